@@ -1,0 +1,54 @@
+// Packs the bits, numbers and commands of a vector-code stream into big-endian 16-bit words.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace imaging {
+
+enum class JuvCommand : std::uint8_t {
+    Polygon = 0,
+    Pen = 1,
+    PenColor = 2,
+    PenWidth = 3,
+    PenEffect = 4,
+    SmallPattern = 5,
+    RasterInfo = 6,
+    RtlData = 7,
+    Pattern = 8,
+    End = 15,
+};
+
+inline constexpr int JuvCommandBits = 4;
+/// The longest magnitude of a number; larger ones are written as the largest.
+inline constexpr int JuvMagnitudeBits = 24;
+
+class CodeWriter {
+public:
+    /// The code follows `headSize` bytes that are left for the caller to fill.
+    explicit CodeWriter(std::size_t headSize) : bytes_(headSize) {}
+
+    /// Writes up to 32 bits, the highest first.
+    void Bits(std::uint32_t bits, int count);
+    void Number(std::int64_t value);
+    /// Every command has a first operand.
+    void Command(JuvCommand command, std::int64_t operand);
+    /// Each as two 16-bit fields, the low half first.
+    void Words(std::span<const std::uint32_t> words);
+    /// Writes 1 to 16 zero bits, up to the next word boundary.
+    void Pad() { Bits(0, WordBits - pending_); }
+    /// Only after `Pad` or other raw bytes.
+    void Raw(std::span<const std::uint8_t> bytes);
+    /// Adds the 32-bit window with the last bits, and gives the bytes away.
+    std::vector<std::uint8_t> Finish();
+
+private:
+    static constexpr int WordBits = 16;
+
+    std::vector<std::uint8_t> bytes_;
+    std::uint64_t window_ = 0;
+    int pending_ = 0;
+};
+
+} // namespace imaging
