@@ -1,0 +1,41 @@
+# Refuses a link from a folder under src/ to one of a higher layer. layers.txt has a line for each
+# layer, lowest first; check_layers.py holds the includes to the same table.
+
+function(_shopfloor_top_folder out target)
+    get_target_property(folder ${target} SOURCE_DIR)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${folder})
+    set(${out} "" PARENT_SCOPE)
+    if(folder MATCHES "^src/([^/]+)")
+        set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+    endif()
+endfunction()
+
+function(shopfloor_check_layers)
+    file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/layers.txt lines)
+    set(layer 0)
+    foreach(line IN LISTS lines)
+        separate_arguments(folders UNIX_COMMAND "${line}")
+        foreach(folder IN LISTS folders)
+            set(layer_${folder} ${layer})
+        endforeach()
+        math(EXPR layer "${layer} + 1")
+    endforeach()
+
+    get_property(targets GLOBAL PROPERTY SHOPFLOOR_TARGETS)
+    foreach(target IN LISTS targets)
+        _shopfloor_top_folder(from ${target})
+        get_target_property(links ${target} LINK_LIBRARIES)
+        foreach(link IN LISTS links)
+            if(from AND link IN_LIST targets)
+                _shopfloor_top_folder(to ${link})
+                if(NOT to OR layer_${to} GREATER layer_${from})
+                    message(SEND_ERROR "${target} (${from}/) may not link ${link}: it lies higher")
+                endif()
+            endif()
+        endforeach()
+    endforeach()
+
+    add_test(NAME layers COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/cmake/check_layers.py
+        ${PROJECT_SOURCE_DIR}/src)
+    set_tests_properties(layers PROPERTIES LABELS platform)
+endfunction()

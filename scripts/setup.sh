@@ -1,0 +1,24 @@
+# Sourced by ./test, ./run and bench/run, with $root set to the project's folder.
+
+install_packages() {
+    local missing=() package sudo=()
+    while read -r package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
+            missing+=("$package")
+    done < <(grep -vE '^(#|$)' "$root/packages.txt")
+    ((${#missing[@]})) || return 0
+
+    echo "Installing ${missing[*]}"
+    ((EUID == 0)) || sudo=(sudo)
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# build PRESET FOLDER [TARGET...]: a folder that is already configured keeps its preset.
+build() {
+    local preset=$1 folder=$root/$2
+    shift 2
+    [[ -f $folder/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING
+    cmake --build "$folder" --parallel "$(nproc)" --target "${@:-all}"
+}

@@ -1,0 +1,48 @@
+#include "platform/text.h"
+
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(Text, FoldsTheLettersOfLatin1)
+{
+    EXPECT_TRUE(EqualsNoCase("GRÜN.PLT", "grün.plt"));
+    EXPECT_FALSE(EqualsNoCase("×", "÷"));
+    EXPECT_EQ(ToUpper("café ÷ ß"), "CAFÉ ÷ ß");
+    EXPECT_EQ(FindNoCase("Plan-É", "-é"), 4u);
+}
+
+TEST(Text, SplitsLinesAtEveryKindOfEnd)
+{
+    EXPECT_THAT(Lines("a\r\n\nb\rc"), ElementsAre("a", "", "b", "c"));
+    EXPECT_THAT(Split(",a,", ','), ElementsAre("", "a", ""));
+    EXPECT_THAT(Tokens(" a \t b "), ElementsAre("a", "b"));
+}
+
+TEST(Text, ReadsNumbersStrictlyOrForgivingly)
+{
+    EXPECT_EQ(ParseInteger(" +12 "), 12);
+    EXPECT_EQ(ParseInteger("12x"), std::nullopt);
+    EXPECT_EQ(ParseReal("nan"), std::nullopt);
+    EXPECT_EQ(LeadingInteger(" -7mm"), -7);
+    EXPECT_EQ(LeadingInteger("99999999999"), 2147483647);
+    EXPECT_EQ(LeadingReal("8.5in"), 8.5);
+    EXPECT_EQ(LeadingReal("inf"), 0);
+}
+
+TEST(Text, ConvertsEncodings)
+{
+    EXPECT_EQ(DecodeStoredText("\x80 \xE9"), "€ é");
+    EXPECT_EQ(DecodeStoredText("€ é"), "€ é");
+    EXPECT_EQ(ToWindows1252("€é→"), "\x80\xE9?");
+    EXPECT_EQ(ToUtf16("a€😀"), u"a€😀");
+    EXPECT_EQ(FromUtf16(u"a€😀"), "a€😀");
+    for (const char* malformed : {"\xC0\x80", "\xED\xA0\x80", "\xE2\x82", "\x80"})
+        EXPECT_FALSE(IsUtf8(malformed));
+}
+
+} // namespace
+} // namespace platform
