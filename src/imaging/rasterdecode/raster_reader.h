@@ -12,7 +12,7 @@ namespace imaging {
 /// Why part of a raster could not be read.
 struct RasterFault {
     int code = 0;     ///< never 0
-    std::string text; ///< at most 27 characters
+    std::string text;
 };
 
 /// Keep one reader for all the bands of a page. It goes on where it stopped, and remembers enough

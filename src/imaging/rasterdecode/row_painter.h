@@ -33,28 +33,33 @@ public:
     void Erase(int row, Runs runs) const;
 
 private:
-    /// Maps source positions along one axis to the visible page positions they cover.
-    struct Axis {
-        std::int64_t offset = 0;
-        std::int64_t scale = 0; ///< 16.16
-        bool reversed = false;
-        int extent = 0;
-        Interval visible;
+    /// Maps source positions along one axis to the visible page positions that they cover.
+    class Axis {
+    public:
+        Axis(int offset, std::int64_t scale, bool reversed, int extent, Interval visible);
 
-        Interval Unclipped(int start, int end) const;
+        bool Before(int start, int end) const { return End(start, end) <= low_; }
+        bool Beyond(int start) const { return Scaled(start) >= high_; }
         Interval Map(int start, int end) const;
-        bool Before(int start, int end) const;
-        bool Beyond(int start, int end) const;
+
+    private:
+        std::int64_t Scaled(int position) const;
+        std::int64_t End(int start, int end) const;
+
+        std::int64_t offset_;
+        std::int64_t scale_; ///< 16.16
+        bool reversed_;
+        std::int64_t extent_;
+        /// What is visible, before any reversal.
+        std::int64_t low_;
+        std::int64_t high_;
     };
 
-    template <typename Ink>
-    void Apply(int row, Runs runs, Ink ink) const;
+    static Axis RowAxis(const records::Group4Runs& band);
+    static Axis PixelAxis(const records::Group4Runs& band);
+    void Apply(int row, Runs runs, const records::RasterFill& fill) const;
 
-    records::BitmapHead bitmap_;
-    int firstRow_;
-    records::RasterFill fill_;
-    bool solid_;
-    bool rotated_;
+    records::Group4Runs band_;
     Axis rows_;
     Axis pixels_;
 };
