@@ -2,6 +2,8 @@
 // beyond reads as zero, and `Overrun` tells that such bits were consumed.
 #pragma once
 
+#include "platform/bytes.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,7 @@
 
 namespace imaging {
 
-using ByteView = std::span<const std::uint8_t>;
+using platform::ByteView;
 
 /// Which end of a byte holds its first bit.
 enum class BitOrder : std::uint8_t { HighFirst, LowFirst };

@@ -11,7 +11,7 @@ namespace imaging {
 
 /// Why part of a raster could not be read.
 struct RasterFault {
-    int code = 0;     ///< never 0
+    int code = 0; ///< never 0
     std::string text;
 };
 

@@ -120,8 +120,8 @@ void ReadTiles(const MemoryTiff& file, TiffInfo& info)
     const bool tiled = TIFFIsTiled(tiff) != 0;
     info.rowsPerStrip = Field(tiff, TIFFTAG_ROWSPERSTRIP, info.imageLength);
     info.tileWidth = tiled ? Field(tiff, TIFFTAG_TILEWIDTH, 0u) : info.imageWidth;
-    info.tileLength = tiled ? Field(tiff, TIFFTAG_TILELENGTH, 0u)
-                            : std::min(info.rowsPerStrip, info.imageLength);
+    info.tileLength =
+        tiled ? Field(tiff, TIFFTAG_TILELENGTH, 0u) : std::min(info.rowsPerStrip, info.imageLength);
     info.tileDepth = tiled ? Field(tiff, TIFFTAG_TILEDEPTH, 1u) : info.imageDepth;
     info.tileSize = tiled ? TIFFTileSize64(tiff) : TIFFStripSize64(tiff);
 

@@ -1,0 +1,176 @@
+#include "imaging/rasterdecode/plot_sniffing.h"
+
+#include "platform/text.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace imaging {
+namespace {
+
+using platform::IsDigit;
+constexpr auto NotFound = std::string_view::npos;
+
+bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> words)
+{
+    return std::ranges::any_of(words, [text](auto word) { return text.starts_with(word); });
+}
+
+bool StartsWithSureInstruction(std::string_view text)
+{
+    if (text[0] == '\x1B')
+        return StartsWithAny(text.substr(1), {".(;", "%0B", "%-1B", "%1B", "%0A", "%1A"});
+    if (text.starts_with("PS"))
+        return std::ranges::all_of(text.substr(2, 3), IsDigit);
+    if (text.starts_with("SP") && IsDigit(text[2]) && (IsDigit(text[3]) || text[3] == ';'))
+        return true;
+    return StartsWithAny(text, {"BPIN", "ENTER LANG", "INBP", "INCA", "INPS", "IN;PS", "INPA",
+                                "INSP", "PAPU", "PU ;", "SP 1", "SP1 "});
+}
+
+bool StartsWithInstructionAndNumber(std::string_view text)
+{
+    constexpr std::size_t ShortestNumber = 4;
+    constexpr std::size_t LongestNumber = 9;
+    if (!StartsWithAny(text, {"PD", "PA", "PU", "PW", "IP", "IW"}))
+        return false;
+    const std::string_view operands = text.substr(2, LongestNumber + 1);
+    const std::size_t count = std::min(operands.find_first_not_of("0123456789 -."), LongestNumber);
+    if (count >= ShortestNumber && operands[count] == ',')
+        return true;
+    return text.starts_with("PW") && count > ShortestNumber &&
+           std::ranges::any_of(operands.substr(0, count), IsDigit);
+}
+
+/// A CalComp record is a start character, perhaps doubled, a blank, data, a check character and
+/// an end character.
+class CalCompSniffer {
+public:
+    explicit CalCompSniffer(std::string_view content) : text_(content) {}
+
+    bool Matches()
+    {
+        if (!FindStartCharacter() || !FindRecordStart())
+            return false;
+        const std::size_t dataStart = position_;
+        while (position_ < limit_ && !IsControl(text_[position_]))
+            ++position_;
+        if (position_ >= limit_)
+            return false;
+        return ChecksumHolds(text_.substr(dataStart, position_ - dataStart)) || TwoRecordsFollow();
+    }
+
+private:
+    static constexpr std::size_t UsualLimit = 2'000;
+    static constexpr std::size_t RaisedLimit = 10'000;
+    static constexpr std::size_t RoomForMoreRecords = 2'000;
+    static constexpr char StartOfText = '\x02';
+
+    static bool IsControl(char c) { return std::uint8_t(c) < ' '; }
+
+    bool FindStartCharacter()
+    {
+        bool markerSought = false;
+        for (; position_ < limit_; ++position_) {
+            const std::string_view rest = text_.substr(position_);
+            if (rest[0] == '\0') {
+                position_ += std::uint8_t(rest[1]) > 0x10;
+            } else if (rest[0] == '&' && !markerSought) {
+                markerSought = true;
+                RaiseLimitForMarker();
+            } else if (position_ <= 1 && rest.starts_with(">>>>>>>>>>>")) {
+                return false;
+            } else if (rest.starts_with(" %%")) {
+                ++position_;
+                return true;
+            } else if (IsControl(rest[0]) && !StartsWithAny(rest, {"\b", "\n", "\r"})) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// A file with this marker can have a long preamble.
+    void RaiseLimitForMarker()
+    {
+        const std::size_t marker = FindBefore(text_, "&&&", RaisedLimit, position_ + 1);
+        if (marker != NotFound && FindBefore(text_, "^", RaisedLimit, marker) != NotFound)
+            limit_ = RaisedLimit;
+    }
+
+    /// Leaves the position behind the record's blank.
+    bool FindRecordStart()
+    {
+        while (position_ != NotFound) {
+            const char start = text_[position_];
+            recordStart_.assign(text_[position_ + 1] == start ? 2 : 1, start);
+            position_ += recordStart_.size();
+            if (text_[position_] == ' ') {
+                recordStart_ += text_[position_++];
+                return true;
+            }
+            position_ = FindBefore(text_, {&StartOfText, 1}, limit_, position_);
+        }
+        return false;
+    }
+
+    static bool ChecksumHolds(std::string_view data)
+    {
+        if (data.empty())
+            return false;
+        int sum = 0;
+        for (const char c : data.substr(0, data.size() - 1))
+            sum += std::uint8_t(c) - ' ';
+        return data.back() == '`' - sum % 32;
+    }
+
+    bool TwoRecordsFollow() const
+    {
+        const std::string_view recordEnd = text_.substr(position_, 1);
+        const std::string_view recordStart = recordStart_;
+        std::size_t from = position_ + 1;
+        for (const std::string_view part : {recordStart, recordEnd, recordStart}) {
+            const std::size_t found = FindBefore(text_, part, limit_ + RoomForMoreRecords, from);
+            if (found == NotFound)
+                return false;
+            from = found + part.size();
+        }
+        return true;
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+    std::size_t limit_ = UsualLimit;
+    std::string recordStart_;
+};
+
+} // namespace
+
+bool LooksLikeCalComp(std::string_view content)
+{
+    return CalCompSniffer(content).Matches();
+}
+
+bool LooksLikeHpgl2(std::string_view content)
+{
+    constexpr std::size_t Reach = 2'000;
+    std::optional<bool> calComp;
+    for (std::size_t offset = 0; offset < Reach; ++offset) {
+        const std::string_view rest = content.substr(offset);
+        if (rest.starts_with("CALCOMP"))
+            return false;
+        if (StartsWithSureInstruction(rest) || StartsWithInstructionAndNumber(rest))
+            return true;
+        // These are short enough to turn up in CalComp data by chance.
+        if (StartsWithAny(rest, {"BP;", "IN;", "PU;"})) {
+            if (!calComp)
+                calComp = LooksLikeCalComp(content);
+            if (!*calComp)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace imaging
