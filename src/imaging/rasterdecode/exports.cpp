@@ -210,50 +210,66 @@ std::uint32_t* GetEffectsAddress()
     return effectsTable.data();
 }
 
-int Group4Decode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const std::uint8_t* end)
+int Group4Decode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                 int y, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group4, BitOrder::HighFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group4,
+                         BitOrder::HighFirst);
 }
 
-int Group4DecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const std::uint8_t* end)
+int Group4DecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                   int y, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group4, BitOrder::LowFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group4,
+                         BitOrder::LowFirst);
 }
 
-int Group3Decode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const TiffInfo* tiff, const std::uint8_t* end)
+int Group3Decode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                 int y, const TiffInfo* tiff, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, OneDimensionalCoding(tiff), BitOrder::HighFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, OneDimensionalCoding(tiff),
+                         BitOrder::HighFirst);
 }
 
-int Group3DecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const TiffInfo* tiff, const std::uint8_t* end)
+int Group3DecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                   int y, const TiffInfo* tiff, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, OneDimensionalCoding(tiff), BitOrder::LowFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, OneDimensionalCoding(tiff),
+                         BitOrder::LowFirst);
 }
 
-int Group32DDecode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const TiffInfo*, const std::uint8_t* end)
+int Group32DDecode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                   int y, const TiffInfo*, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group32D, BitOrder::HighFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group32D,
+                         BitOrder::HighFirst);
 }
 
-int Group32DDecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const TiffInfo*, const std::uint8_t* end)
+int Group32DDecodeMM(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                     int y, const TiffInfo*, const std::uint8_t* end)
 {
-    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group32D, BitOrder::LowFirst);
+    return DecodeFaxRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Group32D,
+                         BitOrder::LowFirst);
 }
 
-int UncompressedDecode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x, int y, const TiffInfo* tiff, const std::uint8_t* end)
+int UncompressedDecode(Group4State* state, const std::uint8_t* data, int rightEdge, int rows, int x,
+                       int y, const TiffInfo* tiff, const std::uint8_t* end)
 {
-    const int result = DecodeBitRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Uncompressed, *tiff);
+    const int result =
+        DecodeBitRows(*state, {data, end, rightEdge, rows, x, y}, RowCoding::Uncompressed, *tiff);
     return state->row << 16 | result;
 }
 
-int PackBitsDecode(Group4State* state, const std::uint8_t* data, int unused, int rows, int x, int y, const TiffInfo* tiff, const std::uint8_t* end)
+int PackBitsDecode(Group4State* state, const std::uint8_t* data, int unused, int rows, int x, int y,
+                   const TiffInfo* tiff, const std::uint8_t* end)
 {
     return DecodeBitRows(*state, {data, end, unused, rows, x, y}, RowCoding::PackBits, *tiff);
 }
 
 int GoCalsGo(Group4State* state, const CalsInfo* info)
 {
-    return platform::Guarded(Failed, [&] { return PaintRaster(*state, RasterReader::Open(*info)) ? Failed : 0; });
+    return platform::Guarded(
+        Failed, [&] { return PaintRaster(*state, RasterReader::Open(*info)) ? Failed : 0; });
 }
 
 int TiffDecodeGroup4(Group4State* state, const TiffInfo* info, char* message)
