@@ -1,0 +1,41 @@
+#include "platform/class_table.h"
+#include "xml/domhelper/xml_helper.h"
+
+namespace {
+
+const platform::ClassServer& Server()
+{
+    static const platform::ClassServer server(
+        "DomHelper", platform::liveObjectsOfModule,
+        {{.clsid = domhelper::CLSID_XMLHelper,
+          .progId = "DomHelper.XMLHelper.1",
+          .versionIndependentProgId = "DomHelper.XMLHelper",
+          .description = "XMLHelper Class",
+          .create = &platform::CreateObject<domhelper::XMLHelper>,
+          .threadingModel = "Apartment",
+          .programmable = true}});
+    return server;
+}
+
+} // namespace
+
+SHOPFLOOR_EXPORT platform::HRESULT DllGetClassObject(const platform::Guid& clsid,
+                                                     const platform::Guid& iid, void** object)
+{
+    return Server().GetClassObject(clsid, iid, object);
+}
+
+SHOPFLOOR_EXPORT platform::HRESULT DllCanUnloadNow()
+{
+    return Server().CanUnloadNow();
+}
+
+SHOPFLOOR_EXPORT platform::HRESULT DllRegisterServer()
+{
+    return Server().RegisterServer();
+}
+
+SHOPFLOOR_EXPORT platform::HRESULT DllUnregisterServer()
+{
+    return Server().UnregisterServer();
+}
