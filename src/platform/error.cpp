@@ -1,5 +1,7 @@
 #include "platform/error.h"
 
+#include "platform/log.h"
+
 #include <fmt/format.h>
 
 #include <system_error>
@@ -30,7 +32,7 @@ Message CurrentFailure()
 void LogCurrentFailure() noexcept
 {
     try {
-        fmt::print(stderr, "{}\n", CurrentFailure().text);
+        LogError(CurrentFailure().text);
     } catch (...) {
         // Nowhere is left to report to.
     }

@@ -1,0 +1,99 @@
+// Creating objects by CLSID or ProgID, and serving classes from a library.
+//
+// A class is looked for among those that the process registered itself, then in the registry, then
+// in the installation's `data/classes/`, so that a first start needs no registration. There each
+// serving library has a file named like it, such as `PrefHost.ini`:
+//
+//     [{EDB918A0-651C-11D2-9067-00104BC562EA}]
+//     ProgID=PrefHost.ConfigMan.1
+//     VersionIndependentProgID=PrefHost.ConfigMan
+//
+// The library exports `HRESULT DllGetClassObject(const Guid&, const Guid&, void**)`.
+#pragma once
+
+#include "platform/object.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct IClassFactory : IUnknown {
+    static constexpr Guid Iid = Guid::Of("{00000001-0000-0000-C000-000000000046}");
+
+    virtual HRESULT CreateInstance(const Guid& iid, void** object) = 0;
+    virtual HRESULT LockServer(bool lock) = 0;
+};
+
+std::optional<Guid> ClsidFromProgId(std::string_view progId);
+
+/// REGDB_E_CLASSNOTREG for an unknown class, CO_E_DLLNOTFOUND when its library does not load.
+HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object);
+
+template <class I>
+HRESULT CreateInstance(const Guid& clsid, Ptr<I>& object)
+{
+    void* created = nullptr;
+    const HRESULT result = CreateInstance(clsid, I::Iid, &created);
+    object = Ptr<I>::Adopt(static_cast<I*>(created));
+    return result;
+}
+
+template <class I>
+HRESULT CreateInstance(std::string_view progId, Ptr<I>& object)
+{
+    object.Reset();
+    const std::optional<Guid> clsid = ClsidFromProgId(progId);
+    return clsid ? CreateInstance(*clsid, object) : CO_E_CLASSSTRING;
+}
+
+struct ClassInfo {
+    Guid clsid;
+    std::string progId;
+    std::string versionIndependentProgId;
+    std::string description;
+    Ptr<IUnknown> (*create)() = nullptr; ///< Mostly `&CreateObject<Class>`.
+    std::string threadingModel = "Both";
+    bool programmable = false;
+};
+
+template <class T>
+Ptr<IUnknown> CreateObject()
+{
+    return MakeObject<T>().template As<IUnknown>();
+}
+
+/// What the four Dll... exports of a serving library forward to. Its export shell keeps one.
+class ClassServer {
+public:
+    /// `library` is the name by which it loads; `liveObjects` is its `liveObjectsOfModule`.
+    ClassServer(std::string library, std::atomic<int>& liveObjects, std::vector<ClassInfo> classes);
+
+    HRESULT GetClassObject(const Guid& clsid, const Guid& iid, void** object) const;
+    HRESULT CanUnloadNow() const;
+    /// Write and remove the classes' keys under HKEY_CLASSES_ROOT.
+    HRESULT RegisterServer() const;
+    HRESULT UnregisterServer() const;
+
+private:
+    std::string library_;
+    std::atomic<int>& liveObjects_;
+    std::vector<ClassInfo> classes_;
+    std::vector<Ptr<IClassFactory>> factories_;
+};
+
+/// Serves a class from this process, ahead of any library, for as long as it lives.
+class ScopedClass {
+public:
+    explicit ScopedClass(ClassInfo info);
+    ScopedClass(const ScopedClass&) = delete;
+    ScopedClass& operator=(const ScopedClass&) = delete;
+    ~ScopedClass();
+
+private:
+    ClassInfo info_;
+};
+
+} // namespace platform

@@ -1,0 +1,76 @@
+// TCP over IPv4, with a time limit on every wait. Failures throw Error; when a limit passes, its
+// code is ETIMEDOUT.
+#pragma once
+
+#include "platform/bytes.h"
+#include "platform/descriptor.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The dotted address of a host name or address; none when it is unknown.
+std::optional<std::string> ResolveHost(const std::string& host);
+
+class TcpSocket {
+public:
+    /// `timeout` limits the connecting, and is the first value of SetTimeout. A `localPort` of 0
+    /// takes any.
+    static TcpSocket Connect(const std::string& host, std::uint16_t port,
+                             std::chrono::milliseconds timeout, std::uint16_t localPort = 0);
+
+    /// How long the peer may take no data, or send none.
+    void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
+
+    void Send(ByteView bytes);
+    void Send(std::string_view text);
+
+    /// What has arrived, at least one byte; 0 when the peer has finished.
+    [[nodiscard]] std::size_t Receive(ByteSpan buffer);
+    /// False when the peer finished before the buffer was full.
+    [[nodiscard]] bool ReceiveExactly(ByteSpan buffer);
+    /// Whether Receive would return at once.
+    [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
+
+    /// Tells the peer that nothing more will be sent.
+    void FinishSending();
+    /// Ends both directions; may be called from another thread to end a wait.
+    void Shutdown();
+
+    /// "address:port".
+    const std::string& Peer() const { return peer_; }
+    int NativeHandle() const { return socket_.Get(); }
+
+private:
+    friend class TcpListener;
+    TcpSocket(Descriptor socket, std::string peer, std::chrono::milliseconds timeout);
+
+    Descriptor socket_;
+    std::string peer_;
+    std::chrono::milliseconds timeout_;
+};
+
+class TcpListener {
+public:
+    static constexpr const char* ThisMachineOnly = "127.0.0.1";
+    static constexpr const char* AllAddresses = "0.0.0.0";
+
+    /// Port 0 takes a free one.
+    explicit TcpListener(std::uint16_t port = 0, const std::string& address = ThisMachineOnly);
+
+    std::uint16_t Port() const;
+
+    /// None when nobody connects in time. The socket's own limit starts as 30 seconds.
+    std::optional<TcpSocket> Accept(std::chrono::milliseconds timeout);
+
+    int NativeHandle() const { return socket_.Get(); }
+
+private:
+    Descriptor socket_;
+};
+
+} // namespace platform
