@@ -11,6 +11,8 @@ set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+# The moc of Qt 6.4 cannot parse <concepts>; its include guard keeps it out.
+set(CMAKE_AUTOMOC_MOC_OPTIONS -D_GLIBCXX_CONCEPTS)
 
 # Each target gets its optimisation level from ShopFloor.cmake.
 set(CMAKE_CXX_FLAGS_RELEASE "-DNDEBUG")

@@ -1,0 +1,83 @@
+#include "platform/ui/application.h"
+
+#include "platform/error.h"
+#include "platform/ui/icons.h"
+#include "platform/ui/modal.h"
+
+#include <QLoggingCategory>
+#include <QSocketNotifier>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+
+namespace platform::ui {
+namespace {
+
+constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+/// All that a signal handler can safely reach.
+volatile std::sig_atomic_t stopEvent = -1;
+
+void OnStopSignal(int)
+{
+    const int interrupted = errno;
+    eventfd_write(stopEvent, 1);
+    errno = interrupted;
+}
+
+/// Must run before QApplication is constructed, which aborts when it finds no display.
+int& WithUsablePlatform(int& argc)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session Qt would complain about there being none.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        QLoggingCategory::setFilterRules("default.warning=false");
+    return argc;
+}
+
+} // namespace
+
+Application::Application(int& argc, char** argv, const QString& name)
+    : QApplication(WithUsablePlatform(argc), argv)
+{
+    // Qt has taken the operator's locale, but no number in a file may depend on it.
+    std::setlocale(LC_NUMERIC, "C");
+    setApplicationName(name);
+    setWindowIcon(LoadIcon("shopfloor"));
+    SetOperatorPresent(platformName() != "offscreen");
+    CatchStopSignals();
+}
+
+Application::~Application()
+{
+    for (const int number : StopSignals)
+        std::signal(number, SIG_IGN);
+    ::close(stopEvent);
+}
+
+void Application::CatchStopSignals()
+{
+    stopEvent = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (stopEvent < 0)
+        throw SystemError("watch for", "signals", errno);
+    auto* notifier = new QSocketNotifier(stopEvent, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        eventfd_t count = 0;
+        eventfd_read(stopEvent, &count);
+        emit StopRequested();
+    });
+
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESTART;
+    for (const int number : StopSignals)
+        sigaction(number, &action, nullptr);
+}
+
+} // namespace platform::ui

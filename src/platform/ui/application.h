@@ -1,0 +1,28 @@
+// The application object of a program that has windows but must also run without a display.
+#pragma once
+
+#include "platform/ui/boxes.h"
+
+#include <QApplication>
+
+namespace platform::ui {
+
+/// Without a display the windows are made offscreen and OperatorPresent is false. Messages are
+/// shown as boxes for as long as the object lives.
+class Application : public QApplication {
+    Q_OBJECT
+public:
+    Application(int& argc, char** argv, const QString& name);
+    ~Application() override;
+
+signals:
+    /// SIGTERM, SIGINT or SIGHUP arrived. Emitted from the event loop, which may be a nested one.
+    void StopRequested();
+
+private:
+    void CatchStopSignals();
+
+    BoxPresenter messages_;
+};
+
+} // namespace platform::ui

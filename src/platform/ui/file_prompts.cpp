@@ -1,0 +1,83 @@
+#include "platform/ui/file_prompts.h"
+
+#include "platform/paths.h"
+#include "platform/ui/modal.h"
+
+#include <QFileDialog>
+
+namespace platform::ui {
+namespace {
+
+std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
+                                QFileDialog::FileMode mode)
+{
+    if (!OperatorPresent())
+        return {};
+
+    QFileDialog dialog(owner, prompt.title);
+    dialog.setObjectName("filePrompt");
+    dialog.setFileMode(mode);
+    dialog.setDefaultSuffix(ToQt(prompt.defaultExtension));
+    if (mode == QFileDialog::AnyFile)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    else if (!prompt.filter.isEmpty())
+        dialog.setNameFilters(NameFilters(prompt.filter));
+
+    if (!prompt.start.empty()) {
+        const QFileInfo start(ToQt(ResolvePath(prompt.start)));
+        dialog.setDirectory(start.isDir() ? start.filePath() : start.path());
+        if (!start.isDir())
+            dialog.selectFile(start.fileName());
+    }
+
+    std::vector<std::string> chosen;
+    if (RunModal(dialog) == QDialog::Accepted) {
+        for (const QString& path : dialog.selectedFiles())
+            chosen.push_back(FromQt(path));
+    }
+    return chosen;
+}
+
+std::optional<std::string> First(const std::vector<std::string>& paths)
+{
+    return paths.empty() ? std::nullopt : std::optional(paths.front());
+}
+
+} // namespace
+
+std::optional<std::string> PromptOpenFile(QWidget* owner, const FilePrompt& prompt)
+{
+    return First(Prompt(owner, prompt, QFileDialog::ExistingFile));
+}
+
+std::vector<std::string> PromptOpenFiles(QWidget* owner, const FilePrompt& prompt)
+{
+    return Prompt(owner, prompt, QFileDialog::ExistingFiles);
+}
+
+std::optional<std::string> PromptSaveFile(QWidget* owner, const FilePrompt& prompt)
+{
+    return First(Prompt(owner, prompt, QFileDialog::AnyFile));
+}
+
+std::optional<std::string> PromptFolder(QWidget* owner, const FilePrompt& prompt)
+{
+    return First(Prompt(owner, prompt, QFileDialog::Directory));
+}
+
+QStringList NameFilters(const QString& filter)
+{
+    const QStringList fields = filter.split('|', Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+        // A description may already list its patterns, and "*.*" must match a name without a dot.
+        const QString description = fields[i].section('(', 0, 0).trimmed();
+        QString patterns = fields[i + 1];
+        filters << description + " (" + patterns.replace("*.*", "*").replace(';', ' ') + ")";
+    }
+    return filters;
+}
+
+} // namespace platform::ui

@@ -1,0 +1,88 @@
+// Dialogs made of forms: one form with OK and Cancel, or a sheet of pages. See docs/windows.md.
+#pragma once
+
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <functional>
+#include <vector>
+
+class QDialogButtonBox;
+class QHBoxLayout;
+class QPushButton;
+class QTabWidget;
+
+namespace platform::ui {
+
+/// What FormDialog and Sheet share. OK checks every form, stores them all, then runs the apply
+/// action; Cancel stores nothing.
+class DialogBase : public QDialog {
+    Q_OBJECT
+public:
+    /// Shows the dialog modally; true for OK. False at once when there is no operator to ask.
+    bool Run();
+
+    /// Runs after the values were stored. If it throws, the operator is told and the dialog stays.
+    void OnApply(std::function<void()> action);
+    /// A further button beside OK and Cancel.
+    QPushButton* AddButton(const char* name, const Label& text, std::function<void()> onClick);
+    /// A picture beside the controls; nothing for a null one.
+    void SetPicture(const QPixmap& picture);
+
+    void accept() override;
+
+protected:
+    DialogBase(const Label& title, QWidget* parent);
+
+    bool Apply();
+    virtual void Reveal(Form&) {}
+
+    QHBoxLayout* body_;
+    QDialogButtonBox* buttons_;
+    std::vector<QPointer<Form>> forms_;
+
+private:
+    std::function<void()> onApply_;
+};
+
+class FormDialog : public DialogBase {
+    Q_OBJECT
+public:
+    explicit FormDialog(const Label& title, QWidget* parent = nullptr);
+
+    Form& Fields() { return *forms_.front(); }
+};
+
+class Sheet : public DialogBase {
+    Q_OBJECT
+public:
+    enum class Style { OkCancel, OkCancelApply };
+
+    explicit Sheet(const Label& title, QWidget* parent = nullptr,
+                   Style style = Style::OkCancelApply);
+    ~Sheet() override;
+
+    Form& AddPage(const Label& title);
+    /// Adds a page that stays the caller's: a member of a sheet class, or a page that the main
+    /// program lends to a plug-in's sheet.
+    void AddPage(Form& page);
+
+    int CurrentPage() const;
+    void SetCurrentPage(int index);
+
+signals:
+    void PageShown(int index);
+
+private:
+    void Attach(Form& page);
+    void Reveal(Form& page) override;
+
+    QTabWidget* tabs_;
+    QPushButton* apply_ = nullptr;
+    std::vector<QPointer<Form>> borrowed_;
+};
+
+} // namespace platform::ui

@@ -1,0 +1,162 @@
+#include "platform/error.h"
+#include "platform/ui/boxes.h"
+#include "platform/ui/form_dialog.h"
+#include "platform/ui/modal.h"
+#include "support/ui/windows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+using test::Child;
+using test::Click;
+using test::Type;
+
+enum class Medium : std::uint8_t { Bond = 1, Film = 3, Banner = 11 };
+
+class SheetTest : public testing::Test {
+protected:
+    SheetTest()
+    {
+        Form& sets = sheet.AddPage("Sets");
+        sets.AddNumber("copies", "&Copies:", copies, 1, 999);
+        sets.AddChoice("medium", "&Medium:", medium,
+                       {{"Bond", Medium::Bond}, {"Film", Medium::Film}});
+        sets.BeginGroup("Folding");
+        auto* fold = sets.AddCheck("fold", "&Fold", Bit(flags, 0x02));
+        sets.EnableWhen(sets.AddLength("width", "&Width:", width, {LengthUnit::Millimetres}), fold);
+        sets.NextColumn();
+        sets.BeginGroup("Feed");
+        sets.AddRadios("feed", {}, feed, {{"&Automatic", -1}, {"&Roll", 4}});
+
+        Form& output = sheet.AddPage("Output");
+        output.AddPath("folder", "F&older:", folder, PathKind::Folder, {}, 8);
+    }
+
+    int copies = 2;
+    Medium medium = Medium::Banner;
+    std::uint8_t flags = 0x81;
+    int width = 3307;
+    int feed = 4;
+    std::string folder = "C:\\OUT";
+    Sheet sheet{"Options"};
+};
+
+TEST_F(SheetTest, OkStoresWhatWasEditedAndLeavesTheRestExactlyAsItWas)
+{
+    test::WhenModal([](QWidget& window) {
+        test::Snapshot(window, "sheet");
+        EXPECT_NE(window.focusWidget(), &Child<QWidget>(window, "ok"));
+        EXPECT_FALSE(Child<QWidget>(window, "width").isEnabled());
+        Click(window, "fold");
+        EXPECT_TRUE(Child<QWidget>(window, "width").isEnabled());
+        Child<LengthEdit>(window, "width").interpretText();
+        Click(window, "feed0");
+        Type(Child<QSpinBox>(window, "copies"), "17");
+        QTest::keyClick(&Child<QSpinBox>(window, "copies"), Qt::Key_Return);
+    });
+    ASSERT_TRUE(sheet.Run());
+    EXPECT_EQ(copies, 17);
+    EXPECT_EQ(flags, 0x83);
+    EXPECT_EQ(feed, -1);
+    EXPECT_EQ(medium, Medium::Banner) << "no choice stands for it";
+    EXPECT_EQ(width, 3307) << "shown as 210 mm, but not edited";
+}
+
+TEST_F(SheetTest, CancelKeepsOnlyWhatWasApplied)
+{
+    int applied = 0;
+    sheet.OnApply([&] { applied = copies; });
+    test::WhenModal([](QWidget& window) {
+        EXPECT_FALSE(Child<QPushButton>(window, "apply").isEnabled());
+        Type(Child<QSpinBox>(window, "copies"), "5");
+        Click(window, "apply");
+        Type(Child<QSpinBox>(window, "copies"), "6");
+        Click(window, "cancel");
+    });
+    EXPECT_FALSE(sheet.Run());
+    EXPECT_EQ(copies, 5);
+    EXPECT_EQ(applied, 5);
+}
+
+TEST_F(SheetTest, AProblemOnAnyPageIsShownThereAndNothingIsStored)
+{
+    test::WhenModal([&](QWidget& window) {
+        Type(Child<QSpinBox>(window, "copies"), "5");
+        Child<PathEdit>(window, "folder").SetPath("C:\\TOO\\LONG");
+        test::WhenModal([](QWidget& box) {
+            EXPECT_TRUE(static_cast<QMessageBox&>(box).text().contains("too long"));
+        });
+        Click(window, "ok");
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(sheet.CurrentPage(), 1);
+    });
+    EXPECT_FALSE(sheet.Run());
+    EXPECT_EQ(copies, 2);
+}
+
+TEST_F(SheetTest, AFailedApplyKeepsTheSheetOpen)
+{
+    sheet.OnApply([] { throw Error("The disk is full."); });
+    test::WhenModal([](QWidget& window) { Click(window, "ok"); });
+    EXPECT_FALSE(sheet.Run());
+}
+
+TEST_F(SheetTest, NothingWaitsForAnOperatorWhoIsNotThere)
+{
+    SetOperatorPresent(false);
+    EXPECT_FALSE(sheet.Run());
+    EXPECT_EQ(ShowBox({.message = "Go on?", .buttons = Buttons::YesNo}), Answer::Yes);
+    EXPECT_FALSE(PromptOpenFile(nullptr, {}));
+    SetOperatorPresent(true);
+}
+
+TEST(Sheet, ALentPageOutlivesIt)
+{
+    bool banner = false;
+    Form page("Banner");
+    page.AddCheck("banner", "&Banner", banner);
+    {
+        Sheet sheet("Options");
+        sheet.AddPage(page);
+        Click(sheet, "banner");
+        Click(sheet, "ok");
+    }
+    EXPECT_TRUE(banner);
+    EXPECT_EQ(page.parent(), nullptr);
+}
+
+TEST(LengthEdit, ConvertsWithoutDriftAndClampsWhatIsTyped)
+{
+    LengthEdit edit(LengthUnit::Inches);
+    edit.SetInches(2);
+    edit.SetUnit(LengthUnit::Millimetres);
+    EXPECT_EQ(edit.text(), "51 mm");
+    edit.SetUnit(LengthUnit::Inches);
+    edit.stepUp();
+    EXPECT_EQ(edit.text(), "2.10 in");
+
+    for (const auto& [typed, shown] :
+         {std::pair{"5000", "999.00 in"}, {"-2000", "-1000.00 in"}, {"1x.5", "1.50 in"}}) {
+        Type(edit, typed);
+        edit.interpretText();
+        EXPECT_EQ(edit.text().toStdString(), shown);
+    }
+}
+
+TEST(FilePrompts, FiltersTakeQtsForm)
+{
+    EXPECT_EQ(NameFilters("Plots (*.plt)|*.plt;*.hp2|All files|*.*||"),
+              QStringList({"Plots (*.plt *.hp2)", "All files (*)"}));
+}
+
+} // namespace
+} // namespace platform::ui

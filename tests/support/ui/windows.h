@@ -1,0 +1,35 @@
+// Driving windows in tests. Link test_windows.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <stdexcept>
+
+namespace test {
+
+/// The control with this object name. Throws when there is none.
+template <class Control>
+Control& Child(const QObject& window, const QString& name)
+{
+    auto* control = window.findChild<Control*>(name);
+    if (!control)
+        throw std::runtime_error("no such control: " + name.toStdString());
+    return *control;
+}
+
+/// Clicks the button with this object name.
+void Click(const QWidget& window, const QString& name);
+
+/// Replaces the text of an editor by typing.
+void Type(QWidget& editor, const QString& text);
+
+/// Runs `drive` on the next dialog or box that waits for the operator, and cancels that window if
+/// it is still open afterwards. Several calls serve successive windows, in order; a call inside
+/// `drive` serves a window that `drive` opens.
+void WhenModal(std::function<void(QWidget&)> drive);
+
+/// Saves a picture of the window as $SHOPFLOOR_SNAPSHOTS/name.png, when that variable is set.
+void Snapshot(QWidget& window, const QString& name);
+
+} // namespace test
