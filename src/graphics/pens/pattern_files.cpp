@@ -82,7 +82,7 @@ FillPatternTable LoadStartupPatterns(const std::string& configuredPath)
                                   ? configuredPath
                                   : platform::JoinPath(platform::ProgramFolder(), "DEFAULT.SET"));
     } catch (const platform::Error& error) {
-        platform::Tell(error.what());
+        platform::Tell(error.GetMessage());
     }
     return table;
 }

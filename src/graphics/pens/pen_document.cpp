@@ -35,7 +35,7 @@ bool CPenDoc::OnOpenDocument(const std::string& path)
     try {
         file = platform::ReadFileHead(path, PenSetRecord::StoredSize);
     } catch (const platform::Error& error) {
-        platform::Tell(msg::FailedToOpenDocument(error.what()).text);
+        platform::Tell(msg::FailedToOpenDocument(error.what()));
         return false;
     }
     if (file.size() < sizeof PenSetRecord::FileMagic ||
@@ -55,12 +55,12 @@ void CPenDoc::Load(std::span<const std::uint8_t> file)
     PenSetRecord loaded = records::Decode<PenSetRecord>(whole);
 
     if (loaded.Version > PenSetRecord::FileVersion)
-        platform::Tell(msg::PenSetIsNewer().text);
+        platform::Tell(msg::PenSetIsNewer());
     const bool tooMany = loaded.PenCount > PenSetRecord::MaxPens;
     if (tooMany)
         loaded.Pens = set_.Pens;
     if (tooMany || file.size() < PenSetRecord::StoredSize) {
-        platform::Tell(msg::PenSetIsDamaged().text);
+        platform::Tell(msg::PenSetIsDamaged());
         loaded.PenCount = 0;
     }
     loaded.Version = PenSetRecord::FileVersion;
@@ -72,7 +72,7 @@ bool CPenDoc::OnSaveDocument(const std::string& path)
     try {
         platform::ReplaceFile(path, records::Encode(set_));
     } catch (const platform::Error& error) {
-        platform::Tell(msg::FailedToSaveDocument(error.what()).text);
+        platform::Tell(msg::FailedToSaveDocument(error.what()));
         return false;
     }
     BecomeFile(path);

@@ -194,9 +194,8 @@ void DrawLine(const Canvas& canvas, Point from, Point to, const Stroke& stroke)
     if (to.y < from.y)
         std::swap(from, to);
     const Point step{to.x - from.x, to.y - from.y};
-    if (LineStamps::Covers(stroke, step))
-        LineStamps::OfWidth(stroke.width).Draw(canvas, from, step, stroke.ink);
-    else
+    if (!LineStamps::Covers(stroke, step) ||
+        !LineStamps::OfWidth(stroke.width).Draw(canvas, from, step, stroke.ink))
         DrawLineUnstamped(canvas, from, to, stroke);
 }
 

@@ -73,14 +73,20 @@ void LineStamps::Record(int width, Point step)
         const std::uint64_t ink = ~LoadPixels(box.Row(y));
         if (ink == 0)
             continue;
+        const int start = std::countl_zero(ink);
+        const int end = BoxSize - std::countr_zero(ink);
+        if (std::popcount(ink) != end - start) {
+            runs_.resize(stamp.firstRun);
+            stamp = {};
+            return;
+        }
         if (stamp.rows++ == 0)
             stamp.top = std::int16_t(y - BoxMargin);
-        runs_.push_back(
-            {std::uint8_t(std::countl_zero(ink)), std::uint8_t(BoxSize - std::countr_zero(ink))});
+        runs_.push_back({std::uint8_t(start), std::uint8_t(end)});
     }
 }
 
-void LineStamps::Draw(const Canvas& canvas, Point upper, Point step, const Ink& ink) const
+bool LineStamps::Draw(const Canvas& canvas, Point upper, Point step, const Ink& ink) const
 {
     const Stamp& stamp = stamps_[Index(step)];
     const Rect& clip = canvas.Clip();
@@ -88,14 +94,14 @@ void LineStamps::Draw(const Canvas& canvas, Point upper, Point step, const Ink& 
     const int top = std::max(stampTop, clip.top);
     const int bottom = std::min(stampTop + stamp.rows, clip.bottom);
     if (top >= bottom)
-        return;
+        return stamp.rows > 0;
 
     const Run* run = &runs_[stamp.firstRun + std::size_t(top - stampTop)];
     const int left = upper.x + std::min(step.x, 0) - BoxMargin;
     if (ink.mask || left < clip.left || left + BoxSize > clip.right) {
         for (int y = top; y < bottom; ++y, ++run)
             canvas.FillSpan(y, left + run->start, left + run->end, ink);
-        return;
+        return true;
     }
 
     // Solid, and clear of both sides: each row is one word, with nothing to decide.
@@ -108,6 +114,7 @@ void LineStamps::Draw(const Canvas& canvas, Point upper, Point step, const Ink& 
         std::uint8_t* at = first + row * rowBytes;
         StorePixels(at, LoadPixels(at) & ~pixels);
     }
+    return true;
 }
 
 } // namespace graphics

@@ -27,7 +27,8 @@ public:
 
     explicit LineStamps(int width);
 
-    void Draw(const Canvas& canvas, Point upper, Point step, const Ink& ink) const;
+    /// False, with nothing drawn, for the few shapes that have a notch and so have no stamp.
+    [[nodiscard]] bool Draw(const Canvas& canvas, Point upper, Point step, const Ink& ink) const;
 
 private:
     /// The ink of one row, in columns from the left of a box 64 pixels wide; `end` is excluded.

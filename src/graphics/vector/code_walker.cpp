@@ -62,7 +62,7 @@ bool CodeWalker::LineBy(std::int32_t dx, std::int32_t dy)
 void CodeWalker::Polygon(std::int32_t count)
 {
     if (verticesToCome_ > 0 && !std::exchange(warnedOfNesting_, true))
-        platform::Tell(msg::PolygonInsidePolygon(scene_.name).text);
+        platform::Tell(msg::PolygonInsidePolygon(scene_.name));
     vertices_.clear();
     verticesToCome_ = std::max(count, 0);
 }
@@ -116,7 +116,8 @@ void CodeWalker::RasterInfo(std::span<const std::uint8_t> block, std::size_t)
 void CodeWalker::RtlData(std::span<const std::uint8_t> data)
 {
     if (surface_ == Surface::Device)
-        platform::Show({.text = fmt::format("Length: {}\n", data.size()), .caption = "RTL-DATA"});
+        platform::Show(
+            {.message = fmt::format("Length: {}\n", data.size()), .caption = "RTL-DATA"});
 }
 
 } // namespace graphics

@@ -47,7 +47,7 @@ bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommand mak
     for (int index = StripOf(visible.top); index <= last; ++index) {
         Strip& strip = strips_[index];
         if (std::exchange(strip.lastStyle, style) != style)
-            strip.commands.push_back({std::int32_t(style), Kind::Style});
+            strip.commands.push_back(Command{std::int32_t(style), Kind::Style});
         strip.commands.push_back(make(TopOf(index)));
     }
     return true;
