@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace records {
 
@@ -27,5 +28,8 @@ constexpr Media AccountedMedia(Media media)
 {
     return media >= Media::Bond && media <= Media::BondHeavySpecial ? media : Media::Bond;
 }
+
+/// What the operator calls a medium; a stock text for a code that is none.
+[[nodiscard]] std::string LoadMediaTypeName(Media media);
 
 } // namespace records
