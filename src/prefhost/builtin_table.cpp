@@ -1,5 +1,6 @@
 #include "prefhost/builtin_table.h"
 
+#include "uistrings/media.h"
 #include "uistrings/settings_keys.h"
 
 namespace prefhost::builtin {
@@ -15,19 +16,19 @@ constexpr Caption CadConverters[] = {msg::ChoiceOwnConverter, msg::ChoiceBatchPl
 constexpr Caption Units[] = {msg::ChoiceMillimetres, msg::ChoiceInches};
 constexpr Caption TipChoices[] = {msg::ChoiceTipsShown, msg::ChoiceTipsNotShown};
 constexpr Caption SetMedia[] = {
-    msg::ChoiceBond,        msg::ChoiceVellum,      msg::ChoiceFilm,
-    msg::ChoiceTranslucent, msg::ChoiceHeavyBond,   msg::ChoiceHeavyTransparent,
-    msg::ChoiceHeavyFilm,   msg::ChoiceSpecialBond, msg::ChoiceSpecialHeavyBond};
+    msg::ChoiceBond,        msg::ChoiceVellum,     msg::ChoiceFilm,
+    msg::ChoiceTranslucent, msg::MediaBondHeavy,   msg::MediaTransparentHeavy,
+    msg::MediaFilmHeavy,    msg::MediaBondSpecial, msg::MediaBondHeavySpecial};
 constexpr Caption Media[] = {msg::ChoiceNone,
                              msg::ChoiceBond,
                              msg::ChoiceVellum,
                              msg::ChoiceFilm,
                              msg::ChoiceTranslucent,
-                             msg::ChoiceHeavyBond,
-                             msg::ChoiceHeavyTransparent,
-                             msg::ChoiceHeavyFilm,
-                             msg::ChoiceSpecialBond,
-                             msg::ChoiceSpecialHeavyBond};
+                             msg::MediaBondHeavy,
+                             msg::MediaTransparentHeavy,
+                             msg::MediaFilmHeavy,
+                             msg::MediaBondSpecial,
+                             msg::MediaBondHeavySpecial};
 constexpr Caption PrinterMedia[] = {msg::ChoiceBond, msg::ChoiceVellum, msg::ChoiceFilm};
 constexpr Caption PaperFormats[] = {
     msg::ChoiceFormatAutomatic, msg::ChoiceFormatA0,      msg::ChoiceFormatA1,
