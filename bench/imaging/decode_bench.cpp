@@ -24,7 +24,9 @@ records::BandBitmap LineDrawing()
         const int length = int(line < 1'500 ? random() % 6'000 : random() % 50);
         double x = double(random() % Width);
         double y = double(random() % (Height - 4));
-        const double angle = line % 5 < 2 ? 0 : line % 5 < 4 ? M_PI / 2 : random() % 90 * M_PI / 180;
+        const double angle = line % 5 < 2   ? 0
+                             : line % 5 < 4 ? M_PI / 2
+                                            : random() % 90 * M_PI / 180;
         for (int i = 0; i < length && x < Width - 4 && y < Height - 4; ++i) {
             for (int dot = 0; dot < 16; ++dot) {
                 const int column = int(x) + dot % 4;
@@ -78,7 +80,8 @@ void Group4IntoBands(benchmark::State& state, std::uint32_t flags)
     const platform::Bytes file = platform::ReadFile(DrawingFile());
     const bool turned = (flags & records::BandFlag::Rotate) != 0;
     const records::BandBitmap bitmap(turned ? Height : Width, BandRows);
-    auto band = records::Group4Runs::For(bitmap.Head(), bitmap.Head().width, turned ? Width : Height);
+    auto band =
+        records::Group4Runs::For(bitmap.Head(), bitmap.Head().width, turned ? Width : Height);
     band.flags = flags;
     for (auto _ : state) {
         auto reader = imaging::RasterReader::Open(imaging::ReadTiffInfo(file).value()).value();
@@ -123,7 +126,8 @@ void HalfAMillionVectors(benchmark::State& state)
 BENCHMARK(LibtiffIntoBands)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Group4IntoBands, upright, 0)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Group4IntoBands, flipped, records::BandFlag::Flip)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Group4IntoBands, turned, records::BandFlag::Rotate)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Group4IntoBands, turned, records::BandFlag::Rotate)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(Group4IntoRuns)->Unit(benchmark::kMillisecond);
 BENCHMARK(HalfAMillionVectors)->Unit(benchmark::kMillisecond);
 

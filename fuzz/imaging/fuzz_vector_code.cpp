@@ -13,7 +13,10 @@ struct Sink : imaging::VectorSink {
         RtlData(block);
         imaging::ReadRasterBlock(block);
     }
-    void RtlData(std::span<const std::uint8_t> data) override { copy.assign(data.begin(), data.end()); }
+    void RtlData(std::span<const std::uint8_t> data) override
+    {
+        copy.assign(data.begin(), data.end());
+    }
 
     std::vector<std::uint8_t> copy;
 };

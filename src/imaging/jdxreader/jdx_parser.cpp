@@ -224,7 +224,7 @@ bool JdxParser::ParseFile(const std::string& path, Form form, const Callback& ca
 {
     const std::optional<platform::MappedFile> file = MapFile(path);
     InitParse({});
-    const bool sound = file && (this->*form)(platform::AsText(file->Bytes()), callback);
+    const bool sound = file && (this->*form)(platform::AsText(file->Data()), callback);
     text_ = {};
     return sound;
 }
@@ -245,7 +245,7 @@ std::size_t JdxParser::FindBufferSize(const std::string& path)
     if (!file)
         return 0;
     JdxParser parser;
-    const bool sound = parser.ParseJdxHeader(platform::AsText(file->Bytes()), Callback());
+    const bool sound = parser.ParseJdxHeader(platform::AsText(file->Data()), Callback());
     // A broken header needs its first wrong byte too.
     return std::max(BufferStep, RoundUp(parser.position_ + (sound ? 0 : 1), BufferStep));
 }

@@ -47,20 +47,22 @@ TileGrid::Tile LocateTile(const TiffInfo& info, std::size_t index)
 /// turned page needs a piece of every row.
 class RowCache {
 public:
-    Runs Row(int y, TileRows& source)
+    /// May leave out the runs that end before `firstPixel`.
+    Runs Row(int y, int firstPixel, TileRows& source)
     {
-        if (starts_.empty() || y < firstRow_) {
+        if (rows_.empty() || y < firstRow_) {
             firstRow_ = y;
-            starts_.assign(1, 0);
+            rows_.clear();
             runs_.clear();
         }
         const auto index = std::size_t(y - firstRow_);
-        if (index + 1 < starts_.size())
-            return Runs(runs_).subspan(starts_[index], starts_[index + 1] - starts_[index]);
+        if (index < rows_.size())
+            return RunsFrom(rows_[index], firstPixel);
         const Runs runs = source.Row(y);
-        if (index + 1 == starts_.size() && runs_.size() + runs.size() <= MostPositions) {
+        if (index == rows_.size() && runs_.size() + runs.size() <= MostPositions) {
+            const auto begin = std::uint32_t(runs_.size());
             runs_.insert(runs_.end(), runs.begin(), runs.end());
-            starts_.push_back(std::uint32_t(runs_.size()));
+            rows_.push_back({begin, begin, std::uint32_t(runs_.size())});
         }
         return runs;
     }
@@ -68,8 +70,24 @@ public:
 private:
     static constexpr std::size_t MostPositions = 32 << 20;
 
+    /// Indices into `runs_`. The next band wants the runs near those that the last one took.
+    struct CachedRow {
+        std::uint32_t begin;
+        std::uint32_t cursor;
+        std::uint32_t end;
+    };
+
+    Runs RunsFrom(CachedRow& row, int firstPixel) const
+    {
+        while (row.cursor > row.begin && runs_[row.cursor - 1] > firstPixel)
+            row.cursor -= 2;
+        while (row.cursor < row.end && runs_[row.cursor + 1] <= firstPixel)
+            row.cursor += 2;
+        return Runs(runs_).subspan(row.cursor, row.end - row.cursor);
+    }
+
     int firstRow_ = 0;
-    std::vector<std::uint32_t> starts_;
+    std::vector<CachedRow> rows_;
     std::vector<std::int32_t> runs_;
 };
 
@@ -144,8 +162,10 @@ bool RasterReader::Paint(const records::Group4Runs& band)
     const RowPainter painter(band);
     const bool turned = band.Has(records::BandFlag::Rotate);
     const Interval visible = painter.VisibleRows(Height());
+    const int firstPixel = painter.VisiblePixels(Width()).first;
+    TileRows& rows = state_->rows;
     for (int y = visible.first; y < visible.end; ++y)
-        painter.Paint(y, turned ? state_->turnedRows.Row(y, state_->rows) : state_->rows.Row(y));
+        painter.Paint(y, turned ? state_->turnedRows.Row(y, firstPixel, rows) : rows.Row(y));
     return !Fault();
 }
 

@@ -109,6 +109,12 @@ inline Interval RowPainter::Axis::Map(int start, int end) const
                      : Interval{int(from), int(to)};
 }
 
+Interval RowPainter::Axis::Visible(int count) const
+{
+    return {FirstWhere(count, [this](int position) { return !Before(position, position + 1); }),
+            FirstWhere(count, [this](int position) { return Beyond(position); })};
+}
+
 RowPainter::Axis RowPainter::RowAxis(const Group4Runs& band)
 {
     const bool rotated = band.Has(BandFlag::Rotate);
@@ -130,10 +136,7 @@ RowPainter::RowPainter(const Group4Runs& band)
 
 Interval RowPainter::VisibleRows(int rowCount) const
 {
-    if (band_.Visible().Empty())
-        return {};
-    return {FirstWhere(rowCount, [this](int row) { return !rows_.Before(row, row + 1); }),
-            FirstWhere(rowCount, [this](int row) { return rows_.Beyond(row); })};
+    return band_.Visible().Empty() ? Interval{} : rows_.Visible(rowCount);
 }
 
 void RowPainter::Paint(int row, Runs runs) const

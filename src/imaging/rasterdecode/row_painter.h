@@ -26,6 +26,8 @@ public:
 
     /// Those of a source's `rowCount` rows that show in the band.
     Interval VisibleRows(int rowCount) const;
+    /// Those of a source row's `width` pixels that show in the band.
+    Interval VisiblePixels(int width) const { return pixels_.Visible(width); }
 
     /// Inks the runs of source row `row` with the band's fill.
     void Paint(int row, Runs runs) const;
@@ -41,6 +43,7 @@ private:
         bool Before(int start, int end) const { return End(start, end) <= low_; }
         bool Beyond(int start) const { return Scaled(start) >= high_; }
         Interval Map(int start, int end) const;
+        Interval Visible(int count) const;
 
     private:
         std::int64_t Scaled(int position) const;

@@ -151,7 +151,7 @@ OpenResult Open(const std::string& name, OpenStream& stream)
             return platform::CanReadFile(name) ? CannotMap : CannotOpen;
         }
     }
-    const ByteView content = stream.memory ? library.HandOutMemoryFile() : stream.file.Bytes();
+    const ByteView content = stream.memory ? library.HandOutMemoryFile() : stream.file.Data();
     stream.data = content.data();
     stream.decoder = imaging::Decoder::Open(content);
     return stream.decoder ? Opened : CannotMap;

@@ -52,7 +52,8 @@ TEST(JdxParser, ReportsEachHeaderAndStopsAtTheDrawing)
 
     EXPECT_EQ(Parse(first + second + "%!PS", true),
               "[1111 TYPE=Header][1111 UNIT=Inches][2 JB=1 CM=0 CO=12][22 FO=1 LE=11.7000]"
-              "[1111 SIZE=" + std::to_string(first.size()) +
+              "[1111 SIZE=" +
+                  std::to_string(first.size()) +
                   "][1111 TYPE=Matrix][1111 UNIT=Metric][2 JB=2][1111 SIZE=" +
                   std::to_string(first.size() + second.size()) + "]");
     EXPECT_EQ(Parse("IN;SP1;", true), "[1111 SIZE=0]");

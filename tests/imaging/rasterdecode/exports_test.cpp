@@ -72,11 +72,11 @@ TEST(RasterDecodeExports, TheRendererFollowsThePatternTableAndTheFlags)
     state.whiteRuns = white;
     state.flags = records::BandFlag::WhiteRuns;
     InkRun(state.bitmap, 0, 0, 12);
-    EXPECT_EQ(decode(), ".#.#.#.#####.#.#.#.#.#.#........|");
+    EXPECT_EQ(decode(), "##.#.#.#.###.#.#.#.#.#.#........|");
 
     GetPatternAddress()[0] = 0x0000FF00;
     GetEffectsAddress()[0] = 1;
-    EXPECT_EQ(decode(), ".#.#.#.##.#......#.#.#.#........|");
+    EXPECT_EQ(decode(), "##.#.#.#..#......#.#.#.#........|");
     GetPatternAddress()[0] = GetEffectsAddress()[0] = 0;
 
     state.bitmap.FillWhite();

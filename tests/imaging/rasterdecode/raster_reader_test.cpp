@@ -61,7 +61,8 @@ TEST(RasterReader, DecodesEveryCodingAndLayoutThatTiffcpWrites)
     const BandBitmap picture = TestPicture();
     SaveSource(picture.Head());
     for (const std::string coding : {"none", "packbits", "g3:1d", "g3:2d", "g3:2d:fill", "g4"}) {
-        for (const char* layout : {"-r 999 -L -f msb2lsb", "-r 70 -B -f lsb2msb", "-t -w 48 -l 80"}) {
+        for (const char* layout :
+             {"-r 999 -L -f msb2lsb", "-r 70 -B -f lsb2msb", "-t -w 48 -l 80"}) {
             const std::string options = "-c " + coding + " " + layout;
             EXPECT_TRUE(DecodeTiff(Recode(options)) == ToPbm(picture.Head())) << options;
         }
@@ -203,8 +204,8 @@ TEST(Cals, DecodesWhatImageMagickWritesAndNoticesACut)
 TEST(Cals, ReadsTheNumbersOfTheHeaderHoweverTheyArePadded)
 {
     const auto read = [](const char* orientation, const char* counts, const char* density) {
-        const std::string file = fmt::format("{:768}{:128}{:128}{:128}{:896}", "srcdocid:",
-                                             "rtype: 1", orientation, counts, density);
+        const std::string file = fmt::format("{:768}{:128}{:128}{:128}{:896}",
+                                             "srcdocid:", "rtype: 1", orientation, counts, density);
         const auto info = ReadCalsInfo(platform::AsBytes(file));
         return info ? fmt::format("{} {} {} {}", info->lineProgression, info->width, info->height,
                                   info->xDensity)

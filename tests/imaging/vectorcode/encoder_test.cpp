@@ -97,8 +97,14 @@ TEST(Encoder, ScalesThenConvertsAndTruncatesTowardZero)
 
 TEST(Encoder, RasterBlocksComeBackWhole)
 {
-    const RasterBlockHead head{.sourceWidth = 16, .sourceHeight = 2, .targetWidth = 32, .x = -3,
-                               .y = 4, .resolution = 300, .rowDirection = 2, .orientation = 1};
+    const RasterBlockHead head{.sourceWidth = 16,
+                               .sourceHeight = 2,
+                               .targetWidth = 32,
+                               .x = -3,
+                               .y = 4,
+                               .resolution = 300,
+                               .rowDirection = 2,
+                               .orientation = 1};
     Bytes rows;
     AppendRasterRow(rows, {0, Bytes{1, 2}});
     AppendRasterRow(rows, {0x85, Bytes{3}});
