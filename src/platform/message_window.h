@@ -60,7 +60,7 @@ public:
     int ReadyDescriptor() const;
 
     /// Waits up to `timeout` for a message, handles all that wait, and gives their number.
-    /// A handler may dispatch again.
+    /// A handler may dispatch again, but not destroy the window. What it throws is logged.
     int Dispatch(std::chrono::milliseconds timeout = {});
 
     /// SendMessage that goes on dispatching this window while it waits, for a receiver that may
@@ -81,7 +81,7 @@ struct WindowInfo {
     std::string title;
 };
 
-/// The live windows that have a tag or a title, those of this process included.
+/// The live windows that have a tag or a title, oldest first, this process's included.
 std::vector<WindowInfo> ListWindows();
 std::optional<WindowId> FindWindowByTag(std::uint32_t tag);
 bool IsWindow(WindowId window);

@@ -1,0 +1,109 @@
+#include "platform/window_socket.h"
+
+#include "platform/posix.h"
+#include "platform/station.h"
+
+#include <fmt/format.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+constexpr timeval SendLimit = {.tv_sec = 10};
+constexpr socklen_t NameOffset = offsetof(sockaddr_un, sun_path);
+
+struct SocketAddress {
+    SocketAddress() = default;
+    explicit SocketAddress(const std::string& name)
+        : length(NameOffset +
+                 static_cast<socklen_t>(name.copy(local.sun_path, sizeof local.sun_path)))
+    {}
+
+    const sockaddr* Generic() const { return reinterpret_cast<const sockaddr*>(&local); }
+
+    sockaddr_un local{.sun_family = AF_UNIX};
+    socklen_t length = sizeof local;
+};
+
+bool ComesFromThisUser(const msghdr& header)
+{
+    const cmsghdr* control = CMSG_FIRSTHDR(&header);
+    if (!control || control->cmsg_level != SOL_SOCKET || control->cmsg_type != SCM_CREDENTIALS)
+        return false;
+    ucred sender;
+    std::memcpy(&sender, CMSG_DATA(control), sizeof sender);
+    return sender.uid == ::getuid();
+}
+
+} // namespace
+
+std::string WindowSocket::AddressOf(WindowId window)
+{
+    // The folder's identity, not its path: a station may be reached by several.
+    const std::string folder = StationFolder();
+    struct stat station;
+    if (::stat(folder.c_str(), &station) != 0)
+        posix::ThrowErrno("examine", folder);
+    return '\0' + fmt::format("shopfloor/{}/{:x}.{:x}/{}", ::getuid(), station.st_dev,
+                              station.st_ino, window);
+}
+
+bool WindowSocket::IsBound(const std::string& address)
+{
+    const SocketAddress target(address);
+    return ::connect(WindowSocket().NativeHandle(), target.Generic(), target.length) == 0;
+}
+
+// Passing credentials also makes the kernel give an unbound sender an address to answer to.
+WindowSocket::WindowSocket() : socket_(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0))
+{
+    const int on = 1;
+    if (!socket_ || ::setsockopt(socket_.Get(), SOL_SOCKET, SO_PASSCRED, &on, sizeof on) != 0 ||
+        ::setsockopt(socket_.Get(), SOL_SOCKET, SO_SNDTIMEO, &SendLimit, sizeof SendLimit) != 0)
+        posix::ThrowErrno("create", "a local socket");
+}
+
+bool WindowSocket::Bind(const std::string& address)
+{
+    const SocketAddress own(address);
+    if (::bind(socket_.Get(), own.Generic(), own.length) == 0)
+        return true;
+    if (errno != EADDRINUSE)
+        posix::ThrowErrno("name", "a local socket");
+    return false;
+}
+
+bool WindowSocket::SendTo(const std::string& address, ByteView content) const
+{
+    if (content.size() > LargestDatagram)
+        throw SystemError("send", "a window message", EMSGSIZE);
+    const SocketAddress target(address);
+    return posix::Retry([&] {
+               return ::sendto(socket_.Get(), content.data(), content.size(), MSG_NOSIGNAL,
+                               target.Generic(), target.length);
+           }) >= 0;
+}
+
+std::optional<WindowSocket::Datagram> WindowSocket::Receive() const
+{
+    Bytes buffer(LargestDatagram);
+    SocketAddress sender;
+    iovec piece{buffer.data(), buffer.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
+    msghdr header{.msg_name = &sender.local,
+                  .msg_namelen = sender.length,
+                  .msg_iov = &piece,
+                  .msg_iovlen = 1,
+                  .msg_control = control,
+                  .msg_controllen = sizeof control};
+    const ssize_t size = ::recvmsg(socket_.Get(), &header, MSG_DONTWAIT);
+    if (size < 0 || (header.msg_flags & MSG_TRUNC) || !ComesFromThisUser(header))
+        return std::nullopt;
+    return Datagram{Bytes(buffer.begin(), buffer.begin() + size),
+                    {sender.local.sun_path, std::max(header.msg_namelen, NameOffset) - NameOffset}};
+}
+
+} // namespace platform
