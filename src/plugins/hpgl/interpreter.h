@@ -1,0 +1,20 @@
+// Reads HP-GL, HP-GL/2 and HP RTL, bare or wrapped in PJL and PCL.
+#pragma once
+
+#include "plugins/converter/converter.h"
+#include "plugins/hpgl/sheet.h"
+
+namespace plugins::hpgl {
+
+struct Job {
+    std::string_view data;
+    std::string sourceName;
+    int unitsPerInch = 1016;
+    ConverterProgress progress = nullptr;
+};
+
+/// Hands each plot that draws something to `receiver`, as vector code. Throws
+/// platform::FormatError for damaged raster data and platform::Cancelled when asked to stop.
+void Interpret(const Job& job, Sheet::PlotReceiver receiver);
+
+} // namespace plugins::hpgl

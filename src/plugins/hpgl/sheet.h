@@ -1,0 +1,91 @@
+#pragma once
+
+#include "imaging/vectorcode/encoder.h"
+#include "platform/bytes.h"
+#include "plugins/converter/element_budget.h"
+#include "plugins/hpgl/areas.h"
+
+#include <array>
+#include <map>
+
+namespace plugins::hpgl {
+
+/// How densely a line or an area is inked.
+struct Screen {
+    enum class Kind { Solid, Shade, Pattern };
+
+    Kind kind = Kind::Solid;
+    int value = 0; ///< percent of ink, or the number of a pattern
+
+    bool operator==(const Screen&) const = default;
+};
+
+struct Ink {
+    int pen = 1;
+    std::int32_t colour = 0; ///< 0x00BBGGRR
+    double width = 0;        ///< in dots
+    Screen screen;
+    bool opaque = false; ///< white covers what lies below
+
+    bool operator==(const Ink&) const = default;
+};
+
+/// One plot after another as vector code. It clips, rounds to dots, and writes an attribute only
+/// when something is drawn with it.
+class Sheet {
+public:
+    using PlotReceiver = std::function<void(platform::Bytes stream)>;
+
+    Sheet(std::string sourceName, PlotReceiver receiver);
+
+    /// Nothing for no window.
+    void SetWindow(std::optional<Box> window);
+    const Box& Window() const { return window_; }
+
+    void DefinePattern(int number, const imaging::JuvPattern& pattern);
+    bool HasPattern(int number) const { return patterns_.contains(number); }
+
+    void SetInk(const Ink& ink);
+
+    /// A line of no length is a dot.
+    void Line(Point from, Point to);
+    void Fill(std::vector<Contour> contours, FillRule rule);
+    /// The arguments of Encoder::RasterInfo, and the place that the picture covers.
+    void Raster(platform::ByteView head, platform::ByteView rows, const Box& place);
+
+    bool IsBlank() const { return !plot_; }
+
+    /// Hands the plot to the receiver, unless it is blank.
+    void Eject();
+
+private:
+    enum class Mark { Line, Area };
+
+    /// A plot in the making, and the attributes that its stream has been told.
+    struct Plot {
+        imaging::Encoder encoder;
+        std::array<std::optional<std::int32_t>, 256> colours;
+        std::array<std::optional<int>, 256> widths;
+        std::map<int, imaging::JuvPattern> patterns;
+        std::optional<int> pen;
+        std::array<Screen, 2> screens; ///< by Mark
+        bool opaque = false;
+        bool endsInLine = false; ///< the last element is a line in the current ink
+    };
+
+    Plot& CurrentPlot();
+    /// Null when the ink leaves no trace.
+    Plot* Prepare(Mark mark);
+    void WriteScreen(Plot& plot, Mark mark, Screen screen);
+
+    std::string sourceName_;
+    PlotReceiver receiver_;
+    Box window_;
+    std::map<int, imaging::JuvPattern> patterns_;
+    Ink ink_;
+    std::optional<Mark> preparedFor_;
+    std::optional<Plot> plot_;
+    ElementBudget budget_;
+};
+
+} // namespace plugins::hpgl
