@@ -35,8 +35,7 @@ int FirstWhere(int count, Condition holds)
 /// Lays one row of a fill on pixels of one row of a band.
 class RowBrush {
 public:
-    RowBrush(const Group4Runs& band, int pageRow, const RasterFill& fill)
-        : row_(band.bitmap.Row(pageRow - band.firstRow))
+    RowBrush(std::uint8_t* row, int pageRow, const RasterFill& fill) : row_(row)
     {
         const std::uint32_t mask = fill.mask[unsigned(pageRow) % fill.mask.size()];
         ink_ = ~mask;
@@ -155,7 +154,11 @@ void RowPainter::Apply(int row, Runs runs, const RasterFill& fill) const
     if (lines.Empty() || runs.size() < 2)
         return;
 
-    const Axis pixels = pixels_; // a local copy cannot be aliased by the band's bytes
+    // Local copies, which writing the band's bytes cannot be thought to change.
+    const Axis pixels = pixels_;
+    const auto brushFor = [bitmap = band_.bitmap, firstRow = band_.firstRow, &fill](int y) {
+        return RowBrush(bitmap.Row(y - firstRow), y, fill);
+    };
     const auto showsOrFollows = [&](int run) {
         return !pixels.Before(runs[2 * run], runs[2 * run + 1]);
     };
@@ -166,12 +169,12 @@ void RowPainter::Apply(int row, Runs runs, const RasterFill& fill) const
         for (std::size_t i = 1; i < runs.size() && !pixels.Beyond(runs[i - 1]); i += 2) {
             const Interval span = pixels.Map(runs[i - 1], runs[i]);
             for (int y = span.first; y < span.end; ++y)
-                RowBrush(band_, y, fill).Fill(lines);
+                brushFor(y).Fill(lines);
         }
         return;
     }
     for (int y = lines.first; y < lines.end; ++y) {
-        const RowBrush brush(band_, y, fill);
+        const RowBrush brush = brushFor(y);
         for (std::size_t i = 1; i < runs.size() && !pixels.Beyond(runs[i - 1]); i += 2) {
             const Interval span = pixels.Map(runs[i - 1], runs[i]);
             if (!span.Empty() && runs[i - 1] < runs[i])
