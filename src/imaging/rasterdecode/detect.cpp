@@ -3,6 +3,7 @@
 #include "imaging/rasterdecode/plot_sniffing.h"
 #include "imaging/rasterdecode/raster_info.h"
 #include "imaging/rasterdecode/signature.h"
+#include "platform/plot_header.h"
 
 namespace imaging {
 namespace {
@@ -136,21 +137,8 @@ constexpr ContentTest ContentTests[] = {
 
 std::size_t PlotControlHeaderSize(ByteView file)
 {
-    constexpr std::size_t BeginReach = 20;
-    constexpr std::size_t Reach = DetectionReach - SniffedSize;
-    constexpr std::string_view Begin = "BEGMF";
-    constexpr std::string_view End = "ENDMF";
-
-    const std::string_view text = platform::AsText(file);
-    const std::size_t begin = FindBefore(text, Begin, BeginReach);
-    if (begin == NotFound)
-        return 0;
-    const std::size_t end = FindBefore(text, End, Reach, begin + Begin.size());
-    if (end == NotFound)
-        return 0;
-    const std::size_t content = std::min(
-        text.substr(0, Reach).find_first_not_of(" ;\n\r\x05", end + End.size()), text.size());
-    return content < Reach ? content : 0;
+    const std::size_t content = platform::PlotControlHeaderEnd(file);
+    return content < DetectionReach - SniffedSize ? content : 0;
 }
 
 FileFormat DetectFormat(ByteView file)
