@@ -98,7 +98,7 @@ void RefuseCaseTwins(const Tree& tree)
 Tree CopyListedTree(const std::string& from, const fs::path& to, Progress* progress)
 try {
     const std::string source = fs::weakly_canonical(from).string() + '/';
-    if ((fs::weakly_canonical(to).string() + '/').starts_with(source))
+    if (SamePath(from, to) || (fs::weakly_canonical(to).string() + '/').starts_with(source))
         throw SystemError("copy a folder into itself:", from, EINVAL);
 
     Tree tree = ListTree(from);
@@ -151,6 +151,9 @@ void MoveFile(const std::string& from, const std::string& to, IfExists ifExists)
 
     const int error = posix::Rename(source, target, ifExists == IfExists::Replace);
     if (error == EXDEV) {
+        // One file seen through two mounts: removing the source would remove the copy.
+        if (SamePath(source, target))
+            return;
         CopyFile(source, target, ifExists);
         RemoveSource(source);
     } else if (error != 0) {

@@ -24,6 +24,7 @@ public:
     /// A missing file is empty; one that cannot be read throws Error.
     static IniFile Load(const std::string& path);
     /// Loads, edits and saves under a lock, so that no other process's change is lost.
+    /// The lock is on the file's folder: `edit` must not call Update itself.
     static void Update(const std::string& path, const std::function<void(IniFile&)>& edit);
 
     /// Replaces the file durably.

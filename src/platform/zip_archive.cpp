@@ -48,7 +48,7 @@ std::vector<std::string> TargetsOf(const ZipDirectory& directory, const std::str
     std::set<std::string, LessNoCase> taken;
     for (const ZipEntry& entry : directory.entries) {
         const auto target = SafeJoin(folder, entry.name);
-        if (!target)
+        if (!target || SamePath(*target, directory.archivePath))
             ThrowDamaged(directory.archivePath,
                          fmt::format("the name {} is not allowed", entry.name));
         if (!taken.insert(*target).second)

@@ -1,0 +1,216 @@
+#include "child_process.h"
+#include "failure_code.h"
+#include "platform/file.h"
+#include "platform/files.h"
+#include "platform/mapped_file.h"
+#include "platform/station.h"
+#include "support/folders.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+using testing::ElementsAre;
+
+std::vector<std::string> Names(const std::vector<FileInfo>& files)
+{
+    std::vector<std::string> names;
+    for (const FileInfo& file : files)
+        names.push_back(file.name);
+    return names;
+}
+
+long EntryCount(const fs::path& folder)
+{
+    return std::distance(fs::directory_iterator(folder), {});
+}
+
+/// Makes writes fail as on a full disk.
+void LimitFileSize(rlim_t size)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{size, RLIM_INFINITY};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+}
+
+TEST(Files, AFailedWriteLeavesTheOldFile)
+{
+    const std::string path = WriteScratch("a.job", "old");
+    const std::string large(200'000, 'x');
+    ChildProcess child([&] {
+        LimitFileSize(100'000);
+        EXPECT_EQ(FailureCode([&] { ReplaceFile(path, large); }), EFBIG);
+
+        AtomicFileWriter careless(path);
+        EXPECT_THROW(careless.Write(large), SystemError);
+        LimitFileSize(RLIM_INFINITY);
+        EXPECT_THROW(careless.Commit(), SystemError);
+    });
+    EXPECT_TRUE(child.Succeeds());
+    EXPECT_EQ(Slurp(path), "old");
+    EXPECT_EQ(EntryCount(Scratch()), 1);
+}
+
+TEST(Files, AKilledWriterLeavesTheOldFileAndNothingToPickUp)
+{
+    const std::string path = WriteScratch("a.job", "old");
+    ChildProcess child([&] {
+        AtomicFileWriter writer(path);
+        writer.Write(std::string(200'000, 'x'));
+        ChildProcess::Freeze();
+    });
+    ASSERT_TRUE(child.WaitUntilFrozen());
+    child.Kill();
+    EXPECT_EQ(Slurp(path), "old");
+    EXPECT_THAT(Names(ListFolder(Scratch())), ElementsAre("a.job"));
+}
+
+TEST(Files, ReplacingKeepsNamePermissionsAndLinks)
+{
+    const fs::path path = WriteScratch("Job.ini", "old");
+    constexpr auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(path, ownerOnly);
+    fs::create_symlink(path, Scratch("link"));
+
+    AtomicFileWriter writer(Scratch("LINK"));
+    writer.Write("????body");
+    writer.WriteAt(0, AsBytes("head"));
+    writer.Write("tail");
+    writer.Commit();
+
+    EXPECT_EQ(Slurp(path), "headbodytail");
+    EXPECT_EQ(fs::status(path).permissions(), ownerOnly);
+    EXPECT_EQ(EntryCount(Scratch()), 2);
+}
+
+TEST(Files, ShareModesHoldOffOtherOpeners)
+{
+    const std::string path = WriteScratch("LATEST.NUM", "00000007");
+    {
+        const File reader(path, OpenMode::Read, Share::Read);
+        EXPECT_TRUE(File::TryOpen(path, OpenMode::Read, Share::Read));
+        EXPECT_EQ(FailureCode([&] { return File(path, OpenMode::Update, Share::None); }), EBUSY);
+        EXPECT_FALSE(File::TryOpen(path, OpenMode::CreateAlways));
+        EXPECT_EQ(Slurp(path), "00000007");
+    }
+    EXPECT_EQ(File(path, OpenMode::CreateAlways, Share::None).Size(), 0u);
+}
+
+TEST(Files, ALockEndsWithItsHolder)
+{
+    ChildProcess child([] {
+        const FileLock lock(Scratch("lock"));
+        ChildProcess::Freeze();
+    });
+    ASSERT_TRUE(child.WaitUntilFrozen());
+    EXPECT_FALSE(FileLock::TryAcquire(Scratch("lock"), std::chrono::milliseconds(20)));
+    child.Kill();
+    EXPECT_TRUE(FileLock::TryAcquire(Scratch("lock")));
+}
+
+TEST(Files, AViewSurvivesWhatHappensToItsFile)
+{
+    const MappedFile small(WriteScratch("small", "drawing"));
+    fs::resize_file(Scratch("small"), 0);
+    EXPECT_EQ(AsText(small.Data()), "drawing");
+
+    const std::string content(3'000'000, 'x');
+    const std::string path = WriteScratch("large", content);
+    {
+        const MappedFile large(path);
+        EXPECT_FALSE(File::TryOpen(path, OpenMode::CreateAlways));
+        ReplaceFile(path, "new");
+        EXPECT_TRUE(AsText(large.Data()) == content);
+    }
+    EXPECT_EQ(MappedFile(Scratch("small")).Size(), 0u);
+}
+
+TEST(Files, ACopyIsWholeOrAbsent)
+{
+    const std::string content(700'000, 'x');
+    const std::string source = WriteScratch("source", content);
+    SetModifiedTime(source, FromUnixSeconds(1'000'000'000));
+
+    CallbackProgress stopper([](const ProgressState& state) { return state.itemDone == 0; });
+    EXPECT_THROW(CopyFile(source, Scratch("copy"), IfExists::Replace, &stopper), Cancelled);
+    EXPECT_EQ(EntryCount(Scratch()), 1);
+
+    CopyFile(source, Scratch("copy"));
+    CopyFile(source, source);
+    EXPECT_TRUE(ReadTextFile(Scratch("copy")) == content && ReadTextFile(source) == content);
+    EXPECT_EQ(ToUnixSeconds(GetFileInfo(Scratch("copy"))->modified), 1'000'000'000);
+    EXPECT_EQ(FailureCode([&] { CopyFile(source, Scratch("COPY"), IfExists::Fail); }), EEXIST);
+    EXPECT_EQ(FailureCode([&] { MoveFile(source, Scratch("COPY"), IfExists::Fail); }), EEXIST);
+
+    MoveFile(source, Scratch("SOURCE"));
+    EXPECT_THAT(Names(ListFolder(Scratch())), ElementsAre("copy", "SOURCE"));
+}
+
+TEST(Files, AMoveToAnotherFileSystemKeepsTheSourceUntilItsCopyIsWhole)
+{
+    const TemporaryPath elsewhere = TemporaryPath::NewFolder("/dev/shm");
+    const std::string source = WriteScratch("only-copy", std::string(200'000, 'x'));
+    const std::string target = elsewhere.Path() + "/moved";
+    ChildProcess child([&] {
+        LimitFileSize(100'000);
+        EXPECT_THROW(MoveFile(source, target), SystemError);
+    });
+    EXPECT_TRUE(child.Succeeds());
+    EXPECT_EQ(EntryCount(elsewhere.Path()), 0);
+
+    MoveFile(source, target);
+    EXPECT_EQ(fs::file_size(target), 200'000u);
+    EXPECT_FALSE(fs::exists(source));
+}
+
+TEST(Files, TreesMergeButNeverIntoThemselvesOrOverATwin)
+{
+    WriteScratch("job/sub/a", "a");
+    WriteScratch("job/b", "b");
+    WriteScratch("archive/kept", "kept");
+    EXPECT_THROW(MoveTree(Scratch("job"), Scratch("job/sub/deeper")), SystemError);
+
+    WriteScratch("job/B", "twin");
+    EXPECT_THROW(MoveTree(Scratch("job"), Scratch("archive")), SystemError);
+    EXPECT_TRUE(RemoveFile(Scratch("job/B")));
+
+    MoveTree(Scratch("job"), Scratch("archive"));
+    EXPECT_FALSE(fs::exists(Scratch("job")));
+    EXPECT_EQ(Slurp(Scratch("archive/sub/a")), "a");
+    EXPECT_THAT(Names(ListFolder(Scratch("archive"), "*.*", Listing::Files)),
+                ElementsAre("b", "kept"));
+    EXPECT_THROW(ListFolder(Scratch("job")), SystemError);
+}
+
+TEST(Files, RemovingATreeDoesNotFollowLinks)
+{
+    const fs::path precious = WriteScratch("customer/plan", "x");
+    fs::create_directory_symlink(Scratch("customer"), Scratch("link"));
+    EXPECT_TRUE(RemoveTree(Scratch("link/")));
+    EXPECT_TRUE(fs::exists(precious));
+}
+
+TEST(Station, SeedsTheProgramFolderOnceAndKeepsTheOperatorsChanges)
+{
+    const auto inNewProcess = [](const std::function<void()>& body) {
+        return ChildProcess(body).Succeeds();
+    };
+    const std::string seeded = StationFolder() + "/program/classes/PrefHost.ini";
+    ASSERT_TRUE(inNewProcess(ProgramFolder));
+    EXPECT_EQ(Slurp(seeded), Slurp(SourcePath("data/classes/PrefHost.ini")));
+
+    ReplaceFile(seeded, "changed");
+    ASSERT_TRUE(inNewProcess(ProgramFolder));
+    EXPECT_EQ(Slurp(seeded), "changed");
+
+    RemoveFile(seeded);
+    ASSERT_TRUE(inNewProcess(ProgramFolder));
+    EXPECT_FALSE(FileExists(seeded));
+}
+
+} // namespace
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "failure_code.h"
+#include "platform/file.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "support/folders.h"
+
+#include <gmock/gmock.h>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Scratch;
+
+TEST(Process, SplitsACommandLine)
+{
+    EXPECT_THAT(SplitCommandLine(R"( "C:\My Tools\"conv.exe  -o="a b" "" "say ""hi""" $x;y)"),
+                testing::ElementsAre("C:\\My Tools\\conv.exe", "-o=a b", "", "say \"hi\"", "$x;y"));
+}
+
+TEST(Process, PassesArgumentsInputFolderAndEnvironmentUntouched)
+{
+    const std::string input(300'000, 'x');
+    const RunResult result = RunProgram({
+        .program = "SH.EXE",
+        .arguments = {"-c", R"(cat; printf '%s|%s' "$0" "$PEN" >&2; touch here; exit 3)",
+                      "a b; $(x)"},
+        .workingFolder = Scratch(),
+        .environment = {{"PEN", "red"}},
+        .input = input,
+    });
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_EQ(result.exitCode, 3);
+    EXPECT_TRUE(result.output == input);
+    EXPECT_EQ(result.errorOutput, "a b; $(x)|red");
+    EXPECT_TRUE(FileExists(Scratch("here")));
+}
+
+TEST(Process, NeitherAMissingNorACrashedProgramIsASuccess)
+{
+    EXPECT_EQ(test::FailureCode([] { return RunProgram({"no-such-program"}); }), ENOENT);
+    EXPECT_THROW((void)RunProgram({"true", {}, Scratch("missing")}), SystemError);
+    EXPECT_EQ(RunProgram({"sh", {"-c", "kill -9 $$"}}).exitCode, 137);
+    EXPECT_EQ(RunProgram({"sleep", {"600"}}, {.timeLimit = 20ms}).ending,
+              RunResult::Ending::TimedOut);
+}
+
+TEST(Process, CancellingAlsoEndsWhatTheProgramStarted)
+{
+    const RunResult result =
+        RunProgram({"sh", {"-c", "flock lock sh -c 'touch started; sleep 600' & wait"}, Scratch()},
+                   {.keepGoing = [] { return !FileExists(Scratch("started")); }});
+    EXPECT_EQ(result.ending, RunResult::Ending::Cancelled);
+    EXPECT_TRUE(FileLock::TryAcquire(Scratch("lock"), 60s));
+}
+
+} // namespace
+} // namespace platform
