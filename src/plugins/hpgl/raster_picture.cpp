@@ -11,6 +11,8 @@ using imaging::RasterRowRecord;
 
 constexpr std::size_t LargestBlock = std::size_t{1} << 30;
 constexpr int TallestPicture = 4'000'000;
+constexpr std::uint8_t WhiteBits = 0;
+constexpr std::uint8_t WhiteGrey = 255;
 
 /// Groups of eight items behind a byte whose bits, lowest first, mark the items that are runs. A
 /// run is a count less one (255: a 16-bit count follows) and a value.
@@ -41,6 +43,13 @@ platform::Bytes CompressGrey(platform::ByteView row)
     return packed;
 }
 
+std::uint8_t ReverseBits(std::uint8_t byte)
+{
+    byte = static_cast<std::uint8_t>(byte << 4 | byte >> 4);
+    byte = static_cast<std::uint8_t>((byte & 0x33) << 2 | (byte >> 2 & 0x33));
+    return static_cast<std::uint8_t>((byte & 0x55) << 1 | (byte >> 1 & 0x55));
+}
+
 std::int32_t Whole(double value)
 {
     if (!(std::abs(value) < 1 << 30))
@@ -61,56 +70,83 @@ Frame RasterFrame(RasterAxes axes, Point origin)
 
 void RasterPicture::AddBits(platform::ByteView row, int width)
 {
-    row = row.first(std::min<std::size_t>(row.size(), (width + 7) / 8));
-    while (!row.empty() && row.back() == 0)
-        row = row.first(row.size() - 1);
-    hasInk_ |= !row.empty();
-    Append(static_cast<std::uint32_t>(RasterRowCoding::Bits), row, width);
+    Append(row.first(std::min<std::size_t>(row.size(), (width + 7) / 8)), WhiteBits, width);
 }
 
 void RasterPicture::AddGrey(platform::ByteView row)
 {
-    hasInk_ |= std::ranges::any_of(row, [](std::uint8_t grey) { return grey != 255; });
-    Append(static_cast<std::uint32_t>(RasterRowCoding::Grey) | RasterRowRecord::Compressed,
-           CompressGrey(row), static_cast<int>(row.size()));
+    grey_ = true;
+    Append(row, WhiteGrey, static_cast<int>(row.size()));
 }
 
-void RasterPicture::Append(std::uint32_t mode, platform::ByteView data, int width)
+void RasterPicture::Append(platform::ByteView row, std::uint8_t white, int width)
 {
-    if (records_.size() > LargestBlock || height_ == TallestPicture)
+    if (inkedBytes_ > LargestBlock || Height() == TallestPicture)
         throw platform::FormatError("A raster picture is too large to be converted.");
-    imaging::AppendRasterRow(records_, {mode, data});
+    while (!row.empty() && row.back() == white)
+        row = row.first(row.size() - 1);
+    rows_.push_back(platform::ToBytes(row));
+    inkedBytes_ += row.size();
     width_ = std::max(width_, width);
-    ++height_;
+}
+
+platform::Bytes RasterPicture::Records(bool mirrored) const
+{
+    const std::size_t rowSize = grey_ ? width_ : (width_ + 7) / 8;
+    if (rowSize * rows_.size() > LargestBlock)
+        throw platform::FormatError("A raster picture is too large to be converted.");
+    const int padding = static_cast<int>(rowSize * 8) - width_;
+    platform::Bytes records;
+    for (platform::Bytes row : rows_) {
+        if (grey_ || (mirrored && !row.empty()))
+            row.resize(rowSize, grey_ ? WhiteGrey : WhiteBits);
+        if (mirrored)
+            std::ranges::reverse(row);
+        if (grey_) {
+            constexpr auto Mode =
+                static_cast<std::uint32_t>(RasterRowCoding::Grey) | RasterRowRecord::Compressed;
+            imaging::AppendRasterRow(records, {Mode, CompressGrey(row)});
+            continue;
+        }
+        for (std::size_t i = 0; mirrored && i < row.size(); ++i) {
+            const int following = i + 1 < row.size() ? row[i + 1] : 0;
+            row[i] = ReverseBits(static_cast<std::uint8_t>((following << 8 | row[i]) >> padding));
+        }
+        imaging::AppendRasterRow(records, {static_cast<std::uint32_t>(RasterRowCoding::Bits), row});
+    }
+    return records;
 }
 
 double RasterPicture::PlaceOn(Sheet& sheet) const
 {
-    const double dotsPerPixel = double(imaging::JuvUnitsPerInch) / layout_.resolution;
     imaging::RasterBlockHead head = {
-        .sourceWidth = width_,
-        .sourceHeight = height_,
-        .x = Whole(layout_.corner.x / dotsPerPixel),
-        .y = Whole(layout_.corner.y / dotsPerPixel),
-        .resolution = layout_.resolution,
-        .rowDirection = layout_.axes == RasterAxes::Upright,
-        .orientation = layout_.axes != RasterAxes::FeedAlongX,
-    };
-    Point size = {double(width_), double(height_)};
+        .sourceWidth = width_, .sourceHeight = Height(), .resolution = layout_.resolution};
+    Point size = {double(width_), double(Height())};
     if (const auto scaled = layout_.scaledSize; scaled && *scaled != Point{} && width_ > 0) {
-        size = {scaled->x > 0 ? scaled->x : scaled->y * width_ / height_,
-                scaled->y > 0 ? scaled->y : scaled->x * height_ / width_};
-        head.targetWidth = std::max(Whole(size.x), 1);
-        head.targetHeight = std::max(Whole(size.y), 1);
+        head.targetWidth =
+            std::max(Whole(scaled->x > 0 ? scaled->x : scaled->y * size.x / size.y), 1);
+        head.targetHeight =
+            std::max(Whole(scaled->y > 0 ? scaled->y : scaled->x * size.y / size.x), 1);
+        size = {double(*head.targetWidth), double(*head.targetHeight)};
     }
-    size = size * dotsPerPixel;
-    if (hasInk_) {
-        const Frame frame =
-            RasterFrame(layout_.axes, Point{double(head.x), double(head.y)} * dotsPerPixel);
-        sheet.Raster(imaging::StoreRasterBlockHead(head), records_,
-                     Box::Spanning(frame.origin, frame(size)));
-    }
-    return size.y;
+    const double dotsPerPixel = double(imaging::JuvUnitsPerInch) / layout_.resolution;
+    if (inkedBytes_ == 0)
+        return size.y * dotsPerPixel;
+
+    // The rows of a block run up or to the left, never to the right. So an upright picture is
+    // stored mirrored, from its top right corner downwards.
+    constexpr std::uint8_t RowsReversed = 2;
+    const bool upright = layout_.axes == RasterAxes::Upright;
+    const Point corner = {std::round(layout_.corner.x / dotsPerPixel),
+                          std::round(layout_.corner.y / dotsPerPixel)};
+    head.x = Whole(upright ? corner.x + size.x : corner.x);
+    head.y = Whole(corner.y);
+    head.rowDirection = upright ? RowsReversed : 0;
+    head.orientation = layout_.axes != RasterAxes::FeedAlongX;
+    const Point opposite = RasterFrame(layout_.axes, corner)(size);
+    sheet.Raster(imaging::StoreRasterBlockHead(head), Records(upright),
+                 Box::Spanning(corner * dotsPerPixel, opposite * dotsPerPixel));
+    return size.y * dotsPerPixel;
 }
 
 } // namespace plugins::hpgl

@@ -30,19 +30,20 @@ public:
     void AddBits(platform::ByteView row, int width);
     void AddGrey(platform::ByteView row);
 
-    int Height() const { return height_; }
+    int Height() const { return static_cast<int>(rows_.size()); }
 
     /// Does nothing for a picture without ink. Returns how far the picture reaches down, in dots.
     double PlaceOn(Sheet& sheet) const;
 
 private:
-    void Append(std::uint32_t mode, platform::ByteView data, int width);
+    void Append(platform::ByteView row, std::uint8_t white, int width);
+    platform::Bytes Records(bool mirrored) const;
 
     Layout layout_;
-    platform::Bytes records_;
+    std::vector<platform::Bytes> rows_; ///< without the white at their ends
+    bool grey_ = false;
+    std::size_t inkedBytes_ = 0;
     int width_ = 0;
-    int height_ = 0;
-    bool hasInk_ = false;
 };
 
 } // namespace plugins::hpgl
