@@ -42,50 +42,49 @@ int FitSide(int side)
     return side > 2 * FitMargin ? side - 2 * FitMargin : SmallestFitSide;
 }
 
-/// The figures of a drawing that the alignment rules work with.
-struct Subject {
-    explicit Subject(const StoredImage& drawing)
-        : width(Whole(drawing.Width)),
+/// The box that the alignment rules place. That of vector code is its extents, whose y axis points
+/// up, so that `top` is the lower edge. Any other begins at zero; see ContentShift.
+struct AlignedBox {
+    explicit AlignedBox(const StoredImage& drawing)
+        : vector(drawing.FileFormat == FileFormat::VectorCode),
+          alignment(drawing.Alignment),
+          width(Whole(drawing.Width)),
           height(Whole(drawing.Height)),
-          left(Whole(drawing.ExtentLeft)),
-          top(Whole(drawing.ExtentTop)),
-          right(Whole(drawing.ExtentRight)),
-          bottom(Whole(drawing.ExtentBottom)),
-          vector(drawing.FileFormat == FileFormat::VectorCode),
-          label(drawing.FileFormat == FileFormat::Label),
-          mirrored(drawing.Mirror != 0),
-          halfTurn(drawing.Rotate180),
-          alignment(drawing.Alignment)
+          left(vector ? Whole(drawing.ExtentLeft) : 0),
+          top(vector ? Whole(drawing.ExtentTop) : 0),
+          right(vector ? Whole(drawing.ExtentRight) : width),
+          bottom(vector ? Whole(drawing.ExtentBottom) : height)
     {}
 
     bool Has(Alignment bit) const { return HasAny(alignment, bit); }
 
-    int width, height, left, top, right, bottom;
-    bool vector; ///< Its y axis points up, so `top` is its lower edge.
-    bool label, mirrored, halfTurn;
+    bool vector;
     Alignment alignment;
+    int width, height, left, top, right, bottom;
 };
 
-/// A label's own shift, with the correction for extents that do not begin at zero.
-Point LabelShift(const Image& drawing, bool turned)
+/// From the corner of the aligned box to the origin of a text, whose extents do not begin at zero.
+Point ContentShift(const Image& drawing)
 {
-    const Subject subject(drawing);
-    if (!subject.label || subject.alignment == Alignment::None)
+    if (drawing.FileFormat == FileFormat::VectorCode)
         return {};
 
-    Point shift;
-    if (const auto* label = drawing.DecoderState.Get<records::LABEL_INFO>())
-        shift = {Whole(turned ? -label->XOffset : label->XOffset), -Whole(label->YOffset)};
+    const bool backward = (drawing.Mirror != 0) != drawing.Rotate180;
+    const int along = Whole(drawing.ExtentLeft) * (backward ? 1 : -1);
+    const int across = Whole(drawing.ExtentTop) * (drawing.Rotate180 ? 1 : -1);
+    const Point shift = drawing.Rotate90 ? Point{across, -along} : Point{along, across};
+    if (drawing.FileFormat != FileFormat::Label || drawing.Alignment == Alignment::None)
+        return shift;
 
-    const int along = subject.mirrored != subject.halfTurn ? subject.left : -subject.left;
-    const int across = subject.halfTurn ? subject.top : -subject.top;
-    if (drawing.Rotate90)
-        return {shift.x + across, shift.y - along};
-    return {shift.x + along, shift.y + across};
+    // The offsets in label files are chosen for an origin that is moved twice.
+    Point own;
+    if (const auto* label = drawing.DecoderState.Get<records::LABEL_INFO>())
+        own = {Whole(drawing.Rotate90 ? -label->XOffset : label->XOffset), -Whole(label->YOffset)};
+    return {2 * shift.x + own.x, 2 * shift.y + own.y};
 }
 
 /// `paper` is in drawing dots; `centredX` is the offset that centres the drawing across it.
-Point AlignToEdges(const Subject& s, Point paper, int centredX)
+Point AlignToEdges(const AlignedBox& s, Point paper, int centredX)
 {
     const int halfSlack = (paper.y - s.height) / 2;
     const int centredY = s.vector ? s.top - halfSlack : halfSlack - s.top;
@@ -96,7 +95,7 @@ Point AlignToEdges(const Subject& s, Point paper, int centredX)
 
     Point offset;
     if (s.alignment == Alignment::Left || s.alignment == Alignment::Right)
-        offset.y = s.vector || s.label ? centredY : halfSlack + s.top;
+        offset.y = centredY;
     if (s.alignment == Alignment::Top || s.alignment == Alignment::Bottom)
         offset.x = centredX;
     if (s.Has(Alignment::Left))
@@ -159,18 +158,17 @@ void RotateDrawing(StoredImage& drawing)
     std::swap(drawing.PaperWidth, drawing.PaperHeight);
     std::swap(drawing.XOffset, drawing.YOffset);
 
-    const Subject subject(drawing);
     const bool turned = drawing.Rotate90;
     int& offset = turned ? drawing.XOffset : drawing.YOffset;
-    offset = subject.top - Whole(offset);
-    if (subject.vector)
+    offset = Whole(drawing.ExtentTop) - Whole(offset);
+    if (drawing.FileFormat == FileFormat::VectorCode)
         return;
 
     // The offset is now measured from the opposite edge of the paper.
     const double side = turned ? drawing.PaperWidth : drawing.PaperHeight;
     const double paperDpi = Resolution(turned ? drawing.PaperHorzDPI : drawing.PaperVertDPI);
     offset += Whole(side * Resolution(drawing.VertDPI) / (GetDrawingScale(drawing) * paperDpi) -
-                    subject.bottom);
+                    drawing.ExtentBottom);
 }
 
 bool AutoRotateImage(Image& drawing)
@@ -199,7 +197,7 @@ DotRatio DotRatioOf(const StoredImage& drawing)
 
 Point AlignDrawing(const Image& drawing, DotRatio ratio)
 {
-    const Subject s(drawing);
+    const AlignedBox s(drawing);
     const bool fitted = !drawing.HasFixedScale();
     Point paper{Whole(drawing.PaperWidth * ratio.x), Whole(drawing.PaperHeight * ratio.y)};
     if (fitted)
@@ -211,22 +209,15 @@ Point AlignDrawing(const Image& drawing, DotRatio ratio)
                          : paper.x;
     Point offset = AlignToEdges(s, paper, (room - s.width) / 2 - s.left);
 
-    if (!s.vector && s.halfTurn) {
-        offset.y -= s.top;
-        offset.x += !s.mirrored ? -s.left : s.label ? s.left : 0;
-    } else if (!s.vector && s.mirrored) {
-        offset.x += s.label ? 2 * s.left : s.left;
-    }
-
     if (fitted)
         offset = {offset.x + FitMargin, offset.y + (s.vector ? -FitMargin : FitMargin)};
-    const Point shift = LabelShift(drawing, false);
+    const Point shift = ContentShift(drawing);
     return {Whole(offset.x) + shift.x, Whole(offset.y) + shift.y};
 }
 
 Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
 {
-    const Subject s(drawing);
+    const AlignedBox s(drawing);
     const Point paper{Whole(drawing.PaperWidth * ratio.x), Whole(drawing.PaperHeight * ratio.y)};
     const Point slack{paper.x - s.height, paper.y - s.width};
 
@@ -242,7 +233,7 @@ Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
         offset.y = paper.y - s.right - offset.x;
     } else {
         if (s.Has(Alignment::Right))
-            offset.y = s.vector || s.label ? slack.y - s.left : slack.y;
+            offset.y = slack.y - s.left;
         if (s.Has(Alignment::Left))
             offset.y = -s.left;
         if (s.Has(Alignment::Top))
@@ -251,15 +242,7 @@ Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
             offset.x = 0;
     }
 
-    if (!s.vector && s.halfTurn) {
-        offset.x += s.top;
-        if (s.label == s.mirrored)
-            offset.y += s.label ? 2 * s.left : -s.left;
-    } else if (!s.vector) {
-        offset.y += s.mirrored ? s.left : s.label ? -s.left : 0;
-    }
-
-    const Point shift = LabelShift(drawing, true);
+    const Point shift = ContentShift(drawing);
     return {Whole(offset.x) + shift.x, Whole(offset.y) + shift.y};
 }
 

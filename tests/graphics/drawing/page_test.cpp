@@ -1,0 +1,266 @@
+#include "platform/error.h"
+#include "platform/progress.h"
+#include "samples.h"
+
+#include <gtest/gtest.h>
+
+namespace graphics {
+namespace {
+
+using records::Alignment;
+using records::Image;
+
+/// A black rectangle of 200 by 100 dots, as a raster or as vector code, on paper of 600 by 400.
+Image Slab(bool vector)
+{
+    Image slab;
+    if (vector) {
+        imaging::Encoder code(400, "slab", 0);
+        code.Polygon(std::vector<imaging::JuvVertex>{
+            {{70, -30}, true}, {{270, -30}}, {{270, 70}}, {{70, 70}}});
+        slab = Opened(code.Finish());
+    } else {
+        test::Shell("test -f slab.tif || convert -size 200x100 xc:black -monochrome "
+                    "-units PixelsPerInch -density 400 -compress Group4 slab.tif");
+        slab = DrawingOfFile(test::Scratch("slab.tif"));
+    }
+    slab.PaperWidth = 600;
+    slab.PaperHeight = 400;
+    return slab;
+}
+
+void ExpectInkIn(const Image& drawing, const Rect& expected, int tolerance = 1)
+{
+    const Rect ink = InkBounds(Print(drawing));
+    EXPECT_NEAR(ink.left, expected.left, tolerance);
+    EXPECT_NEAR(ink.top, expected.top, tolerance);
+    EXPECT_NEAR(ink.right, expected.right, tolerance);
+    EXPECT_NEAR(ink.bottom, expected.bottom, tolerance);
+}
+
+std::string MagickTurn(int degrees, bool mirror)
+{
+    return fmt::format("{} -rotate -{} +repage", mirror ? "-flop" : "", degrees);
+}
+
+TEST(Page, RastersOfEveryCodingComeOutPixelForPixel)
+{
+    MakeFigureTiff();
+    for (const char* command :
+         {"tiffcp -c none -r 7 figure.tif in", "tiffcp -c packbits -B figure.tif in",
+          "tiffcp -c g3:2d figure.tif in", "tiffcp -c g4 -t -w 64 -l 48 figure.tif in",
+          "convert figure.pbm cals:in"}) {
+        test::Shell(command);
+        const auto sheet = Print(DrawingOfFile(test::Scratch("in")), {.rows = 40});
+        EXPECT_EQ(test::DifferingPixels(SavePbm(sheet, "out.pbm"), "figure.pbm"), 0) << command;
+    }
+}
+
+TEST(Page, TurnsAndMirrorsAsImageMagickDoes)
+{
+    const Image raster = DrawingOfFile(MakeFigureTiff());
+    SavePbm(Print(VectorFigure()), "vector.pbm");
+    for (int variant = 0; variant < 8; ++variant) {
+        const int degrees = variant % 4 * 90;
+        const bool mirror = variant >= 4;
+        const std::string turn = MagickTurn(degrees, mirror);
+        SCOPED_TRACE(turn);
+
+        Image drawing = raster;
+        Turn(drawing, degrees, mirror);
+        test::Shell(fmt::format("convert figure.pbm {} expected.pbm", turn));
+        EXPECT_EQ(test::DifferingPixels(SavePbm(Print(drawing), "out.pbm"), "expected.pbm"), 0);
+
+        // Strokes of even width lie off their centre line, so ink may stray by two pixels.
+        drawing = VectorFigure();
+        Turn(drawing, degrees, mirror);
+        const auto sheet = Print(drawing);
+        SavePbm(sheet, "out.pbm");
+        EXPECT_GT(InkOf(sheet).size(), 2000U);
+        EXPECT_EQ(
+            test::Shell(fmt::format("convert vector.pbm {} -morphology Erode Square:2 out.pbm "
+                                    "-compose MinusSrc -composite -format %[fx:maxima] info:",
+                                    turn)),
+            "0");
+    }
+}
+
+TEST(Page, IsTheSameInAnyBandsOnAnyThreads)
+{
+    records::LABEL_INFO outlined = records::DefaultTextSheet();
+    outlined.Text = "Og";
+    outlined.Outline = true;
+    outlined.TextAngle = 300;
+    const Image drawings[] = {DrawingOfFile(MakeFigureTiff()), VectorFigure(),
+                              DrawingOfFile(test::WriteScratch("note.txt", "Ag\n&")),
+                              Opened(LabelFile(outlined))};
+    for (const Image& original : drawings) {
+        for (int variant = 0; variant < 8; ++variant) {
+            SCOPED_TRACE(fmt::format("format {}, turn {}", int(original.FileFormat), variant));
+            Image drawing = original;
+            Turn(drawing, variant % 4 * 90, variant >= 4);
+            drawing.RenderScale = variant % 3 == 0 ? 0.37 : 1.5;
+            const auto whole = Print(drawing, {.rows = MaxCoordinate});
+            EXPECT_FALSE(InkBounds(whole).Empty());
+            EXPECT_TRUE(SameBits(whole, Print(drawing, {.rows = 40, .threads = 1})));
+            EXPECT_TRUE(SameBits(whole, Print(drawing, {.rows = 7, .threads = 4})));
+        }
+    }
+}
+
+TEST(Page, AlignsScalesAndFits)
+{
+    const struct {
+        Alignment alignment;
+        int degrees;
+        double scale;
+        Rect expected;
+    } cases[] = {
+        {Alignment::TopLeft, 0, 1, {0, 0, 200, 100}},
+        {Alignment::BottomRight, 0, 2, {200, 200, 600, 400}},
+        {Alignment::Top, 180, 1, {200, 0, 400, 100}},
+        {Alignment::Left, 0, 0.5, {0, 175, 100, 225}},
+        {Alignment::RightCentre, 0, 1, {250, 150, 450, 250}},
+        {Alignment::Centre, 90, 1, {250, 100, 350, 300}},
+        {Alignment::TopLeft, 270, 1, {500, 0, 600, 200}},
+        {Alignment::Centre, 90, 0.001, {224, 48, 376, 352}},
+    };
+    for (const bool vector : {false, true}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(fmt::format("vector {}, case {}", vector, &each - cases));
+            Image slab = Slab(vector);
+            slab.Alignment = each.alignment;
+            slab.SetRotation(each.degrees);
+            slab.Scale = each.scale;
+            ExpectInkIn(slab, each.expected, 2);
+        }
+    }
+}
+
+TEST(Page, RotateDrawingKeepsTheDrawingOnItsSpotOfThePaper)
+{
+    for (const bool vector : {false, true}) {
+        Image slab = Slab(vector);
+        slab.Alignment = Alignment::None;
+        slab.XOffset = 30;
+        slab.YOffset = vector ? -90 : 20;
+        const records::StoredImage before = slab.Stored();
+        const Rect upright = InkBounds(Print(slab));
+
+        slab.SetRotation(270);
+        RotateDrawing(slab);
+        ExpectInkIn(slab, {400 - upright.bottom, upright.left, 400 - upright.top, upright.right});
+
+        if (vector) {
+            slab.SetRotation(0);
+            RotateDrawing(slab);
+            EXPECT_EQ(slab.Stored(), before);
+        }
+    }
+}
+
+TEST(Page, HonoursMarginBorderWindowAndWhiteOut)
+{
+    Image slab = Slab(false);
+    slab.Alignment = Alignment::TopLeft;
+    slab.PaperMarginFlag = slab.BorderRemoval = true;
+    slab.PaperMargin = 50;
+    slab.BorderSize = 10;
+    ExpectInkIn(slab, {60, 10, 240, 90}, 0);
+
+    slab.WindowFlag = true;
+    slab.WindowRight = 100;
+    slab.WindowBottom = 100;
+    ExpectInkIn(slab, {60, 10, 150, 90}, 0);
+
+    slab.WindowFlag = false;
+    slab.WhiteOutFlag = true;
+    ExpectInkIn(slab, {150, 10, 240, 90}, 0);
+}
+
+TEST(Page, StampsALabelWithTheValuesOfItsDrawing)
+{
+    records::LABEL_INFO label = records::DefaultTextSheet();
+    label.OwnSettings = true;
+    label.Position = 4;
+    const auto stamped = [&](const std::string& text, bool visible = true) {
+        label.Text = text;
+        Image drawing = VectorFigure();
+        drawing.PaperWidth = 2000;
+        drawing.PaperHeight = 800;
+        drawing.SheetNumber = 12;
+        drawing.AddMember(std::make_unique<Image>(Opened(LabelFile(label)))).Visible = visible;
+        return Print(drawing);
+    };
+    const auto sheet = stamped("$FILE $PAGE");
+    EXPECT_TRUE(SameBits(sheet, stamped("figure.plt Page 12")));
+    EXPECT_GT(InkBounds(sheet).Width(), 600);
+    EXPECT_LE(InkBounds(stamped("$FILE $PAGE", false)).Width(), 200);
+}
+
+TEST(Page, TextsAndLabelsTurnWithinTheirPlace)
+{
+    records::LABEL_INFO label = records::DefaultTextSheet();
+    label.Text = "Fq";
+    for (const Image& upright :
+         {DrawingOfFile(test::WriteScratch("note.txt", "Fq")), Opened(LabelFile(label))}) {
+        SavePbm(Print(upright), "upright.pbm");
+        for (int variant = 1; variant < 8; ++variant) {
+            Image drawing = upright;
+            Turn(drawing, variant % 4 * 90, variant >= 4);
+            const std::string turn = MagickTurn(drawing.Rotation(), drawing.Mirror);
+            test::Shell(fmt::format("convert upright.pbm {} expected.pbm", turn));
+            EXPECT_EQ(test::DifferingPixels(SavePbm(Print(drawing), "out.pbm"), "expected.pbm"), 0)
+                << turn;
+        }
+    }
+}
+
+TEST(Page, ALabelsOwnPatternIsOpaqueUnlessItIsTransparent)
+{
+    records::LABEL_INFO label = records::DefaultTextSheet();
+    label.Text = "M";
+    label.OwnSettings = true;
+    label.Position = 4;
+    label.Pattern = 16; // no ink at all
+    for (const bool transparent : {false, true}) {
+        label.Transparent = transparent;
+        Image slab = Slab(false);
+        slab.Scale = 4;
+        slab.AddMember(std::make_unique<Image>(Opened(LabelFile(label))));
+        EXPECT_EQ(InkOf(Print(slab)).size() == 600 * 400, transparent);
+    }
+}
+
+TEST(Page, ADamagedDrawingIsAFailureNotABlankSheet)
+{
+    MakeFigureTiff();
+    test::Shell("convert figure.pbm cals:whole.cal && head -c 2150 whole.cal > cut.cal");
+    for (const int threads : {1, 3}) {
+        try {
+            Print(DrawingOfFile(test::Scratch("cut.cal")), {.rows = 16, .threads = threads});
+            ADD_FAILURE() << "it was printed";
+        } catch (const platform::FormatError& failure) {
+            EXPECT_EQ(failure.Number(), 60078U);
+        }
+    }
+
+    std::vector<std::uint8_t> code = *VectorFigure().Buffer;
+    code.resize(imaging::JuvHeader::StoredSize + 6);
+    EXPECT_THROW(Print(Opened(code)), platform::FormatError);
+}
+
+TEST(Page, StopsWhenTheOperatorSaysSo)
+{
+    std::vector<std::uint64_t> reports;
+    platform::CallbackProgress progress([&](const platform::ProgressState& state) {
+        reports.push_back(state.itemDone);
+        return reports.size() < 2;
+    });
+    EXPECT_THROW(Print(VectorFigure(), {.rows = 5, .threads = 3, .progress = &progress}),
+                 platform::Cancelled);
+    EXPECT_EQ(reports, (std::vector<std::uint64_t>{5, 10}));
+}
+
+} // namespace
+} // namespace graphics
