@@ -170,6 +170,14 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result.append(text);
 }
 
+std::string WithoutControlCharacters(std::string_view text)
+{
+    std::string result(text);
+    std::ranges::replace_if(
+        result, [](unsigned char c) { return c < ' ' || c == '\x7F'; }, ' ');
+    return result;
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text, int base)
 {
     text = WithoutPlus(Trim(text));

@@ -74,6 +74,9 @@ inline constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
 [[nodiscard]] std::string ReplaceAll(std::string_view text, std::string_view from,
                                      std::string_view to);
 
+/// With a blank for each control character, so that an outside name stays on its line.
+[[nodiscard]] std::string WithoutControlCharacters(std::string_view text);
+
 // Numbers.
 
 /// The whole text, but for surrounding white space, as a number.

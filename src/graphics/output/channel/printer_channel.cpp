@@ -1,0 +1,81 @@
+#include "graphics/output/channel/channel.h"
+
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/text.h"
+
+#include <cups/cups.h>
+#include <fmt/format.h>
+
+namespace graphics {
+namespace {
+
+void RequirePrinter(const std::string& printer)
+{
+    if (printer.empty())
+        throw platform::Error(
+            "No printer is chosen for this output. Choose one in its properties.");
+    cups_dest_t* const queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+    if (queue == nullptr)
+        throw platform::Error(
+            fmt::format("The printer \"{}\" does not exist or cannot be reached.", printer));
+    cupsFreeDests(1, queue);
+}
+
+// The job is spooled here first: a drawing that fails half way must not put out half a sheet.
+class PrinterChannel final : public Channel {
+public:
+    PrinterChannel(std::string printer, std::string documentName)
+        : printer_(std::move(printer)), documentName_(std::move(documentName))
+    {}
+
+    void Write(platform::ByteView bytes) override { file_.Write(bytes); }
+    bool CanPatch() const override { return true; }
+    std::uint64_t Size() const override { return file_.Size(); }
+    void Patch(std::uint64_t offset, platform::ByteView bytes) override
+    {
+        file_.WriteAt(offset, bytes);
+    }
+
+    void Finish() override
+    {
+        file_.Close();
+        cups_option_t* options = nullptr;
+        const int count = cupsAddOption("raw", "true", 0, &options);
+        const int job = cupsPrintFile(printer_.c_str(), spool_.Path().c_str(),
+                                      documentName_.c_str(), count, options);
+        cupsFreeOptions(count, options);
+        if (job == 0) {
+            const int status = cupsLastError();
+            throw platform::Error(
+                fmt::format("Error Writing to Port.  Error Number is 0x{:08x}\nPrinter \"{}\": {}",
+                            status, printer_, cupsLastErrorString()));
+        }
+    }
+
+private:
+    std::string printer_;
+    std::string documentName_;
+    platform::TemporaryPath spool_ = platform::TemporaryPath::NewFile(".prn");
+    platform::File file_{spool_.Path(), platform::OpenMode::Update};
+};
+
+// The queue refuses a job whose name is too long or holds control characters.
+std::string JobName(std::string_view documentName)
+{
+    constexpr std::size_t LongestName = 255;
+    const std::string name =
+        platform::WithoutControlCharacters(platform::DecodeStoredText(documentName));
+    return std::string(platform::CutUtf8(name, LongestName));
+}
+
+} // namespace
+
+std::unique_ptr<Channel> OpenPrinterChannel(const std::string& printer,
+                                            const std::string& documentName)
+{
+    RequirePrinter(printer);
+    return std::make_unique<PrinterChannel>(printer, JobName(documentName));
+}
+
+} // namespace graphics

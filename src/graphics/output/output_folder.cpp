@@ -1,0 +1,136 @@
+#include "graphics/output/output_folder.h"
+
+#include "platform/clock.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/files.h"
+#include "platform/messenger.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "records/printer_options.h"
+#include "uistrings/output.h"
+
+#include <algorithm>
+#include <array>
+#include <thread>
+
+namespace graphics {
+namespace {
+
+constexpr std::size_t CounterDigits = 8;
+
+platform::File OpenCounter(const std::string& path)
+{
+    constexpr int Attempts = 6;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return {path, platform::OpenMode::OpenAlways, platform::Share::None};
+        } catch (const platform::Error& error) {
+            if (attempt == Attempts || error.Code() != EBUSY)
+                throw;
+        }
+        // An uneven wait, so that two stations do not meet again.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500 + platform::TickCount() % 777));
+    }
+}
+
+std::string TakeNextNumber(const std::string& path)
+{
+    try {
+        platform::File counter = OpenCounter(path);
+        std::array<std::uint8_t, CounterDigits> digits{};
+        const int last = counter.Read(digits) == digits.size()
+                             ? platform::LeadingInteger(std::string(digits.begin(), digits.end()))
+                             : 0;
+        const std::string next = fmt::format("{:0{}}", last + 1, CounterDigits);
+        counter.Seek(0);
+        counter.Write(next + "\r\n");
+        counter.Sync();
+        return next;
+    } catch (const platform::Error&) {
+        throw platform::Error(msg::CannotOpenFolderCounter(path), CounterNotOpened);
+    }
+}
+
+bool TryCreateNewFolder(const std::string& path)
+{
+    try {
+        return platform::CreateNewFolder(path);
+    } catch (const platform::Error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+std::string CreateNumberedOutputFolder(const std::string& folder)
+{
+    const std::string path =
+        platform::JoinPath(folder, TakeNextNumber(platform::JoinPath(folder, "LATEST.NUM")));
+    if (!TryCreateNewFolder(path))
+        throw platform::Error(msg::CannotCreateNumberedFolder(path), FolderNotCreated);
+    return path;
+}
+
+std::string StripShortExtension(std::string_view path)
+{
+    constexpr std::size_t LongestExtension = 3;
+    const std::size_t dot = path.find_last_of("./\\:");
+    if (dot == std::string_view::npos || dot == 0 || path[dot] != '.')
+        return std::string(path);
+    const std::size_t length = path.size() - dot - 1;
+    return std::string(length >= 1 && length <= LongestExtension ? path.substr(0, dot) : path);
+}
+
+const std::string& OutputFiles::Folder(const records::PrinterOptions& options)
+{
+    if (!folder_.empty())
+        return folder_;
+    if (options.CalsOutDirectory.empty())
+        throw platform::Error("No folder is chosen for this output. Choose one in its properties.");
+    platform::CreateFolders(options.CalsOutDirectory);
+    folder_ = options.CalsOutDirectory;
+    if (options.WriteToQueue && options.CalsOutMode == records::OutputMode::File) {
+        try {
+            folder_ = CreateNumberedOutputFolder(folder_);
+        } catch (const platform::Error& error) {
+            platform::Tell(error.what());
+        }
+    }
+    return folder_;
+}
+
+void OutputFiles::Protect(const std::string& path)
+{
+    if (!path.empty() && std::ranges::find(protected_, path) == protected_.end())
+        protected_.push_back(path);
+}
+
+std::string OutputFiles::Claim(const std::string& wanted, const std::string& drawingKey)
+{
+    for (const Claimed& claim : claimed_) {
+        if (claim.drawingKey == drawingKey && claim.wanted == wanted)
+            return claim.path;
+    }
+    std::string path = wanted;
+    // Unlike the wanted name, a name that we make up must not replace any file.
+    for (int number = 1; IsTaken(path) || (number > 1 && platform::FileExists(path)); ++number)
+        path = fmt::format("{}_{}{}", platform::WithExtension(wanted, ""), number,
+                           platform::ExtensionOf(wanted));
+    claimed_.push_back({drawingKey, wanted, path});
+    return path;
+}
+
+bool OutputFiles::IsTaken(const std::string& path) const
+{
+    const auto same = [&](const std::string& other) { return platform::SamePath(path, other); };
+    const auto claims = [&](const Claimed& claim) {
+        return platform::EqualsNoCase(claim.path, path);
+    };
+    if (std::ranges::any_of(claimed_, claims))
+        return true;
+    return platform::FileExists(path) && (std::ranges::any_of(protected_, same) ||
+                                          std::ranges::any_of(claimed_, same, &Claimed::path));
+}
+
+} // namespace graphics

@@ -1,0 +1,53 @@
+// The folders and names of output files.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace records {
+struct PrinterOptions;
+}
+
+namespace graphics {
+
+/// The `Error::Code` of a failed `CreateNumberedOutputFolder`.
+enum NumberedFolderFailure { FolderNotCreated = 1, CounterNotOpened = 2 };
+
+/// Makes the next numbered folder ("00000042") inside `folder` and returns its path. The last
+/// number is kept there in "LATEST.NUM", which several stations may share.
+[[nodiscard]] std::string CreateNumberedOutputFolder(const std::string& folder);
+
+/// Removes an extension of one to three characters.
+[[nodiscard]] std::string StripShortExtension(std::string_view path);
+
+/// The output files of one print run. It sees to it that none replaces a drawing, or the output of
+/// another drawing; files of earlier runs are replaced.
+class OutputFiles {
+public:
+    /// The output folder of the options; with `WriteToQueue` a new numbered folder inside it, made
+    /// at the first call. Where that fails the operator is told, and the folder itself is used.
+    [[nodiscard]] const std::string& Folder(const records::PrinterOptions& options);
+
+    /// Keeps outputs off a file that the run has yet to read.
+    void Protect(const std::string& path);
+
+    /// `wanted`, or else the first free name "STEM_1.EXT", "STEM_2.EXT"... A drawing that comes
+    /// again, for another copy or set, gets the name that it had.
+    [[nodiscard]] std::string Claim(const std::string& wanted, const std::string& drawingKey);
+
+private:
+    struct Claimed {
+        std::string drawingKey;
+        std::string wanted;
+        std::string path;
+    };
+
+    [[nodiscard]] bool IsTaken(const std::string& path) const;
+
+    std::string folder_;
+    std::vector<std::string> protected_;
+    std::vector<Claimed> claimed_;
+};
+
+} // namespace graphics

@@ -1,0 +1,119 @@
+#include "graphics/output/channel/channel.h"
+#include "graphics/output/output_folder.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "records/printer_options.h"
+#include "support/folders.h"
+#include "support/shell.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+namespace graphics {
+namespace {
+
+using test::Scratch;
+using test::Slurp;
+
+auto FailsNaming(const std::string& output)
+{
+    return testing::ThrowsMessage<platform::Error>(testing::HasSubstr(output));
+}
+
+TEST(Channel, AFileAppearsOnlyWhenItIsWhole)
+{
+    const auto path = test::WriteScratch("out/plot", "old");
+    OpenFileChannel(path)->WriteText("abandoned");
+    const auto file = OpenFileChannel(path);
+    file->WriteText("new");
+    EXPECT_EQ(Slurp(path), "old");
+    file->Finish();
+    EXPECT_EQ(Slurp(path), "new");
+    EXPECT_EQ(test::Shell("ls -A out"), "plot\n");
+}
+
+TEST(Channel, FailuresNameTheOutput)
+{
+    test::Shell(
+        "mkdir -p \"$SHOPFLOOR_HOME/ports\" && ln -s /dev/full \"$SHOPFLOOR_HOME/ports/LPT1\"");
+    EXPECT_THAT([] { OpenPortChannel(1)->WriteText("plot"); }, FailsNaming("LPT1"));
+    EXPECT_THAT([] { return OpenPortChannel(77); }, FailsNaming("LPT77"));
+    EXPECT_THAT([] { return OpenFileChannel("/proc/nowhere/plot"); }, FailsNaming("nowhere"));
+    EXPECT_THAT([] { return OpenPrinterChannel("", "plot"); }, FailsNaming("No printer"));
+}
+
+/// A print server of the test's own, with a queue that keeps its jobs and one that refuses them.
+class PrintServer {
+public:
+    PrintServer()
+    {
+        const std::string root = Scratch();
+        test::WriteScratch("cupsd.conf",
+                           fmt::format("Listen {}/socket\nBrowsing No\n<Policy default>\n<Limit "
+                                       "All>\nOrder deny,allow\n</Limit>\n</Policy>\n",
+                                       root));
+        test::WriteScratch(
+            "files.conf",
+            fmt::format(
+                "ServerRoot {0}\nStateDir {0}\nCacheDir {0}\nRequestRoot {0}/spool\nTempDir "
+                "{0}/spool\n"
+                "ErrorLog {0}/log\nAccessLog {0}/log\nPageLog {0}/log\nPrintcap {0}/printcap\n",
+                root));
+        test::WriteScratch(
+            "printers.conf",
+            "<Printer open>\nDeviceURI file:/dev/null\nState Stopped\nAccepting Yes\n</Printer>\n"
+            "<Printer shut>\nDeviceURI file:/dev/null\nAccepting No\n</Printer>\n");
+        test::Shell(
+            "mkdir spool; /usr/sbin/cupsd -f -c \"$PWD/cupsd.conf\" -s \"$PWD/files.conf\" > log "
+            "2>&1 & echo $! > pid;"
+            "while [ ! -S socket ]; do kill -0 $! || { cat log; exit 1; }; sleep 0.05; done");
+        setenv("CUPS_SERVER", (root + "/socket").c_str(), 1);
+    }
+    ~PrintServer() { test::TryShell("kill -9 $(cat pid)"); }
+};
+
+TEST(Channel, APrinterGetsWholeJobsByteForByte)
+{
+    const PrintServer server;
+    OpenPrinterChannel("open", "abandoned")->WriteText("half a sheet");
+    const std::string plot("%!PS\0\033\xFF\r\n", 9);
+    const auto printer = OpenPrinterChannel("open", "A\nB" + std::string(300, 'x'));
+    printer->WriteText(plot);
+    printer->Finish();
+    EXPECT_EQ(test::Shell("ls spool/d*"), "spool/d00001-001\n");
+    EXPECT_EQ(Slurp(Scratch("spool/d00001-001")), plot);
+
+    EXPECT_THAT([] { return OpenPrinterChannel("missing", "plot"); }, FailsNaming("missing"));
+    const auto refusing = OpenPrinterChannel("shut", "plot");
+    refusing->WriteText(plot);
+    EXPECT_THAT([&] { refusing->Finish(); }, FailsNaming("shut"));
+}
+
+TEST(OutputFolder, NumbersFollowTheCounterFile)
+{
+    records::PrinterOptions options;
+    options.CalsOutMode = records::OutputMode::File;
+    options.CalsOutDirectory = Scratch("queue");
+    options.WriteToQueue = true;
+    OutputFiles files;
+    EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
+    EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
+
+    const auto counter = test::WriteScratch("queue/latest.num", "00000041\r\n");
+    std::filesystem::remove(Scratch("queue/LATEST.NUM"));
+    EXPECT_EQ(CreateNumberedOutputFolder(Scratch("queue")), Scratch("queue/00000042"));
+    EXPECT_EQ(Slurp(counter), "00000042\r\n");
+    platform::CreateFolders(Scratch("queue/00000043"));
+    EXPECT_THAT([] { return CreateNumberedOutputFolder(Scratch("queue")); },
+                FailsNaming("00000043"));
+}
+
+TEST(OutputFolder, OnlyShortExtensionsAreStripped)
+{
+    EXPECT_EQ(StripShortExtension("a.b\\PLOT.TIF"), "a.b\\PLOT");
+    for (const char* kept : {"a.b\\PLOT.TIFF", "a.b/P", ".TIF", "PLOT."})
+        EXPECT_EQ(StripShortExtension(kept), kept);
+}
+
+} // namespace
+} // namespace graphics

@@ -1,0 +1,168 @@
+#include "graphics/output/encode/band_encoder.h"
+#include "graphics/output/encode/packbits.h"
+#include "graphics/output/forms/plot_control_header.h"
+#include "graphics/output/forms/scan_file_writer.h"
+#include "pictures.h"
+#include "platform/error.h"
+#include "records/printer_options.h"
+#include "records/stored_image.h"
+#include "support/shell.h"
+
+#include <gmock/gmock.h>
+
+namespace graphics {
+namespace {
+
+using platform::Bytes;
+using testing::HasSubstr;
+using testing::Not;
+
+void WritePicture(Channel& channel, const records::BitmapHead& picture, RasterFileSpec spec)
+{
+    spec.width = picture.width;
+    spec.length = picture.height;
+    spec.resolution = 400;
+    RasterFileWriter writer(channel, spec);
+    test::InBands(picture, [&](const auto& band) { writer.Write(band); });
+    writer.Finish();
+    channel.Finish();
+}
+
+TEST(RasterFile, EveryFormDecodesToItsSource)
+{
+    const auto picture = test::AwkwardPicture(5501, 160);
+    const auto source = test::SavePbm(picture.Head(), "source.pbm");
+    WritePicture(*OpenFileChannel(test::Scratch("out.cals")), picture.Head(), {Compression::Cals});
+    EXPECT_EQ(test::DifferingPixels(source, test::Scratch("out.cals")), 0);
+
+    using enum Compression;
+    for (const Compression compression : {None, Huffman, Group3, Group4, PackBits}) {
+        const bool engine = compression == Group3 || compression == PackBits;
+        for (const bool tiled : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(compression), tiled));
+            const auto path = test::Scratch("out.tif");
+            WritePicture(*OpenFileChannel(path), picture.Head(),
+                         {.compression = compression,
+                          .layout = engine ? RasterLayout::Engine : RasterLayout::Station,
+                          .tiled = tiled});
+            EXPECT_THAT(test::Shell("tiffinfo -D out.tif"),
+                        Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
+            EXPECT_EQ(test::DifferingPixels(source, path), 0);
+            const std::string file = test::Slurp(path);
+            EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), tiled ? 210 : 162).U32(),
+                      file.size() - (engine ? 304 : 816));
+        }
+    }
+}
+
+TEST(RasterFile, Group4IsBitForBitThatOfLibtiff)
+{
+    for (const int width : {1, 63, 64, 65, 640, 2560}) {
+        const auto picture = test::AwkwardPicture(width, 100);
+        test::SavePbm(picture.Head(), "source.pbm");
+        test::Shell("ppm2tiff -c g4 -r 100 source.pbm theirs.tif");
+        MemoryChannel out;
+        const auto encoder = MakeBandEncoder(Compression::Group4, width, out, EndPadding::Short);
+        test::InBands(picture.Head(), [&](const auto& band) { encoder->Write(band); });
+        encoder->Finish();
+        const std::string_view ours = platform::AsText(out.View().first(out.Size() - 1));
+        EXPECT_EQ(test::Slurp(test::Scratch("theirs.tif")).find(ours), 8u) << width;
+    }
+}
+
+TEST(RasterFile, EndCodeIsPaddedByTheLayout)
+{
+    const records::BandBitmap white(14400, 9);
+    for (const auto& [padding, expected] :
+         {std::pair{EndPadding::Short, Bytes{0xFF, 0x80, 0x08, 0x00, 0x80, 0}},
+          {EndPadding::Long, Bytes{0xFF, 0x80, 0x08, 0x00, 0x80, 0, 0, 0}}}) {
+        MemoryChannel out;
+        const auto encoder = MakeBandEncoder(Compression::Group4, 14400, out, padding);
+        encoder->Write(white.Head());
+        encoder->Finish();
+        EXPECT_EQ(platform::ToBytes(out.View()), expected);
+    }
+}
+
+TEST(RasterFile, PackBitsPackets)
+{
+    const std::pair<Bytes, Bytes> cases[] = {
+        {{1, 2, 2, 3}, {3, 1, 2, 2, 3}},
+        {{1, 2, 2, 2}, {0, 1, 0xFE, 2}},
+        {{1, 2, 3, 3, 4}, {1, 1, 2, 0xFF, 3, 0, 4}},
+        {Bytes(300, 7), {0x82, 7, 0x82, 7, 0xD3, 7}},
+    };
+    for (const auto& [row, expected] : cases) {
+        Bytes packed;
+        PackBitsRow(row, packed);
+        EXPECT_EQ(packed, expected);
+    }
+}
+
+TEST(RasterFile, ATiffIsTheSameInAStreamAndBehindOtherData)
+{
+    const auto picture = test::AwkwardPicture(300, 40);
+    MemoryChannel alone, appended;
+    WritePicture(alone, picture.Head(), {});
+    appended.WriteText("ticket");
+    WritePicture(appended, picture.Head(), {});
+    EXPECT_EQ(platform::AsText(appended.View()).substr(6), platform::AsText(alone.View()));
+
+    const auto port = test::WriteScratch("port", "");
+    test::Shell(
+        "mkdir -p \"$SHOPFLOOR_HOME/ports\" && ln -s \"$PWD/port\" \"$SHOPFLOOR_HOME/ports/LPT2\"");
+    WritePicture(*OpenPortChannel(2), picture.Head(), {});
+    EXPECT_EQ(test::Slurp(port), platform::AsText(alone.View()));
+}
+
+TEST(ScanFile, GetsItsLengthAtTheEndAndMayBeHalved)
+{
+    const auto picture = test::AwkwardPicture(640, 50);
+    const records::BitmapHead& head = picture.Head();
+    for (const auto& [name, compression] :
+         {std::pair{"scan.tif", Compression::PackBits}, {"scan.cals", Compression::Cals}}) {
+        ScanFileWriter scan(
+            test::Scratch(name),
+            {.compression = compression, .width = 1280, .length = 60000, .resolution = 200}, true);
+        scan.Write({1280, 100, 2 * head.rowBytes, head.bits});
+        scan.Finish(80);
+        EXPECT_EQ(
+            test::DifferingPixels(test::SavePbm(head.Rows(0, 40), "cut.pbm"), test::Scratch(name)),
+            0);
+    }
+    const std::string cals = test::Slurp(test::Scratch("scan.cals"));
+    EXPECT_EQ(cals.substr(1024, 24), "rpelcnt: 000640,000040  ");
+    EXPECT_EQ(cals.substr(1152, 14), "rdensty: 0200 ");
+    EXPECT_THAT(
+        [] { ScanFileWriter(test::Scratch("scan.tif/below"), {}); },
+        testing::Throws<platform::Error>(testing::Property(&platform::Error::Number, 62294u)));
+}
+
+TEST(PlotControlHeader, CarriesTheOptions)
+{
+    const std::string head = "BEGMF \"JDH file\";\r\nMFVERSION 1;\r\nMFDESC \"Wuq JDX, "
+                             "Version=2.0, Type=Header, Unit=Inches\";\r\n";
+    EXPECT_EQ(JdhClosingHeader(), head + "  APPLDATA 002 \"JB=2\";\r\nENDMF;\r\n");
+
+    records::PrinterOptions options;
+    options.PaperFormat = 16;
+    options.WhichRoll = 1;
+    options.SetFold({.FolderOptions = 1, .FoldBinding = 1, .FoldWidth = 3300, .FoldHeight = 4680});
+    EXPECT_EQ(JdhSetHeader(options),
+              head + "  APPLDATA 002 \"JB=0, CM=1, CO=1\";\r\n"
+                     "  APPLDATA 003 \"XS=1, YS=1, RO=0, AS=0, AR=0\";\r\n"
+                     "  APPLDATA 020 \"SS=0\";\r\n"
+                     "  APPLDATA 021 \"PF=19, ME=0, AF=1, BY=0, RM=0\";\r\n"
+                     "  APPLDATA 022 \"FO=1, ME=0, LE=11.7000, WI=8.2500, BE=0.0025, FR=0\";\r\n"
+                     "  APPLDATA 023 \"DE=0\";\r\n"
+                     "  APPLDATA 059 \"LG=3\";\r\nENDMF;\r\n");
+    records::StoredImage drawing;
+    drawing.Copies = 3;
+    drawing.Media = records::Media::Film;
+    EXPECT_THAT(JdhImageHeader(options, drawing),
+                testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""),
+                               HasSubstr("021 \"ME=2, RS=0, RN=2, BY=0\"")));
+}
+
+} // namespace
+} // namespace graphics
