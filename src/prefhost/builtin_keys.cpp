@@ -30,12 +30,13 @@ std::string DefinitionOf(const Value& value)
 
 std::vector<BuiltInKey> BuiltInKeys()
 {
+    const std::vector<Section> sections = Sections();
     std::vector<BuiltInKey> keys;
-    for (const Section& section : Sections()) {
+    for (const Section& section : sections) {
         keys.push_back({std::string(section.path), DefinitionOf(section), section.icon,
                         section.caption.number, section.caption.number + 1});
     }
-    for (const Section& section : Sections()) {
+    for (const Section& section : sections) {
         for (const Value& value : section.values) {
             keys.push_back({fmt::format("{}/{}", section.path, value.name), DefinitionOf(value),
                             section.icon, value.caption.number, value.caption.number + 1,

@@ -4,7 +4,6 @@
 #include "prefhost/builtin_keys.h"
 #include "uistrings/text.h"
 
-#include <initializer_list>
 #include <optional>
 #include <span>
 
@@ -93,10 +92,10 @@ struct Section {
     std::string_view view;
     KeyIcon icon; ///< of its values too
     Caption caption;
-    std::initializer_list<Value> values;
+    std::vector<Value> values;
 };
 
 /// Each comes after its parent.
-std::span<const Section> Sections();
+std::vector<Section> Sections();
 
 } // namespace prefhost::builtin

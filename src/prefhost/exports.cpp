@@ -1,19 +1,26 @@
 #include "platform/class_table.h"
+#include "platform/export.h"
 #include "prefhost/config_man_object.h"
+#include "prefhost/ui/editor.h"
 
 namespace {
 
+platform::Ptr<platform::IUnknown> CreateConfigMan()
+{
+    return platform::MakeObject<prefhost::ConfigMan>(&prefhost::EditSettings)
+        .As<platform::IUnknown>();
+}
+
 const platform::ClassServer& Server()
 {
-    static const platform::ClassServer server(
-        "PrefHost", platform::liveObjectsOfModule,
-        {{.clsid = prefhost::CLSID_ConfigMan,
-          .progId = "PrefHost.ConfigMan.1",
-          .versionIndependentProgId = "PrefHost.ConfigMan",
-          .description = "ConfigMan Class",
-          .create = &platform::CreateObject<prefhost::ConfigMan>,
-          .threadingModel = "Apartment",
-          .programmable = true}});
+    static const platform::ClassServer server("PrefHost", platform::liveObjectsOfModule,
+                                              {{.clsid = prefhost::CLSID_ConfigMan,
+                                                .progId = "PrefHost.ConfigMan.1",
+                                                .versionIndependentProgId = "PrefHost.ConfigMan",
+                                                .description = "ConfigMan Class",
+                                                .create = &CreateConfigMan,
+                                                .threadingModel = "Apartment",
+                                                .programmable = true}});
     return server;
 }
 

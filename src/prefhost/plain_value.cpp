@@ -116,6 +116,12 @@ void StoreValue(CKeyValue& key, const PlainValue& value)
                key.data);
 }
 
+std::string FormatAddress(std::uint32_t address)
+{
+    return fmt::format("{}.{}.{}.{}", address >> 24, address >> 16 & 0xFF, address >> 8 & 0xFF,
+                       address & 0xFF);
+}
+
 std::string FormatValue(const CKeyValue& key)
 {
     return std::visit(
@@ -130,10 +136,7 @@ std::string FormatValue(const CKeyValue& key)
             [&](double number) { return std::get<CFloatValue>(key.data).Format(number); },
             [](const std::string& text) { return text; },
             [](const TextList& items) { return platform::Join(items, " | "); },
-            [](std::uint32_t address) {
-                return fmt::format("{}.{}.{}.{}", address >> 24, address >> 16 & 0xFF,
-                                   address >> 8 & 0xFF, address & 0xFF);
-            },
+            [](std::uint32_t address) { return FormatAddress(address); },
         },
         ValueOf(key));
 }

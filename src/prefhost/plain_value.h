@@ -22,6 +22,7 @@ void StoreValue(CKeyValue& key, const PlainValue& value);
 
 /// The key's value as GetValues words it.
 std::string FormatValue(const CKeyValue& key);
+std::string FormatAddress(std::uint32_t address);
 
 /// Reads the text form of a value of the key's type. What is no number counts as 0.
 PlainValue ParseValue(const CKeyValue& key, std::string_view text);

@@ -5,9 +5,9 @@
 #include "platform/mapped_file.h"
 #include "platform/station.h"
 #include "support/folders.h"
+#include "support/full_disk.h"
 
 #include <gmock/gmock.h>
-#include <sys/resource.h>
 
 namespace platform {
 namespace {
@@ -29,25 +29,17 @@ long EntryCount(const fs::path& folder)
     return std::distance(fs::directory_iterator(folder), {});
 }
 
-/// Makes writes fail as on a full disk.
-void LimitFileSize(rlim_t size)
-{
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{size, RLIM_INFINITY};
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-}
-
 TEST(Files, AFailedWriteLeavesTheOldFile)
 {
     const std::string path = WriteScratch("a.job", "old");
     const std::string large(200'000, 'x');
     ChildProcess child([&] {
-        LimitFileSize(100'000);
+        std::optional<test::FullDisk> full(100'000);
         EXPECT_EQ(FailureCode([&] { ReplaceFile(path, large); }), EFBIG);
 
         AtomicFileWriter careless(path);
         EXPECT_THROW(careless.Write(large), SystemError);
-        LimitFileSize(RLIM_INFINITY);
+        full.reset();
         EXPECT_THROW(careless.Commit(), SystemError);
     });
     EXPECT_TRUE(child.Succeeds());
@@ -156,7 +148,7 @@ TEST(Files, AMoveToAnotherFileSystemKeepsTheSourceUntilItsCopyIsWhole)
     const std::string source = WriteScratch("only-copy", std::string(200'000, 'x'));
     const std::string target = elsewhere.Path() + "/moved";
     ChildProcess child([&] {
-        LimitFileSize(100'000);
+        std::optional<test::FullDisk> full(100'000);
         EXPECT_THROW(MoveFile(source, target), SystemError);
     });
     EXPECT_TRUE(child.Succeeds());

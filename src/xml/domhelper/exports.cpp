@@ -1,4 +1,5 @@
 #include "platform/class_table.h"
+#include "platform/export.h"
 #include "xml/domhelper/xml_helper.h"
 
 namespace {

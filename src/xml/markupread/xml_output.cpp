@@ -1,0 +1,86 @@
+#include "xml/markupread/xml_output.h"
+
+#include "platform/file.h"
+#include "platform/files.h"
+#include "xml/markupread/file_result.h"
+
+namespace markupread {
+
+using platform::S_OK;
+
+XmlOutput::XmlOutput() = default;
+
+XmlOutput::~XmlOutput()
+{
+    platform::Guarded([this] { Close(); });
+}
+
+HRESULT XmlOutput::OpenFile(const std::string& path)
+{
+    Finish();
+    AllocateBuffer();
+    return FileResultOf([&] { file_ = std::make_unique<platform::AtomicFileWriter>(path); });
+}
+
+void XmlOutput::OpenCallback(WriteCallback write, void* handle)
+{
+    Finish();
+    AllocateBuffer();
+    write_ = std::move(write);
+    handle_ = handle;
+}
+
+void XmlOutput::SetBufferSize(std::size_t size, std::size_t margin)
+{
+    Flush();
+    size_ = std::max<std::size_t>(size, 1);
+    margin_ = margin;
+}
+
+void XmlOutput::Put(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        if (size_ - buffer_.size() < std::max<std::size_t>(margin_, 1))
+            Flush();
+        const std::string_view piece = bytes.substr(0, size_ - buffer_.size());
+        buffer_ += piece;
+        bytes.remove_prefix(piece.size());
+    }
+}
+
+HRESULT XmlOutput::Flush()
+{
+    HRESULT result = S_OK;
+    if (file_)
+        result = FileResultOf([this] { file_->Write(buffer_); });
+    else if (write_ && !buffer_.empty())
+        result = write_(handle_, buffer_);
+    buffer_.clear();
+    if (firstFailure_ == S_OK)
+        firstFailure_ = result;
+    return result;
+}
+
+HRESULT XmlOutput::Close()
+{
+    buffer_.clear();
+    firstFailure_ = S_OK;
+    if (const auto file = std::move(file_)) {
+        return FileResultOf([&] {
+            if (file->Size() > 0 || !platform::FileExists(file->Path()))
+                file->Commit();
+        });
+    }
+    const bool wasOpen = static_cast<bool>(std::exchange(write_, nullptr));
+    return wasOpen && close_ ? close_(std::exchange(handle_, nullptr)) : S_OK;
+}
+
+HRESULT XmlOutput::Finish()
+{
+    Flush();
+    const HRESULT written = firstFailure_;
+    const HRESULT closed = Close();
+    return written != S_OK ? written : closed;
+}
+
+} // namespace markupread
