@@ -28,6 +28,7 @@ std::string_view IconNameOf(std::uint32_t icon)
     case IconFileCalcomp: return "file-calcomp";
     case IconClock: return "clock";
     case IconJob: return "job";
+    case IconEmailNotice:
     case IconMail: return "mail";
     case IconDrawing: return "drawing";
     case IconColumns: return "columns";

@@ -19,6 +19,7 @@ enum KeyIcon : std::uint32_t {
     IconView = 969,
     IconConvert = 1014,
     IconScan = 1024,
+    IconEmailNotice = 1034,
     IconWorkOrder = 2012,
     IconFileText = 3000,
     IconFolder = 3001,

@@ -33,6 +33,8 @@ public:
     PaperSizes Papers;
 
 private:
+    void LoadSmallerGroups();
+
     Instance instance_ = Instance::Only;
 };
 

@@ -13,7 +13,7 @@ void MigrateOldSettings(Settings& settings, WorkingValues& values);
 /// Writes "KzwUpdate.ini" at shut-down, for the installer and the next start.
 void WriteUpgradeFile(const Settings& settings, const WorkingValues& values);
 
-/// Gives a new settings file default folders that exist, and a pen set that can be found.
+/// Makes the default folders that a new settings file names.
 void SetUpNewStation(Settings& settings);
 
 /// Ghostscript's program file.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/object.h"
+#include "uistrings/text.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,12 +15,20 @@ struct IConfigMan;
 
 namespace shopfloor {
 
+/// A text of the settings editor: a `msg::` constant, or 0 for none.
+struct TextNumber {
+    constexpr TextNumber(std::uint32_t number = 0) : value(number) {}
+    constexpr TextNumber(uistrings::Text<0> text) : value(text.number) {}
+
+    std::uint32_t value;
+};
+
 /// What a key is created with: its definition, and the numbers of what the editor shows for it.
 struct KeyDefinition {
-    std::string text; ///< Such as "CHECK | <EMPTY> | VIEW_ALWAYS | FALSE".
-    int icon = 0;
-    int name = 0;
-    int description = 0;
+    std::string text;       ///< Such as "CHECK | <EMPTY> | VIEW_ALWAYS | FALSE".
+    std::uint32_t icon = 0; ///< See prefhost/key_icons.h.
+    TextNumber name = {};
+    TextNumber description = {};
 };
 
 /// A key that is missing or of another type reads as false, 0 or empty, and writing it gives

@@ -27,6 +27,8 @@ struct GeneralValues {
     bool PloviWeb = false;
     int BandSize = 0;      ///< Bytes of a print band.
     int MaxPaperWidth = 0; ///< 0 for no limit.
+
+    bool operator==(const GeneralValues&) const = default;
 };
 
 struct JobValues {
@@ -40,6 +42,8 @@ struct JobValues {
     bool DryMount = false; ///< As in the contact block that was loaded last.
     bool Laminate = false;
     int InfoBarWidth = 0;
+
+    bool operator==(const JobValues&) const = default;
 };
 
 struct LogValues {
@@ -48,6 +52,8 @@ struct LogValues {
     bool WuqLogging = false;
     bool SheetAndSetLogging = false;
     bool OdbcWeekly = false; ///< An accounting database for each week, not each month.
+
+    bool operator==(const LogValues&) const = default;
 };
 
 /// Paths as the operator wrote them; the platform layer resolves them.
@@ -119,6 +125,8 @@ struct ViewerValues {
     bool GrayscaleViewer = false;
     bool QuickDraw = false;
     bool RasterFirst = false;
+
+    bool operator==(const ViewerValues&) const = default;
 };
 
 struct ScanDefaults {
@@ -129,6 +137,8 @@ struct ScanDefaults {
     bool UseTiledTiff = false;
     bool IgnoreAutoLength = false;
     std::array<std::string, 4> Templates;
+
+    bool operator==(const ScanDefaults&) const = default;
 };
 
 struct QueueEntry {
@@ -182,6 +192,8 @@ struct KesterlyHistory {
 
     std::vector<std::string> Projects;
     int LastProject = 0;
+
+    bool operator==(const KesterlyHistory&) const = default;
 };
 
 /// The default texts of the shop's own work-order fields, by field id such as "IDC_PROJECT".
