@@ -1,0 +1,300 @@
+#include "graphics/output/channel/channel.h"
+#include "graphics/output/painter/print_sheet.h"
+#include "graphics/output/plot_output.h"
+#include "graphics/pens/colour.h"
+#include "graphics/pens/pen_document.h"
+#include "imaging/vectorcode/encoder.h"
+#include "pictures.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "support/shell.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gmock/gmock.h>
+
+namespace graphics {
+namespace {
+
+using records::Destination;
+using records::Image;
+using records::OutputMode;
+using test::DifferingPixels;
+using test::Scratch;
+using test::Shell;
+using test::Slurp;
+
+constexpr SheetFormat Portrait{800, 1200};
+
+/// A flag on a pole, with a slanted line: it looks different in every turn and mirror.
+Image VectorDrawing(const std::string& name, const std::string& convertedFrom = "flag")
+{
+    imaging::Encoder code(400, convertedFrom, 0);
+    code.SelectPen(1);
+    code.MoveTo(100, 100);
+    code.DrawTo(100, 900);
+    code.MoveTo(200, 150);
+    code.DrawTo(600, 400);
+    code.Polygon(std::vector<imaging::JuvVertex>{{{100, 900}, true}, {{500, 800}}, {{100, 600}}});
+    Image drawing = DrawingOfFile(test::WriteScratch(name, platform::AsText(code.Finish())));
+
+    records::PenSetRecord pens = NewPenSet(false, records::PenMapping::None);
+    pens.Pens[1].Width = 12;
+    pens.Pens[1].Colour = Black;
+    drawing.PenSetFileName = test::WriteScratch("wide.pen", platform::AsText(Encode(pens)));
+    drawing.Close();
+    drawing.PaperWidth = Portrait.width;
+    drawing.PaperHeight = Portrait.length;
+    drawing.Alignment = records::Alignment::Centre;
+    drawing.ScreenedLines = true;
+    return drawing;
+}
+
+Image TiffDrawing(const std::string& name, int width, int height)
+{
+    test::SavePbm(test::AwkwardPicture(width, height).Head(), "source.pbm");
+    Shell(fmt::format("mkdir -p $(dirname {0}) && ppm2tiff -c g4 -R 400 source.pbm {0}", name));
+    return DrawingOfFile(Scratch(name));
+}
+
+OutputSettings ToFiles(Destination destination)
+{
+    OutputSettings settings;
+    settings.destination = destination;
+    settings.printer.CalsOutMode = OutputMode::File;
+    settings.printer.CalsOutDirectory = Scratch("out");
+    settings.printer.CalsOutResolution = 400;
+    settings.printer.FileFormat = 1;
+    settings.bands.rows = 37;
+    return settings;
+}
+
+std::string Plot(const OutputSettings& settings, Image& drawing,
+                 const SheetFormat& format = Portrait)
+{
+    return PlotOutput(settings).PlotImageToOutput(drawing, format).file;
+}
+
+std::filesystem::path MakePort()
+{
+    Shell("touch port; mkdir -p \"$SHOPFLOOR_HOME/ports\"; ln -s \"$PWD/port\" "
+          "\"$SHOPFLOOR_HOME/ports/LPT1\"");
+    return Scratch("port");
+}
+
+/// Whether either picture has ink more than `reach` pixels from any ink of the other.
+bool InkStrays(const std::string& a, const std::string& b, int reach)
+{
+    const auto strays = [&](const std::string& from, const std::string& to) {
+        return Shell(fmt::format(
+                   "convert -quiet \\( {} -negate \\) \\( {} -morphology Erode Square:{} \\) "
+                   "-compose Multiply -composite -format '%[fx:maxima]' info:",
+                   from, to, reach)) != "0";
+    };
+    return strays(a, b) || strays(b, a);
+}
+
+TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
+{
+    Image drawing = TiffDrawing("part.tif", 640, 333);
+    OutputSettings settings = ToFiles(Destination::RasterFile);
+    for (int choice = 0; choice <= 4; ++choice) {
+        settings.printer.FileFormat = choice;
+        settings.printer.UseTiledTiff = choice % 2 == 0;
+        ASSERT_EQ(Plot(settings, drawing, {640, 333}),
+                  Scratch(choice == 0 ? "out/part.CAL" : "out/part.TIF"));
+        EXPECT_EQ(DifferingPixels(Scratch("source.pbm"),
+                                  Scratch(choice == 0 ? "out/part.CAL" : "out/part.TIF")),
+                  0)
+            << choice;
+    }
+
+    settings.printer.UseJdxHeaders = settings.invert = true;
+    Shell("convert source.pbm -negate negative.pbm");
+    EXPECT_EQ(DifferingPixels(Scratch("negative.pbm"), Plot(settings, drawing, {640, 333})), 0);
+    settings.printer.FileFormat = 0;
+    EXPECT_THAT(
+        Slurp(Plot(settings, drawing, {640, 333})),
+        testing::AllOf(testing::StartsWith("BEGMF"), testing::HasSubstr("ENDMF;\r\nsrcdocid")));
+}
+
+TEST(PlotOutput, NoOutputReplacesASourceOrAnotherOutput)
+{
+    Image own = TiffDrawing("out/part.tif", 640, 100);
+    Image namesake = TiffDrawing("elsewhere/part.tif", 640, 100);
+    const std::string source = Slurp(own.FileName);
+    OutputSettings settings = ToFiles(Destination::RasterFile);
+    settings.printer.WriteJobFile = true;
+    PlotOutput output(settings);
+    for (int set = 0; set < 2; ++set) {
+        EXPECT_EQ(output.PlotImageToOutput(own, {640, 100}).file, Scratch("out/part_1.TIF"));
+        const PlotResult second = output.PlotImageToOutput(namesake, {640, 100});
+        EXPECT_EQ(second.file, Scratch("out/part_2.TIF"));
+        EXPECT_EQ(second.jobFile, Scratch("out/OUTPUT.JOB"));
+    }
+    EXPECT_EQ(Slurp(own.FileName), source);
+
+    Image converted =
+        VectorDrawing("plan.JUV", test::WriteScratch("out/plan.PLT", "the only copy"));
+    EXPECT_EQ(Plot(ToFiles(Destination::Hpgl2), converted), Scratch("out/plan_1.PLT"));
+}
+
+TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)
+{
+    Image drawing = TiffDrawing("part.tif", 640, 333);
+    OutputSettings settings = ToFiles(Destination::RasterFile);
+    for (const OutputMode mode : {OutputMode::Printer, OutputMode::Port, OutputMode::File}) {
+        OutputSettings broken = settings;
+        broken.printer.CalsOutMode = mode;
+        broken.printer.LptPort = 77;
+        broken.printer.CalsOutDirectory = Scratch("part.tif/below");
+        EXPECT_THROW(Plot(broken, drawing), platform::Error);
+    }
+
+    Image withLostOverlay = drawing;
+    withLostOverlay.AddMember(std::make_unique<Image>(drawing)).FileName = Scratch("lost.tif");
+    EXPECT_THROW(Plot(settings, withLostOverlay), platform::Error);
+
+    Shell("dd if=/dev/zero of=part.tif bs=1 seek=3000 count=4000 conv=notrunc");
+    EXPECT_THROW(Plot(settings, drawing, {640, 333}), platform::Error);
+    EXPECT_FALSE(drawing.Busy);
+    drawing.FileFormat = records::FileFormat::Jpeg;
+    EXPECT_FALSE(PlotOutput(settings).PlotImageToOutput(drawing, Portrait).printed);
+    EXPECT_EQ(Shell("ls -A out"), "");
+}
+
+TEST(PlotOutput, ADrawingIsTurnedToThePageWithItsMembers)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    Image& stamp = drawing.AddMember(std::make_unique<Image>(TiffDrawing("stamp.tif", 96, 19)));
+    stamp.Prepared = true;
+    const OutputSettings settings = ToFiles(Destination::RasterFile);
+
+    for (const bool fixUp : {false, true}) {
+        platform::RegistryKey(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Wuq\\WZX\\PLOVIDESK")
+            .WriteDword("VRQRotateFixUp", fixUp);
+        stamp.Alignment = fixUp ? records::Alignment::Centre : records::Alignment::TopLeft;
+        Shell(fmt::format("convert -quiet {} -rotate {} expected.pbm", Plot(settings, drawing),
+                          fixUp ? -90 : 90));
+        const records::StoredImage before = drawing.Stored();
+        EXPECT_FALSE(InkStrays("expected.pbm", Plot(settings, drawing, {1200, 800}), 3)) << fixUp;
+        EXPECT_EQ(drawing.Stored(), before);
+    }
+}
+
+TEST(PlotOutput, AnOverlayStaysInRegisterThroughTheTurn)
+{
+    Image drawing = TiffDrawing("part.tif", 320, 200);
+    drawing.PaperWidth = Portrait.width;
+    drawing.PaperHeight = Portrait.length;
+    drawing.Alignment = records::Alignment::None;
+    drawing.XOffset = 30;
+    drawing.YOffset = 110;
+    const auto turned = [](const Image& image) {
+        MemoryChannel out;
+        Sheet(image, {1200, 800}, {.autoRotate = true}).WriteRaster(out, {});
+        return platform::ToBytes(out.View());
+    };
+    for (const int rotation : {0, 90, 180, 270}) {
+        drawing.SetRotation(rotation);
+        Image overlaid = drawing;
+        overlaid.AddMember(std::make_unique<Image>(drawing));
+        EXPECT_TRUE(turned(overlaid) == turned(drawing)) << rotation;
+    }
+}
+
+TEST(PlotOutput, PaperThatIsNearlySquareIsTurnedRatherThanCutOff)
+{
+    Image drawing = TiffDrawing("part.tif", 790, 410);
+    EXPECT_TRUE(Sheet(drawing, {416, 790}, {.autoRotate = true}).Drawing().Rotate90);
+    EXPECT_FALSE(Sheet(drawing, {790, 799}, {.autoRotate = true}).Drawing().Rotate90);
+}
+
+TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    drawing.PaperWidth = 700; // what a margin of 1/8 inch leaves
+    drawing.PaperHeight = 1100;
+    Shell(fmt::format("convert -quiet {} -bordercolor white -border 50 +repage expected.pbm",
+                      Plot(ToFiles(Destination::RasterFile), drawing, {700, 1100})));
+    drawing = VectorDrawing("flag.JUV");
+    Image damaged = VectorDrawing("damaged.JUV");
+    std::filesystem::resize_file(damaged.FileName,
+                                 std::filesystem::file_size(damaged.FileName) - 12);
+
+    OutputSettings settings = ToFiles(Destination::PostScript);
+    settings.printer.CalsOutMode = OutputMode::Port;
+    settings.printer.LptPort = 1;
+    settings.printer.PostScriptMargin = 0.125;
+    const auto port = MakePort();
+    PlotOutput output(settings);
+    output.BeginSet(3, "job");
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, Portrait).printed);
+    EXPECT_THROW(static_cast<void>(output.PlotImageToOutput(damaged, Portrait)), platform::Error);
+    output.Settings().printer.SendAsRtl = true;
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, Portrait).printed);
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, {800, 1600}).printed);
+    output.EndSet();
+
+    EXPECT_EQ(Slurp(port).rfind("%!PS"), 0u);
+    EXPECT_EQ(
+        Shell(
+            "gs -q -sDEVICE=pbmraw -r400 -o page%d.pbm port; identify -format '%w %h,' page?.pbm"),
+        "800 1200,800 1200,800 1600,");
+    EXPECT_FALSE(InkStrays("expected.pbm", "page1.pbm", 2));
+    EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("page2.pbm")), 0);
+}
+
+TEST(PlotOutput, HpglVectorsLieWhereTheBandsHaveThem)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    Shell(fmt::format("convert -quiet {} -trim +repage -extent 550x850 expected.pbm",
+                      Plot(ToFiles(Destination::RasterFile), drawing)));
+    Shell(fmt::format("hp2xx -q -t -m pbm -d 400 -f plot.pbm {}",
+                      Plot(ToFiles(Destination::Hpgl2), drawing)));
+    // The page is sent turned half round, and then by RO270.
+    Shell("convert plot.pbm -rotate 90 -trim +repage -extent 550x850 plot.pbm");
+    EXPECT_FALSE(InkStrays("expected.pbm", "plot.pbm", 3));
+}
+
+TEST(PlotOutput, AWhitedOutWindowIsNotSentAsVectors)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    drawing.WhiteOutFlag = true;
+    EXPECT_THAT(
+        Slurp(Plot(ToFiles(Destination::Hpgl2), drawing)),
+        testing::AllOf(testing::HasSubstr("\033*b2m"), testing::Not(testing::HasSubstr("PE="))));
+}
+
+TEST(PlotOutput, TheWuqPortGetsHeadersAroundItsDrawings)
+{
+    Image drawing = TiffDrawing("part.tif", 640, 100);
+    const auto port = MakePort();
+    PlotOutput output({.destination = Destination::Wuq});
+    output.BeginSet(1, "job");
+    output.AnnounceLastDrawing();
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, {640, 100}).printed);
+    output.EndSet();
+    EXPECT_THAT(Slurp(port), testing::AllOf(testing::HasSubstr("LG=3\";\r\nENDMF;\r\nBEGMF"),
+                                            testing::HasSubstr("JB=2\";\r\nENDMF;\r\nsrcdocid")));
+}
+
+TEST(PrintSheet, ADesktopPageHasTheDrawingFittedAndCentred)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    Shell(fmt::format(
+        "convert -quiet {} -sample 400x600 -gravity center -extent 480x1000 expected.pbm",
+        Plot(ToFiles(Destination::RasterFile), drawing)));
+    for (const bool asRaster : {true, false}) {
+        QImage page(480, 1000, QImage::Format_RGB32);
+        QPainter painter(&page);
+        Sheet sheet(drawing, {480, 1000, 320, 320}, {.fit = SheetFit::FitPage});
+        PrintImageToPrinterDC(painter, sheet, asRaster);
+        ASSERT_TRUE(page.save(Scratch("page.pbm").c_str()));
+        EXPECT_FALSE(InkStrays("expected.pbm", "page.pbm", 4)) << asRaster;
+    }
+}
+
+} // namespace
+} // namespace graphics
