@@ -21,6 +21,7 @@ QWidget* LabelOf(QWidget* control)
 Form::Form(const Label& title, QWidget* parent) : QWidget(parent), columns_(new QHBoxLayout(this))
 {
     setWindowTitle(title);
+    columns_->setSpacing(fontMetrics().height());
     NextColumn();
 }
 
@@ -66,6 +67,7 @@ void Form::EndGroup()
 void Form::NextColumn()
 {
     column_ = new QVBoxLayout;
+    column_->setSpacing(fontMetrics().height() / 2);
     column_->addStretch(1);
     columns_->addLayout(column_, 1);
     rows_ = nullptr;

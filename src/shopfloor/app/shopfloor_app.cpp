@@ -1,0 +1,149 @@
+#include "shopfloor/app/shopfloor_app.h"
+
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/modal.h"
+#include "shopfloor/app/features.h"
+#include "shopfloor/app/remote_commands.h"
+#include "shopfloor/shell/install_info.h"
+#include "shopfloor/shell/single_instance.h"
+#include "shopfloor/shell/station_services.h"
+#include "shopfloor/shell/ui/logo_window.h"
+
+#include <QDialog>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cstdio>
+#include <mutex>
+
+namespace shopfloor {
+namespace {
+
+namespace ui = platform::ui;
+using namespace std::chrono_literals;
+
+constexpr auto StopRetryPause = 50ms;
+constexpr auto LongestStartUp = 30s;
+
+int StartAndRun(ui::Application& application, const shell::CommandLine& line)
+{
+    // Of two copies that start together, the second must find the first.
+    platform::NamedMutex starting("ShopFloorStartUp");
+    std::unique_lock oneAtATime(starting, std::chrono::milliseconds(LongestStartUp));
+    if (oneAtATime && platform::FindWindowByTag(platform::MainFrameTag))
+        oneAtATime.unlock();
+
+    const shell::StartKind start = shell::MeetRunningCopy(line);
+    if (start == shell::StartKind::HandedOver)
+        return EXIT_SUCCESS;
+    if (start == shell::StartKind::HandOverFailed)
+        return EXIT_FAILURE;
+
+    ShopFloorApp app(
+        {.instance = start == shell::StartKind::SecondCopy ? Instance::Second : Instance::Only,
+         .alwaysUnattended = !ui::OperatorPresent()});
+    if (oneAtATime)
+        oneAtATime.unlock();
+
+    QObject::connect(&application, &ui::Application::StopRequested, &app, &ShopFloorApp::Stop);
+    QObject::connect(
+        &app.Frame(), &shell::MainFrame::Closed, &app, [] { QCoreApplication::exit(); },
+        Qt::QueuedConnection);
+    app.Frame().ShowAsLastTime();
+    if (line.empty)
+        shell::ShowLogoWindow(app.Frame());
+    QTimer::singleShot(0, &app, [&] {
+        ui::ReportingFailure([] { shell::CheckDiskSpace(); });
+        app.ProcessCommandLine(line);
+    });
+
+    application.setQuitOnLastWindowClosed(false);
+    application.exec();
+    app.GetStation().SaveAtExit();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+ShopFloorApp::ShopFloorApp(const shell::StationOptions& options)
+    : station_(options),
+      frame_(station_),
+      dde_([this] { return IsBusy(); }),
+      marker_([this](const platform::WindowMessage& message) { return OnMessage(message); },
+              platform::MainFrameTag)
+{
+    InstallFeatures(frame_.GetWorkspace());
+    AddRemoteCommands(dde_, frame_.GetWorkspace());
+    Listen(dde_.Window());
+    Listen(marker_);
+}
+
+void ShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
+{
+    shell::Workspace& workspace = frame_.GetWorkspace();
+    for (const shell::CommandLineFile& file : line.files) {
+        ui::ReportingFailure([&] {
+            shell::DocumentWindow* document = workspace.Open(file.path);
+            if (document && file.minimise)
+                workspace.Minimise(*document);
+        });
+    }
+    if (!line.unreadable.empty())
+        platform::Tell("These files cannot be read:\n\n" + platform::Join(line.unreadable, "\n"));
+}
+
+void ShopFloorApp::Stop()
+{
+    ui::SetOperatorPresent(false);
+    platform::SetUnattended(true);
+    shell::Workspace& workspace = frame_.GetWorkspace();
+
+    // A dialog's caller, and long work, must have returned before their windows go.
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog)
+        dialog->reject();
+    if (dialog || workspace.IsBusy()) {
+        QTimer::singleShot(StopRetryPause, this, &ShopFloorApp::Stop);
+        return;
+    }
+    workspace.CloseAllUnasked();
+    frame_.close();
+}
+
+void ShopFloorApp::Listen(platform::MessageWindow& window)
+{
+    auto* notifier = new QSocketNotifier(window.ReadyDescriptor(), QSocketNotifier::Read, &frame_);
+    connect(notifier, &QSocketNotifier::activated, this, [&window] { window.Dispatch(); });
+}
+
+bool ShopFloorApp::IsBusy()
+{
+    return QApplication::activeModalWidget() || frame_.GetWorkspace().IsBusy();
+}
+
+std::int64_t ShopFloorApp::OnMessage(const platform::WindowMessage& message)
+{
+    if (message.message == shell::ComeToFrontMessage) {
+        frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);
+        frame_.raise();
+        frame_.activateWindow();
+    }
+    return 0;
+}
+
+int RunShopFloor(ui::Application& application, const std::vector<std::string>& arguments)
+{
+    try {
+        return StartAndRun(application, shell::ParseCommandLine(arguments));
+    } catch (...) {
+        const platform::Message failure = platform::CurrentFailure();
+        std::fprintf(stderr, "%s\n", failure.text.c_str());
+        platform::Show({.message = failure, .icon = platform::Icon::Error, .caption = "Error"});
+        return EXIT_FAILURE;
+    }
+}
+
+} // namespace shopfloor

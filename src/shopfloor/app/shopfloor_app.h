@@ -1,0 +1,47 @@
+// The main program from start-up to shut-down.
+#pragma once
+
+#include "platform/message_window.h"
+#include "shopfloor/shell/command_line.h"
+#include "shopfloor/shell/dde_service.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+
+#include <QObject>
+
+namespace platform::ui {
+class Application;
+}
+
+namespace shopfloor {
+
+/// One running copy: the station, its main frame with every feature, and its DDE service.
+class ShopFloorApp : public QObject {
+public:
+    explicit ShopFloorApp(const shell::StationOptions& options = {});
+
+    shell::Station& GetStation() { return station_; }
+    shell::MainFrame& Frame() { return frame_; }
+
+    /// Opens what the line names, or a new job when it is empty.
+    void ProcessCommandLine(const shell::CommandLine& line);
+
+    /// Closes the frame without waiting for an operator, as soon as the work under way allows.
+    void Stop();
+
+private:
+    void Listen(platform::MessageWindow& window);
+    bool IsBusy();
+    std::int64_t OnMessage(const platform::WindowMessage& message);
+
+    shell::Station station_;
+    shell::MainFrame frame_;
+    shell::DdeService dde_;
+    /// Marks this process as a running copy.
+    platform::MessageWindow marker_;
+};
+
+/// Runs the program, unless a running copy takes over. Gives the exit code.
+int RunShopFloor(platform::ui::Application& application, const std::vector<std::string>& arguments);
+
+} // namespace shopfloor

@@ -1,0 +1,94 @@
+#include "shopfloor/shell/outputs.h"
+
+#include "platform/registry.h"
+#include "shopfloor/shell/command_ids.h"
+
+namespace shopfloor::shell {
+namespace {
+
+using records::Destination;
+
+enum class Needs { Nothing, Device, DeviceOfItsKind };
+
+struct OutputKind {
+    Destination kind;
+    const char* file;
+    Needs needs;
+    int command;
+};
+
+constexpr OutputKind OutputKinds[] = {
+    {Destination::Xerox, "XEROX.DLL", Needs::Device, cmd::PrintDirect},
+    {Destination::Wuq, "WUQ.DLL", Needs::Nothing, cmd::PrintWideFormat},
+    {Destination::Qyv, "QYV.DLL", Needs::DeviceOfItsKind, cmd::PrintFinishing},
+    {Destination::Marjel, "MARJEL.DLL", Needs::DeviceOfItsKind, cmd::PrintOlderFinishing},
+    {Destination::RasterFile, "RasterProps.DLL", Needs::Nothing, cmd::PrintRasterFile},
+    {Destination::NetworkPlotter, "KzwXes.DLL", Needs::Nothing, cmd::PrintNetworkPlotter},
+    {Destination::Controller, "CTLRPROPS.DLL", Needs::Nothing, cmd::PrintController},
+    {Destination::Hpgl2, "HPGLOUT.DLL", Needs::Nothing, cmd::PrintHpgl},
+    {Destination::PostScript, "VEXPAGE.DLL", Needs::Nothing, cmd::PrintPostScript},
+};
+
+bool IsServed(const OutputKind& output, const DeviceProbe& device)
+{
+    switch (output.needs) {
+    case Needs::Nothing: break;
+    case Needs::Device: return device.open;
+    case Needs::DeviceOfItsKind: return device.open && device.interfaceKind == output.kind;
+    }
+    return true;
+}
+
+/// The network plotter counts only once its plug-in has accepted the plotter's address.
+bool InitializeNetworkPlotter(const platform::Module& plugin)
+{
+    const platform::RegistryKey settings(platform::RegistryRoot::LocalMachine,
+                                         R"(SOFTWARE\quorrel\kzwXeroxPlotter\Settings)");
+    const auto address = settings.ReadString("IP Address");
+    auto* initialize = plugin.Find<bool(const char*)>("Initialize");
+    return address && initialize && initialize(address->c_str());
+}
+
+} // namespace
+
+Outputs::Outputs(DeviceProbe device, const Loader& load) : device_(device)
+{
+    for (const OutputKind& output : OutputKinds) {
+        const auto plugin = load(output.file);
+        if (!plugin)
+            continue;
+        if (output.kind == Destination::NetworkPlotter && !InitializeNetworkPlotter(*plugin))
+            continue;
+        plugins_.emplace(output.kind, *plugin);
+        installed_ |= output.kind;
+        if (IsServed(output, device))
+            enabled_ |= output.kind;
+    }
+    if (IsEnabled(Destination::Controller))
+        enabled_ |= Destination::AnyControllerModel;
+}
+
+std::optional<platform::Module> Outputs::Plugin(Destination kind) const
+{
+    const auto found = plugins_.find(kind);
+    return found == plugins_.end() ? std::nullopt : std::optional(found->second);
+}
+
+bool Outputs::OffersCommand(int command) const
+{
+    if (command == cmd::TogglePaper34is30)
+        return IsInstalled(Destination::Xerox);
+    const Destination kind = DestinationOfCommand(command);
+    return kind == Destination::None || IsEnabled(kind);
+}
+
+Destination DestinationOfCommand(int command)
+{
+    for (const OutputKind& output : OutputKinds) {
+        if (output.command == command)
+            return output.kind;
+    }
+    return Destination::None;
+}
+
+} // namespace shopfloor::shell

@@ -1,0 +1,97 @@
+#include "shopfloor/shell/single_instance.h"
+
+#include "platform/dde.h"
+#include "platform/messenger.h"
+#include "platform/text.h"
+#include "shopfloor/shell/dde_command.h"
+#include "shopfloor/shell/install_info.h"
+#include "uistrings/shell.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace shopfloor::shell {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// How long the running copy may be starting up, or busy, before the hand-over is given up.
+constexpr auto Patience = 15s;
+constexpr auto RetryPause = 100ms;
+
+bool Has(const platform::DdeReply& reply, DdeStatus status)
+{
+    return std::ranges::count(reply.statuses, static_cast<int>(status)) > 0;
+}
+
+class HandOver {
+public:
+    /// A command that the running copy has begun is never sent again.
+    platform::DdeReply Send(const std::string& command)
+    {
+        for (;;) {
+            platform::DdeReply reply;
+            if (client_.Connect(DdeServiceName, DdeTopic))
+                reply = client_.Execute(command);
+            if (!reply.statuses.empty() || waited_ >= Patience)
+                return reply;
+            std::this_thread::sleep_for(RetryPause);
+            waited_ += RetryPause;
+        }
+    }
+
+    bool Open(const CommandLineFile& file)
+    {
+        if (file.path.find('"') != std::string::npos)
+            return false;
+        const DdeVerb verb = IsDocumentPath(file.path) ? DdeVerb::OpenFile : DdeVerb::AddFile;
+        const auto reply = Send(FormatDdeCommand(verb, file.path, file.minimise));
+        return reply.acknowledged && !Has(reply, DdeStatus::Failed);
+    }
+
+private:
+    platform::DdeClient client_;
+    std::chrono::milliseconds waited_{};
+};
+
+StartKind HandOverCommandLineByDde(const CommandLine& line)
+{
+    HandOver handOver;
+    if (line.endRunningCopy) {
+        if (Has(handOver.Send(FormatDdeCommand(DdeVerb::Close, {})), DdeStatus::Closing))
+            return StartKind::HandedOver;
+        platform::Tell("The running program is busy and did not end. Try again later.");
+        return StartKind::HandOverFailed;
+    }
+
+    std::vector<std::string> refused = line.unreadable;
+    for (const CommandLineFile& file : line.files) {
+        if (!handOver.Open(file))
+            refused.push_back(file.path);
+    }
+    if (refused.empty())
+        return StartKind::HandedOver;
+    platform::Tell("The running program did not take these files. Check that they can be read, and "
+                   "close any dialog that is open there.\n\n" +
+                   platform::Join(refused, "\n"));
+    return StartKind::HandOverFailed;
+}
+
+} // namespace
+
+StartKind MeetRunningCopy(const CommandLine& line)
+{
+    const auto running = platform::FindWindowByTag(platform::MainFrameTag);
+    if (!running)
+        return line.endRunningCopy ? StartKind::HandedOver : StartKind::OnlyCopy;
+    if (!line.empty)
+        return HandOverCommandLineByDde(line);
+
+    if (platform::Ask(msg::AlreadyRunning(GetAppTitle()), platform::Buttons::YesNo,
+                      platform::Icon::Question) == platform::Answer::Yes)
+        return StartKind::SecondCopy;
+    platform::PostMessage(*running, {.message = ComeToFrontMessage});
+    return StartKind::HandedOver;
+}
+
+} // namespace shopfloor::shell

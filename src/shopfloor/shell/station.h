@@ -1,0 +1,94 @@
+// What every part of the main program shares for the length of a run: the settings, the outputs,
+// the device status block and the recent files. It has no windows; a test makes one with
+// `Station station;`. For the GUI thread.
+#pragma once
+
+#include "platform/named_objects.h"
+#include "records/device_status_block.h"
+#include "records/fill_pattern.h"
+#include "shopfloor/settings/configuration.h"
+#include "shopfloor/shell/long_operation.h"
+#include "shopfloor/shell/outputs.h"
+#include "shopfloor/shell/recent_files.h"
+#include "shopfloor/shell/window_placement.h"
+
+#include <map>
+#include <optional>
+
+namespace shopfloor::shell {
+
+struct StationOptions {
+    Instance instance = Instance::Only;
+    DeviceProbe device{};
+    /// There is no display: unattended mode is on, whatever the setting says.
+    bool alwaysUnattended = false;
+};
+
+/// The three counters that the operator sets, and printed sheets are charged to.
+struct AccountingIds {
+    int account = 0;
+    int job = 0;
+    int user = 0;
+};
+
+class Station {
+public:
+    /// Opens and loads the settings; throws when that fails.
+    explicit Station(const StationOptions& options = {});
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+    ~Station();
+
+    Configuration& Config() { return configuration_; }
+    Settings& Tree() { return configuration_.Tree; }
+    WorkingValues& Values() { return configuration_.Values; }
+    const WorkingValues& Values() const { return configuration_.Values; }
+
+    const Outputs& GetOutputs() const { return outputs_; }
+    records::FillPatternTable& Patterns() { return patterns_; }
+    LongOperationCount& LongOperations() { return longOperations_; }
+    AccountingIds& Counters() { return counters_; }
+    RecentFiles& Recent(RecentList list) { return recent_[list]; }
+
+    /// The block that other processes watch, and through which they cancel or pause a print.
+    records::DeviceStatusBlock DeviceStatus() const;
+    void SetDeviceStatus(const records::DeviceStatusBlock& status);
+
+    /// The accounting library; none unless logging to the database is on and the library whole.
+    const std::optional<platform::Module>& Ledger() const { return ledger_; }
+
+    /// Also puts the queue into the list of known queues, and gives its index there.
+    int AddQueueToRecentList(const std::string& path);
+
+    /// Stores the setting too.
+    void SetUnattendedMode(bool unattended);
+    void Lock(std::string_view password);
+    /// False, with nothing changed, for a wrong password.
+    [[nodiscard]] bool Unlock(std::string_view password);
+
+    std::optional<WindowPlacement> LastPlacement() const;
+    void SavePlacement(const WindowPlacement& placement);
+
+    /// Takes up what the settings editor has changed in the tree.
+    void Reload();
+    /// What an orderly end writes: recent files, queue list, upgrade file and settings file.
+    void SaveAtExit();
+
+private:
+    void ApplyValues();
+    void BindLedger();
+    void SaveLock();
+
+    bool alwaysUnattended_;
+    bool wasUnattended_;
+    Configuration configuration_;
+    Outputs outputs_;
+    platform::SharedMemory deviceStatus_;
+    records::FillPatternTable patterns_;
+    std::optional<platform::Module> ledger_;
+    std::map<RecentList, RecentFiles> recent_;
+    LongOperationCount longOperations_;
+    AccountingIds counters_;
+};
+
+} // namespace shopfloor::shell

@@ -1,0 +1,30 @@
+// What the main frame's menus and toolbar hold.
+#pragma once
+
+#include "shopfloor/shell/ui/document_window.h"
+
+#include <vector>
+
+namespace shopfloor::shell {
+
+/// The menu bar, with the menus of the active window worked in.
+std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace);
+
+struct MainButton {
+    platform::ui::CommandId command;
+    platform::ui::Label text;
+    const char* icon;
+};
+
+const std::vector<MainButton>& MainButtons();
+
+/// The lines under the arrow of a main toolbar button.
+platform::ui::MenuItems DropDownOf(Workspace& workspace, platform::ui::CommandId button);
+
+/// The print commands of the destinations that this station offers.
+platform::ui::MenuItems DestinationItems(const Station& station);
+
+/// The menu of a right click beside the windows.
+platform::ui::MenuItems BackgroundMenu();
+
+} // namespace shopfloor::shell

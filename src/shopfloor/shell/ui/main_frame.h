@@ -1,0 +1,61 @@
+// The program's main window: the menus and bars around the workspace.
+#pragma once
+
+#include "shopfloor/shell/ui/workspace.h"
+
+#include <QMainWindow>
+
+#include <vector>
+
+class QDockWidget;
+class QToolButton;
+
+namespace shopfloor::shell {
+
+class MainStatusBar;
+class StatusAnimation;
+
+class MainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainFrame(Station& station);
+    ~MainFrame() override;
+
+    Workspace& GetWorkspace() const { return *workspace_; }
+
+    /// Shows the frame as it was when the program last ended. Call it once the features are in.
+    void ShowAsLastTime();
+
+signals:
+    /// Files were dropped beside the windows.
+    void FilesDropped(const QStringList& paths);
+    /// The frame has agreed to close, and its documents are closed.
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildMainToolBar();
+    void AddBarCommands();
+    void AddBarCommand(int id, const platform::ui::Label& text, QWidget* bar);
+    void DockInfoBar(QWidget* bar);
+    void ShowActiveBars();
+    void RefreshState();
+    void UpdateTitle();
+    void SavePlacement();
+
+    Station& station_;
+    Workspace* workspace_;
+    MainStatusBar* statusBar_;
+    QToolBar* mainToolBar_ = nullptr;
+    QToolBar* documentToolBar_ = nullptr;
+    std::vector<QAction*> mainButtons_;
+    QString baseTitle_;
+    bool wantsDocumentToolBar_ = true;
+};
+
+} // namespace shopfloor::shell

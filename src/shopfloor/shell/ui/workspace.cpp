@@ -1,0 +1,369 @@
+#include "shopfloor/shell/ui/workspace.h"
+
+#include "platform/bytes.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/ui/boxes.h"
+#include "platform/ui/icons.h"
+#include "records/image.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/info_bar.h"
+#include "uistrings/common.h"
+
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace shopfloor::shell {
+namespace {
+
+namespace ui = platform::ui;
+using namespace std::chrono_literals;
+
+constexpr auto TitleRefreshPeriod = 300ms;
+constexpr auto FlashPeriod = 250ms;
+constexpr int Flashes = 3;
+constexpr QSize SmallestNewWindow{640, 380};
+
+QMdiSubWindow& FrameOf(const DocumentWindow& document)
+{
+    return static_cast<QMdiSubWindow&>(*document.parentWidget());
+}
+
+std::uint32_t MarkerOf(const std::string& path)
+{
+    const auto head = platform::ReadFileHead(path, sizeof(std::uint32_t));
+    return head.size() == sizeof(std::uint32_t) ? platform::ByteReader(head).U32() : 0;
+}
+
+bool Confirmed(DocumentWindow& document)
+{
+    bool confirmed = false;
+    ui::ReportingFailure([&] { confirmed = document.ConfirmClose(); });
+    return confirmed;
+}
+
+} // namespace
+
+Workspace::Workspace(Station& station, QWidget* parent) : QMdiArea(parent), station_(station)
+{
+    setObjectName("workspace");
+    setBackground(palette().window().color().darker(118));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    // No frame is reported when the program loses the focus; its document stays the active one.
+    connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
+        auto* document = frame ? qobject_cast<DocumentWindow*>(frame->widget()) : nullptr;
+        if (std::ranges::count(documents_, document) > 0)
+            SetActive(document);
+    });
+
+    auto* titles = new QTimer(this);
+    connect(titles, &QTimer::timeout, this, [this] {
+        for (DocumentWindow* document : documents_)
+            document->UpdateTitle();
+    });
+    titles->start(TitleRefreshPeriod);
+}
+
+Workspace::~Workspace()
+{
+    // The documents use the workspace, so they go while it is still whole, the newest first.
+    disconnect();
+    documents_.clear();
+    byLastUse_.clear();
+    active_ = nullptr;
+    while (!subWindowList().isEmpty())
+        delete subWindowList().back();
+    qDeleteAll(findChildren<QMdiSubWindow*>());
+}
+
+void Workspace::Register(DocumentKind kind)
+{
+    if (kind.recent)
+        OnRecent(*kind.recent, [this](const std::string& path) { Open(path); });
+    kinds_.push_back(std::move(kind));
+}
+
+void Workspace::OnRecent(RecentList list, std::function<void(const std::string&)> use)
+{
+    recentUses_[list] = std::move(use);
+}
+
+bool Workspace::CanOpenRecent(RecentList list) const
+{
+    return recentUses_.contains(list);
+}
+
+void Workspace::OpenRecent(RecentList list, const std::string& path)
+{
+    try {
+        recentUses_.at(list)(path);
+    } catch (const platform::Cancelled&) {
+        throw;
+    } catch (const platform::Error&) {
+        station_.Recent(list).Remove(path);
+        throw;
+    }
+}
+
+const DocumentKind* Workspace::Kind(DocumentType type) const
+{
+    const auto found = std::ranges::find(kinds_, type, &DocumentKind::type);
+    return found == kinds_.end() ? nullptr : &*found;
+}
+
+ui::FilePrompt Workspace::PromptFor(DocumentType type) const
+{
+    const DocumentKind* kind = Kind(type);
+    if (!kind || kind->extension.empty())
+        return {};
+    return {.filter = kind->name + " files|*" + ui::ToQt(kind->extension) + "|",
+            .start = kind->folder ? kind->folder() : "",
+            .defaultExtension = kind->extension.substr(1)};
+}
+
+const DocumentKind* Workspace::KindOfFile(const std::string& path) const
+{
+    const std::uint32_t marker = platform::FileExists(path) ? MarkerOf(path) : 0;
+    const DocumentKind* named = nullptr;
+    for (const DocumentKind& kind : kinds_) {
+        if (!kind.open)
+            continue;
+        if (marker != 0 && kind.marker == marker)
+            return &kind;
+        if (!kind.extension.empty() && platform::HasExtension(path, kind.extension))
+            named = &kind;
+    }
+    return named;
+}
+
+DocumentWindow* Workspace::New(DocumentType type)
+{
+    const DocumentKind* kind = Kind(type);
+    if (!kind || !kind->create)
+        throw platform::Error("This station cannot create a document of that kind.");
+    auto document = kind->create();
+    if (!document)
+        return nullptr;
+    Remember(*document);
+    return &Add(std::move(document));
+}
+
+DocumentWindow* Workspace::Open(const std::string& path)
+{
+    if (DocumentWindow* open = Find(path)) {
+        Activate(*open);
+        return open;
+    }
+    const DocumentKind* kind = KindOfFile(path);
+    if (!kind)
+        throw platform::Error(
+            msg::FailedToOpenDocument(path + " is of no kind that this program knows."));
+    auto document = kind->open(platform::AbsolutePath(path));
+    if (!document)
+        return nullptr;
+    Remember(*document);
+    return &Add(std::move(document));
+}
+
+DocumentWindow& Workspace::Add(std::unique_ptr<DocumentWindow> owned)
+{
+    DocumentWindow& document = *owned;
+    document.UpdateTitle();
+    QMdiSubWindow* frame = addSubWindow(owned.release());
+    if (const DocumentKind* kind = Kind(document.Type()))
+        frame->setWindowIcon(ui::LoadIcon(kind->icon));
+    // Its Close line would compete with the Close command for the same key.
+    for (QAction* line : frame->systemMenu()->actions())
+        line->setShortcuts(QList<QKeySequence>());
+    documents_.push_back(&document);
+    emit DocumentAdded(&document);
+
+    Place(*frame);
+    document.show();
+    Activate(document);
+    return document;
+}
+
+void Workspace::Place(QMdiSubWindow& frame)
+{
+    frame.resize(frame.sizeHint().expandedTo(SmallestNewWindow).boundedTo(maximumViewportSize()));
+}
+
+void Workspace::Remember(const DocumentWindow& document)
+{
+    const DocumentKind* kind = Kind(document.Type());
+    if (kind && kind->recent && !document.Path().empty())
+        station_.Recent(*kind->recent).Add(document.Path());
+}
+
+std::vector<DocumentWindow*> Workspace::Documents() const
+{
+    return documents_;
+}
+
+DocumentWindow* Workspace::Current(DocumentType type) const
+{
+    const auto found = std::ranges::find(byLastUse_, type, &DocumentWindow::Type);
+    return found == byLastUse_.end() ? nullptr : *found;
+}
+
+DocumentWindow* Workspace::Find(const std::string& path) const
+{
+    for (DocumentWindow* document : documents_) {
+        // A viewer shows a drawing; it does not have that file open as a document.
+        if (document->Type() != DocumentType::Viewer && !document->Path().empty() &&
+            platform::SamePath(document->Path(), path))
+            return document;
+    }
+    return nullptr;
+}
+
+void Workspace::Activate(DocumentWindow& document)
+{
+    QMdiSubWindow& frame = FrameOf(document);
+    if (frame.isMinimized())
+        frame.showNormal();
+    frame.show();
+    setActiveSubWindow(&frame);
+    SetActive(&document);
+}
+
+void Workspace::Minimise(DocumentWindow& document)
+{
+    FrameOf(document).showMinimized();
+}
+
+void Workspace::Maximise(DocumentWindow& document)
+{
+    Activate(document);
+    FrameOf(document).showMaximized();
+}
+
+void Workspace::Flash(DocumentWindow& document)
+{
+    QMdiSubWindow* frame = &FrameOf(document);
+    const DocumentKind* kind = Kind(document.Type());
+    const QIcon own = ui::LoadIcon(kind ? kind->icon : "shopfloor");
+    for (int step = 0; step < 2 * Flashes; ++step) {
+        QTimer::singleShot(step * FlashPeriod, frame, [=] {
+            frame->setWindowIcon(step % 2 == 0 ? ui::LoadIcon("info") : own);
+        });
+    }
+}
+
+bool Workspace::Close(DocumentWindow& document)
+{
+    return FrameOf(document).close();
+}
+
+void Workspace::Discard(DocumentWindow& document)
+{
+    DocumentWindow* const outer = std::exchange(discarding_, &document);
+    Close(document);
+    discarding_ = outer;
+}
+
+bool Workspace::Release(DocumentWindow& document)
+{
+    if (std::ranges::count(documents_, &document) == 0)
+        return true;
+    if (&document != discarding_ &&
+        (station_.LongOperations().Any() || document.IsBusy() || !Confirmed(document)))
+        return false;
+
+    std::erase(documents_, &document);
+    std::erase(byLastUse_, &document);
+    if (active_ == &document)
+        SetActive(byLastUse_.empty() ? nullptr : byLastUse_.front());
+    emit DocumentClosed(&document);
+    return true;
+}
+
+void Workspace::SetActive(DocumentWindow* document)
+{
+    if (active_ == document)
+        return;
+    active_ = document;
+    if (document) {
+        std::erase(byLastUse_, document);
+        byLastUse_.insert(byLastUse_.begin(), document);
+    }
+    commands_.SetFront(document ? &document->Commands() : nullptr);
+    emit ActiveChanged();
+    ClearInfoBar();
+    if (document)
+        ui::ReportingFailure([document] { document->OnActivated(); });
+}
+
+void Workspace::AddExitGuard(std::function<bool()> mayExit)
+{
+    exitGuards_.push_back(std::move(mayExit));
+}
+
+bool Workspace::IsBusy() const
+{
+    return station_.LongOperations().Any() ||
+           std::ranges::any_of(documents_, &DocumentWindow::IsBusy);
+}
+
+bool Workspace::CloseAll()
+{
+    if (IsBusy() ||
+        !std::ranges::all_of(exitGuards_, [](const auto& mayExit) { return mayExit(); }))
+        return false;
+    for (DocumentWindow* document : Documents()) {
+        if (std::ranges::count(documents_, document) > 0 && !Confirmed(*document))
+            return false;
+    }
+    while (!documents_.empty())
+        Discard(*documents_.back());
+    return true;
+}
+
+void Workspace::CloseAllUnasked()
+{
+    const platform::ScopedUnattended unattended;
+    exitGuards_.clear();
+    while (!documents_.empty()) {
+        DocumentWindow& document = *documents_.back();
+        Confirmed(document);
+        Discard(document);
+    }
+}
+
+void Workspace::SetInfoBar(InfoBar* bar)
+{
+    infoBar_ = bar;
+    bar->setParent(this);
+    emit InfoBarSet(bar);
+}
+
+void Workspace::ClearInfoBar()
+{
+    if (infoBar_)
+        static_cast<InfoBar&>(*infoBar_).Clear();
+}
+
+void Workspace::ShowImageInInfoBar(const records::Image& drawing)
+{
+    if (!infoBar_ || drawing.FileFormat == records::FileFormat::None)
+        return;
+    const records::Image* parent = drawing.Parent();
+    const records::Image* page =
+        parent && parent->ContainerPage() ? parent->ContainerPage() : drawing.ContainerPage();
+    static_cast<InfoBar&>(*infoBar_).ShowImageInfo(page ? *page : drawing);
+}
+
+void Workspace::ShowItemInInfoBar(const std::string& jobPath)
+{
+    if (infoBar_)
+        static_cast<InfoBar&>(*infoBar_).ShowQueueJobInfo(jobPath);
+}
+
+} // namespace shopfloor::shell

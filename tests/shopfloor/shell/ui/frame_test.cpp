@@ -1,0 +1,258 @@
+#include "platform/error.h"
+#include "platform/files.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/shell/ui/main_status_bar.h"
+#include "shopfloor/shell/ui/progress_dialogs.h"
+#include "shopfloor/shell/ui/small_dialogs.h"
+#include "shopfloor/shell/ui/status_animation.h"
+#include "support/folders.h"
+#include "support/recording_sink.h"
+#include "support/ui/windows.h"
+
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <gmock/gmock.h>
+
+namespace shopfloor::shell {
+namespace {
+
+using platform::Answer;
+using test::Child;
+using test::Click;
+using testing::ElementsAre;
+
+/// A document whose file is its text.
+class Note : public DocumentWindow {
+public:
+    Note(Workspace& workspace, DocumentType type, std::string path = {})
+        : DocumentWindow(workspace, type), path_(std::move(path))
+    {
+        OfferSaving([this](const std::string& path) {
+            if (diskFull)
+                throw platform::Error("The disk is full.");
+            platform::ReplaceFile(path, "saved");
+            path_ = path;
+            edits = 0;
+        });
+        Commands().Add({cmd::ConvertAll, "&Convert", "convert", {}, {}, [this] { ++edits; }});
+        Bars() = {.menus = {{"&Note", {cmd::ConvertAll}}}, .toolBar = {cmd::FileSave}};
+    }
+
+    std::string Path() const override { return path_; }
+    bool IsModified() const override { return edits > 0; }
+    std::vector<StatusPane> StatusPanes() const override
+    {
+        return {{.text = "Edit", .icon = "pen", .command = cmd::ConvertAll}};
+    }
+
+    int edits = 0;
+    bool diskFull = false;
+
+private:
+    std::string path_;
+};
+
+class FrameTest : public testing::Test {
+protected:
+    FrameTest()
+    {
+        Register({DocumentType::Job, "Job", "job", ".job", 0, RecentList::Jobs});
+        Register({DocumentType::Queue, "Queue", "queue", ".Q", 0xED34FC90});
+        frame.ShowAsLastTime();
+    }
+
+    void Register(DocumentKind kind)
+    {
+        kind.create = [this, type = kind.type] { return std::make_unique<Note>(workspace, type); };
+        kind.open = [this, type = kind.type](const std::string& path) {
+            platform::ReadFile(path);
+            return std::make_unique<Note>(workspace, type, path);
+        };
+        workspace.Register(std::move(kind));
+    }
+
+    Note& Open(const char* name, std::string_view content = "text")
+    {
+        return static_cast<Note&>(*workspace.Open(test::WriteScratch(name, content)));
+    }
+
+    std::string MenuTitles() const
+    {
+        QString titles;
+        for (const QAction* title : frame.menuBar()->actions())
+            titles += title->text();
+        return titles.toStdString();
+    }
+
+    Station station;
+    MainFrame frame{station};
+    Workspace& workspace = frame.GetWorkspace();
+};
+
+TEST_F(FrameTest, BarsAndKeysServeTheActiveWindow)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Note& first = Open("a.job");
+    Note& second = Open("b.job");
+    EXPECT_EQ(MenuTitles(), "&File&View&Note&Tools&Window&Help");
+    EXPECT_EQ(frame.windowTitle(), "ShopFloor - b.job");
+    QTest::qWait(0);
+    test::Snapshot(frame, "frame");
+
+    Click(frame, "button32883");
+    QTest::mouseClick(&Child<QToolButton>(frame, "pane1"), Qt::LeftButton);
+    EXPECT_EQ(second.edits, 2);
+    QTest::keyClick(&frame, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(test::Slurp(second.Path()), "saved");
+
+    workspace.Maximise(second);
+    EXPECT_EQ(frame.windowTitle(), "ShopFloor - b.job");
+    QTest::keyClick(&frame, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(workspace.Active(), &first);
+    EXPECT_TRUE(workspace.Close(first));
+    EXPECT_EQ(MenuTitles(), "&File&View&Tools&Window&Help");
+    EXPECT_FALSE(workspace.Commands().Find(cmd::FileSave));
+}
+
+TEST_F(FrameTest, AFileOpensOnceAsTheKindItsMarkerNames)
+{
+    Note& job = Open("a.JOB");
+    EXPECT_EQ(Open("misnamed.job", "\x90\xFC\x34\xED").Type(), DocumentType::Queue);
+    EXPECT_EQ(workspace.Current(DocumentType::Job), &job);
+    EXPECT_EQ(workspace.Open(job.Path()), &job);
+    EXPECT_THROW(Open("a.txt"), platform::Error);
+
+    const std::string gone = test::Scratch("gone.job");
+    station.Recent(RecentList::Jobs).Add(gone);
+    EXPECT_THROW(workspace.OpenRecent(RecentList::Jobs, gone), platform::Error);
+    EXPECT_THAT(station.Recent(RecentList::Jobs).Paths(), ElementsAre(job.Path()));
+}
+
+TEST_F(FrameTest, NothingClosesWhileWorkRunsOrAChangeWouldBeLost)
+{
+    Note& changed = Open("a.job");
+    Open("b.job");
+    {
+        const ArchiveProgress work(station.LongOperations(), ArchiveWork::Unpack);
+        EXPECT_FALSE(workspace.Close(changed));
+        EXPECT_FALSE(frame.close());
+    }
+
+    const test::RecordingSink boxes{Answer::Cancel, Answer::Yes, Answer::Ok, Answer::Yes};
+    changed.edits = 1;
+    changed.diskFull = true;
+    EXPECT_FALSE(frame.close());
+    EXPECT_FALSE(frame.close());
+    EXPECT_EQ(boxes.Texts().back(), "The disk is full.");
+    EXPECT_EQ(workspace.Documents().size(), 2u);
+
+    changed.diskFull = false;
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(test::Slurp(test::Scratch("a.job")), "saved");
+    EXPECT_TRUE(station.LastPlacement());
+}
+
+TEST_F(FrameTest, TheLockKeepsTheSettingsClosed)
+{
+    const auto enter = [](QString password, QString confirmation = {}) {
+        test::WhenModal([=](QWidget& dialog) {
+            test::Type(Child<QLineEdit>(dialog, "password"), password);
+            if (!confirmation.isEmpty())
+                test::Type(Child<QLineEdit>(dialog, "confirmation"), confirmation);
+            Click(dialog, "ok");
+        });
+    };
+    platform::ui::CommandTable& commands = workspace.Commands();
+
+    enter("key", "kay");
+    test::WhenModal([](QWidget& box) { EXPECT_EQ(box.objectName(), "messageBox"); });
+    commands.Run(cmd::Lock);
+    EXPECT_TRUE(commands.IsEnabled(cmd::SettingsEditor));
+
+    enter("key", "KEY");
+    commands.Run(cmd::Lock);
+    EXPECT_FALSE(commands.Run(cmd::SettingsEditor));
+
+    enter("Key");
+    commands.Run(cmd::Unlock);
+    EXPECT_TRUE(commands.IsEnabled(cmd::SettingsEditor));
+}
+
+TEST_F(FrameTest, SwitchesAreStoredButInvertingIsForThisRunOnly)
+{
+    const std::pair<int, const char*> switches[] = {
+        {cmd::ToggleUnattended, "GENERAL/SETTINGS/UNATTENDEDMODE"},
+        {cmd::TogglePreprocess, "GENERAL/SETTINGS/PREPROCESSMODE"},
+        {cmd::ToggleAutoPaperSize, "JOB/JOBDEFAULTS/AUTOPAPERSIZE"},
+        {cmd::ToggleAutoRotate, "JOB/SETTINGS/ALLOWAUTOROTATE"},
+        {cmd::ToggleIgnoreRcf, "JOB/SETTINGS/IGNOREJDX"},
+        {cmd::ToggleInvert, "JOB/SETTINGS/INVERTIMAGE"}};
+    for (const auto& [id, key] : switches) {
+        const bool before = station.Tree().GetSettingBool(key);
+        workspace.Commands().Run(id);
+        EXPECT_NE(workspace.Commands().Action(id)->isChecked(), before) << key;
+        EXPECT_EQ(station.Tree().GetSettingBool(key) == before, id == cmd::ToggleInvert) << key;
+    }
+    EXPECT_TRUE(platform::IsUnattended());
+}
+
+TEST(FrameTitle, ShowsAStatusButNoPrompt)
+{
+    EXPECT_EQ(FrameTitle("App", "a.job", "Printing 3 of 4"), "App - Printing 3 of 4");
+    EXPECT_EQ(FrameTitle("App", {}, "For Help"), "App - For Help");
+    EXPECT_EQ(FrameTitle("App", {}, "For Help, press F1"), "App");
+    EXPECT_EQ(FrameTitle("App", {}, "  12.5 in"), "App");
+}
+
+TEST(StatusAnimation, APrintingClipIsNotCutShort)
+{
+    StatusAnimation animation;
+    animation.PlayClip(Clip::Printing);
+    animation.PlayClip(Clip::Polling);
+    EXPECT_EQ(animation.CurrentClip(), Clip::Printing);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return animation.CurrentClip() == Clip::Idle; }, 60'000));
+}
+
+TEST(MissingFilePrompt, SkippingLastsForTheRunOrForGood)
+{
+    MissingFilePrompt prompt;
+    std::string path = "C:\\XREF\\SITE.DWG";
+    int asked = 0;
+    for (const char* button : {"skipRun", "skipAll", "ok"}) {
+        test::WhenModal([&asked, button](QWidget& dialog) {
+            test::Snapshot(dialog, "missing_file");
+            ++asked;
+            Click(dialog, button);
+        });
+    }
+    for (int run = 0; run < 3; ++run) {
+        prompt.StartRun();
+        EXPECT_EQ(prompt.Ask(nullptr, path), MissingFilePrompt::Outcome::Skip);
+        EXPECT_EQ(prompt.Ask(nullptr, path), MissingFilePrompt::Outcome::Skip);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(MissingFilePrompt().Ask(nullptr, path), MissingFilePrompt::Outcome::Retry);
+}
+
+TEST(TransferMethodDialog, StoresNothingWithoutAProgram)
+{
+    TransferMethod method;
+    test::WhenModal([&](QWidget& dialog) {
+        test::Snapshot(dialog, "transfer_method");
+        test::Type(Child<QLineEdit>(dialog, "name"), "FTP");
+        test::WhenModal([](QWidget&) {});
+        Click(dialog, "ok");
+        EXPECT_EQ(method.Name, "");
+        test::Type(Child<QWidget>(dialog, "program"), "ftp");
+        Click(dialog, "ok");
+    });
+    ASSERT_TRUE(EditTransferMethod(nullptr, method));
+    EXPECT_EQ(method.Name + method.Program, "FTPftp");
+    EXPECT_TRUE(method.Compression);
+}
+
+} // namespace
+} // namespace shopfloor::shell
