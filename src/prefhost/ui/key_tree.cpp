@@ -50,10 +50,10 @@ public:
 private:
     static QColor ValueColour(const QStyleOptionViewItem& option, bool changed)
     {
-        if (changed)
-            return Qt::red;
         const bool highlighted =
             option.state.testFlags(QStyle::State_Selected | QStyle::State_Active);
+        if (changed)
+            return highlighted ? QColor(Qt::red).lighter(175) : Qt::red;
         return highlighted ? Qt::cyan : Qt::blue;
     }
 };
