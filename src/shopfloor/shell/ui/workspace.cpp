@@ -26,6 +26,8 @@ using namespace std::chrono_literals;
 constexpr auto TitleRefreshPeriod = 300ms;
 constexpr auto FlashPeriod = 250ms;
 constexpr int Flashes = 3;
+constexpr int CascadeStep = 24;
+constexpr std::size_t CascadeLength = 6;
 constexpr QSize SmallestNewWindow{640, 380};
 
 QMdiSubWindow& FrameOf(const DocumentWindow& document)
@@ -192,7 +194,25 @@ DocumentWindow& Workspace::Add(std::unique_ptr<DocumentWindow> owned)
 
 void Workspace::Place(QMdiSubWindow& frame)
 {
-    frame.resize(frame.sizeHint().expandedTo(SmallestNewWindow).boundedTo(maximumViewportSize()));
+    const QRect area({0, 0}, maximumViewportSize());
+    const QSize size = frame.sizeHint().expandedTo(SmallestNewWindow).boundedTo(area.size());
+
+    QRegion taken;
+    for (const QMdiSubWindow* other : subWindowList()) {
+        if (other != &frame && other->isVisible() && !other->isMinimized())
+            taken += other->geometry();
+    }
+    // Below or beside the others while there is room, if need be a little smaller; else on top.
+    const QRect used = taken.boundingRect();
+    for (const QPoint corner : {QPoint(0, used.bottom() + 1), QPoint(used.right() + 1, 0)}) {
+        const QRect place = QRect(corner, size) & area;
+        if (3 * place.width() >= 2 * size.width() && 3 * place.height() >= 2 * size.height()) {
+            frame.setGeometry(place);
+            return;
+        }
+    }
+    const int offset = CascadeStep * static_cast<int>((documents_.size() - 1) % CascadeLength);
+    frame.setGeometry(QRect({offset, offset}, size) & area);
 }
 
 void Workspace::Remember(const DocumentWindow& document)
