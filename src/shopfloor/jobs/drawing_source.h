@@ -1,0 +1,22 @@
+// The file behind a drawing, and the file that it was converted from.
+#pragma once
+
+#include "records/image.h"
+
+namespace shopfloor::jobs {
+
+/// Why a job cannot hold the file at `path`, worded for the operator; nothing when it can.
+[[nodiscard]] std::optional<std::string> WhyUnusable(const std::string& path);
+
+struct ConversionSource {
+    std::string path;
+    records::FileFormat format;
+};
+
+/// The file that a vector-code drawing was made from, when that still exists.
+[[nodiscard]] std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing);
+
+/// Makes a converted drawing its source again, so that it is converted anew. False for any other.
+bool RevertToSource(records::Image& drawing);
+
+} // namespace shopfloor::jobs

@@ -1,0 +1,260 @@
+#include "shopfloor/jobs/job_file.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "uistrings/jobs.h"
+
+namespace shopfloor::jobs {
+namespace {
+
+using platform::ByteReader;
+using platform::ByteView;
+using platform::ByteWriter;
+using records::ContainerDrawingInfo;
+using records::JobHeader;
+using records::PrinterOptions;
+using records::StoredImage;
+using records::TarnixPlotSettings;
+
+constexpr int LastVersionWithoutHeader = 100;
+constexpr int FreeLengthVersion = 103;
+constexpr int NewestFileVersion = 105;
+constexpr int NewestContainerVersion = 999;
+
+constexpr std::size_t Word = 4;
+constexpr std::size_t HeaderOffset = 3 * Word;
+constexpr std::size_t HeaderWithLegacyFlags = JobHeader::StoredSize + 4 * Word;
+constexpr std::size_t HeaderWithOptions = JobHeader::StoredSize + PrinterOptions::StoredSize;
+constexpr std::size_t ImplausibleSettingsLength = 10'000;
+constexpr std::size_t ExtensionSize = 4096;
+
+constexpr std::size_t OldDrawingSize = 976;
+// A record of version 103 lacks the layout's name, which lies between these two offsets.
+constexpr std::size_t LayoutNameOffset = 192;
+constexpr std::size_t FileNameOffset = 452;
+
+[[noreturn]] void ThrowDamaged()
+{
+    throw platform::FormatError(msg::JobFileDamaged);
+}
+
+records::Media Raised(records::Media media)
+{
+    return static_cast<records::Media>(static_cast<std::uint32_t>(media) + 1);
+}
+
+class Reader {
+public:
+    Reader(ByteView bytes, JobFile& file) : in_(bytes, Word), file_(file), blocks_(file.Blocks) {}
+
+    void Read()
+    {
+        ReadVersion();
+        if (file_.FileVersion > LastVersionWithoutHeader) {
+            ReadHeader();
+            ReadSettings();
+        }
+        if (blocks_.IsContainerJob)
+            blocks_.JobExtension = platform::ToBytes(in_.Take(ExtensionSize));
+        for (int& width : blocks_.ColumnWidths)
+            width = in_.I32();
+
+        const std::uint64_t topLevel = in_.U32();
+        const std::uint64_t members = in_.U32();
+        for (std::uint64_t i = 0; i < topLevel + members; ++i)
+            ReadDrawing();
+    }
+
+private:
+    void ReadVersion()
+    {
+        const int version = file_.FileVersion = in_.I32();
+        blocks_.IsContainerJob =
+            version == ContainerFileVersion || version == NewestContainerVersion;
+        if (blocks_.IsContainerJob || version == CurrentFileVersion || version == NewestFileVersion)
+            drawingSize_ = StoredImage::JobFileSize;
+        else if (version < 0 || version > NewestFileVersion)
+            file_.Warnings.push_back(msg::UnknownJobVersion(version));
+    }
+
+    void ReadHeader()
+    {
+        const std::size_t length = file_.HeaderLength = in_.U32();
+        if (length < JobHeader::StoredSize && length != JobHeader::OldSize) {
+            file_.Warnings.push_back(msg::OddHeaderLength(length));
+            in_.Skip(length);
+            return;
+        }
+
+        JobHeader& header = blocks_.Header;
+        header =
+            records::DecodePadded<JobHeader>(in_.Take(std::min(length, JobHeader::StoredSize)));
+        file_.HasHeader = true;
+        if (file_.FileVersion < CurrentFileVersion) { // Media were counted from 0.
+            header.FirstMedia = Raised(header.FirstMedia);
+            header.AddlMedia = Raised(header.AddlMedia);
+        }
+
+        if (length == HeaderWithLegacyFlags) {
+            LegacyPrintFlags flags;
+            for (std::uint32_t& word : flags.Words)
+                word = in_.U32();
+            blocks_.LegacyPrintFlags = flags;
+        } else if (length >= HeaderWithOptions) {
+            blocks_.PrinterOptions = Take<PrinterOptions>();
+            blocks_.PrinterOptions->ClearNotification();
+            in_.Skip(length - HeaderWithOptions);
+        } else if (length > JobHeader::StoredSize) {
+            file_.Warnings.push_back(msg::OddHeaderLength(length));
+            ThrowDamaged();
+        }
+    }
+
+    void ReadSettings()
+    {
+        const std::size_t length = in_.U32();
+        if (length == TarnixPlotSettings::StoredSize) {
+            blocks_.FileProcessingSettings = Take<TarnixPlotSettings>();
+            return;
+        }
+        file_.Warnings.push_back(msg::OddSettingsLength(length));
+        if (length >= ImplausibleSettingsLength)
+            ThrowDamaged();
+        in_.Skip(length);
+    }
+
+    void ReadDrawing()
+    {
+        const std::size_t length = in_.U32();
+        const bool freeLength = file_.FileVersion == FreeLengthVersion;
+        if (freeLength ? length < Word + LayoutNameOffset : length != Word + drawingSize_)
+            ThrowDamaged();
+
+        DrawingRecord record;
+        record.IsMember = in_.U32() != 0;
+        platform::Bytes stored = platform::ToBytes(in_.Take(length - Word));
+        if (freeLength) {
+            stored.insert(stored.begin() + LayoutNameOffset, FileNameOffset - LayoutNameOffset, 0);
+            stored.resize(StoredImage::JobFileSize);
+        }
+        record.Drawing = records::DecodePadded<StoredImage>(stored);
+        file_.Drawings.push_back(std::move(record));
+        if (blocks_.IsContainerJob)
+            file_.Drawings.back().ContainerInfo = Take<ContainerDrawingInfo>();
+    }
+
+    template <class Record>
+    Record Take()
+    {
+        return records::Decode<Record>(in_.Take(Record::StoredSize));
+    }
+
+    ByteReader in_;
+    JobFile& file_;
+    JobBlocks& blocks_;
+    std::size_t drawingSize_ = OldDrawingSize;
+};
+
+void WriteBlocks(ByteWriter& out, const JobBlocks& blocks)
+{
+    out.I32(blocks.IsContainerJob ? ContainerFileVersion : CurrentFileVersion);
+    out.U32(blocks.PrinterOptions ? HeaderWithOptions : JobHeader::StoredSize);
+    out.Put(records::Encode(blocks.Header));
+    if (blocks.PrinterOptions)
+        out.Put(records::Encode(*blocks.PrinterOptions));
+
+    out.U32(TarnixPlotSettings::StoredSize).Put(records::Encode(blocks.FileProcessingSettings));
+    if (blocks.IsContainerJob) {
+        platform::Bytes extension = blocks.JobExtension;
+        extension.resize(ExtensionSize);
+        out.Put(extension);
+    }
+    for (const int width : blocks.ColumnWidths)
+        out.I32(width);
+}
+
+void WriteDrawingRecord(ByteWriter& out, const DrawingRecord& record, bool withContainerInfo)
+{
+    out.U32(Word + StoredImage::JobFileSize).U32(record.IsMember);
+    out.Put(records::EncodeForJobFile(record.Drawing));
+    if (withContainerInfo)
+        out.Put(records::Encode(record.ContainerInfo.value_or(ContainerDrawingInfo{})));
+}
+
+} // namespace
+
+void LegacyPrintFlags::ApplyTo(PrinterOptions& options) const
+{
+    options.DigitalCollation = static_cast<std::uint8_t>(Words[1]) != 0;
+    options.ReverseCollation = static_cast<std::uint8_t>(Words[2]) != 0;
+    options.Sets = static_cast<int>(Words[3]);
+}
+
+bool IsJobFile(ByteView bytes)
+{
+    return bytes.size() >= Word && ByteReader(bytes).U32() == JobFileMarker;
+}
+
+JobFile ReadJobBody(ByteView bytes, JobBlocks defaults)
+{
+    if (!IsJobFile(bytes))
+        throw platform::FormatError(msg::NotAJobFile);
+
+    JobFile file{.Blocks = std::move(defaults)};
+    try {
+        Reader(bytes, file).Read();
+    } catch (const platform::FormatError&) {
+        file.Complete = false;
+        file.Warnings.push_back(msg::JobFileDamaged);
+    }
+    return file;
+}
+
+JobFile ReadJobFile(const std::string& path, JobBlocks defaults)
+{
+    return ReadJobBody(platform::ReadFile(path), std::move(defaults));
+}
+
+platform::Bytes WriteJobBody(const JobBlocks& blocks, const std::vector<DrawingRecord>& drawings)
+{
+    ByteWriter out;
+    out.U32(JobFileMarker);
+    WriteBlocks(out, blocks);
+
+    const auto members = std::ranges::count(drawings, true, &DrawingRecord::IsMember);
+    out.U32(static_cast<std::uint32_t>(std::ssize(drawings) - members));
+    out.U32(static_cast<std::uint32_t>(members));
+    for (const DrawingRecord& record : drawings)
+        WriteDrawingRecord(out, record, blocks.IsContainerJob);
+    return out.Release();
+}
+
+bool ReplaceJobHeader(const std::string& path, const JobHeader& header)
+{
+    platform::Bytes bytes = platform::ReadFile(path);
+    const JobFile file = ReadJobBody(bytes);
+    if (!file.HasHeader)
+        return false;
+
+    JobHeader stored = header;
+    if (file.FileVersion < CurrentFileVersion) {
+        for (records::Media* media : {&stored.FirstMedia, &stored.AddlMedia})
+            *media = static_cast<records::Media>(static_cast<std::uint32_t>(*media) - 1);
+    }
+    platform::Bytes encoded = records::Encode(stored);
+    encoded.resize(std::min(file.HeaderLength, JobHeader::StoredSize));
+    platform::ReplaceFile(path,
+                          ByteWriter(std::move(bytes)).Seek(HeaderOffset).Put(encoded).View());
+    return true;
+}
+
+std::string ResolveRelativePath(const std::string& path, const std::string& baseFile)
+{
+    if (path.empty() || path.front() == '.' || platform::IsAbsolutePath(path))
+        return path;
+    const std::string folder = platform::FolderOf(baseFile);
+    return folder.empty() ? path : platform::JoinPath(folder, path);
+}
+
+} // namespace shopfloor::jobs
