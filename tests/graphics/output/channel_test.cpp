@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "records/printer_options.h"
 #include "support/folders.h"
+#include "support/full_disk.h"
 #include "support/shell.h"
 
 #include <fmt/format.h>
@@ -76,6 +77,13 @@ TEST(Channel, APrinterGetsWholeJobsByteForByte)
 {
     const PrintServer server;
     OpenPrinterChannel("open", "abandoned")->WriteText("half a sheet");
+    const auto withGap = OpenPrinterChannel("open", "gap");
+    {
+        const test::FullDisk full(4);
+        EXPECT_THAT([&] { withGap->WriteText("too long"); }, FailsNaming("\"open\""));
+    }
+    EXPECT_THROW(withGap->Finish(), platform::Error);
+
     const std::string plot("%!PS\0\033\xFF\r\n", 9);
     const auto printer = OpenPrinterChannel("open", "A\nB" + std::string(300, 'x'));
     printer->WriteText(plot);

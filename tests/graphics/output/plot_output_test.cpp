@@ -7,7 +7,10 @@
 #include "pictures.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/module.h"
 #include "platform/registry.h"
+#include "plugins/converter/converter.h"
+#include "support/full_disk.h"
 #include "support/shell.h"
 
 #include <QImage>
@@ -152,6 +155,12 @@ TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)
         EXPECT_THROW(Plot(broken, drawing), platform::Error);
     }
 
+    {
+        const test::FullDisk full(2000);
+        EXPECT_THAT([&] { Plot(settings, drawing); },
+                    testing::ThrowsMessage<platform::Error>(testing::HasSubstr("part.TIF")));
+    }
+
     Image withLostOverlay = drawing;
     withLostOverlay.AddMember(std::make_unique<Image>(drawing)).FileName = Scratch("lost.tif");
     EXPECT_THROW(Plot(settings, withLostOverlay), platform::Error);
@@ -256,6 +265,31 @@ TEST(PlotOutput, HpglVectorsLieWhereTheBandsHaveThem)
     // The page is sent turned half round, and then by RO270.
     Shell("convert plot.pbm -rotate 90 -trim +repage -extent 550x850 plot.pbm");
     EXPECT_FALSE(InkStrays("expected.pbm", "plot.pbm", 3));
+}
+
+TEST(PlotOutput, RtlReadsBackAsTheSamePicture)
+{
+    Image drawing = VectorDrawing("flag.JUV");
+    Shell(fmt::format("convert -quiet {} -trim +repage expected.pbm",
+                      Plot(ToFiles(Destination::RasterFile), drawing)));
+    const auto convert = platform::Module::Load("HPGL.DLL")
+                             .value()
+                             .Find<plugins::ProcessHpglFunction>("ProcessHpgl");
+    for (const bool group4 : {false, true}) {
+        OutputSettings settings = ToFiles(Destination::Hpgl2);
+        settings.printer.SendAsRtl = true;
+        settings.rtlGroup4 = group4;
+        std::string code = Scratch("back.JUV");
+        code.resize(plugins::ConverterPathSize);
+        ASSERT_EQ(convert([](int) { return 0; }, Plot(settings, drawing).c_str(), code.data(), 400,
+                          0, 0, 0),
+                  plugins::Converted);
+
+        Image back = DrawingOfFile(Scratch("back.JUV"));
+        Shell(fmt::format("convert -quiet {} -trim +repage back.pbm",
+                          Plot(ToFiles(Destination::RasterFile), back, {back.Width, back.Height})));
+        EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("back.pbm")), 0) << group4;
+    }
 }
 
 TEST(PlotOutput, AWhitedOutWindowIsNotSentAsVectors)

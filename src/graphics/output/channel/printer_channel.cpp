@@ -29,7 +29,18 @@ public:
         : printer_(std::move(printer)), documentName_(std::move(documentName))
     {}
 
-    void Write(platform::ByteView bytes) override { file_.Write(bytes); }
+    void Write(platform::ByteView bytes) override
+    {
+        try {
+            file_.Write(bytes);
+        } catch (const platform::Error& error) {
+            failure_.emplace(
+                fmt::format("Cannot spool for the printer \"{}\". {}", printer_, error.what()),
+                error.Code());
+            throw *failure_;
+        }
+    }
+
     bool CanPatch() const override { return true; }
     std::uint64_t Size() const override { return file_.Size(); }
     void Patch(std::uint64_t offset, platform::ByteView bytes) override
@@ -39,6 +50,8 @@ public:
 
     void Finish() override
     {
+        if (failure_)
+            throw *failure_;
         file_.Close();
         cups_option_t* options = nullptr;
         const int count = cupsAddOption("raw", "true", 0, &options);
@@ -58,6 +71,7 @@ private:
     std::string documentName_;
     platform::TemporaryPath spool_ = platform::TemporaryPath::NewFile(".prn");
     platform::File file_{spool_.Path(), platform::OpenMode::Update};
+    std::optional<platform::Error> failure_; ///< A job with a gap in it is never submitted.
 };
 
 // The queue refuses a job whose name is too long or holds control characters.
