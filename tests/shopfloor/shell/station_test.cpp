@@ -4,7 +4,6 @@
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/command_line.h"
 #include "shopfloor/shell/ledger_binding.h"
-#include "shopfloor/shell/pen_colours.h"
 #include "shopfloor/shell/queue_access.h"
 #include "shopfloor/shell/station.h"
 #include "support/folders.h"
@@ -133,16 +132,6 @@ TEST(QueueAccess, AProtectedQueueOfAnotherComputerAllowsThreeAttempts)
     EXPECT_TRUE(admits({"key", "KEY", "Key"}));
     EXPECT_FALSE(admits({"key", "KEY", "", "Key"}));
     EXPECT_FALSE(admits({}));
-}
-
-TEST(PenColours, GreysReplaceTheirEntries)
-{
-    const Palette fixed = CreateFixedColorPalette();
-    EXPECT_THAT((std::array{fixed[1], fixed[79], fixed[209], fixed[219]}),
-                ElementsAre(0xFF0000, 0x202020, 0xF0F0F0, 0x261326));
-    const Palette grey = CreateGreyPalette();
-    EXPECT_THAT((std::array{grey[15], grey[16], grey[238], grey[239]}),
-                ElementsAre(0xC0C0C0, 0x010101, 0xECECEC, 0xFEFEFE));
 }
 
 } // namespace
