@@ -13,20 +13,6 @@ namespace platform {
 namespace {
 
 constexpr timeval SendLimit = {.tv_sec = 10};
-constexpr socklen_t NameOffset = offsetof(sockaddr_un, sun_path);
-
-struct SocketAddress {
-    SocketAddress() = default;
-    explicit SocketAddress(const std::string& name)
-        : length(NameOffset +
-                 static_cast<socklen_t>(name.copy(local.sun_path, sizeof local.sun_path)))
-    {}
-
-    const sockaddr* Generic() const { return reinterpret_cast<const sockaddr*>(&local); }
-
-    sockaddr_un local{.sun_family = AF_UNIX};
-    socklen_t length = sizeof local;
-};
 
 bool ComesFromThisUser(const msghdr& header)
 {

@@ -15,6 +15,7 @@ enum class DeviceJobFlags : std::uint32_t {
     ScanSheet = 0x200,
     Banded = 0x1000,
     LastBand = 0x2000,
+    Busy = 0x8000, ///< Set by the device while it cannot take the next band.
 };
 
 template <>

@@ -54,6 +54,7 @@ void PRINTING_QUEUE::Describe(Layout& layout)
     layout.U32(0, Limit);
     layout.U32(4, Size);
     layout.U32(8, Count);
+    layout.U32(12, LastId);
 }
 
 std::vector<std::uint8_t> PackImage(const Image& drawing)

@@ -54,6 +54,7 @@ struct PRINTING_QUEUE {
     std::uint32_t Limit = 0;
     std::uint32_t Size = 0;
     std::uint32_t Count = 0;
+    std::uint32_t LastId = 0; ///< The highest that a producer outside the engine has issued.
 
     /// The bytes of command `index` within the whole block.
     [[nodiscard]] static std::span<std::uint8_t> Slot(std::span<std::uint8_t> block,

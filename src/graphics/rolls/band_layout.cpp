@@ -3,6 +3,9 @@
 namespace graphics {
 namespace {
 
+/// Bytes of a row that stay together when two rows are woven.
+constexpr int Unit = 2;
+
 records::BitmapHead WholePairs(const records::BitmapHead& band)
 {
     return band.Rows(0, band.height + band.height % 2);
@@ -18,7 +21,6 @@ void InvertBand(const records::BitmapHead& band)
 
 void InterleaveBandRows(const records::BitmapHead& band)
 {
-    constexpr int Unit = 2;
     InvertBand(WholePairs(band));
     std::vector<std::uint8_t> pair(2 * static_cast<std::size_t>(band.rowBytes));
     for (int y = 0; y < band.height; y += 2) {
@@ -29,6 +31,19 @@ void InterleaveBandRows(const records::BitmapHead& band)
             out = std::copy_n(&pair[band.rowBytes + at], Unit, out);
         }
     }
+}
+
+void DeinterleaveBandRows(const records::BitmapHead& band)
+{
+    std::vector<std::uint8_t> woven(2 * static_cast<std::size_t>(band.rowBytes));
+    for (int y = 0; y < band.height; y += 2) {
+        std::copy_n(band.Row(y), woven.size(), woven.begin());
+        for (int at = 0; at < band.rowBytes; at += Unit) {
+            std::copy_n(&woven[2 * at], Unit, band.Row(y) + at);
+            std::copy_n(&woven[2 * at + Unit], Unit, band.Row(y + 1) + at);
+        }
+    }
+    InvertBand(WholePairs(band));
 }
 
 records::BitmapHead PrepareBandForDevice(const records::BitmapHead& band,

@@ -12,6 +12,9 @@ void InvertBand(const records::BitmapHead& band);
 /// the second, and so on. A last single row is paired with the row of room below the band.
 void InterleaveBandRows(const records::BitmapHead& band);
 
+/// Undoes `InterleaveBandRows`.
+void DeinterleaveBandRows(const records::BitmapHead& band);
+
 /// Converts a band in place for a device whose probed interface level is that of the destination:
 /// `Qyv` (16) interleaves, `Marjel` (128) inverts. Others take the band as it is. Returns the rows
 /// to send: for `Qyv` always an even number.

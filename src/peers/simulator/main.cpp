@@ -1,0 +1,110 @@
+// PlotterSim: gives the station a simulated plotter and scanner until it is told to end.
+
+#include "peers/simulator/device_simulator.h"
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "platform/text.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+
+namespace {
+
+constexpr std::string_view Usage = R"(Usage: PlotterSim [OPTION VALUE]...
+  --level 128|16|2   the interface level (128)
+  --rolls LIST       such as 36,24:vellum,841mm:film (36,24)
+  --sheets FOLDER    where sheets are saved ("sheets" in the station folder)
+  --memory BYTES     a larger page is taken in bands (67108864)
+  --jam-at N         the Nth page jams
+  --stop-at N        the plotter asks to stop before the Nth page
+  --scanner 128|16   the kind of scanner (128)
+  --ring BYTES       the ring of a kind-128 scanner (16777216)
+  --copies N         copies to order of the originals that follow (0)
+  --scan FILE        an original for the scanner: TIFF or CALS; may be repeated
+)";
+
+struct Arguments {
+    peers::PlotterOptions plotter;
+    peers::ScannerOptions scanner;
+    std::vector<std::pair<std::string, records::SCAN_DEVICE_STATUS>> originals;
+    records::SCAN_DEVICE_STATUS panel = peers::DefaultPanel();
+
+    void Take(std::string_view option, const std::string& value);
+};
+
+void Arguments::Take(std::string_view option, const std::string& value)
+{
+    const auto number = [&] {
+        const std::int64_t parsed = platform::ParseInteger(value).value_or(-1);
+        if (parsed < 0 || !std::in_range<int>(parsed))
+            throw platform::Error(fmt::format("{} takes a number.", option));
+        return static_cast<int>(parsed);
+    };
+    if (option == "--level") {
+        plotter.level = static_cast<records::Destination>(number());
+    } else if (option == "--rolls") {
+        plotter.rolls.clear();
+        for (const std::string& roll : platform::Tokens(value, ","))
+            plotter.rolls.push_back(peers::ParseRoll(roll));
+    } else if (option == "--sheets") {
+        plotter.folder = value;
+    } else if (option == "--memory") {
+        plotter.memory = number();
+    } else if (option == "--jam-at") {
+        plotter.jamAtPage = number();
+    } else if (option == "--stop-at") {
+        plotter.stopAtPage = number();
+    } else if (option == "--scanner") {
+        scanner.kind = static_cast<plotengine::ScannerKind>(number());
+    } else if (option == "--ring") {
+        scanner.ringSize = number();
+    } else if (option == "--copies") {
+        panel.Copies = number();
+        panel.OutputMode = panel.Copies > 0 ? 3 : 2;
+        panel.SetMode = 3;
+        panel.Drawer = 10;
+    } else if (option == "--scan") {
+        originals.emplace_back(value, panel);
+    } else {
+        throw platform::Error(std::string(Usage));
+    }
+}
+
+void Run(std::span<char*> words)
+{
+    Arguments arguments;
+    arguments.plotter.folder = platform::JoinPath(platform::StationFolder(), "sheets");
+    if (words.size() % 2 != 0)
+        throw platform::Error(std::string(Usage));
+    for (std::size_t i = 0; i < words.size(); i += 2)
+        arguments.Take(words[i], words[i + 1]);
+
+    sigset_t endings;
+    sigemptyset(&endings);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&endings, signal);
+    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
+
+    peers::DeviceSimulator device(arguments.plotter, arguments.scanner);
+    for (const auto& [path, panel] : arguments.originals)
+        device.Feed(path, panel);
+    fmt::print("The plotter is ready; its sheets go to {}\n", arguments.plotter.folder);
+    std::fflush(stdout);
+    int received = 0;
+    sigwait(&endings, &received);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        Run(std::span(argv, argc).subspan(1));
+        return EXIT_SUCCESS;
+    } catch (...) {
+        fmt::print(stderr, "{}\n", platform::CurrentFailure().text);
+        return EXIT_FAILURE;
+    }
+}
