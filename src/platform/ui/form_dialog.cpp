@@ -78,7 +78,12 @@ void DialogBase::accept()
 bool DialogBase::Apply()
 {
     std::erase(forms_, nullptr);
+    std::vector<Form*> forms;
     for (Form* form : forms_) {
+        if (TakesPart(*form))
+            forms.push_back(form);
+    }
+    for (Form* form : forms) {
         if (const auto problem = form->FirstProblem()) {
             Reveal(*form);
             Complain(this, problem->complaint);
@@ -86,8 +91,8 @@ bool DialogBase::Apply()
             return false;
         }
     }
-    return ReportingFailure([this] {
-        for (Form* form : forms_)
+    return ReportingFailure([&] {
+        for (Form* form : forms)
             form->Store();
         if (onApply_)
             onApply_();

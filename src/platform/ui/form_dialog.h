@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QDialogButtonBox;
@@ -39,6 +40,8 @@ protected:
 
     bool Apply();
     virtual void Reveal(Form&) {}
+    /// A form for which this is false is neither checked nor stored.
+    virtual bool TakesPart(const Form&) const { return true; }
 
     QHBoxLayout* body_;
     QDialogButtonBox* buttons_;
@@ -66,6 +69,7 @@ public:
     ~Sheet() override;
 
     Form& AddPage(const Label& title);
+    void AddPage(std::unique_ptr<Form> page) { Attach(*page.release()); }
     /// Adds a page that stays the caller's: a member of a sheet class, or a page that the main
     /// program lends to a plug-in's sheet.
     void AddPage(Form& page);

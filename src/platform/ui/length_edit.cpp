@@ -39,6 +39,12 @@ void LengthEdit::SetInches(double inches)
     setValue(inches * UnitsPerInch());
 }
 
+int LengthEdit::Dots(int perInch) const
+{
+    const double slack = unit_ == LengthUnit::Inches ? 0.001 : 0.999;
+    return static_cast<int>(Inches() * perInch + slack);
+}
+
 void LengthEdit::SetRangeInches(double minimum, double maximum)
 {
     minimumInches_ = minimum;

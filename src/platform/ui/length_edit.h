@@ -24,6 +24,8 @@ public:
 
     double Inches() const;
     void SetInches(double inches);
+    /// In whole dots: millimetres are rounded up, so that they show again as typed, inches down.
+    int Dots(int perInch) const;
 
     /// Without this call: from -1000 in either unit to 999 inches.
     void SetRangeInches(double minimum, double maximum);

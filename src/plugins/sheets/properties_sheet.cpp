@@ -1,0 +1,43 @@
+#include "plugins/sheets/properties_sheet.h"
+
+#include "platform/paths.h"
+
+#include <QPixmap>
+
+namespace plugins {
+
+namespace ui = platform::ui;
+
+PropertiesSheet::PropertiesSheet(const ui::Label& title, QWidget* parent,
+                                 records::PrinterOptions& options, const char* picture)
+    : Sheet(title, parent), options_(options)
+{
+    if (picture != nullptr)
+        SetPicture(LoadModelPicture(picture));
+    connect(this, &Sheet::PageShown, this, [this](int index) {
+        if (index >= 0 && index < std::ssize(forms_))
+            shown_.insert(forms_[index]);
+    });
+}
+
+bool PropertiesSheet::Show(ui::Form* extraPage, std::function<void()> applied)
+{
+    if (extraPage != nullptr)
+        AddPage(*extraPage);
+    OnApply([this, applied = std::move(applied)] {
+        options_.Accepted = true;
+        if (applied)
+            applied();
+    });
+    options_.Accepted = false;
+    return Run();
+}
+
+QPixmap LoadModelPicture(const std::string& path)
+{
+    constexpr QRect Strip(0, 0, 101, 381);
+    const QImage picture(ui::ToQt(platform::ResolvePath(path)));
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.copy(Strip & picture.rect()));
+}
+
+} // namespace plugins
