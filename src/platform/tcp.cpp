@@ -1,5 +1,6 @@
 #include "platform/tcp.h"
 
+#include "platform/local_address.h"
 #include "platform/posix.h"
 
 #include <arpa/inet.h>
@@ -7,6 +8,7 @@
 #include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -53,12 +55,20 @@ Address AddressOf(const std::string& host, std::uint16_t port)
     return *address;
 }
 
-Descriptor NewSocket()
+Descriptor NewSocket(int family = AF_INET)
 {
-    Descriptor socket(::socket(AF_INET, SOCK_STREAM | SocketFlags, 0));
+    Descriptor socket(::socket(family, SOCK_STREAM | SocketFlags, 0));
     if (!socket)
         ThrowErrno("create", "a network socket");
     return socket;
+}
+
+bool LeadsToThisUser(const Descriptor& socket)
+{
+    ucred peer;
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
 }
 
 void Bind(const Descriptor& socket, Address address)
@@ -115,6 +125,17 @@ TcpSocket TcpSocket::Connect(const std::string& host, std::uint16_t port,
     return {std::move(socket), address.Name(), timeout};
 }
 
+TcpSocket TcpSocket::ConnectLocal(std::string_view name, std::chrono::milliseconds timeout)
+{
+    const posix::LocalAddress address(posix::StationSocketName(name));
+    Descriptor socket = NewSocket(AF_UNIX);
+    if (::connect(socket.Get(), address.Generic(), address.length) != 0)
+        ThrowErrno("connect to", name);
+    if (!LeadsToThisUser(socket))
+        throw SystemError("connect to", name, EACCES);
+    return {std::move(socket), std::string(name), timeout};
+}
+
 void TcpSocket::Send(ByteView bytes)
 {
     while (!bytes.empty()) {
@@ -169,6 +190,16 @@ TcpListener::TcpListener(std::uint16_t port, const std::string& address) : socke
         ThrowErrno("listen on", address);
 }
 
+TcpListener TcpListener::Local(std::string_view name)
+{
+    const posix::LocalAddress address(posix::StationSocketName(name));
+    Descriptor socket = NewSocket(AF_UNIX);
+    if (::bind(socket.Get(), address.Generic(), address.length) != 0 ||
+        ::listen(socket.Get(), SOMAXCONN) != 0)
+        ThrowErrno("listen on", name);
+    return TcpListener(std::move(socket));
+}
+
 std::uint16_t TcpListener::Port() const
 {
     Address own;
@@ -182,9 +213,11 @@ std::optional<TcpSocket> TcpListener::Accept(std::chrono::milliseconds timeout)
     while (posix::WaitFor(socket_.Get(), POLLIN, deadline)) {
         Address peer;
         Descriptor accepted(::accept4(socket_.Get(), peer.Generic(), &peer.length, SocketFlags));
-        if (accepted)
-            return TcpSocket(std::move(accepted), peer.Name(), AcceptedSocketTimeout);
-        if (errno != EAGAIN && errno != ECONNABORTED && errno != EINTR)
+        const bool local = peer.internet.sin_family == AF_UNIX;
+        if (accepted && (!local || LeadsToThisUser(accepted)))
+            return TcpSocket(std::move(accepted), local ? "this station" : peer.Name(),
+                             AcceptedSocketTimeout);
+        if (!accepted && errno != EAGAIN && errno != ECONNABORTED && errno != EINTR)
             ThrowErrno("accept", "a connection");
     }
     return std::nullopt;

@@ -23,6 +23,9 @@ public:
     static TcpSocket Connect(const std::string& host, std::uint16_t port,
                              std::chrono::milliseconds timeout, std::uint16_t localPort = 0);
 
+    /// The same kind of stream, to a TcpListener::Local of this station.
+    static TcpSocket ConnectLocal(std::string_view name, std::chrono::milliseconds timeout);
+
     /// How long the peer may take no data, or send none.
     void SetTimeout(std::chrono::milliseconds timeout) { timeout_ = timeout; }
 
@@ -62,6 +65,9 @@ public:
     /// Port 0 takes a free one.
     explicit TcpListener(std::uint16_t port = 0, const std::string& address = ThisMachineOnly);
 
+    /// Listens under a name, for the processes of this user and station only.
+    static TcpListener Local(std::string_view name);
+
     std::uint16_t Port() const;
 
     /// None when nobody connects in time. The socket's own limit starts as 30 seconds.
@@ -70,6 +76,8 @@ public:
     int NativeHandle() const { return socket_.Get(); }
 
 private:
+    explicit TcpListener(Descriptor listening) : socket_(std::move(listening)) {}
+
     Descriptor socket_;
 };
 

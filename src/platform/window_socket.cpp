@@ -1,16 +1,17 @@
 #include "platform/window_socket.h"
 
+#include "platform/local_address.h"
 #include "platform/posix.h"
-#include "platform/station.h"
 
 #include <fmt/format.h>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+using posix::LocalAddress;
 
 constexpr timeval SendLimit = {.tv_sec = 10};
 
@@ -28,18 +29,12 @@ bool ComesFromThisUser(const msghdr& header)
 
 std::string WindowSocket::AddressOf(WindowId window)
 {
-    // The folder's identity, not its path: a station may be reached by several.
-    const std::string folder = StationFolder();
-    struct stat station;
-    if (::stat(folder.c_str(), &station) != 0)
-        posix::ThrowErrno("examine", folder);
-    return '\0' + fmt::format("shopfloor/{}/{:x}.{:x}/{}", ::getuid(), station.st_dev,
-                              station.st_ino, window);
+    return posix::StationSocketName(fmt::format("{}", window));
 }
 
 bool WindowSocket::IsBound(const std::string& address)
 {
-    const SocketAddress target(address);
+    const LocalAddress target(address);
     return ::connect(WindowSocket().NativeHandle(), target.Generic(), target.length) == 0;
 }
 
@@ -54,7 +49,7 @@ WindowSocket::WindowSocket() : socket_(::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEX
 
 bool WindowSocket::Bind(const std::string& address)
 {
-    const SocketAddress own(address);
+    const LocalAddress own(address);
     if (::bind(socket_.Get(), own.Generic(), own.length) == 0)
         return true;
     if (errno != EADDRINUSE)
@@ -66,7 +61,7 @@ bool WindowSocket::SendTo(const std::string& address, ByteView content) const
 {
     if (content.size() > LargestDatagram)
         throw SystemError("send", "a window message", EMSGSIZE);
-    const SocketAddress target(address);
+    const LocalAddress target(address);
     return posix::Retry([&] {
                return ::sendto(socket_.Get(), content.data(), content.size(), MSG_NOSIGNAL,
                                target.Generic(), target.length);
@@ -76,7 +71,7 @@ bool WindowSocket::SendTo(const std::string& address, ByteView content) const
 std::optional<WindowSocket::Datagram> WindowSocket::Receive() const
 {
     Bytes buffer(LargestDatagram);
-    SocketAddress sender;
+    LocalAddress sender;
     iovec piece{buffer.data(), buffer.size()};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(ucred))];
     msghdr header{.msg_name = &sender.local,
@@ -89,7 +84,8 @@ std::optional<WindowSocket::Datagram> WindowSocket::Receive() const
     if (size < 0 || (header.msg_flags & MSG_TRUNC) || !ComesFromThisUser(header))
         return std::nullopt;
     return Datagram{Bytes(buffer.begin(), buffer.begin() + size),
-                    {sender.local.sun_path, std::max(header.msg_namelen, NameOffset) - NameOffset}};
+                    {sender.local.sun_path, std::max(header.msg_namelen, LocalAddress::NameOffset) -
+                                                LocalAddress::NameOffset}};
 }
 
 } // namespace platform
