@@ -25,6 +25,7 @@ std::string_view IconNameOf(std::uint32_t icon)
     case IconFileRaster: return "file-raster";
     case IconFileUnknown: return "file-unknown";
     case IconFilePdf: return "file-pdf";
+    case IconFileLayered: return "file-layered";
     case IconFileCalcomp: return "file-calcomp";
     case IconClock: return "clock";
     case IconJob: return "job";

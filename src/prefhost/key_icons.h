@@ -20,6 +20,7 @@ enum KeyIcon : std::uint32_t {
     IconConvert = 1014,
     IconScan = 1024,
     IconEmailNotice = 1034,
+    IconFileLayered = 1051,
     IconWorkOrder = 2012,
     IconFileText = 3000,
     IconFolder = 3001,

@@ -65,6 +65,7 @@ struct ImageWorkingState {
     std::shared_ptr<const std::vector<std::uint8_t>> Buffer;
     std::size_t DataSize = 0; ///< The file's length, known from when it was last open.
     records::FileStatus FileStatus;
+    bool Preprocessed = false; ///< A pre-processor has had its turn.
 
     // The head of the pen set, which a plot-control file or a print run may override.
     bool ScalePens = false;

@@ -138,6 +138,30 @@ void FixExtents(StoredImage& drawing, bool resizeToWindow)
     drawing.Height = Whole(drawing.ExtentBottom) - Whole(drawing.ExtentTop);
 }
 
+void CopyLayout(const records::StoredImage& from, records::StoredImage& to)
+{
+    to.XOffset = from.XOffset;
+    to.YOffset = from.YOffset;
+    to.ExtraX = from.ExtraX;
+    to.ExtraY = from.ExtraY;
+    to.WindowLeft = from.WindowLeft;
+    to.WindowTop = from.WindowTop;
+    to.WindowRight = from.WindowRight;
+    to.WindowBottom = from.WindowBottom;
+    to.WindowFlag = from.WindowFlag;
+    to.WhiteOutFlag = from.WhiteOutFlag;
+    to.BorderSize = from.BorderSize;
+    to.BorderRemoval = from.BorderRemoval;
+    to.PaperMargin = from.PaperMargin;
+    to.PaperMarginFlag = from.PaperMarginFlag;
+    to.Mirror = from.Mirror;
+    to.AutoRotate = from.AutoRotate;
+    to.Rotate90 = from.Rotate90;
+    to.Rotate180 = from.Rotate180;
+    to.Negative = from.Negative;
+    to.Alignment = from.Alignment;
+}
+
 double GetDrawingScale(const StoredImage& drawing)
 {
     if (drawing.HasFixedScale())

@@ -15,6 +15,10 @@ inline constexpr int DefaultResolution = 400;
 /// its extents, and its size follows only with `resizeToWindow`; other drawings stay as they are.
 void FixExtents(records::StoredImage& drawing, bool resizeToWindow);
 
+/// Offsets, window, border, margin, mirror, turns and alignment: what the pages of one file have
+/// in common. Paper and scale are not among it.
+void CopyLayout(const records::StoredImage& from, records::StoredImage& to);
+
 /// The stored scale, or the largest that fits the paper.
 [[nodiscard]] double GetDrawingScale(const records::StoredImage& drawing);
 

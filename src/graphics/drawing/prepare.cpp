@@ -12,30 +12,11 @@ using records::PaperRule;
 /// The page prints as the job has set up the document that it comes from.
 void CopyPrintSettings(const Image& document, Image& page)
 {
+    CopyLayout(document, page);
     page.PaperWidth = document.PaperWidth;
     page.PaperHeight = document.PaperHeight;
-    page.PaperMargin = document.PaperMargin;
-    page.PaperMarginFlag = document.PaperMarginFlag;
-    page.XOffset = document.XOffset;
-    page.YOffset = document.YOffset;
-    page.ExtraX = document.ExtraX;
-    page.ExtraY = document.ExtraY;
     page.Scale = document.Scale;
     page.RenderScale = document.RenderScale;
-    page.WindowLeft = document.WindowLeft;
-    page.WindowTop = document.WindowTop;
-    page.WindowRight = document.WindowRight;
-    page.WindowBottom = document.WindowBottom;
-    page.WindowFlag = document.WindowFlag;
-    page.WhiteOutFlag = document.WhiteOutFlag;
-    page.BorderSize = document.BorderSize;
-    page.BorderRemoval = document.BorderRemoval;
-    page.Mirror = document.Mirror;
-    page.AutoRotate = document.AutoRotate;
-    page.Rotate90 = document.Rotate90;
-    page.Rotate180 = document.Rotate180;
-    page.Negative = document.Negative;
-    page.Alignment = document.Alignment;
     page.Units = document.Units;
     page.Media = document.Media;
     page.Copies = document.Copies;

@@ -49,16 +49,28 @@ class CalCompSniffer {
 public:
     explicit CalCompSniffer(std::string_view content) : text_(content) {}
 
-    bool Matches()
+    std::optional<CalCompFraming> FindFraming()
     {
         if (!FindStartCharacter() || !FindRecordStart())
-            return false;
+            return std::nullopt;
         const std::size_t dataStart = position_;
         while (position_ < limit_ && !IsControl(text_[position_]))
             ++position_;
         if (position_ >= limit_)
-            return false;
-        return ChecksumHolds(text_.substr(dataStart, position_ - dataStart)) || TwoRecordsFollow();
+            return std::nullopt;
+
+        CalCompFraming framing = {.start = recordStart_.front(),
+                                  .end = text_[position_],
+                                  .doubledStart = recordStart_[1] == recordStart_.front()};
+        framing.checksummed = ChecksumHolds(text_.substr(dataStart, position_ - dataStart));
+        if (framing.checksummed)
+            return framing;
+
+        const std::size_t secondEnd = FindEndOfSecondRecord();
+        if (secondEnd == NotFound || FindBehind(recordStart_, secondEnd + 1) == NotFound)
+            return std::nullopt;
+        framing.endsWithBackspace = text_.substr(secondEnd).starts_with("\r\n\b");
+        return framing;
     }
 
 private:
@@ -125,18 +137,17 @@ private:
         return data.back() == '`' - sum % 32;
     }
 
-    bool TwoRecordsFollow() const
+    std::size_t FindBehind(std::string_view part, std::size_t from) const
     {
-        const std::string_view recordEnd = text_.substr(position_, 1);
-        const std::string_view recordStart = recordStart_;
-        std::size_t from = position_ + 1;
-        for (const std::string_view part : {recordStart, recordEnd, recordStart}) {
-            const std::size_t found = FindBefore(text_, part, limit_ + RoomForMoreRecords, from);
-            if (found == NotFound)
-                return false;
-            from = found + part.size();
-        }
-        return true;
+        return FindBefore(text_, part, limit_ + RoomForMoreRecords, from);
+    }
+
+    std::size_t FindEndOfSecondRecord() const
+    {
+        const std::size_t start = FindBehind(recordStart_, position_ + 1);
+        return start == NotFound
+                   ? NotFound
+                   : FindBehind(text_.substr(position_, 1), start + recordStart_.size());
     }
 
     std::string_view text_;
@@ -149,7 +160,14 @@ private:
 
 bool LooksLikeCalComp(std::string_view content)
 {
-    return CalCompSniffer(content).Matches();
+    return CalCompSniffer(content).FindFraming().has_value();
+}
+
+std::optional<CalCompFraming> FindCalCompFraming(std::string_view content)
+{
+    std::string head(content.substr(0, SniffedSize));
+    head.resize(SniffedSize);
+    return CalCompSniffer(head).FindFraming();
 }
 
 bool LooksLikeHpgl2(std::string_view content)

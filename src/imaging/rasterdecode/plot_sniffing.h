@@ -1,6 +1,7 @@
 // Recognises the plotter languages, which have no signature, by what their files contain.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace imaging {
@@ -11,6 +12,18 @@ inline constexpr std::size_t SniffedSize = 12'000;
 /// `content` has `SniffedSize` bytes, filled up with zeros.
 bool LooksLikeHpgl2(std::string_view content);
 bool LooksLikeCalComp(std::string_view content);
+
+/// What stands around the data of each CalComp record.
+struct CalCompFraming {
+    char start = 0;
+    char end = 0;
+    bool doubledStart = false;
+    bool checksummed = false;
+    bool endsWithBackspace = false; ///< Carriage return, line feed and backspace.
+};
+
+/// `content` may have any length.
+std::optional<CalCompFraming> FindCalCompFraming(std::string_view content);
 
 /// Where `word` first starts from `from` on and before `limit`, or npos.
 inline std::size_t FindBefore(std::string_view text, std::string_view word, std::size_t limit,

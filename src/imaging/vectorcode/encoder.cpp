@@ -221,6 +221,9 @@ void Encoder::WritePendingPen()
 
 void Encoder::WriteStep(bool penUp, JuvPoint target)
 {
+    // A stroke from the origin has no move before it that would have counted its start.
+    if (!penUp && !hasExtents_)
+        Widen(lastWritten_);
     Widen(target);
     code_.Bits(penUp, 1);
     code_.Number(std::int64_t{target.x} - lastWritten_.x);

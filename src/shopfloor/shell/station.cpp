@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "prefhost/lock_password.h"
+#include "shopfloor/input/input_processor.h"
 #include "shopfloor/settings/migration.h"
 #include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/ledger_binding.h"
@@ -68,6 +69,7 @@ Station::Station(const StationOptions& options)
     ApplyValues();
     configuration_.LoadAtStartUp(options.instance);
     ApplyValues();
+    input_ = std::make_unique<InputProcessor>(configuration_);
 
     patterns_ =
         graphics::LoadStartupPatterns(Tree().GetSettingString("PRINT/SETTINGS/GENERAL/DEFAULTSET"));

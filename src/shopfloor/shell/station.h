@@ -13,7 +13,12 @@
 #include "shopfloor/shell/window_placement.h"
 
 #include <map>
+#include <memory>
 #include <optional>
+
+namespace shopfloor {
+class InputProcessor;
+}
 
 namespace shopfloor::shell {
 
@@ -44,6 +49,8 @@ public:
     WorkingValues& Values() { return configuration_.Values; }
     const WorkingValues& Values() const { return configuration_.Values; }
 
+    /// Opens and converts drawings, for every job and queue.
+    InputProcessor& Input() { return *input_; }
     const Outputs& GetOutputs() const { return outputs_; }
     records::FillPatternTable& Patterns() { return patterns_; }
     LongOperationCount& LongOperations() { return longOperations_; }
@@ -82,6 +89,7 @@ private:
     bool alwaysUnattended_;
     bool wasUnattended_;
     Configuration configuration_;
+    std::unique_ptr<InputProcessor> input_;
     Outputs outputs_;
     platform::SharedMemory deviceStatus_;
     records::FillPatternTable patterns_;
