@@ -21,6 +21,7 @@
 include(GoogleTest)
 
 add_custom_target(all_tests)
+add_custom_target(all_fuzzers)
 
 # Adds every folder below the given ones that has a CMakeLists.txt, so that no list names them.
 function(shopfloor_add_folders)
@@ -123,7 +124,9 @@ function(_shopfloor_set_up name kind default outputFolder)
         set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON)
         string(APPEND kind _ui)
     endif()
-    _shopfloor_precompile(${name} ${kind} ${level})
+    if(NOT (arg_EXPORT_ALL AND SHOPFLOOR_LIBFUZZER)) # Clang wants the header's own visibility
+        _shopfloor_precompile(${name} ${kind} ${level})
+    endif()
 
     set_target_properties(${name} PROPERTIES
         RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/${outputFolder}
@@ -148,7 +151,9 @@ function(_shopfloor_shared_object name type)
         # Two libraries may export one name: each must reach its own.
         target_link_options(${name} PRIVATE LINKER:-Bsymbolic)
     endif()
-    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    if(NOT SHOPFLOOR_LIBFUZZER) # Clang leaves the sanitizers' symbols to the program
+        target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    endif()
     foreach(library IN LISTS arg_CONTAINS)
         target_sources(${name} PRIVATE $<TARGET_OBJECTS:${library}>)
         target_link_libraries(${name} PRIVATE ${library})
@@ -202,11 +207,24 @@ function(shopfloor_benchmark name)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 endfunction()
 
+# Its test replays the files in fuzz/seeds/<name>, and a few mutations of each.
 function(shopfloor_fuzzer name)
     _shopfloor_parse(${ARGN})
-    list(APPEND arg_LINKS fuzz_driver)
     add_executable(${name})
+    if(SHOPFLOOR_LIBFUZZER)
+        target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    else()
+        list(APPEND arg_LINKS fuzz_driver)
+    endif()
     _shopfloor_set_up(${name} code ${name}.cpp fuzz)
+    add_dependencies(all_fuzzers ${name})
+    file(GLOB seeds CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/fuzz/seeds/${name}/*)
+    if(seeds)
+        add_dependencies(all_tests ${name})
+        add_test(NAME ${name} COMMAND ${name} -runs=10 ${seeds})
+        set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 300
+            ENVIRONMENT SHOPFLOOR_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.station)
+    endif()
 endfunction()
 
 # Makes each executable depend on what it, and everything that it links or loads, NEEDS.

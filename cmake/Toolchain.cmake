@@ -1,6 +1,7 @@
 # Compiler and linker settings that hold for every target.
 
 set(SHOPFLOOR_SANITIZE "" CACHE STRING "Sanitizers to build with, as for -fsanitize=")
+option(SHOPFLOOR_LIBFUZZER "Build the fuzzers with libFuzzer; needs Clang" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -32,8 +33,12 @@ if(SHOPFLOOR_SANITIZE)
     add_link_options(-fsanitize=${SHOPFLOOR_SANITIZE})
 endif()
 
+if(SHOPFLOOR_LIBFUZZER)
+    add_compile_options(-fsanitize=fuzzer-no-link -Wno-error)
+endif()
+
 find_program(CCACHE ccache)
-if(CCACHE)
+if(CCACHE AND NOT SHOPFLOOR_LIBFUZZER)
     set(CMAKE_CXX_COMPILER_LAUNCHER env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
     add_compile_options(-fpch-preprocess)

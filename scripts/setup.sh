@@ -1,11 +1,12 @@
 # Sourced by ./test, ./run and bench/run, with $root set to the project's folder.
 
+# install_packages [PACKAGE...]: those of packages.txt, and the given ones.
 install_packages() {
     local missing=() package sudo=()
     while read -r package; do
         [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
             missing+=("$package")
-    done < <(grep -vE '^(#|$)' "$root/packages.txt")
+    done < <(grep -vE '^(#|$)' "$root/packages.txt"; (($#)) && printf '%s\n' "$@")
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}"
