@@ -1,31 +1,17 @@
 #include "basekit/error_classes.h"
 
 #include "basekit/error_records.h"
+#include "platform/accessors.h"
 
 #include <deque>
 
 namespace basekit {
 namespace {
 
+using namespace platform::accessors;
 using namespace platform::results;
 using platform::Failed;
 using platform::IUnknown;
-
-template <class T, class Value>
-HRESULT Give(T* out, Value&& value)
-{
-    if (!out)
-        return E_POINTER;
-    *out = std::forward<Value>(value);
-    return S_OK;
-}
-
-template <class T, class Value>
-HRESULT Store(T& field, const Value& value)
-{
-    field = value;
-    return S_OK;
-}
 
 template <class... More>
 class Record : public platform::Object<IErrorInfoEx, ICreateErrorInfoEx, More...> {

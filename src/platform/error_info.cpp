@@ -1,31 +1,19 @@
 #include "platform/error_info.h"
 
+#include "platform/accessors.h"
+
 namespace platform {
 namespace {
 
-template <class T>
-HRESULT Give(const T& value, T* out)
-{
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
-}
-
-template <class T, class Value>
-HRESULT Store(T& field, const Value& value)
-{
-    field = value;
-    return S_OK;
-}
+using namespace accessors;
 
 class PlainErrorInfo final : public Object<IErrorInfo, ICreateErrorInfo> {
 public:
-    HRESULT GetGUID(Guid* guid) override { return Give(guid_, guid); }
-    HRESULT GetSource(std::string* source) override { return Give(source_, source); }
-    HRESULT GetDescription(std::string* text) override { return Give(description_, text); }
-    HRESULT GetHelpFile(std::string* helpFile) override { return Give(helpFile_, helpFile); }
-    HRESULT GetHelpContext(std::uint32_t* context) override { return Give(helpContext_, context); }
+    HRESULT GetGUID(Guid* guid) override { return Give(guid, guid_); }
+    HRESULT GetSource(std::string* source) override { return Give(source, source_); }
+    HRESULT GetDescription(std::string* text) override { return Give(text, description_); }
+    HRESULT GetHelpFile(std::string* helpFile) override { return Give(helpFile, helpFile_); }
+    HRESULT GetHelpContext(std::uint32_t* context) override { return Give(context, helpContext_); }
 
     HRESULT SetGUID(const Guid& guid) override { return Store(guid_, guid); }
     HRESULT SetSource(std::string_view source) override { return Store(source_, source); }
