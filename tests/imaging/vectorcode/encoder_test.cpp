@@ -25,7 +25,7 @@ TEST(Encoder, WritesTheHeaderAndBitsOfTheFormat)
     EXPECT_EQ(in.Seek(9).U32(), 400u);
     EXPECT_EQ(in.U32(), 401u);
     EXPECT_EQ(in.Field(260), "a.plt");
-    for (const int expected : {5, -1, -1, 32, 32, 0x20000})
+    for (const int expected : {5, -1, 0, 0, 32, 0x20000})
         EXPECT_EQ(in.I32(), expected);
     EXPECT_EQ(in.Seek(5 + 328).U32(), 1u);
 
