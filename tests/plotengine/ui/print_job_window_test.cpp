@@ -1,0 +1,44 @@
+#include "plotengine/ui/busy_dialog.h"
+#include "plotengine/ui/print_job_window.h"
+#include "plotengine/ui/stack_gauge.h"
+#include "support/ui/windows.h"
+
+#include <gtest/gtest.h>
+
+namespace plotengine {
+namespace {
+
+TEST(PrintJobWindow, ButtonsAndClosingOnlySetFlags)
+{
+    CPrintJob window;
+    window.show();
+    window.SetSlot(CPrintJob::Slot::File, "/jobs/00000042/second floor.tif");
+    window.SetSlot(CPrintJob::Slot::ElapsedTime, "00:01:10");
+    window.SetSlot(CPrintJob::Slot::RemainingTime, "00:03:30");
+    window.UpdateGauges({2, 1}, {40, -5}, {18, 6});
+    const auto& sheets = static_cast<CStackGauge&>(test::Child<QWidget>(window, "gauge2"));
+    EXPECT_EQ(std::pair(sheets.LeftLevel(), sheets.RightLevel()), std::pair(30, 0));
+    test::Snapshot(window, "print-job");
+
+    test::Click(window, "pauseAfterSet");
+    EXPECT_TRUE(window.PauseAfterSetRequested());
+    EXPECT_FALSE(window.PauseRequested() || window.CancelRequested());
+    test::Click(window, "pause");
+    EXPECT_TRUE(window.PauseRequested());
+    window.close();
+    EXPECT_TRUE(window.CancelRequested());
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST(BusyDialog, ShortensPathsToFortyCharacters)
+{
+    const QString longName(45, 'n');
+    EXPECT_EQ(ShortenPath("C:\\short.tif"), "C:\\short.tif");
+    EXPECT_EQ(ShortenPath(longName), longName.left(40));
+    EXPECT_EQ(ShortenPath("C:\\jobs\\" + longName), longName.left(40));
+    EXPECT_EQ(ShortenPath("C:\\customers\\northern railway\\bridges\\2004\\girder-1.tif"),
+              "C:\\...\\bridges\\2004\\girder-1.tif");
+}
+
+} // namespace
+} // namespace plotengine
