@@ -42,6 +42,8 @@ struct InputHooks {
     /// Asks where a font or reference of a CAD drawing is. Ok tries `path` as it was changed,
     /// Cancel gives up the drawing, and any other answer goes on without the file.
     std::function<platform::Answer(std::string& path)> askForCadFile;
+    /// A CAD drawing, or a pass over all of a job's, begins: earlier answers no longer hold.
+    std::function<void()> startCadRun;
     /// Runs the file-processing sheet for the CAD converter, and gives its end code.
     std::function<int(records::Image&, records::TarnixPlotSettings&)> runCadSheet;
 

@@ -2,6 +2,8 @@
 
 #include "graphics/drawing/prepare.h"
 #include "platform/error.h"
+#include "shopfloor/input/cad/batch_plot.h"
+#include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/conversion_job.h"
 #include "shopfloor/input/plot_converters.h"
 #include "shopfloor/input/plot_engines.h"
@@ -35,14 +37,18 @@ public:
 
     explicit Dispatcher(Configuration& configuration) : context(configuration) {}
 
-    /// Within a Turn.
+    /// Both within a Turn.
     ConversionResult Prepare(Image*& drawing);
+    int BatchPlot(std::span<Image* const> drawings);
 
     ConversionContext context;
+    DwgLibraries dwg{context};
     bool busy = false;
+    int convertAllPasses = 0;
 
 private:
     int Convert(Image& drawing);
+    int ConvertTarnixDrawing(Image& drawing);
 
     template <class Options>
     int Run(int (*converter)(ConversionContext&, Options&, Image&), Image& drawing)
@@ -71,8 +77,27 @@ int InputProcessor::Dispatcher::Convert(Image& drawing)
     case Dgn:
     case Zip:
     case PlotControl: return NothingConverted;
-    default: return IsCad(drawing.FileFormat) ? NothingConverted : Converted;
+    default: return IsCad(drawing.FileFormat) ? ConvertTarnixDrawing(drawing) : Converted;
     }
+}
+
+int InputProcessor::Dispatcher::ConvertTarnixDrawing(Image& drawing)
+{
+    auto* settings = drawing.DecoderState.Get<records::TarnixPlotSettings>();
+    if (!settings)
+        return NothingConverted;
+    dwg.ResetFlags(convertAllPasses > 0);
+    if (context.values.Cad.UseR14 && !settings->Converted)
+        return BatchPlot(std::array{&drawing});
+    return dwg.RunDwgConversion(*settings, drawing);
+}
+
+int InputProcessor::Dispatcher::BatchPlot(std::span<Image* const> drawings)
+{
+    return RunBatchPlot(context, drawings, [this](Image& plot) {
+        Image* drawing = &plot;
+        return Prepare(drawing).ready;
+    });
 }
 
 ConversionResult InputProcessor::Dispatcher::Prepare(Image*& drawing)
@@ -151,6 +176,30 @@ ConversionResult InputProcessor::ConvertImage(Image*& drawing)
 bool InputProcessor::IsConverting() const
 {
     return dispatcher_->busy;
+}
+
+int InputProcessor::WriteTarnixBatchPlotFiles(std::span<Image* const> drawings)
+{
+    if (IsConverting())
+        return BatchNotStarted;
+    const Dispatcher::Turn turn(*dispatcher_);
+    return platform::Guarded(int{BatchStopped}, [&] { return dispatcher_->BatchPlot(drawings); });
+}
+
+DwgLibraries& InputProcessor::Dwg()
+{
+    return dispatcher_->dwg;
+}
+
+InputProcessor::ConvertAllPass::ConvertAllPass(InputProcessor& input) : input_(input)
+{
+    if (input_.dispatcher_->convertAllPasses++ == 0 && !input_.IsConverting())
+        input_.Dwg().ResetFlags(false);
+}
+
+InputProcessor::ConvertAllPass::~ConvertAllPass()
+{
+    --input_.dispatcher_->convertAllPasses;
 }
 
 } // namespace shopfloor
