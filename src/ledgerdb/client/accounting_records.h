@@ -33,6 +33,16 @@ constexpr bool CountsAsOneSet(JobKind kind)
            kind == Email;
 }
 
+/// What a fold code (`FolderOptions`) means for the counts.
+constexpr bool IsFolded(int foldCode)
+{
+    return foldCode != 0 && foldCode != 3;
+}
+constexpr bool AllowsPunching(int foldCode)
+{
+    return foldCode == 2;
+}
+
 /// What is used of one medium.
 struct MediaUse {
     int Prints = 0;

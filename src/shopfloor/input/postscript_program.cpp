@@ -7,6 +7,7 @@
 #include "shopfloor/input/processing_keys.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/settings/migration.h"
+#include "uistrings/common.h"
 #include "uistrings/input.h"
 
 #include <cmath>
@@ -73,6 +74,13 @@ double Inches(int dots, int resolution)
     return static_cast<double>(dots) / (resolution > 0 ? resolution : graphics::DefaultResolution);
 }
 
+/// Bears the number of a file that cannot be opened, but says what to do.
+platform::Message NoProgramSet()
+{
+    return {msg::CannotOpenFile(Language).number,
+            "No program is set for converting PostScript files. Choose one in the settings."};
+}
+
 } // namespace
 
 std::optional<PostScriptProgram> PostScriptProgram::Choose(ConversionContext& context)
@@ -84,7 +92,7 @@ std::optional<PostScriptProgram> PostScriptProgram::Choose(ConversionContext& co
     const auto choose = [](Kind kind, const std::optional<std::string>& setting,
                            int dotsPerInch) -> std::optional<PostScriptProgram> {
         if (setting && setting->empty())
-            platform::Tell(msg::NoConverterProgram(Language));
+            platform::Tell(NoProgramSet());
         if (!setting || setting->empty())
             return std::nullopt;
         const bool isInterpreter = platform::FindNoCase(*setting, "WUQ_PSI") != std::string::npos;
