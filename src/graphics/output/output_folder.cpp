@@ -1,76 +1,18 @@
 #include "graphics/output/output_folder.h"
 
-#include "platform/clock.h"
+#include "jobfolders/job_folder.h"
 #include "platform/error.h"
-#include "platform/file.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "records/printer_options.h"
-#include "uistrings/output.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
-#include <thread>
 
 namespace graphics {
-namespace {
-
-constexpr std::size_t CounterDigits = 8;
-
-platform::File OpenCounter(const std::string& path)
-{
-    constexpr int Attempts = 6;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return {path, platform::OpenMode::OpenAlways, platform::Share::None};
-        } catch (const platform::Error& error) {
-            if (attempt == Attempts || error.Code() != EBUSY)
-                throw;
-        }
-        // An uneven wait, so that two stations do not meet again.
-        std::this_thread::sleep_for(std::chrono::milliseconds(500 + platform::TickCount() % 777));
-    }
-}
-
-std::string TakeNextNumber(const std::string& path)
-{
-    try {
-        platform::File counter = OpenCounter(path);
-        std::array<std::uint8_t, CounterDigits> digits{};
-        const int last = counter.Read(digits) == digits.size()
-                             ? platform::LeadingInteger(std::string(digits.begin(), digits.end()))
-                             : 0;
-        const std::string next = fmt::format("{:0{}}", last + 1, CounterDigits);
-        counter.Seek(0);
-        counter.Write(next + "\r\n");
-        counter.Sync();
-        return next;
-    } catch (const platform::Error&) {
-        throw platform::Error(msg::CannotOpenFolderCounter(path), CounterNotOpened);
-    }
-}
-
-bool TryCreateNewFolder(const std::string& path)
-{
-    try {
-        return platform::CreateNewFolder(path);
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
-
-} // namespace
-
-std::string CreateNumberedOutputFolder(const std::string& folder)
-{
-    const std::string path =
-        platform::JoinPath(folder, TakeNextNumber(platform::JoinPath(folder, "LATEST.NUM")));
-    if (!TryCreateNewFolder(path))
-        throw platform::Error(msg::CannotCreateNumberedFolder(path), FolderNotCreated);
-    return path;
-}
 
 std::string StripShortExtension(std::string_view path)
 {
@@ -92,7 +34,7 @@ const std::string& OutputFiles::Folder(const records::PrinterOptions& options)
     folder_ = options.CalsOutDirectory;
     if (options.WriteToQueue && options.CalsOutMode == records::OutputMode::File) {
         try {
-            folder_ = CreateNumberedOutputFolder(folder_);
+            folder_ = jobfolders::CreateNumberedJobFolder(folder_);
         } catch (const platform::Error& error) {
             platform::Tell(error.what());
         }

@@ -11,13 +11,6 @@ struct PrinterOptions;
 
 namespace graphics {
 
-/// The `Error::Code` of a failed `CreateNumberedOutputFolder`.
-enum NumberedFolderFailure { FolderNotCreated = 1, CounterNotOpened = 2 };
-
-/// Makes the next numbered folder ("00000042") inside `folder` and returns its path. The last
-/// number is kept there in "LATEST.NUM", which several stations may share.
-[[nodiscard]] std::string CreateNumberedOutputFolder(const std::string& folder);
-
 /// Removes an extension of one to three characters.
 [[nodiscard]] std::string StripShortExtension(std::string_view path);
 

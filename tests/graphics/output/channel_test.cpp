@@ -106,14 +106,6 @@ TEST(OutputFolder, NumbersFollowTheCounterFile)
     OutputFiles files;
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
-
-    const auto counter = test::WriteScratch("queue/latest.num", "00000041\r\n");
-    std::filesystem::remove(Scratch("queue/LATEST.NUM"));
-    EXPECT_EQ(CreateNumberedOutputFolder(Scratch("queue")), Scratch("queue/00000042"));
-    EXPECT_EQ(Slurp(counter), "00000042\r\n");
-    platform::CreateFolders(Scratch("queue/00000043"));
-    EXPECT_THAT([] { return CreateNumberedOutputFolder(Scratch("queue")); },
-                FailsNaming("00000043"));
 }
 
 TEST(OutputFolder, OnlyShortExtensionsAreStripped)

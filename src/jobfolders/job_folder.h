@@ -1,0 +1,48 @@
+// The numbered job folders of a queue, which several programs and stations may make at once.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace jobfolders {
+
+/// In the queue folder: the last number issued, as eight digits and CR LF.
+inline constexpr std::string_view CounterFileName = "LATEST.NUM";
+/// In a job folder while it is being filled. Readers leave such a folder alone.
+inline constexpr std::string_view LockFileName = "lock.lck";
+
+/// The `Error::Code` of a failed `CreateNumberedJobFolder`.
+enum NumberedFolderFailure { FolderNotCreated = 1, CounterNotOpened = 2 };
+
+/// 42 gives "00000042".
+[[nodiscard]] std::string JobFolderName(int number);
+
+/// Makes the next free numbered folder inside `queueFolder` and gives its path. A lost or damaged
+/// counter starts again at 1, and so does one that has run out of digits. Throws platform::Error.
+[[nodiscard]] std::string CreateNumberedJobFolder(const std::string& queueFolder);
+
+[[nodiscard]] bool IsLocked(const std::string& jobFolder);
+
+/// A new numbered folder that no queue takes before it is whole. Unless it is committed, it is
+/// removed again with all that it holds.
+class NewJobFolder {
+public:
+    /// Throws platform::Error.
+    explicit NewJobFolder(const std::string& queueFolder);
+    NewJobFolder(const NewJobFolder&) = delete;
+    NewJobFolder& operator=(const NewJobFolder&) = delete;
+    ~NewJobFolder();
+
+    const std::string& Path() const { return path_; }
+
+    /// Takes the lock away, durably. Throws platform::Error.
+    void Commit();
+
+private:
+    void Discard() const;
+
+    std::string path_;
+    bool committed_ = false;
+};
+
+} // namespace jobfolders
