@@ -60,6 +60,8 @@ ProgressWindow::ProgressWindow(const Label& title, std::string_view icon, QWidge
 
     auto* grid = new QGridLayout(this);
     grid->setHorizontalSpacing(PictureSize / 3);
+    // A layout inherits no spacing from a grid whose two spacings differ.
+    rows_->setSpacing(PictureSize / 6);
     grid->addWidget(picture, 0, 0, Qt::AlignTop);
     grid->addLayout(rows_, 0, 1);
     grid->addWidget(buttons, 1, 0, 1, 2);

@@ -1,5 +1,6 @@
 #include "bench.h"
 
+#include "platform/registry.h"
 #include "platform/text.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/cad/scale_fraction.h"
@@ -126,6 +127,47 @@ TEST_F(Cad, TheConversionLibraryFindsItsFilesOrAsksForThem)
     CancelSteps();
     EXPECT_TRUE(Convert(AddCad("late.dwg")).cancelled);
     EXPECT_THAT(FileNames(), ElementsAre("plan.JUV", "site.JUV", "late.dwg"));
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(60046));
+}
+
+TEST_F(Cad, TheProcessingLibraryWorksAloneAndPlotsWhatTheLayoutAllows)
+{
+    using enum records::PlotArea;
+    InstallConverter("FakeProcessDwg", "ProcessDWG");
+    test::WriteScratch("result.juv", VectorCode());
+    const struct {
+        const char *layout, *view;
+        records::PlotArea asked, plotted;
+        const char* plottedLayout;
+    } cases[] = {
+        {"", "", Limits, Limits, "Model"},
+        {"SHEET", "", Limits, Extents, "Sheet"},
+        {"no such", "", Layout, Extents, "Model"},
+        {"Sheet", "", Layout, Layout, "Sheet"},
+        {"Model", "North", NamedView, NamedView, "Model"},
+        {"Sheet", "North", NamedView, Extents, "Sheet"},
+    };
+    for (const auto& [layout, view, asked, plotted, plottedLayout] : cases) {
+        records::CadProcessing choices;
+        choices.PlotBy = asked;
+        choices.ViewName = view;
+        choices.Scale = 47;
+        Image& plan = AddCad("plan.dwg", choices);
+        plan.LayoutName = layout;
+        ASSERT_TRUE(Convert(plan).ready);
+        EXPECT_EQ(plan.ProcessingSettings.Cad().PlotBy, plotted) << layout << ' ' << view;
+        EXPECT_EQ(plan.ProcessingSettings.Cad().Scale, 47);
+        EXPECT_EQ(plan.LayoutName, plottedLayout);
+    }
+    EXPECT_THAT(input.Dwg().Processing()->FillCadLayoutLists(test::Scratch("plan.dwg")).layouts,
+                ElementsAre("Model", "Sheet"));
+    EXPECT_EQ(platform::RegistryKey(platform::RegistryRoot::CurrentUser,
+                                    R"(Software\Wuq\WZX\Plovidesk\Config)")
+                  .ReadDword("Hide Tarnix"),
+              1U);
+
+    EXPECT_EQ(Convert(AddCad("unreadable.dwg")).code, ConversionStopped);
+    EXPECT_EQ(FileNames().back(), "unreadable.dwg");
     EXPECT_THAT(boxes.Numbers(), ElementsAre(60046));
 }
 

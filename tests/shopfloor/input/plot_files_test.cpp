@@ -1,3 +1,4 @@
+#include "../../plugins/converter/plot.h"
 #include "bench.h"
 
 #include "shopfloor/input/converted_files.h"
@@ -14,6 +15,25 @@ std::string Checksummed(std::string_view body)
     for (const char c : body)
         sum += c - ' ';
     return fmt::format("\x02 {}{}\r", body, static_cast<char>('`' - sum % 32));
+}
+
+TEST_F(PlotFiles, APlotByPlotutilsAgreesWithHp2xx)
+{
+    const std::string crop = " -trim +repage -extent 1100x1200 ";
+    Image& drawing = Add(
+        "graph.plt",
+        test::Shell("echo 0 0 1 3 2 1 3 4 | graph -F HersheySerif -L Flow --page-size a -T hpgl"));
+    // hp2xx draws relative pen widths three times too wide, so it is given a pen.
+    test::Shell("hp2xx -p 3 -q -m pbm -t -d 200 -f whole.pbm graph.plt; convert whole.pbm" + crop +
+                "theirs.pbm");
+
+    // Twice the units to an inch give half the size, and so hp2xx's 200 dots.
+    configuration.Values.Input.HpglResolution = 2032;
+    ASSERT_TRUE(Convert(drawing).ready);
+    test::Plot(platform::ReadFile(drawing.FileName)).Print("sheet.pbm", 1700, 2200);
+    test::Shell("convert sheet.pbm" + crop + "ours.pbm");
+    EXPECT_GT(test::InkShare("ours.pbm", "100%"), 0.005);
+    EXPECT_EQ(test::StrayPixels("ours.pbm", "theirs.pbm", 4), 0);
 }
 
 TEST_F(PlotFiles, ThreePlotsBecomeThreeDrawingsAndASecondJobKeepsItsOwn)

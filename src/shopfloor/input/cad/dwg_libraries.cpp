@@ -36,9 +36,11 @@ void AddCadProductToPath()
 bool DwgLibraries::LoadDwgConverterLibrary()
 {
     AddCadProductToPath();
+    if (!processing_)
+        processing_ = DwgProcessingLibrary::Bind(context_, flags_);
     if (!conversion_)
         conversion_ = DwgConversionLibrary::Bind(context_, flags_);
-    return conversion_ != nullptr;
+    return processing_ || conversion_;
 }
 
 void DwgLibraries::ResetFlags(bool sameRun)
@@ -51,7 +53,12 @@ void DwgLibraries::ResetFlags(bool sameRun)
 void DwgLibraries::ConvertToOutput(records::TarnixPlotSettings& settings, records::Image& drawing)
 {
     try {
-        conversion_->Convert(drawing, settings);
+        if (processing_) {
+            const StepWatch watch(context_, {ConversionKind::Dwg, drawing.FileName});
+            processing_->Convert(drawing, settings.OutputPath);
+        } else {
+            conversion_->Convert(drawing, settings);
+        }
         if (flags_.failed && !context_.cancelled)
             TellCannotProcess(drawing.FileName, "The CAD converter could not plot it.");
     } catch (...) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "shopfloor/input/cad/dwg_conversion_library.h"
+#include "shopfloor/input/cad/dwg_processing_library.h"
 
 namespace shopfloor {
 
@@ -14,13 +15,14 @@ public:
 
     /// Each is null unless it is bound.
     [[nodiscard]] DwgConversionLibrary* Conversion() const { return conversion_.get(); }
+    [[nodiscard]] DwgProcessingLibrary* Processing() const { return processing_.get(); }
     [[nodiscard]] dwg::Flags& Flags() { return flags_; }
 
     /// Before each drawing. With `sameRun`, the choice to skip all missing files still holds.
     void ResetFlags(bool sameRun);
 
-    /// Converts with the library that is there, and switches the drawing to the result. Gives a
-    /// ConversionCode.
+    /// Converts with the processing library, or else the other, and switches the drawing to the
+    /// result. Gives a ConversionCode.
     [[nodiscard]] int RunDwgConversion(records::TarnixPlotSettings& settings,
                                        records::Image& drawing);
 
@@ -29,6 +31,7 @@ private:
 
     ConversionContext& context_;
     dwg::Flags flags_;
+    std::unique_ptr<DwgProcessingLibrary> processing_;
     std::unique_ptr<DwgConversionLibrary> conversion_;
 };
 
