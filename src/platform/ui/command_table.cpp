@@ -209,9 +209,14 @@ void CommandTable::Fill(QToolBar& bar, const std::vector<CommandId>& ids)
 
 void CommandTable::Popup(MenuItems items, QPoint position, QWidget* owner)
 {
-    auto* menu = new QMenu(owner);
-    menu->setObjectName("popup");
-    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The owner keeps its menu. One that deleted itself on closing would go while the chosen
+    // command is handling events, and Qt returns into it afterwards.
+    auto* menu = owner->findChild<QMenu*>("popup", Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = new QMenu(owner);
+        menu->setObjectName("popup");
+    }
+    Empty(*menu);
     Append(*menu, items);
     menu->popup(position);
 }

@@ -1,6 +1,7 @@
 #include "shopfloor/app/features.h"
 
 #include "shopfloor/input/ui/input_windows.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -8,6 +9,7 @@ namespace shopfloor {
 void InstallFeatures(shell::Workspace& workspace)
 {
     InstallInputWindows(workspace);
+    jobs::JobFeature::Of(workspace);
 }
 
 } // namespace shopfloor

@@ -116,6 +116,18 @@ std::optional<PostScriptProgram> PostScriptProgram::Choose(ConversionContext& co
     }
 }
 
+bool PostScriptProgram::IsConfigured(const Settings& settings)
+{
+    const auto isSet = [&](const std::string& key) {
+        return !settings.GetSettingString(key).empty();
+    };
+    switch (settings.GetSettingInt(Key("SOFTWARE_TYPE"))) {
+    case GhostscriptType: return isSet(GhostscriptKey.path);
+    case OtherType: return isSet(Key("SOFTWARE_OTHER"));
+    default: return isSet(PostScript3ConverterKey.path);
+    }
+}
+
 bool PostScriptProgram::AppliesScale(const records::StoredImage& drawing) const
 {
     return kind_ == Kind::PostScript3 && setting_.find(ScaleMark) != std::string::npos &&

@@ -20,6 +20,8 @@ public:
     /// The one that the settings choose. When it is not set up, the operator is asked whether to
     /// look for it, or told.
     [[nodiscard]] static std::optional<PostScriptProgram> Choose(ConversionContext& context);
+    /// Whether `Choose` has a program without asking.
+    [[nodiscard]] static bool IsConfigured(const Settings& settings);
 
     [[nodiscard]] Kind GetKind() const { return kind_; }
     /// Whether the pages come out at the drawing's scale, not at full size.

@@ -41,6 +41,12 @@ const ColumnDescription& Describe(Column column)
     return Table().at(static_cast<std::size_t>(column) - 1);
 }
 
+int StoredNumberOf(Column column, bool withFold)
+{
+    const bool movesUp = !withFold && column > Column::Fold && column != Column::Mark;
+    return static_cast<int>(column) - (movesUp ? 1 : 0);
+}
+
 ColumnLayout::ColumnLayout(bool withFold)
 {
     for (const ColumnDescription& entry : Table()) {
@@ -62,11 +68,6 @@ int ColumnLayout::IndexOf(Column column) const
 {
     const auto found = std::ranges::find(columns_, column);
     return found == columns_.end() ? -1 : static_cast<int>(found - columns_.begin());
-}
-
-int ColumnLayout::NumberOf(Column column) const
-{
-    return column == Column::Mark ? static_cast<int>(column) : IndexOf(column) + 1;
 }
 
 void ColumnLayout::UseDefaultWidths()

@@ -38,6 +38,10 @@ struct ColumnDescription {
 
 [[nodiscard]] const ColumnDescription& Describe(Column column);
 
+/// The number by which files and other components know a column. Without the fold column those
+/// behind it are one lower.
+[[nodiscard]] int StoredNumberOf(Column column, bool withFold);
+
 /// The columns that a station shows, in order, each with a width. A width of 0 hides a column.
 class ColumnLayout {
 public:
@@ -49,9 +53,6 @@ public:
     const std::vector<Column>& Columns() const { return columns_; }
     /// -1 for a column that is left out.
     [[nodiscard]] int IndexOf(Column column) const;
-    /// The number by which files and other components know a column. Without the fold column
-    /// those behind it are one lower.
-    [[nodiscard]] int NumberOf(Column column) const;
 
     int Width(int index) const { return widths_.at(index); }
     void SetWidth(int index, int width) { widths_.at(index) = width; }

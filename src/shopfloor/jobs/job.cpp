@@ -217,6 +217,16 @@ void Job::ForgetImage(Image& drawing)
     });
 }
 
+void Job::SortByName()
+{
+    Notify(observers_, [](JobObserver& observer) { observer.Reordering(); });
+    std::ranges::stable_sort(drawings_, platform::LessNoCase(), [](const auto& drawing) {
+        return platform::FileNameOf(drawing->FileName);
+    });
+    modified_ = true;
+    Notify(observers_, [](JobObserver& observer) { observer.Reordered(); });
+}
+
 void Job::DeleteExpandedFiles(const Image& removed)
 {
     for (const std::string& file : {removed.FileName, removed.PenSetFileName}) {

@@ -12,6 +12,8 @@
 #pragma once
 
 #include "records/image.h"
+#include "shopfloor/input/conversion_job.h"
+#include "shopfloor/input/conversion_result.h"
 #include "shopfloor/jobs/job_context.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/undo_history.h"
@@ -49,6 +51,9 @@ public:
     virtual void Removing(records::Image& /*drawing*/) {}
     virtual void Removed() {}
     virtual void Changed(records::Image& /*drawing*/) {}
+    /// The top-level drawings are about to be put, and have been put, into another order.
+    virtual void Reordering() {}
+    virtual void Reordered() {}
     /// The job is about to end, with all its drawings.
     virtual void Closing() {}
 
@@ -79,7 +84,7 @@ struct ConversionPass {
 };
 
 /// The blocks are its public fields: `job.Header.Contact`, `job.PrinterOptions`.
-class Job final : public JobBlocks, public records::ImageOwner {
+class Job final : public JobBlocks, public ConversionJob {
 public:
     using DrawingList = records::Image::MemberList;
 
@@ -157,9 +162,25 @@ public:
     void Move(records::Image& drawing, Place place);
     /// Removes a drawing for good, and with it a file that expansion made for it.
     void ForgetImage(records::Image& drawing);
+    /// Orders the top-level drawings by their file names.
+    void SortByName();
 
     /// Tells the observers.
     void DrawingChanged(records::Image& drawing) override;
+
+    // Conversion. Failures are told to the operator.
+
+    /// See InputProcessor::ConvertImage. Further pages of the file follow the drawing in the job.
+    [[nodiscard]] ConversionResult ConvertImage(records::Image*& drawing);
+    /// Converts every marked drawing and member that is not passed through, and closes it again.
+    [[nodiscard]] ConversionPass ConvertAllImages();
+
+    records::Image* AddPage(const std::string& path, records::Image& after,
+                            const std::string& plotControlFile) override;
+    void RemovePage(records::Image& page) override { ForgetImage(page); }
+    void AutoSelectPaperSize(records::Image& drawing) override;
+    void ImportJobTicketFile(const std::string& path) override;
+    [[nodiscard]] graphics::LabelContext Labels() const override;
 
     // Changes that can be undone.
 

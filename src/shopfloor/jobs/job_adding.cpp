@@ -5,6 +5,7 @@
 #include "platform/messenger.h"
 #include "platform/named_objects.h"
 #include "platform/paths.h"
+#include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/paper_choice.h"
@@ -208,7 +209,8 @@ Image* Job::AddFileEx(const std::string& path, Place place, const std::string& p
         return nullptr;
     }
 
-    const graphics::OpenOptions options = context_.OpenOptions();
+    drawing.Owner = this;
+    const graphics::OpenOptions options = context_.Input().OpenOptionsFor(drawing);
     Detect(drawing, options, context_.Values().General.PreprocessMode);
     if (!plotControlFile.empty()) {
         drawing.PlotControlFlag = true;

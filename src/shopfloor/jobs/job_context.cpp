@@ -1,18 +1,19 @@
 #include "shopfloor/jobs/job_context.h"
 
-#include "graphics/drawing/drawing_file.h"
+#include "shopfloor/input/input_processor.h"
 
 namespace shopfloor::jobs {
 
-JobContext::JobContext(Configuration& configuration) : configuration_(configuration) {}
+JobContext::JobContext(Configuration& configuration)
+    : configuration_(configuration),
+      ownInput_(std::make_unique<InputProcessor>(configuration)),
+      input_(*ownInput_)
+{}
+
+JobContext::JobContext(Configuration& configuration, InputProcessor& input)
+    : configuration_(configuration), input_(input)
+{}
 
 JobContext::~JobContext() = default;
-
-graphics::OpenOptions JobContext::OpenOptions() const
-{
-    return {.formats = graphics::FormatSupport::Convertible,
-            .ignorePlotControl = Values().Job.IgnoreJdx,
-            .textSheet = Values().Input.AsciiConversionParameters};
-}
 
 } // namespace shopfloor::jobs

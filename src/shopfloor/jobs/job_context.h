@@ -2,12 +2,14 @@
 // has one, in its `JobFeature` (ui/job_feature.h).
 #pragma once
 
+#include "shopfloor/input/pass_through.h"
 #include "shopfloor/settings/configuration.h"
 
 #include <functional>
+#include <memory>
 
-namespace graphics {
-struct OpenOptions;
+namespace shopfloor {
+class InputProcessor;
 }
 
 namespace records {
@@ -20,16 +22,17 @@ class Job;
 
 class JobContext {
 public:
+    /// With an input processor of its own.
     explicit JobContext(Configuration& configuration);
+    JobContext(Configuration& configuration, InputProcessor& input);
     JobContext(const JobContext&) = delete;
     JobContext& operator=(const JobContext&) = delete;
     ~JobContext();
 
     Configuration& Config() const { return configuration_; }
     WorkingValues& Values() const { return configuration_.Values; }
-
-    /// For opening a drawing of any format that the main program knows.
-    [[nodiscard]] graphics::OpenOptions OpenOptions() const;
+    InputProcessor& Input() const { return input_; }
+    [[nodiscard]] PassThroughRules Rules() const { return PassThroughRules(configuration_.Tree); }
 
     // The steps that belong to the import of tickets, which builds on jobs. Each may be empty.
 
@@ -39,7 +42,12 @@ public:
     std::function<void(const std::string& path)> ImportJobTicketFile;
 
 private:
+    friend class Job;
+
     Configuration& configuration_;
+    std::unique_ptr<InputProcessor> ownInput_;
+    InputProcessor& input_;
+    bool passRunning_ = false;
 };
 
 } // namespace shopfloor::jobs

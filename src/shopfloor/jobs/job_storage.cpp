@@ -1,11 +1,11 @@
 // How a job is made from the records of its file, and the records from the job.
-#include "graphics/drawing/drawing_file.h"
 #include "graphics/drawing/placement.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "uistrings/common.h"
@@ -34,12 +34,12 @@ std::string LocatedPenSet(const std::string& stored, const std::string& jobPath)
 }
 
 /// Why a drawing that was marked for printing can no longer be printed; nothing when it can.
-std::optional<std::string> DetectAgain(Image& drawing, const graphics::OpenOptions& options)
+std::optional<std::string> DetectAgain(Image& drawing, const InputProcessor& input)
 {
     if (auto reason = WhyUnusable(drawing.FileName))
         return reason;
     const bool wasKnown = drawing.FileFormat != FileFormat::Unknown;
-    graphics::DetectImageFile(drawing, options);
+    input.DetectImageFile(drawing);
     drawing.Close();
     if (wasKnown && drawing.FileFormat == FileFormat::Unknown)
         return "It is no longer a drawing of a known format.";
@@ -48,7 +48,7 @@ std::optional<std::string> DetectAgain(Image& drawing, const graphics::OpenOptio
 
 /// Null, after the operator was told, for a drawing that has to be dropped.
 std::unique_ptr<Image> DrawingOfRecord(DrawingRecord record, const std::string& jobPath,
-                                       const graphics::OpenOptions& options)
+                                       const InputProcessor& input)
 {
     auto drawing = std::make_unique<Image>(std::move(record.Drawing));
     drawing->ContainerInfo = std::move(record.ContainerInfo);
@@ -57,7 +57,7 @@ std::unique_ptr<Image> DrawingOfRecord(DrawingRecord record, const std::string& 
     drawing->AlignmentSet = true;
 
     if (drawing->Visible) {
-        if (const auto reason = DetectAgain(*drawing, options)) {
+        if (const auto reason = DetectAgain(*drawing, input)) {
             platform::Tell(msg::CannotProcessFile(drawing->FileName + "\n" + *reason));
             return nullptr;
         }
@@ -75,7 +75,6 @@ void TakeFile(Job& job, JobFile file, const std::string& path)
         job.MarkIncomplete();
     static_cast<JobBlocks&>(job) = std::move(file.Blocks);
 
-    const graphics::OpenOptions options = job.Context().OpenOptions();
     Image* parent = nullptr;
     for (DrawingRecord& record : file.Drawings) {
         const bool isMember = record.IsMember;
@@ -84,7 +83,7 @@ void TakeFile(Job& job, JobFile file, const std::string& path)
         // The members of a dropped drawing go with it: they do not belong on another sheet.
         std::unique_ptr<Image> drawing;
         if (!isMember || parent)
-            drawing = DrawingOfRecord(std::move(record), path, options);
+            drawing = DrawingOfRecord(std::move(record), path, job.Context().Input());
 
         if (!drawing)
             job.MarkIncomplete();

@@ -126,6 +126,11 @@ void AutoSelectPaperSize(Image& drawing, const JobContext& context)
 {
     if (drawing.Parent())
         return;
+    if (context.Rules().IsImagePassThrough(drawing)) {
+        drawing.PaperWidth = drawing.Width;
+        drawing.PaperHeight = drawing.Height;
+        return;
+    }
     if (drawing.FileFormat == records::FileFormat::Rzm || drawing.Container())
         return;
 

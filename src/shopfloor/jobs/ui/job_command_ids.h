@@ -1,0 +1,55 @@
+// The commands of the job window, beside those that the main frame names (shell/command_ids.h).
+#pragma once
+
+#include "shopfloor/shell/command_ids.h"
+
+namespace shopfloor::cmd {
+
+enum : int {
+    // Drawings.
+    AddMember = 32841,
+    AddFromJob = 32843,
+    AddFromList = 2003,
+    InsertFiles = 32877,
+    RemoveDrawing = 32876,
+    DeleteDrawingFile = 70001,
+    RenameDrawing = 32943,
+    RenameAndSave = 33065,
+    IndentOutdent = 32865,
+    MemberToAll = 32859,
+    MemberToFollowing = 32860,
+    OverlayToMarked = 33066,
+    RemoveMembers = 32913,
+    SortByName = 70002,
+    ChoosePenSet = 33016,
+    RevertToSource = 32884,
+    RefreshDrawings = 33002,
+    ExpandAllContainers = 33188,
+    ExpandContainer = 33189,
+    TwoUpStacked = 32949,
+    TwoUpSideBySide = 32950,
+    NewJob = 32922,
+
+    // The grid.
+    FillColumnAll = 32845,
+    FillColumnForward = 31778,
+    HideColumn = 32847,
+    SimpleColumns = 32849,
+    AllColumns = 32851,
+    CollapseAll = 32855,
+    ExpandAll = 32856,
+
+    // Settings.
+    SaveSettings = 32900,
+    ToggleSystemPrinterRaster = 32928,
+    ToggleSystemPrinterFullScale = 32930,
+
+    // The job's menus have a place for these. They show once a feature adds them to the window.
+    ItemProperties = 32786,
+    FormatSettings = 32846,
+    CheckDrawings = 32925,
+    TogglePluginOutput = 32929,
+    EditLabel = 62704,
+};
+
+} // namespace shopfloor::cmd

@@ -1,0 +1,47 @@
+// Jobs in the main program: their kind of document, the information bar, and the frame's commands
+// that add files.
+#pragma once
+
+#include "shopfloor/jobs/job_context.h"
+
+#include <QObject>
+
+namespace shopfloor::shell {
+class Workspace;
+}
+
+namespace shopfloor::jobs {
+
+class JobWindow;
+
+class JobFeature final : public QObject {
+    Q_OBJECT
+public:
+    /// The workspace's one, which the first call installs.
+    static JobFeature& Of(shell::Workspace& workspace);
+
+    JobContext& Context() { return context_; }
+
+    /// The job window that was active last. When there is none, a new one is opened.
+    JobWindow& GetCurrentJobView();
+    /// Gives a job a window.
+    JobWindow& Show(std::unique_ptr<Job> job);
+    /// Null, after the operator was told why, when the file cannot be added.
+    records::Image* AddFileToCurrentJob(const std::string& path);
+
+    /// Set by the viewer: shows a drawing of the window's job, which has just been converted.
+    std::function<void(JobWindow&, records::Image&)> ShowDrawing;
+
+private:
+    explicit JobFeature(shell::Workspace& workspace);
+
+    void RegisterKind();
+    void AddFrameCommands();
+    std::unique_ptr<JobWindow> Open(const std::string& path);
+    void AddStamp(const std::string& path);
+
+    shell::Workspace& workspace_;
+    JobContext context_;
+};
+
+} // namespace shopfloor::jobs

@@ -1,0 +1,203 @@
+#include "shopfloor/jobs/ui/job_info_bar.h"
+
+#include "graphics/pens/colour.h"
+#include "platform/ui/boxes.h"
+#include "platform/ui/icons.h"
+#include "shopfloor/jobs/job_context.h"
+#include "shopfloor/jobs/reports.h"
+
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPainter>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace shopfloor::jobs {
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr int NarrowestStoredWidth = 33;
+constexpr int UsualWidth = 371;
+constexpr int Margin = 8;
+constexpr int Indent = 14;
+constexpr QSize SwatchSize(8, 14);
+
+QIcon Swatch(std::size_t pen)
+{
+    const graphics::Colour colour = graphics::DefaultPenColour(static_cast<std::uint8_t>(pen));
+    QPixmap swatch(SwatchSize);
+    swatch.fill(Qt::darkGray);
+    QPainter(&swatch).fillRect(
+        swatch.rect().adjusted(1, 1, -1, -1),
+        QColor(graphics::RedOf(colour), graphics::GreenOf(colour), graphics::BlueOf(colour)));
+    return swatch;
+}
+
+} // namespace
+
+/// The text, as high as its lines need at the width that it is given.
+class InfoPage final : public QWidget {
+public:
+    InfoPage()
+    {
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    const InfoText& Text() const { return text_; }
+
+    void SetText(InfoText text)
+    {
+        text_ = std::move(text);
+        updateGeometry();
+        update();
+    }
+
+    int heightForWidth(int width) const override { return Lay(width, nullptr); }
+
+private:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        Lay(width(), &painter);
+    }
+
+    /// Draws when there is a painter, and gives the height.
+    int Lay(int width, QPainter* painter) const
+    {
+        int y = Margin / 2;
+        const auto put = [&](const InfoLine& line, const QFont& font) {
+            const QFontMetrics metrics(font);
+            const auto fits = [&](std::string_view piece) {
+                return metrics.horizontalAdvance(ui::ToQt(piece)) <= width - 2 * Margin - Indent;
+            };
+            for (int x = Margin; const std::string& piece : WrapLine(line, fits)) {
+                if (painter) {
+                    painter->setFont(font);
+                    painter->drawText(std::exchange(x, Margin + Indent), y + metrics.ascent(),
+                                      ui::ToQt(piece));
+                }
+                y += metrics.lineSpacing();
+            }
+            y += Margin / 2;
+        };
+
+        QFont bold = font();
+        bold.setBold(true);
+        put({text_.title, WrapKind::Words}, bold);
+        y += Margin / 2;
+        for (const InfoLine& line : text_.lines)
+            put(line, font());
+        return y;
+    }
+
+    InfoText text_;
+};
+
+JobInfoBar::JobInfoBar(JobContext& context)
+    : context_(context),
+      collapse_(new QToolButton),
+      pens_(new QListWidget),
+      scroller_(new QScrollArea),
+      page_(new InfoPage),
+      storedWidth_(context.Values().Job.InfoBarWidth)
+{
+    setObjectName("infoBar");
+    if (storedWidth_ < NarrowestStoredWidth)
+        storedWidth_ = UsualWidth;
+
+    collapse_->setObjectName("collapse");
+    collapse_->setAutoRaise(true);
+    connect(collapse_, &QToolButton::clicked, this,
+            [this] { ui::ReportingFailure([this] { ToggleCollapsed(); }); });
+
+    pens_->setObjectName("pens");
+    pens_->setToolTip("The pens that the drawing uses");
+    pens_->setFrameShape(QFrame::NoFrame);
+    pens_->viewport()->setAutoFillBackground(false);
+    pens_->setSelectionMode(QListWidget::NoSelection);
+    pens_->setFocusPolicy(Qt::NoFocus);
+    pens_->setIconSize(SwatchSize);
+    pens_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pens_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pens_->setFixedWidth(SwatchSize.width() + fontMetrics().horizontalAdvance("00000"));
+
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidget(page_);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins({});
+    grid->setSpacing(0);
+    grid->addWidget(collapse_, 0, 0, Qt::AlignHCenter);
+    grid->addWidget(pens_, 1, 0);
+    grid->addWidget(scroller_, 0, 1, 2, 1);
+    ShowCollapsed(false);
+}
+
+void JobInfoBar::Clear()
+{
+    Show({});
+}
+
+void JobInfoBar::ShowImageInfo(const records::Image& drawing)
+{
+    Show(DescribeDrawing(drawing, context_));
+}
+
+void JobInfoBar::ShowQueueJobInfo(const std::string& jobPath)
+{
+    Show(DescribeJobFile(jobPath));
+}
+
+void JobInfoBar::Show(InfoText text)
+{
+    pens_->clear();
+    for (std::size_t pen = 0; pen < text.pens.size(); ++pen) {
+        if (text.pens[pen])
+            pens_->addItem(new QListWidgetItem(Swatch(pen), QString::number(pen)));
+    }
+    page_->SetText(std::move(text));
+}
+
+const InfoText& JobInfoBar::Text() const
+{
+    return page_->Text();
+}
+
+QSize JobInfoBar::sizeHint() const
+{
+    return {storedWidth_, storedWidth_};
+}
+
+void JobInfoBar::ToggleCollapsed()
+{
+    const bool collapse = !scroller_->isHidden();
+    if (collapse) {
+        storedWidth_ = context_.Values().Job.InfoBarWidth = width();
+        context_.Config().Tree.SetSettingInt("JOB/SETTINGS/INFOBARWIDTH", storedWidth_);
+    }
+    ShowCollapsed(collapse);
+
+    auto* dock = qobject_cast<QDockWidget*>(parentWidget());
+    if (auto* frame = qobject_cast<QMainWindow*>(window()); frame && dock) {
+        dock->layout()->activate();
+        frame->resizeDocks({dock}, {collapse ? pens_->width() : storedWidth_}, Qt::Horizontal);
+    }
+}
+
+void JobInfoBar::ShowCollapsed(bool collapsed)
+{
+    scroller_->setHidden(collapsed);
+    setMaximumWidth(collapsed ? pens_->width() : QWIDGETSIZE_MAX);
+    collapse_->setIcon(ui::LoadIcon(collapsed ? "next" : "previous"));
+    collapse_->setToolTip(collapsed ? "Show the information" : "Collapse the information bar");
+}
+
+} // namespace shopfloor::jobs

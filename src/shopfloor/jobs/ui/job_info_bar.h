@@ -1,0 +1,42 @@
+// The information bar of the main frame: a strip with a button that collapses it and the pens that
+// a drawing uses, and beside that lines of text.
+#pragma once
+
+#include "shopfloor/jobs/info_text.h"
+#include "shopfloor/shell/ui/info_bar.h"
+
+class QListWidget;
+class QScrollArea;
+class QToolButton;
+
+namespace shopfloor::jobs {
+
+class InfoPage;
+class JobContext;
+
+class JobInfoBar final : public shell::InfoBar {
+public:
+    explicit JobInfoBar(JobContext& context);
+
+    void Clear() override;
+    void ShowImageInfo(const records::Image& drawing) override;
+    void ShowQueueJobInfo(const std::string& jobPath) override;
+
+    void Show(InfoText text);
+    const InfoText& Text() const;
+
+    QSize sizeHint() const override;
+
+private:
+    void ToggleCollapsed();
+    void ShowCollapsed(bool collapsed);
+
+    JobContext& context_;
+    QToolButton* collapse_;
+    QListWidget* pens_;
+    QScrollArea* scroller_;
+    InfoPage* page_;
+    int storedWidth_;
+};
+
+} // namespace shopfloor::jobs
