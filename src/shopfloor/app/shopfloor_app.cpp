@@ -1,13 +1,13 @@
 #include "shopfloor/app/shopfloor_app.h"
 
 #include "platform/error.h"
-#include "platform/log.h"
 #include "platform/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
+#include "plotengine/device/plotter_device.h"
 #include "shopfloor/app/features.h"
 #include "shopfloor/app/remote_commands.h"
-#include "shopfloor/shell/install_info.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
 #include "shopfloor/shell/ui/logo_window.h"
@@ -28,6 +28,16 @@ using namespace std::chrono_literals;
 constexpr auto StopRetryPause = 50ms;
 constexpr auto LongestStartUp = 30s;
 
+shell::DeviceProbe ProbeDevice()
+{
+    const auto device = plotengine::PlotterDevice::Open();
+    if (!device)
+        return {};
+    // The device client calls a device that answers no probe `Xerox`; here it has no kind.
+    const bool answered = device->Level() != records::Destination::Xerox;
+    return {true, answered ? device->Level() : records::Destination::None};
+}
+
 int StartAndRun(ui::Application& application, const shell::CommandLine& line)
 {
     // Of two copies that start together, the second must find the first.
@@ -44,6 +54,7 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
 
     ShopFloorApp app(
         {.instance = start == shell::StartKind::SecondCopy ? Instance::Second : Instance::Only,
+         .device = ProbeDevice(),
          .alwaysUnattended = !ui::OperatorPresent()});
     if (oneAtATime)
         oneAtATime.unlock();
@@ -76,23 +87,47 @@ ShopFloorApp::ShopFloorApp(const shell::StationOptions& options)
               platform::MainFrameTag)
 {
     InstallFeatures(frame_.GetWorkspace());
-    AddRemoteCommands(dde_, frame_.GetWorkspace());
+    remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
+    connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {
+        if (IsBusy())
+            return;
+        for (const QString& path : paths)
+            Take({.path = ui::FromQt(path)});
+    });
     Listen(dde_.Window());
     Listen(marker_);
 }
 
+ShopFloorApp::~ShopFloorApp() = default;
+
 void ShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
 {
-    shell::Workspace& workspace = frame_.GetWorkspace();
+    if (line.empty)
+        jobs::JobFeature::Of(frame_.GetWorkspace()).GetCurrentJobView();
+
+    // The drawings go into a job of their own, not into one that the same line opens.
+    QPointer<shell::DocumentWindow> target;
     for (const shell::CommandLineFile& file : line.files) {
-        ui::ReportingFailure([&] {
-            shell::DocumentWindow* document = workspace.Open(file.path);
-            if (document && file.minimise)
-                workspace.Minimise(*document);
-        });
+        if (!shell::IsDocumentPath(file.path)) {
+            if (!target)
+                target = frame_.GetWorkspace().New(shell::DocumentType::Job);
+            frame_.GetWorkspace().Activate(*target);
+        }
+        Take(file);
     }
     if (!line.unreadable.empty())
         platform::Tell("These files cannot be read:\n\n" + platform::Join(line.unreadable, "\n"));
+}
+
+void ShopFloorApp::Take(const shell::CommandLineFile& file)
+{
+    shell::Workspace& workspace = frame_.GetWorkspace();
+    ui::ReportingFailure([&] {
+        if (!shell::IsDocumentPath(file.path))
+            jobs::JobFeature::Of(workspace).AddFileToCurrentJob(file.path);
+        else if (auto* document = workspace.Open(file.path); document && file.minimise)
+            workspace.Minimise(*document);
+    });
 }
 
 void ShopFloorApp::Stop()

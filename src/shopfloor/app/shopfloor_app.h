@@ -15,10 +15,13 @@ class Application;
 
 namespace shopfloor {
 
+class RemoteCommands;
+
 /// One running copy: the station, its main frame with every feature, and its DDE service.
 class ShopFloorApp : public QObject {
 public:
     explicit ShopFloorApp(const shell::StationOptions& options = {});
+    ~ShopFloorApp() override;
 
     shell::Station& GetStation() { return station_; }
     shell::MainFrame& Frame() { return frame_; }
@@ -30,6 +33,8 @@ public:
     void Stop();
 
 private:
+    /// Opens a document, and adds any other file to the current job.
+    void Take(const shell::CommandLineFile& file);
     void Listen(platform::MessageWindow& window);
     bool IsBusy();
     std::int64_t OnMessage(const platform::WindowMessage& message);
@@ -37,6 +42,7 @@ private:
     shell::Station station_;
     shell::MainFrame frame_;
     shell::DdeService dde_;
+    std::unique_ptr<RemoteCommands> remote_;
     /// Marks this process as a running copy.
     platform::MessageWindow marker_;
 };

@@ -1,0 +1,144 @@
+#include "platform/bytes.h"
+#include "platform/files.h"
+#include "platform/station.h"
+#include "records/pen_set.h"
+#include "station/running_copy.h"
+#include "support/shell.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using test::RunningCopy;
+using test::Scratch;
+using test::Slurp;
+using testing::Each;
+using testing::ElementsAre;
+
+constexpr const char* Finished = "5 5 0";
+
+std::string Scan(const std::string& name)
+{
+    test::Shell("convert -size 1600x1200 xc:white -draw 'line 0,0 1599,1199' -monochrome "
+                "-units PixelsPerInch -density 400 -compress Group4 '" +
+                name + "'");
+    return Scratch(name);
+}
+
+std::string Plot(const std::string& name)
+{
+    std::string plot = "IN;SP1;PA0,0;";
+    for (int line = 1; line < 20; ++line)
+        plot += "PU0,0;PD4000," + std::to_string(line * 200) + ";";
+    return test::WriteScratch(name, plot + "PU;SP0;PG;");
+}
+
+std::vector<std::string> FilesInJob(const RunningCopy& copy)
+{
+    copy.Send({R"([listfilesinjob("list.txt")])"});
+    return platform::Lines(Slurp(Scratch("list.txt")));
+}
+
+std::uint32_t WordOf(const std::string& item, std::size_t at)
+{
+    const auto record = platform::ReadFile(Scratch(item));
+    return platform::ByteReader(std::span(record).subspan(at)).U32();
+}
+
+TEST(Program, StartsOnAnEmptyStationAndEndsInOrderOnSigterm)
+{
+    platform::ReplaceFile(platform::WindowsFolder() + "/Job.ini",
+                          "[Recent Job Files]\r\nJob1=/old/b.job\r\nJob2=/old/a.job\r\n");
+    RunningCopy first({Scan("a.tif")});
+    first.Send({R"([savejobfile("new.job")])", R"([changemedia("*","FILM")])"});
+    const std::string saved = Slurp(Scratch("new.job"));
+    EXPECT_EQ(first.Stop(), 0);
+    EXPECT_NE(Slurp(Scratch("new.job")), saved) << "the last change is saved at the end";
+    EXPECT_EQ(RunningCopy().Stop(), 0);
+
+    const std::string recent =
+        test::Shell("xmllint --xpath '//JOB/MRU' " + platform::WindowsFolder() + "/job.xml");
+    EXPECT_THAT(recent, testing::ContainsRegex("new.job.*/old/b.job.*/old/a.job"));
+}
+
+TEST(Program, ASecondStartHandsItsFilesOverAndLeavesTheConvertedOnes)
+{
+    RunningCopy first({Plot("plan.plt")});
+    EXPECT_THAT(
+        first.Send({R"([check("plan.plt")])", R"([savejobfile("old.job")])", R"([closejob("")])"}),
+        Each(Finished));
+    const std::string converted = "C:\\JUV";
+    const auto before = platform::ListFolder(converted);
+    ASSERT_FALSE(before.empty());
+
+    const std::string scan = Scan("north wing.tif");
+    EXPECT_TRUE(RunProgram(test::ShopFloorCommand({"north wing.tif", "old.job"})).Succeeded());
+    EXPECT_THAT(FilesInJob(first), ElementsAre(testing::HasSubstr("plan"), scan));
+    EXPECT_EQ(platform::ListFolder(converted), before);
+
+    EXPECT_FALSE(RunProgram(test::ShopFloorCommand({"missing.tif"})).Succeeded());
+    EXPECT_TRUE(RunProgram(test::ShopFloorCommand({"/e"})).Succeeded());
+    EXPECT_EQ(first.Wait(), 0);
+}
+
+TEST(Program, AClientInAnotherLanguageBuildsAndChangesAJob)
+{
+    const RunningCopy copy;
+    const std::string first = Scan("a.tif");
+    const std::string second = Scan("b.tif");
+    const std::string stamp = Scan("stamp.tif");
+    const std::string tiny = test::WriteScratch("tiny.dat", std::string(50, 'x'));
+
+    EXPECT_THAT(
+        copy.Send({R"([addfile("a.tif")])", R"([addfile("b.tif")])", R"([addfile("tiny.dat")])",
+                   R"([addfile("missing.tif")])", R"([changemedia("*")])",
+                   R"([changemedia("*","FILM")])", R"([changepapersize("B.TIF","4400","3400")])",
+                   R"([addoverlay("a.tif","stamp.tif")])", R"([getfileinfo("b.tif")])",
+                   R"([listfilesinjob("/no/such/folder")])"}),
+        ElementsAre(Finished, Finished, "5 5 8", "5 5 9", "5 2", Finished, Finished, Finished,
+                    Finished, "5 5 9"));
+    EXPECT_THAT(FilesInJob(copy), ElementsAre(first, stamp, second, tiny));
+    constexpr std::size_t paperWidth = 0, copies = 48, media = 60;
+    EXPECT_EQ(WordOf("DDEFileImage", paperWidth), 4400u);
+    EXPECT_EQ(WordOf("DDEFileImage", media), 3u);
+
+    std::string record = Slurp(Scratch("DDEFileImage"));
+    ASSERT_EQ(record.size(), 704u);
+    record[copies] = 7;
+    test::WriteScratch("good", record);
+    record[copies] = 9;
+    test::WriteScratch("short", record.substr(0, 700));
+    copy.Send({"poke DDEFileImage good", "poke DDEFileImage short", R"([getfileinfo("b.tif")])"});
+    EXPECT_EQ(WordOf("DDEFileImage", copies), 7u);
+}
+
+TEST(Program, AClientChangesThePensOfADrawing)
+{
+    records::PenSetRecord pens;
+    pens.PenCount = 2;
+    pens.Pens[0].Width = 390;
+    pens.Pens[1].Number = 1;
+    pens.Pens[1].Width = 4;
+    platform::ReplaceFile(Scratch("own.pen"), records::Encode(pens));
+    const auto widths = [](const char* file) {
+        const auto set = records::Decode<records::PenSetRecord>(platform::ReadFile(Scratch(file)));
+        return std::array{set.Pens[0].Width, set.Pens[1].Width, set.Pens[2].Width};
+    };
+    const auto writePen = [](const char* file, int number) {
+        platform::ReplaceFile(Scratch(file),
+                              records::Encode(records::PenRecord{.Number = number, .Width = 20}));
+    };
+    writePen("pen0", 0);
+    writePen("pen2", 2);
+
+    const RunningCopy copy({Plot("plan.plt")});
+    copy.Send({R"([changepenset("*","own.pen")])", R"([thickenallpens("plan.plt")])",
+               R"([getpeninfo("1")])", "poke DDEPenImage pen0", "poke DDEPenImage pen2",
+               R"([savepenfile("new.pen")])"});
+    EXPECT_THAT(widths("own.pen"), ElementsAre(390, 5, 0));
+    EXPECT_EQ(records::Decode<records::PenRecord>(platform::ReadFile(Scratch("DDEPenImage"))).Width,
+              5);
+    EXPECT_THAT(widths("new.pen"), ElementsAre(20, 5, 0));
+}
+
+} // namespace
