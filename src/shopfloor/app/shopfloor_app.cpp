@@ -52,14 +52,14 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
     if (start == shell::StartKind::HandOverFailed)
         return EXIT_FAILURE;
 
-    ShopFloorApp app(
+    CShopFloorApp app(
         {.instance = start == shell::StartKind::SecondCopy ? Instance::Second : Instance::Only,
          .device = ProbeDevice(),
          .alwaysUnattended = !ui::OperatorPresent()});
     if (oneAtATime)
         oneAtATime.unlock();
 
-    QObject::connect(&application, &ui::Application::StopRequested, &app, &ShopFloorApp::Stop);
+    QObject::connect(&application, &ui::Application::StopRequested, &app, &CShopFloorApp::Stop);
     QObject::connect(
         &app.Frame(), &shell::MainFrame::Closed, &app, [] { QCoreApplication::exit(); },
         Qt::QueuedConnection);
@@ -79,7 +79,7 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
 
 } // namespace
 
-ShopFloorApp::ShopFloorApp(const shell::StationOptions& options)
+CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
     : station_(options),
       frame_(station_),
       dde_([this] { return IsBusy(); }),
@@ -98,9 +98,9 @@ ShopFloorApp::ShopFloorApp(const shell::StationOptions& options)
     Listen(marker_);
 }
 
-ShopFloorApp::~ShopFloorApp() = default;
+CShopFloorApp::~CShopFloorApp() = default;
 
-void ShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
+void CShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
 {
     if (line.empty)
         jobs::JobFeature::Of(frame_.GetWorkspace()).GetCurrentJobView();
@@ -119,7 +119,7 @@ void ShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
         platform::Tell("These files cannot be read:\n\n" + platform::Join(line.unreadable, "\n"));
 }
 
-void ShopFloorApp::Take(const shell::CommandLineFile& file)
+void CShopFloorApp::Take(const shell::CommandLineFile& file)
 {
     shell::Workspace& workspace = frame_.GetWorkspace();
     ui::ReportingFailure([&] {
@@ -130,7 +130,7 @@ void ShopFloorApp::Take(const shell::CommandLineFile& file)
     });
 }
 
-void ShopFloorApp::Stop()
+void CShopFloorApp::Stop()
 {
     ui::SetOperatorPresent(false);
     platform::SetUnattended(true);
@@ -141,25 +141,25 @@ void ShopFloorApp::Stop()
     if (dialog)
         dialog->reject();
     if (dialog || workspace.IsBusy()) {
-        QTimer::singleShot(StopRetryPause, this, &ShopFloorApp::Stop);
+        QTimer::singleShot(StopRetryPause, this, &CShopFloorApp::Stop);
         return;
     }
     workspace.CloseAllUnasked();
     frame_.close();
 }
 
-void ShopFloorApp::Listen(platform::MessageWindow& window)
+void CShopFloorApp::Listen(platform::MessageWindow& window)
 {
     auto* notifier = new QSocketNotifier(window.ReadyDescriptor(), QSocketNotifier::Read, &frame_);
     connect(notifier, &QSocketNotifier::activated, this, [&window] { window.Dispatch(); });
 }
 
-bool ShopFloorApp::IsBusy()
+bool CShopFloorApp::IsBusy()
 {
     return QApplication::activeModalWidget() || frame_.GetWorkspace().IsBusy();
 }
 
-std::int64_t ShopFloorApp::OnMessage(const platform::WindowMessage& message)
+std::int64_t CShopFloorApp::OnMessage(const platform::WindowMessage& message)
 {
     if (message.message == shell::ComeToFrontMessage) {
         frame_.setWindowState(frame_.windowState() & ~Qt::WindowMinimized);

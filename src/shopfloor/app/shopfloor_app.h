@@ -18,10 +18,10 @@ namespace shopfloor {
 class RemoteCommands;
 
 /// One running copy: the station, its main frame with every feature, and its DDE service.
-class ShopFloorApp : public QObject {
+class CShopFloorApp : public QObject {
 public:
-    explicit ShopFloorApp(const shell::StationOptions& options = {});
-    ~ShopFloorApp() override;
+    explicit CShopFloorApp(const shell::StationOptions& options = {});
+    ~CShopFloorApp() override;
 
     shell::Station& GetStation() { return station_; }
     shell::MainFrame& Frame() { return frame_; }

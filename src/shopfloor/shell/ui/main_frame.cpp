@@ -50,7 +50,7 @@ QStringList LocalFilesOf(const QMimeData& data)
 MainFrame::MainFrame(Station& station)
     : station_(station),
       workspace_(new Workspace(station)),
-      statusBar_(new MainStatusBar(workspace_->Commands())),
+      statusBar_(new CMainStatusBar(workspace_->Commands())),
       baseTitle_(ui::ToQt(GetAppTitle()))
 {
     setObjectName("mainFrame");
@@ -78,9 +78,12 @@ MainFrame::MainFrame(Station& station)
     });
     connect(workspace_, &Workspace::ActiveChanged, this, &MainFrame::ShowActiveBars);
     connect(workspace_, &Workspace::InfoBarSet, this, &MainFrame::DockInfoBar);
-    connect(workspace_, &Workspace::StatusTextSet, statusBar_,
-            [this](const QString& text) { statusBar_->showMessage(text); });
-    connect(statusBar_, &QStatusBar::messageChanged, this, &MainFrame::UpdateTitle);
+    connect(workspace_, &Workspace::StatusTextSet, this, &MainFrame::ShowStatus);
+    // The status comes back when the hint of a menu line or button has gone.
+    connect(statusBar_, &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty() && !status_.isEmpty())
+            statusBar_->showMessage(status_);
+    });
 
     auto* timer = new QTimer(this);
     connect(timer, &QTimer::timeout, this, &MainFrame::RefreshState);
@@ -121,9 +124,9 @@ void MainFrame::BuildMainToolBar()
     auto* gap = new QWidget;
     gap->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     mainToolBar_->addWidget(gap);
-    auto* animation = new StatusAnimation;
+    auto* animation = new CStatusAnimateCtrl;
     mainToolBar_->addWidget(animation);
-    connect(workspace_, &Workspace::ClipRequested, animation, &StatusAnimation::PlayClip);
+    connect(workspace_, &Workspace::ClipRequested, animation, &CStatusAnimateCtrl::PlayClip);
 }
 
 void MainFrame::AddBarCommands()
@@ -249,13 +252,17 @@ void MainFrame::RefreshState()
     UpdateTitle();
 }
 
+void MainFrame::ShowStatus(const QString& text)
+{
+    status_ = text;
+    statusBar_->showMessage(text);
+    UpdateTitle();
+}
+
 void MainFrame::UpdateTitle()
 {
     const DocumentWindow* active = workspace_->Active();
-    // The hint of a menu line under the mouse is no status.
-    const QString status =
-        QApplication::activePopupWidget() ? QString() : statusBar_->currentMessage();
-    setWindowTitle(FrameTitle(baseTitle_, active ? active->Title() : ui::Label(), status));
+    setWindowTitle(FrameTitle(baseTitle_, active ? active->Title() : ui::Label(), status_));
 }
 
 void MainFrame::changeEvent(QEvent* event)

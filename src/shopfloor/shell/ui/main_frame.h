@@ -12,8 +12,8 @@ class QToolButton;
 
 namespace shopfloor::shell {
 
-class MainStatusBar;
-class StatusAnimation;
+class CMainStatusBar;
+class CStatusAnimateCtrl;
 
 class MainFrame : public QMainWindow {
     Q_OBJECT
@@ -45,16 +45,18 @@ private:
     void DockInfoBar(QWidget* bar);
     void ShowActiveBars();
     void RefreshState();
+    void ShowStatus(const QString& text);
     void UpdateTitle();
     void SavePlacement();
 
     Station& station_;
     Workspace* workspace_;
-    MainStatusBar* statusBar_;
+    CMainStatusBar* statusBar_;
     QToolBar* mainToolBar_ = nullptr;
     QToolBar* documentToolBar_ = nullptr;
     std::vector<QAction*> mainButtons_;
     QString baseTitle_;
+    QString status_;
     bool wantsDocumentToolBar_ = true;
 };
 

@@ -9,13 +9,13 @@ namespace shopfloor::shell {
 
 namespace ui = platform::ui;
 
-MainStatusBar::MainStatusBar(ui::CommandTable& commands, QWidget* parent)
+CMainStatusBar::CMainStatusBar(ui::CommandTable& commands, QWidget* parent)
     : QStatusBar(parent), commands_(commands)
 {
     setObjectName("statusBar");
 }
 
-void MainStatusBar::SetPanes(std::vector<StatusPane> panes)
+void CMainStatusBar::SetPanes(std::vector<StatusPane> panes)
 {
     while (buttons_.size() < panes.size())
         AddButton();
@@ -37,7 +37,7 @@ void MainStatusBar::SetPanes(std::vector<StatusPane> panes)
     panes_ = std::move(panes);
 }
 
-void MainStatusBar::AddButton()
+void CMainStatusBar::AddButton()
 {
     const std::size_t index = buttons_.size();
     auto* button = new QToolButton;
@@ -49,7 +49,7 @@ void MainStatusBar::AddButton()
     buttons_.push_back(button);
 }
 
-void MainStatusBar::Press(std::size_t index)
+void CMainStatusBar::Press(std::size_t index)
 {
     const StatusPane pane = panes_.at(index);
     if (pane.command != 0) {

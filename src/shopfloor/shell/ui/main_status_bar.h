@@ -11,9 +11,9 @@ class QToolButton;
 
 namespace shopfloor::shell {
 
-class MainStatusBar : public QStatusBar {
+class CMainStatusBar : public QStatusBar {
 public:
-    explicit MainStatusBar(platform::ui::CommandTable& commands, QWidget* parent = nullptr);
+    explicit CMainStatusBar(platform::ui::CommandTable& commands, QWidget* parent = nullptr);
 
     /// Panes are named "pane1", "pane2" and so on; the line of text counts as the first.
     void SetPanes(std::vector<StatusPane> panes);

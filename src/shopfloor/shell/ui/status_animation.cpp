@@ -28,7 +28,7 @@ const char* PictureOf(Clip clip)
 
 } // namespace
 
-StatusAnimation::StatusAnimation(QWidget* parent) : QWidget(parent)
+CStatusAnimateCtrl::CStatusAnimateCtrl(QWidget* parent) : QWidget(parent)
 {
     setObjectName("statusAnimation");
     setFixedSize(Side, Side);
@@ -39,7 +39,7 @@ StatusAnimation::StatusAnimation(QWidget* parent) : QWidget(parent)
     Show(Clip::Idle);
 }
 
-void StatusAnimation::PlayClip(Clip clip)
+void CStatusAnimateCtrl::PlayClip(Clip clip)
 {
     if (clip_ == Clip::Printing || clip_ == Clip::Converting)
         return;
@@ -51,14 +51,14 @@ void StatusAnimation::PlayClip(Clip clip)
     }
 }
 
-void StatusAnimation::Show(Clip clip)
+void CStatusAnimateCtrl::Show(Clip clip)
 {
     clip_ = clip;
     picture_ = platform::ui::LoadIcon(PictureOf(clip));
     update();
 }
 
-void StatusAnimation::paintEvent(QPaintEvent*)
+void CStatusAnimateCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int margin = clip_ == Clip::Idle ? PictureMargin / 2 : PictureMargin;

@@ -9,9 +9,9 @@
 
 namespace shopfloor::shell {
 
-class StatusAnimation : public QWidget {
+class CStatusAnimateCtrl : public QWidget {
 public:
-    explicit StatusAnimation(QWidget* parent = nullptr);
+    explicit CStatusAnimateCtrl(QWidget* parent = nullptr);
 
     /// Plays a clip once and returns to the idle picture. Two clips are never cut short.
     void PlayClip(Clip clip);

@@ -316,6 +316,7 @@ void Workspace::SetActive(DocumentWindow* document)
     }
     commands_.SetFront(document ? &document->Commands() : nullptr);
     emit ActiveChanged();
+    SetStatusText({});
     ClearInfoBar();
     if (document)
         ui::ReportingFailure([document] { document->OnActivated(); });

@@ -207,9 +207,9 @@ TEST(FrameTitle, ShowsAStatusButNoPrompt)
     EXPECT_EQ(FrameTitle("App", {}, "  12.5 in"), "App");
 }
 
-TEST(StatusAnimation, APrintingClipIsNotCutShort)
+TEST(CStatusAnimateCtrl, APrintingClipIsNotCutShort)
 {
-    StatusAnimation animation;
+    CStatusAnimateCtrl animation;
     animation.PlayClip(Clip::Printing);
     animation.PlayClip(Clip::Polling);
     EXPECT_EQ(animation.CurrentClip(), Clip::Printing);
