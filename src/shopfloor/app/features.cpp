@@ -2,6 +2,7 @@
 
 #include "shopfloor/input/ui/input_windows.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -10,6 +11,7 @@ void InstallFeatures(shell::Workspace& workspace)
 {
     InstallInputWindows(workspace);
     jobs::JobFeature::Of(workspace);
+    render::InstallViewer(workspace);
 }
 
 } // namespace shopfloor

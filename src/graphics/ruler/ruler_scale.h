@@ -1,0 +1,26 @@
+#pragma once
+
+#include "records/units.h"
+
+#include <string>
+
+namespace graphics {
+
+/// How a ruler is divided at a zoom. It snaps the zoom so that its ticks fall on whole pixels.
+struct RulerScale {
+    /// `zoom` is in pixels for each of the `resolution` dots of an inch.
+    static RulerScale For(records::Units units, int resolution, double zoom);
+
+    /// What stands at a tick so many pixels from the zero.
+    [[nodiscard]] std::string Label(int distance) const;
+
+    records::Units units = records::Units::Inches;
+    double zoom = 1;
+    /// For an inch, a centimetre, or a hundred dots of 1/400 inch.
+    int pixelsPerUnit = 1;
+    int tickSpacing = 8;
+    int ticksPerLabel = 4;
+    int decimals = 0;
+};
+
+} // namespace graphics

@@ -1,0 +1,75 @@
+#include "graphics/ruler/ui/ruler.h"
+
+#include "uistrings/viewer.h"
+
+#include <QPainter>
+
+namespace graphics {
+
+CRuler::CRuler(Qt::Orientation orientation, QWidget* parent)
+    : QWidget(parent), orientation_(orientation)
+{
+    const bool horizontal = orientation == Qt::Horizontal;
+    setObjectName(horizontal ? "horizontalRuler" : "verticalRuler");
+    setAccessibleName(
+        QString::fromStdString((horizontal ? msg::HorizontalRuler() : msg::VerticalRuler()).text));
+    QFont small = font();
+    small.setPixelSize(10);
+    setFont(small);
+}
+
+void CRuler::Layout(const RulerScale& scale, int zero)
+{
+    scale_ = scale;
+    zero_ = zero;
+    update();
+}
+
+void CRuler::SetMark(std::optional<int> position)
+{
+    mark_ = position;
+    update();
+}
+
+int CRuler::TickLength(int index) const
+{
+    if (index % scale_.ticksPerLabel == 0)
+        return Thickness;
+    if (scale_.ticksPerLabel % 5 == 0)
+        return index % 5 == 0 ? 7 : 4;
+    return index % 4 == 0 ? 8 : index % 2 == 0 ? 6 : 4;
+}
+
+void CRuler::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().base());
+
+    // Both rulers are drawn as one that counts to the right; only the side of the view differs.
+    const bool horizontal = orientation_ == Qt::Horizontal;
+    const int length = horizontal ? width() : height();
+    const auto along = [&](int position) { return horizontal ? position : length - 1 - position; };
+    if (!horizontal)
+        painter.translate(0, length), painter.rotate(-90);
+    const auto tick = [&](int at, int size, const QColor& colour) {
+        painter.fillRect(at, horizontal ? 0 : Thickness - size, 1, size, colour);
+    };
+
+    const QColor line = palette().color(QPalette::Dark);
+    painter.fillRect(0, horizontal ? 0 : Thickness - 1, length, 1, line);
+    painter.setPen(palette().color(QPalette::Text));
+    const int zero = along(zero_);
+    const int spacing = scale_.tickSpacing;
+    for (int index = -zero / spacing - scale_.ticksPerLabel; zero + index * spacing < length;
+         ++index) {
+        const int at = zero + index * spacing;
+        tick(at, TickLength(index), line);
+        if (index % scale_.ticksPerLabel == 0)
+            painter.drawText(at + 3, horizontal ? Thickness - 3 : 10,
+                             QString::fromStdString(scale_.Label(at - zero)));
+    }
+    if (mark_)
+        tick(along(*mark_), Thickness, palette().color(QPalette::Highlight));
+}
+
+} // namespace graphics

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "graphics/drawing/page.h"
+#include "shopfloor/render/viewport.h"
+
+#include <QImage>
+
+namespace shopfloor::render {
+
+struct DisplayOptions {
+    bool grey = false;      ///< rendered four times as large, and reduced
+    bool rasterise = false; ///< vector code as it prints, not in its pens' colours
+    bool outlines = false;
+    bool frame = true; ///< dotted, round the extents of vector code
+    graphics::PageOptions page;
+};
+
+/// The window's view of the sheet that `drawing` lies on, with everything else on it. Throws when
+/// the drawing cannot be rendered.
+[[nodiscard]] QImage RenderView(const records::Image& drawing, const Viewport& viewport,
+                                const DisplayOptions& options);
+
+/// The number of the uppermost pen that draws within a few pixels of a point.
+[[nodiscard]] std::optional<int> PenNear(const records::Image& drawing, const Viewport& viewport,
+                                         QPoint point, const DisplayOptions& options);
+
+} // namespace shopfloor::render

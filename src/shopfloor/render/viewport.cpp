@@ -1,0 +1,111 @@
+#include "shopfloor/render/viewport.h"
+
+namespace shopfloor::render {
+namespace {
+
+constexpr double SmallestZoom = 0.002;
+constexpr double LargestZoom = 100;
+
+int Pixels(double value)
+{
+    return qRound(std::clamp<double>(value, -graphics::MaxCoordinate, graphics::MaxCoordinate));
+}
+
+} // namespace
+
+void Viewport::SetSheet(const records::StoredImage& drawing, QSize content)
+{
+    records::StoredImage complete = drawing;
+    graphics::FillInResolutions(complete);
+    paper_ = QSize(drawing.PaperWidth, drawing.PaperHeight).expandedTo({1, 1});
+    content_ = content.expandedTo(paper_);
+    resolution_ = {complete.PaperHorzDPI, complete.PaperVertDPI};
+    units_ = drawing.Units == records::Units::Unset ? records::Units::Inches : drawing.Units;
+    SetZoom(wanted_);
+}
+
+void Viewport::SetWindowSize(QSize size)
+{
+    window_ = size;
+    ScrollTo(scroll_);
+}
+
+void Viewport::Snap(double zoom)
+{
+    wanted_ = std::clamp(zoom, SmallestZoom, LargestZoom);
+    across_ = graphics::RulerScale::For(units_, resolution_.width(), wanted_);
+    down_ = resolution_.width() == resolution_.height()
+                ? across_
+                : graphics::RulerScale::For(units_, resolution_.height(), Zoom());
+}
+
+void Viewport::SetZoom(double zoom, std::optional<QPoint> anchor)
+{
+    const QPoint fixed = anchor.value_or(Middle()) - QPoint(Margin, Margin);
+    const QPointF dots = QPointF(fixed + scroll_) / Zoom();
+    Snap(zoom);
+    ScrollTo(QPoint(Pixels(dots.x() * Zoom()), Pixels(dots.y() * Zoom())) - fixed);
+}
+
+void Viewport::ZoomBy(double factor, std::optional<QPoint> anchor)
+{
+    SetZoom(wanted_ * factor, anchor);
+}
+
+void Viewport::ZoomTo(const QRect& area)
+{
+    constexpr int NarrowestArea = 5;
+    constexpr double LeastAfterDoubling = 0.05;
+    const QPoint centre = OnPaper(area.center());
+    if (std::min(area.width(), area.height()) < NarrowestArea)
+        Snap(std::max(2 * Zoom(), LeastAfterDoubling));
+    else
+        Snap(Zoom() * std::min(double(window_.width()) / area.width(),
+                               double(window_.height()) / area.height()));
+    ScrollTo(QPoint(Pixels(centre.x() * Zoom()) + Margin, Pixels(centre.y() * Zoom()) + Margin) -
+             Middle());
+}
+
+void Viewport::ZoomToFit(Fit fit)
+{
+    const double across = double(window_.width() - 2 * Margin) / content_.width();
+    const double down = double(window_.height() - 2 * Margin) / content_.height();
+    const double room = fit == Fit::Width    ? across
+                        : fit == Fit::Height ? down
+                                             : std::min(across, down);
+    // Snapping can round a small zoom up, past what fits.
+    for (Snap(room); Zoom() > room && wanted_ > SmallestZoom;)
+        Snap(wanted_ * 0.97);
+    scroll_ = {};
+}
+
+QPoint Viewport::ScrollLimit() const
+{
+    return {std::max(Pixels(content_.width() * Zoom()) + 2 * Margin - window_.width(), 0),
+            std::max(Pixels(content_.height() * Zoom()) + 2 * Margin - window_.height(), 0)};
+}
+
+void Viewport::ScrollTo(QPoint position)
+{
+    const QPoint limit = ScrollLimit();
+    scroll_ = {std::clamp(position.x(), 0, limit.x()), std::clamp(position.y(), 0, limit.y())};
+}
+
+QRect Viewport::Paper() const
+{
+    return {QPoint(Margin, Margin) - scroll_,
+            QSize(Pixels(paper_.width() * Zoom()), Pixels(paper_.height() * Zoom()))};
+}
+
+QPoint Viewport::OnPaper(QPoint point) const
+{
+    const QPoint pixels = point - Paper().topLeft();
+    return {Pixels(pixels.x() / Zoom()), Pixels(pixels.y() / Zoom())};
+}
+
+graphics::View Viewport::View() const
+{
+    return {window_.width(), window_.height(), {Paper().left(), Paper().top()}};
+}
+
+} // namespace shopfloor::render

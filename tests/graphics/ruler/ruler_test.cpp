@@ -1,0 +1,37 @@
+#include "graphics/ruler/ruler_scale.h"
+
+#include <gtest/gtest.h>
+
+namespace graphics {
+namespace {
+
+using enum records::Units;
+
+TEST(Ruler, SnapsTheZoomToWholeTicks)
+{
+    const struct {
+        records::Units units;
+        double pixelsPerInch;
+        std::array<int, 4> unitTickLabelDecimals;
+    } cases[] = {
+        {Inches, 2, {1, 8, 4, 0}},           {Inches, 19, {20, 5, 8, 0}},
+        {Inches, 33, {32, 8, 4, 0}},         {Inches, 60, {56, 7, 4, 1}},
+        {Inches, 96, {96, 12, 4, 1}},        {Inches, 400, {400, 10, 4, 1}},
+        {Millimetres, 400, {150, 6, 10, 0}}, {Centimetres, 50, {24, 6, 8, 0}},
+        {Dots, 400, {100, 10, 5, 0}},
+    };
+    for (const auto& [units, pixels, expected] : cases) {
+        const auto scale = RulerScale::For(units, 400, pixels / 400);
+        EXPECT_EQ((std::array{scale.pixelsPerUnit, scale.tickSpacing, scale.ticksPerLabel,
+                              scale.decimals}),
+                  expected)
+            << pixels;
+        EXPECT_EQ(RulerScale::For(units, 400, scale.zoom).zoom, scale.zoom) << pixels;
+    }
+    EXPECT_LE(RulerScale::For(Inches, 400, 150).zoom, 99);
+    EXPECT_EQ(RulerScale::For(Inches, 400, 0.15).Label(-84), "-1.5");
+    EXPECT_EQ(RulerScale::For(Millimetres, 400, 1).Label(30), "2");
+}
+
+} // namespace
+} // namespace graphics

@@ -1,0 +1,204 @@
+#include "shopfloor/render/ui/viewer_window.h"
+
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/render/ui/viewer_command_ids.h"
+#include "shopfloor/render/view_edits.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/shell/ui/workspace.h"
+#include "support/folders.h"
+#include "support/ui/windows.h"
+
+#include <gmock/gmock.h>
+
+#include <QClipboard>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace shopfloor::render {
+namespace {
+
+namespace id = cmd::view;
+using records::Image;
+
+/// A job of a plot, a scan and an unmarked plot, with the first in the viewer.
+class Viewer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallViewer(workspace);
+        frame.resize(1400, 1000);
+        frame.show();
+        auto& jobs = jobs::JobFeature::Of(workspace);
+        jobWindow = &jobs.GetCurrentJobView();
+        plan = jobs.AddFileToCurrentJob(test::SourcePath("data/samples/floor_plan.plt"));
+        jobs.AddFileToCurrentJob(test::SourcePath("data/samples/flange.pdf"))->Visible = false;
+        scan = jobs.AddFileToCurrentJob(test::SourcePath("data/samples/elevation_scan.tif"));
+        jobWindow->GetJob().SetCurrent(*plan);
+        ASSERT_TRUE(workspace.Commands().Run(cmd::ViewDrawing));
+        viewer = workspace.DocumentsOf<CViewFrame>().at(0);
+        workspace.Maximise(*viewer);
+        QCoreApplication::processEvents();
+    }
+
+    const Viewport& View() const { return viewer->View().GetViewport(); }
+    void Run(int command) { ASSERT_TRUE(workspace.Commands().Run(command)) << command; }
+
+    /// The pixel at a point of the paper.
+    QPoint At(QPoint dots) const { return View().Paper().topLeft() + dots * View().Zoom(); }
+
+    void Drag(QPoint from, QPoint to)
+    {
+        QWidget* area = viewer->View().viewport();
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QTest::mouseMove(area, to);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    }
+
+    /// Within what two pixels of the fitted view stand for.
+    void ExpectNear(QPoint actual, QPoint expected) const
+    {
+        EXPECT_LT((actual - expected).manhattanLength(), 50) << actual.x() << ", " << actual.y();
+    }
+
+    int InkIn(const QRect& area) const
+    {
+        const QImage picture = viewer->View().viewport()->grab(area).toImage();
+        int ink = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                ink += qGray(picture.pixel(x, y)) < 100;
+        }
+        return ink;
+    }
+
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    jobs::JobWindow* jobWindow = nullptr;
+    CViewFrame* viewer = nullptr;
+    Image* plan = nullptr;
+    Image* scan = nullptr;
+};
+
+TEST_F(Viewer, FitsZoomsAndPans)
+{
+    test::Snapshot(frame, "viewer");
+    const QRect window = viewer->View().viewport()->rect();
+    EXPECT_EQ(viewer->Title(), "floor_plan.plt");
+    EXPECT_TRUE(window.contains(View().Paper()));
+    EXPECT_GT(View().Paper().height(), window.height() * 3 / 4);
+    EXPECT_GT(InkIn(View().Paper()), 5000);
+
+    const double fitted = View().Zoom();
+    Drag(At({4000, 3000}), At({6000, 4000}));
+    EXPECT_GT(View().Zoom(), 3 * fitted);
+    ExpectNear(View().OnPaper(window.center()), {5000, 3500});
+    test::Snapshot(frame, "viewer_zoomed");
+
+    Run(id::Pan);
+    const QPoint before = View().Scroll();
+    Drag({300, 300}, {200, 250});
+    EXPECT_EQ(View().Scroll() - before, QPoint(100, 50));
+    QTest::keyClick(&viewer->View(), Qt::Key_0);
+    EXPECT_EQ(View().Zoom(), fitted);
+}
+
+TEST_F(Viewer, DragsChangeTheDrawingWhereTheyAreMadeAndCanBeUndone)
+{
+    for (Image* drawing : {plan, scan}) {
+        for (const int turn : {0, int{id::Rotate90}, int{id::Rotate180}, int{id::Mirror}}) {
+            SCOPED_TRACE(drawing->FileName + std::to_string(turn));
+            if (turn)
+                Run(turn);
+            const QRect extents = ExtentsOnPaper(*drawing);
+            Run(id::MoveDrawing);
+            Drag(At({1000, 1000}), At({1600, 1300}));
+            ExpectNear(ExtentsOnPaper(*drawing).topLeft() - extents.topLeft(), {600, 300});
+
+            Run(id::BlankWindow);
+            Drag(At({2000, 1500}), At({3000, 2500}));
+            ExpectNear(WindowOnPaper(*drawing).topLeft(), {2000, 1500});
+            ExpectNear(WindowOnPaper(*drawing).bottomRight(), {3000, 2500});
+
+            Run(id::ScaleToArea);
+            Drag(At({2000, 1500}), At({3000, 2500}));
+            const QRect enlarged = WindowOnPaper(*drawing);
+            EXPECT_NEAR(enlarged.height(), std::min(drawing->PaperWidth, drawing->PaperHeight), 20);
+            ExpectNear(enlarged.center(), QPoint(drawing->PaperWidth, drawing->PaperHeight) / 2);
+
+            for (int step = 0; step < 3; ++step)
+                Run(cmd::Undo);
+            EXPECT_EQ(ExtentsOnPaper(*drawing), extents);
+            EXPECT_FALSE(drawing->WhiteOutFlag);
+        }
+        Run(id::Next);
+    }
+    EXPECT_TRUE(jobWindow->IsModified());
+}
+
+TEST_F(Viewer, AClipWindowHidesTheRestUntilItIsChosenAgain)
+{
+    const QRect outside(At({5000, 4000}), At({9000, 9000}));
+    Run(id::ClipWindow);
+    Drag(At({1000, 1000}), At({2000, 2000}));
+    test::Snapshot(frame, "viewer_clipped");
+    EXPECT_EQ(InkIn(outside), 0);
+    Run(id::ClipWindow);
+    EXPECT_GT(InkIn(outside), 500);
+}
+
+TEST_F(Viewer, StepsOverUnmarkedDrawingsAndClosesWithItsOwn)
+{
+    Run(id::Next);
+    EXPECT_EQ(viewer->Item(), scan);
+    test::Snapshot(frame, "viewer_scan");
+    Run(id::GreyDisplay);
+    test::Snapshot(frame, "viewer_grey");
+    EXPECT_TRUE(station.Tree().GetSettingBool("VIEWER/GRAYSCALEVIEWER") ==
+                viewer->View().Options().grey);
+    Run(id::Previous);
+    Run(id::Previous);
+    EXPECT_EQ(viewer->Item(), plan);
+    jobWindow->GetJob().ForgetImage(*plan);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(workspace.DocumentsOf<CViewFrame>().empty());
+
+    workspace.Activate(*jobWindow);
+    jobWindow->GetJob().SetCurrent(*scan);
+    Run(cmd::ViewDrawing);
+    workspace.Discard(*jobWindow);
+    EXPECT_TRUE(workspace.Documents().empty());
+}
+
+TEST_F(Viewer, NamesThePenUnderTheCursor)
+{
+    QSignalSpy prompts(&viewer->View(), &CViewView::Prompted);
+    const QRect sheet = ExtentsOnPaper(*plan);
+    const int frameLine = 20 * 400 / 25.4;
+    const QPointF point = At({sheet.left() + frameLine, sheet.center().y()});
+    QMouseEvent hover(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
+    QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
+    ASSERT_TRUE(prompts.wait(30'000));
+    EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+}
+
+TEST_F(Viewer, ExportsWhatItShows)
+{
+    Run(id::CopyView);
+    const QImage copied = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), viewer->View().viewport()->size());
+
+    // The metafile's bitmap, behind a BMP file header, is read back by Qt.
+    viewer->SaveMetafile(test::Scratch("view.emf"));
+    const std::string file = test::Slurp(test::Scratch("view.emf"));
+    EXPECT_EQ(file.substr(40, 4), " EMF");
+    EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), 48).U32(), file.size());
+    const auto bitmap =
+        platform::ByteWriter().Put("BM").U32(0).U32(0).U32(54).Put(file.substr(88 + 80)).Release();
+    EXPECT_EQ(QImage::fromData(bitmap).convertToFormat(copied.format()), copied);
+}
+
+} // namespace
+} // namespace shopfloor::render
