@@ -174,6 +174,7 @@ TEST_F(Viewer, StepsOverUnmarkedDrawingsAndClosesWithItsOwn)
 
 TEST_F(Viewer, NamesThePenUnderTheCursor)
 {
+    Run(id::Rasterise);
     QSignalSpy prompts(&viewer->View(), &CViewView::Prompted);
     const QRect sheet = ExtentsOnPaper(*plan);
     const int frameLine = 20 * 400 / 25.4;
