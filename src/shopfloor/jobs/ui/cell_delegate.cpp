@@ -54,7 +54,7 @@ public:
 };
 
 /// Work that may ask the operator waits until the editor is gone.
-void Afterwards(JobGrid& grid, const QModelIndex& index, std::function<void(records::Image&)> work)
+void Afterwards(CGrid& grid, const QModelIndex& index, std::function<void(records::Image&)> work)
 {
     QTimer::singleShot(0, &grid, [cell = QPersistentModelIndex(index), work = std::move(work)] {
         if (records::Image* drawing = DrawingModel::DrawingAt(cell))
@@ -64,7 +64,7 @@ void Afterwards(JobGrid& grid, const QModelIndex& index, std::function<void(reco
 
 } // namespace
 
-CellDelegate::CellDelegate(JobGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+CellDelegate::CellDelegate(CGrid& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
 void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                          const QModelIndex& index) const
@@ -105,7 +105,7 @@ QWidget* CellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
 
 QWidget* CellDelegate::CreateChoiceList(QWidget* parent, const QModelIndex& index) const
 {
-    JobGrid* grid = &grid_;
+    CGrid* grid = &grid_;
     const std::vector<CellChoice> choices = grid->Window().CurrentChoices();
     auto* list = new ChoiceList(parent);
     list->setMaxVisibleItems(static_cast<int>(choices.size()));

@@ -5,11 +5,11 @@
 
 namespace shopfloor::jobs {
 
-class JobGrid;
+class CGrid;
 
 class CellDelegate final : public QStyledItemDelegate {
 public:
-    explicit CellDelegate(JobGrid& grid);
+    explicit CellDelegate(CGrid& grid);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -28,7 +28,7 @@ private:
     bool eventFilter(QObject* editor, QEvent* event) override;
     QWidget* CreateChoiceList(QWidget* parent, const QModelIndex& index) const;
 
-    JobGrid& grid_;
+    CGrid& grid_;
 };
 
 } // namespace shopfloor::jobs

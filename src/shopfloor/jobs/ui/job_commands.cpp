@@ -354,7 +354,7 @@ private:
 
     JobWindow& window_;
     Job& job_;
-    JobGrid& grid_;
+    CGrid& grid_;
     shell::Station& station_;
     PassThroughRules rules_;
 };

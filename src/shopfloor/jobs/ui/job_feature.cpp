@@ -29,7 +29,7 @@ JobFeature::JobFeature(shell::Workspace& workspace)
 {
     RegisterKind();
     AddFrameCommands();
-    workspace.SetInfoBar(new JobInfoBar(context_));
+    workspace.SetInfoBar(new CJobInfoBar(context_));
     workspace.OnRecent(shell::RecentList::Stamps,
                        [this](const std::string& path) { AddStamp(path); });
 }

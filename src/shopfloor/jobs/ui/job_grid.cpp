@@ -37,7 +37,7 @@ ui::ColumnKind KindOf(Column column)
 
 } // namespace
 
-JobGrid::JobGrid(JobWindow& window, ColumnLayout layout)
+CGrid::CGrid(JobWindow& window, ColumnLayout layout)
     : QTreeView(&window),
       window_(window),
       job_(window.GetJob()),
@@ -66,45 +66,45 @@ JobGrid::JobGrid(JobWindow& window, ColumnLayout layout)
 
     connect(header_, &QHeaderView::sectionResized, this,
             [this](int column, int, int pixels) { NoteWidth(column, pixels); });
-    connect(header_, &ui::GridHeader::ColumnClicked, this, &JobGrid::OnHeaderClicked);
+    connect(header_, &ui::GridHeader::ColumnClicked, this, &CGrid::OnHeaderClicked);
     job_.AddObserver(*this);
 }
 
-JobGrid::~JobGrid()
+CGrid::~CGrid()
 {
     job_.RemoveObserver(*this);
 }
 
-Column JobGrid::CurrentColumn() const
+Column CGrid::CurrentColumn() const
 {
     return model_->ColumnAt(std::max(currentIndex().column(), 0));
 }
 
-void JobGrid::SetCurrentColumn(Column column)
+void CGrid::SetCurrentColumn(Column column)
 {
     if (const Image* drawing = job_.Current())
         setCurrentIndex(model_->IndexOf(*drawing, std::max(layout_.IndexOf(column), 0)));
 }
 
-Image* JobGrid::DrawingAt(int y) const
+Image* CGrid::DrawingAt(int y) const
 {
     return DrawingModel::DrawingAt(indexAt({0, y}));
 }
 
-QRect JobGrid::RowRect(const Image& drawing) const
+QRect CGrid::RowRect(const Image& drawing) const
 {
     const QRect cell = visualRect(model_->IndexOf(drawing, header_->logicalIndexAt(0)));
     return {0, cell.top(), viewport()->width(), cell.height()};
 }
 
-void JobGrid::BeginInPlaceEdit()
+void CGrid::BeginInPlaceEdit()
 {
     EndInPlaceEdit();
     if (window_.CanChange() && currentIndex().flags().testFlag(Qt::ItemIsEditable))
         edit(currentIndex());
 }
 
-void JobGrid::EndInPlaceEdit()
+void CGrid::EndInPlaceEdit()
 {
     if (QWidget* editor = indexWidget(currentIndex())) {
         commitData(editor);
@@ -113,12 +113,12 @@ void JobGrid::EndInPlaceEdit()
 }
 
 /// Job files store widths for a font whose digits are five pixels wide.
-double JobGrid::WidthScale() const
+double CGrid::WidthScale() const
 {
     return std::max(1.0, QFontMetricsF(font()).horizontalAdvance('0') / 5);
 }
 
-void JobGrid::SetLayout(ColumnLayout layout)
+void CGrid::SetLayout(ColumnLayout layout)
 {
     layout_ = std::move(layout);
     job_.ColumnWidths = layout_.Stored();
@@ -135,7 +135,7 @@ void JobGrid::SetLayout(ColumnLayout layout)
         SetCurrentColumn(Column::Name);
 }
 
-void JobGrid::NoteWidth(int column, int pixels)
+void CGrid::NoteWidth(int column, int pixels)
 {
     if (applyingLayout_)
         return;
@@ -143,37 +143,37 @@ void JobGrid::NoteWidth(int column, int pixels)
     job_.ColumnWidths = layout_.Stored();
 }
 
-QSize JobGrid::sizeHint() const
+QSize CGrid::sizeHint() const
 {
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int rows = static_cast<int>(job_.AllDrawings().size()) + 2;
     return {header_->length() + scrollBar, std::max(LeastHeight, rows * sizeHintForRow(0))};
 }
 
-void JobGrid::Inserted(Image& drawing)
+void CGrid::Inserted(Image& drawing)
 {
     if (drawing.Parent() || !drawing.Members().empty())
         expand(model_->IndexOf(TopLevelOf(drawing)));
     FollowJob();
 }
 
-void JobGrid::Removed()
+void CGrid::Removed()
 {
     FollowJob();
 }
 
-void JobGrid::Changed(Image&)
+void CGrid::Changed(Image&)
 {
     FollowJob();
 }
 
-void JobGrid::FollowJob()
+void CGrid::FollowJob()
 {
     if (job_.Current() != DrawingModel::DrawingAt(currentIndex()))
         SetCurrentColumn(CurrentColumn());
 }
 
-void JobGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void CGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
     viewport()->update();
@@ -184,7 +184,7 @@ void JobGrid::currentChanged(const QModelIndex& current, const QModelIndex& prev
         window_.GetWorkspace().SetStatusText(Describe(CurrentColumn()).tooltip);
 }
 
-void JobGrid::OnHeaderClicked(int column, Qt::MouseButton button, QPoint below)
+void CGrid::OnHeaderClicked(int column, Qt::MouseButton button, QPoint below)
 {
     EndInPlaceEdit();
     SetCurrentColumn(model_->ColumnAt(column));
@@ -192,7 +192,7 @@ void JobGrid::OnHeaderClicked(int column, Qt::MouseButton button, QPoint below)
                              this);
 }
 
-QModelIndex JobGrid::NeighbourCell(int step) const
+QModelIndex CGrid::NeighbourCell(int step) const
 {
     const QModelIndex current = currentIndex();
     for (int column = current.column() + step; column >= 0 && column < header_->count();
@@ -203,12 +203,12 @@ QModelIndex JobGrid::NeighbourCell(int step) const
     return current;
 }
 
-QModelIndex JobGrid::TopLevelCell(int row) const
+QModelIndex CGrid::TopLevelCell(int row) const
 {
     return model_->index(std::clamp(row, 0, model_->rowCount() - 1), currentIndex().column());
 }
 
-QModelIndex JobGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+QModelIndex CGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     if (!currentIndex().isValid())
         return QTreeView::moveCursor(action, modifiers);
@@ -224,12 +224,12 @@ QModelIndex JobGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
     }
 }
 
-void JobGrid::Run(int command)
+void CGrid::Run(int command)
 {
     ui::ReportingFailure([&] { window_.Commands().Run(command); });
 }
 
-bool JobGrid::HandleKey(const QKeyEvent& event)
+bool CGrid::HandleKey(const QKeyEvent& event)
 {
     const bool alt = event.modifiers().testFlag(Qt::AltModifier);
     const bool onName = CurrentColumn() == Column::Name;
@@ -261,7 +261,7 @@ bool JobGrid::HandleKey(const QKeyEvent& event)
     }
 }
 
-void JobGrid::TypeDigit(QKeyEvent& event)
+void CGrid::TypeDigit(QKeyEvent& event)
 {
     BeginInPlaceEdit();
     if (auto* number = qobject_cast<QSpinBox*>(indexWidget(currentIndex()))) {
@@ -270,7 +270,7 @@ void JobGrid::TypeDigit(QKeyEvent& event)
     }
 }
 
-void JobGrid::keyPressEvent(QKeyEvent* event)
+void CGrid::keyPressEvent(QKeyEvent* event)
 {
     if (state() == EditingState)
         return; // A key that the editor has passed over.
@@ -280,7 +280,7 @@ void JobGrid::keyPressEvent(QKeyEvent* event)
         QTreeView::keyPressEvent(event);
 }
 
-void JobGrid::mousePressEvent(QMouseEvent* event)
+void CGrid::mousePressEvent(QMouseEvent* event)
 {
     EndInPlaceEdit();
     const QModelIndex pressed = indexAt(event->pos());
@@ -290,12 +290,12 @@ void JobGrid::mousePressEvent(QMouseEvent* event)
         drag_.Press(pressed, *event);
 }
 
-void JobGrid::mouseMoveEvent(QMouseEvent* event)
+void CGrid::mouseMoveEvent(QMouseEvent* event)
 {
     drag_.Move(*event);
 }
 
-void JobGrid::mouseReleaseEvent(QMouseEvent* event)
+void CGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     // The right button also drags, so its menu has to wait until it is let go.
     if (drag_.Release(*event))
@@ -305,7 +305,7 @@ void JobGrid::mouseReleaseEvent(QMouseEvent* event)
         ShowMenu(indexAt(event->pos()), event->globalPosition().toPoint());
 }
 
-void JobGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void CGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QModelIndex clicked = indexAt(event->pos());
     if (event->button() != Qt::LeftButton || !visualRect(clicked).contains(event->pos())) {
@@ -319,13 +319,13 @@ void JobGrid::mouseDoubleClickEvent(QMouseEvent* event)
         BeginInPlaceEdit();
 }
 
-void JobGrid::contextMenuEvent(QContextMenuEvent* event)
+void CGrid::contextMenuEvent(QContextMenuEvent* event)
 {
     if (event->reason() != QContextMenuEvent::Mouse)
         ShowMenu(currentIndex(), viewport()->mapToGlobal(visualRect(currentIndex()).bottomLeft()));
 }
 
-void JobGrid::ShowMenu(const QModelIndex& index, QPoint position)
+void CGrid::ShowMenu(const QModelIndex& index, QPoint position)
 {
     ui::ReportingFailure([&] {
         if (!index.isValid())
@@ -337,7 +337,7 @@ void JobGrid::ShowMenu(const QModelIndex& index, QPoint position)
     });
 }
 
-void JobGrid::ShowDropPlace(std::optional<const Image*> target)
+void CGrid::ShowDropPlace(std::optional<const Image*> target)
 {
     dropPlace_.reset();
     if (target)
@@ -345,8 +345,8 @@ void JobGrid::ShowDropPlace(std::optional<const Image*> target)
     viewport()->update();
 }
 
-void JobGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                      const QModelIndex& index) const
+void CGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                    const QModelIndex& index) const
 {
     const Image& drawing = *DrawingModel::DrawingAt(index);
     const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
@@ -364,7 +364,7 @@ void JobGrid::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
     }
 }
 
-void JobGrid::paintEvent(QPaintEvent* event)
+void CGrid::paintEvent(QPaintEvent* event)
 {
     QTreeView::paintEvent(event);
     QPainter painter(viewport());

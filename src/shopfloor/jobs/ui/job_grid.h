@@ -15,11 +15,11 @@ namespace shopfloor::jobs {
 
 class JobWindow;
 
-class JobGrid final : public QTreeView, private JobObserver {
+class CGrid final : public QTreeView, private JobObserver {
     Q_OBJECT
 public:
-    JobGrid(JobWindow& window, ColumnLayout layout);
-    ~JobGrid() override;
+    CGrid(JobWindow& window, ColumnLayout layout);
+    ~CGrid() override;
 
     JobWindow& Window() const { return window_; }
     DrawingModel& Model() const { return *model_; }

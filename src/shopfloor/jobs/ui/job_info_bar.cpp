@@ -98,7 +98,7 @@ private:
     InfoText text_;
 };
 
-JobInfoBar::JobInfoBar(JobContext& context)
+CJobInfoBar::CJobInfoBar(JobContext& context)
     : context_(context),
       collapse_(new QToolButton),
       pens_(new QListWidget),
@@ -141,22 +141,22 @@ JobInfoBar::JobInfoBar(JobContext& context)
     ShowCollapsed(false);
 }
 
-void JobInfoBar::Clear()
+void CJobInfoBar::Clear()
 {
     Show({});
 }
 
-void JobInfoBar::ShowImageInfo(const records::Image& drawing)
+void CJobInfoBar::ShowImageInfo(const records::Image& drawing)
 {
     Show(DescribeDrawing(drawing, context_));
 }
 
-void JobInfoBar::ShowQueueJobInfo(const std::string& jobPath)
+void CJobInfoBar::ShowQueueJobInfo(const std::string& jobPath)
 {
     Show(DescribeJobFile(jobPath));
 }
 
-void JobInfoBar::Show(InfoText text)
+void CJobInfoBar::Show(InfoText text)
 {
     pens_->clear();
     for (std::size_t pen = 0; pen < text.pens.size(); ++pen) {
@@ -166,17 +166,17 @@ void JobInfoBar::Show(InfoText text)
     page_->SetText(std::move(text));
 }
 
-const InfoText& JobInfoBar::Text() const
+const InfoText& CJobInfoBar::Text() const
 {
     return page_->Text();
 }
 
-QSize JobInfoBar::sizeHint() const
+QSize CJobInfoBar::sizeHint() const
 {
     return {storedWidth_, storedWidth_};
 }
 
-void JobInfoBar::ToggleCollapsed()
+void CJobInfoBar::ToggleCollapsed()
 {
     const bool collapse = !scroller_->isHidden();
     if (collapse) {
@@ -192,7 +192,7 @@ void JobInfoBar::ToggleCollapsed()
     }
 }
 
-void JobInfoBar::ShowCollapsed(bool collapsed)
+void CJobInfoBar::ShowCollapsed(bool collapsed)
 {
     scroller_->setHidden(collapsed);
     setMaximumWidth(collapsed ? pens_->width() : QWIDGETSIZE_MAX);

@@ -14,9 +14,9 @@ namespace shopfloor::jobs {
 class InfoPage;
 class JobContext;
 
-class JobInfoBar final : public shell::InfoBar {
+class CJobInfoBar final : public shell::InfoBar {
 public:
-    explicit JobInfoBar(JobContext& context);
+    explicit CJobInfoBar(JobContext& context);
 
     void Clear() override;
     void ShowImageInfo(const records::Image& drawing) override;

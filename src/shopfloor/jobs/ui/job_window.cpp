@@ -76,11 +76,11 @@ JobWindow::JobWindow(shell::Workspace& workspace, std::unique_ptr<Job> job)
         FitMediaToController(*drawing);
     job_->AddObserver(*this);
 
-    grid_ = new JobGrid(*this, LayoutOf(*job_));
+    grid_ = new CGrid(*this, LayoutOf(*job_));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins({});
     row->setSpacing(0);
-    row->addWidget(new MarkBar(*grid_));
+    row->addWidget(new CJobMarkBar(*grid_));
     row->addWidget(grid_);
     setFocusProxy(grid_);
 

@@ -16,7 +16,7 @@ class MessageWindow;
 
 namespace shopfloor::jobs {
 
-class JobGrid;
+class CGrid;
 
 class JobWindow final : public shell::DocumentWindow, private JobObserver {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     ~JobWindow() override;
 
     Job& GetJob() const { return *job_; }
-    JobGrid& Grid() const { return *grid_; }
+    CGrid& Grid() const { return *grid_; }
 
     /// False while this job is worked on, or any is printed: the operator may only look then.
     [[nodiscard]] bool CanChange() const;
@@ -73,7 +73,7 @@ private:
     void dropEvent(QDropEvent* event) override;
 
     std::unique_ptr<Job> job_;
-    JobGrid* grid_ = nullptr;
+    CGrid* grid_ = nullptr;
     std::unique_ptr<platform::MessageWindow> scanTarget_;
     QTimer statusDue_;
     int busy_ = 0;

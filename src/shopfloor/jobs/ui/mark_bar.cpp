@@ -28,7 +28,7 @@ bool CanMark(const records::Image& drawing, const JobContext& context)
 
 } // namespace
 
-MarkBar::MarkBar(JobGrid& grid)
+CJobMarkBar::CJobMarkBar(CGrid& grid)
     : QWidget(&grid.Window()),
       grid_(grid),
       columnSetToggle_(new QToolButton(this)),
@@ -39,7 +39,7 @@ MarkBar::MarkBar(JobGrid& grid)
     setCursor(Qt::PointingHandCursor);
     setContextMenuPolicy(Qt::PreventContextMenu);
     setFixedWidth(2 * fontMetrics().height());
-    connect(&grid, &JobGrid::RowsPainted, this, qOverload<>(&QWidget::update));
+    connect(&grid, &CGrid::RowsPainted, this, qOverload<>(&QWidget::update));
 
     columnSetToggle_->setObjectName("columnSetToggle");
     columnSetToggle_->setAutoRaise(true);
@@ -50,7 +50,7 @@ MarkBar::MarkBar(JobGrid& grid)
     ShowColumnSet();
 }
 
-void MarkBar::ToggleColumnSet()
+void CJobMarkBar::ToggleColumnSet()
 {
     simpleColumns_ = !simpleColumns_;
     ShowColumnSet();
@@ -58,19 +58,19 @@ void MarkBar::ToggleColumnSet()
     grid_.Window().GetStation().Tree().SetSettingBool(SimpleColumnsKey, simpleColumns_);
 }
 
-void MarkBar::ShowColumnSet()
+void CJobMarkBar::ShowColumnSet()
 {
     columnSetToggle_->setText(simpleColumns_ ? ">>" : "<<");
     columnSetToggle_->setToolTip(simpleColumns_ ? "Show all columns"
                                                 : "Show only the main columns");
 }
 
-int MarkBar::Top() const
+int CJobMarkBar::Top() const
 {
     return grid_.viewport()->y();
 }
 
-void MarkBar::paintEvent(QPaintEvent*)
+void CJobMarkBar::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     const QRect rows(0, Top(), width(), grid_.viewport()->height());
@@ -97,7 +97,7 @@ void MarkBar::paintEvent(QPaintEvent*)
     }
 }
 
-void MarkBar::mousePressEvent(QMouseEvent* event)
+void CJobMarkBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->pos().y() < Top()) {
         columnSetToggle_->click(); // The button passes on what is not its left button.
@@ -115,7 +115,7 @@ void MarkBar::mousePressEvent(QMouseEvent* event)
         ui::ReportingFailure([&] { ToggleMark(*drawing); });
 }
 
-void MarkBar::ToggleMark(records::Image& drawing)
+void CJobMarkBar::ToggleMark(records::Image& drawing)
 {
     Job& job = grid_.Window().GetJob();
     if (!CanMark(drawing, job.Context()))
@@ -127,7 +127,7 @@ void MarkBar::ToggleMark(records::Image& drawing)
     }
 }
 
-void MarkBar::ShowMenu(QPoint position)
+void CJobMarkBar::ShowMenu(QPoint position)
 {
     const auto fill = [job = &grid_.Window().GetJob()](Reach reach) {
         return [job, reach] {
@@ -142,7 +142,7 @@ void MarkBar::ShowMenu(QPoint position)
     grid_.Window().Commands().Popup({lines, ui::Separator, cmd::ItemProperties}, position, this);
 }
 
-void MarkBar::wheelEvent(QWheelEvent* event)
+void CJobMarkBar::wheelEvent(QWheelEvent* event)
 {
     QCoreApplication::sendEvent(grid_.viewport(), event);
 }

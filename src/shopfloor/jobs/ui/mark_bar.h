@@ -12,11 +12,11 @@ class Image;
 
 namespace shopfloor::jobs {
 
-class JobGrid;
+class CGrid;
 
-class MarkBar final : public QWidget {
+class CJobMarkBar final : public QWidget {
 public:
-    explicit MarkBar(JobGrid& grid);
+    explicit CJobMarkBar(CGrid& grid);
 
 private:
     void ToggleColumnSet();
@@ -30,7 +30,7 @@ private:
     void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
 
-    JobGrid& grid_;
+    CGrid& grid_;
     QToolButton* columnSetToggle_;
     bool simpleColumns_;
 };

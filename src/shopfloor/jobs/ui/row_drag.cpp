@@ -15,21 +15,21 @@ namespace {
 constexpr std::chrono::milliseconds ScrollPeriod(50);
 constexpr int ScrollMargin = 22;
 
-JobGrid* AsGrid(QWidget* widget)
+CGrid* AsGrid(QWidget* widget)
 {
-    return qobject_cast<JobGrid*>(widget);
+    return qobject_cast<CGrid*>(widget);
 }
 
-JobGrid* GridAt(const QWidget& frame, QPoint screenPosition)
+CGrid* GridAt(const QWidget& frame, QPoint screenPosition)
 {
     QWidget* widget = frame.childAt(frame.mapFromGlobal(screenPosition));
-    JobGrid* grid = widget ? AsGrid(widget->parentWidget()) : nullptr;
+    CGrid* grid = widget ? AsGrid(widget->parentWidget()) : nullptr;
     return grid && grid->viewport() == widget && grid->Window().CanChange() ? grid : nullptr;
 }
 
 } // namespace
 
-RowDrag::RowDrag(JobGrid& source) : source_(source)
+RowDrag::RowDrag(CGrid& source) : source_(source)
 {
     scrolling_.callOnTimeout([this] { ScrollAtEdge(); });
 }
@@ -65,7 +65,7 @@ void RowDrag::Track()
 {
     if (target_)
         AsGrid(target_)->ShowDropPlace(std::nullopt);
-    JobGrid* grid = GridAt(*source_.window(), pointer_);
+    CGrid* grid = GridAt(*source_.window(), pointer_);
     target_ = grid;
     if (grid)
         grid->ShowDropPlace(grid->DrawingAt(HeightInTarget()));
@@ -76,7 +76,7 @@ void RowDrag::Track()
 
 void RowDrag::ScrollAtEdge()
 {
-    JobGrid* grid = AsGrid(target_);
+    CGrid* grid = AsGrid(target_);
     if (!grid)
         return;
     if (HeightInTarget() < ScrollMargin)
@@ -91,7 +91,7 @@ bool RowDrag::Release(const QMouseEvent& event)
     Move(event);
     const bool wasDragging = dragging_;
     records::Image* dragged = DrawingModel::DrawingAt(row_);
-    JobGrid* grid = AsGrid(target_);
+    CGrid* grid = AsGrid(target_);
     records::Image* target = grid ? grid->DrawingAt(HeightInTarget()) : nullptr;
     Cancel();
 

@@ -15,11 +15,11 @@ class Image;
 
 namespace shopfloor::jobs {
 
-class JobGrid;
+class CGrid;
 
 class RowDrag {
 public:
-    explicit RowDrag(JobGrid& source);
+    explicit RowDrag(CGrid& source);
 
     void Press(const QModelIndex& row, const QMouseEvent& event);
     void Move(const QMouseEvent& event);
@@ -32,7 +32,7 @@ private:
     void ScrollAtEdge();
     int HeightInTarget() const;
 
-    JobGrid& source_;
+    CGrid& source_;
     QPersistentModelIndex row_;
     QPointer<QWidget> target_;
     Qt::MouseButton button_ = Qt::NoButton;

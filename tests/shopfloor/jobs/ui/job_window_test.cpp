@@ -43,7 +43,7 @@ protected:
     }
 
     Job& GetJob() const { return window->GetJob(); }
-    JobGrid& Grid() const { return window->Grid(); }
+    CGrid& Grid() const { return window->Grid(); }
     std::string Rows() const { return Outline(GetJob().Drawings()); }
 
     QPoint Cell(std::string_view stem, Column column = Column::Name) const
@@ -68,7 +68,7 @@ protected:
         QTest::qWait(1);
     }
 
-    void Drag(std::string_view stem, Qt::MouseButton button, const JobGrid& target, QPoint to) const
+    void Drag(std::string_view stem, Qt::MouseButton button, const CGrid& target, QPoint to) const
     {
         QWidget* rows = Grid().viewport();
         to = rows->mapFromGlobal(target.viewport()->mapToGlobal(to));
