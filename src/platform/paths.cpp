@@ -210,6 +210,15 @@ std::string WithExtension(std::string_view path, std::string_view extension)
     return std::string(path.substr(0, ExtensionStart(path))).append(extension);
 }
 
+std::string FirstFreeName(const std::string& path,
+                          const std::function<bool(const std::string&)>& isTaken)
+{
+    std::string name = path;
+    for (int number = 1; isTaken(name); ++number)
+        name = WithExtension(path, "") + '_' + std::to_string(number) + ExtensionOf(path);
+    return name;
+}
+
 std::string WithoutTrailingSeparator(std::string_view path)
 {
     return std::string(

@@ -2,6 +2,7 @@
 // letters, and in any letter case. Only ResolvePath, SafeJoin and SamePath look at the disk.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ bool HasExtension(std::string_view path, std::string_view extension);
 
 /// Replaces or adds the extension; "" removes it.
 std::string WithExtension(std::string_view path, std::string_view extension);
+
+/// `path` itself, or else the first of "STEM_1.EXT", "STEM_2.EXT"... that is not taken.
+std::string FirstFreeName(const std::string& path,
+                          const std::function<bool(const std::string&)>& isTaken);
 
 std::string WithoutTrailingSeparator(std::string_view path);
 

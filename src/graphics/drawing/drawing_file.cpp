@@ -9,6 +9,7 @@
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/plot_header.h"
+#include "tickets/statements.h"
 #include "uistrings/drawing.h"
 
 namespace graphics {
@@ -57,6 +58,13 @@ bool TryToMap(Image& drawing)
     }
 }
 
+/// By its name as well, because a plot may have a ticket in the comments at its head.
+bool IsKeywordTicket(const Image& drawing)
+{
+    return platform::HasExtension(drawing.FileName, ".JT") &&
+           tickets::StatementReader(platform::AsText(drawing.Data)).HasTicket();
+}
+
 } // namespace
 
 void MapDrawingData(Image& drawing)
@@ -92,6 +100,8 @@ void DetectImageFile(Image& drawing, const OpenOptions& options)
             drawing.PlotControlFileName = drawing.FileName;
         }
     }
+    if (options.formats == FormatSupport::Convertible && IsKeywordTicket(drawing))
+        drawing.FileFormat = FileFormat::KeywordTicket;
     if (drawing.FileFormat == FileFormat::Unknown)
         drawing.FileFormat = FormatOfExtension(drawing.FileName);
 

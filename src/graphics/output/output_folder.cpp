@@ -8,8 +8,6 @@
 #include "platform/text.h"
 #include "records/printer_options.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 namespace graphics {
@@ -54,11 +52,10 @@ std::string OutputFiles::Claim(const std::string& wanted, const std::string& dra
         if (claim.drawingKey == drawingKey && claim.wanted == wanted)
             return claim.path;
     }
-    std::string path = wanted;
     // Unlike the wanted name, a name that we make up must not replace any file.
-    for (int number = 1; IsTaken(path) || (number > 1 && platform::FileExists(path)); ++number)
-        path = fmt::format("{}_{}{}", platform::WithExtension(wanted, ""), number,
-                           platform::ExtensionOf(wanted));
+    const std::string path = platform::FirstFreeName(wanted, [&](const std::string& name) {
+        return IsTaken(name) || (name != wanted && platform::FileExists(name));
+    });
     claimed_.push_back({drawingKey, wanted, path});
     return path;
 }

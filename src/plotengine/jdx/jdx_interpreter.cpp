@@ -62,13 +62,37 @@ std::span<graphics::Pen> PenRange(std::string_view text, graphics::PenTable& tab
     return std::span(table.pens).subspan(first, std::max(last - first + 1, 0));
 }
 
+/// Red, green and blue, with blanks between them.
+graphics::Colour ParseColour(std::string_view text)
+{
+    std::vector<std::string> parts = platform::Tokens(text);
+    parts.resize(3);
+    graphics::Colour colour = 0;
+    for (auto part = parts.rbegin(); part != parts.rend(); ++part)
+        colour = colour << 8 | std::clamp(platform::LeadingInteger(*part), 0, UINT8_MAX);
+    return colour;
+}
+
 } // namespace
 
 int JdxParseLength(std::string_view value, bool metric)
 {
+    return JdxLengthToUnits(platform::LeadingReal(value), metric);
+}
+
+std::uint8_t JdxPatternIndex(int number)
+{
+    // The file counts its greys from white, the pattern table from black.
+    constexpr std::uint8_t Greys = 16;
+    const auto pattern = static_cast<std::uint8_t>(number);
+    return pattern <= Greys ? Greys - pattern : pattern;
+}
+
+int JdxLengthToUnits(double value, bool metric)
+{
     constexpr double InchesPerMillimetre = 0.03937007874015748;
     constexpr double HalfDot = 13;
-    const double dots = platform::LeadingReal(value) * records::BaseDpi;
+    const double dots = value * records::BaseDpi;
     return static_cast<int>(std::clamp<double>(
         metric ? (dots + HalfDot) * InchesPerMillimetre : dots, -LongestLength, LongestLength));
 }
@@ -141,18 +165,19 @@ void JdxInterpreter::JdxCallback(std::uint16_t number, Pairs pairs)
 
 void JdxInterpreter::OnPens(Pairs pairs) const
 {
-    // The file counts its greys from white, the pattern table from black.
-    constexpr std::uint8_t Greys = 16;
     std::span<graphics::Pen> range = PenRange("1", *pens_);
     for (const Field field : pairs) {
         if (field.Is("PN"))
             range = PenRange(field.Text(), *pens_);
+    }
+    for (const Field field : pairs) {
         for (graphics::Pen& pen : range) {
             if (field.Is("PW")) {
                 pen.width = std::clamp<int>(field.Length(metric_), 0, INT16_MAX);
             } else if (field.Is("PP")) {
-                const auto pattern = static_cast<std::uint8_t>(field.Number());
-                pen.pattern = pattern <= Greys ? Greys - pattern : pattern;
+                pen.pattern = JdxPatternIndex(field.Number());
+            } else if (field.Is("PC")) {
+                pen.colour = ParseColour(field.Text());
             } else if (field.Is("TR")) {
                 pen.transparency = static_cast<records::PenTransparency>(field.Number() == 1);
             }

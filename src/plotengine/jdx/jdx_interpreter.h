@@ -16,7 +16,10 @@ struct StoredImage;
 namespace plotengine {
 
 /// A length in inches or millimetres, as dots of 1/400 inch. What is no number is 0.
+[[nodiscard]] int JdxLengthToUnits(double value, bool metric);
 [[nodiscard]] int JdxParseLength(std::string_view value, bool metric);
+/// The place in the pattern table of a pen's pattern number.
+[[nodiscard]] std::uint8_t JdxPatternIndex(int number);
 
 /// Gives the drawing the landscape paper of a size code, and has it keep that paper.
 void SelectJdxMediaSize(int code, records::StoredImage& drawing);

@@ -1,7 +1,9 @@
 #include "shopfloor/app/features.h"
 
+#include "shopfloor/import/ui/import_feature.h"
 #include "shopfloor/input/ui/input_windows.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/shell/ui/workspace.h"
 
@@ -11,6 +13,8 @@ void InstallFeatures(shell::Workspace& workspace)
 {
     InstallInputWindows(workspace);
     jobs::JobFeature::Of(workspace);
+    importing::ImportFeature::Of(workspace);
+    labels::InstallLabels(workspace);
     render::InstallViewer(workspace);
 }
 

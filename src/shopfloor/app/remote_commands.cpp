@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/modal.h"
+#include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/edits.h"
 #include "shopfloor/jobs/fill_column.h"
@@ -83,6 +84,10 @@ void RemoteCommands::AddJobCommands()
     });
     OnAlwaysFinishing(DdeVerb::SaveJobFile, [this](const DdeCommand& command) {
         Window().SaveTo(platform::AbsolutePath(command.arguments[0]));
+    });
+    service_.On(DdeVerb::SendJobToNetworkQueue, [this](const DdeCommand& command) {
+        return delivery::DeliverJob(Window(), command.arguments[0]) ? DdeStatus::Finished
+                                                                    : DdeStatus::Failed;
     });
     On(DdeVerb::ListFilesInJob, [this](const DdeCommand& command) {
         std::string list;

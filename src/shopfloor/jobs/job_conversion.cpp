@@ -134,7 +134,7 @@ void Job::ImportJobTicketFile(const std::string& path)
 graphics::LabelContext Job::Labels() const
 {
     return {.job = std::make_shared<records::JobHeader>(Header),
-            .jobName = Title(),
+            .jobName = path_.empty() ? Title() : path_,
             .defaults = std::make_shared<records::JobHeader>(context_.Values().Contact)};
 }
 

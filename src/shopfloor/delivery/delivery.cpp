@@ -1,0 +1,110 @@
+#include "shopfloor/delivery/delivery.h"
+
+#include "jobfolders/job_folder.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/messenger.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "uistrings/delivery.h"
+
+namespace shopfloor::delivery {
+namespace {
+
+constexpr int NewServerJob = -1;
+
+/// Turns the progress of one file after another into that of the whole package.
+class PackageProgress final : public platform::Progress {
+public:
+    PackageProgress(const JobPackage& package, Progress* watcher) : watcher_(watcher)
+    {
+        state_.totalSize = package.TotalSize();
+    }
+
+    /// Throws Cancelled.
+    void Begin(const JobFileEntry& file)
+    {
+        before_ += std::exchange(state_.itemSize, file.size);
+        state_.item = file.path;
+        platform::ReportOrThrow(this, {});
+    }
+
+    bool Report(const platform::ProgressState& ofFile) override
+    {
+        state_.itemDone = ofFile.itemDone;
+        state_.totalDone = before_ + ofFile.itemDone;
+        cancelled_ |= watcher_ && !watcher_->Report(state_);
+        return !cancelled_;
+    }
+
+    bool WasCancelled() const { return cancelled_; }
+
+private:
+    Progress* watcher_;
+    platform::ProgressState state_;
+    std::uint64_t before_ = 0;
+    bool cancelled_ = false;
+};
+
+} // namespace
+
+void CopyFilesToFolder(const std::string& folder, const JobPackage& package,
+                       platform::Progress* progress)
+{
+    PackageProgress whole(package, progress);
+    for (const JobFileEntry& file : package.Files()) {
+        whole.Begin(file);
+        platform::CopyFile(file.path, platform::JoinPath(folder, platform::FileNameOf(file.path)),
+                           platform::IfExists::Replace, &whole);
+    }
+}
+
+bool DeliverJob(jobs::Job& job, const std::string& queueFolder, platform::Progress* progress)
+{
+    try {
+        const JobPackage package(job, TravellingName(job, platform::UserName()));
+        jobfolders::NewJobFolder folder(queueFolder);
+        CopyFilesToFolder(folder.Path(), package, progress);
+        folder.Commit();
+    } catch (const platform::Cancelled&) {
+        platform::Tell(msg::DeliveryCancelled(queueFolder), platform::Icon::Information);
+        return false;
+    } catch (const platform::Error& failure) {
+        platform::Tell(failure.GetMessage());
+        return false;
+    }
+    platform::Tell(msg::JobDelivered(queueFolder), platform::Icon::Information);
+    return true;
+}
+
+bool SendJobToLanServer(const JobPackage& package, const SendFile& send,
+                        platform::Progress* progress)
+{
+    const JobFileList& files = package.Files();
+    // No identifier both opens a job and closes it: -(-1) would add to somebody else's job 1.
+    if (files.size() == 1) {
+        platform::Tell("The job has no drawing that is marked for printing, and was not sent.");
+        return false;
+    }
+    PackageProgress whole(package, progress);
+    int identifier = NewServerJob;
+    try {
+        for (const JobFileEntry& file : files) {
+            whole.Begin(file);
+            const int result =
+                send(file.path, &file == &files.back() ? -identifier : identifier, &whole);
+            if (result < 0)
+                throw platform::Error(msg::LanTransferFailed(result));
+            identifier = result;
+        }
+        return true;
+    } catch (const platform::Error& failure) {
+        if (identifier != NewServerJob)
+            send({}, identifier, nullptr);
+        if (!whole.WasCancelled())
+            platform::Tell(failure.GetMessage());
+        return false;
+    }
+}
+
+} // namespace shopfloor::delivery

@@ -1,0 +1,15 @@
+// Delivers the job of a window, with a progress window.
+#pragma once
+
+#include <string>
+
+namespace shopfloor::jobs {
+class JobWindow;
+}
+
+namespace shopfloor::delivery {
+
+/// As `DeliverJob` of delivery.h. Meanwhile the job can be neither changed nor closed.
+[[nodiscard]] bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder);
+
+} // namespace shopfloor::delivery

@@ -1,0 +1,142 @@
+#include "shopfloor/delivery/delivery.h"
+
+#include "../../platform/child_process.h"
+#include "../jobs/samples.h"
+#include "platform/files.h"
+#include "shopfloor/delivery/references.h"
+#include "support/recording_sink.h"
+
+#include <gmock/gmock.h>
+
+#include <list>
+
+namespace shopfloor::delivery {
+namespace {
+
+using jobs::Plot;
+using test::Scratch;
+using test::Slurp;
+using testing::ElementsAre;
+
+class Delivery : public testing::Test {
+protected:
+    Delivery()
+    {
+        platform::CreateFolders(queue);
+        job.AddFile(Plot("one/a.plt"))->PenSetFileName = test::WriteScratch("thin.pen", "pens");
+        job.AddFile(test::WriteScratch("two/A.PLT", Slurp(Scratch("one/a.plt")) + " two"))
+            ->PenSetFileName = Scratch("thin.pen");
+        job.Save(Scratch("plan.job"));
+    }
+
+    static std::vector<std::string> Names(const std::string& folder)
+    {
+        std::vector<std::string> names;
+        for (const platform::FileInfo& entry : platform::ListFolder(folder))
+            names.push_back(entry.name);
+        return names;
+    }
+
+    test::RecordingSink sink;
+    Configuration configuration = Configuration::Start();
+    jobs::JobContext context{configuration};
+    jobs::Job job{context};
+    const std::string queue = Scratch("queue");
+};
+
+TEST_F(Delivery, TheDeliveredJobStandsOnItsOwn)
+{
+    job.AddFile(Plot("unmarked.plt"))->Visible = false;
+    for (const char* name : {"b.plt", "c.plt"})
+        job.AddFile(Plot(name))->PenSetFileName = "absent.pen";
+    ASSERT_TRUE(DeliverJob(job, queue));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60131, 60136));
+    EXPECT_TRUE(job.IsModified());
+    EXPECT_THAT(Names(queue + "/00000001"),
+                ElementsAre("a.plt", "A_1.PLT", "b.plt", "c.plt", "plan.job", "thin.pen"));
+
+    jobs::Job arrived(context);
+    arrived.Open(queue + "/00000001/plan.job");
+    EXPECT_TRUE(arrived.IsComplete());
+    const records::Image& second = *arrived.Drawings().at(1);
+    EXPECT_EQ(second.FileName, queue + "/00000001/A_1.PLT");
+    EXPECT_EQ(Slurp(second.FileName), Slurp(Scratch("two/A.PLT")));
+    EXPECT_EQ(second.PenSetFileName, queue + "/00000001/thin.pen");
+}
+
+TEST_F(Delivery, ProcessesDeliverSideBySide)
+{
+    constexpr int Senders = 4, Each = 3;
+    std::list<test::ChildProcess> senders;
+    for (int sender = 0; sender < Senders; ++sender) {
+        senders.emplace_back([&] {
+            for (int count = 0; count < Each; ++count)
+                EXPECT_TRUE(DeliverJob(job, queue));
+        });
+    }
+    for (test::ChildProcess& sender : senders)
+        EXPECT_TRUE(sender.Succeeds());
+    EXPECT_EQ(Slurp(queue + "/LATEST.NUM"), "00000012\r\n");
+    EXPECT_EQ(Names(queue).size(), Senders * Each + 1u);
+    test::Shell("for d in queue/0*; do cmp one/a.plt $d/a.plt && cmp two/A.PLT $d/A_1.PLT && "
+                "test -s $d/plan.job && test ! -e $d/lock.lck || exit 1; done");
+}
+
+TEST_F(Delivery, AFailureOrCancelLeavesNoJob)
+{
+    EXPECT_FALSE(DeliverJob(job, Scratch("absent")));
+
+    platform::CallbackProgress cancels([&](const platform::ProgressState& state) {
+        EXPECT_TRUE(platform::FileExists(queue + "/00000001/lock.lck"));
+        return state.totalDone < state.totalSize / 2;
+    });
+    EXPECT_FALSE(DeliverJob(job, queue, &cancels));
+    EXPECT_EQ(sink.Numbers().back(), 62338u);
+
+    platform::CallbackProgress losesSource(
+        [](const platform::ProgressState&) { return platform::RemoveFile(Scratch("one/a.plt")); });
+    EXPECT_FALSE(DeliverJob(job, queue, &losesSource));
+    EXPECT_FALSE(DeliverJob(job, queue));
+    EXPECT_THAT(Names(queue), ElementsAre("LATEST.NUM"));
+    EXPECT_THAT(sink.Numbers(), testing::Not(testing::Contains(60136)));
+}
+
+TEST_F(Delivery, ALanServerGetsTheJobFileLastOrIsToldToDrop)
+{
+    const JobPackage package(job, "J.JOB");
+    std::vector<std::string> calls;
+    std::string refused;
+    const SendFile send = [&](const std::string& path, int identifier, platform::Progress*) {
+        calls.push_back(fmt::format("{} {}", platform::FileNameOf(path), identifier));
+        return calls.back() == refused ? -3 : 7;
+    };
+    EXPECT_TRUE(SendJobToLanServer(package, send));
+    EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", "A_1.PLT 7", "J.JOB -7"));
+
+    calls.clear();
+    refused = "a.plt 7";
+    EXPECT_FALSE(SendJobToLanServer(package, send));
+    EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", " 7"));
+}
+
+TEST_F(Delivery, NamesOfTravellingJobs)
+{
+    EXPECT_EQ(TravellingName(jobs::Job(context), "J Smith Jones"), "J_Smith_.JOB");
+    EXPECT_EQ(TravellingName(jobs::Job(context), ""), "JOB1.JOB");
+    const platform::SystemTime now{2026, 12, 0, 31, 23, 59, 58, 0};
+    EXPECT_EQ(StampedName("plan.job", "anna", now), "ANNA_PLAN_12-31-2026_23-59-58.JOB");
+    EXPECT_EQ(StampedName("ANNA_PLAN_05-01-2004_10-11-12.JOB", "bob", now),
+              "ANNA_PLAN_12-31-2026_23-59-58.JOB");
+}
+
+TEST(References, OfAParameterFileComeFromItsBatchFileFirst)
+{
+    const std::string par =
+        test::WriteScratch("p.par", "METAFILE = a.cgm\r\nreference_file[01] = b c.dgn\r\nmetafile");
+    EXPECT_THAT(FilesReferredToBy(par), ElementsAre(Scratch("a.cgm"), Scratch("b c.dgn")));
+    test::WriteScratch("p.bat", "copy first x\r\nCOPY second y\r\nrem copy no\r\ncopy last");
+    EXPECT_THAT(FilesReferredToBy(par), ElementsAre(Scratch("second"), Scratch("last")));
+}
+
+} // namespace
+} // namespace shopfloor::delivery
