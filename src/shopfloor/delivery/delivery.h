@@ -6,8 +6,8 @@
 
 namespace shopfloor::delivery {
 
-/// Copies the job with its files into a new numbered folder of `queueFolder`, and tells the operator
-/// how that went. After a failure or a cancel, which give false, no folder is left.
+/// Copies the job with its files into a new numbered folder of `queueFolder`, and tells the
+/// operator how that went. After a failure or a cancel, which give false, no folder is left.
 [[nodiscard]] bool DeliverJob(jobs::Job& job, const std::string& queueFolder,
                               platform::Progress* progress = nullptr);
 

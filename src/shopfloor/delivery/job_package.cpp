@@ -147,7 +147,8 @@ JobPackage::JobPackage(jobs::Job& job, const std::string& jobFileName,
     Collector collector(job);
     for (const jobs::DrawingRecord& record : stored.Drawings) {
         if (record.Drawing.Visible && !FileExists(record.Drawing.FileName))
-            throw Error(fmt::format("The job was not sent, because {} is missing.", record.Drawing.FileName));
+            throw Error(fmt::format("The job was not sent, because {} is missing.",
+                                    record.Drawing.FileName));
         collector.CollectImageFiles(record.Drawing);
     }
     files_ = collector.Take();

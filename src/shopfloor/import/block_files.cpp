@@ -52,10 +52,11 @@ BlockFiles::Block BlockFiles::Find(const tickets::CJobTicket& ticket, int entry)
 bool BlockFiles::IsInUse(const std::string& path) const
 {
     return SamePath(path, ticketPath_) ||
-           std::ranges::any_of(blocks_, [&](const Block& block) {
-               return block.source && SamePath(path, *block.source);
-           }) ||
-           std::ranges::any_of(copies_, [&](const auto& copy) { return SamePath(path, copy.second); });
+           std::ranges::any_of(
+               blocks_,
+               [&](const Block& block) { return block.source && SamePath(path, *block.source); }) ||
+           std::ranges::any_of(copies_,
+                               [&](const auto& copy) { return SamePath(path, copy.second); });
 }
 
 std::string BlockFiles::TargetFor(const Block& block) const

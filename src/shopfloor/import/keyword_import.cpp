@@ -52,8 +52,7 @@ private:
     {
         records::Image& drawing = AddPrintableFile(job, file);
         ApplyTicketOutputAttributes(cell, drawing, options);
-        ApplyTicketBlockAttributes(cell, drawing,
-                                   context_.Values().Input);
+        ApplyTicketBlockAttributes(cell, drawing, context_.Values().Input);
         if (HasTextSheet(cell)) {
             const std::string text = NextTempFile(".ASC");
             platform::ReplaceFile(text, cell[Id::StampText].Text());

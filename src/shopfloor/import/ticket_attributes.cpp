@@ -188,8 +188,7 @@ void ApplyTicketOutputAttributes(const TicketCell& cell, StoredImage& drawing,
         options.DrawerMode = cell[Id::ManualFeed].IsOn() ? ManualDrawer : AutomaticDrawer;
 }
 
-void ApplyTicketBlockAttributes(const TicketCell& cell, StoredImage& drawing,
-                                InputValues& input)
+void ApplyTicketBlockAttributes(const TicketCell& cell, StoredImage& drawing, InputValues& input)
 {
     ApplyStrip(cell, Id::AddLeadingStrip, Id::RemoveLeadingStrip, drawing.LeadingStrip);
     ApplyStrip(cell, Id::AddTrailingStrip, Id::RemoveTrailingStrip, drawing.TrailingStrip);

@@ -28,7 +28,10 @@ public:
 
     /// An output or block attribute; empty when the ticket does not give it.
     [[nodiscard]] tickets::AttributeValue operator[](tickets::TicketAttribute id) const;
-    [[nodiscard]] bool Has(tickets::TicketAttribute id) const { return !(*this)[id].Text().empty(); }
+    [[nodiscard]] bool Has(tickets::TicketAttribute id) const
+    {
+        return !(*this)[id].Text().empty();
+    }
     /// In 1/400 inch.
     [[nodiscard]] std::optional<int> Length(tickets::TicketAttribute id) const;
 

@@ -45,8 +45,8 @@ void Fold(Image& drawing)
 
 int SheetLength(const Image& drawing)
 {
-    return jobs::WholeDots(drawing.Height * (records::BaseDpi / jobs::DotsPerInch(drawing.VertDPI)) +
-                           ExtraLength);
+    return jobs::WholeDots(
+        drawing.Height * (records::BaseDpi / jobs::DotsPerInch(drawing.VertDPI)) + ExtraLength);
 }
 
 void Lay(Image& drawing, int width, int length, int x, int y)
@@ -99,8 +99,9 @@ void AddDrawing(jobs::Job& job, const std::string& file)
 records::LABEL_INFO LabelTemplate(const std::string& folder)
 {
     const std::string own = platform::JoinPath(folder, TemplateName);
-    return labels::ReadLabelFile(
-        platform::FileExists(own) ? own : platform::JoinPath(platform::ProgramFolder(), TemplateName));
+    return labels::ReadLabelFile(platform::FileExists(own)
+                                     ? own
+                                     : platform::JoinPath(platform::ProgramFolder(), TemplateName));
 }
 
 std::string MakeLabel(const std::string& textFile, const std::string& folder, int number)

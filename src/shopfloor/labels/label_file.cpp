@@ -45,7 +45,8 @@ LABEL_INFO ReadLabelFile(const std::string& path)
     if (bytes.size() < FileSize || file.U32() != LABEL_INFO::FileMagic)
         throw platform::FormatError(msg::NotALabelFile(path));
 
-    auto label = records::Decode<LABEL_INFO>(platform::ByteView(bytes).last(LABEL_INFO::StoredSize));
+    auto label =
+        records::Decode<LABEL_INFO>(platform::ByteView(bytes).last(LABEL_INFO::StoredSize));
     if (!label.OwnSettings) {
         label.Position = 0;
         label.XOffset = label.YOffset = 0;

@@ -29,8 +29,9 @@ protected:
     /// A block, and an output that prints it.
     static std::string Entry(const std::string& name, const std::string& lines)
     {
-        return fmt::format("beginblock {0}\n{1}\nendblock\nbeginoutput\nincludeblock {0}\nendoutput\n",
-                           name, lines);
+        return fmt::format(
+            "beginblock {0}\n{1}\nendblock\nbeginoutput\nincludeblock {0}\nendoutput\n", name,
+            lines);
     }
 
     static jobs::JobFile JobOf(const KeywordImport& imported, std::size_t index = 0)
@@ -59,7 +60,8 @@ protected:
 
     static std::string TokenBlocks(std::initializer_list<const char*> names)
     {
-        std::string text = fmt::format("%%WUQ%%Directory \"{}\"\n%%WUQ%%Copies 2\n", Scratch().string());
+        std::string text =
+            fmt::format("%%WUQ%%Directory \"{}\"\n%%WUQ%%Copies 2\n", Scratch().string());
         for (const char* name : names)
             text += fmt::format("%%WUQ%%BeginBlock 1\n%%WUQ%%Name \"{}\"\n", name);
         return text;
@@ -84,10 +86,11 @@ TEST_F(Import, AKeywordTicketBecomesOneJobWithItsSettings)
         "user Ann\naccount 42\ndistribution X\nnotes Y\ncopies 3\ncollate on\n" +
             Entry("a", "name a.plt\npens number 1-3 width 0.35 mm pattern 2 number 5 width 0.5 mm "
                        "pattern 20") +
-            Entry("b", "name b.plt\ndirectory ../far\ncopies 2\nzoom 50\noutputsize a3\nrotate 180\n"
-                       "mediatype vellum\nmediafeed manual\nshift 1 2 inch\npunch on\n"
-                       "fold method afnor size 210 297 mm\naddstrip leading 1 inch\n"
-                       "removestrip trailing 2 inch"),
+            Entry("b",
+                  "name b.plt\ndirectory ../far\ncopies 2\nzoom 50\noutputsize a3\nrotate 180\n"
+                  "mediatype vellum\nmediafeed manual\nshift 1 2 inch\npunch on\n"
+                  "fold method afnor size 210 297 mm\naddstrip leading 1 inch\n"
+                  "removestrip trailing 2 inch"),
         ofQueue);
     ASSERT_TRUE(imported.Succeeded()) << imported.problem;
     ASSERT_THAT(imported.jobFiles, ElementsAre(Scratch("in/T.JOB")));
@@ -115,8 +118,9 @@ TEST_F(Import, AKeywordTicketBecomesOneJobWithItsSettings)
               std::tuple(2, 0.5, 180, records::Media::Vellum));
     EXPECT_EQ(std::tuple(b.PaperWidth, b.PaperHeight, b.XOffset, b.YOffset),
               std::tuple(6614, 4677, 800, 400));
-    EXPECT_EQ(std::tuple(b.Fold.FolderOptions, b.Fold.FoldMethod, b.Fold.FoldWidth, b.Fold.FoldHeight),
-              std::tuple(2, 2, 3307, 4677));
+    EXPECT_EQ(
+        std::tuple(b.Fold.FolderOptions, b.Fold.FoldMethod, b.Fold.FoldWidth, b.Fold.FoldHeight),
+        std::tuple(2, 2, 3307, 4677));
     EXPECT_EQ(std::tuple(b.LeadingStrip, b.TrailingStrip), std::tuple(400, -800));
 }
 
@@ -230,8 +234,9 @@ TEST_F(Import, APlotControlFileSetsDeliveryFoldingAndPens)
                          drawing.BinNumber, drawing.Jog),
               std::tuple(4, 4, 0, 5, true));
     const records::PrinterOptions& options = configuration.Values.Printer;
-    EXPECT_EQ(std::tuple(options.BinMethod, options.BinNumber, options.BinShift, options.BaleDrawings),
-              std::tuple(2, 5, true, 7));
+    EXPECT_EQ(
+        std::tuple(options.BinMethod, options.BinNumber, options.BinShift, options.BaleDrawings),
+        std::tuple(2, 5, true, 7));
 
     graphics::PenTable table;
     drawing.FileFormat = records::FileFormat::VectorCode;

@@ -12,8 +12,9 @@ TEST(Program, OpensTheJobOfAnAddedTicketAndDeliversIt)
 {
     platform::CreateFolders(Scratch("queue"));
     platform::CopyFile(test::SourcePath("data/samples/elevation_scan.tif"), Scratch("a.tif"));
-    test::WriteScratch("in/order.jt", "BeginTicket\nBeginBlock a\nName a.tif\nDirectory ..\nEndBlock\n"
-                                      "BeginOutput\nIncludeBlock a\nEndOutput\nEndTicket\n");
+    test::WriteScratch("in/order.jt",
+                       "BeginTicket\nBeginBlock a\nName a.tif\nDirectory ..\nEndBlock\n"
+                       "BeginOutput\nIncludeBlock a\nEndOutput\nEndTicket\n");
     test::RunningCopy program;
     const auto answers = program.Send({R"([addfile("in/order.jt")])", R"([process("*")])",
                                        R"([sendjobtonetworkqueue("queue")])",

@@ -14,7 +14,9 @@ ImportFeature& ImportFeature::Of(shell::Workspace& workspace)
 }
 
 ImportFeature::ImportFeature(shell::Workspace& workspace)
-    : QObject(&workspace), workspace_(workspace), importer_(jobs::JobFeature::Of(workspace).Context())
+    : QObject(&workspace),
+      workspace_(workspace),
+      importer_(jobs::JobFeature::Of(workspace).Context())
 {
     jobs::JobFeature::Of(workspace).Context().ImportJobTicketFile =
         [this](const std::string& path) { OpenTicket(path); };

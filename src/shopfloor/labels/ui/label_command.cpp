@@ -15,7 +15,8 @@ void EditCurrentLabel(jobs::JobWindow& window, shell::Station& station)
     const bool isLabel = current && current->FileFormat == records::FileFormat::Label;
     // A remote client may close the job, or change it, while the editor is open.
     const QPointer alive(&window);
-    const bool saved = EditLabel(window.window(), station, isLabel ? current->FileName : "").has_value();
+    const bool saved =
+        EditLabel(window.window(), station, isLabel ? current->FileName : "").has_value();
     if (saved && isLabel && alive && job.Contains(current)) {
         current->Close();
         job.DrawingChanged(*current);

@@ -128,7 +128,7 @@ void CLabelPage::ShowLabel()
     int row = 0;
     for (const LabelField& field : LabelFields())
         fields_->item(row++)->setCheckState(HasField(label_.Text, field) ? Qt::Checked
-                                                                          : Qt::Unchecked);
+                                                                         : Qt::Unchecked);
     preview_->update();
 }
 

@@ -33,7 +33,8 @@ QSize MeasureLabel(const records::LABEL_INFO& label)
 
 } // namespace
 
-TextPreview::TextPreview(const records::LABEL_INFO& label, const records::FillPatternTable& patterns)
+TextPreview::TextPreview(const records::LABEL_INFO& label,
+                         const records::FillPatternTable& patterns)
     : label_(label), patterns_(patterns)
 {
     setFrameShape(StyledPanel);

@@ -92,8 +92,9 @@ TEST_F(LabelEditor, TheJobWindowOpensItsLabelAndCancelAsksToSave)
 
     test::WhenModal([](QWidget& dialog) {
         Child<QPlainTextEdit>(dialog, "text").appendPlainText("new");
-        test::WhenModal(
-            [](QWidget& box) { dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click(); });
+        test::WhenModal([](QWidget& box) {
+            dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();
+        });
         test::Click(dialog, "cancel");
     });
     EXPECT_TRUE(window.Commands().Run(cmd::EditLabel));
