@@ -1,6 +1,7 @@
 #include "peers/options_dialogs/dialogs.h"
 
 #include "platform/error.h"
+#include "platform/registry.h"
 #include "plugins/sheets/collate_page.h"
 #include "plugins/sheets/common_rows.h"
 #include "plugins/sheets/output_page.h"
@@ -92,7 +93,16 @@ void AddThreeRollPages(PropertiesSheet& sheet, PrinterOptions& options)
 
 void AddNetworkPages(PropertiesSheet& sheet, PrinterOptions& options)
 {
-    plugins::AddCopiesRows(sheet.AddPage("Copies"), options);
+    ui::Form& page = sheet.AddPage("Paper");
+    plugins::AddCopiesRows(page, options);
+    // The print engine reads from there what the plotter's drawers hold.
+    const platform::RegistryKey key(platform::RegistryRoot::LocalMachine,
+                                    R"(SOFTWARE\quorrel\kzwXeroxPlotter\Settings)");
+    page.AddText("drawers", "&Drawers:",
+                 {[key] { return key.ReadString("Drawers").value_or(""); },
+                  [key](const std::string& text) { key.WriteString("Drawers", text); }});
+    page.AddNote("drawersNote", "The size and medium of each drawer in turn, such as "
+                                "ISO_A1@FILM@ROLL_36@PAPER@ANY@ANY.");
     plugins::AddResolutionRows(sheet.AddPage("Resolution"), options);
 }
 

@@ -81,7 +81,7 @@ void CFolderPage::showEvent(QShowEvent* event)
         return;
     ui::ReportingFailure([this] {
         preset_->setCurrentIndex(presets_.Find(fold_).value_or(-1));
-        presets_.Store(FoldPresets::Current, fold_);
+        presets_.Store(records::FoldPresets::Current, fold_);
     });
 }
 

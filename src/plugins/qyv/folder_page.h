@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include "plugins/qyv/fold_presets.h"
+#include "records/fold_presets.h"
 #include "plugins/qyv/plotter.h"
 #include "records/printer_options.h"
 
@@ -28,7 +28,7 @@ private:
     [[nodiscard]] bool ShowsMillimetres() const;
 
     const Plotter& plotter_;
-    FoldPresets presets_;
+    records::FoldPresets presets_;
     /// What was last put into the controls, with the folder's own units.
     records::FoldSettings fold_;
     bool opened_ = false;

@@ -5,6 +5,7 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/render/ui/viewer_window.h"
+#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -16,6 +17,7 @@ void InstallFeatures(shell::Workspace& workspace)
     importing::ImportFeature::Of(workspace);
     labels::InstallLabels(workspace);
     render::InstallViewer(workspace);
+    output::PrintFeature::Of(workspace);
 }
 
 } // namespace shopfloor

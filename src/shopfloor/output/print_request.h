@@ -5,11 +5,19 @@
 #include "records/destination.h"
 #include "records/printer_options.h"
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace shopfloor::output {
+
+/// What the system printer is to print. A drawing's place in its job is its page number.
+struct SystemPages {
+    int first = 1;
+    int last = INT_MAX;
+    int copies = 1;
+};
 
 /// A run works on its own copy of all this, so nothing of it leaks into the next job.
 struct PrintRequest {
@@ -24,6 +32,7 @@ struct PrintRequest {
     std::optional<int> minPenWidth{};
     /// The controller's delivery codes: for folded sheets in the low half, for flat in the high.
     std::uint32_t foldDefaults = NoFoldDefaults;
+    SystemPages pages{};
     /// `options` are the `resumeWith` of a run that stopped: go on from there.
     bool resume = false;
     /// A queue prints the job. It does not wait its turn behind the operator's own print.
@@ -45,9 +54,8 @@ struct PrintResult {
     /// The sheets that came out or were handed over, banners and a device's own copies apart.
     int sheets = 0;
     /// The print engine has taken the job over, and it has not come out yet. The window that the
-    /// options name gets `notices` messages: one for each set that the engine was sent.
+    /// options name gets one message when it has.
     bool handedOver = false;
-    int notices = 0;
     /// The output files written, in order.
     std::vector<std::string> files{};
     /// With `Stopped`: the remaining sets, and the place in the first of them.

@@ -5,6 +5,7 @@
 #include "records/printer_options.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
+#include "support/print_server.h"
 #include "support/shell.h"
 
 #include <fmt/format.h>
@@ -43,39 +44,9 @@ TEST(Channel, FailuresNameTheOutput)
     EXPECT_THAT([] { return OpenPrinterChannel("", "plot"); }, FailsNaming("No printer"));
 }
 
-/// A print server of the test's own, with a queue that keeps its jobs and one that refuses them.
-class PrintServer {
-public:
-    PrintServer()
-    {
-        const std::string root = Scratch();
-        test::WriteScratch("cupsd.conf",
-                           fmt::format("Listen {}/socket\nBrowsing No\n<Policy default>\n<Limit "
-                                       "All>\nOrder deny,allow\n</Limit>\n</Policy>\n",
-                                       root));
-        test::WriteScratch(
-            "files.conf",
-            fmt::format(
-                "ServerRoot {0}\nStateDir {0}\nCacheDir {0}\nRequestRoot {0}/spool\nTempDir "
-                "{0}/spool\n"
-                "ErrorLog {0}/log\nAccessLog {0}/log\nPageLog {0}/log\nPrintcap {0}/printcap\n",
-                root));
-        test::WriteScratch(
-            "printers.conf",
-            "<Printer open>\nDeviceURI file:/dev/null\nState Stopped\nAccepting Yes\n</Printer>\n"
-            "<Printer shut>\nDeviceURI file:/dev/null\nAccepting No\n</Printer>\n");
-        test::Shell(
-            "mkdir spool; /usr/sbin/cupsd -f -c \"$PWD/cupsd.conf\" -s \"$PWD/files.conf\" > log "
-            "2>&1 & echo $! > pid;"
-            "while [ ! -S socket ]; do kill -0 $! || { cat log; exit 1; }; sleep 0.05; done");
-        setenv("CUPS_SERVER", (root + "/socket").c_str(), 1);
-    }
-    ~PrintServer() { test::TryShell("kill -9 $(cat pid)"); }
-};
-
 TEST(Channel, APrinterGetsWholeJobsByteForByte)
 {
-    const PrintServer server;
+    const test::PrintServer server;
     OpenPrinterChannel("open", "abandoned")->WriteText("half a sheet");
     const auto withGap = OpenPrinterChannel("open", "gap");
     {

@@ -7,6 +7,7 @@
 #include "graphics/output/channel/byte_sink.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -53,5 +54,13 @@ private:
 /// A raw job for a CUPS queue, submitted when it is whole.
 [[nodiscard]] std::unique_ptr<Channel> OpenPrinterChannel(const std::string& printer,
                                                           const std::string& documentName);
+
+/// The options of a CUPS job, by name: "copies", "media"...
+using DocumentOptions = std::map<std::string, std::string>;
+
+/// The same for a document, such as a PDF, that the queue's driver is to render.
+[[nodiscard]] std::unique_ptr<Channel> OpenDocumentChannel(const std::string& printer,
+                                                           const std::string& documentName,
+                                                           DocumentOptions options);
 
 } // namespace graphics

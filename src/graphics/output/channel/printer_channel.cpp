@@ -25,8 +25,8 @@ void RequirePrinter(const std::string& printer)
 // The job is spooled here first: a drawing that fails half way must not put out half a sheet.
 class PrinterChannel final : public Channel {
 public:
-    PrinterChannel(std::string printer, std::string documentName)
-        : printer_(std::move(printer)), documentName_(std::move(documentName))
+    PrinterChannel(std::string printer, std::string documentName, DocumentOptions options)
+        : printer_(std::move(printer)), documentName_(std::move(documentName)), options_(std::move(options))
     {}
 
     void Write(platform::ByteView bytes) override
@@ -54,7 +54,9 @@ public:
             throw *failure_;
         file_.Close();
         cups_option_t* options = nullptr;
-        const int count = cupsAddOption("raw", "true", 0, &options);
+        int count = 0;
+        for (const auto& [name, value] : options_)
+            count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
         const int job = cupsPrintFile(printer_.c_str(), spool_.Path().c_str(),
                                       documentName_.c_str(), count, options);
         cupsFreeOptions(count, options);
@@ -69,6 +71,7 @@ public:
 private:
     std::string printer_;
     std::string documentName_;
+    DocumentOptions options_;
     platform::TemporaryPath spool_ = platform::TemporaryPath::NewFile(".prn");
     platform::File file_{spool_.Path(), platform::OpenMode::Update};
     std::optional<platform::Error> failure_; ///< A job with a gap in it is never submitted.
@@ -88,8 +91,14 @@ std::string JobName(std::string_view documentName)
 std::unique_ptr<Channel> OpenPrinterChannel(const std::string& printer,
                                             const std::string& documentName)
 {
+    return OpenDocumentChannel(printer, documentName, {{"raw", "true"}});
+}
+
+std::unique_ptr<Channel> OpenDocumentChannel(const std::string& printer,
+                                             const std::string& documentName, DocumentOptions options)
+{
     RequirePrinter(printer);
-    return std::make_unique<PrinterChannel>(printer, JobName(documentName));
+    return std::make_unique<PrinterChannel>(printer, JobName(documentName), std::move(options));
 }
 
 } // namespace graphics

@@ -1,4 +1,4 @@
-// The nine named ways of folding, which a finishing plug-in keeps in an ini file of its own.
+// Nine numbered ways of folding, in an ini file: the program and each finishing plug-in have one.
 #pragma once
 
 #include "records/fold_settings.h"
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace plugins {
+namespace records {
 
 /// Presets count from 0.
 class FoldPresets {
@@ -17,13 +17,13 @@ public:
 
     explicit FoldPresets(std::string iniFile) : file_(std::move(iniFile)) {}
 
-    [[nodiscard]] records::FoldSettings Load(int preset) const;
-    void Store(int preset, const records::FoldSettings& fold) const;
+    [[nodiscard]] FoldSettings Load(int preset) const;
+    void Store(int preset, const FoldSettings& fold) const;
     /// The first named preset that folds this way, whatever its units.
-    [[nodiscard]] std::optional<int> Find(const records::FoldSettings& fold) const;
+    [[nodiscard]] std::optional<int> Find(const FoldSettings& fold) const;
 
 private:
     std::string file_;
 };
 
-} // namespace plugins
+} // namespace records

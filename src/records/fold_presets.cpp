@@ -1,11 +1,9 @@
-#include "plugins/qyv/fold_presets.h"
+#include "records/fold_presets.h"
 
 #include "platform/ini_file.h"
 
-namespace plugins {
+namespace records {
 namespace {
-
-using records::FoldSettings;
 
 constexpr std::pair<const char*, int FoldSettings::*> Keys[] = {
     {"FolderOptions", &FoldSettings::FolderOptions},
@@ -51,4 +49,4 @@ std::optional<int> FoldPresets::Find(const FoldSettings& fold) const
     return std::nullopt;
 }
 
-} // namespace plugins
+} // namespace records

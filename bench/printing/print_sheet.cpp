@@ -1,0 +1,77 @@
+// print_sheet IN OUT.tif: converts and prints the first page of one drawing to a Group 4 TIFF, by a
+// real print run in a scratch station. To be timed as a whole process.
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "shopfloor/jobs/job.h"
+#include "shopfloor/output/print_service.h"
+#include "shopfloor/shell/station.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+using namespace shopfloor;
+
+class ScratchStation {
+public:
+    ScratchStation() : folder_(std::filesystem::temp_directory_path() / "print_sheet-XXXXXX")
+    {
+        if (mkdtemp(folder_.data()) == nullptr)
+            throw platform::SystemError("create", folder_, errno);
+        setenv("SHOPFLOOR_HOME", folder_.c_str(), 1);
+    }
+    ScratchStation(const ScratchStation&) = delete;
+    ScratchStation& operator=(const ScratchStation&) = delete;
+    ~ScratchStation() { platform::RemoveTree(folder_); }
+
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+void PrintSheet(const std::string& input, const std::string& output)
+{
+    constexpr int Group4Tiff = 1;
+    const ScratchStation scratch;
+    shell::Station station({.alwaysUnattended = true});
+    station.Values().Job.AutoPaperSize = true;
+    jobs::JobContext context(station.Config(), station.Input());
+    jobs::Job job(context);
+
+    records::Image* first = job.AddFile(input);
+    if (records::Image* converted = first; !first || !job.ConvertImage(converted).ready)
+        throw platform::Error(input + " is no drawing that can be printed.");
+    for (const auto& page : job.Drawings())
+        page->Visible = page.get() == first;
+
+    output::PrintService printing(station);
+    output::PrintRequest request = printing.RequestFor(records::Destination::RasterFile);
+    request.options.CalsOutMode = records::OutputMode::File;
+    request.options.CalsOutDirectory = platform::JoinPath(scratch.Folder(), "output");
+    request.options.CalsOutResolution = records::BaseDpi;
+    request.options.FileFormat = Group4Tiff;
+    const output::PrintResult result = printing.Print(job, request);
+    if (!result.Succeeded())
+        throw platform::Error(result.problem);
+    platform::MoveFile(result.files.at(0), output);
+}
+
+} // namespace
+
+int main(int count, char** arguments)
+{
+    if (count != 3) {
+        fmt::print(stderr, "usage: print_sheet IN OUT.tif\n");
+        return 2;
+    }
+    try {
+        PrintSheet(std::filesystem::absolute(arguments[1]), std::filesystem::absolute(arguments[2]));
+        return EXIT_SUCCESS;
+    } catch (...) {
+        fmt::print(stderr, "{}\n", platform::CurrentFailure().text);
+        return EXIT_FAILURE;
+    }
+}

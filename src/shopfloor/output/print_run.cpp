@@ -1,0 +1,258 @@
+#include "shopfloor/output/print_run.h"
+
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/messenger.h"
+#include "shopfloor/jobs/drawing_source.h"
+#include "shopfloor/jobs/job.h"
+#include "shopfloor/output/drawing_checks.h"
+#include "shopfloor/output/run_log.h"
+#include "shopfloor/output/set_loop.h"
+#include "shopfloor/shell/station_services.h"
+#include "uistrings/input.h"
+#include "uistrings/print_run.h"
+
+namespace shopfloor::output {
+namespace {
+
+using platform::Icon;
+using records::Destination;
+using records::FileFormat;
+using records::Image;
+using records::OutputMode;
+
+/// The file that the operator knows a drawing by.
+std::string SourceOf(const Image& drawing)
+{
+    const auto source = jobs::ConversionSourceOf(drawing);
+    return source ? source->path : drawing.FileName;
+}
+
+class PrintRun {
+public:
+    PrintRun(RunContext& run, SheetDestination& destination)
+        : run_(run), destination_(destination), job_(run.GetJob()), options_(run.Options())
+    {}
+
+    PrintResult Print();
+
+private:
+    bool ConvertDrawings();
+    void Plan();
+    void SettleSets();
+    void NumberCheckedSheets();
+    void Announce();
+    void Attempt(const std::function<void()>& step, const SetLoop& loop);
+    void NoteStop(const SetLoop& loop);
+    void TellStop() const;
+    int SheetCounterOf(const Image& drawing) const;
+
+    RunContext& run_;
+    SheetDestination& destination_;
+    jobs::Job& job_;
+    records::PrinterOptions& options_;
+    RunPlan plan_;
+    PrintResult result_;
+    bool stopped_ = false;
+    platform::Message failure_;
+};
+
+PrintResult PrintRun::Print()
+{
+    if (std::ranges::none_of(job_.Drawings(), [](const auto& item) { return IsPrintable(*item); }))
+        return {.problem = "No drawing of the job is marked for printing."};
+    if (const Image* drawing = FindDrawingWithoutCadLibrary(job_)) {
+        platform::Tell(msg::NoDwgConverter, Icon::Information);
+        return {.problem = drawing->FileName + ": " + platform::Message(msg::NoDwgConverter).text};
+    }
+    if (!ConvertDrawings())
+        return result_;
+    AttachBannerFiles(run_);
+    NumberCheckedSheets();
+    Plan();
+    SettleSets();
+    if (plan_.drawings.empty() || options_.Sets <= 0)
+        return {.problem = "The job has nothing to print."};
+
+    Announce();
+    destination_.BeginRun(plan_.drawings, plan_.banner.get());
+    SetLoop loop(run_, destination_, plan_);
+    Attempt([&] { loop.Run(); }, loop);
+    Attempt([&] { destination_.EndRun(!stopped_); }, loop);
+
+    for (const OutputSheet& sheet : run_.GetTally().Delivered()) {
+        result_.sheets += sheet.order.banner ? 0 : 1;
+        if (!sheet.file.empty())
+            result_.files.push_back(sheet.file);
+    }
+    result_.handedOver = run_.HandedOver && !stopped_;
+    result_.outcome = RunOutcome::Printed;
+    if (stopped_)
+        NoteStop(loop);
+    else
+        run_.Monitor().AllSetsDone();
+    run_.Monitor().Close();
+
+    // The books come first: the operator may leave the boxes standing all night.
+    const int lost = static_cast<int>(run_.GetTally().Lost().size());
+    LogRun(run_, {loop.SetsDone(), loop.HandedOver() - lost, stopped_});
+    TellStop();
+    return result_;
+}
+
+/// A file of several pages becomes several drawings here, before they are counted and ordered.
+bool PrintRun::ConvertDrawings()
+{
+    for (std::size_t index = 0; index < job_.Drawings().size(); ++index) {
+        Image& drawing = *job_.Drawings()[index];
+        const FileFormat format = drawing.FileFormat;
+        if (!IsPrintable(drawing) || graphics::IsRenderedFormat(format) ||
+            format == FileFormat::Rzm || destination_.TakesAsItIs(drawing))
+            continue;
+        try {
+            run_.ConvertAlone(drawing).Close();
+        } catch (const platform::Cancelled&) {
+            throw;
+        } catch (const platform::Error& failure) {
+            // An operator can take the mark off a drawing that is missing; a queue has none.
+            if (!drawing.Visible && !run_.Request().fromQueue)
+                continue;
+            drawing.Visible = true;
+            if (format == FileFormat::PostScript || format == FileFormat::Pdf) {
+                result_ = {.outcome = RunOutcome::ConversionFailed, .problem = failure.what()};
+                return false;
+            }
+            plan_.failures[&drawing] = std::current_exception();
+        }
+    }
+    return true;
+}
+
+void PrintRun::NumberCheckedSheets()
+{
+    for (int number = 0; const auto& drawing : job_.Drawings()) {
+        if (!drawing->Visible)
+            continue;
+        drawing->SheetNumber = ++number;
+        for (const auto& member : drawing->Members())
+            member->SheetNumber = number;
+    }
+}
+
+void PrintRun::Plan()
+{
+    for (const auto& drawing : job_.Drawings()) {
+        if (IsPrintable(*drawing))
+            plan_.drawings.push_back(drawing.get());
+    }
+    if (options_.ReverseCollation)
+        std::ranges::reverse(plan_.drawings);
+    if (run_.Request().resume) {
+        plan_.resumeAt = std::ranges::count_if(plan_.drawings, [&](const Image* drawing) {
+            const int counter = SheetCounterOf(*drawing);
+            return options_.ReverseCollation ? counter > options_.SheetCounter
+                                             : counter < options_.SheetCounter;
+        });
+    }
+    options_.ItemCount = static_cast<int>(job_.Drawings().size());
+    plan_.banner = BuildBannerImage(run_);
+}
+
+void PrintRun::SettleSets()
+{
+    // These two never write files, whatever was last chosen for the outputs that can.
+    if (run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter)) {
+        options_.CalsOutMode = run_.GoesTo(Destination::Wuq) ? OutputMode::Port : OutputMode::Printer;
+        // They are sent a single pass, in which collating would drop the rarer drawings.
+        options_.DigitalCollation &= !options_.UseCopiesField;
+    }
+    if (WritesFiles(run_) || run_.GoesTo(Destination::Controller)) {
+        options_.UseCopiesField = false;
+        options_.Sets = 1;
+    } else if (options_.UseCopiesField && !run_.Request().resume) {
+        options_.Sets = MostCopies(job_);
+    }
+}
+
+void PrintRun::Announce()
+{
+    const records::JobHeader& header = job_.Header;
+    const int orderedSets = run_.Request().options.Sets;
+    shell::AppendToWindowsLog(
+        fmt::format("***Printing Sets:{}  Items:{}   Company:{}\r\n   Contact:{}  Project:{}  "
+                    "PONumber:{}\r\n",
+                    orderedSets, options_.ItemCount, header.Company, header.Contact, header.Project,
+                    header.PONumber));
+    run_.Monitor().FillStatusBlockForRun(run_.JobName(), run_.Request().destination, options_.Sets,
+                                         static_cast<int>(plan_.drawings.size()));
+    run_.GetTally().Accounting().AcctStartSet(orderedSets);
+}
+
+/// The first failure is the one that is reported.
+void PrintRun::Attempt(const std::function<void()>& step, const SetLoop& loop)
+{
+    try {
+        step();
+        return;
+    } catch (const platform::Cancelled&) {
+        platform::LogInfo(run_.JobName() + " was stopped while it printed.");
+    } catch (...) {
+        const platform::Message failure = platform::CurrentFailure();
+        const std::string subject = loop.Current() ? SourceOf(*loop.Current()) : run_.JobName();
+        if (failure_.text.empty())
+            failure_ = {failure.number, subject + " was not printed.\n\n" + failure.text};
+    }
+    stopped_ = true;
+}
+
+void PrintRun::NoteStop(const SetLoop& loop)
+{
+    const bool cancelled = run_.Monitor().Requested() == StopRequest::Cancel;
+    result_.outcome = cancelled ? RunOutcome::Cancelled : RunOutcome::Stopped;
+    result_.problem = failure_.text.empty() ? "Printing was stopped." : failure_.text;
+    if (cancelled)
+        return;
+
+    records::PrinterOptions& saved = result_.resumeWith.emplace(run_.Request().options);
+    if (!run_.GoesTo(Destination::Controller))
+        saved.Sets = std::max(options_.Sets, 1);
+    saved.ItemCount = options_.ItemCount;
+    const std::vector<const Image*> lost = run_.GetTally().Lost();
+    if (!lost.empty())
+        saved.SheetCounter = SheetCounterOf(*lost.front());
+    else if (loop.Next() < plan_.drawings.size())
+        saved.SheetCounter = SheetCounterOf(*plan_.drawings[loop.Next()]);
+    else
+        saved.SheetCounter = options_.ReverseCollation ? 0 : options_.ItemCount;
+}
+
+void PrintRun::TellStop() const
+{
+    if (!stopped_)
+        return;
+    if (!failure_.text.empty())
+        platform::Tell(failure_);
+    if (run_.GoesTo(Destination::Qyv) && options_.UseSetMemory) {
+        platform::Tell("You have paused or cancelled a job that had set memory enabled.  You must "
+                       "now cancel the job from the control panel of the Q250/Q240 or the job will "
+                       "continue print.",
+                       Icon::Information);
+    }
+    platform::Tell(result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled : msg::RunPaused,
+                   Icon::Information);
+}
+
+/// Counts up from 0, or in reverse down from the number of drawings.
+int PrintRun::SheetCounterOf(const Image& drawing) const
+{
+    return static_cast<int>(job_.IndexOf(drawing)) + (options_.ReverseCollation ? 1 : 0);
+}
+
+} // namespace
+
+PrintResult PrintSets(RunContext& run, SheetDestination& destination)
+{
+    return PrintRun(run, destination).Print();
+}
+
+} // namespace shopfloor::output

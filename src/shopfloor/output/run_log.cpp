@@ -1,0 +1,155 @@
+#include "shopfloor/output/run_log.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/text.h"
+#include "shopfloor/jobs/job.h"
+#include "shopfloor/output/set_loop.h"
+#include "shopfloor/shell/station.h"
+
+#include <cmath>
+#include <ranges>
+
+namespace shopfloor::output {
+namespace {
+
+using records::Destination;
+
+constexpr Destination Plotters = Destination::Xerox | Destination::Qyv | Destination::Marjel;
+
+struct SetsAndSheets {
+    int sets;
+    int sheets;
+};
+
+SetsAndSheets CountRun(RunContext& run, const RunCounts& counts)
+{
+    const records::PrinterOptions& options = run.Options();
+    const int orderedSets = run.Request().options.Sets;
+    const int mostCopies = MostCopies(run.GetJob());
+    const int counted = run.GetTally().Accounting().Record().NumberOfSheets;
+    const int setsDone = std::max(counts.setsDone, 1);
+    const bool raster = run.GoesTo(Destination::RasterFile);
+    const int perSet =
+        raster ? counted / std::max(counts.stopped ? setsDone : orderedSets, 1)
+               : static_cast<int>(std::lround(static_cast<double>(counts.handedOver) / setsDone));
+
+    if (run.GoesTo(Destination::Controller))
+        return {orderedSets, counts.handedOver};
+    if (WritesFiles(run))
+        return {1, counts.handedOver};
+    if (UsesPrinterSetMemory(options, run.Request().destination))
+        return {options.UseCopiesField ? mostCopies : orderedSets, counts.handedOver};
+    if (!options.UseCopiesField) {
+        if (run.GoesTo(Destination::PostScript | Destination::Wuq))
+            return {orderedSets, counts.handedOver};
+        if (options.DigitalCollation)
+            return {setsDone, perSet};
+        return counts.stopped ? SetsAndSheets{1, counted} : SetsAndSheets{orderedSets, perSet};
+    }
+    if (run.Values().Log.WuqLogging)
+        return {mostCopies, perSet};
+    if (!options.DigitalCollation && run.GoesTo(Destination::Xerox | Destination::Qyv))
+        return {mostCopies, counted};
+    return {1, counted};
+}
+
+std::vector<const records::StoredImage*> PrintedDrawings(RunContext& run)
+{
+    std::set<const records::Image*> printed;
+    for (const OutputSheet& sheet : run.GetTally().Delivered())
+        printed.insert(sheet.drawing);
+    std::vector<const records::StoredImage*> inJobOrder;
+    for (const auto& drawing : run.GetJob().Drawings()) {
+        if (printed.contains(drawing.get()))
+            inJobOrder.push_back(drawing.get());
+    }
+    return inJobOrder;
+}
+
+void NameProject(records::JobHeader& header, const std::string& name)
+{
+    constexpr std::size_t LongestProject = 79;
+    if (header.Project.empty())
+        header.Project = platform::CutUtf8(name, LongestProject);
+}
+
+} // namespace
+
+bool WritesFiles(RunContext& run)
+{
+    return run.Options().CalsOutMode == records::OutputMode::File && !run.GoesTo(Plotters);
+}
+
+int MostCopies(const jobs::Job& job)
+{
+    int most = 1;
+    for (const auto& drawing : job.Drawings())
+        most = std::max(most, IsPrintable(*drawing) ? drawing->Copies : 0);
+    return most;
+}
+
+void LogRun(RunContext& run, const RunCounts& counts)
+{
+    if (run.GetTally().Delivered().empty())
+        return;
+    jobs::Job& job = run.GetJob();
+    StampLastPrintTime(job, job.Path());
+    // The print engine keeps the books of the network plotter.
+    if (run.GoesTo(Destination::NetworkPlotter))
+        return;
+
+    const auto [sets, sheets] = CountRun(run, counts);
+    logs::AccountingCollection& accounting = run.GetTally().Accounting();
+    accounting.AcctApplySetCount(sets, sheets);
+    accounting.AddJob({.drawings = PrintedDrawings(run), .jobPath = job.Title(), .sets = sets});
+}
+
+void StampLastPrintTime(jobs::Job& job, const std::string& projectName)
+{
+    const platform::SystemTime now = platform::LocalNow();
+    job.Header.PrintTime = {now.year, now.month,  now.dayOfWeek, now.day,
+                            now.hour, now.minute, now.second,    now.milliseconds};
+    NameProject(job.Header, projectName);
+    if (job.Path().empty() || !platform::FileExists(job.Path()))
+        return;
+    platform::Guarded([&] {
+        jobs::JobFile stored = jobs::ReadJobFile(job.Path());
+        stored.Blocks.Header.PrintTime = job.Header.PrintTime;
+        if (stored.HeaderLength != 0)
+            jobs::ReplaceJobHeader(job.Path(), stored.Blocks.Header);
+    });
+}
+
+void LogPrintedJob(shell::Station& station, jobs::Job& job, Destination destination,
+                   logs::JobKind kind, int copies)
+{
+    if (!station.Values().Log.Logging)
+        return;
+    const records::PrinterOptions& options = station.Values().Printer;
+    const bool transfer = kind == logs::JobKind::Transfer;
+    logs::AccountingCollection accounting(station, job.Header, job.Title(), options, destination);
+    if (!accounting.AcctStartSet(1)) {
+        NameProject(job.Header, job.Title());
+        logs::JobOutput output{.jobPath = job.Path(), .sets = copies};
+        output.kind = transfer ? logs::EntryKind::Delivered : logs::EntryKind::Printed;
+        for (const auto& drawing : job.Drawings())
+            output.drawings.push_back(drawing.get());
+        accounting.AddJob(output);
+        return;
+    }
+
+    const bool ownCopies =
+        !transfer && options.UseCopiesField &&
+        (options.CalsOutMode != records::OutputMode::File || HasAny(destination, Plotters));
+    int sheets = 0;
+    for (const auto& drawing : std::views::reverse(job.Drawings())) {
+        if (!drawing->Visible)
+            continue;
+        accounting.AcctAddImage(*drawing, kind, drawing->PaperWidth, drawing->PaperHeight);
+        sheets += ownCopies ? drawing->Copies : 1;
+    }
+    accounting.AcctSetRecordType(kind, copies, sheets);
+}
+
+} // namespace shopfloor::output

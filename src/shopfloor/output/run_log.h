@@ -1,0 +1,30 @@
+// Enters a printed job into the accounts, the job log and its own file.
+#pragma once
+
+#include "shopfloor/output/run_context.h"
+
+namespace shopfloor::output {
+
+struct RunCounts {
+    int setsDone = 0;
+    int handedOver = 0; ///< Each drawing once for each set.
+    bool stopped = false;
+};
+
+/// Each drawing becomes one file, so sets and copies mean nothing.
+[[nodiscard]] bool WritesFiles(RunContext& run);
+/// Of any drawing that is printed; at least 1.
+[[nodiscard]] int MostCopies(const jobs::Job& job);
+
+/// For a run of sets, with what its tally holds. Nothing when no sheet came out.
+void LogRun(RunContext& run, const RunCounts& counts);
+
+/// Notes the time in the job's header and in its file, of which nothing else is changed. Gives a
+/// job without a project its own name as one.
+void StampLastPrintTime(jobs::Job& job, const std::string& projectName);
+
+/// For a job that went elsewhere as a whole: all its marked drawings count.
+void LogPrintedJob(shell::Station& station, jobs::Job& job, records::Destination destination,
+                   logs::JobKind kind, int copies);
+
+} // namespace shopfloor::output

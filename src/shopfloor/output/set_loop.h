@@ -1,0 +1,73 @@
+// Walks a run's drawings set after set, with the copies, positions and banners that its options ask
+// for, and hands each to the destination.
+#pragma once
+
+#include "shopfloor/output/banner.h"
+#include "shopfloor/output/run_context.h"
+
+#include <exception>
+#include <map>
+
+namespace shopfloor::output {
+
+/// What a run is to print.
+struct RunPlan {
+    /// In the order of printing.
+    std::vector<records::Image*> drawings;
+    /// Why a drawing did not convert. The run stops when it gets there.
+    std::map<const records::Image*, std::exception_ptr> failures;
+    std::unique_ptr<records::Image> banner;
+    /// The first set begins with this drawing.
+    std::size_t resumeAt = 0;
+};
+
+/// The printer keeps the set, and makes the copies itself.
+[[nodiscard]] bool UsesPrinterSetMemory(const records::PrinterOptions& options,
+                                        records::Destination destination);
+
+class SetLoop {
+public:
+    SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& plan);
+
+    /// Throws what has stopped it. The run's `Sets` are then those that remain.
+    void Run();
+
+    /// Where in the first remaining set a stopped run goes on.
+    [[nodiscard]] std::size_t Next() const { return next_; }
+    [[nodiscard]] int SetsDone() const { return setsDone_; }
+    /// Each drawing once for each set.
+    [[nodiscard]] int HandedOver() const { return handedOver_; }
+    /// The drawing or banner that was under way when it stopped, or null.
+    [[nodiscard]] const records::Image* Current() const { return current_; }
+
+private:
+    void PrintOneSetForAll();
+    void PrintEachSet();
+    void PrintDrawings(bool closesSet);
+    void PrintLeadingBanner();
+    void PrintTrailingBanner();
+    void PrintBanner(SetPosition position);
+    void PrintSetItem(records::Image& drawing, SheetOrder order);
+
+    [[nodiscard]] SetPosition NextPosition();
+    [[nodiscard]] SetPosition PositionOfDrawing(bool last);
+    [[nodiscard]] int CopiesOf(const records::Image& drawing, SetPosition position) const;
+    [[nodiscard]] bool NeedsSingleCopies(const records::Image& drawing) const;
+    [[nodiscard]] bool MayRotate(const records::Image& drawing) const;
+
+    RunContext& run_;
+    SheetDestination& destination_;
+    const RunPlan& plan_;
+    records::PrinterOptions& options_;
+    const BannerMode bannerMode_;
+    const bool setMemory_;
+    const bool preventAutoRotateOnFold_;
+
+    std::size_t next_;
+    const records::Image* current_ = nullptr;
+    bool setOpen_ = false; ///< A sheet has gone as the `First` of a set.
+    int setsDone_ = 0;
+    int handedOver_ = 0;
+};
+
+} // namespace shopfloor::output

@@ -1,0 +1,87 @@
+#include "shopfloor/output/tally.h"
+
+#include "platform/clock.h"
+#include "shopfloor/shell/station_services.h"
+#include "uistrings/print_run.h"
+
+namespace shopfloor::output {
+namespace {
+
+using records::Media;
+
+std::string PrintLogLine(const OutputSheet& sheet)
+{
+    constexpr double SquareInchesPerFoot = 144;
+    const Media media = sheet.drawing->Media;
+    const char* const word = media == Media::Bond     ? "Bond   "
+                             : media == Media::Vellum ? "Vellum "
+                             : media == Media::Film   ? "Film   "
+                                                      : "";
+    const double width = static_cast<double>(sheet.width) / sheet.resolution;
+    const double length = static_cast<double>(sheet.length) / sheet.resolution;
+    return platform::FormatTime(platform::LocalNow(), "Printed at -->%x  %I:%M:%S %p") +
+           "\r\n   Media: " + word +
+           msg::PrintLogSheet(sheet.order.copies, width, length,
+                              width * length / SquareInchesPerFoot)
+               .text;
+}
+
+} // namespace
+
+Tally::Tally(shell::Station& station, const records::JobHeader& job, const std::string& jobName,
+             const records::PrinterOptions& options, records::Destination destination)
+    : runOptions_(options),
+      destination_(destination),
+      options_(options),
+      accounting_(station, job, jobName, options_, destination)
+{}
+
+void Tally::Add(OutputSheet sheet)
+{
+    Hold(std::move(sheet));
+    Commit();
+}
+
+void Tally::Hold(OutputSheet sheet)
+{
+    held_.push_back(std::move(sheet));
+}
+
+void Tally::Commit()
+{
+    for (OutputSheet& sheet : std::exchange(held_, {})) {
+        if (sheet.width > 0)
+            Account(sheet);
+        delivered_.push_back(std::move(sheet));
+    }
+}
+
+std::vector<const records::Image*> Tally::Lost() const
+{
+    std::vector<const records::Image*> lost;
+    for (const OutputSheet& sheet : held_) {
+        if (!sheet.order.banner && !sheet.order.repeat)
+            lost.push_back(sheet.drawing);
+    }
+    return lost;
+}
+
+logs::AccountingCollection& Tally::Accounting()
+{
+    options_ = runOptions_;
+    return accounting_;
+}
+
+void Tally::Account(const OutputSheet& sheet)
+{
+    shell::AppendToWindowsLog(PrintLogLine(sheet));
+    // For this plotter one entry stands for all the copies, however they were sent.
+    if (sheet.order.repeat && destination_ == records::Destination::Qyv)
+        return;
+    logs::AccountingCollection& accounting = Accounting();
+    if (options_.UseJobFoldSettings)
+        options_.SetFold(sheet.drawing->Fold);
+    accounting.AcctAddImage(*sheet.drawing, logs::JobKind::Print, sheet.width, sheet.length);
+}
+
+} // namespace shopfloor::output

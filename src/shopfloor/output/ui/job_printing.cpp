@@ -1,0 +1,244 @@
+#include "shopfloor/output/ui/job_printing.h"
+
+#include "platform/error.h"
+#include "platform/messenger.h"
+#include "platform/ui/modal.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/drawing_checks.h"
+#include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/output/ui/print_preview.h"
+#include "shopfloor/shell/install_info.h"
+#include "shopfloor/shell/station.h"
+#include "uistrings/print_run.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace shopfloor::output {
+namespace {
+
+namespace ui = platform::ui;
+using records::Destination;
+using records::Image;
+
+ui::Label RasterFileText()
+{
+    if (shell::ReadGroup4OutOption() == shell::Group4OutOption::Set)
+        return msg::WriteKlvFiles;
+    return ui::Label(msg::WriteRasterFiles) + " CALS/TIFF...";
+}
+
+/// While it lives, one drawing is the only marked one, with the further pages that it turns out to
+/// have.
+class OnlyMarked {
+public:
+    OnlyMarked(jobs::Job& job, const Image& only) : job_(job)
+    {
+        for (const auto& drawing : job.Drawings()) {
+            marks_.emplace_back(drawing.get(), drawing->Visible);
+            Mark(*drawing, drawing.get() == &only);
+        }
+    }
+    OnlyMarked(const OnlyMarked&) = delete;
+    OnlyMarked& operator=(const OnlyMarked&) = delete;
+    ~OnlyMarked()
+    {
+        for (const auto& [drawing, marked] : marks_)
+            Mark(*drawing, marked);
+    }
+
+private:
+    void Mark(Image& drawing, bool marked)
+    {
+        if (std::exchange(drawing.Visible, marked) != marked)
+            job_.DrawingChanged(drawing);
+    }
+
+    jobs::Job& job_;
+    std::vector<std::pair<Image*, bool>> marks_;
+};
+
+} // namespace
+
+JobPrinting& JobPrinting::Of(jobs::JobWindow& window)
+{
+    auto* printing = window.findChild<JobPrinting*>({}, Qt::FindDirectChildrenOnly);
+    return printing ? *printing : *new JobPrinting(PrintFeature::Of(window.GetWorkspace()), window);
+}
+
+JobPrinting::JobPrinting(PrintFeature& feature, jobs::JobWindow& window)
+    : QObject(&window), feature_(feature), window_(window)
+{
+    AddDestinationCommands();
+    AddOtherCommands();
+}
+
+void JobPrinting::PrintTo(Destination kind)
+{
+    if (window_.IsBusy() || feature_.Service().IsPrinting())
+        return;
+    result_ = {};
+    if (window_.GetJob().IsEmpty())
+        return platform::Tell(msg::JobIsEmpty);
+
+    feature_.Select(kind);
+    window_.WhileBusy([&] {
+        if (const auto& own = feature_.Hooks(kind).print)
+            own(*this);
+        else if (kind == Destination::None)
+            PrintToSystemPrinter();
+        else
+            PrintWithStationOptions(kind);
+    });
+}
+
+void JobPrinting::PrintWithStationOptions(Destination kind)
+{
+    PrintRequest unconfirmed = feature_.Service().RequestFor(kind);
+    unconfirmed.banner = banner_;
+    Print(std::move(unconfirmed), [&](PrintRequest& request) {
+        const bool accepted = EditOptions(kind);
+        request.options = window_.GetStation().Values().Printer;
+        request.banner = banner_;
+        return accepted;
+    });
+}
+
+void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm)
+{
+    const std::optional<PrintRequest> paused = std::exchange(paused_, std::nullopt);
+    if (paused && paused->destination == request.destination &&
+        platform::Ask(msg::ResumeQuestion, platform::Buttons::YesNo, platform::Icon::Question) ==
+            platform::Answer::Yes)
+        request = *paused;
+    else if (!platform::IsUnattended() && !confirm(request))
+        return;
+
+    result_ = feature_.Service().Print(window_.GetJob(), request);
+    if (result_.outcome == RunOutcome::ConversionFailed)
+        platform::Tell(result_.problem);
+    if (result_.resumeWith) {
+        paused_ = std::move(request);
+        paused_->options = *result_.resumeWith;
+        paused_->resume = true;
+    }
+}
+
+void JobPrinting::AddDestinationCommands()
+{
+    const std::pair<int, ui::Label> lines[] = {{cmd::PrintDirect, "Roll &Plotter..."},
+                                               {cmd::PrintWideFormat, "&Wide-Format Printer..."},
+                                               {cmd::PrintFinishing, "&Q250..."},
+                                               {cmd::PrintOlderFinishing, "Q&230..."},
+                                               {cmd::PrintNetworkPlotter, "&Network Plotter..."},
+                                               {cmd::PrintController, {}},
+                                               {cmd::PrintRasterFile, RasterFileText()},
+                                               {cmd::PrintHpgl, "&HP-GL/2..."},
+                                               {cmd::PrintPostScript, "P&ostScript..."},
+                                               {cmd::PrintSystemPrinter, "&System Printer..."}};
+    for (const auto& [id, standardText] : lines) {
+        const Destination kind = shell::DestinationOfCommand(id);
+        const auto& ownText = feature_.Hooks(kind).text;
+        const ui::Label text = ownText ? ui::Label(ownText()) : standardText;
+        if (text.isEmpty() || !window_.GetStation().GetOutputs().OffersCommand(id))
+            continue;
+        window_.Commands().Add({.id = id,
+                                .text = text,
+                                .hint = "Print the marked drawings to this output, and select it",
+                                .run = [this, kind] { PrintTo(kind); },
+                                .enabled = [this] { return CanPrint(); },
+                                .checked = [this, kind] { return feature_.Selected() == kind; }});
+    }
+}
+
+void JobPrinting::AddOtherCommands()
+{
+    ui::CommandTable& commands = window_.Commands();
+    const auto canPrint = [this] { return CanPrint(); };
+    commands.Add({.id = cmd::Print,
+                  .text = "&Print...",
+                  .icon = "print",
+                  .shortcut = QKeySequence::Print,
+                  .hint = "Print the marked drawings to the selected output",
+                  .run = [this] { PrintTo(feature_.Selected()); },
+                  .enabled = [this] { return window_.CanChange(); }});
+    commands.Add({.id = cmd::PrintCurrentOnly,
+                  .text = "Print Only &This Drawing...",
+                  .hint = "Print the current drawing, whichever are marked",
+                  .run = [this] { PrintCurrentOnly(); },
+                  .enabled = canPrint});
+    commands.Add({.id = cmd::PrintPreview,
+                  .text = "Print Pre&view...",
+                  .icon = "print-preview",
+                  .hint = "Show the pages that the system printer would print",
+                  .run =
+                      [this] {
+                          bool print = false;
+                          window_.WhileBusy(
+                              [&] { print = ShowPrintPreview(window_, feature_.SystemPrinter()); });
+                          if (print)
+                              PrintTo(Destination::None);
+                      },
+                  .enabled = canPrint});
+    commands.Add({.id = cmd::PrinterSettings,
+                  .text = "Printer Settin&gs...",
+                  .icon = "plotter",
+                  .hint = "Set the options of the selected output, and this job's banner",
+                  .run = [this] { EditOptions(feature_.Selected()); },
+                  .enabled =
+                      [this] {
+                          return feature_.Selected() != Destination::None && window_.CanChange();
+                      }});
+    commands.Add({.id = cmd::CheckDrawings,
+                  .text = "Chec&k Drawings",
+                  .icon = "check",
+                  .hint = "Look for pens without a width, and drawings that leave their paper",
+                  .run =
+                      [this] {
+                          window_.WhileBusy([&] { CheckDrawings(window_.GetJob()); });
+                          QApplication::beep();
+                      },
+                  .enabled = canPrint});
+}
+
+void JobPrinting::PrintCurrentOnly()
+{
+    jobs::Job& job = window_.GetJob();
+    const OnlyMarked only(job, jobs::TopLevelOf(*job.Current()));
+    PrintTo(feature_.Selected());
+}
+
+void JobPrinting::PrintToSystemPrinter()
+{
+    Print(feature_.Service().RequestFor(Destination::None), [this](PrintRequest& request) {
+        QPrinter& printer = feature_.SystemPrinter();
+        printer.setCopyCount(1);
+        printer.setPrintRange(QPrinter::AllPages);
+        QPrintDialog dialog(&printer, &window_);
+        dialog.setMinMax(1, static_cast<int>(window_.GetJob().Drawings().size()));
+        if (ui::RunModal(dialog) != QDialog::Accepted)
+            return false;
+        request.pages.copies = printer.copyCount();
+        if (printer.printRange() == QPrinter::PageRange) {
+            request.pages.first = printer.fromPage();
+            request.pages.last = printer.toPage();
+        }
+        return true;
+    });
+}
+
+bool JobPrinting::EditOptions(Destination kind)
+{
+    const bool accepted = feature_.EditStationOptions(&window_, kind, true);
+    banner_ = window_.GetStation().Values().Print.Banner;
+    return accepted;
+}
+
+bool JobPrinting::CanPrint() const
+{
+    return !window_.GetJob().IsEmpty() && window_.CanChange();
+}
+
+} // namespace shopfloor::output

@@ -1,0 +1,57 @@
+// The print commands of one job window, and what it remembers from one run to the next.
+#pragma once
+
+#include "shopfloor/output/print_request.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace shopfloor::jobs {
+class JobWindow;
+}
+
+namespace shopfloor::output {
+
+class PrintFeature;
+
+class JobPrinting final : public QObject {
+    Q_OBJECT
+public:
+    /// Every job window of a workspace with a PrintFeature has one.
+    static JobPrinting& Of(jobs::JobWindow& window);
+
+    /// The window owns it.
+    JobPrinting(PrintFeature& feature, jobs::JobWindow& window);
+
+    jobs::JobWindow& Window() const { return window_; }
+
+    /// What a destination's command does; `None` is the system printer. A command that arrives
+    /// during a run does nothing.
+    void PrintTo(records::Destination kind);
+    /// With the station's options, after the output's settings dialog.
+    void PrintWithStationOptions(records::Destination kind);
+    /// Offers to resume a run that has stopped. Otherwise `confirm`, unless the station is
+    /// unattended, lets the operator change the request or (with false) decline it.
+    void Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm);
+
+    /// Of the last command; nothing printed when that did not get as far as a run.
+    [[nodiscard]] const PrintResult& LastResult() const { return result_; }
+
+private:
+    void AddDestinationCommands();
+    void AddOtherCommands();
+    void PrintCurrentOnly();
+    void PrintToSystemPrinter();
+    bool EditOptions(records::Destination kind);
+    [[nodiscard]] bool CanPrint() const;
+
+    PrintFeature& feature_;
+    jobs::JobWindow& window_;
+    /// None until the operator has seen the banner page for this job.
+    records::BannerSettings banner_;
+    std::optional<PrintRequest> paused_;
+    PrintResult result_;
+};
+
+} // namespace shopfloor::output

@@ -1,0 +1,76 @@
+// Printing in the main program: its print service, the selected destination, the outputs' settings
+// dialogs, and the print commands of every job window.
+#pragma once
+
+#include "shopfloor/output/print_service.h"
+
+#include <QObject>
+
+class QPrinter;
+class QWidget;
+
+namespace platform::ui {
+class Form;
+}
+
+namespace shopfloor::shell {
+class Workspace;
+}
+
+namespace shopfloor::output {
+
+class JobPrinting;
+
+class PrintFeature final : public QObject {
+    Q_OBJECT
+public:
+    /// For an output that another feature brings. Its run is made by `PrintService::SetDestination`.
+    struct OutputHooks {
+        /// Its menu line; asked when a job window opens.
+        std::function<std::string()> text{};
+        /// Takes the place of `JobPrinting::PrintWithStationOptions`.
+        std::function<void(JobPrinting&)> print{};
+        /// Its settings dialog; true for OK. The banner page may be null.
+        std::function<bool(QWidget* owner, records::PrinterOptions&, std::uint32_t& foldDefaults,
+                           platform::ui::Form* bannerPage)>
+            properties{};
+    };
+
+    /// The workspace's one, which the first call installs.
+    static PrintFeature& Of(shell::Workspace& workspace);
+    ~PrintFeature() override;
+
+    PrintService& Service() { return service_; }
+    OutputHooks& Hooks(records::Destination kind) { return hooks_[kind]; }
+
+    /// Where the plain print command goes; `None` is the system printer.
+    [[nodiscard]] records::Destination Selected();
+    /// An output of the station's own is remembered for the next start.
+    void Select(records::Destination kind);
+
+    /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
+    /// Without the output's plug-in there is no dialog, and the answer is false.
+    bool ShowOutputProperties(QWidget* owner, records::Destination kind,
+                              records::PrinterOptions& options, std::uint32_t& foldDefaults,
+                              platform::ui::Form* bannerPage = nullptr);
+    /// The same for the station's own options and, when asked, its banner. Stores them.
+    bool EditStationOptions(QWidget* owner, records::Destination kind, bool withBanner);
+
+    /// The system printer as the operator has last set it up.
+    QPrinter& SystemPrinter();
+
+private:
+    explicit PrintFeature(shell::Workspace& workspace);
+
+    void AddFrameCommands();
+    bool CallPlugin(QWidget* owner, records::Destination kind, records::PrinterOptions& options,
+                    platform::ui::Form* bannerPage);
+
+    shell::Workspace& workspace_;
+    PrintService service_;
+    std::map<records::Destination, OutputHooks> hooks_;
+    std::optional<records::Destination> selected_;
+    std::unique_ptr<QPrinter> systemPrinter_;
+};
+
+} // namespace shopfloor::output

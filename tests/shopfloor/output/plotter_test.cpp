@@ -1,0 +1,202 @@
+// Runs to the simulated plotter, and to the print engine's command queue.
+#include "peers/simulator/device_simulator.h"
+#include "records/printing_set.h"
+#include "shopfloor/output/controller_records.h"
+#include "shopfloor/output/destinations/engine_destination.h"
+#include "shopfloor/output/print_shop.h"
+
+namespace shopfloor::output {
+namespace {
+
+using records::Destination;
+using records::PRINTING_COMMAND;
+using test::Scratch;
+using testing::ElementsAre;
+
+class DeviceTest : public PrintShop {
+protected:
+    peers::DeviceSimulator& Attach(Destination level, peers::PlotterOptions plotter = {})
+    {
+        plotter.level = request.destination = level;
+        plotter.folder = Scratch("sheets");
+        plotter.rolls = {{4800}, {7200}};
+        options.DrawerMode = -1;
+        return device.emplace(plotter);
+    }
+
+    /// The corner of a sheet that the scan covers.
+    static long DifferenceFromScan(const std::string& sheet)
+    {
+        test::Shell("convert '" + sheet + "' -crop 1216x800+0+0 +repage corner.png");
+        return test::DifferingPixels(Scratch("corner.png"), Scratch("master.tif"));
+    }
+
+    std::optional<peers::DeviceSimulator> device;
+};
+
+TEST_F(DeviceTest, EveryKindOfPlotterPrintsTheDrawingAlsoInBands)
+{
+    AddScans({1});
+    station.Values().Job.AllowAutoRotate = false;
+    for (const Destination kind : {Destination::Xerox, Destination::Qyv, Destination::Marjel}) {
+        const auto& plotter = Attach(kind, {.memory = 400'000});
+        const PrintResult result = Print();
+        ASSERT_TRUE(result.Succeeded()) << result.problem;
+        EXPECT_FALSE(result.handedOver);
+        EXPECT_EQ(DifferenceFromScan(plotter.Sheets().at(0).file), 0) << Bits(kind);
+    }
+}
+
+TEST_F(DeviceTest, ASetInMemoryCarriesItsPositionsAndIsAccountedWithItsSets)
+{
+    SwitchOnAccounting(station);
+    AddScans({1, 1, 1, 1, 1});
+    const auto& plotter = Attach(Destination::Qyv);
+    options.UseSetMemory = true;
+    options.Sets = 3;
+    ASSERT_TRUE(Print().Succeeded());
+    std::vector<std::pair<int, int>> sent;
+    for (const peers::PrintedSheet& sheet : plotter.Sheets())
+        sent.emplace_back(Bits(sheet.job.Flags) & 7, sheet.job.Copies);
+    using testing::Pair;
+    EXPECT_THAT(sent, ElementsAre(Pair(1, 3), Pair(2, 1), Pair(2, 1), Pair(2, 1), Pair(4, 1)));
+    EXPECT_EQ(Accounted(), "3|5");
+}
+
+TEST_F(DeviceTest, ASheetThatIsTurnedOrFoldedIsWhole)
+{
+    records::Image& drawing = AddScan(job, "wide.tif");
+    drawing.PaperWidth = 7400;
+    drawing.PaperHeight = 3400;
+    const auto& plotter = Attach(Destination::Qyv);
+    station.Values().Job.AllowAutoRotate = true;
+    const auto inkedArea = [](const std::string& file) {
+        return test::Shell("convert -quiet '" + file + "' -trim -format '%w %h' info:");
+    };
+    ASSERT_TRUE(Print().Succeeded());
+    options.FolderOptions = 1;
+    ASSERT_TRUE(Print().Succeeded());
+    station.Tree().SetSettingBool("PRINT/SETTINGS/_Q250PAR/TIFFPREPRINT", true);
+    ASSERT_TRUE(Print().Succeeded());
+    ASSERT_EQ(plotter.Sheets().size(), 3u);
+    for (const peers::PrintedSheet& sheet : plotter.Sheets()) {
+        EXPECT_EQ(sheet.job.Length, 7400u);
+        EXPECT_EQ(inkedArea(sheet.file), "800 1216") << sheet.file;
+    }
+    EXPECT_EQ(drawing.Rotation(), 0);
+}
+
+TEST_F(DeviceTest, ThePlottersOwnStopCancelsTheRun)
+{
+    AddScans({1, 1});
+    const auto& plotter = Attach(Destination::Marjel, {.stopAtPage = 2});
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_EQ(result.sheets, 1);
+    EXPECT_EQ(plotter.Sheets().size(), 1u);
+}
+
+class EngineTest : public PrintShop {
+protected:
+    EngineTest() { request.destination = Destination::Marjel; }
+
+    std::vector<int> TakeCodes()
+    {
+        std::vector<int> codes;
+        for (const PRINTING_COMMAND& command : commands = queue.TakeAll())
+            codes.push_back(static_cast<int>(command.Code));
+        return codes;
+    }
+
+    records::PRINTING_SET SetAt(std::size_t index) const
+    {
+        return records::Decode<records::PRINTING_SET>(commands.at(index).Payload);
+    }
+
+    platform::MessageWindow host{[](const auto&) { return 0; }, platform::PrintHostTag};
+    plotengine::CommandQueue queue;
+    std::vector<PRINTING_COMMAND> commands;
+};
+
+TEST_F(EngineTest, ADrawingGoesWithItsOverlayAndOnlyItsOwnSetNotifies)
+{
+    AddScans({1});
+    job.AddFile(Scratch("master.tif"), jobs::Place::MemberOf(*job.Drawings()[0]));
+    UseBanner(1);
+    options.Sets = 4;
+    options.NotifyWindow = 77;
+    request.minPenWidth = 0x04030201;
+    EXPECT_TRUE(Print().handedOver);
+    ASSERT_THAT(TakeCodes(), ElementsAre(1, 2, 4, 1, 2, 3, 4));
+    EXPECT_EQ(SetAt(0).Options.NotifyWindow, 0u);
+    EXPECT_EQ(SetAt(3).Options.NotifyWindow, 77u);
+    EXPECT_EQ(SetAt(3).SetCopies, 4);
+    EXPECT_EQ(records::UnpackImage(commands[4].Payload).MinPenWidth, 0x04030201);
+}
+
+TEST_F(EngineTest, DrawingsWithOwnCopiesAreOneSetOnlyForAWaitingQueue)
+{
+    AddScans({2, 3});
+    request.destination = Destination::NetworkPlotter;
+    options.UseCopiesField = true;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 4, 1, 2, 4));
+
+    options.NotifyWindow = 77;
+    ASSERT_TRUE(Print().Succeeded());
+    ASSERT_THAT(TakeCodes(), ElementsAre(1, 2, 2, 4));
+    EXPECT_TRUE(SetAt(0).PerDrawingCopies);
+    EXPECT_EQ(records::UnpackImage(commands[2].Payload).Copies, 3);
+}
+
+TEST_F(EngineTest, AnOverlayThatFailsCancelsTheSetWhichThenResumesFromItsStart)
+{
+    AddScans({1, 1});
+    platform::CopyFile(Scratch("master.tif"), Scratch("overlay.tif"));
+    job.AddFile(Scratch("overlay.tif"), jobs::Place::MemberOf(*job.Drawings()[1]))->Close();
+    platform::RemoveFile(Scratch("overlay.tif"));
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.handedOver);
+    EXPECT_EQ(result.sheets, 0);
+    EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 5));
+
+    platform::CopyFile(Scratch("master.tif"), Scratch("overlay.tif"));
+    EXPECT_TRUE(Resume(result).Succeeded());
+    EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 2, 3, 4));
+}
+
+TEST_F(EngineTest, AFullQueueFailsThePrint)
+{
+    AddScans({1});
+    printing.SetDestination(Destination::Marjel, [](RunContext& run) {
+        return std::make_unique<EngineDestination>(run, plotengine::PostingPatience{{}, {}});
+    });
+    ASSERT_TRUE(queue.Post(std::vector<PRINTING_COMMAND>(3997), {}));
+    EXPECT_EQ(Print().outcome, RunOutcome::Stopped);
+    EXPECT_EQ(TakeCodes().back(), 5);
+}
+
+TEST(ControllerRecords, FoldsAreLimitedAndDeliveredByTheDefaults)
+{
+    records::PrinterOptions options;
+    options.SendAsRtl = true;
+    options.TrailingMargin = 5000;
+    records::StoredImage drawing;
+    drawing.Fold = {.FoldBinding = 200, .FoldWidth = 3300, .FoldHeight = 5200};
+    drawing.BannerLength = 15000;
+    const auto entry = BuildImageFinishing(drawing, options, {}, true);
+    EXPECT_EQ(std::tuple(entry.Copies, entry.FoldEdge, entry.FoldWidth, entry.FoldLength,
+                         entry.TrailingStripLength),
+              std::tuple(-1, 600, 8250, 12200, 15700));
+
+    constexpr std::uint32_t None = PrintRequest::NoFoldDefaults;
+    for (const auto& [option, deliveries, deposit] :
+         {std::tuple{0, None, 2}, {1, None, 3}, {2, None, 60}, {4, None, 1}, {0, 0x0007003Du, 7},
+          {1, 0x0007003Du, 61}, {2, 0u, 4}}) {
+        drawing.Fold.FolderOptions = option;
+        EXPECT_EQ(BuildImageFinishing(drawing, options, {deliveries}, false).Deposit, deposit);
+    }
+}
+
+} // namespace
+} // namespace shopfloor::output

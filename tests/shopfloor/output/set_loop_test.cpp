@@ -1,0 +1,186 @@
+// The order, copies and set positions of a run, against a destination that only takes notes.
+#include "platform/error.h"
+#include "platform/paths.h"
+#include "shopfloor/output/print_shop.h"
+#include "shopfloor/output/run_context.h"
+
+namespace shopfloor::output {
+namespace {
+
+using records::Destination;
+
+class SetLoopTest : public PrintShop {
+protected:
+    /// Notes "a", with "*3" for copies and "/1" for a position.
+    class Recorder : public SheetDestination {
+    public:
+        Recorder(SetLoopTest& test, RunContext& run) : test_(test), run_(run) {}
+
+        void Print(records::Image& drawing, const SheetOrder& order) override
+        {
+            if (test_.beforeSheet)
+                test_.beforeSheet(run_, std::ssize(test_.sheets));
+            std::string note = platform::StemOf(drawing.FileName);
+            if (order.copies != 1)
+                note += fmt::format("*{}", order.copies);
+            if (order.position != SetPosition::Ordinary)
+                note += fmt::format("/{}", static_cast<int>(order.position));
+            test_.sheets.push_back(note);
+            run_.GetTally().Add({&drawing, order, 400, 400});
+        }
+
+    private:
+        SetLoopTest& test_;
+        RunContext& run_;
+    };
+
+    void RecordAs(Destination kind)
+    {
+        request.destination = kind;
+        options.CalsOutMode = records::OutputMode::Printer;
+        printing.SetDestination(
+            kind, [this](RunContext& run) { return std::make_unique<Recorder>(*this, run); });
+    }
+
+    std::string Take() { return platform::Join(std::exchange(sheets, {}), " "); }
+
+    std::vector<std::string> sheets;
+    std::function<void(RunContext&, std::ptrdiff_t)> beforeSheet;
+};
+
+TEST_F(SetLoopTest, OrdersCopiesPositionsAndBanners)
+{
+    enum { Collate = 1, Reverse = 2, OwnCopies = 4, Memory = 8 };
+    using enum Destination;
+    const struct {
+        Destination kind;
+        int switches, bannerMode;
+        const char* expected;
+    } cases[] = {
+        {Xerox, Collate, 0, "a b c a b c"},
+        {Xerox, Collate | Reverse, 0, "c b a c b a"},
+        {Xerox, 0, 0, "a*2 b*2 c*2"},
+        {Xerox, OwnCopies, 0, "a b*3 c*2"},
+        {Xerox, Collate | OwnCopies, 3, "# b # b c # a b c"},
+        {Xerox, Collate, 1, "# a b c a b c"},
+        {Xerox, Collate, 2, "a b c a b c #"},
+        {Qyv, Collate, 4, "a b c # a b c #"},
+        {Qyv, Collate | Memory, 0, "a*2/1 b/2 c/4"},
+        {Qyv, Collate | Memory, 3, "#*2/1 a/2 b/2 c/4"},
+        {Marjel, Collate, 1, "# a*2/1 b/2 c/4"},
+        {Marjel, Collate, 4, "a*2/1 b/2 c/2 #/4"},
+        {Marjel, OwnCopies, 0, "a/1 b*3/2 c*2/4"},
+        {NetworkPlotter, Collate, 4, "a*2/1 b/2 c/2 #/4"},
+        {NetworkPlotter, Collate | OwnCopies, 0, "a/5 b*3/5 c*2/5"},
+        {Wuq, Collate, 2, "a b c*2/5 #"},
+        {Wuq, Collate | OwnCopies, 0, "a b b b c/5 c/5"},
+        {Hpgl2, 0, 0, "a a b b c c"},
+        {RasterFile, OwnCopies, 0, "a b b b c c"},
+        {PostScript, Collate, 4, "a b c #"},
+    };
+    AddScans({1, 3, 2, 0, 5});
+    job.Drawings().back()->Visible = false;
+    options.Sets = 2;
+    for (const auto& [kind, switches, bannerMode, expected] : cases) {
+        RecordAs(kind);
+        UseBanner(bannerMode);
+        options.DigitalCollation = (switches & Collate) != 0;
+        options.ReverseCollation = (switches & Reverse) != 0;
+        options.UseCopiesField = (switches & OwnCopies) != 0;
+        options.UseSetMemory = (switches & Memory) != 0;
+        EXPECT_TRUE(Print().Succeeded());
+        EXPECT_EQ(Take(), expected) << "to " << Bits(kind) << " with " << switches;
+    }
+    EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+}
+
+TEST_F(SetLoopTest, APauseAfterASetLeavesTheOtherSetsForTheResumedRun)
+{
+    SwitchOnAccounting(station);
+    AddScans({4, 3});
+    RecordAs(Destination::Xerox);
+    options.Sets = 4;
+    for (const auto& [ownCopies, before, after] :
+         {std::tuple{false, "a b a b", "a b a b"}, {true, "a a b", "a b a b"}}) {
+        options.UseCopiesField = ownCopies;
+        beforeSheet = [](RunContext& run, auto) {
+            if (run.Monitor().Status().setNumber == 2)
+                run.Monitor().Request(StopRequest::PauseAfterSet);
+        };
+        const PrintResult paused = Print();
+        EXPECT_EQ(paused.outcome, RunOutcome::Stopped);
+        EXPECT_EQ(Take(), before);
+        // The pause now comes in the last set, after which nothing is left.
+        EXPECT_TRUE(Resume(paused).Succeeded());
+        EXPECT_EQ(Take(), after);
+    }
+    EXPECT_EQ(Accounted(), "2|4\n2|4\n1|3\n1|4");
+
+    options.UseCopiesField = false;
+    options.Sets = 0;
+    EXPECT_EQ(Print().outcome, RunOutcome::NothingPrinted);
+}
+
+TEST_F(SetLoopTest, AFailedSheetIsNamedAndIsWhereTheRunResumes)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Qyv);
+    options.Sets = 2;
+    for (const auto& [reverse, name, rest] :
+         {std::tuple{false, "c.tif", "c a b c"}, {true, "a.tif", "a c b a"}}) {
+        options.ReverseCollation = reverse;
+        beforeSheet = [](RunContext&, auto done) {
+            if (done == 2)
+                throw platform::Error("Paper jam.");
+        };
+        const PrintResult stopped = Print();
+        EXPECT_EQ(stopped.sheets, 2);
+        EXPECT_THAT(stopped.problem, testing::HasSubstr(name));
+        Take();
+        beforeSheet = {};
+        EXPECT_TRUE(Resume(stopped).Succeeded());
+        EXPECT_EQ(Take(), rest);
+    }
+}
+
+TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Xerox);
+    beforeSheet = [&](RunContext&, auto done) {
+        records::DeviceStatusBlock status = station.DeviceStatus();
+        EXPECT_EQ(status.TotalSheets, 3);
+        EXPECT_EQ(status.RemainingTime.empty(), done == 0);
+        EXPECT_EQ(Print().outcome, RunOutcome::NothingPrinted);
+        status.CancelRequested = done == 1;
+        station.SetDeviceStatus(status);
+    };
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
+    EXPECT_FALSE(result.resumeWith);
+    EXPECT_EQ(Take(), "a b");
+    EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60031));
+    EXPECT_EQ(station.DeviceStatus().Phase, -1);
+}
+
+TEST_F(SetLoopTest, TheAttachedLabelIsAddedOnceAndOnlyTheJobsOwnFileIsStamped)
+{
+    AddScans({1});
+    RecordAs(Destination::Xerox);
+    job.Save(test::Scratch("plans.job"));
+    job.Header.Contact = "not saved";
+    job.SetTitle(test::Scratch("a.tif"));
+    WriteLabel("iso.lbl");
+    request.banner.AttachEnabled = true;
+    request.banner.AttachFile = test::Scratch("iso.lbl");
+    EXPECT_TRUE(Print().Succeeded() && Print().Succeeded());
+
+    EXPECT_EQ(job.Drawings()[0]->Members().size(), 1u);
+    EXPECT_EQ(test::Slurp(test::Scratch("a.tif")), test::Slurp(test::Scratch("master.tif")));
+    const records::JobHeader stored = jobs::ReadJobFile(job.Path()).Blocks.Header;
+    EXPECT_TRUE(stored.PrintTime.IsSet());
+    EXPECT_EQ(stored.Contact, "");
+}
+
+} // namespace
+} // namespace shopfloor::output

@@ -1,0 +1,185 @@
+// Runs to files and ports, and what is in the books after them.
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "shopfloor/input/processing_keys.h"
+#include "shopfloor/output/print_shop.h"
+#include "support/full_disk.h"
+
+namespace shopfloor::output {
+namespace {
+
+using records::Destination;
+using records::OutputMode;
+using test::Scratch;
+using test::Shell;
+using testing::HasSubstr;
+
+using StreamTest = PrintShop;
+
+std::string Plot(const std::string& name, int pages = 1)
+{
+    std::string plot = "IN;";
+    for (int page = 0; page < pages; ++page) {
+        plot += "SP1;";
+        for (int line = 1; line < 12; ++line)
+            plot += fmt::format("PU0,0;PD4000,{};", line * 200 + page);
+        plot += "PU;PG;";
+    }
+    return test::WriteScratch(name, plot);
+}
+
+std::string Port()
+{
+    platform::CreateFolders(platform::StationFolder() + "/ports");
+    const std::string path = platform::StationFolder() + "/ports/LPT1";
+    platform::ReplaceFile(path, "");
+    return path;
+}
+
+TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
+{
+    SwitchOnAccounting(station);
+    AddScans({3});
+    AddScan(job, "a.tif").PaperWidth = 2400;
+    options.Sets = 5;
+    options.WriteJobFile = true;
+    const PrintResult result = Print();
+    ASSERT_TRUE(result.Succeeded()) << result.problem;
+    EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\na.TIF\na_1.TIF\n");
+    EXPECT_EQ(test::DifferingPixels(Scratch("a.tif"), result.files[0]), 0);
+    EXPECT_EQ(jobs::ReadJobFile(Scratch("out/OUTPUT.JOB")).Drawings.at(1).Drawing.FileName, "a_1.TIF");
+    EXPECT_EQ(Accounted(), "1|2");
+    EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
+                testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
+}
+
+TEST_F(StreamTest, ThePageFollowsTheResolutionAndIsTurnedWhenTooWide)
+{
+    AddScans({1});
+    options.CalsOutResolution = 200;
+    station.Values().Job.AllowAutoRotate = true;
+    station.Values().Print.MaxPrinterWidth = 1000;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("identify -quiet -format '%w %h %x' out/a.TIF"), "400 608 200");
+    EXPECT_EQ(job.Drawings()[0]->PaperWidth, 1216);
+}
+
+TEST_F(StreamTest, AllPagesOfAPlotPrintAlsoInReverse)
+{
+    job.AddFile(Plot("set.plt", 3));
+    options.CalsOutResolution = 50;
+    options.ReverseCollation = true;
+    EXPECT_EQ(Print().files.size(), 3u);
+}
+
+TEST_F(StreamTest, WhatDidNotComeOutIsAFailureAndIsNotAccounted)
+{
+    SwitchOnAccounting(station);
+    AddScans({1});
+    const PrintRequest sound = request;
+    const std::function<void()> faults[] = {
+        [&] { options.CalsOutDirectory = "/proc/nowhere"; },
+        [&] { options.CalsOutDirectory = ""; },
+        [&] { options.CalsOutMode = OutputMode::Printer; },
+        [&] { request.destination = Destination::Qyv; },
+        [&] { request.destination = Destination::NetworkPlotter; },
+        [&] { request.destination = Destination::Controller; },
+        [&] {
+            // The pages are written, and the document fails only when it is ended.
+            platform::RemoveFile(Port());
+            Shell("ln -s /dev/full \"$SHOPFLOOR_HOME/ports/LPT1\"");
+            request.destination = Destination::PostScript;
+            options.CalsOutMode = OutputMode::Port;
+        }};
+    for (const auto& fault : faults) {
+        request = sound;
+        fault();
+        const PrintResult result = Print();
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(result.sheets, 0) << result.problem;
+        EXPECT_NE(result.problem, "");
+    }
+    request = sound;
+    options.FileFormat = 4;
+    {
+        const test::FullDisk full(100'000);
+        EXPECT_THAT(Print().problem, HasSubstr("a.tif was not printed"));
+    }
+    EXPECT_EQ(Shell("ls -A out"), "");
+    EXPECT_EQ(Accounted(), "");
+}
+
+TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
+{
+    SwitchOnAccounting(station, false);
+    AddScans({1});
+    job.AddFile(Plot("gone.plt"));
+    AddScans({1});
+    platform::RemoveFile(Scratch("gone.plt"));
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::Stopped);
+    EXPECT_THAT(result.problem, HasSubstr("gone.plt"));
+    EXPECT_EQ(Shell("ls out"), "a.TIF\n");
+    EXPECT_FALSE(Resume(result).Succeeded());
+
+    const std::string log = Shell(fmt::format(
+        "python3 {} {}", test::SourcePath("tests/shopfloor/logs/list_job_log.py").string(),
+        ledgerdb::CurrentPeriodFile()));
+    EXPECT_EQ(platform::Lines(log).size(), 2u) << log;
+    EXPECT_THAT(log, HasSubstr("a.tif"));
+}
+
+TEST_F(StreamTest, BrokenPostScriptStopsTheRunBeforeAnythingIsPrinted)
+{
+    AddScans({1});
+    job.AddFile(test::WriteScratch("bad.ps", "%!PS\n" + std::string(200, ' ') + "nonsense\n"));
+    EXPECT_EQ(Print().outcome, RunOutcome::ConversionFailed);
+    EXPECT_FALSE(platform::FolderExists(Scratch("out")));
+}
+
+TEST_F(StreamTest, APostScriptSetIsOneDocumentWithItsBanner)
+{
+    AddScans({1, 1});
+    UseBanner(4);
+    const std::string port = Port();
+    request.destination = Destination::PostScript;
+    options.CalsOutMode = OutputMode::Port;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox " + port + " 2>&1 | grep -c HiRes"), "3\n");
+}
+
+TEST_F(StreamTest, TheWideFormatPrinterGetsItsSetsInTheHeader)
+{
+    AddScans({1, 1});
+    const std::string port = Port();
+    request.destination = Destination::Wuq;
+    options.Sets = 3;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("grep -aoE 'CO=[0-9]+|JB=2|srcdocid' " + port), "CO=3\nsrcdocid\nJB=2\nsrcdocid\n");
+}
+
+TEST_F(StreamTest, PassThroughCopiesTheBytesAndNeverTouchesTheSource)
+{
+    const std::string plot = test::Slurp(Plot("plan.plt"));
+    records::Image& drawing = *job.AddFile(Scratch("plan.plt"));
+    station.Tree().SetSettingBool(ProcessingKey(drawing.FileFormat, "PASS_THROUGH"), true);
+    drawing.PassThrough = 1;
+    request.destination = Destination::Hpgl2;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(test::Slurp(Scratch("out/plan.plt")), plot);
+
+    const platform::File inUse(Scratch("out/plan.plt"), platform::OpenMode::Update,
+                               platform::Share::None);
+    EXPECT_THAT(Print().files, testing::ElementsAre(Scratch("out/plan.1").string()));
+
+    options.CalsOutDirectory = Scratch();
+    EXPECT_TRUE(Print().Succeeded());
+    EXPECT_EQ(test::Slurp(Scratch("plan.plt")), plot);
+
+    options.CalsOutMode = OutputMode::Printer;
+    EXPECT_FALSE(Print().Succeeded());
+}
+
+} // namespace
+} // namespace shopfloor::output

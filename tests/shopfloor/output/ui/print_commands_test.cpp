@@ -1,0 +1,181 @@
+#include "platform/error.h"
+#include "plotengine/ui/print_job_window.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/print_shop.h"
+#include "shopfloor/output/ui/banner_page.h"
+#include "shopfloor/output/ui/job_printing.h"
+#include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/output/ui/system_print.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/print_server.h"
+#include "support/ui/windows.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace shopfloor::output {
+namespace {
+
+using records::Destination;
+using test::Child;
+using test::Click;
+using test::Scratch;
+using test::Shell;
+using testing::ElementsAre;
+
+class PrintCommands : public testing::Test {
+protected:
+    PrintCommands()
+    {
+        SwitchOnAccounting(station);
+        records::PrinterOptions& options = station.Values().Printer;
+        options.CalsOutMode = records::OutputMode::File;
+        options.CalsOutDirectory = Scratch("out");
+        options.ReverseCollation = false;
+        for (const char* name : {"a.tif", "b.tif", "c.tif"})
+            AddScan(job, name);
+    }
+
+    void AcceptAndRun(int command)
+    {
+        test::WhenModal([](QWidget& sheet) { Click(sheet, "ok"); });
+        ASSERT_TRUE(window.Commands().Run(command));
+    }
+
+    const PrintResult& Result() { return JobPrinting::Of(window).LastResult(); }
+
+    shell::Station station;
+    shell::MainFrame frame{station};
+    PrintFeature& feature = PrintFeature::Of(frame.GetWorkspace());
+    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
+    jobs::Job& job = window.GetJob();
+};
+
+TEST_F(PrintCommands, ACommandAsksForItsOptionsAndBecomesThePlainPrint)
+{
+    test::WhenModal([](QWidget&) {});
+    window.Commands().Run(cmd::PrintHpgl);
+    EXPECT_EQ(Result().outcome, RunOutcome::NothingPrinted);
+
+    WriteLabel("cover.lbl");
+    station.Values().Print.Banner.BannerFile = Scratch("cover.lbl");
+    test::WhenModal([](QWidget& sheet) {
+        auto& pages = Child<QTabWidget>(sheet, "pages");
+        pages.setCurrentIndex(pages.count() - 1);
+        Click(sheet, "bannerEnabled");
+        test::Snapshot(sheet, "banner_page");
+        Click(sheet, "ok");
+    });
+    window.Commands().Run(cmd::PrintPostScript);
+    EXPECT_EQ(Shell("ls out; rm -r out"), "a.PS\nb.PS\nc.PS\ncover.PS\n");
+    EXPECT_EQ(station.Tree().GetSettingInt("PRINT/SETTINGS/BANNER/BANNERMODE"), 3);
+
+    station.Values().Print.Banner.Enabled = false;
+    job.Drawings()[2]->Visible = false;
+    job.SetCurrent(*job.Drawings()[1]);
+    AcceptAndRun(cmd::PrintCurrentOnly);
+    EXPECT_EQ(Shell("ls out"), "b.PS\n");
+    AcceptAndRun(cmd::Print);
+    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+}
+
+TEST_F(PrintCommands, ThePauseButtonStopsTheRunAndTheNextPrintResumesIt)
+{
+    const test::RecordingSink boxes{platform::Answer::Ok, platform::Answer::Yes};
+    station.Values().Print.PrinterDelay = 1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* progress = frame.findChild<plotengine::CPrintJob*>();
+        if (progress && platform::FileExists(Scratch("out/a.CAL"))) {
+            EXPECT_FALSE(window.Commands().Run(cmd::PrintHpgl));
+            test::Snapshot(*progress, "print_progress");
+            progress->RequestPause();
+        }
+    });
+    watch.start(0);
+    AcceptAndRun(cmd::PrintRasterFile);
+    watch.stop();
+    EXPECT_EQ(Result().outcome, RunOutcome::Stopped);
+
+    station.Values().Print.PrinterDelay = 0;
+    window.Commands().Run(cmd::Print);
+    EXPECT_EQ(Result().sheets, 2);
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(60030, 60029));
+}
+
+TEST_F(PrintCommands, TheSystemPrinterGetsAndAccountsOnlyThePagesAskedFor)
+{
+    AddScan(job, "d.tif");
+    job.Drawings()[1]->Visible = false;
+    const test::PrintServer server;
+    const auto print = [&](const char* queue) {
+        QPrinter printer;
+        printer.setPrinterName(queue);
+        RunContext run(station, job, {.pages = {.first = 1, .last = 3, .copies = 2}});
+        return PrintToSystemPrinter(run, printer);
+    };
+    EXPECT_THROW(print("shut"), platform::Error);
+    EXPECT_EQ(Accounted(), "");
+
+    EXPECT_TRUE(print("open").Succeeded());
+    EXPECT_EQ(Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox spool/d* 2>&1 | grep -c 'HiRes.*: [1-9]'"),
+              "2\n");
+    EXPECT_EQ(Accounted(), "2|2");
+}
+
+TEST_F(PrintCommands, ThePreviewShowsTheMarkedDrawingsAndAccountsNothing)
+{
+    job.Drawings()[0]->Visible = false;
+    job.AddFile(test::SourcePath("data/samples/floor_plan.plt"), jobs::Place::First());
+    int pages = 0;
+    test::WhenModal([&](QWidget& preview) {
+        pages = Child<QPrintPreviewWidget>(preview, "pages").pageCount();
+        test::Snapshot(preview, "print_preview");
+    });
+    window.Commands().Run(cmd::PrintPreview);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(Accounted(), "");
+}
+
+TEST_F(PrintCommands, TheCheckFindsADrawingThatLeavesItsPaper)
+{
+    job.AddFile(test::SourcePath("data/samples/floor_plan.plt"))->Scale = 0;
+    job.Drawings()[1]->Scale = 2;
+    const test::RecordingSink boxes;
+    window.Commands().Run(cmd::CheckDrawings);
+    ASSERT_THAT(boxes.Numbers(), ElementsAre(60052, 60057)) << boxes.Texts()[1];
+    EXPECT_THAT(boxes.Texts()[0], testing::HasSubstr("b.tif"));
+}
+
+TEST_F(PrintCommands, TheBannerPageKeepsAnOddSizeOnlyWhileItIsChosen)
+{
+    station.Values().Drawing.Units = records::Units::Inches;
+    records::BannerSettings banner;
+    banner.Enabled = banner.AttachEnabled = true;
+    banner.SizeMode = 1;
+    banner.Width = banner.Height = 1234;
+    CBannerConfig page(banner, station, [] { return Destination::RasterFile; });
+    auto& edge = Child<QAbstractSpinBox>(page, "bannerEdge");
+    test::Type(edge, "1000");
+    edge.interpretText();
+    page.Store();
+    EXPECT_EQ(std::tuple(banner.Width, banner.TrailingEdge, banner.PrintMode, banner.AttachEnabled),
+              std::tuple(1234, 399960, 1, true));
+
+    auto& sizes = Child<QComboBox>(page, "bannerSize");
+    const int withOddSize = sizes.count();
+    sizes.setCurrentIndex(0);
+    emit sizes.activated(0);
+    page.Store();
+    EXPECT_EQ(sizes.count(), withOddSize - 1);
+    EXPECT_EQ(banner.Width, station.Config().Papers.GetPaperSize(0).Width);
+}
+
+} // namespace
+} // namespace shopfloor::output
