@@ -68,7 +68,8 @@ int main(int count, char** arguments)
         return 2;
     }
     try {
-        PrintSheet(std::filesystem::absolute(arguments[1]), std::filesystem::absolute(arguments[2]));
+        PrintSheet(std::filesystem::absolute(arguments[1]),
+                   std::filesystem::absolute(arguments[2]));
         return EXIT_SUCCESS;
     } catch (...) {
         fmt::print(stderr, "{}\n", platform::CurrentFailure().text);

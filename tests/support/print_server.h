@@ -11,17 +11,17 @@
 
 namespace test {
 
-/// A print server of the test's own, with a queue "open" that keeps its jobs in "spool", and a queue
-/// "shut" that refuses them.
+/// A print server of the test's own, with a queue "open" that keeps its jobs in "spool", and a
+/// queue "shut" that refuses them.
 class PrintServer {
 public:
     PrintServer()
     {
         const std::string root = Scratch();
         WriteScratch("cupsd.conf",
-                           fmt::format("Listen {}/socket\nBrowsing No\n<Policy default>\n<Limit "
-                                       "All>\nOrder deny,allow\n</Limit>\n</Policy>\n",
-                                       root));
+                     fmt::format("Listen {}/socket\nBrowsing No\n<Policy default>\n<Limit "
+                                 "All>\nOrder deny,allow\n</Limit>\n</Policy>\n",
+                                 root));
         WriteScratch(
             "files.conf",
             fmt::format(
@@ -33,10 +33,9 @@ public:
             "printers.conf",
             "<Printer open>\nDeviceURI file:/dev/null\nState Stopped\nAccepting Yes\n</Printer>\n"
             "<Printer shut>\nDeviceURI file:/dev/null\nAccepting No\n</Printer>\n");
-        Shell(
-            "mkdir spool; /usr/sbin/cupsd -f -c \"$PWD/cupsd.conf\" -s \"$PWD/files.conf\" > log "
-            "2>&1 & echo $! > pid;"
-            "while [ ! -S socket ]; do kill -0 $! || { cat log; exit 1; }; sleep 0.05; done");
+        Shell("mkdir spool; /usr/sbin/cupsd -f -c \"$PWD/cupsd.conf\" -s \"$PWD/files.conf\" > log "
+              "2>&1 & echo $! > pid;"
+              "while [ ! -S socket ]; do kill -0 $! || { cat log; exit 1; }; sleep 0.05; done");
         setenv("CUPS_SERVER", (root + "/socket").c_str(), 1);
         cupsSetServer((root + "/socket").c_str());
     }

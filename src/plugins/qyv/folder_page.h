@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/ui/form.h"
-#include "records/fold_presets.h"
 #include "plugins/qyv/plotter.h"
+#include "records/fold_presets.h"
 #include "records/printer_options.h"
 
 namespace plugins {

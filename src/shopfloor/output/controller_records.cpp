@@ -48,7 +48,8 @@ int DepositOf(const records::StoredImage& drawing, const FinishingDefaults& defa
     const bool folded = option >= Folded && option <= Reinforced;
     if (defaults.deliveries == PrintRequest::NoFoldDefaults) {
         const int unchosen = option == Punched && defaults.foldChoice == 0 ? Belt1 : Stacker;
-        return folded ? Lookup({{1, Belt1}, {2, Belt2}, {3, SecondStacker}}, defaults.foldChoice, unchosen)
+        return folded ? Lookup({{1, Belt1}, {2, Belt2}, {3, SecondStacker}}, defaults.foldChoice,
+                               unchosen)
                       : Flat;
     }
     const int forFlat = static_cast<int>(defaults.deliveries >> 16);
@@ -125,7 +126,9 @@ records::ControllerPrintHeader WriteSharedPrintHeader(RunContext& run, int files
     header.LeadingStripLength = options.ISO9000Origin;
     header.TrailingStripLength = options.TrailingMargin;
     header.FileCount = files;
-    header.JobCopies = (options.Staple & SetsOff) == 0 ? sets : options.DigitalCollation ? mostCopies : 1;
+    header.JobCopies = (options.Staple & SetsOff) == 0 ? sets
+                       : options.DigitalCollation      ? mostCopies
+                                                       : 1;
     header.MetricUnits = options.MetricUnits;
     header.AccountId = station.Counters().account;
     header.UserId = station.Counters().user;
@@ -153,7 +156,7 @@ records::FILE_ENTRY_STRUCT BuildImageFinishing(const records::StoredImage& drawi
 {
     records::FILE_ENTRY_STRUCT entry;
     const bool copiesAreSets = (options.Staple & SetsOff) != 0 && options.DigitalCollation;
-    entry.Copies = banner                                 ? records::FILE_ENTRY_STRUCT::AutomaticMedia
+    entry.Copies = banner ? records::FILE_ENTRY_STRUCT::AutomaticMedia
                    : copiesAreSets && drawing.Copies != 0 ? 1
                                                           : drawing.Copies;
     if (options.SendAsRtl)
@@ -164,8 +167,8 @@ records::FILE_ENTRY_STRUCT BuildImageFinishing(const records::StoredImage& drawi
     entry.FoldWidth = std::clamp(entry.FoldWidth, 7330, 9050);
     entry.FoldLength = std::clamp(entry.FoldLength, 10870, 12200);
 
-    entry.MediaType =
-        Lookup({{1, 1}, {2, 4}, {10, 4}, {3, 3}, {4, 5}, {5, 5}}, static_cast<int>(drawing.Media), 0);
+    entry.MediaType = Lookup({{1, 1}, {2, 4}, {10, 4}, {3, 3}, {4, 5}, {5, 5}},
+                             static_cast<int>(drawing.Media), 0);
     entry.TrailingStripGiven = banner;
     if (banner) {
         entry.TrailingStripLength =

@@ -59,18 +59,19 @@ bool PassesExtentCheck(const Image& drawing, const Image& onPaperOf)
     placed.RenderScale = 1;
     SetPaperResolution(placed, records::BaseDpi);
     const graphics::View paper = graphics::PaperView(placed);
-    const graphics::Rect lies =
-        graphics::TransformOf(placed, paper)
-            .ConvertRect({placed.ExtentLeft, placed.ExtentTop, placed.ExtentRight, placed.ExtentBottom});
+    const graphics::Rect lies = graphics::TransformOf(placed, paper)
+                                    .ConvertRect({placed.ExtentLeft, placed.ExtentTop,
+                                                  placed.ExtentRight, placed.ExtentBottom});
     if (std::min(lies.left, lies.top) >= -Slack && lies.right <= paper.width + Slack &&
         lies.bottom <= paper.height + Slack)
         return true;
 
     const auto inches = [](int dots) { return static_cast<double>(dots) / records::BaseDpi; };
-    return AskWarning({msg::DrawingOutsidePaper(drawing.FileName, inches(lies.left), inches(lies.top),
-                                                inches(lies.right), inches(lies.bottom)),
-                       msg::StopAtExtents},
-                      Buttons::YesNo) != Answer::Yes;
+    return AskWarning(
+               {msg::DrawingOutsidePaper(drawing.FileName, inches(lies.left), inches(lies.top),
+                                         inches(lies.right), inches(lies.bottom)),
+                msg::StopAtExtents},
+               Buttons::YesNo) != Answer::Yes;
 }
 
 bool CheckOne(jobs::Job& job, Image& drawing)
@@ -124,10 +125,10 @@ void ConfirmPens(Image& drawing)
 
 bool CheckDrawing(jobs::Job& job, Image& drawing)
 {
-    return !drawing.Visible ||
-           (CheckOne(job, drawing) && std::ranges::all_of(drawing.Members(), [&](const auto& member) {
-                return CheckOne(job, *member);
-            }));
+    return !drawing.Visible || (CheckOne(job, drawing) &&
+                                std::ranges::all_of(drawing.Members(), [&](const auto& member) {
+                                    return CheckOne(job, *member);
+                                }));
 }
 
 void CheckDrawings(jobs::Job& job)

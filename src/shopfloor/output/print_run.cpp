@@ -162,7 +162,8 @@ void PrintRun::SettleSets()
 {
     // These two never write files, whatever was last chosen for the outputs that can.
     if (run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter)) {
-        options_.CalsOutMode = run_.GoesTo(Destination::Wuq) ? OutputMode::Port : OutputMode::Printer;
+        options_.CalsOutMode =
+            run_.GoesTo(Destination::Wuq) ? OutputMode::Port : OutputMode::Printer;
         // They are sent a single pass, in which collating would drop the rarer drawings.
         options_.DigitalCollation &= !options_.UseCopiesField;
     }

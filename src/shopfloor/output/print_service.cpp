@@ -71,7 +71,8 @@ PrintResult PrintService::Run(RunContext& run)
         return PrintToSystemPrinter(run);
     const auto maker = destinations_.find(kind);
     if (maker == destinations_.end())
-        throw platform::Error(fmt::format("This station cannot print to output {:#x}.", Bits(kind)));
+        throw platform::Error(
+            fmt::format("This station cannot print to output {:#x}.", Bits(kind)));
     return PrintSets(run, *maker->second(run));
 }
 

@@ -2,7 +2,8 @@
 // See docs/printing.md.
 //
 //     output::PrintService printing(station);   // in the program: PrintFeature::Of(workspace)
-//     output::PrintResult result = printing.Print(job, printing.RequestFor(Destination::RasterFile));
+//     output::PrintResult result = printing.Print(job,
+//     printing.RequestFor(Destination::RasterFile));
 #pragma once
 
 #include "shopfloor/output/print_request.h"

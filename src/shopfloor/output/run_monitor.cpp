@@ -137,10 +137,10 @@ void RunMonitor::UpdateTimes()
     block.PartsDone = static_cast<int>(std::int64_t{Parts} * block.TotalDone / total);
     block.PartsRemaining = Parts - block.PartsDone;
     // Before the first sheet there is nothing to go by.
-    block.RemainingTime =
-        block.TotalDone == 0
-            ? std::string()
-            : DurationText((elapsed + StartUpSeconds) * (total - block.TotalDone) / block.TotalDone);
+    block.RemainingTime = block.TotalDone == 0
+                              ? std::string()
+                              : DurationText((elapsed + StartUpSeconds) *
+                                             (total - block.TotalDone) / block.TotalDone);
 }
 
 } // namespace shopfloor::output

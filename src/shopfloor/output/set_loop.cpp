@@ -44,9 +44,9 @@ SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& 
 
 void SetLoop::Run()
 {
-    const bool printerMakesSets = setMemory_ ||
-                                  run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter) ||
-                                  (run_.GoesTo(Destination::PostScript) && !options_.UseCopiesField);
+    const bool printerMakesSets =
+        setMemory_ || run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter) ||
+        (run_.GoesTo(Destination::PostScript) && !options_.UseCopiesField);
     if (printerMakesSets)
         PrintOneSetForAll();
     else
@@ -133,8 +133,8 @@ void SetLoop::PrintTrailingBanner()
 /// A banner is one sheet, unless it is part of a set that the printer multiplies.
 void SetLoop::PrintBanner(SetPosition position)
 {
-    const bool inKeptSet = position != SetPosition::Ordinary &&
-                           (options_.DigitalCollation || options_.UseSetMemory);
+    const bool inKeptSet =
+        position != SetPosition::Ordinary && (options_.DigitalCollation || options_.UseSetMemory);
     const int copies = inKeptSet ? CopiesOf(*plan_.banner, position) : 1;
     current_ = plan_.banner.get();
     PrintSetItem(*plan_.banner,
@@ -144,8 +144,8 @@ void SetLoop::PrintBanner(SetPosition position)
 void SetLoop::PrintSetItem(Image& drawing, SheetOrder order)
 {
     order.autoRotate = MayRotate(drawing);
-    const int calls = NeedsSingleCopies(drawing) ? std::exchange(order.copies, 1)
-                                                 : std::min(order.copies, 1);
+    const int calls =
+        NeedsSingleCopies(drawing) ? std::exchange(order.copies, 1) : std::min(order.copies, 1);
     for (int call = 0; call < calls; ++call) {
         run_.Monitor().Wait(std::chrono::seconds(run_.Values().Print.PrinterDelay));
         order.repeat = call > 0;

@@ -7,7 +7,8 @@
 
 namespace shopfloor::output {
 
-/// Where a sheet stands in a set that the printer keeps in its memory. The numbers go to the device.
+/// Where a sheet stands in a set that the printer keeps in its memory. The numbers go to the
+/// device.
 enum class SetPosition : std::uint32_t {
     Ordinary = 0,
     First = 1, ///< Its copies are the number of sets.

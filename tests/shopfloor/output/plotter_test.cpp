@@ -190,9 +190,13 @@ TEST(ControllerRecords, FoldsAreLimitedAndDeliveredByTheDefaults)
               std::tuple(-1, 600, 8250, 12200, 15700));
 
     constexpr std::uint32_t None = PrintRequest::NoFoldDefaults;
-    for (const auto& [option, deliveries, deposit] :
-         {std::tuple{0, None, 2}, {1, None, 3}, {2, None, 60}, {4, None, 1}, {0, 0x0007003Du, 7},
-          {1, 0x0007003Du, 61}, {2, 0u, 4}}) {
+    for (const auto& [option, deliveries, deposit] : {std::tuple{0, None, 2},
+                                                      {1, None, 3},
+                                                      {2, None, 60},
+                                                      {4, None, 1},
+                                                      {0, 0x0007003Du, 7},
+                                                      {1, 0x0007003Du, 61},
+                                                      {2, 0u, 4}}) {
         drawing.Fold.FolderOptions = option;
         EXPECT_EQ(BuildImageFinishing(drawing, options, {deliveries}, false).Deposit, deposit);
     }

@@ -48,10 +48,12 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     ASSERT_TRUE(result.Succeeded()) << result.problem;
     EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\na.TIF\na_1.TIF\n");
     EXPECT_EQ(test::DifferingPixels(Scratch("a.tif"), result.files[0]), 0);
-    EXPECT_EQ(jobs::ReadJobFile(Scratch("out/OUTPUT.JOB")).Drawings.at(1).Drawing.FileName, "a_1.TIF");
+    EXPECT_EQ(jobs::ReadJobFile(Scratch("out/OUTPUT.JOB")).Drawings.at(1).Drawing.FileName,
+              "a_1.TIF");
     EXPECT_EQ(Accounted(), "1|2");
-    EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
-                testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
+    EXPECT_THAT(
+        test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
+        testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
 }
 
 TEST_F(StreamTest, ThePageFollowsTheResolutionAndIsTurnedWhenTooWide)
@@ -146,7 +148,8 @@ TEST_F(StreamTest, APostScriptSetIsOneDocumentWithItsBanner)
     request.destination = Destination::PostScript;
     options.CalsOutMode = OutputMode::Port;
     ASSERT_TRUE(Print().Succeeded());
-    EXPECT_EQ(Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox " + port + " 2>&1 | grep -c HiRes"), "3\n");
+    EXPECT_EQ(Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox " + port + " 2>&1 | grep -c HiRes"),
+              "3\n");
 }
 
 TEST_F(StreamTest, TheWideFormatPrinterGetsItsSetsInTheHeader)
@@ -156,7 +159,8 @@ TEST_F(StreamTest, TheWideFormatPrinterGetsItsSetsInTheHeader)
     request.destination = Destination::Wuq;
     options.Sets = 3;
     ASSERT_TRUE(Print().Succeeded());
-    EXPECT_EQ(Shell("grep -aoE 'CO=[0-9]+|JB=2|srcdocid' " + port), "CO=3\nsrcdocid\nJB=2\nsrcdocid\n");
+    EXPECT_EQ(Shell("grep -aoE 'CO=[0-9]+|JB=2|srcdocid' " + port),
+              "CO=3\nsrcdocid\nJB=2\nsrcdocid\n");
 }
 
 TEST_F(StreamTest, PassThroughCopiesTheBytesAndNeverTouchesTheSource)

@@ -26,7 +26,9 @@ void RequirePrinter(const std::string& printer)
 class PrinterChannel final : public Channel {
 public:
     PrinterChannel(std::string printer, std::string documentName, DocumentOptions options)
-        : printer_(std::move(printer)), documentName_(std::move(documentName)), options_(std::move(options))
+        : printer_(std::move(printer)),
+          documentName_(std::move(documentName)),
+          options_(std::move(options))
     {}
 
     void Write(platform::ByteView bytes) override
@@ -95,7 +97,8 @@ std::unique_ptr<Channel> OpenPrinterChannel(const std::string& printer,
 }
 
 std::unique_ptr<Channel> OpenDocumentChannel(const std::string& printer,
-                                             const std::string& documentName, DocumentOptions options)
+                                             const std::string& documentName,
+                                             DocumentOptions options)
 {
     RequirePrinter(printer);
     return std::make_unique<PrinterChannel>(printer, JobName(documentName), std::move(options));

@@ -13,7 +13,8 @@ public:
 
     explicit AttachedPlotter(std::shared_ptr<plotengine::PlotterDevice> device);
 
-    /// Its status record, of the size that a plotter of this kind has; none when it does not answer.
+    /// Its status record, of the size that a plotter of this kind has; none when it does not
+    /// answer.
     [[nodiscard]] std::optional<platform::Bytes> ReadStatus(records::Destination kind);
     [[nodiscard]] bool Answers() { return ReadStatus(device_->Level()).has_value(); }
 

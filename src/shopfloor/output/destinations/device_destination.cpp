@@ -26,8 +26,8 @@ constexpr auto MemoryPause = 150ms;
 
 void AskForManualFeed()
 {
-    if (platform::Ask(msg::InsertManualSheet, platform::Buttons::OkCancel, platform::Icon::Question) ==
-        platform::Answer::Cancel)
+    if (platform::Ask(msg::InsertManualSheet, platform::Buttons::OkCancel,
+                      platform::Icon::Question) == platform::Answer::Cancel)
         throw platform::Cancelled();
 }
 
@@ -65,7 +65,8 @@ void DeviceDestination::Print(Image& drawing, const SheetOrder& order)
     rendering.page = run_.PageOptionsFor(sheet);
     const graphics::SheetFormat format{roll.bytesPerLine * 8, PageLength(sheet, roll)};
     graphics::Sheet page(sheet, format, std::move(rendering));
-    run_.Monitor().BeginSheet(drawing, format.width, format.length, order.copies, roll.statusNumber);
+    run_.Monitor().BeginSheet(drawing, format.width, format.length, order.copies,
+                              roll.statusNumber);
 
     // The manual feed takes one sheet at a time.
     const int copies = order.copies <= MostCopies ? order.copies : 1;
@@ -114,8 +115,8 @@ Image DeviceDestination::PrePrint(const Image& sheet, const std::string& file)
 int DeviceDestination::PageLength(const Image& sheet, const graphics::RollChoice& roll) const
 {
     const int longest = plotter_.Rolls().Table().at(roll.drawer).MaxLength;
-    const bool cutSheet = run_.GoesTo(Destination::Marjel) && longest > 0 &&
-                          longest != records::Roll::Endless;
+    const bool cutSheet =
+        run_.GoesTo(Destination::Marjel) && longest > 0 && longest != records::Roll::Endless;
     return plotengine::PageLengthFor(cutSheet ? longest - 1 : roll.size.along + sheet.ExtraLength,
                                      run_.Options().MinLength, run_.Request().destination);
 }

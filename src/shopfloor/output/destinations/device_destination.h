@@ -20,7 +20,8 @@ public:
 private:
     [[nodiscard]] bool NeedsPrePrint(const records::Image& sheet, const SheetOrder& order) const;
     [[nodiscard]] records::Image PrePrint(const records::Image& sheet, const std::string& file);
-    [[nodiscard]] int PageLength(const records::Image& sheet, const graphics::RollChoice& roll) const;
+    [[nodiscard]] int PageLength(const records::Image& sheet,
+                                 const graphics::RollChoice& roll) const;
     [[nodiscard]] records::JOB2 JobRecord(records::Image& sheet, records::PrinterOptions& options,
                                           const graphics::RollChoice& roll, int copies,
                                           SetPosition position);

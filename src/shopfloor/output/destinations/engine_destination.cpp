@@ -102,7 +102,8 @@ void EngineDestination::StartJobSet(const SheetOrder& order, bool notifies)
     set.BandMemory = values.General.BandSize;
     set.Invert = values.Job.InvertImage;
     set.DitherMode = values.Print.UseOldPatterns;
-    set.JobPath = platform::CutUtf8(job.Path().size() < 2 ? job.Title() : job.Path(), LongestJobPath);
+    set.JobPath =
+        platform::CutUtf8(job.Path().size() < 2 ? job.Title() : job.Path(), LongestJobPath);
     set.JobInfo = job.Header;
     set.Options = run_.Options();
     if (!notifies)

@@ -10,8 +10,8 @@ namespace shopfloor::output {
 /// The window of a running print host that serves the destination.
 [[nodiscard]] std::optional<platform::WindowId> FindEngineWindow(records::Destination destination);
 
-/// A set that cannot be posted whole is cancelled. A window that waits for the job hears of it once:
-/// its drawings are then kept in one set.
+/// A set that cannot be posted whole is cancelled. A window that waits for the job hears of it
+/// once: its drawings are then kept in one set.
 class EngineDestination : public SheetDestination {
 public:
     explicit EngineDestination(RunContext& run, plotengine::PostingPatience patience = {});

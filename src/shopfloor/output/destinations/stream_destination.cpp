@@ -29,7 +29,8 @@ void StreamDestination::BeginRun(std::span<Image* const> drawings, Image* banner
     // A drawing's own copies are sent one by one, so the set header must not multiply them.
     if (run_.GoesTo(Destination::Wuq) && settings.printer.UseCopiesField)
         settings.printer.Sets = 1;
-    if (settings.printer.CalsOutMode == OutputMode::File && settings.printer.CalsOutDirectory.empty())
+    if (settings.printer.CalsOutMode == OutputMode::File &&
+        settings.printer.CalsOutDirectory.empty())
         throw platform::Error("No output folder is set. Choose one in the printer settings.");
     settings.invert = values.Job.InvertImage;
     settings.rtlGroup4 = values.Print.RtlGroup4;
@@ -55,9 +56,10 @@ void StreamDestination::Print(Image& drawing, const SheetOrder& order)
     const int resolution = Resolution();
     SetPaperResolution(sheet, resolution);
     const bool turned = TurnsPage(sheet, order);
-    const graphics::SheetFormat format{
-        turned ? sheet.PaperHeight : sheet.PaperWidth,
-        (turned ? sheet.PaperWidth : sheet.PaperHeight) + sheet.ExtraLength, resolution, resolution};
+    const graphics::SheetFormat format{turned ? sheet.PaperHeight : sheet.PaperWidth,
+                                       (turned ? sheet.PaperWidth : sheet.PaperHeight) +
+                                           sheet.ExtraLength,
+                                       resolution, resolution};
     run_.Monitor().BeginSheet(drawing, jobs::Rescaled(format.width, resolution, BaseDpi),
                               jobs::Rescaled(format.length, resolution, BaseDpi), order.copies);
 
@@ -99,7 +101,8 @@ bool StreamDestination::TurnsPage(const Image& sheet, const SheetOrder& order) c
         run_.GoesTo(Destination::PostScript) && options.CalsOutMode != OutputMode::File;
     const int widest = jobs::Rescaled(run_.Values().Print.MaxPrinterWidth, BaseDpi, Resolution());
     return graphics::TurnsToPage(order.autoRotate, sheet, options) &&
-           sheet.PaperWidth > sheet.PaperHeight && (toPostScriptPrinter || sheet.PaperWidth > widest);
+           sheet.PaperWidth > sheet.PaperHeight &&
+           (toPostScriptPrinter || sheet.PaperWidth > widest);
 }
 
 void StreamDestination::PassThrough(const Image& drawing, const SheetOrder& order)

@@ -29,8 +29,8 @@ CBannerConfig::CBannerConfig(BannerSettings& banner, shell::Station& station,
     const bool metric = station.Values().IsMetric();
     enabled_ = AddCheck("bannerEnabled", "Print a &banner sheet", banner.Enabled);
     const ui::FilePrompt prompt{.title = "Banner Label", .start = station.Values().Folders.Labels};
-    EnableWhen(AddPath("bannerFile", "&Label:", banner.BannerFile, ui::PathKind::ExistingFile, prompt,
-                       LongestPath),
+    EnableWhen(AddPath("bannerFile", "&Label:", banner.BannerFile, ui::PathKind::ExistingFile,
+                       prompt, LongestPath),
                enabled_);
     EnableWhen(AddSize(banner, station.Config().Papers, metric), enabled_);
     EnableWhen(AddTrailingEdge(banner, metric), enabled_);
@@ -43,11 +43,12 @@ CBannerConfig::CBannerConfig(BannerSettings& banner, shell::Station& station,
                    ? static_cast<int>(BeforeFirstSet)
                    : mode;
     };
-    mode_ = AddRadios("bannerMode", {}, {validMode, [&banner](int mode) { banner.PrintMode = mode; }},
-                      {{"Before the &first set", BeforeFirstSet},
-                       {"After the l&ast set", AfterLastSet},
-                       {"Before &every set", BeforeEverySet},
-                       {"After e&very set", AfterEverySet}});
+    mode_ =
+        AddRadios("bannerMode", {}, {validMode, [&banner](int mode) { banner.PrintMode = mode; }},
+                  {{"Before the &first set", BeforeFirstSet},
+                   {"After the l&ast set", AfterLastSet},
+                   {"Before &every set", BeforeEverySet},
+                   {"After e&very set", AfterEverySet}});
     connect(enabled_, &QCheckBox::toggled, this, &CBannerConfig::ApplyModeRule);
 }
 
@@ -71,8 +72,8 @@ QWidget* CBannerConfig::AddSize(BannerSettings& banner, const PaperSizes& papers
         const DeviceSize size{banner.Width, banner.Height};
         const auto index = banner.SizeMode == 1 ? papers.FindPaperSize(size) : standard;
         if (!index) {
-            list->addItem(ui::ToQt(FormatPaperSizeLabel(
-                size, metric ? records::Units::Millimetres : records::Units::Inches)));
+            list->addItem(ui::ToQt(FormatPaperSizeLabel(size, metric ? records::Units::Millimetres
+                                                                     : records::Units::Inches)));
         }
         list->setCurrentIndex(index.value_or(standard + 1));
     };

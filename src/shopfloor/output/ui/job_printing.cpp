@@ -182,15 +182,14 @@ void JobPrinting::AddOtherCommands()
                               PrintTo(Destination::None);
                       },
                   .enabled = canPrint});
-    commands.Add({.id = cmd::PrinterSettings,
-                  .text = "Printer Settin&gs...",
-                  .icon = "plotter",
-                  .hint = "Set the options of the selected output, and this job's banner",
-                  .run = [this] { EditOptions(feature_.Selected()); },
-                  .enabled =
-                      [this] {
-                          return feature_.Selected() != Destination::None && window_.CanChange();
-                      }});
+    commands.Add(
+        {.id = cmd::PrinterSettings,
+         .text = "Printer Settin&gs...",
+         .icon = "plotter",
+         .hint = "Set the options of the selected output, and this job's banner",
+         .run = [this] { EditOptions(feature_.Selected()); },
+         .enabled =
+             [this] { return feature_.Selected() != Destination::None && window_.CanChange(); }});
     commands.Add({.id = cmd::CheckDrawings,
                   .text = "Chec&k Drawings",
                   .icon = "check",

@@ -122,13 +122,13 @@ QPrinter& PrintFeature::SystemPrinter()
 void PrintFeature::AddFrameCommands()
 {
     ui::CommandTable& commands = workspace_.Commands();
-    commands.Add({.id = cmd::PrinterSettings,
-                  .text = "Printer Settin&gs...",
-                  .icon = "plotter",
-                  .hint = "Set the options of the selected output",
-                  .run = [this] { EditStationOptions(&workspace_, Selected(), true); },
-                  .enabled =
-                      [this] { return Selected() != Destination::None && !service_.IsPrinting(); }});
+    commands.Add(
+        {.id = cmd::PrinterSettings,
+         .text = "Printer Settin&gs...",
+         .icon = "plotter",
+         .hint = "Set the options of the selected output",
+         .run = [this] { EditStationOptions(&workspace_, Selected(), true); },
+         .enabled = [this] { return Selected() != Destination::None && !service_.IsPrinting(); }});
     commands.Add({.id = cmd::PrintSetup,
                   .text = "System Printer Set&up...",
                   .hint = "Choose the paper of the system printer",

@@ -24,7 +24,8 @@ class JobPrinting;
 class PrintFeature final : public QObject {
     Q_OBJECT
 public:
-    /// For an output that another feature brings. Its run is made by `PrintService::SetDestination`.
+    /// For an output that another feature brings. Its run is made by
+    /// `PrintService::SetDestination`.
     struct OutputHooks {
         /// Its menu line; asked when a job window opens.
         std::function<std::string()> text{};

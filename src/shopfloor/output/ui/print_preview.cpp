@@ -50,7 +50,8 @@ private:
         const auto add = [&](const char* icon, const char* text, auto act) {
             bar->addAction(ui::LoadIcon(icon), text, this, act)->setObjectName(icon);
         };
-        add("previous", "Previous Page", [this] { view_->setCurrentPage(view_->currentPage() - 1); });
+        add("previous", "Previous Page",
+            [this] { view_->setCurrentPage(view_->currentPage() - 1); });
         add("next", "Next Page", [this] { view_->setCurrentPage(view_->currentPage() + 1); });
         add("zoom-in", "Zoom In", [this] { view_->zoomIn(); });
         add("zoom-out", "Zoom Out", [this] { view_->zoomOut(); });
@@ -60,7 +61,8 @@ private:
         bar->addSeparator();
         bar->addWidget(place);
         connect(view_, &QPrintPreviewWidget::previewChanged, place, [this, place] {
-            place->setText(QString("Page %1 of %2").arg(view_->currentPage()).arg(view_->pageCount()));
+            place->setText(
+                QString("Page %1 of %2").arg(view_->currentPage()).arg(view_->pageCount()));
         });
         return bar;
     }

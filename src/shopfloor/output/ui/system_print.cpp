@@ -50,8 +50,8 @@ void PaintPage(RunContext& run, QPainter& painter, const QPagedPaintDevice& page
                          {(printable.width() - UnreachedDots) / BandWordDots * BandWordDots,
                           printable.height() - UnreachedDots, resolution, resolution},
                          std::move(options));
-    graphics::PrintImageToPrinterDC(painter, page,
-                                    values.Print.WindowsPrinterUsesRaster || values.Job.InvertImage);
+    graphics::PrintImageToPrinterDC(
+        painter, page, values.Print.WindowsPrinterUsesRaster || values.Job.InvertImage);
     run.Monitor().SheetDone();
 }
 

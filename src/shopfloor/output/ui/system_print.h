@@ -8,7 +8,8 @@ class QPrinter;
 
 namespace shopfloor::output {
 
-/// Paints the pages that the run's request names, and returns their drawings. Throws when one fails.
+/// Paints the pages that the run's request names, and returns their drawings. Throws when one
+/// fails.
 std::vector<const records::Image*> PaintPages(RunContext& run, QPagedPaintDevice& pages);
 
 /// Prints all pages or none, then logs and accounts them. `printer` says where and on what paper.

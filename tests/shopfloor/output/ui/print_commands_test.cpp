@@ -124,8 +124,9 @@ TEST_F(PrintCommands, TheSystemPrinterGetsAndAccountsOnlyThePagesAskedFor)
     EXPECT_EQ(Accounted(), "");
 
     EXPECT_TRUE(print("open").Succeeded());
-    EXPECT_EQ(Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox spool/d* 2>&1 | grep -c 'HiRes.*: [1-9]'"),
-              "2\n");
+    EXPECT_EQ(
+        Shell("gs -q -dBATCH -dNOPAUSE -sDEVICE=bbox spool/d* 2>&1 | grep -c 'HiRes.*: [1-9]'"),
+        "2\n");
     EXPECT_EQ(Accounted(), "2|2");
 }
 
