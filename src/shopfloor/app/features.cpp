@@ -4,8 +4,8 @@
 #include "shopfloor/input/ui/input_windows.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
-#include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
