@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/text.h"
+#include "plotengine/jdx/jdx_interpreter.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/job.h"
@@ -87,6 +88,7 @@ graphics::PageOptions RunContext::PageOptionsFor(const Image& drawing) const
     page.render.patterns = patterns_;
     page.render.oldDither = values_.Print.UseOldPatterns;
     page.render.minimumWidth = request_.minPenWidth.value_or(values_.Print.MinPenWidth);
+    page.adjustPens = plotengine::ApplyJdxPens;
     page.open = job_.Context().Input().OpenOptionsFor(drawing);
     page.open.labels = job_.Labels();
     page.open.labels.setNumber = monitor_.Status().setNumber;

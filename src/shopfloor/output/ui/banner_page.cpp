@@ -1,5 +1,6 @@
 #include "shopfloor/output/ui/banner_page.h"
 
+#include "shopfloor/labels/ui/label_dialog.h"
 #include "shopfloor/output/banner.h"
 #include "shopfloor/shell/station.h"
 #include "uistrings/print_run.h"
@@ -7,6 +8,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace shopfloor::output {
 namespace {
@@ -28,10 +31,15 @@ CBannerConfig::CBannerConfig(BannerSettings& banner, shell::Station& station,
 {
     const bool metric = station.Values().IsMetric();
     enabled_ = AddCheck("bannerEnabled", "Print a &banner sheet", banner.Enabled);
-    const ui::FilePrompt prompt{.title = "Banner Label", .start = station.Values().Folders.Labels};
-    EnableWhen(AddPath("bannerFile", "&Label:", banner.BannerFile, ui::PathKind::ExistingFile,
-                       prompt, LongestPath),
-               enabled_);
+    QLineEdit* file = AddText("bannerFile", "&Label:", banner.BannerFile, LongestPath);
+    EnableWhen(file, enabled_);
+    const auto chooseLabel = [=, this, &station] {
+        const auto saved = labels::EditLabel(this, station, ui::FromQt(file->text()));
+        if (saved && !saved->empty())
+            file->setText(ui::ToQt(*saved));
+    };
+    QPushButton* choose = AddButton("bannerLabel", "&Choose or Edit the Label...", chooseLabel);
+    EnableWhen(choose, enabled_);
     EnableWhen(AddSize(banner, station.Config().Papers, metric), enabled_);
     EnableWhen(AddTrailingEdge(banner, metric), enabled_);
 
