@@ -51,17 +51,6 @@ void TurnMember(Image& member, const Image& turnedDrawing, int degrees)
     }
 }
 
-void Turn(Image& drawing, bool fixUp)
-{
-    const int degrees = fixUp || drawing.Rotate90 ? 90 : 270;
-    for (const auto& member : drawing.Members())
-        *member = MemberOnPaperOf(*member, drawing);
-    drawing.SetRotation(drawing.Rotation() + degrees);
-    RotateDrawing(drawing);
-    for (const auto& member : drawing.Members())
-        TurnMember(*member, drawing, degrees);
-}
-
 /// Returns where the paper's corner lies on the page.
 Point FitToPage(Image& drawing, const SheetFormat& page)
 {
@@ -98,6 +87,17 @@ bool HasWhiteOut(const Image& drawing)
 }
 
 } // namespace
+
+void TurnWithMembers(Image& drawing, bool fixUp)
+{
+    const int degrees = fixUp || drawing.Rotate90 ? 90 : 270;
+    for (const auto& member : drawing.Members())
+        *member = MemberOnPaperOf(*member, drawing);
+    drawing.SetRotation(drawing.Rotation() + degrees);
+    RotateDrawing(drawing);
+    for (const auto& member : drawing.Members())
+        TurnMember(*member, drawing, degrees);
+}
 
 bool TurnsToPage(bool allowed, const records::StoredImage& drawing,
                  const records::PrinterOptions& options)
@@ -140,7 +140,7 @@ Sheet::Sheet(const Image& drawing, const SheetFormat& format, SheetOptions optio
             fmt::format("{} has no paper of a size that can be printed.", drawing.FileName));
 
     if (options_.autoRotate && NeedsTurn(drawing_, format, options_.fit))
-        Turn(drawing_, options_.rotateFixUp);
+        TurnWithMembers(drawing_, options_.rotateFixUp);
     if (options_.fit == SheetFit::FitPage)
         view_.paperOrigin = FitToPage(drawing_, format);
     else if (options_.fit == SheetFit::FullScale)

@@ -43,6 +43,8 @@ struct SheetOptions {
     BandOptions bands;
 };
 
+/// The quarter turn of `SheetOptions::autoRotate`, for a caller that decides on it by itself.
+void TurnWithMembers(records::Image& drawing, bool fixUp = false);
 /// With `allowed`, whether the drawing will not be folded: a folded one has been turned already.
 [[nodiscard]] bool TurnsToPage(bool allowed, const records::StoredImage& drawing,
                                const records::PrinterOptions& options);

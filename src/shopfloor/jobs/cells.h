@@ -20,8 +20,6 @@ class JobContext;
 
 /// "36.00 x 24.00 in", or the same in millimetres.
 [[nodiscard]] std::string SizeText(double widthInches, double heightInches, bool metric);
-/// "1.5 MB"
-[[nodiscard]] std::string FileSizeText(std::uint64_t bytes);
 
 struct CellChoice {
     /// All but `Edit` need a window.

@@ -1,3 +1,4 @@
+#include "records/file_size_text.h"
 #include "imaging/rasterdecode/raster_info.h"
 #include "imaging/vectorcode/juv_header.h"
 #include "platform/error.h"
@@ -63,7 +64,7 @@ void AddGeneral(InfoText& info, const Image& drawing)
     info.AddLine(msg::InfoFileType(GetFormatDisplayName(drawing.FileFormat)));
     info.AddLine(msg::InfoPenSet(platform::FileNameOf(drawing.PenSetFileName)));
     if (const auto file = platform::GetFileInfo(drawing.FileName)) {
-        info.AddLine(msg::InfoFileSize(FileSizeText(file->size)));
+        info.AddLine(msg::InfoFileSize(records::FileSizeText(file->size)));
         info.AddLine(
             platform::FormatTime(platform::ToLocal(file->modified), msg::InfoFileDate().text));
     }

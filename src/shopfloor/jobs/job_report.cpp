@@ -1,3 +1,4 @@
+#include "records/file_size_text.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -108,7 +109,7 @@ InfoText DescribeJobFile(const std::string& path)
     if (const auto status = platform::GetFileInfo(path)) {
         info.AddLine(
             platform::FormatTime(platform::ToLocal(status->modified), msg::InfoFileDate().text));
-        info.AddLine(msg::InfoFileSize(FileSizeText(status->size)));
+        info.AddLine(msg::InfoFileSize(records::FileSizeText(status->size)));
     }
     if (!isOldHeader)
         AddFinishing(info, header);

@@ -17,6 +17,8 @@ public:
     void Write(records::BitmapHead band);
     /// Lines beyond `length` are cut off in the header only.
     void Finish(int length);
+    /// The bytes written so far.
+    [[nodiscard]] std::uint64_t Size() const { return file_->Size(); }
 
 private:
     void Try(auto action) const;

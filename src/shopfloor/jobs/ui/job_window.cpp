@@ -1,3 +1,4 @@
+#include "records/file_size_text.h"
 #include "shopfloor/jobs/ui/job_window.h"
 
 #include "platform/clock.h"
@@ -227,7 +228,7 @@ std::vector<shell::StatusPane> JobWindow::StatusPanes() const
     if (!drawing)
         return {{.text = "No drawings", .width = PositionWidth}};
     return {{.text = PositionText(*job_, *drawing), .width = PositionWidth},
-            {.text = FileSizeText(drawing->FileStatus.Size), .width = SizeWidth}};
+            {.text = records::FileSizeText(drawing->FileStatus.Size), .width = SizeWidth}};
 }
 
 void JobWindow::OnActivated()

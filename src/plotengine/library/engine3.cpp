@@ -1,0 +1,10 @@
+#include "plotengine/library/configure_build.h"
+
+namespace plotengine {
+
+void ConfigureBuild(EngineOptions& options)
+{
+    options.build = EngineBuild();
+}
+
+} // namespace plotengine

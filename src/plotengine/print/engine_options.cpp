@@ -1,0 +1,49 @@
+#include "plotengine/print/engine_options.h"
+
+#include "plotengine/device/plotter_device.h"
+#include "plotengine/print/printer_family.h"
+
+namespace plotengine {
+
+using records::Destination;
+
+records::PrinterOptions DefaultPrintOptions()
+{
+    records::PrinterOptions options;
+    options.Sets = 1;
+    options.DigitalCollation = options.ReverseCollation = options.ScalePens = true;
+    options.UseVolume = true;
+    options.VolumeCount = 20;
+    options.UseDropDown = true;
+    options.MinLength = 3200;
+    options.StampNumber = 1;
+    options.CalsOutMode = records::OutputMode::File;
+    options.CalsOutDirectory = "C:\\";
+    options.CalsOutResolution = 400;
+    options.PrinterPort = "LPT1";
+    options.BinShift = true;
+    return options;
+}
+
+records::PRINTING_SET DefaultEngineSettings()
+{
+    records::PRINTING_SET settings;
+    settings.AllowRotation = !PrinterFamilyInstalled();
+    settings.BandMemory = DefaultBandMemory;
+    settings.Options = DefaultPrintOptions();
+    return settings;
+}
+
+Destination EngineOptions::OutputFlags() const
+{
+    switch (deviceInterface) {
+    case Destination::Qyv:
+    case Destination::RasterFile:
+    case Destination::Marjel:
+    case Destination::NetworkPlotter:
+    case Destination::Controller: return deviceInterface;
+    default: return device ? device->Level() : Destination::Controller;
+    }
+}
+
+} // namespace plotengine

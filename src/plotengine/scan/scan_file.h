@@ -1,0 +1,34 @@
+// The file of one sheet, written while the sheet moves through the scanner.
+#pragma once
+
+#include "graphics/output/forms/scan_file_writer.h"
+#include "plotengine/scan/sheet_completion.h"
+
+namespace plotengine {
+
+struct ScanOutput {
+    std::string path; ///< Empty when the sheet is only looked at.
+    ScanFormat format = ScanFormat::TiffGroup4;
+    bool tiled = false;
+    int resolution = 400;          ///< Of the file.
+    int deliveredResolution = 400; ///< The same, or twice that.
+};
+
+/// Widths and lines are those that the scanner delivers. A failure throws, and leaves no file.
+class ScanFile {
+public:
+    ScanFile(const ScanOutput& output, int width);
+
+    void Write(const records::BitmapHead& rows);
+    void Finish(SheetCompletion completion);
+
+    [[nodiscard]] std::uint64_t Size() const { return writer_.Size(); }
+
+private:
+    int width_;
+    int divisor_;
+    int lines_ = 0;
+    graphics::ScanFileWriter writer_;
+};
+
+} // namespace plotengine

@@ -1,0 +1,178 @@
+#include "../../plotengine/print_rig.h"
+#include "ledgerdb/client/period.h"
+#include "peers/printhost/print_host.h"
+#include "peers/simulator/device_simulator.h"
+#include "platform/files.h"
+#include "platform/process.h"
+#include "plotengine/drawing_exports.h"
+#include "support/sqlite.h"
+#include "support/ui/windows.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+namespace peers {
+namespace {
+
+using test::Drawing;
+
+platform::Process StartHost(std::vector<std::string> arguments)
+{
+    platform::Process host({test::BinaryPath("plotter"), std::move(arguments)});
+    if (!test::Eventually([&] {
+            return !host.IsRunning() || platform::FindWindowByTag(platform::PrintHostTag);
+        }) ||
+        !host.IsRunning())
+        throw std::runtime_error(host.ErrorOutput());
+    return host;
+}
+
+void EndHost(platform::Process& host)
+{
+    host.Terminate(std::chrono::minutes(1));
+    EXPECT_EQ(host.Wait(), 0) << host.ErrorOutput();
+}
+
+std::string Accounts(std::string_view query)
+{
+    return test::Sql(ledgerdb::CurrentPeriodFile(), query);
+}
+
+bool EventuallyInWindows(auto condition)
+{
+    return test::Eventually([&] {
+        QApplication::processEvents();
+        return condition();
+    });
+}
+
+TEST(PrintHost, PrintsAnotherProcessesSetsToFilesAndAccountsEachSheet)
+{
+    platform::Process host = StartHost({"--output", "files"});
+    EXPECT_EQ(platform::RunProgram({test::BinaryPath("plotter")}).exitCode, 1) << "a second host";
+
+    test::WaitingQueue queue;
+    const std::vector drawings{Drawing("a.tif", 3400, 4400), Drawing("b.tif", 1001, 700),
+                               Drawing("c.tif", 800, 3600)};
+    for (const std::uint32_t megabytes : {1, 64}) {
+        records::PRINTING_SET set = queue.NewSet();
+        set.BandMemory = megabytes << 20;
+        set.Options.CalsOutDirectory = test::Scratch(std::to_string(megabytes));
+        ASSERT_EQ(queue.Print(set, drawings), 0);
+    }
+    EndHost(host);
+
+    EXPECT_TRUE(test::Shows(test::Scratch("1/a.TIF"), drawings[0].FileName, 3400, 4400));
+    EXPECT_TRUE(test::Shows(test::Scratch("1/b.TIF"), drawings[1].FileName, 1001, 3000));
+    EXPECT_TRUE(test::Shows(test::Scratch("1/c.TIF"), drawings[2].FileName, 800, 3600));
+    test::Shell("diff -r 1 64");
+    const std::string sizes = "215.9|279.4\n63.6|190.5\n50.8|228.6";
+    EXPECT_EQ(Accounts("select round(WidthMM, 1), round(LengthMM, 1) from ExtendedAccounting"),
+              sizes + "\n" + sizes);
+}
+
+TEST(PrintHost, ASetThatIsOpenAtTheEndIsAccountedAsFarAsItCameAndFails)
+{
+    platform::Process host = StartHost({"--output", "files", "--accounting", "sets"});
+    test::WaitingQueue queue;
+    queue.Post(queue.NewSet(), {Drawing("a.tif", 4800, 4800)}, false);
+    ASSERT_TRUE(test::Eventually([] { return platform::FileExists(test::Scratch("out/a.TIF")); }));
+    EndHost(host);
+    EXPECT_NE(queue.NextResult(), 0);
+    EXPECT_EQ(Accounts("select SqFeetBond from SetAccounting"), "1.0");
+}
+
+TEST(PrintHost, AKilledHostLeavesItsJobUnsettledAndTheQueueUsable)
+{
+    platform::Process host = StartHost({"--output", "files"});
+    test::WaitingQueue queue;
+    const plotengine::SetId set = queue.Post(queue.NewSet(), {Drawing("a.tif")}, false);
+    ASSERT_TRUE(test::Eventually([] { return platform::FileExists(test::Scratch("out/a.TIF")); }));
+    host.Kill();
+    EXPECT_FALSE(platform::FindWindowByTag(platform::PrintHostTag));
+    ASSERT_TRUE(queue.producer.EndSet(set));
+    EXPECT_TRUE(platform::FileExists(test::Scratch("ERQLock.lck")));
+
+    const platform::Process next = StartHost({"--output", "files"});
+    EXPECT_EQ(queue.Print(queue.NewSet(), {Drawing("b.tif")}), 0);
+    EXPECT_EQ(queue.Notices(), (std::vector<test::WaitingQueue::Notice>{{0, 2}}));
+}
+
+TEST(PrintHost, AScanIsFiledAccountedAndCopied)
+{
+    DeviceSimulator device({.rolls = {{4400}}, .folder = test::Scratch("sheets")});
+    records::SCAN_DEVICE_STATUS panel = DefaultPanel();
+    panel.OutputMode = panel.SetMode = 3;
+    panel.Copies = 2;
+    panel.Drawer = 10;
+    panel.Orientation = 1;
+    const std::string original = test::Picture("original.tif", 1600, 2000);
+    device.Feed(original, panel);
+    {
+        HostOptions options;
+        options.scanner.emplace().folder = test::Scratch("scans");
+        PrintHost host(options);
+        host.show();
+        host.setCurrentIndex(1);
+        ASSERT_TRUE(EventuallyInWindows([&] { return device.Sheets().size() == 2; }));
+        test::Snapshot(host, "print-host-scanner");
+    }
+    EXPECT_TRUE(test::Shows(test::Scratch("scans/FILE0000.TIF"), original, 1600, 2000));
+    EXPECT_TRUE(test::Shows(device.Sheets()[1].file, original, 4416, 4394));
+    EXPECT_EQ(Accounts("select count(*) from SetAccounting"), "3");
+}
+
+TEST(PrintHost, TheOperatorCancelsASetInItsWindowAndRemovesAFailedOneFromTheList)
+{
+    PrintHost host({.output = records::Destination::RasterFile, .accounting = 0});
+    host.show();
+    test::WaitingQueue queue;
+    records::PRINTING_SET endless = queue.NewSet();
+    endless.SetCopies = 1'000'000;
+    queue.Post(endless, {Drawing("a.tif")});
+    records::Image missing = Drawing("b.tif");
+    missing.FileName += ".gone";
+    queue.Post(queue.NewSet(), {missing});
+
+    auto& list = test::Child<QTreeWidget>(host, "sets");
+    ASSERT_TRUE(EventuallyInWindows(
+        [&] { return host.findChild<QWidget*>("printJob") && list.topLevelItemCount() == 2; }));
+    test::Snapshot(host, "print-host");
+    test::Click(test::Child<QWidget>(host, "printJob"), "cancel");
+    ASSERT_TRUE(EventuallyInWindows([&] {
+        return !host.findChild<QWidget*>("printJob") && list.topLevelItemCount() == 1;
+    }));
+    EXPECT_EQ(queue.Notices(), (std::vector<test::WaitingQueue::Notice>{{1, 1}, {1, 2}}));
+    EXPECT_EQ(list.topLevelItem(0)->text(1), "Failed");
+
+    list.topLevelItem(0)->setSelected(true);
+    test::Click(host, "remove");
+    EXPECT_TRUE(EventuallyInWindows([&] { return list.topLevelItemCount() == 0; }));
+}
+
+TEST(PlotEngine3, ItsExportsAnswerWithoutAnEngineAndPrintATestSetWithOne)
+{
+    const EngineLibrary engine("PlotEngine3");
+    const platform::Module library = *platform::Module::Load("PlotEngine3");
+    EXPECT_EQ(engine.DestroySet(nullptr, 1), 0);
+    EXPECT_EQ(engine.GetMasterList(nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(library.Find<decltype(plotengine::GetScanSettings)>("GetScanSettings")(nullptr), 0);
+    EXPECT_NE(engine.ScannerRefresh(0, 0, 0, nullptr)->texts[0], nullptr);
+
+    records::Image drawing;
+    drawing.FileName = test::Picture("a.tif", 1000, 900);
+    drawing.FileFormat = records::FileFormat::Label;
+    library.Find<decltype(plotengine::ValidatePImage)>("ValidatePImage")(&drawing);
+    EXPECT_EQ(drawing.Width, 1000);
+
+    DeviceSimulator device({.folder = test::Scratch("sheets")});
+    const plotengine::PrinterStartRecord start;
+    const auto* running = engine.PrinterStart(&start, 0);
+    EXPECT_EQ(engine.PrinterStart(&start, 0), running);
+    EXPECT_EQ(engine.Print8845(drawing.FileName.c_str(), nullptr, nullptr), -1);
+    EXPECT_TRUE(test::Eventually([&] { return device.Sheets().size() == 2; }));
+    EXPECT_EQ(engine.PrinterExit(nullptr), 1);
+}
+
+} // namespace
+} // namespace peers

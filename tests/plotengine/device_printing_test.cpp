@@ -1,0 +1,171 @@
+#include "peers/simulator/device_simulator.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "plotengine/spool/print_engine.h"
+#include "print_rig.h"
+
+#include <gmock/gmock.h>
+
+namespace plotengine {
+namespace {
+
+using records::Destination;
+using test::Drawing;
+
+/// A 17-inch and an 11-inch roll, and an engine that prints on them.
+class Shop {
+public:
+    explicit Shop(peers::PlotterOptions plotter = {}, EngineOptions options = {})
+        : plotter_(WithRolls(std::move(plotter)))
+    {
+        options.device = PlotterDevice::Open();
+        if (options.recoveryPause == EngineOptions().recoveryPause)
+            options.recoveryPause = {};
+        engine.emplace(std::move(options));
+    }
+
+    std::vector<peers::PrintedSheet> Sheets() const { return plotter_.Sheets(); }
+    std::string Names() const
+    {
+        std::string names;
+        for (const auto& sheet : Sheets())
+            names += platform::StemOf(sheet.job.FileName);
+        return names;
+    }
+
+private:
+    static peers::PlotterOptions WithRolls(peers::PlotterOptions options)
+    {
+        options.rolls = {{6800}, {4400}};
+        options.folder = test::Scratch("sheets");
+        return options;
+    }
+
+    peers::DeviceSimulator plotter_;
+
+public:
+    std::optional<PrintEngine> engine;
+};
+
+bool Exists(std::string_view name)
+{
+    return platform::FileExists(test::Scratch(name));
+}
+
+TEST(DevicePrinting, TakesTheRollOfLeastWasteAndTurnsTheDrawingForIt)
+{
+    test::WaitingQueue queue;
+    Shop shop;
+    records::PRINTING_SET set = queue.NewSet();
+    set.AllowRotation = true;
+    ASSERT_EQ(queue.Print(set, {Drawing("a.tif", 6000, 5000), Drawing("b.tif", 3000, 4300)}), 0);
+
+    const auto sheets = shop.Sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].job.Drawer, 0u);
+    EXPECT_EQ(sheets[1].job.Drawer, 1u);
+    EXPECT_TRUE(test::Shows(sheets[1].file, test::Scratch("b.tif"), 4416, 4394, "-rotate 90"));
+    EXPECT_FALSE(Exists("ERQLock.lck"));
+}
+
+TEST(DevicePrinting, ABandedPageEqualsTheWholeOneAtEveryLevel)
+{
+    test::WaitingQueue queue;
+    records::Image drawing = Drawing("a.tif", 900, 4500);
+    drawing.AddMember(std::make_unique<records::Image>(Drawing("stamp.tif", 200, 900)));
+    std::set<std::string> pages;
+    for (const Destination level : {Destination::Xerox, Destination::Qyv, Destination::Marjel}) {
+        for (const std::size_t memory : {8 << 20, 300'000}) {
+            Shop shop({.level = level, .memory = memory});
+            ASSERT_EQ(queue.Print(queue.NewSet(), {drawing}), 0);
+            const peers::PrintedSheet sheet = shop.Sheets().at(0);
+            EXPECT_EQ(HasAny(sheet.job.Flags, records::DeviceJobFlags::Banded), memory < 1 << 20);
+            pages.insert(test::Slurp(sheet.file));
+        }
+    }
+    EXPECT_EQ(pages.size(), 1u);
+}
+
+TEST(DevicePrinting, AfterAJamOnlyTheLostSheetIsPrintedAgainAndTheQueueIsToldOnce)
+{
+    test::WaitingQueue queue;
+    // The last of these is in a temporary file, which must outlast its set.
+    const std::string page = platform::TempFolder() + "/RZM/RZMc.tmp";
+    platform::CreateFolders(platform::FolderOf(page));
+    std::vector drawings{Drawing("a.tif"), Drawing("b.tif"), Drawing("c.tif")};
+    drawings[2].FileName = page;
+
+    for (const int jam : {2, 6}) {
+        platform::CopyFile(test::Scratch("c.tif"), page);
+        Shop shop({.jamAtPage = jam});
+        records::PRINTING_SET set = queue.NewSet();
+        set.SetCopies = 2;
+        ASSERT_EQ(queue.Print(set, drawings), 0);
+        EXPECT_EQ(shop.Names(), "abRZMcabRZMc");
+        shop.engine.reset();
+        EXPECT_FALSE(platform::FileExists(page));
+    }
+    EXPECT_EQ(queue.Notices().size(), 2u);
+}
+
+TEST(DevicePrinting, ASheetThatIsStillLostAtShutdownFailsItsJob)
+{
+    test::WaitingQueue queue;
+    EngineOptions options;
+    options.recoveryPause = std::chrono::hours(1);
+    Shop shop({.jamAtPage = 1}, options);
+    const auto status = PlotterDevice::Open()->GetGlobalPlotterMemory();
+    queue.Post(queue.NewSet(), {Drawing("a.tif")});
+    ASSERT_TRUE(test::Eventually([&] { return status->Read() == PlotterStatusWord::PagesLost; }));
+    EXPECT_TRUE(queue.Notices().empty());
+    shop.engine.reset();
+    EXPECT_THAT(queue.Notices(), testing::ElementsAre(testing::Pair(JobFailed, 1)));
+}
+
+TEST(DevicePrinting, AJobThatCannotGoOnFailsOnceAndTheNextOnePrints)
+{
+    test::WaitingQueue queue;
+    Shop shop({.stopAtPage = 2});
+    const records::Image good = Drawing("a.tif");
+
+    EXPECT_EQ(queue.Print(queue.NewSet(), {good, good, good}), JobFailed) << "stopped at the plotter";
+
+    records::Image damaged = Drawing("b.tif");
+    test::WriteScratch("b.tif", std::string(200, '?'));
+    const SetId held = queue.Post(queue.NewSet(), {good, damaged, good});
+    EXPECT_EQ(queue.NextResult(), JobFailed);
+    EXPECT_FALSE(Exists("ERQLock.lck") || Exists("ERQLockp.lck"));
+
+    records::Image tooWide = good;
+    tooWide.PaperWidth = tooWide.PaperHeight = 9000;
+    EXPECT_EQ(queue.Print(queue.NewSet(), {tooWide, good}), JobFailed);
+    EXPECT_TRUE(Exists("ERQLockp.lck"));
+
+    EXPECT_EQ(queue.Print(queue.NewSet(), {Drawing("c.tif")}), JobPrinted);
+    EXPECT_EQ(shop.Names(), "aac");
+    {
+        const std::scoped_lock lock(shop.engine->Queue().Queue().Mutex());
+        EXPECT_THAT(shop.engine->Threads().Sets(),
+                    testing::ElementsAre(testing::Field(&SET_BLOCK::id, held)));
+    }
+    shop.engine.reset();
+    EXPECT_EQ(queue.Notices().size(), 4u);
+}
+
+TEST(DevicePrinting, AFoldedSheetIsTurnedForTheFolder)
+{
+    test::WaitingQueue queue;
+    Shop shop;
+    records::PRINTING_SET set = queue.NewSet();
+    set.AllowRotation = set.NoRotationWhenFolding = true;
+    set.Options.FolderOptions = 1;
+    ASSERT_EQ(queue.Print(set, {Drawing("a.tif", 3200, 4416)}), 0);
+
+    const peers::PrintedSheet sheet = shop.Sheets().at(0);
+    EXPECT_EQ(sheet.job.Finishing.Fold, 1);
+    EXPECT_TRUE(test::Shows(sheet.file, test::Scratch("a.tif"), 4416, 4394, "-rotate 90"));
+}
+
+} // namespace
+} // namespace plotengine

@@ -1,0 +1,150 @@
+#include "platform/files.h"
+#include "platform/station.h"
+#include "plotengine/print/drawing_files.h"
+#include "plotengine/spool/accounting_records.h"
+#include "plotengine/spool/set_list.h"
+#include "print_rig.h"
+
+#include <gmock/gmock.h>
+
+namespace plotengine {
+namespace {
+
+using records::DeviceJobFlags;
+using testing::ElementsAre;
+using testing::Pair;
+
+records::Image Named(std::string name, int copies = 1)
+{
+    records::Image drawing;
+    drawing.FileName = std::move(name);
+    drawing.Copies = copies;
+    drawing.Visible = true;
+    return drawing;
+}
+
+/// The names of up to `most` sheets, with "<" before a set's first and ">" behind its last.
+std::string PrintSheets(SetList& sets, int most = 100)
+{
+    const records::ODBC_COLLECT account;
+    std::string names;
+    for (std::optional<SheetOrder> order; most-- > 0 && (order = sets.ChooseSheet());) {
+        names += fmt::format("{}{}{}", HasAny(order->flags, DeviceJobFlags::FirstSheet) ? "<" : "",
+                             order->drawing.FileName,
+                             HasAny(order->flags, DeviceJobFlags::LastSheet) ? ">" : "");
+        sets.SheetPrinted(*order, &account);
+    }
+    return names;
+}
+
+TEST(SetList, PrintsPassesOrEachDrawingsCopiesAndThenTellsTheQueue)
+{
+    const struct {
+        bool perDrawing;
+        int passes;
+        std::vector<int> copies;
+        const char* sheets;
+        std::int64_t told;
+    } cases[] = {
+        {false, 2, {5, 0, 1}, "<123123>", JobPrinted}, {true, 1, {2, 1, 3}, "<112333>", JobPrinted},
+        {true, 1, {0, 1, 0, 1, 0}, "<24>", JobPrinted}, {true, 1, {0}, "", JobFailed},
+        {false, 0, {1}, "", JobFailed},                 {false, 1, {}, "", JobFailed},
+    };
+    test::WaitingQueue queue;
+    for (const auto& each : cases) {
+        SetList sets;
+        records::PRINTING_SET set = queue.NewSet();
+        set.PerDrawingCopies = each.perDrawing;
+        set.SetCopies = each.passes;
+        sets.AddSet(1, set);
+        for (int number = 1; const int copies : each.copies)
+            sets.AddImagetoSet(1, Named(std::to_string(number++), copies));
+        sets.EndSet(1);
+        EXPECT_EQ(PrintSheets(sets), each.sheets);
+        EXPECT_TRUE(sets.Sets().empty()) << each.sheets;
+        EXPECT_EQ(queue.NextResult(), each.told) << each.sheets;
+    }
+}
+
+TEST(SetList, AnOpenSetHoldsBackItsEqualsButNotACopyJob)
+{
+    SetList sets;
+    for (const std::uint32_t id : {1, 2, 3})
+        sets.AddSet(id, {.SetCopies = 1,
+                         .Kind = id == 3 ? records::SetKind::Copy : records::SetKind::Print});
+    sets.AddImagetoSet(1, Named("a"));
+    sets.AddImagetoSet(2, Named("b"));
+    sets.EndSet(2);
+    EXPECT_EQ(PrintSheets(sets), "<a");
+
+    sets.AddImagetoSet(1, Named("A"));
+    sets.AddImagetoSet(3, Named("c"));
+    sets.EndSet(3);
+    EXPECT_EQ(PrintSheets(sets), "<c>A");
+    sets.EndSet(1);
+    EXPECT_EQ(PrintSheets(sets), "<b>");
+}
+
+TEST(SetList, ASetThatIsCutShortIsNeverReportedAsPrinted)
+{
+    test::WaitingQueue queue;
+    SetList sets;
+    for (const std::uint32_t id : {1, 2, 3, 4}) {
+        sets.AddSet(id, queue.NewSet());
+        sets.AddImagetoSet(id, Named("a"));
+        sets.AddImagetoSet(id, Named("b"));
+        sets.EndSet(id);
+    }
+    EXPECT_EQ(PrintSheets(sets, 1), "<a");
+    sets.DestroySet(2);
+    sets.DestroySet(1);
+    EXPECT_EQ(sets.Sets().size(), 3u) << "the set that is printing goes only with the next choice";
+    EXPECT_EQ(PrintSheets(sets, 1), "<a");
+    sets.CancelSet(3);
+    EXPECT_EQ(PrintSheets(sets, 1), "<a");
+    sets.DestroyAll();
+    EXPECT_THAT(queue.Notices(), ElementsAre(Pair(1, 2), Pair(1, 1), Pair(1, 3), Pair(1, 4)));
+}
+
+TEST(DrawingFiles, OnlyFilesThatReallyLieInTheTemporaryAreaAreDeleted)
+{
+    const std::string area = platform::TempFolder() + "/RZM1";
+    platform::CreateFolders(area);
+    const std::string pens = test::WriteScratch("shop.pen", "x");
+    const auto survives = [&](const std::string& path, bool keep) {
+        platform::ReplaceFile(path, "x");
+        records::Image drawing = Named(path);
+        drawing.PenSetFileName = pens;
+        drawing.KeepFile = keep;
+        DrawingFiles{drawing};
+        return platform::FileExists(path);
+    };
+    EXPECT_FALSE(survives(area + "/rzm1.TMP", false));
+    EXPECT_TRUE(survives(area + "/rzm1.TMP", true));
+    EXPECT_TRUE(survives(area + "/plan.tmp", false));
+    EXPECT_TRUE(survives(area + "/../../rzm2.tmp", false));
+    EXPECT_TRUE(platform::FileExists(pens));
+}
+
+TEST(Accounting, KnowsPaperFormatsAndKeepsFractions)
+{
+    EXPECT_EQ(PaperFormatOf(6850, 4350), 31);
+    EXPECT_EQ(PaperFormatOf(13244, 18724), 10);
+    EXPECT_EQ(PaperFormatOf(6900, 4400), 255);
+
+    SheetOrder order;
+    order.drawing.PaperWidth = 3000;
+    order.drawing.Width = 2000;
+    order.drawing.Media = static_cast<records::Media>(12);
+    const auto sheet =
+        SheetAccount(order, {.printedWidth = 1700, .printedLength = 2400, .resolution = 200});
+    EXPECT_EQ(sheet.Width, 8.5);
+    EXPECT_EQ(sheet.Scale, 1.5);
+    records::SetAccountingTotals totals;
+    CalcTotals(sheet, totals);
+    EXPECT_DOUBLE_EQ(totals.SquareFeet[records::Media::Bond], 8.5 / 12);
+    EXPECT_DOUBLE_EQ(totals.LinearMetres[records::Media::Bond], 0.3048);
+}
+
+} // namespace
+} // namespace plotengine
