@@ -79,7 +79,8 @@ SHOPFLOOR_EXPORT int ODBCPaperFormatScan(int width, int length);
 SHOPFLOOR_EXPORT CScanToFile* ScannerStart(const SCANNER_CONTEXT* context, std::uint32_t);
 SHOPFLOOR_EXPORT int ScannerExit(void*);
 /// Draws the preview from column `left` and row `top` on, unless `painter` is null.
-SHOPFLOOR_EXPORT const ScannerStatusTable* ScannerRefresh(int, int left, int top, QPainter* painter);
+SHOPFLOOR_EXPORT const ScannerStatusTable* ScannerRefresh(int, int left, int top,
+                                                          QPainter* painter);
 /// Fills `ScanSettingsSize` bytes. 0 without a scanner.
 SHOPFLOOR_EXPORT int GetScanSettings(std::uint8_t* settings);
 

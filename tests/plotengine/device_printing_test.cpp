@@ -129,7 +129,8 @@ TEST(DevicePrinting, AJobThatCannotGoOnFailsOnceAndTheNextOnePrints)
     Shop shop({.stopAtPage = 2});
     const records::Image good = Drawing("a.tif");
 
-    EXPECT_EQ(queue.Print(queue.NewSet(), {good, good, good}), JobFailed) << "stopped at the plotter";
+    EXPECT_EQ(queue.Print(queue.NewSet(), {good, good, good}), JobFailed)
+        << "stopped at the plotter";
 
     records::Image damaged = Drawing("b.tif");
     test::WriteScratch("b.tif", std::string(200, '?'));

@@ -24,7 +24,8 @@ inline std::string Picture(const std::string& name, int width, int height)
             bits += static_cast<char>((x * x + y / 3 + name.front()) % 23 == 0 ? 0xD3 : 0);
     }
     WriteScratch(name + ".pbm", bits);
-    Shell(fmt::format("ppm2tiff -c g4 -R 400 -r {0} '{1}.pbm' '{1}' && rm '{1}.pbm'", height, name));
+    Shell(
+        fmt::format("ppm2tiff -c g4 -R 400 -r {0} '{1}.pbm' '{1}' && rm '{1}.pbm'", height, name));
     return Scratch(name);
 }
 
@@ -86,7 +87,8 @@ public:
     }
 
     /// Posts the set and gives the first argument of the next notice.
-    std::int64_t Print(const records::PRINTING_SET& set, const std::vector<records::Image>& drawings)
+    std::int64_t Print(const records::PRINTING_SET& set,
+                       const std::vector<records::Image>& drawings)
     {
         Post(set, drawings);
         return NextResult();

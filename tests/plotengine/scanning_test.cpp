@@ -69,9 +69,10 @@ TEST(Scanning, EveryKindAndFormatGivesThePicture)
     const struct {
         int fileType, compression, layout, width;
         ScanFormat format;
-    } formats[] = {{2, 0, 0, 1000, ScanFormat::Cals},         {1, 3, 0, 1000, ScanFormat::TiffGroup4},
-                   {1, 1, 0, 1024, ScanFormat::TiffPlain},    {1, 2, 0, 1024, ScanFormat::TiffGroup3},
-                   {1, 4, 0, 1000, ScanFormat::TiffPackBits}, {1, 3, 3, 1000, ScanFormat::TiffGroup4}};
+    } formats[] = {
+        {2, 0, 0, 1000, ScanFormat::Cals},         {1, 3, 0, 1000, ScanFormat::TiffGroup4},
+        {1, 1, 0, 1024, ScanFormat::TiffPlain},    {1, 2, 0, 1024, ScanFormat::TiffGroup3},
+        {1, 4, 0, 1000, ScanFormat::TiffPackBits}, {1, 3, 3, 1000, ScanFormat::TiffGroup4}};
     for (const int kind : {128, 16, 2}) {
         Scanner scanner(static_cast<ScannerKind>(kind));
         // The halving kind's panel chooses only between CALS and TIFF.
@@ -196,10 +197,12 @@ TEST(CopyJobs, ASeriesOfScansIsOneSetOfDrawingsAsThePanelWantsThem)
 
     const auto commands = queue.Queue().TakeAll();
     ASSERT_EQ(commands.size(), 4u);
-    EXPECT_EQ(records::Decode<records::PRINTING_SET>(commands[0].Payload).Kind, records::SetKind::Copy);
+    EXPECT_EQ(records::Decode<records::PRINTING_SET>(commands[0].Payload).Kind,
+              records::SetKind::Copy);
     const records::Image first = records::UnpackImage(commands[1].Payload);
     const records::Image second = records::UnpackImage(commands[2].Payload);
-    EXPECT_EQ(std::pair(first.Alignment, first.CopyDrawer), std::pair(records::Alignment::Centre, 2));
+    EXPECT_EQ(std::pair(first.Alignment, first.CopyDrawer),
+              std::pair(records::Alignment::Centre, 2));
     EXPECT_EQ(std::tuple(second.Alignment, second.XOffset, second.PaperHeight, second.CopyDrawer),
               std::tuple(records::Alignment::None, 157, 4800, 7));
 }

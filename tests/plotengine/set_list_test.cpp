@@ -46,9 +46,12 @@ TEST(SetList, PrintsPassesOrEachDrawingsCopiesAndThenTellsTheQueue)
         const char* sheets;
         std::int64_t told;
     } cases[] = {
-        {false, 2, {5, 0, 1}, "<123123>", JobPrinted}, {true, 1, {2, 1, 3}, "<112333>", JobPrinted},
-        {true, 1, {0, 1, 0, 1, 0}, "<24>", JobPrinted}, {true, 1, {0}, "", JobFailed},
-        {false, 0, {1}, "", JobFailed},                 {false, 1, {}, "", JobFailed},
+        {false, 2, {5, 0, 1}, "<123123>", JobPrinted},
+        {true, 1, {2, 1, 3}, "<112333>", JobPrinted},
+        {true, 1, {0, 1, 0, 1, 0}, "<24>", JobPrinted},
+        {true, 1, {0}, "", JobFailed},
+        {false, 0, {1}, "", JobFailed},
+        {false, 1, {}, "", JobFailed},
     };
     test::WaitingQueue queue;
     for (const auto& each : cases) {

@@ -55,9 +55,11 @@ TEST(FilePrinting, AFileThatCannotBeWrittenFailsTheJobAndIsShownUnlessBoxesAreSu
     test::WaitingQueue queue;
     test::WriteScratch("out", "a file in the folder's place");
     for (const std::uint32_t suppressed : {1, 0}) {
-        platform::RegistryKey(platform::RegistryRoot::LocalMachine, "SOFTWARE\\Quorrel\\Hollenby\\2.0")
+        platform::RegistryKey(platform::RegistryRoot::LocalMachine,
+                              "SOFTWARE\\Quorrel\\Hollenby\\2.0")
             .WriteDword("RegistryMessageBoxSuppression", suppressed);
-        std::optional<PrintEngine> engine(EngineOptions{.deviceInterface = Destination::RasterFile});
+        std::optional<PrintEngine> engine(
+            EngineOptions{.deviceInterface = Destination::RasterFile});
         records::PRINTING_SET set = queue.NewSet();
         set.Unattended = false;
         EXPECT_EQ(queue.Print(set, {Drawing("a.tif")}), JobFailed);
@@ -106,9 +108,9 @@ public:
             throw platform::Error("refused");
         platform::CopyFile(path, path_);
     }
-    std::shared_ptr<const records::FillPatternTable>
-    Write_WJT_Header(graphics::ByteSink& job, const ControllerHandoffBlock&,
-                     const std::string&) override
+    std::shared_ptr<const records::FillPatternTable> Write_WJT_Header(graphics::ByteSink& job,
+                                                                      const ControllerHandoffBlock&,
+                                                                      const std::string&) override
     {
         job.WriteText("<ticket>");
         return nullptr;

@@ -19,8 +19,8 @@ Value Choice(const QCommandLineParser& line, const QString& option,
 {
     const auto chosen = choices.find(line.value(option));
     if (chosen == choices.end())
-        throw platform::Error(FromQt(
-            QString("--%1 cannot be \"%2\". See --help.").arg(option, line.value(option))));
+        throw platform::Error(
+            FromQt(QString("--%1 cannot be \"%2\". See --help.").arg(option, line.value(option))));
     return chosen->second;
 }
 

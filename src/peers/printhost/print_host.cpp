@@ -58,9 +58,9 @@ PrintHost::PrintHost(const HostOptions& options)
 
     Listen(messages_);
     markerNotifier_ = Listen(marker_.emplace([](const platform::WindowMessage&) { return 0; },
-                           options.output == records::Destination::NetworkPlotter
-                               ? platform::AlternativeEngineTag
-                               : platform::PrintHostTag));
+                                             options.output == records::Destination::NetworkPlotter
+                                                 ? platform::AlternativeEngineTag
+                                                 : platform::PrintHostTag));
     connect(this, &QTabWidget::currentChanged, this, &PrintHost::Refresh);
     connect(&clock_, &QTimer::timeout, this, &PrintHost::Refresh);
     if (ui::OperatorPresent())
@@ -109,7 +109,10 @@ void PrintHost::closeEvent(QCloseEvent* event)
     Refresh();
     if (sets_->SetCount() == 0 || !ui::OperatorPresent() ||
         ui::ShowBox({"The sets in the list have not been printed. End the print host all the same?",
-                     platform::Buttons::YesNo, platform::Icon::Question, {}, 1},
+                     platform::Buttons::YesNo,
+                     platform::Icon::Question,
+                     {},
+                     1},
                     this) == platform::Answer::Yes)
         Stop();
 }

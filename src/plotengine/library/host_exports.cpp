@@ -176,7 +176,8 @@ int GetMasterList(void*, const MasterList** list, platform::NamedMutex** mutex)
 int DestroySet(void*, std::uint32_t setId)
 {
     const auto engine = TheLibrary().engine.Get();
-    return platform::Guarded(0, [&] { return engine && engine->Queue().DestroyPrintingSet(setId); });
+    return platform::Guarded(0,
+                             [&] { return engine && engine->Queue().DestroyPrintingSet(setId); });
 }
 
 int ODBCPaperFormatScan(int width, int length)
@@ -189,8 +190,9 @@ CScanToFile* ScannerStart(const SCANNER_CONTEXT* context, std::uint32_t)
     return platform::Guarded<CScanToFile*>(nullptr, [&] {
         const auto engine = TheLibrary().engine.Get();
         return TheLibrary().scanner.Start([&] {
-            return std::make_shared<CScanToFile>(ScanOptions{
-                *context, std::make_shared<ToEngine>(), engine ? engine->Options().swapFolder : ""});
+            return std::make_shared<CScanToFile>(
+                ScanOptions{*context, std::make_shared<ToEngine>(),
+                            engine ? engine->Options().swapFolder : ""});
         });
     });
 }
@@ -224,8 +226,8 @@ int GetScanSettings(std::uint8_t* settings)
     return platform::Guarded(0, [&] {
         if (scanner) {
             platform::ByteWriter bytes;
-            std::ranges::copy(bytes.Put(Encode(scanner->Files())).U32(scanner->AddFilesWord()).View(),
-                              settings);
+            std::ranges::copy(
+                bytes.Put(Encode(scanner->Files())).U32(scanner->AddFilesWord()).View(), settings);
         }
         return scanner != nullptr;
     });

@@ -13,7 +13,8 @@ CErrorRecovery::~CErrorRecovery()
 
 bool CErrorRecovery::PerformErrorRecovery()
 {
-    if (reprinting_ != nullptr || !Options().device || OutputFlags() != records::Destination::Marjel)
+    if (reprinting_ != nullptr || !Options().device ||
+        OutputFlags() != records::Destination::Marjel)
         return false;
     if (!status_)
         status_ = Options().device->GetGlobalPlotterMemory();
@@ -87,8 +88,9 @@ void CErrorRecovery::AddImagetoErrorRecovery(const SheetOrder& order, int jobNum
 
 void CErrorRecovery::RemoveQueueImages(NoticeTarget target)
 {
-    kept_.remove_if(
-        [&](const KeptSheet& sheet) { return NoticeTarget::Of(sheet.order.set.Options) == target; });
+    kept_.remove_if([&](const KeptSheet& sheet) {
+        return NoticeTarget::Of(sheet.order.set.Options) == target;
+    });
 }
 
 bool CErrorRecovery::ClearPrintManager()

@@ -47,7 +47,8 @@ CopyPlan PlanCopies(const SheetOrder& order, bool outputMakesCopies)
         return {1, HasAny(order.flags, DeviceJobFlags::FirstSheet) ? options.Sets : 1};
 
     const int copies = options.UseCopiesField ? drawing.Copies : options.Sets;
-    if (!outputMakesCopies || std::max(drawing.PaperWidth, drawing.PaperHeight) > LargestRepeatedSide)
+    if (!outputMakesCopies ||
+        std::max(drawing.PaperWidth, drawing.PaperHeight) > LargestRepeatedSide)
         return {copies, 1};
     return {copies > 0 || !options.UseCopiesField, copies};
 }
@@ -162,11 +163,10 @@ bool CPrinter::SendToDevice(PlacedSheet& placed, const SheetOrder& order, int co
                           SheetOptionsFor(order));
     const records::JOB2 job =
         MakeDeviceJob(placed, output_, copies, order.flags, outputs_->finishing);
-    PageTransfer transfer(*options_.device, job,
-                          {output_, options_.swapFolder, progress, [this] {
-                               StopIfDeviceAsks();
-                               BeforeHandOver();
-                           }});
+    PageTransfer transfer(*options_.device, job, {output_, options_.swapFolder, progress, [this] {
+                                                      StopIfDeviceAsks();
+                                                      BeforeHandOver();
+                                                  }});
 
     for (MemoryAnswer answer; (answer = transfer.RequestMemory()) != MemoryAnswer::Granted;) {
         if (answer == MemoryAnswer::Refused)
@@ -232,17 +232,17 @@ bool CPrinter::UpdatePrintJob(PrintStage stage, const PlacedSheet& placed, const
                               int copies)
 {
     const double resolution = placed.resolution;
-    const PrintProgress progress{
-        .stage = stage,
-        .output = output_,
-        .file = order.drawing.FileName,
-        .job = order.set.JobPath,
-        .media = order.drawing.Media,
-        .roll = placed.roll ? std::optional(placed.roll->statusNumber) : std::nullopt,
-        .copies = copies,
-        .width = placed.size.across / resolution,
-        .length = placed.pageLength / resolution,
-        .set = order.progress};
+    const PrintProgress progress{.stage = stage,
+                                 .output = output_,
+                                 .file = order.drawing.FileName,
+                                 .job = order.set.JobPath,
+                                 .media = order.drawing.Media,
+                                 .roll = placed.roll ? std::optional(placed.roll->statusNumber)
+                                                     : std::nullopt,
+                                 .copies = copies,
+                                 .width = placed.size.across / resolution,
+                                 .length = placed.pageLength / resolution,
+                                 .set = order.progress};
     if (options_.display && !options_.display->UpdatePrintJob(progress))
         return false;
     const std::scoped_lock lock(interruptMutex_);

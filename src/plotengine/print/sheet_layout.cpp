@@ -132,16 +132,16 @@ void SheetLayout::ChooseRoll(PlacedSheet& sheet, const PRINTING_SET& set)
     const SheetSize size{Rescaled(sheet.size.across, sheet.resolution, records::BaseDpi),
                          Rescaled(sheet.size.along, sheet.resolution, records::BaseDpi)};
     rolls_.SetPaper34is30(sheet.options.Paper34is30);
-    const graphics::RollChoice choice = chooser_.WhichDrawer(
-        sheet.drawing, size,
-        {.forcedDrawer = sheet.options.DrawerMode,
-         .preferUnflagged = sheet.options.UseDropDown,
-         .autoRotate = set.AllowRotation,
-         .turnFolded = !set.NoRotationWhenFolding,
-         .maxWidth = WidestPrint,
-         .ask = [&](const platform::Box& box) {
-             return messages_.AskSuppressible(box, set.Unattended);
-         }});
+    const graphics::RollChoice choice =
+        chooser_.WhichDrawer(sheet.drawing, size,
+                             {.forcedDrawer = sheet.options.DrawerMode,
+                              .preferUnflagged = sheet.options.UseDropDown,
+                              .autoRotate = set.AllowRotation,
+                              .turnFolded = !set.NoRotationWhenFolding,
+                              .maxWidth = WidestPrint,
+                              .ask = [&](const platform::Box& box) {
+                                  return messages_.AskSuppressible(box, set.Unattended);
+                              }});
     if (choice.outcome != graphics::RollOutcome::Chosen)
         throw SheetStopped(static_cast<PrintResult>(choice.outcome), {}, choice.declined);
     if (choice.size != size)

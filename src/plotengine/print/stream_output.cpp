@@ -19,10 +19,10 @@ void StreamOutput::Write(graphics::Sheet& sheet, const PlacedSheet& placed, cons
         channel->WriteText(BuildPjlHeader(*placed.pjlDrawer));
     if (output_ == Destination::RasterFile && options.UseJdxHeaders)
         channel->WriteText(graphics::JdhImageHeader(options, placed.drawing));
-    sheet.WriteRaster(*channel, {.compression = output_ == Destination::NetworkPlotter
-                                                    ? Compression::Cals
-                                                    : Compression::Group4,
-                                 .layout = graphics::RasterLayout::Engine});
+    sheet.WriteRaster(*channel,
+                      {.compression = output_ == Destination::NetworkPlotter ? Compression::Cals
+                                                                             : Compression::Group4,
+                       .layout = graphics::RasterLayout::Engine});
     if (placed.pjlDrawer && options.CalsOutMode == OutputMode::Printer)
         channel->WriteText(BuildPjlTrailer());
     channel->Finish();

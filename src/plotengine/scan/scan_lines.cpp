@@ -58,7 +58,8 @@ records::BandBitmap Halved(const BitmapHead& rows)
     for (int y = 0; y < out.height; ++y) {
         const std::uint8_t* const in = rows.Row(2 * y);
         for (int x = 0; x < bytes; ++x)
-            out.Row(y)[x] = static_cast<std::uint8_t>(nibble(in[2 * x]) << 4 | nibble(in[2 * x + 1]));
+            out.Row(y)[x] =
+                static_cast<std::uint8_t>(nibble(in[2 * x]) << 4 | nibble(in[2 * x + 1]));
     }
     return halved;
 }

@@ -69,7 +69,8 @@ void CScanToFile::Update(records::STF_UPDATE files)
 
 std::uint32_t CScanToFile::AddFilesWord()
 {
-    return run_.WithShared([&](Shared&) { return platform::ByteReader(run_.AddFilesBlock()).U32(); });
+    return run_.WithShared(
+        [&](Shared&) { return platform::ByteReader(run_.AddFilesBlock()).U32(); });
 }
 
 ScanStatus CScanToFile::GetStatusTable()

@@ -106,9 +106,9 @@ SheetCompletion CompleteSheetSize(const ScannedSheet& sheet,
             target = fixed;
     } else if (!panel.AutomaticLength ||
                (context.matchSizesAlways && context.kind != ScannerKind::Copier)) {
-        const int dots =
-            MatchedLength(SnappedWidth(inDots(sheet.width), context), inDots(sheet.lines), customSizes,
-                          context.inches ? std::span<const PaperSides>(InchSizes) : MetricSizes);
+        const int dots = MatchedLength(
+            SnappedWidth(inDots(sheet.width), context), inDots(sheet.lines), customSizes,
+            context.inches ? std::span<const PaperSides>(InchSizes) : MetricSizes);
         target = Converted(dots, BaseDpi, sheet.resolution);
     }
 

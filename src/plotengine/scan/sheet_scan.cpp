@@ -194,8 +194,9 @@ void SheetScan::ChooseOutput()
         output_.path = run_.MakeNextFileName(output_.format);
     if (PreviewOnly() && IsCopier() && !repeated_) {
         const std::string& folder = run_.options.copyFolder;
-        output_.path = platform::JoinPath(folder.empty() ? platform::TempFolder() : folder,
-                                          fmt::format("Sheet {}.{}", run_.sheetNumber, run_.copySet));
+        output_.path =
+            platform::JoinPath(folder.empty() ? platform::TempFolder() : folder,
+                               fmt::format("Sheet {}.{}", run_.sheetNumber, run_.copySet));
     }
     run_.WithShared([&](Shared& shared) {
         shared.status.ShowOutput(output_.format, output_.resolution);

@@ -33,7 +33,10 @@ private:
     [[nodiscard]] bool IsCopier() const { return context_.kind == ScannerKind::Copier; }
     [[nodiscard]] bool PreviewOnly() const;
     /// Only a file of this run is ever replaced.
-    [[nodiscard]] bool Rescans() const { return repeated_ && !IsCopier() && !run_.lastFile.empty(); }
+    [[nodiscard]] bool Rescans() const
+    {
+        return repeated_ && !IsCopier() && !run_.lastFile.empty();
+    }
     [[nodiscard]] ScannerState State() const { return static_cast<ScannerState>(panel_.State()); }
 
     ScanRun& run_;

@@ -52,8 +52,9 @@ double ScaleOf(const records::Image& drawing)
     };
     const double across =
         ratio(drawing.PaperWidth, drawing.Rotate90 ? drawing.Height : drawing.Width);
-    return across != 1 ? across
-                       : ratio(drawing.PaperHeight, drawing.Rotate90 ? drawing.Width : drawing.Height);
+    return across != 1
+               ? across
+               : ratio(drawing.PaperHeight, drawing.Rotate90 ? drawing.Width : drawing.Height);
 }
 
 int FoldCodeOf(const SheetOrder& order)
@@ -72,7 +73,8 @@ int FoldCodeOf(const SheetOrder& order)
 int PaperFormatOf(int width, int length)
 {
     for (const FormatSeries& series : Series) {
-        for (const auto found : {FormatIn(series, width, length), FormatIn(series, length, width)}) {
+        for (const auto found :
+             {FormatIn(series, width, length), FormatIn(series, length, width)}) {
             if (found)
                 return *found;
         }

@@ -28,7 +28,8 @@ int DrawerOf(int choice, const records::RollTable& rolls)
         return choice == 0 ? ManualDrawer : choice - 1;
     if (choice >= FirstAutomatic)
         return AutomaticDrawer;
-    const auto rollCount = std::ranges::count(rolls, records::Roll::Endless, &records::Roll::MaxLength);
+    const auto rollCount =
+        std::ranges::count(rolls, records::Roll::Endless, &records::Roll::MaxLength);
     return static_cast<int>(rollCount) + choice - FirstTray;
 }
 
@@ -118,7 +119,8 @@ void CopyJobs::Add(const std::string& path, const SCAN_DEVICE_STATUS& panel, int
         openSet_ = queue_.StartSet(CopySet(panel));
     }
 
-    graphics::DeviceRolls rolls(device_.get(), device_ ? device_->Level() : records::Destination::None,
+    graphics::DeviceRolls rolls(device_.get(),
+                                device_ ? device_->Level() : records::Destination::None,
                                 graphics::RollRules::Engine);
     static_cast<void>(rolls.Refresh());
     if (openSet_ == NoSet ||

@@ -15,9 +15,8 @@ void PrintEngine::Print8845(const std::string& path)
     records::Image drawing = InitRefImage();
     drawing.FileName = path;
     // A file that does not open is queued all the same, and fails where the operator can see it.
-    platform::Guarded([&] {
-        graphics::OpenDrawing(drawing, {.formats = graphics::FormatSupport::Rendered});
-    });
+    platform::Guarded(
+        [&] { graphics::OpenDrawing(drawing, {.formats = graphics::FormatSupport::Rendered}); });
     records::Image& shifted = drawing.AddMember(std::make_unique<records::Image>(drawing));
     shifted.XOffset = shifted.YOffset = Shift;
 

@@ -31,7 +31,8 @@ void CPrintingThread::StartPrintThread()
 {
     const auto& display = printer_.Options().display;
     do {
-        while (IsRunning() && platform::Guarded(false, [&] { return PrintNextSheet(); })) {}
+        while (IsRunning() && platform::Guarded(false, [&] { return PrintNextSheet(); })) {
+        }
         if (display && std::exchange(shownSet_, NoSet) != NoSet)
             display->KillPrintDialog();
         WaitForWork();
@@ -87,7 +88,8 @@ void CPrintingThread::Print(const SheetOrder& order)
         const bool collatedSetEnded = outcome.result == PrintResult::Cancelled &&
                                       !order.set.PerDrawingCopies &&
                                       order.set.Options.DigitalCollation;
-        platform::SendMessage(options.hostWindow, {SheetDoneMessage, collatedSetEnded}, HostPatience);
+        platform::SendMessage(options.hostWindow, {SheetDoneMessage, collatedSetEnded},
+                              HostPatience);
     }
     if (!outcome.problem.text.empty()) {
         messages_.AskSuppressible({.message = outcome.problem, .icon = platform::Icon::Error},

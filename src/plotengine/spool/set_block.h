@@ -23,7 +23,7 @@ struct SET_BLOCK {
     std::uint32_t id = 0;
     records::PRINTING_SET settings;
     std::vector<SetDrawing> drawings;
-    std::optional<std::size_t> current; ///< The drawing last chosen.
+    std::optional<std::size_t> current;  ///< The drawing last chosen.
     std::vector<std::string> newSources; ///< The files added since then.
 
     SetState state = SetState::Open;

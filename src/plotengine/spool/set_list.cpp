@@ -159,7 +159,8 @@ void SetList::AddImagetoSet(std::uint32_t id, records::Image drawing)
     const auto twin = std::ranges::find_if(set->drawings, [&](const SetDrawing& other) {
         return other.image.FileName == drawing.FileName && other.image.KeepFile == drawing.KeepFile;
     });
-    auto files = twin != set->drawings.end() ? twin->files : std::make_shared<DrawingFiles>(drawing);
+    auto files =
+        twin != set->drawings.end() ? twin->files : std::make_shared<DrawingFiles>(drawing);
     set->drawings.push_back({std::move(drawing), copies, std::move(files)});
 }
 
@@ -193,7 +194,8 @@ void SetList::DestroyAll()
 {
     while (!sets_.empty()) {
         const SET_BLOCK& set = sets_.front();
-        Remove(sets_.begin(), set.state == SetState::Closed && set.sheetsPrinted == set.totalSheets);
+        Remove(sets_.begin(),
+               set.state == SetState::Closed && set.sheetsPrinted == set.totalSheets);
     }
 }
 

@@ -69,8 +69,8 @@ bool CPrintingThread::ToController() const
 void CPrintingThread::StartSpooler()
 {
     // The controller keeps its own accounts.
-    const Accountant accountant(ToController() ? AccountingSwitches() : printer_.Options().accounting,
-                                messages_);
+    const Accountant accountant(
+        ToController() ? AccountingSwitches() : printer_.Options().accounting, messages_);
     while (IsRunning()) {
         platform::Guarded([&] { TakeCommands(accountant); });
         queue_.Queue().WaitForCommands();

@@ -64,7 +64,8 @@ public:
             if (!window_)
                 window_ = new CPrintJob(owner_, pictureFolder_);
             window_->disconnect(this);
-            connect(window_, &CPrintJob::StopRequested, this, [this, showing] { stopped_ = showing; });
+            connect(window_, &CPrintJob::StopRequested, this,
+                    [this, showing] { stopped_ = showing; });
             window_->show();
         });
     }

@@ -1,4 +1,3 @@
-#include "records/file_size_text.h"
 #include "imaging/rasterdecode/raster_info.h"
 #include "imaging/vectorcode/juv_header.h"
 #include "platform/error.h"
@@ -6,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/zip_archive.h"
+#include "records/file_size_text.h"
 #include "shopfloor/input/converter_options.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/cells.h"

@@ -1,7 +1,7 @@
-#include "records/file_size_text.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "records/file_size_text.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/reports.h"

@@ -15,7 +15,8 @@ namespace {
 
 void Report(const platform::Message& message)
 {
-    platform::Show({.message = message, .icon = platform::Icon::Information, .caption = "LaunchPad"});
+    platform::Show(
+        {.message = message, .icon = platform::Icon::Information, .caption = "LaunchPad"});
 }
 
 bool Start(const std::string& program, const std::vector<std::string>& arguments)

@@ -139,9 +139,8 @@ TEST(PrintHost, TheOperatorCancelsASetInItsWindowAndRemovesAFailedOneFromTheList
         [&] { return host.findChild<QWidget*>("printJob") && list.topLevelItemCount() == 2; }));
     test::Snapshot(host, "print-host");
     test::Click(test::Child<QWidget>(host, "printJob"), "cancel");
-    ASSERT_TRUE(EventuallyInWindows([&] {
-        return !host.findChild<QWidget*>("printJob") && list.topLevelItemCount() == 1;
-    }));
+    ASSERT_TRUE(EventuallyInWindows(
+        [&] { return !host.findChild<QWidget*>("printJob") && list.topLevelItemCount() == 1; }));
     EXPECT_EQ(queue.Notices(), (std::vector<test::WaitingQueue::Notice>{{1, 1}, {1, 2}}));
     EXPECT_EQ(list.topLevelItem(0)->text(1), "Failed");
 

@@ -22,8 +22,9 @@ void InstallScript(const std::string& name, const std::string& then = {})
 {
     const auto script = test::WriteScratch(
         "common/" + name,
-        fmt::format("#!/bin/sh\nprintf '%s|' $$ \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.ran\"\n{}\n",
-                    then));
+        fmt::format(
+            "#!/bin/sh\nprintf '%s|' $$ \"$@\" > \"$0.new\"; mv \"$0.new\" \"$0.ran\"\n{}\n",
+            then));
     permissions(script, std::filesystem::perms::owner_all);
     Partner.WriteString("Common", test::Scratch("common").string());
 }
@@ -77,7 +78,8 @@ TEST(LaunchPad, TellsOfAProgramThatDoesNotStart)
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 
     plotengine::PrinterFamilyKey().WriteDword("KLV1", 1);
-    EXPECT_EQ(Launch({}, {"true", "job", std::chrono::milliseconds(200)}), LaunchResult::NoPrintHost);
+    EXPECT_EQ(Launch({}, {"true", "job", std::chrono::milliseconds(200)}),
+              LaunchResult::NoPrintHost);
     EXPECT_EQ(boxes.Boxes().size(), 2u);
     EXPECT_FALSE(platform::FileExists(test::Scratch("common/job.ran")));
 }

@@ -1,5 +1,5 @@
-#include "records/file_size_text.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "records/file_size_text.h"
 
 #include "platform/clock.h"
 #include "platform/message_window.h"
