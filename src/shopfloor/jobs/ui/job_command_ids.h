@@ -14,7 +14,6 @@ enum : int {
     RemoveDrawing = 32876,
     DeleteDrawingFile = 70001,
     RenameDrawing = 32943,
-    RenameAndSave = 33065,
     IndentOutdent = 32865,
     MemberToAll = 32859,
     MemberToFollowing = 32860,
@@ -24,8 +23,6 @@ enum : int {
     ChoosePenSet = 33016,
     RevertToSource = 32884,
     RefreshDrawings = 33002,
-    ExpandAllContainers = 33188,
-    ExpandContainer = 33189,
     TwoUpStacked = 32949,
     TwoUpSideBySide = 32950,
     NewJob = 32922,
@@ -50,6 +47,8 @@ enum : int {
     CheckDrawings = 32925,
     TogglePluginOutput = 32929,
     EditLabel = 62704,
+    ExpandAllContainers = 33188,
+    ExpandContainer = 33189,
 };
 
 } // namespace shopfloor::cmd
