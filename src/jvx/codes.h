@@ -93,10 +93,13 @@ enum : int {
 
 namespace jvx {
 
+/// The name of a data item: the one text whose number lies below those of the texts.
+inline constexpr int ItemNameAttribute = -1;
+
 /// An attribute's number gives its type: an integer, or a text of up to 127 or 1023 units.
 constexpr bool IsTextAttribute(int attribute)
 {
-    return attribute >= 20000;
+    return attribute >= 20000 || attribute == ItemNameAttribute;
 }
 
 /// The size of a caller's buffer for a text, in units with the terminator.

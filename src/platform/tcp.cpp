@@ -178,6 +178,12 @@ void TcpSocket::FinishSending()
         ThrowErrno("send to", peer_);
 }
 
+void TcpSocket::ResetOnClose(bool on)
+{
+    const linger option = {.l_onoff = on, .l_linger = 0};
+    ::setsockopt(socket_.Get(), SOL_SOCKET, SO_LINGER, &option, sizeof option);
+}
+
 void TcpSocket::Shutdown()
 {
     ::shutdown(socket_.Get(), SHUT_RDWR);

@@ -43,6 +43,9 @@ public:
     void FinishSending();
     /// Ends both directions; may be called from another thread to end a wait.
     void Shutdown();
+    /// While on, closing the socket, also by the death of the process, resets the connection: the
+    /// peer gets an error in place of the end of the stream.
+    void ResetOnClose(bool on);
 
     /// "address:port".
     const std::string& Peer() const { return peer_; }

@@ -1,14 +1,13 @@
 // PlotterSim: gives the station a simulated plotter and scanner until it is told to end.
 
 #include "peers/simulator/device_simulator.h"
+#include "platform/end_request.h"
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
 
 #include <fmt/format.h>
-
-#include <csignal>
 
 namespace {
 
@@ -81,19 +80,13 @@ void Run(std::span<char*> words)
     for (std::size_t i = 0; i < words.size(); i += 2)
         arguments.Take(words[i], words[i + 1]);
 
-    sigset_t endings;
-    sigemptyset(&endings);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
-        sigaddset(&endings, signal);
-    pthread_sigmask(SIG_BLOCK, &endings, nullptr);
-
+    const platform::EndRequest end;
     peers::DeviceSimulator device(arguments.plotter, arguments.scanner);
     for (const auto& [path, panel] : arguments.originals)
         device.Feed(path, panel);
     fmt::print("The plotter is ready; its sheets go to {}\n", arguments.plotter.folder);
     std::fflush(stdout);
-    int received = 0;
-    sigwait(&endings, &received);
+    end.Wait();
 }
 
 } // namespace
