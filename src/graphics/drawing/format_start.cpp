@@ -16,7 +16,6 @@ using records::FileFormat;
 using records::Image;
 using records::LABEL_INFO;
 
-constexpr int LabelBorder = 200;
 constexpr Rect DwfPage{0, 0, 36 * DefaultResolution, 24 * DefaultResolution};
 
 int PlausibleResolution(double dotsPerInch)

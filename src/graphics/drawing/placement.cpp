@@ -1,5 +1,6 @@
 #include "graphics/drawing/placement.h"
 
+#include "imaging/vectorcode/juv_header.h"
 #include "records/label_info.h"
 
 #include <cmath>
@@ -72,15 +73,33 @@ Point ContentShift(const Image& drawing)
     const bool backward = (drawing.Mirror != 0) != drawing.Rotate180;
     const int along = Whole(drawing.ExtentLeft) * (backward ? 1 : -1);
     const int across = Whole(drawing.ExtentTop) * (drawing.Rotate180 ? 1 : -1);
-    const Point shift = drawing.Rotate90 ? Point{across, -along} : Point{along, across};
-    if (drawing.FileFormat != FileFormat::Label || drawing.Alignment == Alignment::None)
-        return shift;
+    return drawing.Rotate90 ? Point{across, -along} : Point{along, across};
+}
 
-    // The offsets in label files are chosen for an origin that is moved twice.
-    Point own;
-    if (const auto* label = drawing.DecoderState.Get<records::LABEL_INFO>())
-        own = {Whole(drawing.Rotate90 ? -label->XOffset : label->XOffset), -Whole(label->YOffset)};
-    return {2 * shift.x + own.x, 2 * shift.y + own.y};
+/// Only a label's border may pass the paper's edge. One that is too large covers the paper.
+int KeptOnPaper(int corner, int slack)
+{
+    constexpr int Overhang = LabelBorder - 2; // filling may add a dot to the measured outlines
+    const int last = slack + Overhang;
+    return std::clamp(corner, std::min(-Overhang, last), std::max(-Overhang, last));
+}
+
+/// The offsets of a drawing whose aligned box has its corner at `corner`, and is smaller than the
+/// paper by `slack`.
+Point OriginOfContent(const Image& drawing, Point corner, Point slack)
+{
+    const Point shift = ContentShift(drawing);
+    corner = {Whole(corner.x), Whole(corner.y)};
+    if (drawing.FileFormat == FileFormat::Label && drawing.Alignment != Alignment::None) {
+        Point own;
+        if (const auto* label = drawing.DecoderState.Get<records::LABEL_INFO>())
+            own = {Whole(drawing.Rotate90 ? -label->XOffset : label->XOffset),
+                   -Whole(label->YOffset)};
+        // The offsets in label files are chosen for an origin that is moved twice.
+        corner = {KeptOnPaper(corner.x + shift.x + own.x, slack.x),
+                  KeptOnPaper(corner.y + shift.y + own.y, slack.y)};
+    }
+    return {corner.x + shift.x, corner.y + shift.y};
 }
 
 /// `paper` is in drawing dots; `centredX` is the offset that centres the drawing across it.
@@ -122,7 +141,7 @@ Point OffsetOnPaper(const Image& drawing, DotRatio ratio)
 
 } // namespace
 
-void FixExtents(StoredImage& drawing, bool resizeToWindow)
+void FixExtents(Image& drawing, bool resizeToWindow)
 {
     if (drawing.WindowFlag) {
         if (drawing.FileFormat != FileFormat::VectorCode)
@@ -133,6 +152,11 @@ void FixExtents(StoredImage& drawing, bool resizeToWindow)
         drawing.ExtentBottom = drawing.WindowBottom;
         if (!resizeToWindow)
             return;
+    } else if (const auto* head = drawing.DecoderState.Get<imaging::JuvHeader>()) {
+        drawing.ExtentLeft = head->minX;
+        drawing.ExtentTop = head->minY;
+        drawing.ExtentRight = head->maxX;
+        drawing.ExtentBottom = head->maxY;
     }
     drawing.Width = Whole(drawing.ExtentRight) - Whole(drawing.ExtentLeft);
     drawing.Height = Whole(drawing.ExtentBottom) - Whole(drawing.ExtentTop);
@@ -224,6 +248,7 @@ Point AlignDrawing(const Image& drawing, DotRatio ratio)
     const AlignedBox s(drawing);
     const bool fitted = !drawing.HasFixedScale();
     Point paper{Whole(drawing.PaperWidth * ratio.x), Whole(drawing.PaperHeight * ratio.y)};
+    const Point slack{paper.x - s.width, paper.y - s.height};
     if (fitted)
         paper = {FitSide(paper.x), FitSide(paper.y)};
 
@@ -235,8 +260,7 @@ Point AlignDrawing(const Image& drawing, DotRatio ratio)
 
     if (fitted)
         offset = {offset.x + FitMargin, offset.y + (s.vector ? -FitMargin : FitMargin)};
-    const Point shift = ContentShift(drawing);
-    return {Whole(offset.x) + shift.x, Whole(offset.y) + shift.y};
+    return OriginOfContent(drawing, offset, slack);
 }
 
 Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
@@ -266,8 +290,7 @@ Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
             offset.x = 0;
     }
 
-    const Point shift = ContentShift(drawing);
-    return {Whole(offset.x) + shift.x, Whole(offset.y) + shift.y};
+    return OriginOfContent(drawing, offset, slack);
 }
 
 records::BandPlacement PlaceDrawing(const Image& drawing, const View& view, DotRatio ratio)

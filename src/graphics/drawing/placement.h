@@ -10,10 +10,13 @@
 namespace graphics {
 
 inline constexpr int DefaultResolution = 400;
+/// The extents of a label or text lie this many dots outside its ink.
+inline constexpr int LabelBorder = 200;
 
 /// Sets `Width` and `Height` from the extents. With `WindowFlag`, vector code takes the window as
 /// its extents, and its size follows only with `resizeToWindow`; other drawings stay as they are.
-void FixExtents(records::StoredImage& drawing, bool resizeToWindow);
+/// Without it, open vector code gets its own extents back.
+void FixExtents(records::Image& drawing, bool resizeToWindow);
 
 /// Offsets, window, border, margin, mirror, turns and alignment: what the pages of one file have
 /// in common. Paper and scale are not among it.
@@ -37,7 +40,7 @@ struct DotRatio {
 [[nodiscard]] DotRatio DotRatioOf(const records::StoredImage& drawing);
 
 /// The offsets that the drawing's `Alignment` gives, without and with `Rotate90`. A label's own
-/// shift is added when the label is open.
+/// shift is added when the label is open, as far as its ink stays on the paper.
 [[nodiscard]] Point AlignDrawing(const records::Image& drawing, DotRatio ratio);
 [[nodiscard]] Point AlignDrawingRotated(const records::Image& drawing, DotRatio ratio);
 

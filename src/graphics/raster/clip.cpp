@@ -75,9 +75,9 @@ bool ClipSegment(Point& from, Point& to, const Rect& window)
     return true;
 }
 
-bool AnyInside(std::span<const PathPoint> points, const Rect& window)
+bool AllInside(std::span<const PathPoint> points, const Rect& window)
 {
-    return std::ranges::any_of(points, [&](const PathPoint& p) { return IsInside(p.at, window); });
+    return std::ranges::all_of(points, [&](const PathPoint& p) { return IsInside(p.at, window); });
 }
 
 std::vector<PathPoint> ClipPolygon(std::span<const PathPoint> points, const Rect& window)

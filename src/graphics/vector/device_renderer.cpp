@@ -74,7 +74,7 @@ private:
         FlushLines();
         if (options_.outlinePolygons)
             Outline(vertices);
-        else if (AnyInside(vertices, Scene().clip))
+        else if (AllInside(vertices, Scene().clip))
             Fill(vertices);
         else
             Fill(ClipPolygon(vertices, Scene().clip));

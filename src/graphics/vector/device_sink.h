@@ -36,8 +36,8 @@ struct DevicePen {
     FillRule fillRule = FillRule::NonZero;
 };
 
-/// Coordinates are page pixels. Lines are cut to the scene's clip rectangle; so are polygons that
-/// have no vertex inside it. Failures are thrown.
+/// Coordinates are page pixels. Lines and polygons are cut to the scene's clip rectangle.
+/// Failures are thrown.
 class DeviceSink {
 public:
     virtual ~DeviceSink() = default;

@@ -41,8 +41,6 @@ public:
     /// the page is cut into bands.
     void Render(const Canvas& canvas) const;
 
-    bool HasPictures() const { return !pictures_.empty(); }
-
 private:
     static constexpr int StripRows = 128;
 

@@ -198,6 +198,40 @@ TEST(Page, StampsALabelWithTheValuesOfItsDrawing)
     EXPECT_LE(InkBounds(stamped("$FILE $PAGE", false)).Width(), 200);
 }
 
+TEST(Page, ALargeOrSlantedStampStaysWholeOnThePaper)
+{
+    records::LABEL_INFO label = records::DefaultTextSheet();
+    label.Text = "VOID COPY";
+    label.OwnSettings = true;
+    for (const auto& [angle, size] : {std::pair{900, 160}, {450, 160}, {1800, 160}, {0, 1600}}) {
+        label.TextAngle = angle;
+        label.Size = size;
+        std::optional<std::size_t> ink;
+        for (label.Position = 0; label.Position < 9; ++label.Position) {
+            Image stamp = Opened(LabelFile(label));
+            stamp.PaperWidth = stamp.PaperHeight = 1200;
+            stamp.Alignment = records::AlignmentOfPosition(label.Position);
+            stamp.SetRotation(label.Position % 4 * 90);
+            const std::size_t shown = InkOf(Print(stamp)).size();
+            ink = ink.value_or(shown);
+            EXPECT_GT(shown, 5000U);
+            EXPECT_EQ(shown, *ink) << angle << " at " << label.Position;
+        }
+    }
+}
+
+TEST(Page, VectorCodeIsWholeAgainOnceItsWindowIsGone)
+{
+    Image drawing = VectorFigure();
+    const auto whole = Print(drawing);
+    drawing.WindowFlag = true;
+    drawing.WindowRight = drawing.WindowBottom = 130;
+    FixExtents(drawing, true);
+    EXPECT_FALSE(SameBits(Print(drawing), whole));
+    drawing.WindowFlag = false;
+    EXPECT_TRUE(SameBits(Print(drawing), whole));
+}
+
 TEST(Page, TextsAndLabelsTurnWithinTheirPlace)
 {
     records::LABEL_INFO label = records::DefaultTextSheet();

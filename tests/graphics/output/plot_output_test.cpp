@@ -330,5 +330,32 @@ TEST(PrintSheet, ADesktopPageHasTheDrawingFittedAndCentred)
     }
 }
 
+TEST(PrintSheet, WideLinesAreWholeWhereTheStripsOfAPageMeet)
+{
+    // So wide a page is painted 2048 rows at a time.
+    constexpr int Width = 8192;
+    constexpr int Length = 2200;
+    imaging::Encoder code(400, "rule", 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(Width, Length);
+    code.SetPenWidth(1, 40);
+    code.MoveTo(100, Length - 2040);
+    code.DrawTo(500, Length - 2040);
+    const auto bytes = code.Finish();
+    Image drawing = DrawingOfFile(test::WriteScratch("rule.JUV", platform::AsText(bytes)));
+    drawing.Pens =
+        std::make_shared<records::PenSetRecord>(NewPenSet(false, records::PenMapping::Widths));
+    drawing.ScreenedLines = true;
+
+    QImage page(600, Length, QImage::Format_RGB32);
+    QPainter painter(&page);
+    Sheet sheet(drawing, {Width, Length}, {});
+    PrintImageToPrinterDC(painter, sheet, false);
+    int inkRows = 0;
+    for (int y = 0; y < Length; ++y)
+        inkRows += page.pixelColor(300, y) != Qt::white;
+    EXPECT_EQ(inkRows, 40);
+}
+
 } // namespace
 } // namespace graphics

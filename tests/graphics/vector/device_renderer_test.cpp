@@ -56,7 +56,7 @@ TEST(DeviceRenderer, HandsOverClippedShapesInOrder)
 
     EXPECT_THAT(Calls(sketch),
                 ElementsAre("pen 1 width 4 000000", "lines m50,10 100,10 m100,20 50,20",
-                            "pen 2 width 9 000000", "dot 5,5", "fill m1,1 120,1 1,9"));
+                            "pen 2 width 9 000000", "dot 5,5", "fill m1,1 100,1 100,2 1,9"));
     EXPECT_EQ(Calls(sketch, {.outlinePolygons = true}).back(), "lines m1,1 100,1 m100,2 1,9 1,1");
     EXPECT_THAT(Calls(sketch, {.drawVectors = false, .drawFrame = true}),
                 ElementsAre("[0, 101) x [0, 101)", "[1, 100) x [1, 100)", "[2, 99) x [2, 99)"));

@@ -13,11 +13,6 @@ using records::Image;
 
 constexpr QRgb NoPaint = 0;
 
-QRgb ToRgb(Colour colour)
-{
-    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
 QRgb PaperColour(bool negative)
 {
     return ToRgb(negative ? Black : White);

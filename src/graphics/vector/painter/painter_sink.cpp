@@ -13,11 +13,6 @@ namespace {
 constexpr QRgb Opaque = 0xFF000000;
 constexpr QRgb Channels = 0x00FFFFFF;
 
-QRgb ToRgb(Colour colour)
-{
-    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
-
 QRgb PaperOf(const DevicePen& pen)
 {
     return ToRgb(pen.negative ? Black : White);

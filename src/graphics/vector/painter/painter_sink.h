@@ -8,6 +8,11 @@
 
 namespace graphics {
 
+inline QRgb ToRgb(Colour colour)
+{
+    return qRgb(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
+
 /// Page pixel (0, 0) is the picture's top left. Needs no display and no application object.
 class PainterSink final : public DeviceSink {
 public:
