@@ -40,10 +40,10 @@ inline records::Image Drawing(const std::string& name, int width = 640, int heig
 inline bool Shows(const std::string& sheet, const std::string& source, int width, int length,
                   const std::string& operations = {})
 {
-    Shell(fmt::format("convert '{}' {} -background white -extent {}x{} expected.pbm", source,
-                      operations, width, length));
-    Shell(fmt::format("convert -quiet '{}' got.pbm", sheet));
-    return Slurp(Scratch("expected.pbm")) == Slurp(Scratch("got.pbm"));
+    Shell(fmt::format("convert '{}' {} -background white -extent {}x{} -depth 8 expected.pgm",
+                      source, operations, width, length));
+    Shell(fmt::format("convert -quiet '{}' -depth 8 got.pgm", sheet));
+    return Slurp(Scratch("expected.pgm")) == Slurp(Scratch("got.pgm"));
 }
 
 [[nodiscard]] bool Eventually(auto condition)

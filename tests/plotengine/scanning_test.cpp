@@ -117,11 +117,11 @@ TEST(Scanning, ASheetIsPaddedToItsPaperSizeAndPreviewed)
     ScanStatus status = scanner.run.GetStatusTable();
     EXPECT_EQ(status.previewLine, 4300);
     EXPECT_EQ(status[ScanText::Format], "TIFF Group 4");
-    QImage preview(400, 100, QImage::Format_RGB32);
+    QImage preview(400, 8, QImage::Format_RGB32);
     QPainter painter(&preview);
     scanner.run.DrawPreview(0, 0, painter);
-    EXPECT_GT(qGray(preview.pixel(100, 50)), 128);
-    EXPECT_EQ(qGray(preview.pixel(300, 50)), 0) << "beside the sheet";
+    EXPECT_GT(qGray(preview.pixel(100, 4)), 128);
+    EXPECT_EQ(qGray(preview.pixel(300, 4)), 0) << "beside the sheet";
 }
 
 TEST(Scanning, ARescanReplacesTheLastFileWithoutBeingAccountedAgain)

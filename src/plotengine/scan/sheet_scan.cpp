@@ -77,6 +77,7 @@ void SheetScan::ScanSheet()
             file_.reset();
             run_.messages.ShowSuppressibleMessage(msg::ScanFailed(platform::CurrentFailure().text),
                                                   msg::ScanErrorCaption().text);
+            run_.Pause(1s); // a lasting fault must not keep the thread spinning
         }
     };
     reportingFailure([&] {
