@@ -79,11 +79,16 @@ void EncodeField(std::string_view text, ByteSpan field)
 
 void EncodePathField(std::string_view path, ByteSpan field)
 {
-    if (path.size() >= field.size() && DecodeField(field) != path)
+    // Name by name: a file named in Windows-1252 may lie in a folder named in UTF-8.
+    std::vector<std::string> names = Split(path, '/');
+    std::ranges::transform(names, names.begin(), DecodeStoredText);
+    const std::string text = Join(names, "/");
+
+    if (text.size() >= field.size() && DecodeField(field) != text)
         throw Error(fmt::format("The path {} is longer than the {} bytes that can be stored. Use a "
                                 "shorter name or folder.",
-                                path, field.size() - 1));
-    EncodeField(path, field);
+                                text, field.size() - 1));
+    EncodeField(text, field);
 }
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "platform/device.h"
 
+#include "platform/local_address.h"
 #include "platform/posix.h"
-#include "platform/window_socket.h"
 
 #include <fmt/format.h>
 
@@ -16,26 +16,22 @@
 namespace platform {
 namespace {
 
+using posix::LocalAddress;
+using posix::PeerIsThisUser;
+
 // A request is the code and the buffer; an answer is the count returned, or -1, and the buffer.
 constexpr std::size_t LargestPacket = sizeof(std::uint32_t) + LargestControlBuffer;
 constexpr std::int32_t CallFailed = -1;
 constexpr std::chrono::minutes LongestCall{2};
 
-SocketAddress AddressOf(const std::string& device)
+LocalAddress AddressOf(const std::string& device)
 {
-    return SocketAddress(WindowSocket::AddressOf(0) + device);
+    return LocalAddress(posix::StationSocketName("device/" + device));
 }
 
 Descriptor NewSocket()
 {
     return Descriptor(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
-}
-
-bool PeerIsThisUser(int socket)
-{
-    ucred peer{};
-    socklen_t size = sizeof peer;
-    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == geteuid();
 }
 
 bool SendPacket(int socket, ByteView packet)
@@ -74,7 +70,7 @@ std::uint32_t NewHandle()
 std::unique_ptr<Device> Device::Open(const std::string& name)
 {
     Descriptor socket = NewSocket();
-    const SocketAddress address = AddressOf(name);
+    const LocalAddress address = AddressOf(name);
     if (connect(socket.Get(), address.Generic(), address.length) != 0 ||
         !PeerIsThisUser(socket.Get()))
         return nullptr;
@@ -113,7 +109,7 @@ std::optional<SharedMemory> Device::Memory(std::uint32_t handle) const
 DeviceServer::DeviceServer(const std::string& name, DeviceDriver& driver)
     : driver_(driver), listener_(NewSocket()), stop_(eventfd(0, EFD_CLOEXEC))
 {
-    const SocketAddress address = AddressOf(name);
+    const LocalAddress address = AddressOf(name);
     if (!stop_ || bind(listener_.Get(), address.Generic(), address.length) != 0 ||
         listen(listener_.Get(), SOMAXCONN) != 0)
         posix::ThrowErrno("serve the device", name);

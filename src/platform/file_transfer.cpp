@@ -85,12 +85,13 @@ Tree ListTree(const std::string& root)
     return tree;
 }
 
-// Names that differ only in case would fall together in the target, and one file would be lost.
+// Names that differ only in case or encoding would fall together in the target, and one file
+// would be lost.
 void RefuseCaseTwins(const Tree& tree)
 {
     std::set<std::string, LessNoCase> seen;
     for (const fs::path& file : tree.files) {
-        if (!seen.insert(file).second)
+        if (!seen.insert(DecodeStoredText(file.native())).second)
             throw SystemError("copy", (tree.root / file).string(), EEXIST);
     }
 }

@@ -20,4 +20,12 @@ std::string StationSocketName(std::string_view name)
                               station.st_ino, name);
 }
 
+bool PeerIsThisUser(int socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
+           peer.uid == ::getuid();
+}
+
 } // namespace platform::posix

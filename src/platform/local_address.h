@@ -1,4 +1,4 @@
-// Addresses of local sockets. Not for use outside the platform layer.
+// Addresses and peers of local sockets. Not for use outside the platform layer.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +11,9 @@ namespace platform::posix {
 
 /// An abstract socket name that belongs to this user and this station.
 std::string StationSocketName(std::string_view name);
+
+/// Whether the other end of a connected local socket belongs to this user.
+bool PeerIsThisUser(int socket);
 
 struct LocalAddress {
     static constexpr socklen_t NameOffset = offsetof(sockaddr_un, sun_path);

@@ -28,16 +28,18 @@ std::string Child(const std::string& folder, const std::string& name)
 }
 
 // Of several spellings the lowest is taken, so that the choice does not depend on the listing.
+// A name that is Windows-1252 on the disk comes back from a stored record as UTF-8.
 std::optional<std::string> FindSpelling(const std::string& folder, const std::string& name)
 {
     if (Exists(Child(folder, name)))
         return name;
+    const std::string wanted = DecodeStoredText(name);
     std::optional<std::string> found;
     std::error_code error;
     for (fs::directory_iterator entry(folder.empty() ? "." : folder, error), end; entry != end;
          entry.increment(error)) {
         std::string candidate = entry->path().filename();
-        if (EqualsNoCase(candidate, name) && (!found || candidate < *found))
+        if (EqualsNoCase(DecodeStoredText(candidate), wanted) && (!found || candidate < *found))
             found = std::move(candidate);
     }
     return found;

@@ -179,13 +179,15 @@ std::optional<std::string> FindProgram(const std::string& name)
 Process::Process(const Command& command) : output_(MemoryFile()), errorOutput_(MemoryFile())
 {
     id_ = Spawn(command, output_, errorOutput_);
+    lifeline_.Tie(id_);
 }
 
 Process::Process(Process&& other) noexcept
     : id_(std::exchange(other.id_, 0)),
       exitCode_(std::exchange(other.exitCode_, 0)),
       output_(std::move(other.output_)),
-      errorOutput_(std::move(other.errorOutput_))
+      errorOutput_(std::move(other.errorOutput_)),
+      lifeline_(std::move(other.lifeline_))
 {}
 
 Process::~Process()

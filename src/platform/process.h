@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/descriptor.h"
+#include "platform/lifeline.h"
 
 #include <chrono>
 #include <functional>
@@ -30,7 +31,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line);
 /// $PATH. A final ".exe" is optional.
 std::optional<std::string> FindProgram(const std::string& name);
 
-/// A running program. Destroying the object kills it, with the programs that it started.
+/// A running program. Destroying the object kills it, with the programs that it started, and so
+/// does the end of this process, however that comes.
 class Process {
 public:
     /// Throws Error when the program is missing or cannot start.
@@ -58,6 +60,7 @@ private:
     std::optional<int> exitCode_;
     Descriptor output_;
     Descriptor errorOutput_;
+    Lifeline lifeline_;
 };
 
 struct RunOptions {

@@ -63,14 +63,6 @@ Descriptor NewSocket(int family = AF_INET)
     return socket;
 }
 
-bool LeadsToThisUser(const Descriptor& socket)
-{
-    ucred peer;
-    socklen_t size = sizeof peer;
-    return ::getsockopt(socket.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 &&
-           peer.uid == ::getuid();
-}
-
 void Bind(const Descriptor& socket, Address address)
 {
     const int on = 1;
@@ -131,7 +123,7 @@ TcpSocket TcpSocket::ConnectLocal(std::string_view name, std::chrono::millisecon
     Descriptor socket = NewSocket(AF_UNIX);
     if (::connect(socket.Get(), address.Generic(), address.length) != 0)
         ThrowErrno("connect to", name);
-    if (!LeadsToThisUser(socket))
+    if (!posix::PeerIsThisUser(socket.Get()))
         throw SystemError("connect to", name, EACCES);
     return {std::move(socket), std::string(name), timeout};
 }
@@ -220,7 +212,7 @@ std::optional<TcpSocket> TcpListener::Accept(std::chrono::milliseconds timeout)
         Address peer;
         Descriptor accepted(::accept4(socket_.Get(), peer.Generic(), &peer.length, SocketFlags));
         const bool local = peer.internet.sin_family == AF_UNIX;
-        if (accepted && (!local || LeadsToThisUser(accepted)))
+        if (accepted && (!local || posix::PeerIsThisUser(accepted.Get())))
             return TcpSocket(std::move(accepted), local ? "this station" : peer.Name(),
                              AcceptedSocketTimeout);
         if (!accepted && errno != EAGAIN && errno != ECONNABORTED && errno != EINTR)

@@ -6,25 +6,7 @@
 #include "platform/descriptor.h"
 #include "platform/message_window.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
-
 namespace platform {
-
-inline constexpr socklen_t NameOffset = offsetof(sockaddr_un, sun_path);
-
-struct SocketAddress {
-    SocketAddress() = default;
-    explicit SocketAddress(const std::string& name)
-        : length(NameOffset +
-                 static_cast<socklen_t>(name.copy(local.sun_path, sizeof local.sun_path)))
-    {}
-
-    const sockaddr* Generic() const { return reinterpret_cast<const sockaddr*>(&local); }
-
-    sockaddr_un local{.sun_family = AF_UNIX};
-    socklen_t length = sizeof local;
-};
 
 /// Addresses are abstract, so they vanish with their process. They have no permissions either, so
 /// every datagram's sender is checked to be this user.

@@ -25,6 +25,18 @@ TEST(Paths, FindsANameExactlyFirstAndThenInAnyCase)
     EXPECT_FALSE(SamePath(lower, upper));
 }
 
+TEST(Paths, ANameThatIsNotUtf8IsFoundAgainAfterBeingStored)
+{
+    const std::string file = WriteScratch("Büro/Stra\xDF"
+                                          "e.plt",
+                                          "");
+    Bytes field(1024);
+    EncodePathField(file, field);
+
+    EXPECT_EQ(DecodeField(field), Scratch("Büro/Straße.plt"));
+    EXPECT_EQ(ResolvePath(DecodeField(field)), file);
+}
+
 TEST(Paths, DrivesAndSharesLieInTheStationAndCannotLeaveIt)
 {
     CreateFolders("C:\\Juv");

@@ -1,3 +1,4 @@
+#include "child_process.h"
 #include "failure_code.h"
 #include "platform/file.h"
 #include "platform/files.h"
@@ -5,6 +6,8 @@
 #include "support/folders.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace platform {
 namespace {
@@ -45,13 +48,51 @@ TEST(Process, NeitherAMissingNorACrashedProgramIsASuccess)
               RunResult::Ending::TimedOut);
 }
 
+/// A program whose own child holds the file "lock" for as long as it lives.
+Command LockHolder()
+{
+    return {"sh", {"-c", "flock lock sh -c 'touch started; sleep 600' & wait"}, Scratch()};
+}
+
+void AwaitFile(const std::string& name)
+{
+    for (int tries = 0; tries < 6000 && !FileExists(Scratch(name)); ++tries)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(FileExists(Scratch(name))) << name;
+}
+
 TEST(Process, CancellingAlsoEndsWhatTheProgramStarted)
 {
     const RunResult result =
-        RunProgram({"sh", {"-c", "flock lock sh -c 'touch started; sleep 600' & wait"}, Scratch()},
-                   {.keepGoing = [] { return !FileExists(Scratch("started")); }});
+        RunProgram(LockHolder(), {.keepGoing = [] { return !FileExists(Scratch("started")); }});
     EXPECT_EQ(result.ending, RunResult::Ending::Cancelled);
     EXPECT_TRUE(FileLock::TryAcquire(Scratch("lock"), 60s));
+}
+
+TEST(Process, OnlyADetachedProgramOutlivesAKilledParent)
+{
+    test::ChildProcess parent([] {
+        // Neither a move nor the end of the starting thread may end the program.
+        std::optional<Process> converter;
+        std::thread([&] { converter.emplace(Process(LockHolder())); }).join();
+        AwaitFile("started");
+        StartDetached({"flock", {"-w", "60", "lock", "touch", "survived"}, Scratch()});
+        test::ChildProcess::Freeze();
+    });
+    ASSERT_TRUE(parent.WaitUntilFrozen());
+    EXPECT_FALSE(FileLock::TryAcquire(Scratch("lock")));
+
+    parent.Kill();
+    ASSERT_TRUE(FileLock::TryAcquire(Scratch("lock"), 60s));
+    AwaitFile("survived");
+}
+
+TEST(Process, AProgramThatEndsByItselfMayLeaveWorkInTheBackground)
+{
+    std::optional<FileLock> gate(std::in_place, Scratch("gate"));
+    EXPECT_TRUE(RunProgram({"sh", {"-c", "flock gate touch delivered &"}, Scratch()}).Succeeded());
+    gate.reset();
+    AwaitFile("delivered");
 }
 
 } // namespace

@@ -233,6 +233,11 @@ TEST(MarkupRead, AFailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(reader.Save(), E_FAIL);
     EXPECT_EQ(test::Slurp(file), "<a/>");
 
+    // What goes to a callback does not replace the file.
+    reader.ProcessXml(file);
+    reader.SetWriteCallback([](void*, std::string_view) { return S_OK; }, nullptr);
+    EXPECT_EQ(reader.Save(), E_FAIL);
+
     // A folder in its place makes the last step, the rename, fail.
     reader.ProcessXml(file);
     reader.CreateFileA(file);

@@ -40,7 +40,7 @@ HRESULT XMLMemoryRead::Save()
 {
     if (loadedPath_.empty())
         return SaveInternal();
-    if (!platform::EqualsNoCase(fileName_, loadedPath_))
+    if (!platform::EqualsNoCase(fileName_, loadedPath_) || output_.LeadsElsewhere(loadedPath_))
         return E_FAIL;
     fileName_ = loadedPath_;
     const HRESULT result = SaveInternal();

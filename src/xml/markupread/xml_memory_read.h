@@ -128,7 +128,7 @@ public:
     /// Names and opens the output of the next save.
     HRESULT CreateFileA(const std::string& name);
     /// With a file loaded, this replaces that file and then empties the reader; it fails when the
-    /// output has been given another name.
+    /// output has been given another name or leads elsewhere.
     HRESULT Save();
     HRESULT SaveAs(const std::string& name);
     HRESULT SaveInternal();

@@ -2,6 +2,7 @@
 
 #include "platform/file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "xml/markupread/file_result.h"
 
 namespace markupread {
@@ -13,6 +14,11 @@ XmlOutput::XmlOutput() = default;
 XmlOutput::~XmlOutput()
 {
     platform::Guarded([this] { Close(); });
+}
+
+bool XmlOutput::LeadsElsewhere(const std::string& path) const
+{
+    return IsOpen() && !(file_ && platform::SamePath(file_->Path(), path));
 }
 
 HRESULT XmlOutput::OpenFile(const std::string& path)

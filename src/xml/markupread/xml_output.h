@@ -25,6 +25,8 @@ public:
     ~XmlOutput();
 
     bool IsOpen() const { return file_ || write_; }
+    /// Whether an output is open that is not the file `path`.
+    bool LeadsElsewhere(const std::string& path) const;
 
     /// Both first finish an open output. A file takes the place of an existing one only when it is
     /// closed, and only if something was written and no write failed.
