@@ -32,6 +32,8 @@ FileFormat FormatOfExtension(const std::string& path)
 {
     if (platform::HasExtension(path, ".ASC") || platform::HasExtension(path, ".TXT"))
         return FileFormat::Text;
+    if (platform::HasExtension(path, ".ZMF"))
+        return FileFormat::Zmf;
     return platform::HasExtension(path, ".PAR") ? FileFormat::PlotParameters : FileFormat::Unknown;
 }
 

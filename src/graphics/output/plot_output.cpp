@@ -193,11 +193,9 @@ PlotResult PlotOutput::PlotImageToOutput(Image& drawing, const SheetFormat& form
     Write(sheet, *channel, result.file.empty() ? StreamName(printer) : result.file);
     channel->Finish();
 
-    if (printer.CalsOutMode == OutputMode::File && !Is(Destination::Wuq | RasterVariants)) {
-        result.oneSetIsEnough = !Is(Destination::PostScript);
-        if (printer.WriteJobFile)
-            result.jobFile = platform::JoinPath(files_.Folder(printer), "OUTPUT.JOB");
-    }
+    if (printer.WriteJobFile && printer.CalsOutMode == OutputMode::File &&
+        !Is(Destination::Wuq | RasterVariants))
+        result.jobFile = platform::JoinPath(files_.Folder(printer), "OUTPUT.JOB");
     return result;
 }
 

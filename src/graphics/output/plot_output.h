@@ -44,8 +44,6 @@ struct PlotResult {
     bool printed = false;
     /// The file really written, which may have had to take another name. Empty for a stream.
     std::string file;
-    /// The file holds no count of copies, so further sets would only write it again.
-    bool oneSetIsEnough = false;
     /// With `WriteJobFile`: the "OUTPUT.JOB" as which the caller is to save the drawing's job.
     std::string jobFile;
 };

@@ -57,6 +57,13 @@ private:
     std::array<Entry, Letters * Letters> entries_;
 };
 
+/// Choosing a paper source, size, length or orientation puts out the page that has been begun.
+bool ChangesPaper(const EscapeCommand& command)
+{
+    constexpr std::string_view Choices = "HAPO";
+    return command.group == "&l" && Choices.find(command.letter) != std::string_view::npos;
+}
+
 class Interpreter {
 public:
     Interpreter(const Job& job, Sheet::PlotReceiver receiver)
@@ -77,7 +84,7 @@ public:
                 JobControlLine();
             else if (language_ == Language::Hpgl && IsLetter(in_.Peek()))
                 Mnemonic();
-            else if (in_.Take() == '\f' && language_ == Language::Pcl)
+            else if (in_.Take() == '\f' && (language_ == Language::Pcl || pclCameLast_))
                 EndPage();
         }
         EndPage();
@@ -98,7 +105,12 @@ private:
                 in_.SkipParameters();
             return;
         }
+        // A pen plotter has no page feed: it is left for a new sheet with its pen put away.
+        if (std::exchange(switchedOff_, false) && plotter_.palette.pen == 0 &&
+            platform::StartsWithNoCase(in_.Rest(), "IN"))
+            EndPage();
         in_.Skip(2);
+        pclCameLast_ = false;
         raster_.EndPicture();
         if (!entry->continuesLines)
             plotter_.FinishLines();
@@ -118,7 +130,7 @@ private:
             return;
         if (words[3] == "POSTSCRIPT" || words[3] == "PDF" || words[3] == "PCLXL")
             throw platform::FormatError("The file holds " + words[3] + ", not HP-GL.");
-        language_ = words[3].starts_with("PCL") ? Language::Pcl : Language::Hpgl;
+        language_ = jobLanguage_ = words[3].starts_with("PCL") ? Language::Pcl : Language::Hpgl;
     }
 
     void EscapeSequence()
@@ -137,7 +149,8 @@ private:
     /// A pen plotter's handshake settings: a letter, and for some parameters up to a colon.
     void DeviceControl()
     {
-        in_.Skip(1);
+        const char letter = in_.Take();
+        switchedOff_ |= letter == 'Z' || letter == ')';
         const auto end = in_.Rest().find_first_not_of("0123456789; ");
         if (end != std::string_view::npos && in_.Rest()[end] == ':')
             in_.Skip(end + 1);
@@ -160,8 +173,11 @@ private:
             if (command.letter == 'W' || (group == "*b" && command.letter == 'V') ||
                 (group == "&p" && command.letter == 'X'))
                 command.data = TakeData(command.value);
+            pclCameLast_ = group != "%";
             if (group == "%")
                 SwitchLanguage(command);
+            else if (ChangesPaper(command))
+                EndPage();
             else
                 raster_.Run(command);
         }
@@ -182,8 +198,8 @@ private:
         const bool carriesPosition = command.value == 1 || command.value == 3;
         raster_.EndPicture();
         if (command.letter == 'X') {
+            jobLanguage_ = Language::Hpgl;
             Reset();
-            language_ = Language::Hpgl;
         } else if (command.letter == 'B') {
             language_ = Language::Hpgl;
             if (carriesPosition)
@@ -207,6 +223,7 @@ private:
         raster_.Reset();
         plotter_.coordinates.SetPlotSize({}, {});
         plotter_.Initialize();
+        language_ = jobLanguage_;
     }
 
     const InstructionTable table_;
@@ -215,7 +232,10 @@ private:
     Sheet sheet_;
     Plotter plotter_;
     RasterDevice raster_;
+    Language jobLanguage_ = Language::Hpgl; ///< what a reset goes back to
     Language language_ = Language::Hpgl;
+    bool pclCameLast_ = false; ///< raster files seldom say that they have left HP-GL
+    bool switchedOff_ = false; ///< by a device-control sequence, since the last instruction
 };
 
 } // namespace

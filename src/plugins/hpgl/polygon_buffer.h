@@ -22,6 +22,7 @@ public:
     /// Leads the open outline back to its start, and returns that.
     Point Close(Point position, bool drawn);
 
+    bool IsOpen() const { return open_; }
     const std::vector<Outline>& Outlines() const { return outlines_; }
     std::vector<Contour> Contours() const;
 

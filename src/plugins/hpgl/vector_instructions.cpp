@@ -18,7 +18,14 @@ Point UserPosition(const Plotter& plotter)
 
 void Plot(Plotter& plotter, Point pair, bool relative)
 {
-    plotter.GoTo(Target(plotter, pair, relative));
+    const Point target = Target(plotter, pair, relative);
+    if (plotter.polygonMode && !plotter.polygon.IsOpen()) {
+        // The point after a closed outline begins the next, even with the pen down.
+        plotter.polygon.Add(plotter.Position(), target, false);
+        plotter.JumpTo(target);
+        return;
+    }
+    plotter.GoTo(target);
     if (plotter.line.symbol && !plotter.polygonMode)
         Lettering(plotter).Symbol(*plotter.line.symbol);
 }

@@ -148,7 +148,8 @@ platform::Command PostScriptProgram::CommandFor(const records::StoredImage& draw
 
     switch (kind_) {
     case Kind::Ghostscript:
-        add({"-q", "-dSAFER", "-sDEVICE=tiffg4", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT",
+        // An encapsulated file asks for no page, and would be cut to the default one.
+        add({"-q", "-dSAFER", "-dEPSCrop", "-sDEVICE=tiffg4", "-dBATCH", "-dNOPAUSE", "-dNOPROMPT",
              fmt::format("-r{0}x{0}", resolution_),
              fmt::format("-sOutputFile={}/%06d.tif", platform::ReplaceAll(folder, "%", "%%"))});
         break;

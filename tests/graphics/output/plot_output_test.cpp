@@ -267,27 +267,53 @@ TEST(PlotOutput, HpglVectorsLieWhereTheBandsHaveThem)
     EXPECT_FALSE(InkStrays("expected.pbm", "plot.pbm", 3));
 }
 
+/// Converts an HP-GL/2 file, and prints it as "back.pbm" without its margins.
+void ReadBack(const std::string& plot)
+{
+    const auto convert = platform::Module::Load("HPGL.DLL")
+                             .value()
+                             .Find<plugins::ProcessHpglFunction>("ProcessHpgl");
+    std::string code = Scratch("back.JUV");
+    code.resize(plugins::ConverterPathSize);
+    ASSERT_EQ(convert(nullptr, plot.c_str(), code.data(), 1016, 0, 0, 0), plugins::Converted);
+    Image back = DrawingOfFile(Scratch("back.JUV"));
+    Shell(fmt::format("convert -quiet {} -trim +repage back.pbm",
+                      Plot(ToFiles(Destination::RasterFile), back, {back.Width, back.Height})));
+}
+
+TEST(PlotOutput, TheRingsOfAnHpglPolygonDoNotDrift)
+{
+    constexpr int Rings = 60;
+    std::vector<imaging::JuvVertex> vertices;
+    for (int ring = 0; ring < Rings; ++ring) {
+        const int x = 100 + 10 * ring;
+        vertices.insert(vertices.end(), {{{x, 100}, true}, {{x + 7, 100}}, {{x + 7, 191}}});
+        if (ring % 2 == 0)
+            vertices.push_back({{x, 100}});
+    }
+    imaging::Encoder code(400, "comb", 0);
+    code.SelectPen(1);
+    code.Polygon(vertices);
+    Image drawing = DrawingOfFile(test::WriteScratch("comb.JUV", platform::AsText(code.Finish())));
+    drawing.PaperWidth = 800;
+    drawing.PaperHeight = 400;
+    ReadBack(Plot(ToFiles(Destination::Hpgl2), drawing, {800, 400}));
+
+    const Image back = DrawingOfFile(Scratch("back.JUV"));
+    EXPECT_NEAR(back.Width, drawing.Width, 1);
+    EXPECT_NEAR(back.Height, drawing.Height, 1);
+}
+
 TEST(PlotOutput, RtlReadsBackAsTheSamePicture)
 {
     Image drawing = VectorDrawing("flag.JUV");
     Shell(fmt::format("convert -quiet {} -trim +repage expected.pbm",
                       Plot(ToFiles(Destination::RasterFile), drawing)));
-    const auto convert = platform::Module::Load("HPGL.DLL")
-                             .value()
-                             .Find<plugins::ProcessHpglFunction>("ProcessHpgl");
     for (const bool group4 : {false, true}) {
         OutputSettings settings = ToFiles(Destination::Hpgl2);
         settings.printer.SendAsRtl = true;
         settings.rtlGroup4 = group4;
-        std::string code = Scratch("back.JUV");
-        code.resize(plugins::ConverterPathSize);
-        ASSERT_EQ(convert([](int) { return 0; }, Plot(settings, drawing).c_str(), code.data(), 400,
-                          0, 0, 0),
-                  plugins::Converted);
-
-        Image back = DrawingOfFile(Scratch("back.JUV"));
-        Shell(fmt::format("convert -quiet {} -trim +repage back.pbm",
-                          Plot(ToFiles(Destination::RasterFile), back, {back.Width, back.Height})));
+        ReadBack(Plot(settings, drawing));
         EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("back.pbm")), 0) << group4;
     }
 }

@@ -70,12 +70,11 @@ TEST(HpglWriter, WritesTheStreamThatPlottersKnow)
         writer.FillPolygon(
             std::vector<PathPoint>{{{510, 0}, true}, {{510, 1}}, {{510, 2}, true}, {{510, 3}}});
     });
-    EXPECT_EQ(
-        stream,
-        "\033%0BBP;IN;PP1;MC1;TR0;RO;NP256;PS400,500"
-        "LA1,2PC3,255,128,0;SP3MC1;PW9.95,3;PE=<G\xC2\xBF\xC2?\xC0;"
-        "SP3PUPA500,20;PDPU"
-        "LA1,1SP3MC0;PW0.25,3;PUPA0,0;FT1;PM0PE=<\xBF\xBF\xBF\xC1;PM1PE<\xBF\xC1\xBF\xC1;PM2FPPG;");
+    EXPECT_EQ(stream, "\033%0BBP;IN;PP1;MC1;TR0;RO;NP256;PS400,500"
+                      "LA1,2PC3,255,128,0;SP3MC1;PW9.95,3;PE=<G\xC2\xBF\xC2?\xC0;"
+                      "SP3PUPA500,20;PDPU"
+                      "LA1,1SP3MC0;PW0.25,3;PUPA0,0;FT1;PM0PE=<\xBF\xBF\xBF\xC1\xBF\xC2;"
+                      "PM1PE<\xBF\xC3\xBF\xC1;PM2FPPG;");
 }
 
 TEST(HpglWriter, PatternsAreSentOnceForEachPenAndEndWithTheirUse)

@@ -53,6 +53,7 @@ TEST(Hpgl, DrawsWhatEachInstructionAsks)
         {"PU5,5;ER10,20", "5,5-15,5 15,5-15,25 15,25-5,25 5,25-5,5"},
         {"EW10,0,90,90", "0,0-10,0 10,0-0,10 0,10-0,0"},
         {"PM0;PD10,0;PU10,10;PD0,10;PM2;EP", "0,0-10,0 10,10-0,10 0,10-0,0"},
+        {"PM0;PD10,0;PM1;PA5,5,5,9;PM2;EP", "0,0-10,0 10,0-0,0 5,5-5,9 5,9-5,5"},
         {"LT2,2.54,1;PD30,0,30,40", "0,0-20,0 30,10-30,30"},
         {"UL3,1,3;LT-3,2.54,1;PD80,0", "0,0-5,0 35,0-45,0 75,0-80,0"},
         {"LT2,2.54,1;LT;PD40,0;LT99;PD80,0", "0,0-40,0 40,0-60,0"},
@@ -62,6 +63,20 @@ TEST(Hpgl, DrawsWhatEachInstructionAsks)
     };
     for (const auto& [program, path] : cases)
         EXPECT_EQ(Convert(program).Path(), path) << program;
+}
+
+TEST(Hpgl, KnowsEveryWayOfEndingASheet)
+{
+    const std::pair<std::string_view, std::size_t> cases[] = {
+        {"PD1,1\x1B%1A\x1B&l0H\x1B%0BIN;PD2,2", 2},
+        {"PD1,1\x1B%0A\x1B\x45IN;PD2,2", 2},
+        {"\x1B*b1W\xFF\x1B*rB\f\x1B*b1W\xFF\x1B*rB\f", 2},
+        {"PD1,1;PUSP0;\x1B.Z\n\x1B.Y\nIN;PD2,2", 2},
+        {"PD1,1;\x1B.Z\x1B.YIN;PD2,2;SP0;IN;PD3,3\fPD4,4", 1},
+        {"@PJL ENTER LANGUAGE=PCL\n\x1B%0BPD1,1\x1B\x45PD2,2", 1},
+    };
+    for (const auto& [program, sheets] : cases)
+        EXPECT_EQ(ConvertAll(program).size(), sheets) << program;
 }
 
 TEST(Hpgl, PlacesLabels)

@@ -42,6 +42,16 @@ TEST_F(PlotEngines, CgmIsPlottedWithoutTouchingTheCustomersFiles)
     EXPECT_EQ(JobFiles(), "PLAN.LOG plan.cgm\n");
 }
 
+TEST_F(PlotEngines, AZmfFileThatItsConverterRefusesIsOfNoFormat)
+{
+    InstallConverter("FakeZmf", "ZMF");
+    EXPECT_EQ(Convert(Add("a.zmf", "refuse")).code, 7);
+    EXPECT_EQ(Convert(Add("b.ZMF", "throw")).code, ConverterMissing);
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(62402, 60077));
+    EXPECT_EQ(drawings.front().FileFormat, records::FileFormat::None);
+    EXPECT_THAT(ConvertedFiles(), IsEmpty());
+}
+
 TEST_F(PlotEngines, EveryWayOfFailingHasItsCode)
 {
     Image& drawing = AddCgm();

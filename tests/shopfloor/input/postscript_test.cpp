@@ -58,6 +58,15 @@ TEST_F(PostScript, APdfOfMixedSizesBecomesItsPagesOnAFirstStart)
     EXPECT_THAT(boxes.Numbers(), IsEmpty());
 }
 
+TEST_F(PostScript, AnEncapsulatedDrawingIsNotCutToAnOfficePage)
+{
+    Image& drawing = Add("plan.eps", "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 72 72 1512 144\n"
+                                     "%%EndComments\n72 72 moveto 1512 144 lineto stroke\n%%EOF\n");
+    ASSERT_TRUE(Convert(drawing).ready);
+    EXPECT_EQ(drawing.Width, 8000);
+    EXPECT_EQ(drawing.Height, 400);
+}
+
 TEST_F(PostScript, ADocumentThatFailsAnywhereIsNotConverted)
 {
     std::string lostPage = Pdf(Page(1, 1) + Page(1, 1));

@@ -31,13 +31,23 @@ public:
         const std::int64_t distance =
             remainder_ + (dots - std::exchange(dots_, dots)) * UnitsPerInch;
         remainder_ = distance % resolution_;
+        units_ += distance / resolution_;
         return distance / resolution_;
+    }
+
+    /// Goes back to exactly where `earlier` stood, which rounded steps could miss.
+    std::int64_t StepBackTo(const AxisSteps& earlier)
+    {
+        const std::int64_t step = earlier.units_ - units_;
+        *this = earlier;
+        return step;
     }
 
 private:
     std::int64_t resolution_;
     std::int64_t remainder_;
     std::int64_t dots_ = 0;
+    std::int64_t units_ = 0;
 };
 
 int LineEndCode(LineEnd end)
@@ -166,15 +176,30 @@ void HpglWriter::WriteEncodedPolyline(std::span<const PathPoint> points, bool po
 {
     AxisSteps x(page_.resolution);
     AxisSteps y(page_.resolution);
+    AxisSteps ringX = x;
+    AxisSteps ringY = y;
     std::string text = "PE="; // the first point is absolute
     for (const PathPoint& point : points) {
-        if (point.move) {
-            const bool startsRing =
-                polygon && &point != &points.front() && &point != &points.back();
-            text += startsRing ? ";PM1PE<" : "<";
+        const bool first = &point == &points.front();
+        const bool startsRing = polygon && point.move && !first && &point != &points.back();
+        if (startsRing) {
+            // PM1 takes the pen to the start of an open ring, and the next step counts from there.
+            const std::int64_t backX = x.StepBackTo(ringX);
+            const std::int64_t backY = y.StepBackTo(ringY);
+            if (backX != 0 || backY != 0) {
+                AppendEncoded(text, backX);
+                AppendEncoded(text, backY);
+            }
+            text += ";PM1PE";
         }
+        if (point.move)
+            text += '<';
         AppendEncoded(text, x.StepTo(MirroredX(point.at.x)));
         AppendEncoded(text, y.StepTo(point.at.y));
+        if (first || startsRing) {
+            ringX = x;
+            ringY = y;
+        }
     }
     text += ';';
     out_.WriteText(text);
