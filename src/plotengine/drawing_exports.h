@@ -47,5 +47,17 @@ SHOPFLOOR_EXPORT void AlignDrawing(const records::Image* drawing, double xRatio,
                                    int* x, int* y);
 SHOPFLOOR_EXPORT void AlignDrawingRotated(const records::Image* drawing, double xRatio,
                                           double yRatio, int* x, int* y);
+/// Places an open drawing in its `RasterContext`, so that pixel (originX, originY) of the paper
+/// lands on (viewLeft, viewTop) of the context's bitmap.
+SHOPFLOOR_EXPORT void CalculateRotationAndOffsetsBeforePrinting(records::Image* drawing,
+                                                                double xRatio, double yRatio,
+                                                                int viewLeft, int viewTop,
+                                                                int originX, int originY);
+
+/// Reduce four times `rows` rows of bits, in place, to the levels of their blocks of 4 by 4: two to
+/// a byte, or one to a byte with `base` added. A mark behind the result keeps a second call from
+/// reducing it again.
+SHOPFLOOR_EXPORT void Convert4x4(std::uint8_t* bits, int rowBytes, int rows);
+SHOPFLOOR_EXPORT void Convert4x4to8(std::uint8_t* bits, int rowBytes, int rows, std::uint8_t base);
 
 } // namespace plotengine

@@ -26,22 +26,6 @@ records::Group4Runs PlacedRaster(Image& drawing, const records::BandPlacement& p
     return placed;
 }
 
-records::RasterFill FillOfLabel(const records::LABEL_INFO& label, const PenTable& pens,
-                                const RenderOptions& options)
-{
-    const Pen& pen = pens.pens.front();
-    const auto entry = label.OwnSettings ? static_cast<std::uint8_t>(label.Pattern) : pen.pattern;
-
-    records::RasterFill fill;
-    fill.opaque = label.OwnSettings ? !label.Transparent
-                                    : pen.transparency != records::PenTransparency::Transparent;
-    const Mask mask =
-        MaskOf((options.patterns ? *options.patterns : BuiltInPatterns()).Patterns[entry]);
-    for (std::size_t row = 0; row < fill.mask.size(); ++row)
-        fill.mask[row] = mask.Word(0, static_cast<int>(row));
-    return fill;
-}
-
 } // namespace
 
 Page::Page(const View& view, PageOptions options) : view_(view), options_(std::move(options))
@@ -154,6 +138,22 @@ View PaperView(const records::StoredImage& drawing)
         return static_cast<int>(std::clamp<double>(std::round(dots * zoom), 0, MaxCoordinate));
     };
     return {pixels(drawing.PaperWidth), pixels(drawing.PaperHeight), {}};
+}
+
+records::RasterFill FillOfLabel(const records::LABEL_INFO& label, const PenTable& pens,
+                                const RenderOptions& options)
+{
+    const Pen& pen = pens.pens.front();
+    const auto entry = label.OwnSettings ? static_cast<std::uint8_t>(label.Pattern) : pen.pattern;
+
+    records::RasterFill fill;
+    fill.opaque = label.OwnSettings ? !label.Transparent
+                                    : pen.transparency != records::PenTransparency::Transparent;
+    const Mask mask =
+        MaskOf((options.patterns ? *options.patterns : BuiltInPatterns()).Patterns[entry]);
+    for (std::size_t row = 0; row < fill.mask.size(); ++row)
+        fill.mask[row] = mask.Word(0, static_cast<int>(row));
+    return fill;
 }
 
 Image MemberOnPaperOf(const Image& member, const records::StoredImage& drawing)

@@ -85,6 +85,10 @@ private:
 /// The whole paper of a drawing, at its `RenderScale`.
 [[nodiscard]] View PaperView(const records::StoredImage& drawing);
 
+/// What a label is inked with: its own pattern, or else that of pen 0.
+[[nodiscard]] records::RasterFill FillOfLabel(const records::LABEL_INFO& label,
+                                              const PenTable& pens, const RenderOptions& options);
+
 /// A copy of `member`, without its own members, that lies on the paper of `drawing`.
 [[nodiscard]] records::Image MemberOnPaperOf(const records::Image& member,
                                              const records::StoredImage& drawing);

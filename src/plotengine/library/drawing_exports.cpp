@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cstring>
+
 namespace plotengine {
 namespace {
 
@@ -45,6 +47,24 @@ void Store(graphics::Point offset, int* x, int* y)
 {
     *x = offset.x;
     *y = offset.y;
+}
+
+/// `reduce` makes `bytesPerColumn` bytes of each byte column of four rows.
+template <class Reduce>
+void ReduceOnce(std::uint8_t* bits, int rowBytes, int rows, std::size_t bytesPerColumn,
+                Reduce reduce)
+{
+    constexpr std::uint32_t DoneMark = 0x97CE2541;
+    if (rowBytes < int{sizeof DoneMark} || rows <= 0)
+        return;
+    std::uint8_t* mark = bits + bytesPerColumn * rowBytes * rows;
+    if (std::memcmp(mark, &DoneMark, sizeof DoneMark) == 0)
+        return;
+    platform::Guarded([&] {
+        std::ranges::copy(reduce({rowBytes * 8, rows * graphics::GreyOversampling, rowBytes, bits}),
+                          bits);
+        std::memcpy(mark, &DoneMark, sizeof DoneMark);
+    });
 }
 
 } // namespace
@@ -136,6 +156,30 @@ void AlignDrawing(const Image* drawing, double xRatio, double yRatio, int* x, in
 void AlignDrawingRotated(const Image* drawing, double xRatio, double yRatio, int* x, int* y)
 {
     Store(graphics::AlignDrawingRotated(*drawing, {xRatio, yRatio}), x, y);
+}
+
+void CalculateRotationAndOffsetsBeforePrinting(Image* drawing, double xRatio, double yRatio,
+                                               int viewLeft, int viewTop, int originX, int originY)
+{
+    if (!drawing->RasterContext)
+        return;
+    records::Group4Runs& band = *drawing->RasterContext;
+    const graphics::View view{
+        band.bitmap.width, band.bitmap.height, {viewLeft - originX, viewTop - originY}};
+    static_cast<records::BandPlacement&>(band) =
+        graphics::PlaceDrawing(*drawing, view, {xRatio, yRatio});
+}
+
+void Convert4x4(std::uint8_t* bits, int rowBytes, int rows)
+{
+    ReduceOnce(bits, rowBytes, rows, 1, graphics::Convert4x4);
+}
+
+void Convert4x4to8(std::uint8_t* bits, int rowBytes, int rows, std::uint8_t base)
+{
+    ReduceOnce(bits, rowBytes, rows, 2, [base](const records::BitmapHead& bitmap) {
+        return graphics::Convert4x4to8(bitmap, base).codes;
+    });
 }
 
 } // namespace plotengine

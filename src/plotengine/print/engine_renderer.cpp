@@ -2,6 +2,7 @@
 
 #include "graphics/drawing/painter/picture.h"
 #include "graphics/output/painter/print_sheet.h"
+#include "graphics/text/label_painter.h"
 #include "plotengine/jdx/jdx_interpreter.h"
 
 namespace plotengine {
@@ -48,6 +49,11 @@ const records::BitmapHead& EngineRenderer::GenerateImage(Image& drawing, const V
     return cache_.Bitmap(drawing, view, PageOptionsFor(drawing, settings_));
 }
 
+const graphics::GreyRaster& EngineRenderer::GenerateGreyImage(Image& drawing, const View& view)
+{
+    return cache_.Grey(drawing, view, PageOptionsFor(drawing, settings_));
+}
+
 records::BandBitmap EngineRenderer::GenerateImageToScale(const Image& member,
                                                          graphics::Underlay underlay,
                                                          const View& view) const
@@ -68,6 +74,30 @@ void EngineRenderer::StartJUVking(QImage& picture, const Image& drawing, const V
     graphics::PaintDrawing(picture, drawing, view, PageOptionsFor(drawing, settings_));
 }
 
+void EngineRenderer::StartJUVBitmap(const records::BitmapHead& bitmap, const Image& drawing,
+                                    const View& view) const
+{
+    graphics::Page page(view, PageOptionsFor(drawing, settings_));
+    page.Add(drawing);
+    page.Draw(bitmap, 0);
+}
+
+std::optional<graphics::Rect> EngineRenderer::LabelDecode(const records::Group4Runs* band,
+                                                          const records::LABEL_INFO& label,
+                                                          Image& drawing) const
+{
+    const graphics::PageOptions options = PageOptionsFor(drawing, settings_);
+    const graphics::LabelSubject subject = graphics::SubjectOfLabel(drawing);
+    const graphics::LabelPainter painter(
+        label, graphics::ExpandKeywords(label.Text, options.open.labels, &subject));
+    if (band) {
+        records::Group4Runs inked = *band;
+        inked.fill = graphics::FillOfLabel(label, graphics::MapPenImage(drawing), options.render);
+        painter.Draw(inked);
+    }
+    return painter.Layout().Bounds();
+}
+
 void EngineRenderer::RasterizeOneImage(QPainter& painter, const Image& drawing,
                                        const graphics::SheetFormat& format) const
 {
@@ -86,6 +116,18 @@ void EngineRenderer::BitBlt16(QPainter& painter, const QRect& target,
 {
     graphics::BlitBandBitmap(painter, target, bitmap, {source.x, source.y},
                              inkOnly ? graphics::BlitMode::InkOnly : graphics::BlitMode::Copy);
+}
+
+void EngineRenderer::BitBlt16(QPainter& painter, const QRect& target,
+                              const graphics::GreyRaster& greys, Point source, bool negative)
+{
+    graphics::BlitBandBitmap(painter, target, greys, {source.x, source.y}, negative);
+}
+
+graphics::Transform EngineRenderer::SetJUVDefaults(const records::Group4Runs& band,
+                                                   const Image& drawing)
+{
+    return {band, drawing, graphics::GetDrawingScale(drawing)};
 }
 
 Point EngineRenderer::ConvertCoords(Point dot, const Image& drawing, const View& view)

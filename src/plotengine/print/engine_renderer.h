@@ -28,6 +28,9 @@ public:
 
     /// The view of a drawing without its members; valid until the next call.
     const records::BitmapHead& GenerateImage(records::Image& drawing, const graphics::View& view);
+    /// The same in sixteen greys.
+    const graphics::GreyRaster& GenerateGreyImage(records::Image& drawing,
+                                                  const graphics::View& view);
     /// A member over its parent.
     [[nodiscard]] records::BandBitmap GenerateImageToScale(const records::Image& member,
                                                            graphics::Underlay underlay,
@@ -38,12 +41,25 @@ public:
     /// Draws vector code in its colours, and anything else in ink.
     void StartJUVking(QImage& picture, const records::Image& drawing,
                       const graphics::View& view) const;
+    /// Draws the view over what `bitmap` holds.
+    void StartJUVBitmap(const records::BitmapHead& bitmap, const records::Image& drawing,
+                        const graphics::View& view) const;
+    /// Draws a label as `band` places it, or without a band only measures it. Gives the bounds of
+    /// its ink in its own dots, and nothing for a blank one.
+    std::optional<graphics::Rect> LabelDecode(const records::Group4Runs* band,
+                                              const records::LABEL_INFO& label,
+                                              records::Image& drawing) const;
     /// A whole sheet on a page of `format`: fitted to it, or with `FullScale` in its own size.
     void RasterizeOneImage(QPainter& painter, const records::Image& drawing,
                            const graphics::SheetFormat& format) const;
     static void BitBlt16(QPainter& painter, const QRect& target, const records::BitmapHead& bitmap,
                          graphics::Point source, bool inkOnly);
+    static void BitBlt16(QPainter& painter, const QRect& target, const graphics::GreyRaster& greys,
+                         graphics::Point source, bool negative);
 
+    /// The transform of a drawing that `band` places.
+    [[nodiscard]] static graphics::Transform SetJUVDefaults(const records::Group4Runs& band,
+                                                            const records::Image& drawing);
     /// From the drawing's dots to the view's pixels, and back.
     [[nodiscard]] static graphics::Point
     ConvertCoords(graphics::Point dot, const records::Image& drawing, const graphics::View& view);
