@@ -87,9 +87,10 @@ std::vector<std::string> PageSeries(const std::string& lastPage)
 void ChoosePagePaper(const Image& first, Image& page, bool autoPaperSize)
 {
     using enum records::PaperRule;
-    if (!autoPaperSize && page.PaperRule == Default)
+    const records::PaperRule rule = page.PaperRule;
+    if (!autoPaperSize && rule == Default)
         CopyPaperSize(first, page);
-    else if ((page.PaperRule == Automatic || page.PaperRule == NearestStandard) && page.Prepared)
+    else if ((rule == Default || rule == Automatic || rule == NearestStandard) && page.Prepared)
         JobOf(first)->AutoSelectPaperSize(page);
 }
 
@@ -165,8 +166,13 @@ int RunHpglConverter(ConversionContext& context, HpglOptions& options, Image& dr
     if (code != Converted)
         return code;
 
-    for (Image* page : further.Pages())
+    // Each page has coordinates of its own, and the layout that it took over knows nothing of them.
+    for (Image* page : further.Pages()) {
+        graphics::ValidatePImage(*page, context.OpenOptionsFor(*page));
         ChoosePagePaper(drawing, *page, context.values.Job.AutoPaperSize);
+        CorrectOrigin(*page);
+        page->Close();
+    }
     further.Keep();
     CorrectOrigin(drawing);
     return Converted;

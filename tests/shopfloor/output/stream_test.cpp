@@ -75,6 +75,21 @@ TEST_F(StreamTest, AllPagesOfAPlotPrintAlsoInReverse)
     EXPECT_EQ(Print().files.size(), 3u);
 }
 
+class LaterPages : public PrintShop, public testing::WithParamInterface<bool> {};
+
+TEST_P(LaterPages, LieOnTheirPaperAsTheFirstDoes)
+{
+    station.Values().Job.AutoPaperSize = GetParam();
+    const std::string page = fmt::format("IN;SP1;PU100,-3000;PD2000,-100,900,-2000;{:100}PG;", "");
+    records::Image* drawing = job.AddFile(test::WriteScratch("plan.plt", page + page));
+    drawing->PaperWidth = drawing->PaperHeight = 2000;
+    const PrintResult result = Print();
+    ASSERT_EQ(result.files.size(), 2U) << result.problem;
+    EXPECT_EQ(test::DifferingPixels(result.files[0], result.files[1]), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoPaperSize, LaterPages, testing::Bool());
+
 TEST_F(StreamTest, WhatDidNotComeOutIsAFailureAndIsNotAccounted)
 {
     SwitchOnAccounting(station);
