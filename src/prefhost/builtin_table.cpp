@@ -44,16 +44,15 @@ constexpr Caption BannerSizes[] = {msg::ChoiceBannerDefaultSize,
 constexpr Caption BannerModes[] = {msg::ChoiceBannerStandard, msg::ChoiceBannerBeforeTheFirstSet,
                                    msg::ChoiceBannerAfterTheLastSet,
                                    msg::ChoiceBannerBeforeEachSet};
-constexpr Caption Bundles[] = {msg::ChoiceBundleEachSheetAlone, msg::ChoiceBundleEachSet,
-                               msg::ChoiceBundleTheWholeJob};
+constexpr Caption Bundles[] = {msg::ChoiceDoNotBale, msg::ChoiceBaleEachDrawing,
+                               msg::ChoiceBaleEachSet};
 constexpr Caption Deposits[] = {msg::ChoiceDepositStacker, msg::ChoiceDepositFirstBelt,
-                                msg::ChoiceDepositSecondBelt, msg::ChoiceDepositTray};
-constexpr Caption FoldOptions[] = {
-    msg::ChoiceDoNotFold, msg::ChoiceFold, msg::ChoiceFoldWithABindingEdge,
-    msg::ChoiceFoldWithABindingEdgeAndPunch, msg::ChoiceFirstFoldOnly};
-constexpr Caption FoldMethods[] = {msg::ChoiceFoldStandard, msg::ChoiceFoldTitleBlockOutside,
-                                   msg::ChoiceFoldConcertina};
-constexpr Caption Orientations[] = {msg::ChoicePortrait, msg::ChoiceLandscape};
+                                msg::ChoiceDepositSecondBelt, msg::ChoiceDepositEitherBelt};
+constexpr Caption FoldOptions[] = {msg::ChoiceDoNotFold, msg::ChoiceFold, msg::ChoiceFoldAndPunch,
+                                   msg::ChoiceFoldAndReinforce, msg::ChoiceFirstFoldOnly};
+constexpr Caption FoldMethods[] = {msg::ChoiceFoldDin, msg::ChoiceFoldKjelmar,
+                                   msg::ChoiceFoldAfnor};
+constexpr Caption Orientations[] = {msg::ChoiceFormatAutomatic, msg::ChoicePortrait};
 constexpr Caption RtlShifts[] = {msg::ChoiceNoShift, msg::ChoiceOneDot};
 constexpr Caption RasterFormats[] = {msg::ChoiceCals, msg::ChoiceTiffGroup4, msg::ChoiceTiffHuffman,
                                      msg::ChoiceTiffPackBits, msg::ChoiceTiffPlain};
@@ -64,7 +63,7 @@ constexpr Caption OutputTargets[] = {msg::ChoiceToPrinter, msg::ChoiceToParallel
                                      msg::ChoiceToFiles};
 constexpr Caption Drawers[] = {msg::ChoiceManualFeed, msg::ChoiceBestRoll, msg::ChoiceRoll1,
                                msg::ChoiceRoll2,      msg::ChoiceRoll3,    msg::ChoiceRoll4};
-constexpr Caption BinMethods[] = {msg::ChoiceDoNotSort, msg::ChoiceBySet, msg::ChoiceByJob,
+constexpr Caption BinMethods[] = {msg::ChoiceBinAfterBin, msg::ChoiceBySet, msg::ChoiceByJob,
                                   msg::ChoiceFixedBin};
 constexpr Caption Bins[] = {msg::ChoiceBin1, msg::ChoiceBin2, msg::ChoiceBin3,
                             msg::ChoiceBin4, msg::ChoiceBin5, msg::ChoiceBin6};

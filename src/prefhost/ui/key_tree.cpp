@@ -17,6 +17,11 @@ constexpr int IconSize = 16;
 constexpr int LightBackground = 512;
 constexpr const char* ValueOpening = "  <";
 
+bool IsLight(const QColor& colour)
+{
+    return colour.red() + colour.green() + colour.blue() > LightBackground;
+}
+
 /// Draws the value part of a label in a colour: red once the key has been edited.
 class LabelDelegate final : public QStyledItemDelegate {
 public:
@@ -27,9 +32,8 @@ public:
     {
         QStyleOptionViewItem option = given;
         initStyleOption(&option, index);
-        const QColor base = option.palette.base().color();
         const qsizetype split = option.text.indexOf(ValueOpening);
-        if (split < 0 || base.red() + base.green() + base.blue() <= LightBackground)
+        if (split < 0 || !IsLight(option.palette.base().color()))
             return QStyledItemDelegate::paint(painter, given, index);
 
         const QString value = option.text.mid(split);
@@ -50,8 +54,11 @@ public:
 private:
     static QColor ValueColour(const QStyleOptionViewItem& option, bool changed)
     {
-        const bool highlighted =
-            option.state.testFlags(QStyle::State_Selected | QStyle::State_Active);
+        // Some styles keep the selection dark while the focus is elsewhere.
+        const auto group =
+            option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+        const bool highlighted = option.state.testFlag(QStyle::State_Selected) &&
+                                 !IsLight(option.palette.color(group, QPalette::Highlight));
         if (changed)
             return highlighted ? QColor(Qt::red).lighter(175) : Qt::red;
         return highlighted ? Qt::cyan : Qt::blue;

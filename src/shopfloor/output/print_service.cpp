@@ -6,6 +6,7 @@
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/destinations/stream_destination.h"
 #include "shopfloor/output/print_run.h"
+#include "shopfloor/settings/folders.h"
 #include "shopfloor/shell/station.h"
 
 namespace shopfloor::output {
@@ -73,6 +74,7 @@ PrintResult PrintService::Run(RunContext& run)
     if (maker == destinations_.end())
         throw platform::Error(
             fmt::format("This station cannot print to output {:#x}.", Bits(kind)));
+    ProtectPrintedFiles(station_.Values().Folders, run.Options());
     return PrintSets(run, *maker->second(run));
 }
 

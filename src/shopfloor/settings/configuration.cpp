@@ -44,6 +44,8 @@ void Configuration::LoadAtStartUp(Instance instance)
     // Whether or not the upgrade file named the folder, its files are left over from the last run.
     Values.Folders.Converted.clear();
     LoadSmallerGroups();
+    SavePlotResolutions(Tree, Values.Input);
+    SaveViewerSettings(Tree, Values.Viewer);
     Papers.LoadPaperSizes();
 }
 
@@ -57,6 +59,12 @@ void Configuration::Reload()
     LoadDrawingDefaults(Tree, Values);
     LoadGlobalSettings(Tree, Values);
     LoadSmallerGroups();
+}
+
+void Configuration::Save()
+{
+    Tree.Save();
+    WriteUpgradeFile(Tree, Values);
 }
 
 void Configuration::LoadSmallerGroups()

@@ -27,6 +27,8 @@ public:
     void LoadAtStartUp(Instance instance);
     /// Loads the values again after the settings editor was used.
     void Reload();
+    /// Writes the settings file and, to match it, the upgrade file. Throws when it cannot.
+    void Save();
 
     Settings Tree;
     WorkingValues Values;

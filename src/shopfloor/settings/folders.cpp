@@ -15,8 +15,22 @@ namespace shopfloor {
 
 namespace {
 
+std::string KeepNoteIn(const std::string& folder)
+{
+    return platform::JoinPath(folder, "KEEP.TXT");
+}
+
+bool PrintsInto(const std::string& folder, const records::PrinterOptions& options)
+{
+    return options.CalsOutMode == records::OutputMode::File && !folder.empty() &&
+           platform::SamePath(folder, options.CalsOutDirectory);
+}
+
 bool HoldsOtherFiles(const std::string& folder, const WorkingValues& values)
 {
+    if (PrintsInto(folder, values.Printer) || platform::FileExists(KeepNoteIn(folder)))
+        return true;
+
     const Folders& own = values.Folders;
     std::vector<std::string> kept = {"/",
                                      own.Jobs,
@@ -24,6 +38,8 @@ bool HoldsOtherFiles(const std::string& folder, const WorkingValues& values)
                                      own.Pens,
                                      own.Labels,
                                      own.Scans,
+                                     own.ScanJobs,
+                                     own.WorkOrders,
                                      platform::ProgramFolder(),
                                      platform::InstallFolder(),
                                      platform::WindowsFolder(),
@@ -33,7 +49,8 @@ bool HoldsOtherFiles(const std::string& folder, const WorkingValues& values)
     for (char drive = 'A'; drive <= 'Z'; ++drive)
         kept.push_back(platform::DriveFolder(drive));
     for (const QueueEntry& queue : values.Queues.QueueList)
-        kept.push_back(queue.Path);
+        kept.push_back(platform::FileExists(queue.Path) ? platform::FolderOf(queue.Path)
+                                                        : queue.Path);
 
     return std::ranges::any_of(kept, [&](const std::string& other) {
         return !other.empty() && platform::SamePath(folder, other);
@@ -75,10 +92,11 @@ void LoadDefaultDirectories(Settings& settings, WorkingValues& values, Instance 
         .Labels = settings.GetSettingStringAndStore(group + "LBLPATH"),
         .Drawings = settings.GetSettingStringAndStore(group + "DRAWINGPATH"),
         .Scans = settings.GetSettingStringAndStore(group + "SCANPATH"),
+        .ScanJobs = settings.GetValues(ScanJobFolderKey.path, ScanJobFolderKey.definition),
+        .WorkOrders = settings.GetSettingString(WorkOrderFolderKey),
         .RetainDrawingPath = settings.EnsureSettingBool(group + "RETAINDRAWINGPATH"),
     };
     values.Input.JuvCompression = settings.EnsureSettingInt("FILE_PROCESSING/JUV/JUVCOMPRESSION");
-    settings.GetValues(ScanJobFolderKey.path, ScanJobFolderKey.definition);
 
     // The same folder under another spelling still holds the files of the open jobs.
     const std::string& folder = values.Folders.Converted;
@@ -99,6 +117,17 @@ bool ClearConvertedFilesFolder(const WorkingValues& values)
             platform::RemoveFile(file.path);
         return true;
     });
+}
+
+void ProtectPrintedFiles(const Folders& folders, const records::PrinterOptions& options)
+{
+    const std::string note = KeepNoteIn(folders.Converted);
+    if (!PrintsInto(folders.Converted, options) || platform::FileExists(note))
+        return;
+    platform::CreateFolders(folders.Converted);
+    platform::ReplaceFile(
+        note, "Drawings were printed into this folder, so ShopFloor no longer empties it.\n"
+              "Move the printed files away, choose another output folder, and delete this note.\n");
 }
 
 } // namespace shopfloor

@@ -6,6 +6,9 @@
 
 namespace shopfloor {
 
+/// Receives printed files until the operator chooses a folder.
+inline const std::string DefaultOutputFolder = R"(C:\PLOTS)";
+
 /// Whether another copy of the program is running on this station.
 enum class Instance { Only, Second };
 
@@ -14,7 +17,12 @@ enum class Instance { Only, Second };
 void LoadDefaultDirectories(Settings& settings, WorkingValues& values, Instance instance);
 
 /// Deletes the files of the converted-files folder, not its sub-folders. Deletes nothing and gives
-/// false when that is a root, the home folder, or a folder in which the program keeps other files.
+/// false when that is a root, the home folder, a folder in which the program keeps other files, or
+/// one that is or was printed into.
 bool ClearConvertedFilesFolder(const WorkingValues& values);
+
+/// Call before printing with `options`. When they write into the converted-files folder, it gets a
+/// note that keeps it from being emptied, whatever the settings say later. Throws when it cannot.
+void ProtectPrintedFiles(const Folders& folders, const records::PrinterOptions& options);
 
 } // namespace shopfloor

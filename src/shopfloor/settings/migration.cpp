@@ -7,6 +7,7 @@
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "prefhost/key_icons.h"
+#include "shopfloor/settings/folders.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/settings/profile.h"
@@ -179,6 +180,7 @@ void WriteUpgradeFile(const Settings& settings, const WorkingValues& values)
 void SetUpNewStation(Settings& settings)
 {
     TryCreateFolder(settings.GetSettingString(ConvertedFolderKey));
+    TryCreateFolder(DefaultOutputFolder);
     TryCreateFolder(settings.GetSettingString("DEFAULT_DIRECTORIES/SCANPATH"));
     TryCreateFolder(settings.GetSettingString("FILE_PROCESSING/POSTSCRIPT/POSTSCRIPTDUMP"));
     TryCreateFolder(settings.GetValues(ScanJobFolderKey.path, ScanJobFolderKey.definition));

@@ -10,7 +10,8 @@ namespace shopfloor {
 /// over the settings at every start. Of `values` it sets the units and the converted-files folder.
 void MigrateOldSettings(Settings& settings, WorkingValues& values);
 
-/// Writes "KzwUpdate.ini" at shut-down, for the installer and the next start.
+/// Writes "KzwUpdate.ini", for the installer and the next start: at shut-down, and after an edit of
+/// the settings, which that start would otherwise undo if this run never reached its end.
 void WriteUpgradeFile(const Settings& settings, const WorkingValues& values);
 
 /// Makes the default folders that a new settings file names.

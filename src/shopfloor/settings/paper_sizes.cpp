@@ -97,11 +97,16 @@ PaperSizes::PaperSizes()
 
 void PaperSizes::LoadPaperSizes()
 {
+    LoadStandardSizeFlags();
+    ReadCustomPaperSizes();
+    BuildPaperSizeDisplayList();
+}
+
+void PaperSizes::LoadStandardSizeFlags()
+{
     const IniFile ini = IniFile::Load(SizeFile);
     for (std::size_t group = 0; group < Groups.size(); ++group)
         Groups[group].Active = ini.GetInt(StandardSection, ActiveEntry(group), 1) != 0;
-    ReadCustomPaperSizes();
-    BuildPaperSizeDisplayList();
 }
 
 void PaperSizes::ReadCustomPaperSizes()
@@ -123,11 +128,16 @@ void PaperSizes::ReadCustomPaperSizes()
     }
 }
 
+void PaperSizes::SaveStandardSizeFlags(IniFile& ini) const
+{
+    for (std::size_t group = 0; group < Groups.size(); ++group)
+        ini.SetInt(StandardSection, ActiveEntry(group), Groups[group].Active);
+}
+
 void PaperSizes::SavePaperSizes() const
 {
     IniFile::Update(SizeFile, [&](IniFile& ini) {
-        for (std::size_t group = 0; group < Groups.size(); ++group)
-            ini.SetInt(StandardSection, ActiveEntry(group), Groups[group].Active);
+        SaveStandardSizeFlags(ini);
 
         const std::size_t count = std::min(UserSizes.size(), MaxUserSizes);
         ini.SetInt(UserSection, "COUNT", static_cast<long long>(count));

@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class IniFile;
+}
+
 namespace shopfloor {
 
 /// In 1/400 inch.
@@ -75,6 +79,8 @@ public:
     std::vector<PaperSizeEntry> UserSizes;
 
 private:
+    void LoadStandardSizeFlags();
+    void SaveStandardSizeFlags(platform::IniFile& ini) const;
     void ReadCustomPaperSizes();
 
     std::vector<PaperSizeEntry> list_;

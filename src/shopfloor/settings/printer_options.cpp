@@ -8,7 +8,7 @@
 #include "platform/text.h"
 #include "prefhost/key_icons.h"
 #include "shopfloor/settings/exchange.h"
-#include "shopfloor/settings/key_registration.h"
+#include "shopfloor/settings/folders.h"
 #include "uistrings/shopfloor_settings.h"
 
 namespace shopfloor {
@@ -192,7 +192,7 @@ void LoadPrinterOptions(Settings& settings, records::Units units, records::Print
     ListOptions(TreeLoader(settings), options);
     options.MetricUnits = units != records::Units::Inches;
     if (options.CalsOutDirectory.empty())
-        options.CalsOutDirectory = settings.GetSettingString(ConvertedFolderKey);
+        options.CalsOutDirectory = DefaultOutputFolder;
 }
 
 int LoadPrinterOptions(Settings& settings, const platform::IniFile& queueFile,

@@ -2,6 +2,7 @@
 
 #include "platform/text.h"
 #include "prefhost/key_icons.h"
+#include "prefhost/plain_value.h"
 #include "shopfloor/settings/exchange.h"
 #include "uistrings/prefhost.h"
 
@@ -188,10 +189,7 @@ void SaveKesterlyHistory(Settings& settings, const KesterlyHistory& history)
 
 std::string GetTextField(std::string_view text, std::size_t number, char separator)
 {
-    const std::vector<std::string> fields = platform::Split(text, separator);
-    if (number < 1 || number > fields.size())
-        return {};
-    return std::string(platform::Trim(fields[number - 1]));
+    return std::string(prefhost::GetToken(text, static_cast<int>(number), separator));
 }
 
 } // namespace shopfloor

@@ -64,6 +64,8 @@ struct Folders {
     std::string Labels;
     std::string Drawings;
     std::string Scans;
+    std::string ScanJobs;
+    std::string WorkOrders;
     bool RetainDrawingPath = false;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/text.h"
 #include "prefhost/lock_password.h"
 #include "shopfloor/input/input_processor.h"
-#include "shopfloor/settings/migration.h"
 #include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/ledger_binding.h"
 #include "uistrings/shell.h"
@@ -161,8 +160,7 @@ void Station::SaveAtExit()
     for (const auto& [list, key] : RecentKeys)
         SaveRecentList(Tree(), key, recent_[list]);
     SaveQueueList(Tree(), Values());
-    Tree().Save();
-    WriteUpgradeFile(Tree(), Values());
+    configuration_.Save();
 }
 
 void Station::ApplyValues()

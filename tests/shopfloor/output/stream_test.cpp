@@ -200,5 +200,18 @@ TEST_F(StreamTest, PassThroughCopiesTheBytesAndNeverTouchesTheSource)
     EXPECT_FALSE(Print().Succeeded());
 }
 
+TEST_F(StreamTest, NoStartDeletesPrintedFiles)
+{
+    AddScans({1});
+    for (const std::string& folder :
+         {station.Values().Printer.CalsOutDirectory, station.Values().Folders.Converted}) {
+        options.CalsOutDirectory = folder;
+        const PrintResult printed = Print();
+        ASSERT_EQ(printed.files.size(), 1U);
+        (void)Configuration::Start();
+        EXPECT_TRUE(platform::FileExists(printed.files.front())) << folder;
+    }
+}
+
 } // namespace
 } // namespace shopfloor::output

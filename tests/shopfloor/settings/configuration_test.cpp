@@ -45,7 +45,7 @@ TEST(Configuration, AFirstStartWorksWithoutAQuestion)
     const Folders& folders = values.Folders;
     for (const std::string& folder :
          {folders.Converted, folders.Jobs, folders.Pens, folders.Labels, folders.Drawings,
-          folders.Scans, station.Tree.GetSettingString("DEFAULT_DIRECTORIES/SCANJOBPATH"),
+          folders.Scans, folders.ScanJobs, folders.WorkOrders, values.Printer.CalsOutDirectory,
           station.Tree.GetSettingString("FILE_PROCESSING/PDF/PREPROCESSORDUMP")})
         EXPECT_TRUE(platform::FolderExists(folder)) << folder;
     EXPECT_TRUE(FileExists(values.Drawing.PenSet));
@@ -185,6 +185,18 @@ TEST(Migration, TheUpgradeFileWinsAndAnInstallationRepairsLostPaths)
               R"(new\bin\wuq_ps3c.exe -G -h -i )");
 }
 
+TEST(Migration, AnEditSurvivesARunThatNeverEnds)
+{
+    {
+        auto station = Configuration::Start();
+        station.Save();
+        station.Tree.SetSettingInt("GENERAL/SETTINGS/UNITS", 0);
+        station.Reload();
+        station.Save();
+    }
+    EXPECT_TRUE(Configuration::Start().Values.IsMetric());
+}
+
 TEST(ConvertedFolder, IsEmptiedOnlyByTheStartOfTheOnlyCopy)
 {
     auto running = Configuration::Start();
@@ -211,10 +223,13 @@ TEST(ConvertedFolder, NeverEmptiesAFolderThatHoldsOtherFiles)
     const std::string home = test::Scratch("home").string();
     setenv("HOME", home.c_str(), 1);
     station.Tree.SetSettingString("DEFAULT_DIRECTORIES/JOBPATH", jobs);
+    station.Tree.SetSettingInt("PRINT/SETTINGS/OUTPUT/CALSOUTMODE",
+                               static_cast<int>(records::OutputMode::File));
 
     for (const std::string& folder :
          {jobs + "/", home, std::string("C:\\"), platform::ProgramFolder(),
-          platform::WindowsFolder(), station.Values.Folders.Scans}) {
+          platform::WindowsFolder(), station.Values.Folders.Scans, station.Values.Folders.ScanJobs,
+          DefaultOutputFolder}) {
         const std::string file = PutFileIn(folder);
         station.Tree.SetSettingString("DEFAULT_DIRECTORIES/JUVPATH", folder);
         station.Reload();

@@ -104,7 +104,7 @@ void EditSettings(Workspace& workspace)
         return;
     station.Reload();
     emit workspace.SettingsChanged();
-    station.Tree().Save();
+    station.Config().Save();
 }
 
 void ClearConvertedFiles(const Station& station)
