@@ -25,3 +25,6 @@ draw Q250.BMP 'Q250' '#2e7d8a'
 draw HPGL.BMP 'HP-GL/2' '#5c7f4a'
 draw V305.BMP 'PostScript' '#9c5b4d'
 draw Xerox8830.BMP 'Network' '#6d5c96'
+for model in 120 130 150 156; do
+    draw "klv$model.bmp" "KLV$model" '#3f6b8f'
+done

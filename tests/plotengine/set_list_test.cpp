@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/station.h"
 #include "plotengine/print/drawing_files.h"
+#include "plotengine/print/engine_options.h"
 #include "plotengine/spool/accounting_records.h"
 #include "plotengine/spool/set_list.h"
 #include "print_rig.h"
@@ -147,6 +148,15 @@ TEST(Accounting, KnowsPaperFormatsAndKeepsFractions)
     CalcTotals(sheet, totals);
     EXPECT_DOUBLE_EQ(totals.SquareFeet[records::Media::Bond], 8.5 / 12);
     EXPECT_DOUBLE_EQ(totals.LinearMetres[records::Media::Bond], 0.3048);
+}
+
+TEST(ControllerBandMemory, FollowsTheFreeMemoryUpToTheBuildsLimit)
+{
+    const EngineBuild earlier = {.largestControllerBandMemory = 32 << 20};
+    EXPECT_EQ(ControllerBandMemory(65536, earlier), 4u << 20);
+    EXPECT_EQ(ControllerBandMemory(512000, {}), 32u << 20);
+    EXPECT_EQ(ControllerBandMemory(512001, {}), 64u << 20);
+    EXPECT_EQ(ControllerBandMemory(512001, earlier), 32u << 20);
 }
 
 } // namespace

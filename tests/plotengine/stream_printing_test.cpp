@@ -136,8 +136,8 @@ TEST(ControllerPrinting, AJobIsDeliveredWholeOrNotAtAllAndAlwaysReleasesTheHandO
 {
     const test::RecordingSink boxes({platform::Answer::Ok, platform::Answer::Yes});
     std::optional<platform::TcpListener> printer(std::in_place);
-    PrinterFamilyKey().WriteDword("Ping_Method", 2);
-    PrinterFamilyKey().WriteDword("Ping_Port", printer->Port());
+    controllerlink::ControllerKey().WriteDword("Ping_Method", 2);
+    controllerlink::ControllerKey().WriteDword("Ping_Port", printer->Port());
     const platform::SharedMemory block(ControllerHandoffBlock::BlockName,
                                        ControllerHandoffBlock::SizeFor(2));
     const auto link = std::make_shared<FileLink>();
@@ -164,7 +164,7 @@ TEST(ControllerPrinting, AJobIsDeliveredWholeOrNotAtAllAndAlwaysReleasesTheHandO
     EXPECT_EQ(print(good), delivered);
     EXPECT_EQ(print(missing), failed);
 
-    PrinterFamilyKey().WriteDword("LPRstreaming", 0);
+    controllerlink::ControllerKey().WriteDword("LPRstreaming", 0);
     link->refusals = 2;
     EXPECT_EQ(print(good), failed) << "nobody is there to ask for a second try";
     EXPECT_EQ(print(good, false), delivered);

@@ -21,6 +21,13 @@ bool StoreName(std::u16string& field, std::optional<std::string_view> name)
 
 } // namespace
 
+[[gnu::weak]] ControlBuild ControlBuild::OfThisLibrary()
+{
+    return {};
+}
+
+JVX_Control_Class::JVX_Control_Class() : build_(ControlBuild::OfThisLibrary()) {}
+
 JVX_Control_Class::~JVX_Control_Class()
 {
     platform::Guarded([this] { CloseConnection(); });

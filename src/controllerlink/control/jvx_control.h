@@ -25,11 +25,14 @@ struct ControlBuild {
     Model newestModel = Klv156;
     /// The notification thread reports its steps to the debug log.
     bool tracesNotifications = false;
+
+    /// The defaults, unless the library or program defines this function itself.
+    static ControlBuild OfThisLibrary();
 };
 
 class SHOPFLOOR_API JVX_Control_Class {
 public:
-    explicit JVX_Control_Class(ControlBuild build = {}) : build_(build) {}
+    JVX_Control_Class();
     virtual ~JVX_Control_Class();
 
     // The session. A name of more than 127 characters is refused.

@@ -1,11 +1,11 @@
-// The one function in which the builds of the engine's library differ.
+// The function in which the builds of the engine's library differ.
 #pragma once
 
 #include "plotengine/print/engine_options.h"
 
 namespace plotengine {
 
-/// Sets `options.build` and `options.controller`, just before the engine starts.
+/// Sets `options.build`, just before the engine starts.
 void ConfigureBuild(EngineOptions& options);
 
 } // namespace plotengine

@@ -1,6 +1,7 @@
 #include "platform/log.h"
 #include "plotengine/exports.h"
 #include "plotengine/library/configure_build.h"
+#include "plotengine/print/lpd_controller_link.h"
 #include "plotengine/scan/scan_to_file.h"
 #include "plotengine/spool/accounting_records.h"
 #include "plotengine/spool/print_engine.h"
@@ -122,6 +123,7 @@ EngineOptions OptionsOf(const PrinterStartRecord& start, std::uint32_t accountin
     options.display = MakeWindowDisplay(start.window, start.pictureFolder);
     options.accounting = {(accounting & Accounting::On) != 0, (accounting & Accounting::Sets) != 0,
                           (accounting & Accounting::Drawings) != 0};
+    options.controller = std::make_shared<LpdControllerLink>();
     ConfigureBuild(options);
     return options;
 }

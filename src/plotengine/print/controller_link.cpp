@@ -1,9 +1,9 @@
 #include "plotengine/print/controller_link.h"
 
+#include "controllerlink/settings.h"
 #include "platform/error.h"
 #include "platform/icmp.h"
 #include "platform/tcp.h"
-#include "plotengine/print/printer_family.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +23,7 @@ bool AnswersEcho(const std::string& address)
 bool AcceptsConnection(const std::string& address)
 {
     const auto port = static_cast<std::uint16_t>(
-        PrinterFamilyKey().ReadDword("Ping_Port").value_or(DefaultPingPort));
+        controllerlink::ControllerKey().ReadDword("Ping_Port").value_or(DefaultPingPort));
     return platform::Guarded(false, [&] {
         platform::TcpSocket::Connect(address, port, PingLimit).Shutdown();
         return true;
@@ -32,7 +32,7 @@ bool AcceptsConnection(const std::string& address)
 
 bool IsReachable(const std::string& address)
 {
-    switch (PrinterFamilyKey().ReadDword("Ping_Method").value_or(Icmp)) {
+    switch (controllerlink::ControllerKey().ReadDword("Ping_Method").value_or(Icmp)) {
     case NoPing: return true;
     case Icmp: return AnswersEcho(address);
     case Tcp: return AcceptsConnection(address);

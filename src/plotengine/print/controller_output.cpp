@@ -1,10 +1,10 @@
 #include "plotengine/print/controller_output.h"
 
+#include "controllerlink/settings.h"
 #include "graphics/output/sheet.h"
 #include "platform/named_objects.h"
 #include "plotengine/print/engine_messages.h"
 #include "plotengine/print/engine_options.h"
-#include "plotengine/print/printer_family.h"
 
 namespace plotengine {
 namespace {
@@ -32,7 +32,11 @@ void ReleaseHandoff()
 
 ControllerOutput::ControllerOutput(const EngineOptions& options, const EngineMessages& messages)
     : link_(options.controller), display_(options.display), messages_(messages)
-{}
+{
+    // The engine that was handed this job is gone, and the main program would wait for ever.
+    if (options.OutputFlags() == records::Destination::Controller)
+        ReleaseHandoff();
+}
 
 ControllerOutput::~ControllerOutput()
 {
@@ -57,7 +61,7 @@ ControllerOutput::BeginSheet(const SheetOrder& order)
     if (!link_)
         throw SheetStopped(PrintResult::NoOutput, "There is no link to a printer controller.");
     job_->address = ReachablePrinterAddress(*link_);
-    if (PrinterFamilyKey().ReadDword("LPRstreaming").value_or(1) != 0) {
+    if (ReadControllerPrinterSettings(controllerlink::SwitchSetting::Streaming)) {
         job_->channel = link_->OpenStream(job_->address);
     } else {
         job_->file = platform::TemporaryPath::NewFile(".txt");

@@ -38,16 +38,29 @@ void CErrorRecovery::DropFinished(std::uint32_t status)
                          PlotterStatusWord::AllDone;
     const FinishedJobs finished = Options().device->GetJobIDs().value_or(FinishedJobs{});
     for (auto sheet = kept_.begin(); sheet != kept_.end();) {
-        if (!(allDone && !sheet->lost) && std::ranges::count(finished, sheet->jobNumber) == 0) {
-            ++sheet;
-            continue;
-        }
-        if (sheet->order.drawing.LastCopySheet && sheet->order.files)
-            sheet->order.files->Discard();
-        NoticeHold notice = std::move(sheet->notice);
-        sheet = kept_.erase(sheet);
-        notice.Printed();
+        const KeptSheet& kept = *sheet++;
+        if ((allDone && !kept.lost) || std::ranges::count(finished, kept.jobNumber) != 0)
+            RemovePImage(kept.order.drawing);
     }
+}
+
+void CErrorRecovery::RemovePImage(const records::Image& drawing, bool quiet)
+{
+    const auto sheet = std::ranges::find(kept_, &drawing,
+                                         [](const KeptSheet& kept) { return &kept.order.drawing; });
+    if (sheet == kept_.end())
+        return;
+    if (!quiet && drawing.LastCopySheet && sheet->order.files)
+        sheet->order.files->Discard();
+    NoticeHold notice = std::move(sheet->notice);
+    kept_.erase(sheet);
+    if (!quiet)
+        notice.Printed();
+}
+
+void CErrorRecovery::RemovePImage(const records::Image& drawing)
+{
+    RemovePImage(drawing, false);
 }
 
 void CErrorRecovery::Reprint()

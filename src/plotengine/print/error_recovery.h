@@ -22,6 +22,10 @@ public:
     [[nodiscard]] bool KeepsSheets() const { return !kept_.empty(); }
 
     void AddImagetoErrorRecovery(const SheetOrder& order, int jobNumber);
+    /// Lets go of the kept sheet that has this very drawing: as printed, or `quiet` as given up.
+    void RemovePImage(const records::Image& drawing, bool quiet);
+    /// As printed. PlotEngine2 exports this form in place of the other and of the next.
+    void RemovePImage(const records::Image& drawing);
     /// Gives up the kept sheets of one queue job.
     void RemoveQueueImages(NoticeTarget target);
     bool ClearPrintManager();

@@ -1,5 +1,6 @@
 #include "plotengine/print/printer.h"
 
+#include "controllerlink/lpd_connection.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/progress.h"
@@ -103,6 +104,8 @@ SheetResult CPrinter::OnPrint8845(const SheetOrder& order, int copies)
         return PrintSheet(order, copies);
     } catch (const SheetStopped& stopped) {
         failure = stopped.Outcome();
+    } catch (const controllerlink::LpdError& error) {
+        failure = {PrintResult::Failed, error.GetMessage(), error.Caption()};
     } catch (const platform::Cancelled&) {
         failure = {PrintResult::Cancelled};
     } catch (...) {

@@ -1,14 +1,9 @@
-// The registry key of the printers that stand behind a printer controller.
+// Whether the station has a printer that stands behind a printer controller.
 #pragma once
 
-#include "platform/registry.h"
+#include "controllerlink/settings.h"
 
 namespace plotengine {
-
-inline platform::RegistryKey PrinterFamilyKey()
-{
-    return {platform::RegistryRoot::LocalMachine, "SOFTWARE\\QUORREL\\PLOVIDESK\\KLV"};
-}
 
 /// Whether the first byte of the value "KLV1", of whatever type, is not zero.
 inline bool PrinterFamilyInstalled()
@@ -22,7 +17,7 @@ inline bool PrinterFamilyInstalled()
             return !texts.empty() && !texts[0].empty();
         }
     };
-    const auto value = PrinterFamilyKey().Read("KLV1");
+    const auto value = controllerlink::ControllerKey().Read("KLV1");
     return value && std::visit(FirstByteIsSet(), *value);
 }
 

@@ -40,6 +40,7 @@ struct SheetResult {
     PrintResult result = PrintResult::Printed;
     /// Why it failed; empty when the operator knows already.
     platform::Message problem = {};
+    std::string caption = {}; ///< Of the box that tells the problem.
     /// No roll fits, and the widest was not wanted.
     bool rollDeclined = false;
     // What came out, in dots; 0 when there was nothing to print.
@@ -53,7 +54,8 @@ class SheetStopped : public platform::Error {
 public:
     explicit SheetStopped(PrintResult result, const platform::Message& problem = {},
                           bool rollDeclined = false)
-        : Error(problem), outcome_{result, problem, rollDeclined}
+        : Error(problem),
+          outcome_{.result = result, .problem = problem, .rollDeclined = rollDeclined}
     {}
 
     [[nodiscard]] const SheetResult& Outcome() const { return outcome_; }

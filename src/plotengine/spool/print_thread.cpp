@@ -92,8 +92,9 @@ void CPrintingThread::Print(const SheetOrder& order)
                               HostPatience);
     }
     if (!outcome.problem.text.empty()) {
-        messages_.AskSuppressible({.message = outcome.problem, .icon = platform::Icon::Error},
-                                  order.set.Unattended);
+        messages_.AskSuppressible(
+            {.message = outcome.problem, .icon = platform::Icon::Error, .caption = outcome.caption},
+            order.set.Unattended);
     }
 }
 

@@ -7,11 +7,12 @@
 namespace plugins {
 namespace {
 
-/// Two sets of three sheets, in the order in which they come out.
-QPixmap OrderPicture(bool collated, bool reversed, const QWidget& on)
+constexpr int Sheets = 3;
+constexpr int Sets = 2;
+
+/// One or two sets of three sheets, in the order in which they come out.
+QPixmap OrderPicture(int sets, bool collated, bool reversed, const QWidget& on)
 {
-    constexpr int Sheets = 3;
-    constexpr int Sets = 2;
     const int unit = on.fontMetrics().height();
     const QSize sheet(unit * 3 / 2, unit * 2);
     const int pitch = sheet.width() + unit / 4;
@@ -24,7 +25,7 @@ QPixmap OrderPicture(bool collated, bool reversed, const QWidget& on)
     QPainter painter(&picture);
     painter.setPen(on.palette().color(QPalette::Text));
     painter.setBrush(on.palette().base());
-    for (int place = 0; place < Sets * Sheets; ++place) {
+    for (int place = 0; place < sets * Sheets; ++place) {
         const int index = collated ? place % Sheets : place / Sets;
         const QRect box({place * pitch + place / groupSize * unit, 0}, sheet);
         painter.drawRect(box);
@@ -38,21 +39,28 @@ QPixmap OrderPicture(bool collated, bool reversed, const QWidget& on)
 
 CCollatePage::CCollatePage(records::PrinterOptions& options) : Form("Collation")
 {
-    BeginGroup("Sort");
+    AddCollationRows(*this, options, [] { return true; });
+}
+
+void AddCollationRows(platform::ui::Form& form, records::PrinterOptions& options,
+                      std::function<bool()> severalSets)
+{
+    form.BeginGroup("Sort");
     auto* collation =
-        AddRadios("collation", {}, options.DigitalCollation, {{"By &sheet"}, {"By s&et"}});
-    BeginGroup("Order");
-    auto* order = AddRadios("order", {}, options.ReverseCollation,
-                            {{"&First sheet first"}, {"&Last sheet first"}});
-    EndGroup();
+        form.AddRadios("collation", {}, options.DigitalCollation, {{"By &sheet"}, {"By s&et"}});
+    form.BeginGroup("Order");
+    auto* order = form.AddRadios("order", {}, options.ReverseCollation,
+                                 {{"&First sheet first"}, {"&Last sheet first"}});
+    form.EndGroup();
 
     auto* picture = new QLabel;
-    AddRow("orderPicture", {}, picture);
-    const auto draw = [=, this] {
-        picture->setPixmap(
-            OrderPicture(collation->checkedId() == 1, order->checkedId() == 1, *this));
+    form.AddRow("orderPicture", {}, picture);
+    const auto draw = [=, &form] {
+        const int sets = severalSets() ? Sets : 1;
+        picture->setPixmap(OrderPicture(sets, sets == 1 || collation->checkedId() == 1,
+                                        order->checkedId() == 1, form));
     };
-    connect(this, &Form::Changed, picture, draw);
+    QObject::connect(&form, &platform::ui::Form::Changed, picture, draw);
     draw();
 }
 

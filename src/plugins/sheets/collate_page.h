@@ -11,4 +11,8 @@ public:
     explicit CCollatePage(records::PrinterOptions& options);
 };
 
+/// The page's rows, for another form. The picture shows one set while `severalSets` is false.
+void AddCollationRows(platform::ui::Form& form, records::PrinterOptions& options,
+                      std::function<bool()> severalSets);
+
 } // namespace plugins

@@ -39,4 +39,15 @@ using ViewPlainProperties = bool(QWidget* parent, records::PrinterOptions* optio
 using ViewNetworkProperties = bool(QWidget* parent, records::PrinterOptions* options,
                                    const char* picture, platform::ui::Form* extraPage);
 
+/// "ViewProperties3" of CtlrProps; "ViewProperties2" lacks the last argument, and "ViewProperties"
+/// the last two. `status` is the controller's status record, or null to ask the controller.
+/// `configuration` names whose finishing choices are shown. `deliveries` holds the default delivery
+/// codes, for folded sheets in its low half and for flat ones in its high half.
+using ViewControllerProperties = bool(QWidget* parent, records::PrinterOptions* options,
+                                      const std::uint8_t* status, const char* pictureFolder,
+                                      platform::ui::Form* extraPage, const char* configuration,
+                                      std::uint32_t* deliveries);
+/// The `deliveries` of a caller that keeps none.
+inline constexpr std::uint32_t NoDefaultDeliveries = 0xFFFFFFFF;
+
 } // namespace plugins

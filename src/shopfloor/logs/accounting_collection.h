@@ -57,6 +57,8 @@ public:
 
     bool AcctStartSet(int sets);
     bool AcctStartWindowsPrint();
+    /// For a set that the printer accounts too, under this identifier.
+    void UseSetIdentifier(std::string identifier) { record_.SetGUID = std::move(identifier); }
 
     // Adding the sheets that came out.
 

@@ -1,20 +1,21 @@
 #include "shopfloor/output/controller_records.h"
 
 #include "basekit/basekit.h"
+#include "controllerlink/job_codes.h"
 #include "shopfloor/output/run_context.h"
 #include "shopfloor/shell/station.h"
 
 namespace shopfloor::output {
 namespace {
 
+using controllerlink::PunchEdge;
+using controllerlink::ReinforceEdge;
+using controllerlink::SetsOff;
 using records::Alignment;
 using records::PrinterOptions;
 
 // `PrinterOptions::Staple`.
 constexpr int EdgeMask = 0xF;
-constexpr int PunchEdge = 1;
-constexpr int ReinforceEdge = 2;
-constexpr int SetsOff = 0x8000;
 
 enum FolderOption { NotFolded, Folded, Punched, Reinforced, FirstFoldOnly };
 enum Deposit { FirstFold = 1, Flat = 2, Stacker = 3, SecondStacker = 4, Belt1 = 60, Belt2 = 61 };

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "shopfloor/output/controller/controller_destination.h"
 #include "shopfloor/output/destinations/device_destination.h"
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/destinations/stream_destination.h"
@@ -13,7 +14,8 @@ namespace shopfloor::output {
 
 using records::Destination;
 
-PrintService::PrintService(shell::Station& station) : station_(station)
+PrintService::PrintService(shell::Station& station)
+    : station_(station), handoff_(std::make_unique<ControllerHandoff>())
 {
     using Made = std::unique_ptr<SheetDestination>;
     const auto stream = [](RunContext& run) { return std::make_unique<StreamDestination>(run); };
@@ -31,6 +33,9 @@ PrintService::PrintService(shell::Station& station) : station_(station)
     SetDestination(Destination::Xerox, device);
     SetDestination(Destination::Qyv, device);
     SetDestination(Destination::NetworkPlotter, engine);
+    SetDestination(Destination::Controller, [this](RunContext& run) {
+        return std::make_unique<ControllerDestination>(run, *handoff_);
+    });
     SetDestination(Destination::Marjel, [=](RunContext& run) {
         return FindEngineWindow(Destination::Marjel) ? Made(engine(run)) : Made(device(run));
     });

@@ -23,6 +23,7 @@ class Station;
 namespace shopfloor::output {
 
 class AttachedPlotter;
+class ControllerHandoff;
 class PrintDisplay;
 class RunContext;
 class SheetDestination;
@@ -48,6 +49,7 @@ public:
 
     /// The device, opened when it is first needed; null when the station has none.
     [[nodiscard]] AttachedPlotter* Plotter();
+    [[nodiscard]] const ControllerHandoff& Handoff() const { return *handoff_; }
 
     // What needs windows. Each may be empty.
 
@@ -62,6 +64,7 @@ private:
     shell::Station& station_;
     std::map<records::Destination, DestinationMaker> destinations_;
     std::unique_ptr<AttachedPlotter> plotter_;
+    std::unique_ptr<ControllerHandoff> handoff_;
     int runs_ = 0;
 };
 

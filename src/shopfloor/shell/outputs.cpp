@@ -1,5 +1,6 @@
 #include "shopfloor/shell/outputs.h"
 
+#include "controllerlink/settings.h"
 #include "platform/registry.h"
 #include "shopfloor/shell/command_ids.h"
 
@@ -49,11 +50,20 @@ bool InitializeNetworkPlotter(const platform::Module& plugin)
     return address && initialize && initialize(address->c_str());
 }
 
+/// Every station has the controller's plug-in, but it counts only where a controller is set up.
+bool HasController()
+{
+    using namespace controllerlink;
+    return ReadControllerPrinterSettings(TextSetting::PrinterName).has_value();
+}
+
 } // namespace
 
 Outputs::Outputs(DeviceProbe device, const Loader& load) : device_(device)
 {
     for (const OutputKind& output : OutputKinds) {
+        if (output.kind == Destination::Controller && !HasController())
+            continue;
         const auto plugin = load(output.file);
         if (!plugin)
             continue;

@@ -1,10 +1,10 @@
-#include "../../plotengine/print_rig.h"
 #include "ledgerdb/client/period.h"
 #include "peers/printhost/print_host.h"
 #include "peers/simulator/device_simulator.h"
 #include "platform/files.h"
 #include "platform/process.h"
 #include "plotengine/drawing_exports.h"
+#include "station/running_host.h"
 #include "support/sqlite.h"
 #include "support/ui/windows.h"
 
@@ -15,17 +15,7 @@ namespace peers {
 namespace {
 
 using test::Drawing;
-
-platform::Process StartHost(std::vector<std::string> arguments)
-{
-    platform::Process host({test::BinaryPath("plotter"), std::move(arguments)});
-    if (!test::Eventually([&] {
-            return !host.IsRunning() || platform::FindWindowByTag(platform::PrintHostTag);
-        }) ||
-        !host.IsRunning())
-        throw std::runtime_error(host.ErrorOutput());
-    return host;
-}
+using test::StartHost;
 
 void EndHost(platform::Process& host)
 {

@@ -1,3 +1,4 @@
+#include "controllerlink/settings.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -83,6 +84,8 @@ TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithTheirDevice)
     EXPECT_EQ(Bits(Outputs({}, none).Installed()), 0x2000u);
     EXPECT_FALSE(Outputs({}, none).OffersCommand(cmd::PrintRasterFile));
     EXPECT_TRUE(Outputs({}, none).OffersCommand(cmd::PrintSystemPrinter));
+    EXPECT_FALSE(Outputs({}, every).IsInstalled(Destination::Controller));
+    StoreControllerPrinterSetting(controllerlink::TextSetting::PrinterName, "KLV150");
     // The network plotter is missing because it has no address.
     EXPECT_EQ(Bits(Outputs({}, every).Installed()), 0xACD6u);
     EXPECT_EQ(enabled({}), 0x7AC44u);

@@ -57,7 +57,7 @@ TEST(LaunchPad, StartsThePrintHostOnlyWhenItIsWantedAndNotRunning)
     EXPECT_TRUE(TakeNote("job").ends_with("|two words|*|"));
     EXPECT_FALSE(platform::FindWindowByTag(platform::PrintHostTag));
 
-    plotengine::PrinterFamilyKey().WriteString("KLV1", "KLV150");
+    controllerlink::ControllerKey().WriteString("KLV1", "KLV150");
     ASSERT_EQ(Launch({}, options), LaunchResult::Started);
     const int host = std::stoi(TakeNote("host"));
     EXPECT_TRUE(platform::FindWindowByTag(platform::PrintHostTag));
@@ -77,7 +77,7 @@ TEST(LaunchPad, TellsOfAProgramThatDoesNotStart)
     EXPECT_EQ(Launch({}, {.jobProgram = "missing"}), LaunchResult::JobProgramFailed);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
 
-    plotengine::PrinterFamilyKey().WriteDword("KLV1", 1);
+    controllerlink::ControllerKey().WriteDword("KLV1", 1);
     EXPECT_EQ(Launch({}, {"true", "job", std::chrono::milliseconds(200)}),
               LaunchResult::NoPrintHost);
     EXPECT_EQ(boxes.Boxes().size(), 2u);

@@ -97,10 +97,11 @@ void JobPrinting::PrintTo(Destination kind)
 void JobPrinting::PrintWithStationOptions(Destination kind)
 {
     PrintRequest unconfirmed = feature_.Service().RequestFor(kind);
+    unconfirmed.options = feature_.StationOptions(kind);
     unconfirmed.banner = banner_;
     Print(std::move(unconfirmed), [&](PrintRequest& request) {
         const bool accepted = EditOptions(kind);
-        request.options = window_.GetStation().Values().Printer;
+        request.options = feature_.StationOptions(kind);
         request.banner = banner_;
         return accepted;
     });

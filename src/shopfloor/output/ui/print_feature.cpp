@@ -9,6 +9,7 @@
 #include "shopfloor/output/destination_choice.h"
 #include "shopfloor/output/destinations/attached_plotter.h"
 #include "shopfloor/output/ui/banner_page.h"
+#include "shopfloor/output/ui/controller_printing.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/progress_display.h"
 #include "shopfloor/output/ui/system_print.h"
@@ -60,6 +61,7 @@ PrintFeature::PrintFeature(shell::Workspace& workspace)
             return output::PrintToSystemPrinter(run, QPrinter(QPrinter::HighResolution));
         return output::PrintToSystemPrinter(run, SystemPrinter());
     };
+    InstallControllerPrinting(*this, workspace.GetStation());
     AddFrameCommands();
     connect(&workspace, &shell::Workspace::DocumentAdded, this,
             [this](shell::DocumentWindow* document) {
@@ -89,10 +91,11 @@ void PrintFeature::Select(Destination kind)
 }
 
 bool PrintFeature::ShowOutputProperties(QWidget* owner, Destination kind, PrinterOptions& options,
-                                        std::uint32_t& foldDefaults, ui::Form* bannerPage)
+                                        std::uint32_t& foldDefaults, ui::Form* bannerPage,
+                                        const std::string& configuration)
 {
     const auto& own = Hooks(kind).properties;
-    options.Accepted = own ? own(owner, options, foldDefaults, bannerPage)
+    options.Accepted = own ? own({owner, options, foldDefaults, bannerPage, configuration})
                            : CallPlugin(owner, kind, options, bannerPage);
     if (options.Sets > MostSets)
         options.Sets = 1;
@@ -105,11 +108,19 @@ bool PrintFeature::EditStationOptions(QWidget* owner, Destination kind, bool wit
     WorkingValues& values = station.Values();
     CBannerConfig banner(values.Print.Banner, station, [kind] { return kind; });
     std::uint32_t foldDefaults = PrintRequest::NoFoldDefaults;
-    const bool accepted = ShowOutputProperties(owner, kind, values.Printer, foldDefaults,
+    const bool accepted = ShowOutputProperties(owner, kind, StationOptions(kind), foldDefaults,
                                                withBanner ? &banner : nullptr);
+    if (const auto& store = Hooks(kind).storeOptions)
+        store(StationOptions(kind));
     SavePrinterOptions(station.Tree(), values);
     QApplication::beep();
     return accepted;
+}
+
+PrinterOptions& PrintFeature::StationOptions(Destination kind)
+{
+    const auto& own = Hooks(kind).options;
+    return own ? own() : workspace_.GetStation().Values().Printer;
 }
 
 QPrinter& PrintFeature::SystemPrinter()

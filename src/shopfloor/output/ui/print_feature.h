@@ -24,6 +24,15 @@ class JobPrinting;
 class PrintFeature final : public QObject {
     Q_OBJECT
 public:
+    /// The arguments of `ShowOutputProperties`.
+    struct PropertiesCall {
+        QWidget* owner;
+        records::PrinterOptions& options;
+        std::uint32_t& foldDefaults;
+        platform::ui::Form* bannerPage;
+        const std::string& configuration;
+    };
+
     /// For an output that another feature brings. Its run is made by
     /// `PrintService::SetDestination`.
     struct OutputHooks {
@@ -31,10 +40,11 @@ public:
         std::function<std::string()> text{};
         /// Takes the place of `JobPrinting::PrintWithStationOptions`.
         std::function<void(JobPrinting&)> print{};
-        /// Its settings dialog; true for OK. The banner page may be null.
-        std::function<bool(QWidget* owner, records::PrinterOptions&, std::uint32_t& foldDefaults,
-                           platform::ui::Form* bannerPage)>
-            properties{};
+        /// Its settings dialog; true for OK.
+        std::function<bool(const PropertiesCall&)> properties{};
+        /// For an output that keeps options apart from the station's general ones.
+        std::function<records::PrinterOptions&()> options{};
+        std::function<void(const records::PrinterOptions&)> storeOptions{};
     };
 
     /// The workspace's one, which the first call installs.
@@ -51,11 +61,16 @@ public:
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
     /// Without the output's plug-in there is no dialog, and the answer is false.
+    /// `configuration` names whose options they are, for a plug-in that remembers choices itself.
     bool ShowOutputProperties(QWidget* owner, records::Destination kind,
                               records::PrinterOptions& options, std::uint32_t& foldDefaults,
-                              platform::ui::Form* bannerPage = nullptr);
+                              platform::ui::Form* bannerPage = nullptr,
+                              const std::string& configuration = {});
     /// The same for the station's own options and, when asked, its banner. Stores them.
     bool EditStationOptions(QWidget* owner, records::Destination kind, bool withBanner);
+
+    /// The station's options for an output.
+    [[nodiscard]] records::PrinterOptions& StationOptions(records::Destination kind);
 
     /// The system printer as the operator has last set it up.
     QPrinter& SystemPrinter();
