@@ -85,9 +85,8 @@ void RemoteCommands::AddJobCommands()
     OnAlwaysFinishing(DdeVerb::SaveJobFile, [this](const DdeCommand& command) {
         Window().SaveTo(platform::AbsolutePath(command.arguments[0]));
     });
-    service_.On(DdeVerb::SendJobToNetworkQueue, [this](const DdeCommand& command) {
-        return delivery::DeliverJob(Window(), command.arguments[0]) ? DdeStatus::Finished
-                                                                    : DdeStatus::Failed;
+    OnAlwaysFinishing(DdeVerb::SendJobToNetworkQueue, [this](const DdeCommand& command) {
+        (void)delivery::DeliverJob(Window(), command.arguments[0]);
     });
     On(DdeVerb::ListFilesInJob, [this](const DdeCommand& command) {
         std::string list;
@@ -100,7 +99,7 @@ void RemoteCommands::AddJobCommands()
 void RemoteCommands::AddConversions()
 {
     const auto converts = [this](const DdeCommand& command) {
-        bool ready = true;
+        bool ready = false;
         if (command.ForAllDrawings())
             ready = Window().ConvertAll(false).NoneFailed;
         else if (Image* drawing = FindDrawing(command.arguments[0]))
@@ -139,7 +138,8 @@ void RemoteCommands::AddDrawingChanges()
 void RemoteCommands::AddViewerCommands()
 {
     OnDrawing(DdeVerb::View, [this](Image& drawing, const DdeCommand&) {
-        jobs::OpenDrawingFile(Window(), drawing);
+        jobs::JobWindow& window = Window();
+        window.WhileBusy([&] { jobs::OpenDrawingFile(window, drawing); });
     });
     OnDrawing(DdeVerb::CloseView, [this](Image& drawing, const DdeCommand&) {
         if (DocumentWindow* viewer = ViewerOf(drawing))

@@ -172,6 +172,8 @@ public:
 
     /// See InputProcessor::ConvertImage. Further pages of the file follow the drawing in the job.
     [[nodiscard]] ConversionResult ConvertImage(records::Image*& drawing);
+    /// Converts what prints on the same sheet as `drawing`. False when any of it is not ready.
+    [[nodiscard]] bool ConvertSheet(records::Image& drawing);
     /// Converts every marked drawing and member that is not passed through, and closes it again.
     [[nodiscard]] ConversionPass ConvertAllImages();
 

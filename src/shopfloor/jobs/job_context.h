@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace shopfloor {
 class InputProcessor;
@@ -40,6 +41,9 @@ public:
     std::function<void(Job&, records::Image&)> ApplyJdxToImage;
     /// Makes a job of a keyword ticket that was met among a job's drawings.
     std::function<void(const std::string& path)> ImportJobTicketFile;
+
+    /// The plot files that have been converted into more than one drawing.
+    std::set<std::string> SourcesOfSeveralPages;
 
 private:
     friend class Job;

@@ -1,5 +1,6 @@
 // Converting a job's drawings, and what conversions ask of the job.
 #include "shopfloor/input/input_processor.h"
+#include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/paper_choice.h"
 #include "shopfloor/shell/station_services.h"
@@ -105,6 +106,19 @@ ConversionResult Job::ConvertImage(Image*& drawing)
     return result;
 }
 
+bool Job::ConvertSheet(Image& drawing)
+{
+    Image& sheet = TopLevelOf(drawing);
+    const auto convert = [this](Image* each) { return ConvertImage(each).ready; };
+    if (!convert(&sheet))
+        return false;
+    for (std::size_t index = 0; index < sheet.Members().size(); ++index) {
+        if (Image* member = sheet.Members()[index].get(); member->Visible && !convert(member))
+            return false;
+    }
+    return true;
+}
+
 ConversionPass Job::ConvertAllImages()
 {
     if (context_.passRunning_)
@@ -117,7 +131,10 @@ ConversionPass Job::ConvertAllImages()
 
 Image* Job::AddPage(const std::string& path, Image& after, const std::string& plotControlFile)
 {
-    return AddFileEx(path, Place::After(after), plotControlFile);
+    Image* page = AddFileEx(path, Place::After(after), plotControlFile);
+    if (const auto source = page ? ConversionSourceOf(*page) : std::nullopt)
+        context_.SourcesOfSeveralPages.insert(source->path);
+    return page;
 }
 
 void Job::AutoSelectPaperSize(Image& drawing)

@@ -4,10 +4,10 @@
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
-#include "platform/text.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/jobs/kept_pages.h"
 #include "uistrings/common.h"
 #include "uistrings/drawing.h"
 
@@ -23,6 +23,8 @@ std::string Located(const std::string& stored, const std::string& jobPath)
     const std::string path = ResolveRelativePath(stored, jobPath);
     if (path.empty() || platform::FileExists(path))
         return path;
+    if (std::string kept = KeptPageBeside(path, jobPath); platform::FileExists(kept))
+        return kept;
     return ResolveRelativePath(platform::FileNameOf(path), jobPath);
 }
 
@@ -107,17 +109,16 @@ JobFile ReadInto(const Job& job, const std::string& path)
 
 /// Converted files are cleared away at the next start, so the job must name their sources. Only
 /// what a pre-processing run has put beside its source lasts.
-bool IsStoredAsSource(const Image& drawing, const SaveOptions& options, const WorkingValues& values)
+bool IsStoredAsSource(const Image& drawing, const SaveOptions& options, const JobContext& context)
 {
     if (options.FileNamesOnly || options.OutputJobExtension || options.KeepConverted)
         return false;
-    return !values.General.PreprocessMode ||
-           platform::StartsWithNoCase(platform::AbsolutePath(drawing.FileName),
-                                      platform::AbsolutePath(values.Folders.Converted));
+    return IsConvertedFile(drawing, context) ||
+           (!context.Values().General.PreprocessMode && CanConvertAgain(drawing, context));
 }
 
 DrawingRecord RecordOfDrawing(const Image& drawing, const SaveOptions& options,
-                              const WorkingValues& values)
+                              const JobContext& context)
 {
     DrawingRecord record{drawing.Stored(), drawing.Parent() != nullptr, drawing.ContainerInfo};
     records::StoredImage& stored = record.Drawing;
@@ -126,7 +127,7 @@ DrawingRecord RecordOfDrawing(const Image& drawing, const SaveOptions& options,
         stored.FileName = drawing.RZMFileName;
         stored.FileFormat = FileFormat::Rzm;
     } else if (drawing.FileFormat == FileFormat::VectorCode &&
-               IsStoredAsSource(drawing, options, values)) {
+               IsStoredAsSource(drawing, options, context)) {
         if (const auto source = ConversionSourceOf(drawing)) {
             stored.FileName = source->path;
             stored.FileFormat = source->format;
@@ -177,7 +178,7 @@ void Job::SaveCopy(const std::string& path, const SaveOptions& options)
     std::vector<DrawingRecord> stored;
     for (const Image* drawing : AllDrawings()) {
         if (!options.OutputJobExtension || !drawing->Parent())
-            stored.push_back(RecordOfDrawing(*drawing, options, context_.Values()));
+            stored.push_back(RecordOfDrawing(*drawing, options, context_));
     }
 
     try {

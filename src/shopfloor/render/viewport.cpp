@@ -41,10 +41,10 @@ void Viewport::Snap(double zoom)
 
 void Viewport::SetZoom(double zoom, std::optional<QPoint> anchor)
 {
-    const QPoint fixed = anchor.value_or(Middle()) - QPoint(Margin, Margin);
-    const QPointF dots = QPointF(fixed + scroll_) / Zoom();
+    const QPoint fixed = anchor.value_or(Middle());
+    const QPointF dots = QPointF(fixed - Paper().topLeft()) / Zoom();
     Snap(zoom);
-    ScrollTo(QPoint(Pixels(dots.x() * Zoom()), Pixels(dots.y() * Zoom())) - fixed);
+    ScrollTo(Origin() + QPoint(Pixels(dots.x() * Zoom()), Pixels(dots.y() * Zoom())) - fixed);
 }
 
 void Viewport::ZoomBy(double factor, std::optional<QPoint> anchor)
@@ -91,9 +91,15 @@ void Viewport::ScrollTo(QPoint position)
     scroll_ = {std::clamp(position.x(), 0, limit.x()), std::clamp(position.y(), 0, limit.y())};
 }
 
+QPoint Viewport::Origin() const
+{
+    return {std::max((window_.width() - Pixels(content_.width() * Zoom())) / 2, Margin),
+            std::max((window_.height() - Pixels(content_.height() * Zoom())) / 2, Margin)};
+}
+
 QRect Viewport::Paper() const
 {
-    return {QPoint(Margin, Margin) - scroll_,
+    return {Origin() - scroll_,
             QSize(Pixels(paper_.width() * Zoom()), Pixels(paper_.height() * Zoom()))};
 }
 

@@ -11,7 +11,7 @@ namespace shopfloor::render {
 /// the window unless they are said to be on the paper, where they are paper dots from its top left.
 class Viewport {
 public:
-    /// The desk that shows above and left of the paper.
+    /// The least of the desk that shows round the paper.
     static constexpr int Margin = 10;
 
     enum class Fit { Page, Width, Height };
@@ -40,6 +40,8 @@ public:
 
 private:
     void Snap(double zoom);
+    /// The paper's corner before scrolling. A sheet that is smaller than the window is centred.
+    QPoint Origin() const;
     QPoint Middle() const { return {window_.width() / 2, window_.height() / 2}; }
 
     QSize window_;

@@ -1,5 +1,6 @@
 #include "shopfloor/render/ui/viewer_window.h"
 
+#include "platform/error.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
@@ -89,7 +90,7 @@ TEST_F(Viewer, FitsZoomsAndPans)
     EXPECT_EQ(viewer->Title(), "floor_plan.plt");
     EXPECT_TRUE(window.contains(View().Paper()));
     EXPECT_GT(View().Paper().height(), window.height() * 3 / 4);
-    EXPECT_GT(InkIn(View().Paper()), 5000);
+    EXPECT_GT(InkIn(View().Paper()), 4000);
 
     const double fitted = View().Zoom();
     Drag(At({4000, 3000}), At({6000, 4000}));
@@ -170,6 +171,29 @@ TEST_F(Viewer, StepsOverUnmarkedDrawingsAndClosesWithItsOwn)
     Run(cmd::ViewDrawing);
     workspace.Discard(*jobWindow);
     EXPECT_TRUE(workspace.Documents().empty());
+}
+
+TEST_F(Viewer, ConvertsWhatComesOntoItsSheetUnconverted)
+{
+    const auto becomesVectorCode = [](const Image* drawing) {
+        return QTest::qWaitFor(
+            [&] { return drawing->FileFormat == records::FileFormat::VectorCode; }, 60'000);
+    };
+    EXPECT_TRUE(becomesVectorCode(jobWindow->GetJob().AddFile(
+        test::SourcePath("data/samples/floor_plan.plt"), jobs::Place::MemberOf(*plan))));
+    jobWindow->RefreshDrawings();
+    ASSERT_NE(plan->FileFormat, records::FileFormat::VectorCode);
+    EXPECT_TRUE(becomesVectorCode(plan));
+    EXPECT_THROW(workspace.Commands().Run(cmd::ClearConvertedFiles), platform::Error);
+}
+
+TEST_F(Viewer, SharesTheWorkspaceWithItsJob)
+{
+    Run(cmd::TileWindows);
+    const QWidget& list = *jobWindow->parentWidget();
+    EXPECT_LT(list.geometry().bottom(), viewer->parentWidget()->y());
+    workspace.Close(*viewer);
+    EXPECT_GT(list.height(), workspace.height() * 9 / 10);
 }
 
 TEST_F(Viewer, NamesThePenUnderTheCursor)

@@ -81,6 +81,37 @@ TEST(Program, ASecondStartHandsItsFilesOverAndLeavesTheConvertedOnes)
     EXPECT_EQ(first.Wait(), 0);
 }
 
+TEST(Program, AConvertedJobComesBackPageForPageAfterARestart)
+{
+    const std::string sheet = Slurp(Plot("sheet.plt"));
+    test::WriteScratch("set.plt", sheet + sheet + sheet);
+    RunningCopy first({test::SourcePath("data/samples/flange.pdf"), "set.plt", "sheet.plt"});
+    test::Shell("mkdir old");
+    EXPECT_THAT(first.Send({R"([check("*")])", R"([check("absent.plt")])",
+                            R"([savejobfile("old/order.job")])"}),
+                ElementsAre(Finished, "5 5 9", Finished));
+    ASSERT_EQ(FilesInJob(first).size(), 5u);
+    EXPECT_EQ(first.Stop(), 0);
+
+    test::Shell("mv old new");
+    for (int run = 0; run < 2; ++run) {
+        RunningCopy later({"new/order.job"});
+        EXPECT_EQ(FilesInJob(later).front(), Scratch("sheet.plt"));
+        EXPECT_THAT(later.Send({R"([check("*")])", R"([savejobfile("new/order.job")])"}),
+                    Each(Finished));
+        EXPECT_EQ(FilesInJob(later).size(), 5u);
+        EXPECT_EQ(later.Stop(), 0);
+    }
+}
+
+TEST(Program, AJobWithoutANameIsSavedWhenTheProgramIsToldToEnd)
+{
+    const std::string scan = Scan("a.tif");
+    EXPECT_EQ(RunningCopy({scan}).Stop(), 0);
+    EXPECT_THAT(FilesInJob(RunningCopy({platform::ProgramFolder() + "/Untitled.job"})),
+                ElementsAre(scan));
+}
+
 TEST(Program, AClientInAnotherLanguageBuildsAndChangesAJob)
 {
     const RunningCopy copy;

@@ -99,10 +99,9 @@ void OpenPackedArchive(JobWindow& window, const std::string& archive)
 void ShowInViewer(JobWindow& window, Image& drawing)
 {
     const JobFeature& feature = JobFeature::Of(window.GetWorkspace());
-    if (!drawing.Visible)
+    if (!drawing.Visible || !TopLevelOf(drawing).Visible)
         throw platform::Error("Mark the drawing for printing to see it.");
-    Image* shown = &drawing;
-    if (window.GetJob().ConvertImage(shown).ready && feature.ShowDrawing)
+    if (window.GetJob().ConvertSheet(drawing) && feature.ShowDrawing)
         feature.ShowDrawing(window, drawing);
 }
 

@@ -23,6 +23,7 @@ constexpr int NarrowestStoredWidth = 33;
 constexpr int UsualWidth = 371;
 constexpr int Margin = 8;
 constexpr int Indent = 14;
+constexpr double CaptionOpacity = 0.62;
 constexpr QSize SwatchSize(8, 14);
 
 QIcon Swatch(std::size_t pen)
@@ -66,6 +67,17 @@ private:
         Lay(width(), &painter);
     }
 
+    /// A caption is dimmed, so that the values stand out.
+    void DrawPiece(QPainter& painter, QPoint at, const QString& piece, bool startsLine) const
+    {
+        const QString caption = startsLine ? piece.left(piece.indexOf(':') + 1) : QString();
+        painter.setOpacity(CaptionOpacity);
+        painter.drawText(at, caption);
+        painter.setOpacity(1);
+        painter.drawText(at + QPoint(painter.fontMetrics().horizontalAdvance(caption), 0),
+                         piece.mid(caption.size()));
+    }
+
     /// Draws when there is a painter, and gives the height.
     int Lay(int width, QPainter* painter) const
     {
@@ -78,9 +90,9 @@ private:
             for (int x = Margin; const std::string& piece : WrapLine(line, fits)) {
                 if (painter) {
                     painter->setFont(font);
-                    painter->drawText(std::exchange(x, Margin + Indent), y + metrics.ascent(),
-                                      ui::ToQt(piece));
+                    DrawPiece(*painter, {x, y + metrics.ascent()}, ui::ToQt(piece), x == Margin);
                 }
+                x = Margin + Indent;
                 y += metrics.lineSpacing();
             }
             y += Margin / 2;
@@ -133,7 +145,7 @@ CJobInfoBar::CJobInfoBar(JobContext& context)
     scroller_->setWidget(page_);
 
     auto* grid = new QGridLayout(this);
-    grid->setContentsMargins({});
+    grid->setContentsMargins(0, Margin, 0, 0);
     grid->setSpacing(0);
     grid->addWidget(collapse_, 0, 0, Qt::AlignHCenter);
     grid->addWidget(pens_, 1, 0);

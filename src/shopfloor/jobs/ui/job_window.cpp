@@ -1,14 +1,15 @@
 #include "shopfloor/jobs/ui/job_window.h"
-#include "records/file_size_text.h"
 
 #include "platform/clock.h"
 #include "platform/message_window.h"
 #include "platform/messenger.h"
 #include "platform/named_objects.h"
 #include "platform/ui/boxes.h"
+#include "records/file_size_text.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/format_names.h"
+#include "shopfloor/jobs/kept_pages.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_commands.h"
 #include "shopfloor/jobs/ui/job_grid.h"
@@ -87,6 +88,7 @@ JobWindow::JobWindow(shell::Workspace& workspace, std::unique_ptr<Job> job)
 
     OfferSaving([this](const std::string& path) {
         grid_->EndInPlaceEdit();
+        KeepConvertedPages(*job_, path);
         job_->Save(path);
     });
     AddJobCommands(*this);
@@ -137,12 +139,21 @@ ConversionPass JobWindow::ConvertAll(bool showMessages)
 void JobWindow::RefreshDrawings()
 {
     for (Image* drawing : job_->AllDrawings()) {
-        RevertToSource(*drawing);
+        if (CanConvertAgain(*drawing, job_->Context()))
+            RevertToSource(*drawing);
         drawing->Close();
         CheckPenSetFile(*drawing, job_->Context().Values());
         job_->Context().Input().DetectImageFile(*drawing);
         drawing->Close();
+        job_->DrawingChanged(*drawing);
     }
+}
+
+bool JobWindow::NeedsConvertedFiles() const
+{
+    return std::ranges::any_of(job_->AllDrawings(), [this](const Image* drawing) {
+        return IsConvertedFile(*drawing, job_->Context());
+    });
 }
 
 bool JobWindow::HasController() const

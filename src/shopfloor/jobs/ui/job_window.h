@@ -52,6 +52,7 @@ public:
     platform::ui::Label Title() const override;
     bool IsModified() const override { return job_->IsModified(); }
     bool IsBusy() const override { return busy_ > 0; }
+    bool NeedsConvertedFiles() const override;
     std::vector<shell::StatusPane> StatusPanes() const override;
     void OnActivated() override;
     bool ConfirmClose() override;

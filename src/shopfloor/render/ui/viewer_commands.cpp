@@ -67,8 +67,7 @@ void CViewFrame::AddViewCommands()
                "Read the drawing and its pens again",
                [this] {
                    LetGoOfDrawing();
-                   Image* page = item_;
-                   jobWindow_->WhileBusy([&] { (void)job_->ConvertImage(page); });
+                   Convert(*item_);
                    TakeSettings();
                },
                isOpen});
@@ -263,10 +262,10 @@ void CViewFrame::AddJobCommands()
                }});
 
     for (const int forwarded :
-         {cmd::Undo, cmd::Redo, cmd::Properties, cmd::Print, cmd::PrintPreview,
-          cmd::PrintCurrentOnly, cmd::PrintDirect, cmd::PrintWideFormat, cmd::PrintFinishing,
-          cmd::PrintNetworkPlotter, cmd::PrintRasterFile, cmd::PrintHpgl, cmd::PrintPostScript,
-          cmd::PrintController, cmd::PrintSystemPrinter}) {
+         {cmd::FileSave, cmd::Undo, cmd::Redo, cmd::Properties, cmd::PrintOlderFinishing,
+          cmd::Print, cmd::PrintPreview, cmd::PrintCurrentOnly, cmd::PrintDirect,
+          cmd::PrintWideFormat, cmd::PrintFinishing, cmd::PrintNetworkPlotter, cmd::PrintRasterFile,
+          cmd::PrintHpgl, cmd::PrintPostScript, cmd::PrintController, cmd::PrintSystemPrinter}) {
         const ui::Command* original = jobWindow_->Commands().Find(forwarded);
         if (!original)
             continue;

@@ -1,9 +1,11 @@
 #include "shopfloor/render/ui/viewer_window.h"
 
+#include "graphics/drawing/drawing_file.h"
 #include "graphics/drawing/prepare.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/ui/boxes.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/ui/job_feature.h"
@@ -24,6 +26,23 @@
 namespace shopfloor::render {
 
 using records::Image;
+
+namespace {
+
+constexpr std::chrono::milliseconds ConversionDelay{100};
+
+/// Not so after an undo has brought back the original file, or once a plot is added as an overlay.
+bool IsReadyToShow(const Image& sheet)
+{
+    const auto isReady = [](const Image& each) {
+        return !each.Visible || each.ContainerPage() || graphics::IsRenderedFormat(each.FileFormat);
+    };
+    return !sheet.Visible ||
+           (isReady(sheet) &&
+            std::ranges::all_of(sheet.Members(), [&](const auto& each) { return isReady(*each); }));
+}
+
+} // namespace
 
 void InstallViewer(shell::Workspace& workspace)
 {
@@ -69,6 +88,11 @@ CViewFrame::CViewFrame(jobs::JobWindow& jobWindow, Image& drawing)
             Closing();
         }
     });
+
+    conversionDue_.setSingleShot(true);
+    conversionDue_.setInterval(ConversionDelay);
+    conversionDue_.callOnTimeout(this,
+                                 [this] { platform::ui::ReportingFailure([this] { CatchUp(); }); });
 
     AddViewCommands();
     AddLayoutCommands();
@@ -124,13 +148,12 @@ void CViewFrame::Step(bool forward)
     Image* next = item_;
     do {
         next = forward ? NextImageOrSubImage(*job_, *next) : PreviousJobImage(*job_, *next);
-    } while (next && (!next->Visible || rules.IsImagePassThrough(*next)));
+    } while (next && (!next->Visible || !jobs::TopLevelOf(*next).Visible ||
+                      rules.IsImagePassThrough(*next)));
     if (!next)
         return QApplication::beep();
 
-    bool ready = false;
-    jobWindow_->WhileBusy([&, page = next]() mutable { ready = job_->ConvertImage(page).ready; });
-    if (!ready || !item_)
+    if (!Convert(*next) || !item_)
         return;
     if (next->ContainerPage())
         view_->SetMode(MouseMode::Zoom);
@@ -142,6 +165,25 @@ void CViewFrame::Step(bool forward)
     TakeSettings();
     UpdateTitle();
     GetWorkspace().ShowImageInInfoBar(*item_);
+}
+
+bool CViewFrame::Convert(Image& drawing)
+{
+    bool ready = false;
+    jobWindow_->WhileBusy([&] { ready = job_->ConvertSheet(drawing); });
+    conversionDue_.stop(); // What has just failed is not tried again until something changes.
+    return ready;
+}
+
+void CViewFrame::CatchUp()
+{
+    if (item_ && !IsReadyToShow(jobs::TopLevelOf(*item_))) {
+        if (!jobWindow_->CanChange() || QApplication::activeModalWidget())
+            return conversionDue_.start();
+        Convert(*item_);
+    }
+    if (GetWorkspace().Active() == this)
+        OnActivated();
 }
 
 void CViewFrame::LetGoOfDrawing()
@@ -245,6 +287,7 @@ void CViewFrame::Changed(Image& drawing)
     if (Shown() != item_)
         CopyPageLayout(*item_, *Shown());
     TakeSettings();
+    conversionDue_.start();
 }
 
 void CViewFrame::Closing()

@@ -51,6 +51,9 @@ private:
     void Closing() override;
 
     void TakeSettings();
+    bool Convert(records::Image& drawing);
+    /// After a change: converts what needs it, and brings the information bar up to date.
+    void CatchUp();
     void LetGoOfDrawing();
     void Detach();
 
@@ -64,6 +67,7 @@ private:
     jobs::Job* job_;
     records::Image* item_;
     CViewView* view_;
+    QTimer conversionDue_;
 };
 
 } // namespace shopfloor::render

@@ -63,6 +63,8 @@ public:
     virtual bool IsModified() const { return false; }
     /// A busy window does not close, nor does the program.
     virtual bool IsBusy() const { return false; }
+    /// The folder of converted files must not be emptied under it.
+    virtual bool NeedsConvertedFiles() const { return false; }
     /// Asked several times a second while the window is active.
     virtual std::vector<StatusPane> StatusPanes() const { return {}; }
     /// The operator has turned to this window.

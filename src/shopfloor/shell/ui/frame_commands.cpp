@@ -126,12 +126,12 @@ void AddFrameCommands(Workspace& workspace)
     commands.Add({.id = cmd::Cascade,
                   .text = "&Cascade",
                   .icon = "cascade",
-                  .run = [&workspace] { workspace.cascadeSubWindows(); },
+                  .run = [&workspace] { workspace.Cascade(); },
                   .enabled = anyOpen});
     commands.Add({.id = cmd::TileWindows,
                   .text = "&Tile",
                   .icon = "tile",
-                  .run = [&workspace] { workspace.tileSubWindows(); },
+                  .run = [&workspace] { workspace.Tile(); },
                   .enabled = anyOpen});
     AddHelpCommands(workspace);
 }

@@ -28,7 +28,9 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr std::chrono::milliseconds StatePeriod{200};
-constexpr QSize FirstSize{1360, 860};
+constexpr QSize FirstSize{1560, 980};
+constexpr QSize LeastFirstSize{1020, 645};
+constexpr QMargins ScreenMargins{10, 30, 10, 10}; // Room for the desktop's own frame.
 constexpr QSize MainIconSize{28, 28};
 constexpr QSize DocumentIconSize{20, 20};
 
@@ -58,12 +60,14 @@ MainFrame::MainFrame(Station& station)
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(workspace_);
     setStatusBar(statusBar_);
-    resize(FirstSize.boundedTo(screen()->availableSize().expandedTo(FirstSize * 0.75)));
+    resize(FirstSize.boundedTo(
+        screen()->availableSize().shrunkBy(ScreenMargins).expandedTo(LeastFirstSize)));
 
     BuildMainToolBar();
     addToolBarBreak();
     documentToolBar_ = addToolBar("Document Toolbar");
     documentToolBar_->setObjectName("documentToolBar");
+    documentToolBar_->setMovable(false);
     documentToolBar_->setIconSize(DocumentIconSize);
 
     AddFrameCommands(*workspace_);
@@ -171,8 +175,8 @@ void MainFrame::DockInfoBar(QWidget* bar)
 {
     auto* dock = new QDockWidget("Information", this);
     dock->setObjectName("infoDock");
-    dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
-    dock->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable);
+    dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    dock->setTitleBarWidget(new QWidget); // The bar has a heading and a button of its own.
     dock->setWidget(bar);
     addDockWidget(Qt::LeftDockWidgetArea, dock);
     AddBarCommand(cmd::ShowInfoBar, "&Information Bar", dock);

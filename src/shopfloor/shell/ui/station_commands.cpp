@@ -49,8 +49,8 @@ void AddSwitches(Workspace& workspace)
         [&values] { return values.General.UnattendedMode; },
         [&station](bool on) { station.SetUnattendedMode(on); });
     AddSwitch(workspace, cmd::TogglePreprocess, "&Preprocess Drawings",
-              "Convert each drawing as soon as it is added", values.General.PreprocessMode,
-              "GENERAL/SETTINGS/PREPROCESSMODE");
+              "Keep converted drawings beside their originals, and use them again",
+              values.General.PreprocessMode, "GENERAL/SETTINGS/PREPROCESSMODE");
     AddSwitch(workspace, cmd::ToggleAutoPaperSize, "&Automatic Paper Size",
               "Choose each drawing's paper from its size", values.Job.AutoPaperSize,
               "JOB/JOBDEFAULTS/AUTOPAPERSIZE");
@@ -107,8 +107,14 @@ void EditSettings(Workspace& workspace)
     station.Config().Save();
 }
 
-void ClearConvertedFiles(const Station& station)
+void ClearConvertedFiles(const Workspace& workspace)
 {
+    const Station& station = workspace.GetStation();
+    for (const DocumentWindow* document : workspace.Documents()) {
+        if (document->NeedsConvertedFiles())
+            throw platform::Error(ui::FromQt(document->Title()) +
+                                  " still uses converted files. Close it first.");
+    }
     if (platform::Ask(msg::AskClearConvertedFiles, platform::Buttons::YesNo,
                       platform::Icon::Warning) != platform::Answer::Yes)
         return;
@@ -146,7 +152,7 @@ void AddStationCommands(Workspace& workspace)
                   .text = "&Clear Converted Files...",
                   .icon = "delete",
                   .hint = "Empty the folder of converted drawings",
-                  .run = [&] { ClearConvertedFiles(station); },
+                  .run = [&] { ClearConvertedFiles(workspace); },
                   .enabled = [&] { return !workspace.IsBusy(); }});
     commands.Add({.id = cmd::OpenFileManager, .text = "&File Manager", .icon = "folder", .run = [] {
                       platform::StartDetached({"xdg-open", {platform::DriveFolder('C')}});

@@ -9,10 +9,14 @@
 #include "records/image.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/info_bar.h"
+#include "shopfloor/shell/ui/window_layout.h"
+#include "shopfloor/shell/ui/window_style.h"
 #include "uistrings/common.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,12 +54,11 @@ bool Confirmed(DocumentWindow& document)
 
 } // namespace
 
-Workspace::Workspace(Station& station, QWidget* parent) : QMdiArea(parent), station_(station)
+Workspace::Workspace(Station& station, QWidget* parent)
+    : QMdiArea(parent), station_(station), windowStyle_(new WindowStyle(this))
 {
     setObjectName("workspace");
-    setBackground(palette().window().color().darker(118));
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackground(palette().window().color().darker(108));
 
     // No frame is reported when the program loses the focus; its document stays the active one.
     connect(this, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* frame) {
@@ -178,6 +181,10 @@ DocumentWindow& Workspace::Add(std::unique_ptr<DocumentWindow> owned)
     DocumentWindow& document = *owned;
     document.UpdateTitle();
     QMdiSubWindow* frame = addSubWindow(owned.release());
+    frame->setStyle(windowStyle_);
+    frame->installEventFilter(this);
+    connect(frame, &QMdiSubWindow::windowStateChanged, this, &Workspace::Arrange,
+            Qt::QueuedConnection);
     if (const DocumentKind* kind = Kind(document.Type()))
         frame->setWindowIcon(ui::LoadIcon(kind->icon));
     // Its Close line would compete with the Close command for the same key.
@@ -186,7 +193,10 @@ DocumentWindow& Workspace::Add(std::unique_ptr<DocumentWindow> owned)
     documents_.push_back(&document);
     emit DocumentAdded(&document);
 
-    Place(*frame);
+    if (tiled_)
+        Arrange();
+    else
+        Place(*frame);
     document.show();
     Activate(document);
     return document;
@@ -196,23 +206,68 @@ void Workspace::Place(QMdiSubWindow& frame)
 {
     const QRect area({0, 0}, maximumViewportSize());
     const QSize size = frame.sizeHint().expandedTo(SmallestNewWindow).boundedTo(area.size());
-
-    QRegion taken;
-    for (const QMdiSubWindow* other : subWindowList()) {
-        if (other != &frame && other->isVisible() && !other->isMinimized())
-            taken += other->geometry();
-    }
-    // Below or beside the others while there is room, if need be a little smaller; else on top.
-    const QRect used = taken.boundingRect();
-    for (const QPoint corner : {QPoint(0, used.bottom() + 1), QPoint(used.right() + 1, 0)}) {
-        const QRect place = QRect(corner, size) & area;
-        if (3 * place.width() >= 2 * size.width() && 3 * place.height() >= 2 * size.height()) {
-            frame.setGeometry(place);
-            return;
-        }
-    }
     const int offset = CascadeStep * static_cast<int>((documents_.size() - 1) % CascadeLength);
     frame.setGeometry(QRect({offset, offset}, size) & area);
+}
+
+void Workspace::Tile()
+{
+    tiled_ = true;
+    for (const DocumentWindow* document : documents_) {
+        if (FrameOf(*document).isMaximized())
+            FrameOf(*document).showNormal();
+    }
+    Arrange();
+}
+
+void Workspace::Cascade()
+{
+    tiled_ = false;
+    cascadeSubWindows();
+}
+
+void Workspace::Arrange()
+{
+    if (!tiled_)
+        return;
+    std::vector<DocumentWindow*> shown = documents_;
+    std::erase_if(shown, [](const auto* each) { return FrameOf(*each).isMinimized(); });
+    const auto viewers = std::ranges::stable_partition(
+        shown, [](const auto* each) { return each->Type() != DocumentType::Viewer; });
+
+    // Minimised windows line up along the bottom.
+    QSize area = viewport()->size();
+    if (shown.size() < documents_.size())
+        area.rheight() -= windowStyle_->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+
+    const QScopedValueRollback arranging(arranging_, true);
+    const auto places = ShareArea(area, static_cast<int>(shown.size() - viewers.size()),
+                                  static_cast<int>(viewers.size()));
+    for (std::size_t index = 0; index < shown.size(); ++index) {
+        if (QMdiSubWindow& frame = FrameOf(*shown[index]); !frame.isMaximized())
+            frame.setGeometry(places[index]);
+    }
+}
+
+void Workspace::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    Arrange();
+}
+
+bool Workspace::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the operator has dragged a window or its edge, all stay where they are put.
+    if (qobject_cast<QMdiSubWindow*>(watched)) {
+        if (event->type() == QEvent::MouseMove)
+            dragging_ = QApplication::mouseButtons().testFlag(Qt::LeftButton);
+        else if (event->type() == QEvent::MouseButtonRelease)
+            dragging_ = false;
+        else if (dragging_ && !arranging_ &&
+                 (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            tiled_ = false;
+    }
+    return QMdiArea::eventFilter(watched, event);
 }
 
 void Workspace::Remember(const DocumentWindow& document)
@@ -302,6 +357,7 @@ bool Workspace::Release(DocumentWindow& document)
     if (active_ == &document)
         SetActive(byLastUse_.empty() ? nullptr : byLastUse_.front());
     emit DocumentClosed(&document);
+    Arrange();
     return true;
 }
 
@@ -353,9 +409,22 @@ void Workspace::CloseAllUnasked()
     exitGuards_.clear();
     while (!documents_.empty()) {
         DocumentWindow& document = *documents_.back();
+        if (document.Path().empty())
+            ui::ReportingFailure([&] { Rescue(document); });
         Confirmed(document);
         Discard(document);
     }
+}
+
+void Workspace::Rescue(DocumentWindow& document)
+{
+    const DocumentKind* kind = Kind(document.Type());
+    if (!document.IsModified() || !kind || !kind->folder)
+        return;
+    document.SaveTo(platform::FirstFreeName(
+        platform::JoinPath(platform::AbsolutePath(kind->folder()),
+                           msg::Untitled().text + kind->extension),
+        [](const std::string& path) { return platform::FileExists(path); }));
 }
 
 void Workspace::SetInfoBar(InfoBar* bar)

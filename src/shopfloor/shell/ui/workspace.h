@@ -101,6 +101,9 @@ public:
     void Activate(DocumentWindow& document);
     void Minimise(DocumentWindow& document);
     void Maximise(DocumentWindow& document);
+    /// The windows share the workspace, as they do from the start, until the operator moves one.
+    void Tile();
+    void Cascade();
     /// Blinks a window's title three times.
     void Flash(DocumentWindow& document);
     /// False when the window refuses. A closed window is deleted by the event loop.
@@ -113,7 +116,8 @@ public:
     bool IsBusy() const;
     /// Asks every document and guard, and only then closes them all.
     bool CloseAll();
-    /// For an end that cannot be refused: saves what can be saved, and drops the guards.
+    /// For an end that cannot be refused: saves what has changed, if need be as "Untitled" in its
+    /// kind's folder, and drops the guards.
     void CloseAllUnasked();
 
     /// The frame docks the bar and owns it.
@@ -146,8 +150,14 @@ private:
     bool Release(DocumentWindow& document);
     void SetActive(DocumentWindow* document);
     void Place(QMdiSubWindow& frame);
+    void Arrange();
+    void Rescue(DocumentWindow& document);
+
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     Station& station_;
+    QStyle* windowStyle_;
     platform::ui::CommandTable commands_;
     std::vector<DocumentKind> kinds_;
     std::map<RecentList, std::function<void(const std::string&)>> recentUses_;
@@ -157,6 +167,9 @@ private:
     DocumentWindow* active_ = nullptr;
     DocumentWindow* discarding_ = nullptr;
     QPointer<QWidget> infoBar_;
+    bool tiled_ = true;
+    bool arranging_ = false;
+    bool dragging_ = false;
 };
 
 } // namespace shopfloor::shell

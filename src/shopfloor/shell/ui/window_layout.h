@@ -1,0 +1,14 @@
+// How the documents' windows share the workspace.
+#pragma once
+
+#include <QRect>
+
+#include <vector>
+
+namespace shopfloor::shell {
+
+/// The places of `lists` windows (jobs, queues), followed by those of `viewers` windows. They fill
+/// `area`: the lists above, and the viewers side by side in the larger part below.
+[[nodiscard]] std::vector<QRect> ShareArea(QSize area, int lists, int viewers);
+
+} // namespace shopfloor::shell
