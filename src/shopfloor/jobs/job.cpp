@@ -323,6 +323,17 @@ Image& TopLevelOf(Image& drawing)
     return top.Container() ? TopLevelOf(*top.Container()) : top;
 }
 
+const Image& SheetOf(const Image& drawing)
+{
+    const Image* parent = drawing.Parent();
+    return parent && parent->FileFormat != records::FileFormat::Rzm ? *parent : drawing;
+}
+
+Image& SheetOf(Image& drawing)
+{
+    return &SheetOf(std::as_const(drawing)) == &drawing ? drawing : *drawing.Parent();
+}
+
 Job* JobOf(const Image& drawing)
 {
     return dynamic_cast<Job*>(drawing.Owner);

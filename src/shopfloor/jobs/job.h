@@ -240,6 +240,11 @@ private:
 /// The drawing itself, or the drawing that it is a member of.
 [[nodiscard]] records::Image& TopLevelOf(records::Image& drawing);
 
+/// The drawing whose paper this one is shown on. What was expanded from a layered document lies
+/// below it in the job, but not on its page: that has it already.
+[[nodiscard]] const records::Image& SheetOf(const records::Image& drawing);
+[[nodiscard]] records::Image& SheetOf(records::Image& drawing);
+
 /// The job that holds a drawing, or the layered document whose page it is; else null.
 [[nodiscard]] Job* JobOf(const records::Image& drawing);
 

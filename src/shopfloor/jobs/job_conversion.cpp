@@ -108,10 +108,12 @@ ConversionResult Job::ConvertImage(Image*& drawing)
 
 bool Job::ConvertSheet(Image& drawing)
 {
-    Image& sheet = TopLevelOf(drawing);
+    Image& sheet = SheetOf(drawing);
     const auto convert = [this](Image* each) { return ConvertImage(each).ready; };
     if (!convert(&sheet))
         return false;
+    if (sheet.FileFormat == FileFormat::Rzm)
+        return true;
     for (std::size_t index = 0; index < sheet.Members().size(); ++index) {
         if (Image* member = sheet.Members()[index].get(); member->Visible && !convert(member))
             return false;

@@ -1,6 +1,7 @@
 #include "shopfloor/render/view_edits.h"
 
 #include "graphics/drawing/page.h"
+#include "shopfloor/jobs/job.h"
 
 namespace shopfloor::render {
 namespace {
@@ -10,8 +11,7 @@ using records::Image;
 /// The drawing as the renderers take it, at a pixel to each paper dot.
 Image AsPlaced(const Image& drawing)
 {
-    Image placed =
-        graphics::MemberOnPaperOf(drawing, drawing.Parent() ? *drawing.Parent() : drawing);
+    Image placed = graphics::MemberOnPaperOf(drawing, jobs::SheetOf(drawing));
     placed.RenderScale = 1;
     if (placed.FileFormat == records::FileFormat::VectorCode)
         graphics::FixExtents(placed, true);

@@ -4,6 +4,7 @@
 #include "graphics/drawing/preview.h"
 #include "graphics/vector/device_sink.h"
 #include "plotengine/jdx/jdx_interpreter.h"
+#include "shopfloor/jobs/job.h"
 
 namespace shopfloor::render {
 namespace {
@@ -37,7 +38,7 @@ private:
 
 QImage RenderView(const Image& drawing, const Viewport& viewport, const DisplayOptions& options)
 {
-    Image sheet = drawing.Parent() ? *drawing.Parent() : drawing;
+    Image sheet = jobs::SheetOf(drawing);
     sheet.RenderScale = viewport.Zoom();
     sheet.Negative = drawing.Negative;
     sheet.Rasterise = options.rasterise;
@@ -56,8 +57,7 @@ std::optional<int> PenNear(const Image& drawing, const Viewport& viewport, QPoin
                            const DisplayOptions& options)
 {
     constexpr int Reach = 3;
-    Image placed =
-        graphics::MemberOnPaperOf(drawing, drawing.Parent() ? *drawing.Parent() : drawing);
+    Image placed = graphics::MemberOnPaperOf(drawing, jobs::SheetOf(drawing));
     placed.RenderScale = viewport.Zoom();
     const QPoint origin = viewport.Paper().topLeft() - point + QPoint(Reach, Reach);
     auto pageOptions = PageOptionsOf(options);

@@ -3,6 +3,7 @@
 #include "graphics/ruler/ui/ruler.h"
 #include "platform/error.h"
 #include "platform/ui/label.h"
+#include "shopfloor/jobs/job.h"
 #include "shopfloor/render/view_edits.h"
 
 #include <QKeyEvent>
@@ -14,15 +15,11 @@ namespace shopfloor::render {
 namespace {
 
 using graphics::CRuler;
+using jobs::SheetOf;
 using records::Image;
 using namespace std::chrono_literals;
 
 constexpr int ShadowWidth = 4;
-
-const Image& SheetOf(const Image& drawing)
-{
-    return drawing.Parent() ? *drawing.Parent() : drawing;
-}
 
 } // namespace
 

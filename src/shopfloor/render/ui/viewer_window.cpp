@@ -8,6 +8,7 @@
 #include "platform/ui/boxes.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
+#include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/render/job_walk.h"
@@ -35,9 +36,9 @@ constexpr std::chrono::milliseconds ConversionDelay{100};
 bool IsReadyToShow(const Image& sheet)
 {
     const auto isReady = [](const Image& each) {
-        return !each.Visible || each.ContainerPage() || graphics::IsRenderedFormat(each.FileFormat);
+        return !each.Visible || graphics::IsRenderedFormat(each.FileFormat);
     };
-    return !sheet.Visible ||
+    return !sheet.Visible || sheet.ContainerPage() ||
            (isReady(sheet) &&
             std::ranges::all_of(sheet.Members(), [&](const auto& each) { return isReady(*each); }));
 }
@@ -177,7 +178,7 @@ bool CViewFrame::Convert(Image& drawing)
 
 void CViewFrame::CatchUp()
 {
-    if (item_ && !IsReadyToShow(jobs::TopLevelOf(*item_))) {
+    if (item_ && !IsReadyToShow(jobs::SheetOf(*item_))) {
         if (!jobWindow_->CanChange() || QApplication::activeModalWidget())
             return conversionDue_.start();
         Convert(*item_);
@@ -235,7 +236,7 @@ std::vector<shell::StatusPane> CViewFrame::StatusPanes() const
     const Image* drawing = Shown();
     if (!drawing)
         return {};
-    const Image& sheet = drawing->Parent() ? *drawing->Parent() : *drawing;
+    const Image& sheet = jobs::SheetOf(*drawing);
     QSize extents;
     try {
         extents = ExtentsOnPaper(*drawing).size();
