@@ -333,7 +333,9 @@ bool AccountingCollection::AcctStoreSheetRow()
     if (station_.Values().Log.SheetAndSetLogging || destination_ == Destination::Controller)
         FillTexts(record_);
     SetPlotterType();
-    const bool due = record_.Type >= JobKind::Container || !PrintedByEngine(record_);
+    // A print is added only when this program has made it, as it does when no print host runs.
+    const bool due = record_.Type == JobKind::Print || record_.Type >= JobKind::Container ||
+                     !PrintedByEngine(record_);
     const bool stored = due && ledger_->AddPqzDB(&record_, nullptr);
 
     // Rows are summed for the bill, so the next one must repeat nothing of this one.

@@ -13,7 +13,7 @@ Destination ChooseDefaultDestination(Destination offered, Destination remembered
         HasAny(offered, remembered))
         return remembered;
     for (const Destination kind :
-         {Wuq, RasterFile, Hpgl2, PostScript, NetworkPlotter, Controller, Xerox}) {
+         {Marjel, Qyv, Wuq, RasterFile, Hpgl2, PostScript, NetworkPlotter, Controller, Xerox}) {
         if (HasAny(offered, kind))
             return kind;
     }

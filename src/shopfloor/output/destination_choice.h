@@ -5,8 +5,8 @@
 
 namespace shopfloor::output {
 
-/// `remembered` when it is `offered`, else the first offered in a fixed order; `None`, the system
-/// printer, when there is none.
+/// `remembered` when it is `offered`, else the first offered in a fixed order that begins with the
+/// station's own finishing plotter; `None`, the system printer, when there is none.
 [[nodiscard]] records::Destination ChooseDefaultDestination(records::Destination offered,
                                                             records::Destination remembered);
 

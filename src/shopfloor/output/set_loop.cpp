@@ -105,10 +105,9 @@ void SetLoop::PrintDrawings(bool closesSet)
             std::rethrow_exception(failure->second);
 
         const bool last = next_ + 1 == plan_.drawings.size();
-        if (last && closesSet)
-            destination_.BeforeLastSheet();
         const SetPosition position = PositionOfDrawing(last);
-        PrintSetItem(drawing, {.copies = CopiesOf(drawing, position), .position = position});
+        PrintSetItem(drawing, {.copies = CopiesOf(drawing, position), .position = position},
+                     last && closesSet);
         run_.Monitor().SheetDone();
         ++handedOver_;
     }
@@ -141,13 +140,16 @@ void SetLoop::PrintBanner(SetPosition position)
                  {.copies = std::max(copies, 1), .position = position, .banner = true});
 }
 
-void SetLoop::PrintSetItem(Image& drawing, SheetOrder order)
+void SetLoop::PrintSetItem(Image& drawing, SheetOrder order, bool closesSet)
 {
     order.autoRotate = MayRotate(drawing);
     const int calls =
         NeedsSingleCopies(drawing) ? std::exchange(order.copies, 1) : std::min(order.copies, 1);
+    const int delay = destination_.FeedsPrinter() ? run_.Values().Print.PrinterDelay : 0;
     for (int call = 0; call < calls; ++call) {
-        run_.Monitor().Wait(std::chrono::seconds(run_.Values().Print.PrinterDelay));
+        run_.Monitor().Wait(std::chrono::seconds(delay));
+        if (closesSet && call + 1 == calls)
+            destination_.BeforeLastSheet();
         order.repeat = call > 0;
         destination_.Print(drawing, order);
     }

@@ -47,7 +47,7 @@ private:
     void PrintLeadingBanner();
     void PrintTrailingBanner();
     void PrintBanner(SetPosition position);
-    void PrintSetItem(records::Image& drawing, SheetOrder order);
+    void PrintSetItem(records::Image& drawing, SheetOrder order, bool closesSet = false);
 
     [[nodiscard]] SetPosition NextPosition();
     [[nodiscard]] SetPosition PositionOfDrawing(bool last);

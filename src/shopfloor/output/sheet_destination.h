@@ -35,6 +35,9 @@ public:
     /// True for a drawing that is not to be converted first.
     [[nodiscard]] virtual bool TakesAsItIs(const records::Image&) const { return false; }
 
+    /// False when the sheets are only passed on, so that the printer's delay is not ours to keep.
+    [[nodiscard]] virtual bool FeedsPrinter() const { return true; }
+
     /// `drawings` are converted, and in the order of printing; `banner` may be null.
     virtual void BeginRun(std::span<records::Image* const> /*drawings*/, records::Image* /*banner*/)
     {}

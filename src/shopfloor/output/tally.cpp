@@ -7,6 +7,7 @@
 namespace shopfloor::output {
 namespace {
 
+using records::Destination;
 using records::Media;
 
 std::string PrintLogLine(const OutputSheet& sheet)
@@ -29,7 +30,7 @@ std::string PrintLogLine(const OutputSheet& sheet)
 } // namespace
 
 Tally::Tally(shell::Station& station, const records::JobHeader& job, const std::string& jobName,
-             const records::PrinterOptions& options, records::Destination destination)
+             const records::PrinterOptions& options, Destination destination)
     : runOptions_(options),
       destination_(destination),
       options_(options),
@@ -75,13 +76,28 @@ logs::AccountingCollection& Tally::Accounting()
 void Tally::Account(const OutputSheet& sheet)
 {
     shell::AppendToWindowsLog(PrintLogLine(sheet));
-    // For this plotter one entry stands for all the copies, however they were sent.
-    if (sheet.order.repeat && destination_ == records::Destination::Qyv)
-        return;
     logs::AccountingCollection& accounting = Accounting();
     if (options_.UseJobFoldSettings)
         options_.SetFold(sheet.drawing->Fold);
-    accounting.AcctAddImage(*sheet.drawing, logs::JobKind::Print, sheet.width, sheet.length);
+    for (int left = EntriesFor(sheet); left > 0; --left)
+        accounting.AcctAddImage(*sheet.drawing, logs::JobKind::Print, sheet.width, sheet.length);
+}
+
+/// The accounts multiply an entry by its copies only for the Q250 and for PostScript. What the
+/// other printers repeat by themselves is entered once for each print.
+int Tally::EntriesFor(const OutputSheet& sheet) const
+{
+    const SheetOrder& order = sheet.order;
+    const bool inKeptSet = order.position != SetPosition::Ordinary && options_.DigitalCollation;
+    const bool behindSet =
+        order.banner && order.position == SetPosition::Ordinary && !delivered_.empty();
+    switch (destination_) {
+    case Destination::Qyv: return order.repeat ? 0 : 1;
+    case Destination::Xerox: return order.copies;
+    case Destination::Marjel: return inKeptSet ? options_.Sets : order.copies;
+    case Destination::Wuq: return options_.UseCopiesField || behindSet ? 1 : options_.Sets;
+    default: return 1;
+    }
 }
 
 } // namespace shopfloor::output

@@ -40,6 +40,7 @@ public:
 
 private:
     void Account(const OutputSheet& sheet);
+    [[nodiscard]] int EntriesFor(const OutputSheet& sheet) const;
 
     const records::PrinterOptions& runOptions_;
     records::Destination destination_;

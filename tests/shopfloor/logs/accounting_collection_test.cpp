@@ -88,8 +88,8 @@ TEST_F(Accounting, ASetSumsToTheSameInBothModes)
     EXPECT_EQ(station.Counters().job, 4);
     Print(Destination::Controller);
     EXPECT_EQ(Take(sums), "4|6.0|18.0|3|3|1|Acme");
-    Print(Destination::Marjel); // The print engine accounts these.
-    EXPECT_EQ(Take("count(*)"), "0");
+    Print(Destination::Marjel); // Without a print host, so nobody else accounts these.
+    EXPECT_EQ(Take("count(*)"), "3");
 }
 
 TEST_F(Accounting, SheetsThatThePrinterRepeatsAreAllBilled)

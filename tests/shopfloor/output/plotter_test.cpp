@@ -63,6 +63,39 @@ TEST_F(DeviceTest, ASetInMemoryCarriesItsPositionsAndIsAccountedWithItsSets)
     EXPECT_EQ(Accounted(), "3|5");
 }
 
+TEST_F(DeviceTest, WhatThePlotterRepeatsByItselfIsBilled)
+{
+    SwitchOnAccounting(station);
+    AddScans({1, 1});
+    options.Sets = 3;
+    // Six sheets of 12 by 11 inches, this plotter's shortest.
+    options.MinLength = 4400;
+    const std::string file = ledgerdb::CurrentPeriodFile();
+    for (const Destination kind : {Destination::Xerox, Destination::Qyv, Destination::Marjel}) {
+        Attach(kind);
+        options.DrawerMode = 0;
+        for (const int variant : {0, 1, 2, 3}) {
+            options.DigitalCollation = variant % 2 != 0;
+            station.Values().Log.WuqLogging = variant >= 2;
+            ASSERT_TRUE(Print().Succeeded());
+            EXPECT_EQ(test::Sql(file, "select round(sum(LinearFeetBond), 1) from "
+                                      "SetAccounting; delete from SetAccounting"),
+                      "5.5")
+                << Bits(kind) << " in variant " << variant;
+        }
+    }
+}
+
+TEST_F(DeviceTest, MoreCopiesThanThePlotterCanCountFailThePrint)
+{
+    AddScans({1000});
+    const auto& plotter = Attach(Destination::Qyv);
+    options.DigitalCollation = false;
+    options.UseCopiesField = true;
+    EXPECT_FALSE(Print().Succeeded());
+    EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
 TEST_F(DeviceTest, ASheetThatIsTurnedOrFoldedIsWhole)
 {
     records::Image& drawing = AddScan(job, "wide.tif");

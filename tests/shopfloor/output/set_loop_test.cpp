@@ -2,7 +2,7 @@
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "shopfloor/output/print_shop.h"
-#include "shopfloor/output/run_context.h"
+#include "shopfloor/output/run_log.h"
 
 namespace shopfloor::output {
 namespace {
@@ -180,6 +180,17 @@ TEST_F(SetLoopTest, TheAttachedLabelIsAddedOnceAndOnlyTheJobsOwnFileIsStamped)
     const records::JobHeader stored = jobs::ReadJobFile(job.Path()).Blocks.Header;
     EXPECT_TRUE(stored.PrintTime.IsSet());
     EXPECT_EQ(stored.Contact, "");
+}
+
+TEST_F(SetLoopTest, AJobThatWentElsewhereIsLoggedWithItsMarkedDrawings)
+{
+    SwitchOnAccounting(station);
+    AddScans({2, 3, 4});
+    job.Drawings()[2]->Visible = false;
+    station.Values().Printer.UseCopiesField = true;
+    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Print, 4);
+    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Transfer, 4);
+    EXPECT_EQ(Accounted(), "4|5\n1|2");
 }
 
 } // namespace

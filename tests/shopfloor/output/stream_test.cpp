@@ -176,6 +176,13 @@ TEST_F(StreamTest, TheWideFormatPrinterGetsItsSetsInTheHeader)
     ASSERT_TRUE(Print().Succeeded());
     EXPECT_EQ(Shell("grep -aoE 'CO=[0-9]+|JB=2|srcdocid' " + port),
               "CO=3\nsrcdocid\nJB=2\nsrcdocid\n");
+
+    // Only the very last copy closes the set.
+    platform::ReplaceFile(port, "");
+    options.UseCopiesField = true;
+    job.Drawings()[1]->Copies = 2;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("grep -aoE 'JB=2|srcdocid' " + port), "srcdocid\nsrcdocid\nJB=2\nsrcdocid\n");
 }
 
 TEST_F(StreamTest, PassThroughCopiesTheBytesAndNeverTouchesTheSource)

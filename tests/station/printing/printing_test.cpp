@@ -1,11 +1,29 @@
+#include "ledgerdb/client/period.h"
 #include "platform/files.h"
+#include "platform/message_window.h"
 #include "platform/station.h"
 #include "station/running_copy.h"
-#include "support/shell.h"
+#include "support/sqlite.h"
 
 #include <gmock/gmock.h>
 
 namespace {
+
+/// Another of the station's programs, without a display.
+platform::Process Start(const char* program)
+{
+    platform::Command command = test::ShopFloorCommand();
+    command.program = test::BinaryPath(program);
+    return platform::Process(command);
+}
+
+void WaitUntil(platform::Process& process, const std::function<bool()>& done)
+{
+    while (!done()) {
+        if (process.Wait(std::chrono::milliseconds(20)))
+            throw std::runtime_error("It has ended: " + process.ErrorOutput());
+    }
+}
 
 TEST(Program, PrintsAPlotAndAPdfToRasterFilesWhenAskedRemotely)
 {
@@ -19,6 +37,43 @@ TEST(Program, PrintsAPlotAndAPdfToRasterFilesWhenAskedRemotely)
     EXPECT_EQ(copy.Stop(), 0);
     EXPECT_EQ(test::Shell("identify -quiet -format '%C %x %[fx:mean < 1]\\n' out/*"),
               "Group4 50 1\nGroup4 50 1\n");
+}
+
+TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithoutTheHost)
+{
+    platform::ReplaceFile(platform::WindowsFolder() + "/Job.ini",
+                          "[JOB]\r\nLogging=Yes\r\nODBCLogging=Yes\r\nWuqLogging=Yes\r\n"
+                          "[PLOTTER]\r\nSets=2\r\n");
+    const std::string list = platform::StationFolder() + "/sheets/sheets.txt";
+    const auto sheets = [&] {
+        return platform::FileExists(list) ? test::Shell("cut -f3,5 '" + list + "' | sed 's|/.*/||'")
+                                          : "";
+    };
+    const auto billed = [] {
+        return test::Sql(ledgerdb::CurrentPeriodFile(),
+                         "select sum(PaperPrints) from AccountingInformation");
+    };
+    platform::Process device = Start("PlotterSim");
+    WaitUntil(device, [&] { return !device.Output().empty(); });
+    test::RunningCopy copy({test::SourcePath("data/samples/floor_plan.plt"),
+                            test::SourcePath("data/samples/flange.pdf")});
+
+    // Sent directly, the set goes once, and the plotter repeats it.
+    copy.Send({R"([printnormal("")])"});
+    EXPECT_EQ(sheets(), "copies 2\tfloor_plan.JUV\ncopies 1\tflange_P1.TIF\n");
+    EXPECT_EQ(billed(), "4");
+
+    platform::RemoveFile(list);
+    platform::Process host = Start("plotter");
+    WaitUntil(host, [] { return platform::FindWindowByTag(platform::PrintHostTag).has_value(); });
+    copy.Send({R"([printnormal("")])", R"([closejob("")])"});
+    EXPECT_EQ(copy.Stop(), 0);
+    const std::string set = "copies 1\tfloor_plan.JUV\ncopies 1\tflange_P1.TIF\n";
+    WaitUntil(host, [&] { return sheets().size() >= 2 * set.size(); });
+    host.Terminate(std::chrono::minutes(2));
+    EXPECT_EQ(host.Wait(), 0);
+    EXPECT_EQ(sheets(), set + set);
+    EXPECT_EQ(billed(), "8");
 }
 
 } // namespace

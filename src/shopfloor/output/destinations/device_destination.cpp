@@ -42,6 +42,8 @@ DeviceDestination::DeviceDestination(RunContext& run, AttachedPlotter& plotter)
 
 void DeviceDestination::Print(Image& drawing, const SheetOrder& order)
 {
+    if (order.copies > MostCopies)
+        throw platform::Error(fmt::format("The plotter makes at most {} copies.", MostCopies));
     Image sheet = run_.Convert(drawing);
     ConfirmPens(sheet);
     SetPaperResolution(sheet, records::BaseDpi);
@@ -69,10 +71,9 @@ void DeviceDestination::Print(Image& drawing, const SheetOrder& order)
                               roll.statusNumber);
 
     // The manual feed takes one sheet at a time.
-    const int copies = order.copies <= MostCopies ? order.copies : 1;
-    for (int left = roll.manualFeed ? copies : 1; left > 0; --left) {
+    for (int left = roll.manualFeed ? order.copies : 1; left > 0; --left) {
         records::JOB2 job =
-            JobRecord(sheet, options, roll, roll.manualFeed ? 1 : copies, order.position);
+            JobRecord(sheet, options, roll, roll.manualFeed ? 1 : order.copies, order.position);
         job.Length = format.length;
         job.FileName = drawing.FileName;
         Send(page, job);

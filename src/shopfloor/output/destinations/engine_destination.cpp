@@ -103,7 +103,7 @@ void EngineDestination::StartJobSet(const SheetOrder& order, bool notifies)
     set.Invert = values.Job.InvertImage;
     set.DitherMode = values.Print.UseOldPatterns;
     set.JobPath =
-        platform::CutUtf8(job.Path().size() < 2 ? job.Title() : job.Path(), LongestJobPath);
+        platform::CutUtf8(job.Path().size() < 2 ? run_.JobName() : job.Path(), LongestJobPath);
     set.JobInfo = job.Header;
     set.Options = run_.Options();
     if (!notifies)

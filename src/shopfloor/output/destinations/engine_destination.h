@@ -16,6 +16,7 @@ class EngineDestination : public SheetDestination {
 public:
     explicit EngineDestination(RunContext& run, plotengine::PostingPatience patience = {});
 
+    bool FeedsPrinter() const override { return false; }
     void Print(records::Image& drawing, const SheetOrder& order) override;
     void EndRun(bool complete) override;
 
