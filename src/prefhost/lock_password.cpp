@@ -1,5 +1,6 @@
 #include "prefhost/lock_password.h"
 
+#include "platform/base64.h"
 #include "platform/bytes.h"
 #include "platform/error.h"
 #include "platform/secrets.h"
@@ -20,14 +21,6 @@ constexpr std::size_t DigestBytes = 18;
 constexpr int Iterations = 100'000;
 constexpr std::size_t SignificantCharacters = 32;
 
-std::string Base64(platform::ByteView bytes)
-{
-    platform::Bytes text(bytes.size() * 2 + 1);
-    text.resize(static_cast<std::size_t>(
-        EVP_EncodeBlock(text.data(), bytes.data(), static_cast<int>(bytes.size()))));
-    return std::string(platform::AsText(text));
-}
-
 std::string Significant(std::string_view password)
 {
     std::string text;
@@ -44,7 +37,10 @@ std::string Protect(std::string_view password, std::string_view salt)
                           platform::AsBytes(salt).data(), static_cast<int>(salt.size()), Iterations,
                           EVP_sha256(), digest.size(), digest.data()) != 1)
         throw platform::Error("The lock password cannot be protected.");
-    return std::string(Mark).append(salt).append(Base64(digest)).substr(0, StoredLength);
+    return std::string(Mark)
+        .append(salt)
+        .append(platform::ToBase64(digest))
+        .substr(0, StoredLength);
 }
 
 } // namespace
@@ -53,7 +49,7 @@ std::string ProtectLockPassword(std::string_view password)
 {
     std::array<std::uint8_t, SaltBytes> salt{};
     platform::FillRandom(salt);
-    return Protect(password, Base64(salt));
+    return Protect(password, platform::ToBase64(salt));
 }
 
 bool IsProtectedLockPassword(std::string_view stored)

@@ -4,6 +4,7 @@
 #include "records/bit_set.h"
 
 #include <cstdint>
+#include <string>
 
 namespace records {
 
@@ -33,5 +34,8 @@ enum class Destination : std::uint32_t {
 
 template <>
 inline constexpr bool IsBitSet<Destination> = true;
+
+/// The name under which the operator knows an output; "???" for none.
+[[nodiscard]] std::string LoadPlotterTypeName(Destination destination);
 
 } // namespace records

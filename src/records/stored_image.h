@@ -20,8 +20,14 @@ enum class Orientation : std::uint8_t { Portrait = 0, Landscape = 1, Fixed = 2 }
 /// What the roll choice does when no roll suits the sheet.
 enum class RollFit : std::uint8_t { Ask = 0, WidestRoll = 2, Exact = 4 };
 
-/// How a plot-control file wants the paper size chosen.
-enum class PaperRule : std::uint8_t { Default = 0, Automatic = 2, NearestStandard = 3, Keep = 9 };
+/// How a plot-control file or a ticket wants the paper size chosen.
+enum class PaperRule : std::uint8_t {
+    Default = 0,
+    Given = 1,
+    Automatic = 2,
+    NearestStandard = 3,
+    Keep = 9
+};
 
 struct StoredImage {
     /// What a print command carries.

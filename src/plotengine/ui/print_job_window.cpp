@@ -50,25 +50,6 @@ Label ModeName(int mode)
     }
 }
 
-Label OutputName(records::Destination output)
-{
-    switch (Bits(output)) {
-    case 0x2: return msg::OutputThreeRoll;
-    case 0x4: return msg::OutputPort;
-    case 0x8: return msg::OutputOther;
-    case 0x10: return msg::OutputFourRoll;
-    case 0x20: return msg::OutputSystemPrinter;
-    case 0x40: return msg::OutputRasterFile;
-    case 0x80: return msg::OutputSevenDrawer;
-    case 0x100: return msg::OutputCals;
-    case 0x400: return msg::OutputHpgl;
-    case 0x800: return msg::OutputPostScript;
-    case 0x4000: return msg::OutputNetworkPlotter;
-    case 0x8000: return "Printer controller";
-    default: return "???";
-    }
-}
-
 QLabel* Heading(const Label& text)
 {
     auto* heading = new QLabel(text);
@@ -167,7 +148,7 @@ void CPrintJob::SetSlot(Slot slot, const Label& text)
 void CPrintJob::SetModeAndType(int mode, records::Destination output)
 {
     SetSlot(Slot::Mode, ModeName(mode));
-    SetSlot(Slot::Output, OutputName(output));
+    SetSlot(Slot::Output, LoadPlotterTypeName(output));
 }
 
 void CPrintJob::UpdateGauges(Levels sets, Levels sheets, Levels time)

@@ -5,6 +5,7 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/shell/ui/workspace.h"
 
@@ -18,6 +19,7 @@ void InstallFeatures(shell::Workspace& workspace)
     labels::InstallLabels(workspace);
     render::InstallViewer(workspace);
     output::PrintFeature::Of(workspace);
+    queues::QueueFeature::Of(workspace);
 }
 
 } // namespace shopfloor

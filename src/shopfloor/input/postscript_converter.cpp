@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/plot_header.h"
 #include "platform/text.h"
+#include "shopfloor/input/conversion_job.h"
 #include "shopfloor/input/conversion_result.h"
 #include "shopfloor/input/fresh_files.h"
 #include "shopfloor/input/further_pages.h"
@@ -184,6 +185,8 @@ int RunPostScriptConverter(ConversionContext& context, Image& drawing)
             CopyPaperSize(drawing, *page);
         if (fitted || scaled)
             page->Scale = fitted ? 0.0 : 1.0;
+        if (scaled && !fitted && page->PaperRule == records::PaperRule::Automatic)
+            JobOf(drawing)->AutoSelectPaperSize(*page);
         page->Preprocessed = drawing.Preprocessed;
     }
     if (!further.Pages().empty())

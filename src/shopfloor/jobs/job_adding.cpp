@@ -146,7 +146,9 @@ void TakeSizeAndPaper(Image& drawing, const Job& job)
 
 void TurnToPaper(Image& drawing)
 {
-    if ((drawing.PaperWidth >= drawing.PaperHeight) != (drawing.Width >= drawing.Height))
+    const bool isSquare = drawing.PaperWidth == drawing.PaperHeight;
+    if (!isSquare &&
+        (drawing.PaperWidth > drawing.PaperHeight) != (drawing.Width >= drawing.Height))
         drawing.Rotate90 = true;
 }
 

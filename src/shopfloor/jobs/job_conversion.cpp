@@ -1,4 +1,5 @@
 // Converting a job's drawings, and what conversions ask of the job.
+#include "shopfloor/input/further_pages.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
@@ -134,8 +135,21 @@ ConversionPass Job::ConvertAllImages()
 Image* Job::AddPage(const std::string& path, Image& after, const std::string& plotControlFile)
 {
     Image* page = AddFileEx(path, Place::After(after), plotControlFile);
-    if (const auto source = page ? ConversionSourceOf(*page) : std::nullopt)
+    if (!page)
+        return nullptr;
+    if (const auto source = ConversionSourceOf(*page))
         context_.SourcesOfSeveralPages.insert(source->path);
+
+    // What a ticket has said of a drawing's paper holds for all its pages.
+    using records::PaperRule;
+    const PaperRule rule = after.PaperRule;
+    if (plotControlFile.empty() && (rule == PaperRule::Automatic || rule == PaperRule::Given)) {
+        page->PaperRule = rule;
+        page->Scale = after.Scale;
+        CopyPaperSize(after, *page);
+        if (rule == PaperRule::Automatic)
+            AutoSelectPaperSize(*page);
+    }
     return page;
 }
 

@@ -23,6 +23,7 @@ enum : int {
     ChoosePenSet = 33016,
     RevertToSource = 32884,
     RefreshDrawings = 33002,
+    MailDrawing = 33071,
     TwoUpStacked = 32949,
     TwoUpSideBySide = 32950,
     NewJob = 32922,

@@ -12,6 +12,7 @@
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/settings/global_settings.h"
+#include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/station_prompts.h"
 #include "shopfloor/shell/ui/workspace.h"
@@ -166,6 +167,15 @@ private:
                      grid_.BeginInPlaceEdit();
                  },
              .enabled = [this] { return window_.CanChange() && !job_.IsEmpty(); }});
+
+        if (const shell::CMapiSession mail(window_.GetStation().Tree()); mail.HasComposer()) {
+            Add({.id = cmd::MailDrawing,
+                 .text = "Send File by &E-mail...",
+                 .icon = "mail",
+                 .hint = "Open a new message with the drawing's file attached",
+                 .run = [this, mail] { mail.SendDocuments(job_.Current()->FileName); },
+                 .enabled = HasDrawings()});
+        }
     }
 
     void AddMemberCommands()

@@ -77,8 +77,8 @@ shell::DocumentBars JobBars(JobWindow& window)
         {"&Drawing",
          {cmd::ViewDrawing, cmd::ItemProperties, cmd::Properties, cmd::PenSet, cmd::ChoosePenSet,
           cmd::RevertToSource, cmd::ExpandContainer, Separator, cmd::AddMember, cmd::EditLabel,
-          cmd::IndentOutdent, cmd::MemberToAll, cmd::MemberToFollowing, Separator,
-          CopyMenu(window)}},
+          cmd::IndentOutdent, cmd::MemberToAll, cmd::MemberToFollowing, Separator, CopyMenu(window),
+          cmd::MailDrawing}},
         {"&Job",
          {cmd::ConvertAll, cmd::RefreshDrawings, cmd::CheckDrawings, cmd::ExpandAllContainers,
           Separator, cmd::OverlayToMarked, cmd::RemoveMembers, Separator, cmd::TwoUpStacked,
@@ -117,9 +117,9 @@ MenuItems DrawingMenu(JobWindow& window)
     items.insert(items.end(), {Separator, cmd::InsertFiles, cmd::AddMember, cmd::IndentOutdent});
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
-    items.insert(items.end(),
-                 {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::SendJob, Separator,
-                  cmd::RenameDrawing, cmd::RemoveDrawing, cmd::DeleteDrawingFile});
+    items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
+                               cmd::SendJob, Separator, cmd::RenameDrawing, cmd::RemoveDrawing,
+                               cmd::DeleteDrawingFile});
     return items;
 }
 

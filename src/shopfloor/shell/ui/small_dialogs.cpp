@@ -106,7 +106,12 @@ bool EditTransferMethod(QWidget* owner, TransferMethod& method)
 bool CheckQueueAdministration(QWidget* owner, const std::string& queuePath,
                               const std::string& password)
 {
-    return !IsOnNetworkDrive(queuePath) || CheckQueuePassword(password, [&] {
+    return !IsOnNetworkDrive(queuePath) || AskQueuePassword(owner, queuePath, password);
+}
+
+bool AskQueuePassword(QWidget* owner, const std::string& queuePath, const std::string& password)
+{
+    return CheckQueuePassword(password, [&] {
         return AskPassword(owner, "Queue Password", "This queue is protected:\n" + queuePath,
                            "&Password:");
     });

@@ -43,6 +43,8 @@ bool EditTransferMethod(QWidget* owner, TransferMethod& method);
 /// given within three attempts. `password` is the one that the queue's settings hold for this use.
 bool CheckQueueAdministration(QWidget* owner, const std::string& queuePath,
                               const std::string& password);
+/// The same for a local queue too.
+bool AskQueuePassword(QWidget* owner, const std::string& queuePath, const std::string& password);
 
 std::optional<std::string> AskUnlockPassword(QWidget* owner);
 /// Asks twice. Entries that differ by more than case are complained about, and give nothing.

@@ -1,0 +1,19 @@
+// The operator's note on a listed job, which its job file and its accounting rows carry too.
+#pragma once
+
+#include "shopfloor/queues/queue.h"
+
+namespace shopfloor::queues {
+
+/// Given a line for each of several accounting rows, gives the positions of those that get the
+/// note; none to leave everything as it is.
+using RowChooser =
+    std::function<std::optional<std::vector<std::size_t>>(const std::vector<std::string>& rows)>;
+
+[[nodiscard]] bool IsAccountingOn(const shell::Station& station);
+
+/// Keeps the first 40 bytes of `note`. False when the chooser declines; throws on failure. Then
+/// neither the accounts, nor the file, nor the item have changed.
+bool SetJobNote(Queue& queue, ListedJob& job, const std::string& note, const RowChooser& choose);
+
+} // namespace shopfloor::queues

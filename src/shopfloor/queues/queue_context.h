@@ -1,0 +1,66 @@
+// What all queues of one program share, and what they need of its windows.
+#pragma once
+
+#include "platform/progress.h"
+#include "shopfloor/output/print_request.h"
+#include "shopfloor/shell/long_operation.h"
+
+#include <functional>
+#include <memory>
+
+namespace shopfloor::importing {
+class TicketImporter;
+}
+
+namespace shopfloor::jobs {
+class Job;
+class JobContext;
+} // namespace shopfloor::jobs
+
+namespace shopfloor::shell {
+class Station;
+}
+
+namespace shopfloor::queues {
+
+class QueueContext {
+public:
+    using Printer = std::function<output::PrintResult(jobs::Job&, const output::PrintRequest&)>;
+    using ProgressPointer = std::unique_ptr<platform::Progress>;
+
+    QueueContext(shell::Station& station, jobs::JobContext& jobs,
+                 importing::TicketImporter& tickets, Printer print);
+
+    shell::Station& GetStation() const { return station_; }
+    jobs::JobContext& Jobs() const { return jobs_; }
+    importing::TicketImporter& Tickets() const { return tickets_; }
+    const Printer& Print() const { return print_; }
+
+    /// Copying and printing keep the windows alive, so timers and commands can run inside them.
+    /// Hold this for the length of any work on a queue, and start none while `IsBusy`.
+    [[nodiscard]] shell::LongOperation QueueOperationGuard()
+    {
+        return shell::LongOperation(operations_);
+    }
+    [[nodiscard]] bool IsOperationRunning() const { return operations_.Any(); }
+    /// A queue operation, or any long operation of the program, is under way.
+    [[nodiscard]] bool IsBusy() const;
+
+    /// How the station itself prints, and with it every token ticket.
+    std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
+
+    // Each gives a progress window, or null.
+    std::function<ProgressPointer(const std::string& from, const std::string& to)> WatchCopy =
+        [](auto&...) { return nullptr; };
+    std::function<ProgressPointer()> WatchUnpacking = [] { return nullptr; };
+    std::function<ProgressPointer()> WatchJoining = [] { return nullptr; };
+
+private:
+    shell::Station& station_;
+    jobs::JobContext& jobs_;
+    importing::TicketImporter& tickets_;
+    Printer print_;
+    shell::LongOperationCount operations_;
+};
+
+} // namespace shopfloor::queues

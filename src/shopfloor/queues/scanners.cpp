@@ -1,0 +1,251 @@
+#include "shopfloor/queues/scanners.h"
+
+#include "jobfolders/job_folder.h"
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/messenger.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "shopfloor/import/ticket_importer.h"
+#include "shopfloor/queues/archives.h"
+#include "shopfloor/queues/job_belongings.h"
+#include "shopfloor/queues/loose_files.h"
+#include "shopfloor/queues/notices.h"
+#include "uistrings/queues.h"
+
+#include <algorithm>
+
+namespace shopfloor::queues {
+namespace {
+
+using platform::FileInfo;
+
+/// The folder holds an order for another program.
+struct PrintOrderFound : platform::Error {
+    PrintOrderFound() : Error("It holds a print order that this queue does not print.") {}
+};
+
+class FolderScanner {
+public:
+    FolderScanner(Queue& queue, std::string folder)
+        : queue_(queue), context_(queue.Context()), folder_(std::move(folder))
+    {}
+
+    void Scan()
+    {
+        UnpackAll("*.YZA", UnpackFolderArchive);
+        UnpackAll("*.zip", ExtractJobArchive);
+        RaiseUnpackedFiles(unpacked_, folder_);
+        if (!ImportTokenTicketFolder() || CollectDropFolder())
+            return;
+        jobFilesFound_ = Matching("*.JOB");
+        ImportKeywordTicketFolder();
+        if (ImportJobFolder())
+            return;
+
+        if (ImportTicketIniFolder())
+            return;
+        if (!Matching("*.XML").empty())
+            throw PrintOrderFound();
+        if (FolderHasFiles())
+            BuildAndList(platform::JoinPath(folder_, platform::FileNameOf(folder_) + ".INI"));
+    }
+
+    /// After a failed scan: left behind, they would print without what is missing from them.
+    void RemoveJobFilesMade() const
+    {
+        if (!jobFilesFound_)
+            return;
+        for (const FileInfo& file : Matching("*.JOB")) {
+            if (std::ranges::count(*jobFilesFound_, file.path, &FileInfo::path) == 0 &&
+                !queue_.Lists(file.path))
+                platform::RemoveFile(file.path);
+        }
+    }
+
+    bool ImportJobFolder()
+    {
+        const Files jobFiles = Matching("*.JOB");
+        for (const FileInfo& file : jobFiles) {
+            if (!queue_.Lists(file.path))
+                ListReceivedJob(file.path);
+        }
+        return !jobFiles.empty();
+    }
+
+private:
+    Files Matching(std::string_view pattern) const
+    {
+        return ListFiles(folder_, Depth::Flat, pattern);
+    }
+
+    void UnpackAll(std::string_view pattern, decltype(ExtractJobArchive)& unpack)
+    {
+        for (const FileInfo& archive : Matching(pattern)) {
+            try {
+                const auto files = unpack(archive.path, folder_, context_.WatchUnpacking().get());
+                unpacked_.insert(unpacked_.end(), files.begin(), files.end());
+            } catch (const platform::Error& failure) {
+                throw platform::Error(
+                    fmt::format("{} cannot be unpacked. {}", archive.name, failure.what()));
+            }
+            if (!platform::RemoveFile(archive.path))
+                throw platform::Error(msg::ArchiveNotDeleted(archive.path));
+        }
+    }
+
+    /// False when a ticket stays, and with it the folder.
+    bool ImportTokenTicketFolder()
+    {
+        const Files tickets = Matching("*.PT");
+        for (const FileInfo& ticket : tickets) {
+            const importing::TokenImport result = context_.Tickets().ImportTokenTicketFile(
+                ticket.path,
+                [this](jobs::Job& job, int sets) { return PrintAsStation(job, sets); });
+            if (!result.printed)
+                throw platform::Error(ticket.name + ": " + result.problem);
+            platform::LogInfo(fmt::format("{} was printed.", ticket.path));
+            if (!platform::RemoveFile(ticket.path)) {
+                platform::Show({.message = ticket.path, .caption = "Failed to DELETE 2"});
+                queue_.Snapshot().SetAside(folder_);
+                return false;
+            }
+        }
+        if (!tickets.empty())
+            RemoveSpentFolder(folder_);
+        return true;
+    }
+
+    bool PrintAsStation(jobs::Job& job, int sets) const
+    {
+        output::PrintRequest request = context_.StationRequest();
+        request.options.Sets = sets;
+        request.fromQueue = true;
+        return context_.Print()(job, request).Succeeded();
+    }
+
+    bool CollectDropFolder()
+    {
+        Files files = Matching("*");
+        if (!IsDropFolder(folder_) || files.empty())
+            return false;
+        const Files further = ListFiles(platform::JoinPath(folder_, "PRFILES"));
+        files.insert(files.end(), further.begin(), further.end());
+
+        if (const Files copied = WithoutLeftOut(files); !copied.empty()) {
+            platform::Guarded([&] {
+                jobfolders::NewJobFolder target(queue_.Folder());
+                CopyFolderFiles(copied, target.Path(),
+                                context_.WatchCopy(folder_, target.Path()).get());
+                target.Commit();
+                if (!DeleteUnchanged(files))
+                    queue_.Snapshot().SetAside(folder_);
+            });
+        }
+        return true;
+    }
+
+    void ImportKeywordTicketFolder()
+    {
+        for (const FileInfo& ticket : Matching("*.JT")) {
+            const importing::KeywordImport result =
+                context_.Tickets().ImportJobTicketFile(ticket.path, queue_.Settings().Printer);
+            if (!result.Succeeded())
+                throw platform::Error(ticket.name + ": " + result.problem);
+            jobFilesFound_ = Matching("*.JOB");
+            platform::RemoveFile(ticket.path);
+        }
+    }
+
+    bool ImportTicketIniFolder()
+    {
+        const Files tickets = Matching("*.INI");
+        if (!tickets.empty())
+            BuildAndList(tickets.front().path);
+        return !tickets.empty();
+    }
+
+    bool FolderHasFiles() const
+    {
+        return !platform::EndsWithNoCase(folder_, ErrorQueueName) &&
+               !platform::EndsWithNoCase(folder_, ArchiveQueueName) && !Matching("*").empty();
+    }
+
+    void BuildAndList(const std::string& ticketPath)
+    {
+        const auto job = BuildJobFromLooseFiles(queue_, ticketPath);
+        if (!job)
+            return;
+        if (!job->unusable.empty())
+            throw platform::Error("Not a drawing that can be printed: " +
+                                  platform::Join(job->unusable, ", "));
+        ListReceivedJob(job->path);
+    }
+
+    void ListReceivedJob(const std::string& path)
+    {
+        if (queue_.IsMainQueue())
+            SendJobNotice(queue_, path, records::EmailNotices::Received);
+        queue_.Observer().Arrived(queue_.AddQueueItem(path));
+    }
+
+    Queue& queue_;
+    QueueContext& context_;
+    std::string folder_;
+    std::vector<std::string> unpacked_;
+    std::optional<Files> jobFilesFound_;
+};
+
+void Reject(Queue& queue, const std::string& folder, QueueEvent event)
+{
+    platform::LogError(
+        fmt::format("{} was not printed. {}", folder, platform::CurrentFailure().text));
+    std::vector<ItemId> listed;
+    for (const auto& job : queue.Jobs()) {
+        if (PathBelow(folder, job->item.Path)) {
+            if (job->item.Pending)
+                return;
+            listed.push_back(job->id);
+        }
+    }
+    if (!queue.IsMainQueue())
+        return;
+
+    try {
+        const JobBelongings files(queue, folder);
+        const std::string copy = files.CopyJobToSubQueue(ErrorQueueName);
+        platform::LogInfo(fmt::format("{} is kept in {}.", folder, copy));
+        for (const FileInfo& jobFile : ListFiles(copy, Depth::Flat, "*.JOB"))
+            SendJobNotice(queue, jobFile.path, records::EmailNotices::Error);
+        for (const ItemId id : listed)
+            queue.DeleteQueueItem(id);
+        if (!files.Delete())
+            throw platform::Error("Its files cannot be deleted.");
+    } catch (const platform::Error& failure) {
+        platform::LogError(fmt::format("{} stays in the queue. {}", folder, failure.what()));
+    }
+    SendQueueNotice(queue, event);
+}
+
+} // namespace
+
+void ProcessReadyFolder(Queue& queue, const std::string& folder)
+{
+    FolderScanner scanner(queue, folder);
+    try {
+        // Looking into an error or archive queue must not unpack, import or print anything.
+        if (queue.IsMainQueue() || queue.Modes().AutoPrint)
+            scanner.Scan();
+        else
+            scanner.ImportJobFolder();
+        return;
+    } catch (const PrintOrderFound&) {
+        platform::Guarded([&] { Reject(queue, folder, QueueEvent::PrintOrderRejected); });
+    } catch (...) {
+        platform::Guarded([&] { Reject(queue, folder, QueueEvent::JobFailed); });
+    }
+    platform::Guarded([&] { scanner.RemoveJobFilesMade(); });
+    queue.Snapshot().SetAside(folder);
+}
+
+} // namespace shopfloor::queues

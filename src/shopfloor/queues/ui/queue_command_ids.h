@@ -1,0 +1,37 @@
+// The commands that only a queue's window knows.
+#pragma once
+
+#include "shopfloor/shell/command_ids.h"
+
+namespace shopfloor::queues::command {
+
+enum : int {
+    // The listed jobs.
+    OpenJob = 33251,
+    AddJob = cmd::AddFiles,
+    InsertJob = 32877,
+    RemoveFromList = 32876,
+    DeleteJobs = 32909,
+    Rename = 32943,
+    JobNote = 32894,
+    AccountingMark = 33183,
+    PrintListing = 33252,
+
+    // The modes.
+    AutoPrint = 32905,
+    ScanFolder = 32903,
+    FlashOnArrival = 32916,
+    ArchivePrinted = 33121,
+    RestoreOnArrival = 32919,
+
+    // The queue.
+    RescanNow = 32906,
+    SaveQueue = 32901,
+    ImportAnArchive = 32917,
+    ImportADisk = 32924,
+    Settings = 33186,
+    OpenErrorQueue = 33119,
+    OpenArchiveQueue = 33120,
+};
+
+} // namespace shopfloor::queues::command

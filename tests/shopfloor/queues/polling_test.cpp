@@ -1,0 +1,93 @@
+#include "shopfloor/queues/queue_rig.h"
+
+namespace shopfloor::queues {
+namespace {
+
+using Polling = QueueRig;
+
+TEST_F(Polling, AFolderWaitsForOneQuietInterval)
+{
+    const std::string plot = Plot("in/a/a.plt");
+    for (int turn = 0; turn < 3; ++turn) {
+        platform::AppendToFile(plot, " ");
+        Poll(1);
+    }
+    WriteScratch("in/a/LOCK.lck", "");
+    Poll(3);
+    platform::RemoveFile(Scratch("in/a/lock.lck"));
+    Poll(1);
+    EXPECT_THAT(printed, IsEmpty());
+    Poll(1);
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.JOB", "Archive/00000001/a.plt",
+                                           "IN.Q", "PER_Q.INI"));
+    EXPECT_FALSE(exists(Scratch("in/a")));
+}
+
+TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)
+{
+    const auto make = [&](const std::string& name, bool works, int priority) {
+        Plot(name + "/job/" + name + ".plt");
+        return MakeQueue(name, {.AutoPrint = works, .Scan = works},
+                         fmt::format("[QADMIN]\nQFREQUENCY=5\nQPRIORITY={}", priority));
+    };
+    Queue idle(context, make("idle", false, 0));
+    Queue three(context, make("three", true, 3));
+    Queue one(context, make("one", true, 1));
+    QueueRunner runners[] = {QueueRunner(idle), QueueRunner(three), QueueRunner(one)};
+    const auto tick = [&](int count) {
+        while (count-- > 0)
+            ProcessNextDueQueue({&runners[0], &runners[1], &runners[2]});
+    };
+
+    tick(9);
+    runners[0].SettingsOpen = true;
+    tick(5);
+    runners[0].SettingsOpen = false;
+    {
+        const shell::LongOperation busy(station.LongOperations());
+        tick(5);
+    }
+    EXPECT_THAT(printed, IsEmpty());
+    tick(1);
+    EXPECT_THAT(printed, ElementsAre("one.plt"));
+    tick(1);
+    EXPECT_THAT(printed, ElementsAre("one.plt", "three.plt"));
+}
+
+TEST_F(Polling, NoTurnBeginsInsideAnother)
+{
+    Plot("in/a/a.plt");
+    duringPrint = [&] { Poll(); };
+    Poll();
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+}
+
+TEST_F(Polling, WithoutAutomaticPrintingJobsAreListedOnceAndOutlastARestart)
+{
+    SetMode(&QueueModes::AutoPrint, false);
+    Plot("in/b/x.plt");
+    SaveJob("in/a/first.job", {"y.plt"});
+    Poll();
+    Open(std::string(queue->Path()));
+    Poll();
+    EXPECT_THAT(Listed(*queue), ElementsAre("first.job", "b.JOB"));
+    EXPECT_THAT(printed, IsEmpty());
+}
+
+TEST_F(Polling, SubQueuesAndLinkedFoldersAreNoJobs)
+{
+    Plot("in/error/x.plt");
+    WriteScratch("in/Archive/PER_Q.INI", "");
+    Plot("in/Archive/y.plt");
+    Plot("in/TypeError/z.plt");
+    Plot("elsewhere/w.plt");
+    create_directory_symlink(Scratch("elsewhere"), Scratch("in/link"));
+    const Names before = FilesIn("");
+    Poll();
+    EXPECT_THAT(printed, IsEmpty());
+    EXPECT_EQ(FilesIn(""), before);
+}
+
+} // namespace
+} // namespace shopfloor::queues

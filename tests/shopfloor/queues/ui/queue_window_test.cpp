@@ -1,0 +1,220 @@
+#include "platform/station.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/queues/test_queues.h"
+#include "shopfloor/queues/ui/listing_printer.h"
+#include "shopfloor/queues/ui/queue_command_ids.h"
+#include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_window.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/recording_sink.h"
+#include "support/shell.h"
+#include "support/ui/windows.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPdfWriter>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QWizard>
+
+namespace shopfloor::queues {
+namespace {
+
+using platform::Answer;
+using test::Child;
+
+class QueueWindows : public testing::Test {
+protected:
+    QueueWindows()
+    {
+        frame.resize(1300, 900);
+        frame.show();
+    }
+
+    /// With a job of one drawing for each name; the later ones order more sets.
+    QueueWindow& OpenQueue(const std::string& folder, const Names& names = {})
+    {
+        for (int sets = 0; const std::string& name : names) {
+            Plot(folder + "/" + name + "/plan.plt");
+            WriteScratch(folder + "/" + name + "/" + name + ".INI",
+                         fmt::format("[INFO]\nCompany=Acme\nAddlCount={}", sets++));
+        }
+        auto& window =
+            dynamic_cast<QueueWindow&>(*workspace.Open(MakeQueue(folder, {.Scan = true})));
+        window.Commands().Run(command::RescanNow);
+        QApplication::processEvents();
+        return window;
+    }
+
+    static QPoint RowPoint(QueueList& list, int row)
+    {
+        return list.visualRect(list.model()->index(row, 0)).center();
+    }
+    static void Select(QueueWindow& window, int row)
+    {
+        QTest::mouseClick(window.List().viewport(), Qt::LeftButton, {},
+                          RowPoint(window.List(), row));
+    }
+
+    static void Drag(QueueList& from, int row, QueueList& to, QPoint place, Qt::MouseButton button)
+    {
+        const QPoint screen = to.viewport()->mapToGlobal(place);
+        const QPoint local = from.viewport()->mapFromGlobal(screen);
+        QTest::mousePress(from.viewport(), button, {}, RowPoint(from, row));
+        QMouseEvent move(QEvent::MouseMove, local, screen, Qt::NoButton, button, {});
+        QApplication::sendEvent(from.viewport(), &move);
+        QTest::mouseRelease(from.viewport(), button, {}, local);
+    }
+
+    test::RecordingSink boxes{Answer::Ok, Answer::Ok, Answer::Ok, Answer::Ok};
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    QueueFeature& feature = QueueFeature::Of(workspace);
+};
+
+TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
+{
+    QueueWindow& window = OpenQueue("in", {"b", "c", "a"});
+    EXPECT_TRUE(window.List().IsFlashing());
+    Select(window, 0);
+    EXPECT_FALSE(window.List().IsFlashing());
+
+    emit window.List().header()->sectionClicked(5);
+    EXPECT_THAT(Listed(window.GetQueue()), ElementsAre("a.JOB", "c.JOB", "b.JOB"));
+    emit window.List().header()->sectionClicked(5);
+    EXPECT_THAT(Listed(window.GetQueue()), ElementsAre("b.JOB", "c.JOB", "a.JOB"));
+    EXPECT_EQ(window.StatusPanes().at(1).text, "Job 3 of 3");
+    QTest::qWait(1);
+    test::Snapshot(frame, "queue");
+
+    QTest::keyClick(&window.List(), Qt::Key_Return);
+    EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
+}
+
+TEST_F(QueueWindows, TheDeleteKeyKeepsTheFilesAndTheDeleteCommandDoesNot)
+{
+    QueueWindow& window = OpenQueue("in", {"a", "b", "c"});
+    Select(window, 0);
+    QTest::keyClick(&window.List(), Qt::Key_Delete);
+    Select(window, 0);
+    window.Commands().Run(command::DeleteJobs);
+    Select(window, 0);
+    QTest::keyClick(&window.List(), Qt::Key_Space);
+    auto* editor = window.List().findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setText("new");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxes.Numbers().size() == 3; }));
+
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(60113, 60111, 60075));
+    EXPECT_THAT(FilesIn("in"), ElementsAre("a/a.INI", "a/a.JOB", "a/plan.plt", "c/c.INI",
+                                           "c/new.JOB", "c/plan.plt", "IN.Q", "PER_Q.INI"));
+    workspace.Close(window);
+    EXPECT_THAT(Listed(Queue(feature.Context(), Scratch("in/IN.Q"))), ElementsAre("new.JOB"));
+}
+
+TEST_F(QueueWindows, DraggingReordersCopiesAndMoves)
+{
+    QueueWindow& source = OpenQueue("in", {"a", "b", "c"});
+    QueueWindow& target = OpenQueue("other");
+    workspace.tileSubWindows();
+    Drag(source.List(), 2, source.List(), RowPoint(source.List(), 0), Qt::LeftButton);
+    EXPECT_THAT(Listed(source.GetQueue()), ElementsAre("c.JOB", "a.JOB", "b.JOB"));
+
+    Drag(source.List(), 1, target.List(), {40, 100}, Qt::RightButton);
+    Drag(source.List(), 2, target.List(), {40, 100}, Qt::LeftButton);
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(60111));
+    EXPECT_THAT(Listed(source.GetQueue()), ElementsAre("c.JOB", "a.JOB"));
+    EXPECT_FALSE(exists(Scratch("in/b")));
+    EXPECT_EQ(target.GetQueue().Jobs().at(1)->item.Path, Scratch("other/00000002/b.JOB"));
+}
+
+TEST_F(QueueWindows, ADroppedJobKeepsItsWholePath)
+{
+    const std::string folder = std::string(90, 'x');
+    OpenQueue(folder, {"a"});
+    QueueWindow& window = OpenQueue("in");
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(Scratch(folder + "/a/a.JOB").c_str())});
+    QDragEnterEvent enter({20, 60}, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QDropEvent drop({20, 60}, Qt::CopyAction, &files, Qt::LeftButton, {});
+    QApplication::sendEvent(&window, &enter);
+    QApplication::sendEvent(&window, &drop);
+    EXPECT_THAT(Listed(window.GetQueue()), ElementsAre("a.JOB"));
+}
+
+TEST_F(QueueWindows, TheWizardMakesAQueueAndItsSheetSavesOnlyOnOk)
+{
+    test::WhenModal([](QWidget& widget) {
+        auto& wizard = dynamic_cast<QWizard&>(widget);
+        test::Snapshot(wizard, "queue-wizard-drive");
+        wizard.next();
+        wizard.next();
+        test::Type(Child<QLineEdit>(wizard, "queueName"), "Night");
+        wizard.back();
+        wizard.next();
+        wizard.next();
+        Child<QCheckBox>(wizard, "autoPrint").setChecked(true);
+        test::Snapshot(wizard, "queue-wizard-options");
+        test::WhenModal([](QWidget& sheet) {
+            test::Snapshot(sheet, "queue-printer");
+            sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+            Child<QSpinBox>(sheet, "pollSeconds").setValue(45);
+            test::Type(Child<QLineEdit>(sheet, "configPassword"), "pass");
+            test::Snapshot(sheet, "queue-administration");
+            test::Click(sheet, "ok");
+        });
+        wizard.button(QWizard::FinishButton)->click();
+    });
+    workspace.Commands().Run(cmd::QueueNew);
+
+    EXPECT_EQ(platform::ReadTextFile(R"(C:\INCOMING\LATEST.NUM)"), "00000000\r\n");
+    const Queue stored(feature.Context(), R"(C:\INCOMING\Night.Q)");
+    EXPECT_EQ(stored.Modes(), (QueueModes{.AutoPrint = true, .Scan = true}));
+    EXPECT_EQ(std::pair(stored.Settings().PollSeconds, stored.Settings().Priority),
+              std::pair(45, 5));
+    EXPECT_NE(stored.Settings().DefaultPrinter, records::Destination::None);
+
+    const std::string before = platform::ReadTextFile(R"(C:\INCOMING\PER_Q.INI)");
+    bool sheetShown = false;
+    for (const char* password : {"PASS", "pass"}) {
+        test::WhenModal([password](QWidget& prompt) {
+            test::Type(*prompt.findChild<QLineEdit*>(), password);
+            test::Click(prompt, "ok");
+        });
+    }
+    test::WhenModal([&](QWidget& sheet) {
+        Child<QSpinBox>(sheet, "pollSeconds").setValue(99);
+        sheetShown = true;
+    });
+    workspace.Commands().Run(command::Settings);
+    EXPECT_TRUE(sheetShown);
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(61819));
+    EXPECT_EQ(platform::ReadTextFile(R"(C:\INCOMING\PER_Q.INI)"), before);
+}
+
+TEST_F(QueueWindows, TheListingRepeatsItsHeadOnEachPage)
+{
+    for (int number = 10; number < 90; ++number)
+        Plot(fmt::format("in/a/sheet{}.plt", number));
+    QueueWindow& window = OpenQueue("in", {"a", "b"});
+    window.List().selectAll();
+    {
+        QPdfWriter pages(Scratch("listing.pdf").c_str());
+        PrintListing(window.GetQueue(), window.List().Selection(), pages);
+    }
+    const std::string text = test::Shell("gs -q -sDEVICE=txtwrite -o - listing.pdf | tr -d ' \\t'");
+    EXPECT_THAT(text,
+                testing::ContainsRegex(
+                    "Page1a.*Acme.*Drawings:81.*Page1b.*Acme.*81sheet89.plt.*Page2a.*1plan.plt"));
+}
+
+} // namespace
+} // namespace shopfloor::queues
