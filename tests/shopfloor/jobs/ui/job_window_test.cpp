@@ -279,6 +279,23 @@ TEST_F(JobWindowTest, AFileIsCopiedIntoANumberedFolderOfAQueue)
     EXPECT_EQ(test::Shell("cat queue/0*/a.plt"), test::Slurp(test::Scratch("a.plt")));
 }
 
+TEST_F(JobWindowTest, ADrawingIsHandedToTheMailComposer)
+{
+    const std::string asked = test::Scratch("asked");
+    const std::string composer =
+        test::WriteScratch("composer", "#!/bin/sh\nprintf '%s|' \"$@\" >" + asked + ".new\nmv " +
+                                           asked + ".new " + asked);
+    std::filesystem::permissions(composer, std::filesystem::perms::owner_all);
+    station.Tree().SetSettingString("GENERAL/SETTINGS/MAILCOMPOSER", composer);
+    JobWindow& mailing = feature.Show(std::make_unique<Job>(feature.Context()));
+    const std::string path = test::WriteScratch("north; wing.dat", "x");
+    mailing.GetJob().AddFile(path);
+
+    ASSERT_TRUE(mailing.Commands().Run(cmd::MailDrawing));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform::FileExists(asked); }, 60'000));
+    EXPECT_EQ(test::Slurp(asked), "--attach|" + path + "|");
+}
+
 TEST_F(JobWindowTest, ASheetThatIsScannedAgainIsNotAddedTwice)
 {
     station.Values().Job.AutoPaperSize = true;
