@@ -53,6 +53,11 @@ QueueFeature::QueueFeature(shell::Workspace& workspace)
                         .extension = std::string(QueueExtension),
                         .marker = QueueFileMarker,
                         .recent = shell::RecentList::Queues,
+                        .create =
+                            [this] {
+                                OnQueueNew(); // The wizard opens the window itself.
+                                return nullptr;
+                            },
                         .open = [this](const std::string& path) { return Open(path); }});
     AddFrameCommands();
 
