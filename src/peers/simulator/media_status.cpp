@@ -88,7 +88,7 @@ Bytes SevenDrawerStatus(Rolls rolls, bool stopRequested)
     for (const SimulatedRoll& roll : rolls)
         status.U8(Ready)
             .U8(CodesOf(roll).sevenDrawer)
-            .U8(ByMedia<std::uint8_t>(roll, 0, 5, 6))
+            .U8(ByMedia<std::uint8_t>(roll, 1, 5, 6))
             .U8(0);
     status.Seek(RollCountOffset).U8(static_cast<std::uint8_t>(rolls.size()));
     status.Seek(FolderOffset).U8(1);

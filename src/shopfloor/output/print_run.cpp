@@ -114,10 +114,6 @@ bool PrintRun::ConvertDrawings()
         } catch (const platform::Cancelled&) {
             throw;
         } catch (const platform::Error& failure) {
-            // An operator can take the mark off a drawing that is missing; a queue has none.
-            if (!drawing.Visible && !run_.Request().fromQueue)
-                continue;
-            drawing.Visible = true;
             if (format == FileFormat::PostScript || format == FileFormat::Pdf) {
                 result_ = {.outcome = RunOutcome::ConversionFailed, .problem = failure.what()};
                 return false;

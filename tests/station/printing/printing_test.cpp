@@ -1,29 +1,13 @@
 #include "ledgerdb/client/period.h"
 #include "platform/files.h"
-#include "platform/message_window.h"
 #include "platform/station.h"
 #include "station/running_copy.h"
+#include "station/running_host.h"
 #include "support/sqlite.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-/// Another of the station's programs, without a display.
-platform::Process Start(const char* program)
-{
-    platform::Command command = test::ShopFloorCommand();
-    command.program = test::BinaryPath(program);
-    return platform::Process(command);
-}
-
-void WaitUntil(platform::Process& process, const std::function<bool()>& done)
-{
-    while (!done()) {
-        if (process.Wait(std::chrono::milliseconds(20)))
-            throw std::runtime_error("It has ended: " + process.ErrorOutput());
-    }
-}
 
 TEST(Program, PrintsAPlotAndAPdfToRasterFilesWhenAskedRemotely)
 {
@@ -53,8 +37,8 @@ TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithout
         return test::Sql(ledgerdb::CurrentPeriodFile(),
                          "select sum(PaperPrints) from AccountingInformation");
     };
-    platform::Process device = Start("PlotterSim");
-    WaitUntil(device, [&] { return !device.Output().empty(); });
+    const platform::Process device({test::BinaryPath("PlotterSim")});
+    ASSERT_TRUE(test::Eventually([&] { return !device.Output().empty(); }));
     test::RunningCopy copy({test::SourcePath("data/samples/floor_plan.plt"),
                             test::SourcePath("data/samples/flange.pdf")});
 
@@ -64,12 +48,11 @@ TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithout
     EXPECT_EQ(billed(), "4");
 
     platform::RemoveFile(list);
-    platform::Process host = Start("plotter");
-    WaitUntil(host, [] { return platform::FindWindowByTag(platform::PrintHostTag).has_value(); });
+    platform::Process host = test::StartHost({});
     copy.Send({R"([printnormal("")])", R"([closejob("")])"});
     EXPECT_EQ(copy.Stop(), 0);
     const std::string set = "copies 1\tfloor_plan.JUV\ncopies 1\tflange_P1.TIF\n";
-    WaitUntil(host, [&] { return sheets().size() >= 2 * set.size(); });
+    EXPECT_TRUE(test::Eventually([&] { return sheets().size() >= 2 * set.size(); }));
     host.Terminate(std::chrono::minutes(2));
     EXPECT_EQ(host.Wait(), 0);
     EXPECT_EQ(sheets(), set + set);
