@@ -222,7 +222,7 @@ void Encoder::WritePendingPen()
 void Encoder::WriteStep(bool penUp, JuvPoint target)
 {
     // A stroke from the origin has no move before it that would have counted its start.
-    if (!penUp && !hasExtents_)
+    if (!penUp && lastWritten_ == JuvPoint{})
         Widen(lastWritten_);
     Widen(target);
     code_.Bits(penUp, 1);

@@ -2,6 +2,7 @@
 
 #include "peers/printhost/print_host.h"
 #include "platform/ui/application.h"
+#include "shopfloor/settings/settings.h"
 
 #include <QCommandLineParser>
 
@@ -24,6 +25,16 @@ Value Choice(const QCommandLineParser& line, const QString& option,
     return chosen->second;
 }
 
+/// A database would take the job log's name, and every job would be refused from then on.
+bool StationKeepsJobLog()
+{
+    return shopfloor::Settings::Exist() && platform::Guarded(false, [] {
+               const auto settings = shopfloor::Settings::Open();
+               return settings.GetSettingBool("LOG/LOGGING") &&
+                      !settings.GetSettingBool("LOG/ODBCLOGGING");
+           });
+}
+
 peers::HostOptions ReadOptions(const QCoreApplication& application)
 {
     QCommandLineParser line;
@@ -35,7 +46,10 @@ peers::HostOptions ReadOptions(const QCoreApplication& application)
          "files, network (a PJL plotter), controller, or auto: the plotter device if there is "
          "one, else the controller.",
          "kind", "auto"},
-        {"accounting", "What gets a row in the accounts: sheets, sets or off.", "what", "sheets"},
+        {"accounting",
+         "What gets a row in the accounts: sheets, sets or off. It is off by default "
+         "on a station that keeps a job log.",
+         "what", StationKeepsJobLog() ? "off" : "sheets"},
         {"scan-folder", "Also runs the scanner, whose files go here.", "folder"},
         {"scanner", "The kind of scanner: 128 or 16.", "kind", "128"},
         {"scan-resolution", "For kind 16: 400 or 200.", "dpi", "400"},

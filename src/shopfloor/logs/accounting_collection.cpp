@@ -123,13 +123,13 @@ bool AccountingCollection::AcctStartWindowsPrint()
     if (station_.Ledger())
         ledger_ = ledgerdb::EntryPoints::Bind(*station_.Ledger());
     if (ledger_) {
-        const std::string path = ledger_->DatabaseName();
-        if (ledger_->NewPqzDB(path.c_str()) && ledger_->DbIsValid()) {
-            station_.Recent(shell::RecentList::Logs).Add(path);
+        databasePath_ = ledger_->DatabaseName();
+        if (ledger_->NewPqzDB(databasePath_.c_str()) && ledger_->DbIsValid()) {
+            station_.Recent(shell::RecentList::Logs).Add(databasePath_);
             return true;
         }
     }
-    // The library has told the operator why.
+    // The operator has been told why.
     AcctEndSet();
     databaseFailed_ = true;
     platform::LogWarning(
@@ -326,6 +326,14 @@ void AccountingCollection::SetPlotterType()
         record_.PlotterType = PlotterTypeOf(destination_);
 }
 
+bool AccountingCollection::Store(const AccountingJobRecord& record) const
+{
+    // The library has one open file, and whatever else was accounted during this set closed it.
+    if (!ledger_->DbIsValid())
+        ledger_->NewPqzDB(databasePath_.c_str());
+    return ledger_->AddPqzDB(&record, nullptr);
+}
+
 bool AccountingCollection::AcctStoreSheetRow()
 {
     if (!PerSheet())
@@ -336,7 +344,7 @@ bool AccountingCollection::AcctStoreSheetRow()
     // A print is added only when this program has made it, as it does when no print host runs.
     const bool due = record_.Type == JobKind::Print || record_.Type >= JobKind::Container ||
                      !PrintedByEngine(record_);
-    const bool stored = due && ledger_->AddPqzDB(&record_, nullptr);
+    const bool stored = due && Store(record_);
 
     // Rows are summed for the bill, so the next one must repeat nothing of this one.
     record_.TotalOriginals = record_.TotalFolded = record_.TotalPunched = record_.TotalStamped = 0;
@@ -407,7 +415,7 @@ void AccountingCollection::AcctCompleteAndStore(AccountingJobRecord& record)
         kind != JobKind::Print &&
         (PerSheet() || (kind <= JobKind::Email && PrintedByEngine(record_)));
     if (!accountedElsewhere)
-        ledger_->AddPqzDB(&record, nullptr);
+        Store(record);
     ++station_.Counters().job;
 }
 

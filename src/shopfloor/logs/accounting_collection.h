@@ -7,7 +7,7 @@
 //     accounting.AddJob({.drawings = all, .jobPath = title, .sets = sets});
 //
 // Every call may be made whatever the settings say: those that do not apply do nothing. Failures
-// are reported here, and never thrown at the print run. For the GUI thread, one set at a time.
+// are reported here, and never thrown at the print run. For the GUI thread.
 #pragma once
 
 #include "ledgerdb/client/accounting_records.h"
@@ -99,6 +99,7 @@ private:
     void NoteSheet(const records::Image& drawing, records::Media media);
     void FillTexts(ledgerdb::AccountingJobRecord& record) const;
     void SetPlotterType();
+    bool Store(const ledgerdb::AccountingJobRecord& record) const;
     bool AcctStoreSheetRow();
     void AcctCompleteAndStore(ledgerdb::AccountingJobRecord& record);
 
@@ -109,6 +110,7 @@ private:
     records::Destination destination_;
 
     std::optional<ledgerdb::EntryPoints> ledger_; ///< Set while collecting.
+    std::string databasePath_;
     bool databaseFailed_ = false;
     ledgerdb::AccountingJobRecord record_;
     std::set<const records::Image*> drawingsSeen_;

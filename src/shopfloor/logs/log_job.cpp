@@ -124,7 +124,7 @@ void LogJobHeader::Count(const JobOutput& output, const records::PrinterOptions&
     Sheets = 0;
     for (const records::StoredImage* drawing : output.drawings) {
         MediaCode = drawing->Media;
-        if (!drawing->Visible)
+        if (output.cameOut ? !output.cameOut->contains(drawing) : !drawing->Visible)
             continue;
         Drawings.emplace_back(*drawing);
         if (output.kind == EntryKind::SystemPrinter) {

@@ -5,6 +5,8 @@
 #include "records/job_header.h"
 
 #include <array>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,7 @@ enum class EntryKind : std::uint32_t { Printed = 0, Delivered = 3, SystemPrinter
 
 /// What the job log is told of a job that has been output.
 struct JobOutput {
-    /// All the job's drawings in their order; those marked for printing count.
+    /// All the job's drawings in their order.
     std::vector<const records::StoredImage*> drawings{};
     std::string jobPath{};
     int sets = 1;
@@ -29,6 +31,8 @@ struct JobOutput {
     bool packedForTransfer = false;
     double pageWidth = 0; ///< The system printer's printable page, in inches.
     double pageHeight = 0;
+    /// The drawings that count, when those are not the ones marked for printing.
+    std::optional<std::set<const records::StoredImage*>> cameOut{};
 };
 
 struct LogImageItem {

@@ -54,17 +54,12 @@ SetsAndSheets CountRun(RunContext& run, const RunCounts& counts)
     return {1, counted};
 }
 
-std::vector<const records::StoredImage*> PrintedDrawings(RunContext& run)
+std::set<const records::StoredImage*> PrintedDrawings(RunContext& run)
 {
-    std::set<const records::Image*> printed;
+    std::set<const records::StoredImage*> printed;
     for (const OutputSheet& sheet : run.GetTally().Delivered())
         printed.insert(sheet.drawing);
-    std::vector<const records::StoredImage*> inJobOrder;
-    for (const auto& drawing : run.GetJob().Drawings()) {
-        if (printed.contains(drawing.get()))
-            inJobOrder.push_back(drawing.get());
-    }
-    return inJobOrder;
+    return printed;
 }
 
 void NameProject(records::JobHeader& header, const std::string& name)
@@ -89,6 +84,14 @@ int MostCopies(const jobs::Job& job)
     return most;
 }
 
+std::vector<const records::StoredImage*> AllDrawings(const jobs::Job& job)
+{
+    std::vector<const records::StoredImage*> all;
+    for (const auto& drawing : job.Drawings())
+        all.push_back(drawing.get());
+    return all;
+}
+
 void LogRun(RunContext& run, const RunCounts& counts)
 {
     if (run.GetTally().Delivered().empty())
@@ -102,7 +105,10 @@ void LogRun(RunContext& run, const RunCounts& counts)
     const auto [sets, sheets] = CountRun(run, counts);
     logs::AccountingCollection& accounting = run.GetTally().Accounting();
     accounting.AcctApplySetCount(sets, sheets);
-    accounting.AddJob({.drawings = PrintedDrawings(run), .jobPath = job.Title(), .sets = sets});
+    accounting.AddJob({.drawings = AllDrawings(job),
+                       .jobPath = job.Title(),
+                       .sets = sets,
+                       .cameOut = PrintedDrawings(run)});
 }
 
 void StampLastPrintTime(jobs::Job& job, const std::string& projectName)
@@ -131,10 +137,8 @@ void LogPrintedJob(shell::Station& station, jobs::Job& job, Destination destinat
     logs::AccountingCollection accounting(station, job.Header, job.Title(), options, destination);
     if (!accounting.AcctStartSet(1)) {
         NameProject(job.Header, job.Title());
-        logs::JobOutput output{.jobPath = job.Path(), .sets = copies};
+        logs::JobOutput output{.drawings = AllDrawings(job), .jobPath = job.Path(), .sets = copies};
         output.kind = transfer ? logs::EntryKind::Delivered : logs::EntryKind::Printed;
-        for (const auto& drawing : job.Drawings())
-            output.drawings.push_back(drawing.get());
         accounting.AddJob(output);
         return;
     }

@@ -15,6 +15,8 @@ struct RunCounts {
 [[nodiscard]] bool WritesFiles(RunContext& run);
 /// Of any drawing that is printed; at least 1.
 [[nodiscard]] int MostCopies(const jobs::Job& job);
+/// As the job log takes them.
+[[nodiscard]] std::vector<const records::StoredImage*> AllDrawings(const jobs::Job& job);
 
 /// For a run of sets, with what its tally holds. Nothing when no sheet came out.
 void LogRun(RunContext& run, const RunCounts& counts);

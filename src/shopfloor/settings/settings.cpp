@@ -31,6 +31,11 @@ bool Check(HRESULT result, std::string_view subject)
 
 } // namespace
 
+bool Settings::Exist()
+{
+    return platform::FileExists(platform::JoinPath(platform::WindowsFolder(), SettingsFile));
+}
+
 Settings Settings::Open()
 {
     platform::Ptr<prefhost::IConfigMan> server;
@@ -42,7 +47,7 @@ Settings Settings::Open()
     // when it exists: starting afresh there would hide the loss of every setting.
     const std::string usual = platform::JoinPath(platform::WindowsFolder(), SettingsFile);
     const std::string spare = platform::JoinPath(platform::ProgramFolder(), SettingsFile);
-    const bool isNew = !platform::FileExists(usual);
+    const bool isNew = !Exist();
     const auto open = [&](const std::string& file) {
         return Check(server->Create(file, {}), file);
     };

@@ -38,6 +38,8 @@ public:
     /// Starts the settings server on the station's "job.xml", which a new station builds from the
     /// built-in keys and its "Job.ini". Throws when there is no server or the file is damaged.
     [[nodiscard]] static Settings Open();
+    /// False on a new station, which only the main program may set up.
+    [[nodiscard]] static bool Exist();
 
     Settings(Settings&&) noexcept;
     Settings& operator=(Settings&&) noexcept;

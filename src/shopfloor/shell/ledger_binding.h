@@ -9,6 +9,6 @@
 namespace shopfloor::shell {
 
 /// The library, when it loads and has every entry point that accounting needs.
-std::optional<platform::Module> LoadPqzODBC(const std::string& file = "LedgerDb.DLL");
+std::optional<platform::Module> LoadPqzODBC(const std::string& file);
 
 } // namespace shopfloor::shell

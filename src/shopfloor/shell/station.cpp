@@ -56,6 +56,7 @@ void SaveRecentList(Settings& settings, const char* key, const RecentFiles& list
 Station::Station(const StationOptions& options)
     : alwaysUnattended_(options.alwaysUnattended),
       wasUnattended_(platform::IsUnattended()),
+      ledgerLibrary_(options.ledgerLibrary),
       configuration_(Settings::Open()),
       outputs_(options.device),
       deviceStatus_(records::DeviceStatusBlock::BlockName, records::DeviceStatusBlock::StoredSize)
@@ -172,12 +173,12 @@ void Station::ApplyValues()
 void Station::BindLedger()
 {
     ledger_.reset();
-    LogValues& log = Values().Log;
+    const LogValues& log = Values().Log;
     if (!log.Logging || !log.OdbcLogging)
         return;
-    ledger_ = LoadPqzODBC();
+    ledger_ = LoadPqzODBC(ledgerLibrary_);
+    // The setting stays on, or the next save would make a passing fault permanent.
     if (!ledger_) {
-        log.OdbcLogging = false;
         platform::Show({.message = msg::AccountingOff,
                         .icon = platform::Icon::Information,
                         .caption = msg::AccountingOffTitle().text});

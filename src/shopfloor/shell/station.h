@@ -27,6 +27,7 @@ struct StationOptions {
     DeviceProbe device{};
     /// There is no display: unattended mode is on, whatever the setting says.
     bool alwaysUnattended = false;
+    std::string ledgerLibrary = "LedgerDb.DLL";
 };
 
 /// The three counters that the operator sets, and printed sheets are charged to.
@@ -88,6 +89,7 @@ private:
 
     bool alwaysUnattended_;
     bool wasUnattended_;
+    std::string ledgerLibrary_;
     Configuration configuration_;
     std::unique_ptr<InputProcessor> input_;
     Outputs outputs_;

@@ -72,6 +72,14 @@ TEST(Encoder, WritesOnlyWhatShows)
     EXPECT_EQ(header.pensUsed, 0b100);
 }
 
+TEST(Encoder, AStrokeFromTheOriginCountsItsStartAlsoAfterARaster)
+{
+    Encoder encoder(400, "", 0);
+    encoder.IncludeInExtents(500, 500);
+    encoder.DrawTo(100, 200);
+    EXPECT_EQ(std::tie(encoder.Header().minX, encoder.Header().minY), std::tuple(0, 0));
+}
+
 TEST(Encoder, APolygonHasOneElementForEachVertexAndKeepsThePosition)
 {
     Encoder encoder(400, "", 0);

@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "plotengine/drawing_exports.h"
+#include "shopfloor/settings/settings.h"
 #include "station/running_host.h"
 #include "support/sqlite.h"
 #include "support/ui/windows.h"
@@ -70,6 +71,18 @@ TEST(PrintHost, ASetThatIsOpenAtTheEndIsAccountedAsFarAsItCameAndFails)
     EndHost(host);
     EXPECT_NE(queue.NextResult(), 0);
     EXPECT_EQ(Accounts("select SqFeetBond from SetAccounting"), "1.0");
+}
+
+TEST(PrintHost, LeavesTheNameOfTheJobLogFree)
+{
+    auto settings = shopfloor::Settings::Open();
+    settings.SetSettingBool("LOG/LOGGING", true);
+    settings.Save();
+    platform::Process host = StartHost({"--output", "files"});
+    test::WaitingQueue queue;
+    EXPECT_EQ(queue.Print(queue.NewSet(), {Drawing("a.tif")}), 0);
+    EndHost(host);
+    EXPECT_FALSE(platform::FileExists(ledgerdb::CurrentPeriodFile()));
 }
 
 TEST(PrintHost, AKilledHostLeavesItsJobUnsettledAndTheQueueUsable)

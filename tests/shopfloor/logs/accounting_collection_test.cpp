@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "records/image.h"
 #include "shopfloor/logs/accounting_collection.h"
+#include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "support/recording_sink.h"
 #include "support/sqlite.h"
@@ -181,6 +182,30 @@ TEST_F(Accounting, ADatabaseThatWillNotOpenIsTriedAgainAtTheNextSet)
     platform::RemoveFile(file);
     EXPECT_FALSE(Print());
     EXPECT_EQ(Take("count(*)"), "1");
+}
+
+TEST_F(Accounting, AMissingLibrarySendsJobsToTheJobLogAndLeavesTheSettingOn)
+{
+    const test::RecordingSink sink;
+    station.Tree().Save();
+    shell::Station lacking({.ledgerLibrary = "Absent.DLL"});
+    AccountingCollection accounting(lacking, job, "Pier", options, Destination::Xerox);
+    EXPECT_FALSE(accounting.AcctStartSet(1));
+    EXPECT_TRUE(accounting.AddJob({{&drawings[0]}}));
+    EXPECT_THAT(sink.Texts(), ElementsAre(HasSubstr("LedgerDb is missing")));
+
+    SaveGlobalSettings(lacking.Tree(), lacking.Values());
+    EXPECT_TRUE(lacking.Tree().GetSettingBool("LOG/ODBCLOGGING"));
+}
+
+TEST_F(Accounting, ASetIsStoredThoughAnotherJobWasAccountedMeanwhile)
+{
+    AccountingCollection longRun = For(Destination::Xerox);
+    longRun.AcctStartSet(1);
+    longRun.AcctAddImage(drawings[0], JobKind::Print, 4800, 4800);
+    Print();
+    longRun.AcctApplySetCount(1, 1);
+    EXPECT_EQ(Take("SqFeetBond"), "18.0\n1.0");
 }
 
 TEST_F(Accounting, TheJobLogNeverTouchesADatabase)

@@ -133,6 +133,7 @@ TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
     AddScans({1});
     job.AddFile(Plot("gone.plt"));
     AddScans({1});
+    job.Drawings().back()->Media = records::Media::Film;
     platform::RemoveFile(Scratch("gone.plt"));
     const PrintResult result = Print();
     EXPECT_EQ(result.outcome, RunOutcome::Stopped);
@@ -145,6 +146,7 @@ TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
         ledgerdb::CurrentPeriodFile()));
     EXPECT_EQ(platform::Lines(log).size(), 2u) << log;
     EXPECT_THAT(log, HasSubstr("a.tif"));
+    EXPECT_THAT(log, HasSubstr("|0|3|1|1|")) << "the medium is that of the job's last drawing";
 }
 
 TEST_F(StreamTest, BrokenPostScriptStopsTheRunBeforeAnythingIsPrinted)

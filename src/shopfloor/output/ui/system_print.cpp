@@ -89,12 +89,14 @@ void Account(RunContext& run, const std::vector<const Image*>& drawings, QSizeF 
     for (const Image* drawing : drawings)
         accounting.AcctAddPrintedSheet(*drawing, page.width(), page.height(), copies);
     accounting.AcctFillJobFields(accounting.Record());
-    accounting.AddJob({.drawings = {drawings.begin(), drawings.end()},
-                       .jobPath = job.Title(),
-                       .sets = copies,
-                       .kind = logs::EntryKind::SystemPrinter,
-                       .pageWidth = page.width(),
-                       .pageHeight = page.height()});
+    accounting.AddJob(
+        {.drawings = AllDrawings(job),
+         .jobPath = job.Title(),
+         .sets = copies,
+         .kind = logs::EntryKind::SystemPrinter,
+         .pageWidth = page.width(),
+         .pageHeight = page.height(),
+         .cameOut = std::set<const records::StoredImage*>(drawings.begin(), drawings.end())});
 }
 
 } // namespace
