@@ -39,7 +39,9 @@ endif()
 
 find_program(CCACHE ccache)
 if(CCACHE AND NOT SHOPFLOOR_LIBFUZZER)
-    set(CMAKE_CXX_COMPILER_LAUNCHER env
+    # Paths below the source folder are hashed relative to it, so that every checkout of the
+    # project shares one cache.
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
     add_compile_options(-fpch-preprocess)
 endif()
