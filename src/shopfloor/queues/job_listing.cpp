@@ -109,8 +109,8 @@ std::optional<JobListing> ListingOf(const Queue& queue, const QueueItem& item)
         if (!isMember)
             member = 0;
         std::string name =
-            isMember ? fmt::format(" {:c}       {}", 'a' + member++ % Letters, drawing.FileName)
-                     : fmt::format("{:<4}    {}", ++number, drawing.FileName);
+            isMember ? fmt::format(" {:c}\t{}", 'a' + member++ % Letters, drawing.FileName)
+                     : fmt::format("{}\t{}", ++number, drawing.FileName);
         listing.drawings.push_back(
             RowOf(std::move(name), records::Image(drawing), queue.Context().GetStation().Config()));
     }

@@ -11,7 +11,8 @@ struct ListingField {
 };
 
 struct JobListing {
-    /// The drawing, its copies, size, scale, paper and media.
+    /// The drawing, its copies, size, scale, paper and media. The drawing is its number, or the
+    /// letter of a member, a tab and its file.
     using Row = std::array<std::string, 6>;
 
     /// The fields of a line share the page's width equally, and wrap within their share.

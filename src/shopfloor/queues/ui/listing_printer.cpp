@@ -104,10 +104,17 @@ private:
         for (std::size_t column = 0; column < row.size(); ++column) {
             const int right = width_ * ColumnEnds[column] / 100;
             const bool isLast = column + 1 == row.size();
-            const QRect cell(left, y_, right - left - (isLast ? 0 : line_ / 4), line_);
-            painter_.drawText(cell, isLast ? Qt::AlignRight : Qt::AlignLeft,
-                              painter_.fontMetrics().elidedText(ui::ToQt(row[column]),
-                                                                Qt::ElideMiddle, cell.width()));
+            QRect cell(left, y_, right - left - (isLast ? 0 : line_ / 4), line_);
+            QString text = ui::ToQt(row[column]);
+            if (const qsizetype tab = text.indexOf('\t'); tab >= 0) {
+                // The files line up behind numbers of up to four digits.
+                painter_.drawText(cell, Qt::AlignLeft, text.left(tab));
+                cell.setLeft(cell.left() + painter_.fontMetrics().horizontalAdvance("0000    "));
+                text = text.mid(tab + 1);
+            }
+            painter_.drawText(
+                cell, isLast ? Qt::AlignRight : Qt::AlignLeft,
+                painter_.fontMetrics().elidedText(text, Qt::ElideMiddle, cell.width()));
             left = right;
         }
         y_ += line_;
