@@ -1,0 +1,192 @@
+// The one mechanism under CRZM's accessors: find the block that an accessor names, make sure its
+// header is loaded, then read or change one field of its record with the rules that every
+// accessor shares.
+#pragma once
+
+#include "rzm/container/counted_memory.h"
+#include "rzm/container/document_core.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace rzm {
+
+/// Whether a setter needs the document open for writing, or only open.
+enum class Access { Open, Write };
+
+using Block = std::optional<BlockRef>;
+
+/// The constant empty text that getters give.
+inline constexpr const char* EmptyText = "";
+
+class Accessors {
+public:
+    explicit Accessors(DocumentCore& core) : core_(core) {}
+
+    DocumentCore& Core() { return core_; }
+    bool Allowed(Access access) const
+    {
+        return access == Access::Write ? core_.Writable() : core_.IsOpen();
+    }
+
+    // Naming blocks. None for an index out of range.
+    Block Drawing(std::uint32_t page) { return Single(page, PageKind::Drawing); }
+    Block Preview(std::uint32_t page) { return Single(page, PageKind::Preview); }
+    Block Thumbnail(std::uint32_t page) { return Single(page, PageKind::Thumbnail); }
+    Block TitleBlock(std::uint32_t page) { return Single(page, PageKind::TitleBlock); }
+    Block Info(std::uint32_t page) { return Single(page, PageKind::Info); }
+    Block RedLine(std::uint32_t page, std::uint32_t index)
+    {
+        return Listed(page, PageKind::RedLine, index);
+    }
+    Block Stamp(std::uint32_t page, std::uint32_t index)
+    {
+        return Listed(page, PageKind::Stamp, index);
+    }
+    Block StampPreview(std::uint32_t page, std::uint32_t index)
+    {
+        return Listed(page, PageKind::StampPreview, index);
+    }
+    Block PageUser(std::uint32_t page, std::uint32_t index)
+    {
+        return Listed(page, PageKind::UserBlock, index);
+    }
+    Block PenSet(std::uint32_t index) { return DocListed(DocKind::PenSet, index); }
+    Block StampImage(std::uint32_t index) { return DocListed(DocKind::StampImage, index); }
+    Block DocUser(std::uint32_t index) { return DocListed(DocKind::UserBlock, index); }
+    Block Shop() { return Company(DocKind::Shop); }
+    Block Customer() { return Company(DocKind::Customer); }
+
+    /// The block is usable: named, and loaded when it is in the file.
+    bool Ready(const Block& block) { return block && core_.IsOpen() && core_.Ready(*block); }
+
+    template <class R, class T>
+    T Get(const Block& block, T R::*field, T empty = T{})
+    {
+        if (!Ready(block))
+            return empty;
+        return static_cast<R&>(*block->record).*field;
+    }
+
+    /// Stores a header value; it reaches the file at close.
+    template <class R, class T, class V>
+    int Set(const Block& block, T R::*field, V value, Access access = Access::Write)
+    {
+        if (!Allowed(access) || !Ready(block))
+            return 0;
+        static_cast<R&>(*block->record).*field = static_cast<T>(value);
+        Changed(*block);
+        return 1;
+    }
+
+    const char* Text(const Block& block, std::string tagRZMFileEntry::*field)
+    {
+        return Ready(block) ? ((*block->record).*field).c_str() : EmptyText;
+    }
+
+    template <class R>
+    const char* Text(const Block& block, std::string R::*field)
+    {
+        return Ready(block) ? (static_cast<R&>(*block->record).*field).c_str() : EmptyText;
+    }
+
+    /// Refuses a null text, and one too long for the file.
+    template <class R>
+    int SetText(const Block& block, std::string R::*field, const char* text,
+                Access access = Access::Write)
+    {
+        if (!text || std::strlen(text) > 0xFFFF)
+            return 0;
+        return Set(block, field, std::string(text), access);
+    }
+
+    /// 0 for a bad index or a block not in the file, -1 when its header cannot be read.
+    template <class R>
+    int GetTime(const Block& block, platform::FileTime R::*field, platform::FileTime& time)
+    {
+        time = {};
+        if (!block || !core_.IsOpen() || !block->record->Exists())
+            return 0;
+        if (!core_.Ready(*block))
+            return -1;
+        time = static_cast<R&>(*block->record).*field;
+        return 1;
+    }
+
+    /// `explicitMark` is the flag that keeps the time through the write-back.
+    template <class R, class M = bool tagRZMFileEntry::*>
+    int SetTime(const Block& block, platform::FileTime R::*field, const platform::FileTime& time,
+                M explicitMark = nullptr)
+    {
+        if (!Set(block, field, time))
+            return 0;
+        if (explicitMark)
+            static_cast<R&>(*block->record).*explicitMark = true;
+        return 1;
+    }
+
+    /// 0 for a bad index (and, with `missingIsZero`, a block not in the file), -1 when the header
+    /// cannot be read.
+    int GetGuid(const Block& block, platform::Guid& guid, bool missingIsZero = false);
+    int SetGuid(const Block& block, const platform::Guid& guid, Access access = Access::Write)
+    {
+        return Set(block, &tagRZMFileEntry::Guid, guid, access);
+    }
+
+    template <class R>
+    const char* Date(const Block& block, platform::FileTime R::*time, std::string R::*cache)
+    {
+        return Format(block, time, cache, true);
+    }
+    template <class R>
+    const char* Time(const Block& block, platform::FileTime R::*time, std::string R::*cache)
+    {
+        return Format(block, time, cache, false);
+    }
+    template <class R>
+    double DateTime(const Block& block, platform::FileTime R::*time)
+    {
+        return Ready(block) ? OleDate(static_cast<R&>(*block->record).*time) : 0.0;
+    }
+
+    /// The block's data, into the caller's buffer or a new one (Part of every data getter).
+    std::uint8_t* Data(const Block& block, std::uint8_t* buffer, std::uint32_t* size,
+                       bool plain = false);
+    int SaveData(const Block& block, const char* path, bool plain = false);
+    std::uint8_t* Header(const Block& block, std::uint8_t* buffer, std::uint32_t* size);
+    int SaveHeader(const Block& block, const char* path);
+    /// Hands bytes to a caller as a data getter does.
+    static std::uint8_t* HandOut(const platform::Bytes& bytes, std::uint8_t* buffer,
+                                 std::uint32_t* size);
+
+    void Changed(const BlockRef& block)
+    {
+        block.record->Changed = true;
+        core_.MarkDirectoryChanged();
+    }
+
+    static double OleDate(const platform::FileTime& time);
+
+private:
+    Block Single(std::uint32_t page, std::uint16_t kind);
+    Block Listed(std::uint32_t page, std::uint16_t kind, std::uint32_t index);
+    Block DocListed(std::uint16_t kind, std::uint32_t index);
+    Block Company(std::uint16_t kind);
+
+    template <class R>
+    const char* Format(const Block& block, platform::FileTime R::*time, std::string R::*cache,
+                       bool date)
+    {
+        if (!Ready(block))
+            return EmptyText;
+        auto& record = static_cast<R&>(*block->record);
+        record.*cache = FormatTime(record.*time, date);
+        return (record.*cache).c_str();
+    }
+    static std::string FormatTime(const platform::FileTime& time, bool date);
+
+    DocumentCore& core_;
+};
+
+} // namespace rzm

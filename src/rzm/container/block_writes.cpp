@@ -1,0 +1,387 @@
+// Writing, replacing and deleting blocks, and inserting pages.
+#include "rzm/container/document_core.h"
+#include "rzm/container/page_blocks.h"
+
+namespace rzm {
+
+namespace {
+
+constexpr std::uint32_t EmptyPageSize = 48;
+
+} // namespace
+
+void DocumentCore::Reshape(std::uint32_t row, std::uint64_t start, std::uint64_t oldSize,
+                           std::uint64_t newSize)
+{
+    const auto delta = static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(oldSize);
+    if (delta == 0)
+        return;
+    CheckFits(delta);
+    const std::uint64_t end = start + oldSize;
+    file_->MoveRest(start + newSize, end);
+    if (end >= fileSize_ && delta > 0)
+        file_->Resize(start + newSize);
+    fileSize_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(fileSize_) + delta);
+    AdjustOffsets(end, delta);
+    if (row != BlockRef::NoPage) {
+        AdjustPageOffsets(row, static_cast<std::uint32_t>(end - pages[row].Offset), delta);
+        GrowPage(row, delta);
+    }
+}
+
+void DocumentCore::WriteHead(std::uint64_t offset, std::uint16_t kind,
+                             const tagRZMFileEntry& record)
+{
+    BlockHead head;
+    head.Type = kind;
+    head.BlockSize = record.BlockSize;
+    head.HeaderSize = record.HeaderSize;
+    head.DataSize = record.DataSize;
+    head.Compressed = record.Compressed;
+    head.Encryption = record.Encryption;
+    file_->WriteAt(offset, head.Encode());
+}
+
+std::uint32_t DocumentCore::NewPageOffset(std::uint32_t row, std::uint16_t kind) const
+{
+    const CRZMPage& page = pages.at(row);
+    if (kind == PageKind::UserBlock)
+        return page.BlockSize;
+    // The start of the first block of a later kind, or the page's end.
+    const int rank = Rank(kind);
+    std::uint32_t point = page.BlockSize;
+    const auto consider = [&](std::uint16_t other, const tagRZMFileEntry& record) {
+        if (record.Exists() && Rank(other) > rank && record.Offset < point)
+            point = record.Offset;
+    };
+    consider(PageKind::Drawing, page.Drawing);
+    consider(PageKind::Preview, page.Preview);
+    consider(PageKind::Thumbnail, page.Thumbnail);
+    for (const auto& record : page.RedLines)
+        consider(PageKind::RedLine, record);
+    for (const auto& record : page.Stamps)
+        consider(PageKind::Stamp, record);
+    consider(PageKind::Info, page.Info);
+    consider(PageKind::TitleBlock, page.TitleBlock);
+    for (const auto& record : page.StampPreviews)
+        consider(PageKind::StampPreview, record);
+    for (const auto& record : page.UserBlocks)
+        consider(PageKind::UserBlock, record);
+    return point;
+}
+
+std::unique_ptr<Rc4> DocumentCore::DataCipherFor(std::uint8_t encryption) const
+{
+    if (encryption != Rc4Cipher || !SecuresData())
+        return nullptr;
+    return std::make_unique<Rc4>(password_);
+}
+
+bool DocumentCore::SaveHeader(const BlockRef& block)
+{
+    if (!Writable() || !block.record->Exists() || !Load(block))
+        return false;
+    tagRZMFileEntry& record = *block.record;
+    try {
+        const std::uint64_t at = Position(block);
+        StampHeaderTimes(block);
+        const platform::Bytes header = EncodeHeader(block);
+        const auto size = static_cast<std::uint32_t>(header.size());
+        Reshape(block.page, at + BlockHeadSize, record.HeaderSize, size);
+        record.BlockSize = record.BlockSize - record.HeaderSize + size;
+        record.HeaderSize = size;
+        file_->WriteAt(at + BlockHeadSize, header);
+        WriteHead(at, block.kind, record);
+        record.Changed = false;
+        dirChanged_ = true;
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        return false;
+    }
+}
+
+bool DocumentCore::SavePageHeader(std::uint32_t row)
+{
+    if (!Writable() || !LoadPage(row))
+        return false;
+    CRZMPage& page = pages[row];
+    try {
+        FieldWriter fields;
+        EncodePageHeader(page, fields);
+        const platform::Bytes header = SealHeader(fields, page.Extra, false, headerCipher_);
+        const auto size = static_cast<std::uint32_t>(header.size());
+        Reshape(row, page.Offset + BlockHeadSize, page.HeaderSize, size);
+        page.HeaderSize = size;
+        page.HeaderEncryption = NoCipher;
+        file_->WriteAt(page.Offset + BlockHeadSize, header);
+        BlockHead head;
+        head.Type = DocKind::Page;
+        head.BlockSize = page.BlockSize;
+        head.HeaderSize = size;
+        file_->WriteAt(page.Offset, head.Encode());
+        page.Changed = false;
+        dirChanged_ = true;
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        return false;
+    }
+}
+
+bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, bool compress)
+{
+    if (!Writable())
+        return false;
+    if (block.OnPage() && !LoadPage(block.page))
+        return false;
+    tagRZMFileEntry& record = *block.record;
+    if (record.Exists() && !Load(block))
+        return false;
+
+    // Everything that can fail without touching the file comes first: the source is read and
+    // compressed, and the header built, before anything moves.
+    std::optional<StagedData> staged;
+    platform::Bytes header;
+    const RecordBackup before(block);
+    try {
+        if (source)
+            staged = StagedData::Prepare(*source, compress, tempFolder_);
+        record.Compressed = compress ? 1 : 0;
+        if (staged)
+            record.DataSize = staged->DataSize();
+        StampHeaderTimes(block);
+        header = EncodeHeader(block);
+    } catch (const std::exception& failure) {
+        before.Restore();
+        Report(failure);
+        return false;
+    }
+
+    const bool isNew = !record.Exists();
+    const std::uint32_t base = block.OnPage() ? pages[block.page].Offset : 0;
+    const std::uint32_t relative =
+        isNew ? (block.OnPage() ? NewPageOffset(block.page, block.kind) : directoryOffset_)
+              : record.Offset;
+    const std::uint64_t at = std::uint64_t{base} + relative;
+    const std::uint64_t oldSize = isNew ? 0 : record.BlockSize;
+    const std::uint64_t newSize =
+        BlockHeadSize + header.size() + (staged ? staged->StoredSize() : 0);
+    bool reshaped = false;
+    try {
+        Reshape(block.page, at, oldSize, newSize);
+        reshaped = true;
+        record.Offset = relative;
+        record.BlockSize = static_cast<std::uint32_t>(newSize);
+        record.HeaderSize = static_cast<std::uint32_t>(header.size());
+        if (staged) {
+            const auto cipher = DataCipherFor(record.Encryption);
+            staged->WriteTo(*file_, at + BlockHeadSize + header.size(), cipher.get());
+        }
+        file_->WriteAt(at + BlockHeadSize, header);
+        WriteHead(at, block.kind, record);
+        record.Loaded = true;
+        record.Changed = false;
+        dirChanged_ = true;
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        // Give the room back, so that the blocks around it stay where the records say.
+        if (reshaped) {
+            try {
+                Reshape(block.page, at, newSize, oldSize);
+            } catch (const std::exception&) {
+            }
+        }
+        before.Restore();
+        dirChanged_ = true;
+        return false;
+    }
+}
+
+bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView stored)
+{
+    if (!Writable())
+        return false;
+    if (block.OnPage() && !LoadPage(block.page))
+        return false;
+    tagRZMFileEntry& record = *block.record;
+    if (record.Exists() && !Load(block))
+        return false;
+    // The given bytes must read as a header of this kind before anything is replaced.
+    try {
+        RecordBackup probe(block);
+        DecodeHeader(block, stored, record.Encryption);
+        probe.Restore();
+    } catch (const std::exception&) {
+        return false;
+    }
+    const bool isNew = !record.Exists();
+    const std::uint32_t base = block.OnPage() ? pages[block.page].Offset : 0;
+    const std::uint32_t relative =
+        isNew ? (block.OnPage() ? NewPageOffset(block.page, block.kind) : directoryOffset_)
+              : record.Offset;
+    const std::uint64_t at = std::uint64_t{base} + relative;
+    const auto size = static_cast<std::uint32_t>(stored.size());
+    const RecordBackup backup(block);
+    try {
+        if (isNew)
+            Reshape(block.page, at, 0, BlockHeadSize + size);
+        else
+            Reshape(block.page, at + BlockHeadSize, record.HeaderSize, size);
+        record.BlockSize =
+            isNew ? BlockHeadSize + size : record.BlockSize - record.HeaderSize + size;
+        record.Offset = relative;
+        record.HeaderSize = size;
+        file_->WriteAt(at + BlockHeadSize, stored);
+        WriteHead(at, block.kind, record);
+        dirChanged_ = true;
+        DecodeHeader(block, stored, record.Encryption);
+        FinishLoad(block);
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        backup.Restore();
+        return false;
+    }
+}
+
+bool DocumentCore::WriteInfoBlock(std::uint32_t row)
+{
+    if (!Writable() || !LoadPage(row))
+        return false;
+    tagRZMInfoBlock& info = pages[row].Info;
+    const BlockRef block{row, PageKind::Info, HeaderFormat::Info, &info};
+    if (info.Exists() && !Load(block))
+        return false;
+    const RecordBackup backup(block);
+    if (!info.Exists()) {
+        const platform::FileTime now = Now();
+        if (info.Created.ticks == 0)
+            info.Created = now;
+        if (info.Modified.ticks == 0)
+            info.Modified = now;
+        if (info.Guid.IsNil())
+            info.Guid = platform::Guid::Generate();
+    }
+    info.Encryption = SecuresData() ? Rc4Cipher : NoCipher;
+    info.Compressed = 0;
+    info.DataSize = 0;
+    try {
+        StampHeaderTimes(block);
+        const platform::Bytes header = EncodeHeader(block);
+        const std::uint32_t relative =
+            info.Exists() ? info.Offset : NewPageOffset(row, PageKind::Info);
+        const std::uint64_t at = std::uint64_t{pages[row].Offset} + relative;
+        const std::uint32_t blockSize = static_cast<std::uint32_t>(BlockHeadSize + header.size());
+        Reshape(row, at, info.Exists() ? info.BlockSize : 0, blockSize);
+        info.Offset = relative;
+        info.BlockSize = blockSize;
+        info.HeaderSize = static_cast<std::uint32_t>(header.size());
+        file_->WriteAt(at + BlockHeadSize, header);
+        WriteHead(at, PageKind::Info, info);
+        info.Loaded = true;
+        info.Changed = false;
+        dirChanged_ = true;
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        backup.Restore();
+        return false;
+    }
+}
+
+bool DocumentCore::DeleteBlock(const BlockRef& block)
+{
+    if (!Writable() || !block.record->Exists() || !Load(block))
+        return false;
+    dirChanged_ = true;
+    try {
+        Reshape(block.page, Position(block), block.record->BlockSize, 0);
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        return false;
+    }
+}
+
+bool DocumentCore::AddPage()
+{
+    if (!Writable())
+        return false;
+    try {
+        CRZMPage page;
+        page.Guid = platform::Guid::Generate();
+        FieldWriter fields;
+        EncodePageHeader(page, fields);
+        const platform::Bytes header = SealHeader(fields, {}, false, headerCipher_);
+        const std::uint32_t at = directoryOffset_;
+        Reshape(BlockRef::NoPage, at, 0, EmptyPageSize);
+        BlockHead head;
+        head.Type = DocKind::Page;
+        head.BlockSize = EmptyPageSize;
+        head.HeaderSize = static_cast<std::uint32_t>(header.size());
+        file_->WriteAt(at, head.Encode());
+        file_->WriteAt(at + BlockHeadSize, header);
+        page.Offset = at;
+        page.BlockSize = EmptyPageSize;
+        page.HeaderSize = head.HeaderSize;
+        page.Loaded = true;
+        pages.push_back(std::move(page));
+        dirChanged_ = true;
+        return true;
+    } catch (const std::exception& failure) {
+        Report(failure);
+        return false;
+    }
+}
+
+std::optional<platform::Bytes> DocumentCore::ReadData(const BlockRef& block, bool plain)
+{
+    if (!block.record->Exists() || !Load(block))
+        return std::nullopt;
+    const tagRZMFileEntry& record = *block.record;
+    const std::uint32_t stored = record.BlockSize - BlockHeadSize - record.HeaderSize;
+    if (stored == 0 || stored > record.DataSize)
+        return std::nullopt;
+    try {
+        const std::uint64_t at = Position(block) + BlockHeadSize + record.HeaderSize;
+        const auto cipher = DataCipherFor(record.Encryption);
+        if (plain)
+            return ReadStoredBytes(*file_, at, stored, cipher.get());
+        return ReadBlockData(*file_, at, stored, record.DataSize, cipher.get());
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+bool DocumentCore::SaveData(const BlockRef& block, bool plain, const std::string& path)
+{
+    if (path.empty() || !block.record->Exists() || !Load(block))
+        return false;
+    const tagRZMFileEntry& record = *block.record;
+    const std::uint32_t stored = record.BlockSize - BlockHeadSize - record.HeaderSize;
+    if (stored == 0 || stored > record.DataSize)
+        return false;
+    try {
+        const std::uint64_t at = Position(block) + BlockHeadSize + record.HeaderSize;
+        const auto cipher = DataCipherFor(record.Encryption);
+        SaveBlockData(*file_, at, stored, plain ? stored : record.DataSize, cipher.get(), path);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::optional<platform::Bytes> DocumentCore::ReadStoredHeader(const BlockRef& block)
+{
+    if (!block.record->Exists() || !Load(block) || block.record->HeaderSize == 0)
+        return std::nullopt;
+    try {
+        return file_->ReadAt(Position(block) + BlockHeadSize, block.record->HeaderSize);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace rzm

@@ -1,0 +1,252 @@
+// Reading the directory from the file's end, or rebuilding the model from the blocks themselves,
+// and writing the directory back.
+#include "rzm/cipher/key_token.h"
+#include "rzm/container/document_core.h"
+
+namespace rzm {
+
+namespace {
+
+// How much of the file's end is read to find the tail.
+std::uint64_t TailReach(std::uint64_t fileSize)
+{
+    if (fileSize <= 500)
+        return fileSize;
+    if (fileSize <= 1'000'000)
+        return 500;
+    if (fileSize <= 5'000'000)
+        return 2'000;
+    return 4'000;
+}
+
+[[noreturn]] void NotAContainer(const std::string& path)
+{
+    throw StoreError(Status::IoError, path + " is not a layered document, or it is damaged.");
+}
+
+} // namespace
+
+void DocumentCore::ReadDirectory()
+{
+    std::uint64_t reach = TailReach(fileSize_);
+    platform::Bytes last = file_->ReadAt(fileSize_ - reach, reach);
+    const std::uint32_t size = ReadTail(last);
+    if (size < BlockHeadSize + TailSize || size > fileSize_ - MagicSize)
+        NotAContainer(fileName_);
+    if (size > reach) {
+        reach = size;
+        last = file_->ReadAt(fileSize_ - reach, reach);
+    }
+    directoryOffset_ = static_cast<std::uint32_t>(fileSize_ - size);
+    const platform::ByteView block = platform::ByteView(last).last(size);
+
+    std::vector<tagRZMDirEntry> entries;
+    try {
+        DecodeDirectory(block, dir, entries);
+    } catch (const platform::FormatError&) {
+        NotAContainer(fileName_);
+    }
+    if (dir.Modified.ticks == 0)
+        dir.Modified = dir.Created;
+    headerCipher_.secured = !dir.Security.IsNil();
+    headerCipher_.legacy = dir.IsLegacy();
+    CheckKeyToken();
+    if (entries.empty())
+        ScanBlocks();
+    else
+        BuildFromEntries(entries);
+}
+
+void DocumentCore::CheckKeyToken() const
+{
+    if (!KeyTokenMatches(dir.KeyToken, dir.Security.IsNil() ? std::string() : password_))
+        throw StoreError(Status::CannotOpen, "The password of the layered document " + fileName_ +
+                                                 " is wrong or missing.");
+}
+
+void DocumentCore::BuildFromEntries(const std::vector<tagRZMDirEntry>& entries)
+{
+    for (std::size_t n = 0; n < entries.size(); ++n) {
+        const tagRZMDirEntry& entry = entries[n];
+        if (entry.Offset >= directoryOffset_ || entry.Offset < MagicSize)
+            NotAContainer(fileName_);
+        if (entry.Kind == DocKind::Page) {
+            CRZMPage page;
+            page.Offset = entry.Offset;
+            const std::size_t end = std::min(entries.size(), n + 1 + entry.Count);
+            for (std::size_t s = n + 1; s < end; ++s) {
+                const tagRZMDirEntry& sub = entries[s];
+                tagRZMFileEntry* slot = nullptr;
+                switch (sub.Kind) {
+                case PageKind::Drawing: slot = &page.Drawing; break;
+                case PageKind::Preview: slot = &page.Preview; break;
+                case PageKind::Thumbnail: slot = &page.Thumbnail; break;
+                case PageKind::TitleBlock: slot = &page.TitleBlock; break;
+                case PageKind::Info: slot = &page.Info; break;
+                case PageKind::RedLine: slot = &page.RedLines.emplace_back(); break;
+                case PageKind::Stamp: slot = &page.Stamps.emplace_back(); break;
+                case PageKind::StampPreview: slot = &page.StampPreviews.emplace_back(); break;
+                case PageKind::UserBlock: slot = &page.UserBlocks.emplace_back(); break;
+                default: break;
+                }
+                if (slot) {
+                    if (sub.Offset < BlockHeadSize)
+                        NotAContainer(fileName_);
+                    slot->Offset = sub.Offset;
+                }
+            }
+            n = end - 1;
+            pages.push_back(std::move(page));
+            continue;
+        }
+        switch (entry.Kind) {
+        case DocKind::PenSet: penSets.emplace_back().Offset = entry.Offset; break;
+        case DocKind::StampImage: stampImages.emplace_back().Offset = entry.Offset; break;
+        case DocKind::UserBlock: userBlocks.emplace_back().Offset = entry.Offset; break;
+        case DocKind::Shop: shop.Offset = entry.Offset; break;
+        case DocKind::Customer: customer.Offset = entry.Offset; break;
+        default: break;
+        }
+    }
+}
+
+// Rebuilds the model from the blocks when the directory lists none. Every size is tested against
+// the file, so that a damaged block fails the open rather than leading the scan astray.
+void DocumentCore::ScanBlocks()
+{
+    std::uint64_t offset = MagicSize;
+    while (offset < directoryOffset_) {
+        const BlockHead head = ReadHead(offset, directoryOffset_);
+        if (head.Type == DocKind::Page) {
+            ScanPage(offset, head);
+        } else {
+            const auto offset32 = static_cast<std::uint32_t>(offset);
+            switch (head.Type) {
+            case DocKind::PenSet: penSets.emplace_back().Offset = offset32; break;
+            case DocKind::StampImage: stampImages.emplace_back().Offset = offset32; break;
+            case DocKind::UserBlock: userBlocks.emplace_back().Offset = offset32; break;
+            case DocKind::Shop: shop.Offset = offset32; break;
+            case DocKind::Customer: customer.Offset = offset32; break;
+            default: break;
+            }
+        }
+        offset += head.BlockSize;
+    }
+    for (std::uint32_t row = 0; row < pages.size(); ++row) {
+        if (!LoadPage(row))
+            NotAContainer(fileName_);
+        CRZMPage& page = pages[row];
+        const auto load = [&](std::uint16_t kind, HeaderFormat format, tagRZMFileEntry& record) {
+            if (record.Exists() && !Load({row, kind, format, &record}))
+                NotAContainer(fileName_);
+        };
+        load(PageKind::Drawing, HeaderFormat::Drawing, page.Drawing);
+        load(PageKind::Preview, HeaderFormat::Image, page.Preview);
+        load(PageKind::Thumbnail, HeaderFormat::Image, page.Thumbnail);
+        load(PageKind::TitleBlock, HeaderFormat::Image, page.TitleBlock);
+        load(PageKind::Info, HeaderFormat::Info, page.Info);
+        for (auto& record : page.RedLines)
+            load(PageKind::RedLine, HeaderFormat::Drawing, record);
+        for (auto& record : page.StampPreviews)
+            load(PageKind::StampPreview, HeaderFormat::Image, record);
+        for (auto& record : page.UserBlocks)
+            load(PageKind::UserBlock, HeaderFormat::FileEntry, record);
+        for (auto& stamp : page.Stamps) {
+            load(PageKind::Stamp, HeaderFormat::Drawing, stamp);
+            // A stamp placed on an older state of the drawing is hidden until it is placed again.
+            if (stamp.Active && stamp.StampedDrawingTime != page.Drawing.Modified) {
+                stamp.Active = 0;
+                stamp.Changed = true;
+            }
+        }
+    }
+}
+
+void DocumentCore::ScanPage(std::uint64_t offset, const BlockHead& head)
+{
+    CRZMPage& page = pages.emplace_back();
+    page.Offset = static_cast<std::uint32_t>(offset);
+    const std::uint64_t end = offset + head.BlockSize;
+    std::uint64_t at = offset + BlockHeadSize + head.HeaderSize;
+    while (at < end) {
+        const BlockHead sub = ReadHead(at, end);
+        const auto relative = static_cast<std::uint32_t>(at - offset);
+        tagRZMFileEntry* slot = nullptr;
+        switch (sub.Type) {
+        case PageKind::Drawing: slot = &page.Drawing; break;
+        case PageKind::Preview: slot = &page.Preview; break;
+        case PageKind::Thumbnail: slot = &page.Thumbnail; break;
+        case PageKind::TitleBlock: slot = &page.TitleBlock; break;
+        case PageKind::Info: slot = &page.Info; break;
+        case PageKind::RedLine: slot = &page.RedLines.emplace_back(); break;
+        case PageKind::Stamp: slot = &page.Stamps.emplace_back(); break;
+        case PageKind::StampPreview: slot = &page.StampPreviews.emplace_back(); break;
+        case PageKind::UserBlock: slot = &page.UserBlocks.emplace_back(); break;
+        default: break;
+        }
+        if (slot)
+            slot->Offset = relative;
+        at += sub.BlockSize;
+    }
+}
+
+std::vector<tagRZMDirEntry> DocumentCore::DirectoryEntries()
+{
+    std::vector<tagRZMDirEntry> entries;
+    const auto add = [&](std::uint16_t kind, const tagRZMFileEntry& record) {
+        if (record.Exists())
+            entries.push_back({kind, record.Offset, 0});
+    };
+    for (const CRZMPage& page : pages) {
+        const std::size_t at = entries.size();
+        entries.push_back({DocKind::Page, page.Offset, 0});
+        add(PageKind::Drawing, page.Drawing);
+        add(PageKind::Preview, page.Preview);
+        add(PageKind::Thumbnail, page.Thumbnail);
+        add(PageKind::TitleBlock, page.TitleBlock);
+        add(PageKind::Info, page.Info);
+        for (const auto& record : page.RedLines)
+            add(PageKind::RedLine, record);
+        for (const auto& record : page.Stamps)
+            add(PageKind::Stamp, record);
+        for (const auto& record : page.StampPreviews)
+            add(PageKind::StampPreview, record);
+        for (const auto& record : page.UserBlocks)
+            add(PageKind::UserBlock, record);
+        entries[at].Count = static_cast<std::uint16_t>(entries.size() - at - 1);
+    }
+    for (const auto& record : penSets)
+        add(DocKind::PenSet, record);
+    for (const auto& record : stampImages)
+        add(DocKind::StampImage, record);
+    for (const auto& record : userBlocks)
+        add(DocKind::UserBlock, record);
+    add(DocKind::Shop, shop);
+    add(DocKind::Customer, customer);
+    return entries;
+}
+
+void DocumentCore::WriteDirectory()
+{
+    RefreshFileSize();
+    if (directoryOffset_ == 0)
+        directoryOffset_ = static_cast<std::uint32_t>(fileSize_);
+    dir.KeyToken = MakeKeyToken(dir.Security.IsNil() ? std::string() : password_);
+    if (!newFile_ && headerTextsChanged_ && !headerModifiedSet_)
+        dir.HeaderModified = Now();
+    const platform::Bytes block = EncodeDirectory(dir, DirectoryEntries());
+    CheckFits(static_cast<std::int64_t>(directoryOffset_ + block.size()) -
+              static_cast<std::int64_t>(fileSize_));
+    const std::uint64_t end = directoryOffset_ + block.size();
+    if (end > fileSize_)
+        file_->Resize(end);
+    file_->WriteAt(directoryOffset_, block);
+    if (end < fileSize_ || end > fileSize_)
+        file_->Resize(end);
+    fileSize_ = end;
+    dir.FormatMajor = CurrentFormatMajor;
+    dir.FormatMinor = CurrentFormatMinor;
+    headerCipher_.legacy = false;
+}
+
+} // namespace rzm

@@ -1,0 +1,29 @@
+// What the library keeps for the life of a process: its own temporary folder, and the shared lock
+// by which the first process to load it knows that folders left by crashed processes may go.
+#pragma once
+
+#include "platform/clock.h"
+
+#include <string>
+
+namespace rzm {
+
+/// Makes this process's temporary folder, first removing this user's folders that earlier
+/// processes left behind when no other process has the library loaded. Runs once; later calls
+/// do nothing.
+void StartLibrary();
+/// Empties and removes this process's folder, and releases the shared lock.
+void StopLibrary();
+
+/// This process's temporary folder, with a separator at its end; "" when none could be made.
+/// Starts the library when it has not started.
+std::string LibraryTempFolder();
+
+/// The corrected UTC clock of the station.
+platform::FileTime UtcNow();
+
+/// Whether a folder name is one of the library's own forms: "RZM" with eight upper-case
+/// hexadecimal digits, or "RZMTemp".
+bool IsLibraryFolderName(std::string_view name);
+
+} // namespace rzm

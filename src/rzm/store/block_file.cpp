@@ -1,0 +1,141 @@
+#include "rzm/store/block_file.h"
+
+#include <cerrno>
+#include <thread>
+#include <vector>
+
+namespace rzm {
+
+namespace {
+
+[[noreturn]] void Fail(platform::HRESULT code, const platform::Error& cause)
+{
+    throw StoreError(code, cause.what());
+}
+
+platform::HRESULT CodeOf(const platform::Error& error)
+{
+    return error.Code() == ENOSPC || error.Code() == EFBIG ? Status::DiskFull : Status::IoError;
+}
+
+} // namespace
+
+std::optional<BlockFile> BlockFile::Open(const std::string& path, Access access,
+                                         OpenAttempts attempts)
+{
+    const bool write = access == Access::Write;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            platform::File file(path,
+                                write ? platform::OpenMode::OpenAlways : platform::OpenMode::Read,
+                                write ? platform::Share::None : platform::Share::Read);
+            return BlockFile(std::move(file), access);
+        } catch (const platform::SystemError& error) {
+            if (error.Code() != EBUSY)
+                Fail(CodeOf(error), error);
+            if (attempt >= attempts.count)
+                return std::nullopt;
+        }
+        std::this_thread::sleep_for(attempts.interval);
+    }
+}
+
+std::uint64_t BlockFile::Size() const
+{
+    try {
+        return file_.Size();
+    } catch (const platform::Error& error) {
+        Fail(Status::IoError, error);
+    }
+}
+
+void BlockFile::ReadAt(std::uint64_t offset, platform::ByteSpan buffer) const
+{
+    std::size_t got = 0;
+    try {
+        got = file_.ReadAt(offset, buffer);
+    } catch (const platform::Error& error) {
+        Fail(Status::IoError, error);
+    }
+    if (got != buffer.size())
+        throw StoreError(Status::IoError, "The layered document " + Path() + " ends too early.");
+}
+
+platform::Bytes BlockFile::ReadAt(std::uint64_t offset, std::size_t count) const
+{
+    platform::Bytes bytes(count);
+    ReadAt(offset, bytes);
+    return bytes;
+}
+
+void BlockFile::WriteAt(std::uint64_t offset, platform::ByteView bytes)
+{
+    try {
+        file_.WriteAt(offset, bytes);
+    } catch (const platform::Error& error) {
+        Fail(CodeOf(error), error);
+    }
+}
+
+void BlockFile::Resize(std::uint64_t size)
+{
+    try {
+        file_.Resize(size);
+    } catch (const platform::Error& error) {
+        Fail(Status::DiskFull, error);
+    }
+}
+
+void BlockFile::MoveRest(std::uint64_t destination, std::uint64_t source)
+{
+    const std::uint64_t size = Size();
+    if (destination == source || source > size)
+        return;
+    const std::uint64_t length = size - source;
+    if (destination > source)
+        Resize(destination + length);
+    std::vector<std::uint8_t> piece(PieceSize);
+    if (destination < source) {
+        for (std::uint64_t done = 0; done < length;) {
+            const std::size_t count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, length - done));
+            const platform::ByteSpan part(piece.data(), count);
+            ReadAt(source + done, part);
+            WriteAt(destination + done, part);
+            done += count;
+        }
+        Resize(destination + length);
+    } else {
+        // From the end, so that overlapping ranges stay whole.
+        for (std::uint64_t left = length; left > 0;) {
+            const std::size_t count =
+                static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, left));
+            left -= count;
+            const platform::ByteSpan part(piece.data(), count);
+            ReadAt(source + left, part);
+            WriteAt(destination + left, part);
+        }
+    }
+}
+
+void BlockFile::Sync()
+{
+    try {
+        file_.Sync();
+    } catch (const platform::Error& error) {
+        Fail(Status::IoError, error);
+    }
+}
+
+void BlockFile::Close()
+{
+    if (!file_.IsOpen())
+        return;
+    try {
+        file_.Close();
+    } catch (const platform::Error& error) {
+        Fail(CodeOf(error), error);
+    }
+}
+
+} // namespace rzm

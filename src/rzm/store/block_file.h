@@ -1,0 +1,56 @@
+// The open file of a layered document: locked against other openers, read and written at
+// offsets, and moved in place when a block grows, shrinks or goes. Failures throw StoreError.
+#pragma once
+
+#include "platform/file.h"
+#include "rzm/store/status.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace rzm {
+
+/// Every transfer moves at most this many bytes at a time.
+inline constexpr std::size_t PieceSize = 32'768;
+
+/// How often an open is tried while another holds the file.
+struct OpenAttempts {
+    int count = 10;
+    std::chrono::milliseconds interval{500};
+};
+
+class BlockFile {
+public:
+    enum class Access { Read, Write };
+
+    /// A writer holds an exclusive lock and makes the file when missing; readers share theirs.
+    /// While another holds it, tries again; gives None after the last attempt, and throws
+    /// StoreError on any other failure.
+    static std::optional<BlockFile> Open(const std::string& path, Access access,
+                                         OpenAttempts attempts = {});
+
+    const std::string& Path() const { return file_.Path(); }
+    bool Writable() const { return access_ == Access::Write; }
+
+    std::uint64_t Size() const;
+    /// Reads exactly `buffer.size()` bytes.
+    void ReadAt(std::uint64_t offset, platform::ByteSpan buffer) const;
+    platform::Bytes ReadAt(std::uint64_t offset, std::size_t count) const;
+    void WriteAt(std::uint64_t offset, platform::ByteView bytes);
+    void Resize(std::uint64_t size);
+    /// Moves everything from `source` to the end of the file to `destination`, extending the
+    /// file first when it grows and cutting it after when it shrinks.
+    void MoveRest(std::uint64_t destination, std::uint64_t source);
+    void Sync();
+    void Close();
+
+private:
+    BlockFile(platform::File file, Access access) : file_(std::move(file)), access_(access) {}
+
+    platform::File file_;
+    Access access_;
+};
+
+} // namespace rzm

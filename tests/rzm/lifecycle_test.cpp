@@ -1,0 +1,68 @@
+#include "platform/files.h"
+#include "rzm/container/rzm_document.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Path(std::string_view name)
+{
+    return test::Scratch(name).string();
+}
+
+TEST(Lifecycle, NewDocumentThatGainsNothingGoesAtClose)
+{
+    const std::string path = Path("new.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_TRUE(document.m_bNewFile);
+        EXPECT_TRUE(platform::FileExists(path));
+    }
+    EXPECT_FALSE(platform::FileExists(path));
+
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        document.DontDeleteOnClose();
+    }
+    ASSERT_TRUE(platform::FileExists(path));
+    CRZM reopened(path.c_str(), nullptr, 0);
+    EXPECT_TRUE(reopened.m_bOpen);
+    EXPECT_EQ(reopened.GetNumPages(), 0u);
+}
+
+TEST(Lifecycle, ReadingAMissingOrEmptyFileFailsAndTouchesNothing)
+{
+    const std::string missing = Path("missing.rzm");
+    EXPECT_FALSE(CRZM(missing.c_str(), nullptr, 0).m_bOpen);
+    EXPECT_FALSE(platform::FileExists(missing));
+
+    const std::string empty = test::WriteScratch("empty.rzm", "").string();
+    EXPECT_FALSE(CRZM(empty.c_str(), nullptr, 0).m_bOpen);
+    EXPECT_TRUE(platform::FileExists(empty));
+}
+
+TEST(Lifecycle, DirectoryPropertiesSurviveAReopen)
+{
+    const std::string path = Path("props.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_EQ(document.SetDirProject("Bridge 7"), 1);
+        EXPECT_EQ(document.SetDirSheet(".a/b:c\xE9"), 1);
+        EXPECT_EQ(document.SetDirCDSerialNum("one"), 1);
+        EXPECT_EQ(document.SetDirCDSerialNum("two"), 0);
+        EXPECT_EQ(document.AddNewPageToFile(), 1);
+        EXPECT_EQ(document.Close(), 1);
+    }
+    CRZM document(path.c_str(), nullptr, 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_STREQ(document.GetDirProject(), "Bridge 7");
+    EXPECT_STREQ(document.GetDirSheet(), "xaxbxcx");
+    EXPECT_STREQ(document.GetDirCDSerialNum(), "one");
+    EXPECT_EQ(document.GetNumPages(), 1u);
+    EXPECT_EQ(document.SetDirProject("other"), 0);
+}
+
+} // namespace
