@@ -24,6 +24,23 @@ std::uint64_t TailReach(std::uint64_t fileSize)
     throw StoreError(Status::IoError, path + " is not a layered document, or it is damaged.");
 }
 
+// The record that a block of this kind takes in a page; null for a kind no page holds.
+tagRZMFileEntry* SlotFor(CRZMPage& page, std::uint16_t kind)
+{
+    switch (kind) {
+    case PageKind::Drawing: return &page.Drawing;
+    case PageKind::Preview: return &page.Preview;
+    case PageKind::Thumbnail: return &page.Thumbnail;
+    case PageKind::TitleBlock: return &page.TitleBlock;
+    case PageKind::Info: return &page.Info;
+    case PageKind::RedLine: return &page.RedLines.emplace_back();
+    case PageKind::Stamp: return &page.Stamps.emplace_back();
+    case PageKind::StampPreview: return &page.StampPreviews.emplace_back();
+    case PageKind::UserBlock: return &page.UserBlocks.emplace_back();
+    default: return nullptr;
+    }
+}
+
 } // namespace
 
 void DocumentCore::ReadDirectory()
@@ -76,19 +93,7 @@ void DocumentCore::BuildFromEntries(const std::vector<tagRZMDirEntry>& entries)
             const std::size_t end = std::min(entries.size(), n + 1 + entry.Count);
             for (std::size_t s = n + 1; s < end; ++s) {
                 const tagRZMDirEntry& sub = entries[s];
-                tagRZMFileEntry* slot = nullptr;
-                switch (sub.Kind) {
-                case PageKind::Drawing: slot = &page.Drawing; break;
-                case PageKind::Preview: slot = &page.Preview; break;
-                case PageKind::Thumbnail: slot = &page.Thumbnail; break;
-                case PageKind::TitleBlock: slot = &page.TitleBlock; break;
-                case PageKind::Info: slot = &page.Info; break;
-                case PageKind::RedLine: slot = &page.RedLines.emplace_back(); break;
-                case PageKind::Stamp: slot = &page.Stamps.emplace_back(); break;
-                case PageKind::StampPreview: slot = &page.StampPreviews.emplace_back(); break;
-                case PageKind::UserBlock: slot = &page.UserBlocks.emplace_back(); break;
-                default: break;
-                }
+                tagRZMFileEntry* slot = SlotFor(page, sub.Kind);
                 if (slot) {
                     if (sub.Offset < BlockHeadSize)
                         NotAContainer(fileName_);
@@ -171,19 +176,7 @@ void DocumentCore::ScanPage(std::uint64_t offset, const BlockHead& head)
     while (at < end) {
         const BlockHead sub = ReadHead(at, end);
         const auto relative = static_cast<std::uint32_t>(at - offset);
-        tagRZMFileEntry* slot = nullptr;
-        switch (sub.Type) {
-        case PageKind::Drawing: slot = &page.Drawing; break;
-        case PageKind::Preview: slot = &page.Preview; break;
-        case PageKind::Thumbnail: slot = &page.Thumbnail; break;
-        case PageKind::TitleBlock: slot = &page.TitleBlock; break;
-        case PageKind::Info: slot = &page.Info; break;
-        case PageKind::RedLine: slot = &page.RedLines.emplace_back(); break;
-        case PageKind::Stamp: slot = &page.Stamps.emplace_back(); break;
-        case PageKind::StampPreview: slot = &page.StampPreviews.emplace_back(); break;
-        case PageKind::UserBlock: slot = &page.UserBlocks.emplace_back(); break;
-        default: break;
-        }
+        tagRZMFileEntry* slot = SlotFor(page, sub.Type);
         if (slot)
             slot->Offset = relative;
         at += sub.BlockSize;
