@@ -29,8 +29,13 @@ void ExtractEntry(platform::ByteView archive, const ArchiveEntry& entry, const s
         return true;
     });
     file.Commit();
-    if (const auto modified = platform::FromFileTime(entry.modified))
-        platform::SetModifiedTime(*path, *modified);
+    // The file is whole; a time that it cannot be given leaves it with its own.
+    if (const auto modified = platform::FromFileTime(entry.modified)) {
+        try {
+            platform::SetModifiedTime(*path, *modified);
+        } catch (const platform::Error&) {
+        }
+    }
 }
 
 } // namespace

@@ -212,8 +212,17 @@ void SyncFolder(const std::string& folder)
 
 void SetModifiedTime(const std::string& path, TimePoint time)
 {
+    // The file clock counts nanoseconds from its own epoch: it holds about 292 years either side.
+    using std::chrono::ceil, std::chrono::floor;
+    constexpr auto Earliest = ceil<TimeUnits>(fs::file_time_type::min());
+    constexpr auto Latest = floor<TimeUnits>(fs::file_time_type::max());
+    const auto onFileClock = std::chrono::file_clock::from_sys(time);
+    if (onFileClock < Earliest || onFileClock > Latest)
+        throw Error(path + " cannot be given a time so far from now.");
     std::error_code error;
-    fs::last_write_time(ResolvePath(path), std::chrono::file_clock::from_sys(time), error);
+    fs::last_write_time(ResolvePath(path),
+                        std::chrono::time_point_cast<fs::file_time_type::duration>(onFileClock),
+                        error);
     if (error)
         throw SystemError("set the time of", path, error.value());
 }

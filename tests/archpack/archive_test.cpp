@@ -188,6 +188,12 @@ TEST(Archive, TheOlderVersionIsReadAndPathsInItAreSkipped)
     EXPECT_THAT(UnpackedNames(), ElementsAre("Grün"));
     EXPECT_EQ(Slurp(Scratch("out/Grün")), "abcabcabcX");
     EXPECT_FALSE(platform::FileExists(Scratch("x")));
+
+    // A time that no file can be given, such as 1601, leaves the file its own.
+    ByteWriter timeless(platform::ToBytes(OlderArchive({"plan"})));
+    WriteScratch("job.yza", platform::AsText(timeless.Seek(25).U64(0).View()));
+    EXPECT_EQ(Unpack(), Unpacked);
+    EXPECT_EQ(Slurp(Scratch("out/plan")), "abcabcabcX");
 }
 
 TEST(Archive, DamageIsReportedAndLeavesNoFile)

@@ -2,6 +2,7 @@
 #include "graphics/output/encode/packbits.h"
 #include "graphics/output/forms/plot_control_header.h"
 #include "graphics/output/forms/scan_file_writer.h"
+#include "imaging/jdxreader/jdx_parser.h"
 #include "pictures.h"
 #include "platform/error.h"
 #include "records/printer_options.h"
@@ -162,6 +163,25 @@ TEST(PlotControlHeader, CarriesTheOptions)
     EXPECT_THAT(JdhImageHeader(options, drawing),
                 testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""),
                                HasSubstr("021 \"ME=2, RS=0, RN=2, BY=0\"")));
+
+    // The reader of these headers takes back every record, also from one longer than 5,000 bytes.
+    std::string headers = JdhSetHeader(options);
+    while (headers.size() < 6'000)
+        headers += JdhImageHeader(options, drawing);
+    headers += JdhClosingHeader();
+    std::vector<std::string> records;
+    const bool parsed = imaging::JdxParser().ParseJdxHeader(
+        headers, [&](std::uint16_t record, std::span<const imaging::keyValue> pairs) {
+            std::string text = std::to_string(record);
+            for (const auto& [key, value] : pairs)
+                text += " " + key + "=" + value;
+            records.push_back(text);
+        });
+    EXPECT_TRUE(parsed);
+    EXPECT_THAT(records, testing::IsSupersetOf({"2 JB=0 CM=1 CO=1", "59 LG=3", "2 JB=2"}));
+    EXPECT_EQ(records.back(), "1111 SIZE=" + std::to_string(headers.size()));
+    EXPECT_EQ(std::ranges::count(records, "2 CO=3 LP=0 BY=1"),
+              std::ranges::count(records, "1111 TYPE=Header") - 2);
 }
 
 } // namespace
