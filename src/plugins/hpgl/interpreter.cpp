@@ -23,7 +23,7 @@ public:
         // These steer a pen or the paper, or ask for an answer: nothing on the sheet.
         constexpr std::string_view Ignored =
             "AP AS CC CF CM CV DC DL DP DS EC FI FN FR FS GM GP IM IV KY LM MT NR "
-            "OA OC OD OE OF OH OI OO OP OS OT OW PP PT QL RP SB SG ST TL VA VN VS XT YT";
+            "OA OC OD OE OF OH OI OO OP OS OT OW PP QL RP SB SG ST TL VA VN VS XT YT";
         for (const auto& mnemonic : platform::Tokens(Ignored))
             entries_[Index(mnemonic[0], mnemonic[1])] = {[](Plotter&, Scanner&) {}, true};
         Add(VectorInstructions(), true);

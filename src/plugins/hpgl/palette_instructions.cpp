@@ -64,6 +64,19 @@ void PenWidth(Plotter& plotter, Scanner& in)
         palette.widths[*pen] = width;
 }
 
+/// The thickness, in millimetres, of the pen in hand: what the older plotters knew of its width.
+void PenThickness(Plotter& plotter, Scanner& in)
+{
+    constexpr double Thinnest = 0.1;
+    constexpr double Thickest = 5;
+    constexpr double Usual = 0.3;
+    Palette& palette = plotter.palette;
+    const double thickness = in.Number().value_or(Usual);
+    const int pen = palette.IndexOf(palette.pen);
+    if (thickness >= Thinnest && thickness <= Thickest && pen >= 0 && pen < palette.size)
+        palette.widths[pen] = {thickness, false};
+}
+
 void WidthUnit(Plotter& plotter, Scanner& in)
 {
     Palette& palette = plotter.palette;
@@ -72,8 +85,8 @@ void WidthUnit(Plotter& plotter, Scanner& in)
 }
 
 constexpr Instruction Instructions[] = {
-    {"SP", SelectPen},   {"NP", NumberOfPens}, {"PC", PenColour},
-    {"CR", ColourRange}, {"PW", PenWidth},     {"WU", WidthUnit},
+    {"SP", SelectPen}, {"NP", NumberOfPens}, {"PC", PenColour},    {"CR", ColourRange},
+    {"PW", PenWidth},  {"WU", WidthUnit},    {"PT", PenThickness},
 };
 
 } // namespace

@@ -107,13 +107,15 @@ TEST(Hpgl, PlacesLabels)
 TEST(Hpgl, WritesTheColourAndWidthOfEachPen)
 {
     const auto plot = Convert("PD1,1;SP2;PD2,2;CR0,1,0,1,0,1;PC2,0,0,1;PW0.508,2;PD3,3;"
-                              "NP4;SP5;PD4,4;IP0,0,300,400;WU1;PW2;PD5,5;SP0;PD6,6");
+                              "NP4;SP5;PD4,4;IP0,0,300,400;WU1;PW2;PD5,5;SP0;PD6,6;"
+                              "SP3;PT1;PD7,7;PT9;PD8,8");
     std::vector<std::tuple<int, int, std::uint32_t>> pens;
     for (const auto& stroke : plot.strokes)
         pens.emplace_back(stroke.pen, stroke.width, stroke.colour);
     using Pen = std::tuple<int, int, std::uint32_t>;
-    EXPECT_THAT(pens, ElementsAre(Pen{1, 6, 0}, Pen{2, 6, 0xFF}, Pen{2, 8, 0xFF0000},
-                                  Pen{5, 8, 0xFF0000}, Pen{5, 10, 0xFF0000}));
+    EXPECT_THAT(pens,
+                ElementsAre(Pen{1, 6, 0}, Pen{2, 6, 0xFF}, Pen{2, 8, 0xFF0000}, Pen{5, 8, 0xFF0000},
+                            Pen{5, 10, 0xFF0000}, Pen{3, 16, 0xFF00}, Pen{3, 16, 0xFF00}));
 }
 
 TEST(Hpgl, AreasAndWideLinesAgreeWithGhostscript)
