@@ -24,7 +24,10 @@ int GetClosestColor(std::span<const PaletteEntry> palette, int red, int green, i
 }
 
 Dib::Dib(int width, int height, int bitsPerPixel, std::vector<PaletteEntry> palette)
-    : width(width), height(height), bitsPerPixel(bitsPerPixel), palette(std::move(palette)),
+    : width(width),
+      height(height),
+      bitsPerPixel(bitsPerPixel),
+      palette(std::move(palette)),
       pixels(StrideFor(width, bitsPerPixel) * std::size_t(std::max(height, 0)))
 {}
 

@@ -24,7 +24,10 @@ struct TitleBlockArea {
     int right = 0;
     int bottom = 0;
 
-    [[nodiscard]] bool IsEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+    [[nodiscard]] bool IsEmpty() const
+    {
+        return left == 0 && top == 0 && right == 0 && bottom == 0;
+    }
     bool operator==(const TitleBlockArea&) const = default;
 };
 
@@ -42,7 +45,8 @@ struct PictureSettings {
     /// A title block is made only from a known area of a known picture.
     [[nodiscard]] bool WantsTitleBlock() const
     {
-        return titleBlockSourceWidth != 0 && titleBlockSourceHeight != 0 && !titleBlockArea.IsEmpty();
+        return titleBlockSourceWidth != 0 && titleBlockSourceHeight != 0 &&
+               !titleBlockArea.IsEmpty();
     }
 };
 

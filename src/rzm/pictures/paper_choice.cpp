@@ -27,10 +27,9 @@ constexpr Sheet InchSheet(double shortSide, double longSide)
 
 // Tried in this order, which decides ties.
 constexpr std::array InchSheets = {
-    InchSheet(8.5, 11), InchSheet(11, 17), InchSheet(17, 22), InchSheet(22, 34),
-    InchSheet(34, 44),  InchSheet(9, 12),  InchSheet(12, 18), InchSheet(18, 24),
-    InchSheet(24, 36),  InchSheet(36, 48), InchSheet(30, 42), InchSheet(26, 38),
-    InchSheet(27, 39),
+    InchSheet(8.5, 11), InchSheet(11, 17), InchSheet(17, 22), InchSheet(22, 34), InchSheet(34, 44),
+    InchSheet(9, 12),   InchSheet(12, 18), InchSheet(18, 24), InchSheet(24, 36), InchSheet(36, 48),
+    InchSheet(30, 42),  InchSheet(26, 38), InchSheet(27, 39),
 };
 constexpr std::array<Sheet, 9> MetricSheets = {{
     {13244, 18724}, // A0
@@ -100,11 +99,10 @@ void ChooseStandardPaperSize(records::Image& drawing, bool metric)
     const bool landscape = needed.width >= needed.height;
     std::int64_t best = CostLimit;
     const auto offer = [&](const Sheet& sheet) {
-        const std::int64_t cost =
-            landscape ? SideCost(sheet.shortSide - needed.height) +
-                            SideCost(sheet.longSide - needed.width)
-                      : SideCost(sheet.shortSide - needed.width) +
-                            SideCost(sheet.longSide - needed.height);
+        const std::int64_t cost = landscape ? SideCost(sheet.shortSide - needed.height) +
+                                                  SideCost(sheet.longSide - needed.width)
+                                            : SideCost(sheet.shortSide - needed.width) +
+                                                  SideCost(sheet.longSide - needed.height);
         if (cost >= best)
             return;
         best = cost;

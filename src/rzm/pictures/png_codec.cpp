@@ -42,9 +42,9 @@ void ThrowToJump(png_structp png, png_const_charp)
 }
 
 /// Writes `picture` through `png`; false when libpng failed.
-bool WritePng(png_structp png, png_infop info, const Dib& picture,
-              platform::Bytes& out, std::vector<png_color>& colours,
-              std::vector<png_byte>& alpha, std::vector<png_bytep>& rows)
+bool WritePng(png_structp png, png_infop info, const Dib& picture, platform::Bytes& out,
+              std::vector<png_color>& colours, std::vector<png_byte>& alpha,
+              std::vector<png_bytep>& rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -79,8 +79,8 @@ std::optional<platform::Bytes> EncodePng(const Dib& source, const PngEncoding& e
 {
     const Dib framed = encoding.frameWidth > 0 ? FramedCopy(source, encoding.frameWidth) : Dib{};
     const Dib& picture = encoding.frameWidth > 0 ? framed : source;
-    if (picture.IsEmpty() || (picture.bitsPerPixel != 4 && picture.bitsPerPixel != 8 &&
-                              picture.bitsPerPixel != 24))
+    if (picture.IsEmpty() ||
+        (picture.bitsPerPixel != 4 && picture.bitsPerPixel != 8 && picture.bitsPerPixel != 24))
         return std::nullopt;
 
     std::vector<png_color> colours;
@@ -98,11 +98,9 @@ std::optional<platform::Bytes> EncodePng(const Dib& source, const PngEncoding& e
 
     platform::Bytes out;
     out.reserve(8);
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowToJump, Silent);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowToJump, Silent);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
-    const bool written =
-        info && WritePng(png, info, picture, out, colours, alpha, rows);
+    const bool written = info && WritePng(png, info, picture, out, colours, alpha, rows);
     png_destroy_write_struct(&png, info ? &info : nullptr);
     if (!written)
         return std::nullopt;
@@ -145,8 +143,8 @@ bool ReadHead(png_structp png, png_infop info, Cursor& cursor, const std::option
         colour.red = background->red;
         colour.green = background->green;
         colour.blue = background->blue;
-        colour.gray = static_cast<png_uint_16>((background->red + background->green +
-                                                background->blue) / 3);
+        colour.gray =
+            static_cast<png_uint_16>((background->red + background->green + background->blue) / 3);
         png_set_background(png, &colour, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
     } else if (png_get_bKGD(png, info, &fileBackground)) {
         png_set_background(png, fileBackground, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);

@@ -29,8 +29,8 @@ void SetDefaultPaper(Image& drawing, const records::DrawingDefaults& job)
     if (job.PaperWidth <= 0 || job.PaperHeight <= 0) {
         drawing.PaperWidth = static_cast<int>(std::int64_t(drawing.Width) * drawing.PaperHorzDPI /
                                               std::max(drawing.HorzDPI, 1));
-        drawing.PaperHeight = static_cast<int>(std::int64_t(drawing.Height) *
-                                               drawing.PaperVertDPI / std::max(drawing.VertDPI, 1));
+        drawing.PaperHeight = static_cast<int>(std::int64_t(drawing.Height) * drawing.PaperVertDPI /
+                                               std::max(drawing.VertDPI, 1));
         return;
     }
     int across = InchesToDots(job.PaperWidth, drawing.PaperHorzDPI);
@@ -72,16 +72,16 @@ std::optional<CThumbnail> RenderTitleBlock(Image drawing, const PictureSettings&
     const int height = settings.titleBlockHeight;
     const auto width = static_cast<int>(areaWidth * height / areaHeight);
     // The whole picture at the title block's resolution, and where the area lies in it.
-    const auto fullWidth = static_cast<int>(std::int64_t(settings.titleBlockSourceWidth) * width /
-                                            areaWidth);
-    const auto fullHeight = static_cast<int>(std::int64_t(settings.titleBlockSourceHeight) *
-                                             height / areaHeight);
-    const auto left = static_cast<int>(std::int64_t(area.left) * fullWidth /
-                                       settings.titleBlockSourceWidth);
-    const auto top = static_cast<int>(std::int64_t(area.top) * fullHeight /
-                                      settings.titleBlockSourceHeight);
-    drawing.RenderScale = std::min(double(fullWidth) / drawing.PaperWidth,
-                                   double(fullHeight) / drawing.PaperHeight);
+    const auto fullWidth =
+        static_cast<int>(std::int64_t(settings.titleBlockSourceWidth) * width / areaWidth);
+    const auto fullHeight =
+        static_cast<int>(std::int64_t(settings.titleBlockSourceHeight) * height / areaHeight);
+    const auto left =
+        static_cast<int>(std::int64_t(area.left) * fullWidth / settings.titleBlockSourceWidth);
+    const auto top =
+        static_cast<int>(std::int64_t(area.top) * fullHeight / settings.titleBlockSourceHeight);
+    drawing.RenderScale =
+        std::min(double(fullWidth) / drawing.PaperWidth, double(fullHeight) / drawing.PaperHeight);
     const graphics::View view{width, height, {-left, -top}};
     const graphics::GreyRaster raster =
         graphics::RenderGreyWithMembers(drawing, view, StoredPictureOptions());
@@ -94,7 +94,8 @@ int PreviewWidth(const records::StoredImage& drawing, int previewHeight)
 {
     if (drawing.PaperWidth <= 0 || drawing.PaperHeight <= 0)
         return 0;
-    const std::int64_t width = std::int64_t(drawing.PaperWidth) * previewHeight / drawing.PaperHeight;
+    const std::int64_t width =
+        std::int64_t(drawing.PaperWidth) * previewHeight / drawing.PaperHeight;
     return width > 0 && width <= graphics::MaxCoordinate ? static_cast<int>(width) : 0;
 }
 
@@ -182,8 +183,8 @@ PreviewPictures GeneratePreview(const PreviewRequest& request, const ModuleDefau
             Image shown(*prepared);
             shown.RenderScale = std::min(double(width) / shown.PaperWidth,
                                          double(height - LastRowMargin) / shown.PaperHeight);
-            const graphics::GreyRaster raster = graphics::RenderGreyWithMembers(
-                shown, {width, height, {}}, StoredPictureOptions());
+            const graphics::GreyRaster raster =
+                graphics::RenderGreyWithMembers(shown, {width, height, {}}, StoredPictureOptions());
             pictures.preview = Picture(raster, width, height, width);
             if (!pictures.preview)
                 return pictures;

@@ -46,8 +46,7 @@ struct PreviewPictures {
 
 /// Places a drawing of a file as a new drawing of the document functions: detected and opened,
 /// at the base resolution, turned by `degrees`, with the job defaults of `defaults`.
-[[nodiscard]] std::unique_ptr<records::Image> DrawingForPictures(const std::string& file,
-                                                                int degrees,
-                                                                const ModuleDefaults& defaults);
+[[nodiscard]] std::unique_ptr<records::Image>
+DrawingForPictures(const std::string& file, int degrees, const ModuleDefaults& defaults);
 
 } // namespace rzm

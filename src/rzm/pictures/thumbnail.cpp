@@ -48,9 +48,8 @@ CThumbnail::CThumbnail(int sourceWidth, int sourceHeight, int outputHeight, int 
     if (sourceWidth <= 0 || sourceHeight <= 0 || outputHeight <= 0 ||
         (bitsPerPixel != 4 && bitsPerPixel != 8))
         return;
-    const int width = static_cast<int>(
-        std::min<std::int64_t>(std::int64_t(outputHeight) * sourceWidth / sourceHeight,
-                               largestWidth));
+    const int width = static_cast<int>(std::min<std::int64_t>(
+        std::int64_t(outputHeight) * sourceWidth / sourceHeight, largestWidth));
     if (width <= 0)
         return;
     bitmap_ = Dib(width, outputHeight, bitsPerPixel, GreyPalette(bitsPerPixel));
@@ -91,7 +90,8 @@ void CThumbnail::AddToThumbnail(const records::BitmapHead& band)
     for (int y = 0; y < band.height && outputRowsDone_ < bitmap_.height; ++y) {
         const std::uint8_t* row = band.Row(y);
         for (int x = 0; x < std::min(band.width, sourceWidth_); ++x) {
-            const auto column = std::min<std::size_t>(std::size_t(x / ratio_), paperCounts_.size() - 1);
+            const auto column =
+                std::min<std::size_t>(std::size_t(x / ratio_), paperCounts_.size() - 1);
             paperCounts_[column] += (row[x >> 3] >> (7 - (x & 7))) & 1;
         }
         ++rowsInBlock_;
@@ -112,9 +112,11 @@ void CThumbnail::WriteOutputRow()
     for (int column = 0; column < bitmap_.width; ++column) {
         // The columns of the source that this output pixel covers.
         const int first = static_cast<int>(std::lround(column * ratio_));
-        const int last = std::min(sourceWidth_, static_cast<int>(std::lround((column + 1) * ratio_)));
+        const int last =
+            std::min(sourceWidth_, static_cast<int>(std::lround((column + 1) * ratio_)));
         const std::int64_t area = std::int64_t(std::max(last - first, 1)) * rowsInBlock_;
-        const int share = static_cast<int>(std::min<std::int64_t>(255, paperCounts_[column] * 256 / area));
+        const int share =
+            static_cast<int>(std::min<std::int64_t>(255, paperCounts_[column] * 256 / area));
         const int grey = gamma_[share];
         bitmap_.SetIndex(column, outputRowsDone_, bitmap_.bitsPerPixel == 8 ? grey : grey >> 4);
         paperCounts_[column] = 0;
@@ -164,8 +166,9 @@ bool CThumbnail::ScaleThumbnail(int width, int height, int largestWidth)
                 // Level 0 is kept for what is wholly black at full size.
                 scaled.SetIndex(column, row, std::max(levels / count, 1));
             else
-                scaled.SetIndex(column, row, GetClosestColor(scaled.palette, red / count,
-                                                             green / count, blue / count));
+                scaled.SetIndex(
+                    column, row,
+                    GetClosestColor(scaled.palette, red / count, green / count, blue / count));
         }
     }
     bitmap_ = std::move(scaled);
