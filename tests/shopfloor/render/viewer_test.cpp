@@ -1,6 +1,8 @@
 #include "shopfloor/render/ui/viewer_window.h"
 
 #include "platform/error.h"
+#include "platform/messenger.h"
+#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
@@ -9,6 +11,7 @@
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "support/folders.h"
+#include "support/shell.h"
 #include "support/ui/windows.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +32,7 @@ protected:
     void SetUp() override
     {
         InstallViewer(workspace);
+        output::PrintFeature::Of(workspace);
         frame.resize(1400, 1000);
         frame.show();
         auto& jobs = jobs::JobFeature::Of(workspace);
@@ -148,6 +152,32 @@ TEST_F(Viewer, AClipWindowHidesTheRestUntilItIsChosenAgain)
     EXPECT_EQ(InkIn(outside), 0);
     Run(id::ClipWindow);
     EXPECT_GT(InkIn(outside), 500);
+}
+
+TEST_F(Viewer, APrintKeepsOnlyTheClipWindow)
+{
+    records::PrinterOptions& options = station.Values().Printer;
+    options.CalsOutMode = records::OutputMode::File;
+    options.CalsOutDirectory = test::Scratch("out");
+    options.CalsOutResolution = 50;
+    options.FileFormat = 1;
+    scan->Visible = false;
+
+    Run(id::ClipWindow);
+    Drag(At({2000, 1600}), At({6000, 4400}));
+    workspace.Activate(*jobWindow);
+    const platform::ScopedUnattended unattended;
+    ASSERT_TRUE(jobWindow->Commands().Run(cmd::PrintRasterFile));
+
+    // The ink's box on the sheet, at 8 dots a pixel, lies within the window.
+    const std::string ink = test::Shell("convert out/* -trim -format '%X %Y %w %h' info: 2>/dev/null");
+    int left = 0, top = 0, width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(ink.c_str(), "+%d +%d %d %d", &left, &top, &width, &height), 4) << ink;
+    EXPECT_GE(left, 2000 / 8 - 2);
+    EXPECT_GE(top, 1600 / 8 - 2);
+    EXPECT_LE(left + width, 6000 / 8 + 2);
+    EXPECT_LE(top + height, 4400 / 8 + 2);
+    EXPECT_GT(width * height, 300 * 200) << "the window's own part comes out";
 }
 
 TEST_F(Viewer, StepsOverUnmarkedDrawingsAndClosesWithItsOwn)
