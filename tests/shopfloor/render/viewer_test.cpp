@@ -2,9 +2,9 @@
 
 #include "platform/error.h"
 #include "platform/messenger.h"
-#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
 #include "shopfloor/shell/station.h"
@@ -170,7 +170,8 @@ TEST_F(Viewer, APrintKeepsOnlyTheClipWindow)
     ASSERT_TRUE(jobWindow->Commands().Run(cmd::PrintRasterFile));
 
     // The ink's box on the sheet, at 8 dots a pixel, lies within the window.
-    const std::string ink = test::Shell("convert out/* -trim -format '%X %Y %w %h' info: 2>/dev/null");
+    const std::string ink =
+        test::Shell("convert out/* -trim -format '%X %Y %w %h' info: 2>/dev/null");
     int left = 0, top = 0, width = 0, height = 0;
     ASSERT_EQ(std::sscanf(ink.c_str(), "+%d +%d %d %d", &left, &top, &width, &height), 4) << ink;
     EXPECT_GE(left, 2000 / 8 - 2);
