@@ -64,7 +64,8 @@ void CRuler::paintEvent(QPaintEvent*)
          ++index) {
         const int at = zero + index * spacing;
         tick(at, TickLength(index), line);
-        if (index % scale_.ticksPerLabel == 0)
+        // A label whose tick lies before the ruler would show only its last digits.
+        if (index % scale_.ticksPerLabel == 0 && at >= 0)
             painter.drawText(at + 3, horizontal ? Thickness - 3 : 10,
                              QString::fromStdString(scale_.Label(at - zero)));
     }
