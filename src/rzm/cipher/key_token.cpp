@@ -1,9 +1,12 @@
 #include "rzm/cipher/key_token.h"
 
 #include "basekit/checksums.h"
+#include "platform/error.h"
 #include "rzm/cipher/rc4.h"
 
 #include <fmt/format.h>
+
+#include <openssl/evp.h>
 
 #include <random>
 
@@ -70,6 +73,31 @@ std::optional<std::string> OpenPassword(const PasswordRecord& stored, std::strin
     const auto text = platform::ByteView(record).subspan(1, 33);
     const auto end = std::find(text.begin(), text.end(), std::uint8_t{0});
     return std::string(text.begin(), end);
+}
+
+} // namespace rzm
+
+namespace rzm {
+
+std::string StampPasswordDigest(std::string_view password)
+{
+    if (password.empty())
+        return {};
+    std::array<unsigned char, 32> digest{};
+    unsigned int length = 0;
+    if (EVP_Digest(password.data(), password.size(), digest.data(), &length, EVP_sha256(),
+                   nullptr) != 1)
+        throw platform::Error("The SHA-256 digest is not available.");
+    std::string text;
+    for (unsigned int n = 0; n < length; ++n)
+        text += fmt::format("{:02x}", digest[n]);
+    return text;
+}
+
+bool StampPasswordAdmits(std::string_view stored, std::string_view given)
+{
+    return stored.empty() || stored == given ||
+           (!given.empty() && stored == StampPasswordDigest(given));
 }
 
 } // namespace rzm

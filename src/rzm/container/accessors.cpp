@@ -1,5 +1,6 @@
 #include "rzm/container/accessors.h"
 
+#include "platform/files.h"
 #include "rzm/container/rzm_document.h"
 
 namespace rzm {
@@ -129,6 +130,88 @@ double Accessors::OleDate(const platform::FileTime& time)
     if (!point)
         return 0.0;
     return platform::ToOleDate(platform::ToUtc(*point)).value_or(0.0);
+}
+
+bool Accessors::PageFor(std::uint32_t page, bool mayAppend)
+{
+    if (!core_.IsOpen())
+        return false;
+    if (page < core_.pages.size())
+        return true;
+    return mayAppend && page == core_.pages.size() && core_.Writable() && core_.AddPage();
+}
+
+void Accessors::Fresh(tagRZMFileEntry& record, bool modifiedNow)
+{
+    const platform::FileTime now = core_.Now();
+    record.Created = now;
+    record.Guid = platform::Guid::Generate();
+    record.Loaded = true;
+    if (modifiedNow) {
+        record.Modified = now;
+        record.ModifiedSet = true;
+    }
+}
+
+void Accessors::FreshDrawing(tagRZMDrawing& record)
+{
+    Fresh(record, false);
+    record.HeaderModified = record.Created;
+    record.HeaderModifiedSet = true;
+}
+
+bool Accessors::Store(const BlockRef& block, const DataArgs& args)
+{
+    tagRZMFileEntry& record = *block.record;
+    record.Encryption = args.plain ? NoCipher : core_.DataCipher(args.encrypt);
+    if (args.detect)
+        record.FileType = CRZM::DetectFileType(args.path, args.buffer, args.size);
+    DataSource source;
+    if (args.path && *args.path)
+        source.path = args.path;
+    else if (args.buffer)
+        source.bytes = platform::ByteView(args.buffer, args.size);
+    return core_.WriteBlock(block, &source, args.compress != 0 && !args.plain);
+}
+
+std::uint32_t Accessors::FindPenSet(const std::string& name)
+{
+    return FindByName(core_.penSets, BlockRef::NoPage, DocKind::PenSet, HeaderFormat::FileEntry,
+                      name, false);
+}
+
+int Accessors::SetListedHeader(std::uint16_t kind, std::uint32_t page, std::uint32_t index,
+                               const char* path, const std::uint8_t* buffer, std::uint32_t size)
+{
+    if (!core_.Writable() || page > core_.pages.size())
+        return 0;
+    platform::Bytes bytes;
+    if (path && *path) {
+        try {
+            bytes = platform::ReadFile(path);
+        } catch (const std::exception&) {
+            return 0;
+        }
+    } else if (buffer) {
+        bytes.assign(buffer, buffer + size);
+    } else {
+        return 0;
+    }
+    if (!PageFor(page))
+        return 0;
+    auto& list = kind == PageKind::RedLine ? core_.pages[page].RedLines : core_.pages[page].Stamps;
+    if (index > list.size())
+        return 0;
+    const bool added = index == list.size();
+    if (added)
+        Fresh(list.emplace_back(), false);
+    const BlockRef block{page, kind, HeaderFormat::Drawing, &list[index]};
+    if (!core_.ReplaceHeader(block, bytes)) {
+        if (added)
+            list.pop_back();
+        return 0;
+    }
+    return 1;
 }
 
 std::string Accessors::FormatTime(const platform::FileTime& time, bool date)

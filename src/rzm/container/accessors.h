@@ -6,6 +6,8 @@
 #include "rzm/container/counted_memory.h"
 #include "rzm/container/document_core.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -19,6 +21,24 @@ using Block = std::optional<BlockRef>;
 
 /// The constant empty text that getters give.
 inline constexpr const char* EmptyText = "";
+
+/// What a data setter was given.
+struct DataArgs {
+    const char* path = nullptr;
+    const std::uint8_t* buffer = nullptr;
+    std::uint32_t size = 0;
+    std::uint8_t compress = 0;
+    std::uint8_t encrypt = 0;
+    /// Stored as given, whatever the caller asks.
+    bool plain = false;
+    /// The record's file type is told from the data.
+    bool detect = true;
+
+    bool HasData() const { return (path && *path) || size != 0; }
+};
+
+/// Nothing found by a lookup.
+inline constexpr std::uint32_t NotFound = 0xFFFFFFFF;
 
 class Accessors {
 public:
@@ -160,6 +180,27 @@ public:
     static std::uint8_t* HandOut(const platform::Bytes& bytes, std::uint8_t* buffer,
                                  std::uint32_t* size);
 
+    /// The page exists, or is the next one and may be appended now.
+    bool PageFor(std::uint32_t page, bool mayAppend = true);
+    /// A new block's record: created now, a fresh GUID, loaded; with `modifiedNow` also its
+    /// modified time, marked set.
+    void Fresh(tagRZMFileEntry& record, bool modifiedNow);
+    void FreshDrawing(tagRZMDrawing& record);
+    /// Writes a block with the data a setter was given (Part of every data setter).
+    bool Store(const BlockRef& block, const DataArgs& args);
+    /// The first pen set of that name, without regard to case; NotFound also when a header met
+    /// on the way cannot be read.
+    std::uint32_t FindPenSet(const std::string& name);
+    /// The first entry of a list of that name, compared without regard to case or byte for byte.
+    template <class List>
+    std::uint32_t FindByName(List& list, std::uint32_t page, std::uint16_t kind,
+                             HeaderFormat format, const std::string& name, bool exactCase);
+
+    /// Replaces the stored header of a page's redline or stamp placement with bytes in stored
+    /// form; index = count appends one (Part of the raw header setters).
+    int SetListedHeader(std::uint16_t kind, std::uint32_t page, std::uint32_t index,
+                        const char* path, const std::uint8_t* buffer, std::uint32_t size);
+
     void Changed(const BlockRef& block)
     {
         block.record->Changed = true;
@@ -188,5 +229,30 @@ private:
 
     DocumentCore& core_;
 };
+
+namespace detail {
+inline bool SameName(const std::string& a, const std::string& b, bool exactCase)
+{
+    if (exactCase)
+        return a == b;
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+} // namespace detail
+
+template <class List>
+std::uint32_t Accessors::FindByName(List& list, std::uint32_t page, std::uint16_t kind,
+                                    HeaderFormat format, const std::string& name, bool exactCase)
+{
+    for (std::uint32_t n = 0; n < list.size(); ++n) {
+        if (!core_.Ready({page, kind, format, &list[n]}))
+            return NotFound;
+        if (detail::SameName(list[n].Name, name, exactCase))
+            return n;
+    }
+    return NotFound;
+}
 
 } // namespace rzm

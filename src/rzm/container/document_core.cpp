@@ -159,8 +159,15 @@ bool DocumentCore::WriteBack()
         const BlockRef block{BlockRef::NoPage, kind, HeaderFormat::Company, company};
         if (company->Exists())
             save(block);
-        else if (company->Changed && !WriteBlock(block, nullptr, false))
-            whole = false;
+        else if (company->Changed) {
+            company->Created = company->HeaderModified = Now();
+            company->HeaderModifiedSet = true;
+            if (company->Guid.IsNil())
+                company->Guid = platform::Guid::Generate();
+            company->DataSize = 0;
+            if (!WriteBlock(block, nullptr, false))
+                whole = false;
+        }
     }
     for (auto& entry : penSets)
         save({BlockRef::NoPage, DocKind::PenSet, HeaderFormat::FileEntry, &entry});

@@ -114,6 +114,8 @@ StagedData StagedData::Prepare(const DataSource& source, bool compress,
     try {
         platform::File input(source.path, platform::OpenMode::Read);
         staged.dataSize_ = CheckedSize(input.Size(), source.path);
+        if (staged.dataSize_ == 0)
+            throw StoreError(Status::IoError, source.path + " is empty.");
         staged.storedSize_ = staged.dataSize_;
         if (compress && staged.dataSize_ > 0) {
             auto scratch = platform::TemporaryPath::NewFile(".tmp", scratchFolder);
