@@ -18,7 +18,8 @@ enum class PenShape : std::uint8_t { Round = 0, Square = 1, Flat = 2 };
 /// How a pen's pattern meets what lies under it.
 enum class PenTransparency : std::uint8_t { Transparent = 0, Opaque = 1, ExclusiveOr = 2 };
 
-/// Which of a plot file's own pen attributes the pen set replaces.
+/// The first five say which of a plot file's own pen commands are honoured over the pen set;
+/// the others are switches of the set itself.
 enum class PenMapping : std::uint16_t {
     None = 0,
     Widths = 0x001,
