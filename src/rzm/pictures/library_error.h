@@ -11,4 +11,14 @@ enum class LibraryError : int {
     NotOpen = 13,
 };
 
+/// The last error of the document functions in this process, which every one of them sets.
+[[nodiscard]] LibraryError& LastError();
+
+/// Sets the last error and gives false, for `return Fail(...)`.
+inline bool Fail(LibraryError error)
+{
+    LastError() = error;
+    return false;
+}
+
 } // namespace rzm

@@ -1,5 +1,7 @@
 #include "rzm/pictures/module_defaults.h"
 
+#include "rzm/pictures/library_error.h"
+
 namespace rzm {
 
 void tagRZMDefaults::TakeOverFrom(const tagRZMDefaults& other)
@@ -56,6 +58,12 @@ ModuleDefaults& Defaults()
 {
     static ModuleDefaults defaults;
     return defaults;
+}
+
+LibraryError& LastError()
+{
+    static LibraryError error = LibraryError::None;
+    return error;
 }
 
 } // namespace rzm

@@ -1,0 +1,106 @@
+#include "rzm/library/make_document.h"
+#include "rzm/library/page_image.h"
+
+#include "imaging/vectorcode/encoder.h"
+#include "rzm/pictures/library_error.h"
+#include "support/folders.h"
+#include "support/shell.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace rzm {
+namespace {
+
+constexpr int Inch = 400;
+
+std::string VectorSheet()
+{
+    imaging::Encoder code(Inch, "sheet.plt", 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(36 * Inch, 24 * Inch);
+    code.Polygon(std::vector<imaging::JuvVertex>{
+        {{2 * Inch, 2 * Inch}, true}, {{14 * Inch, 2 * Inch}}, {{2 * Inch, 20 * Inch}}});
+    const platform::Bytes bytes = code.Finish();
+    return test::WriteScratch("sheet.juv", std::string(bytes.begin(), bytes.end())).string();
+}
+
+/// A picture of the document saved as a file, and what pngcheck says of it.
+std::string Picture(CRZM& document, bool thumbnail, const std::string& name)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* png = thumbnail ? document.GetThumbnail(0, nullptr, &size)
+                                  : document.GetPreview(0, nullptr, &size);
+    if (!png)
+        return {};
+    test::WriteScratch(name, std::string(png, png + size));
+    CRZM::RZMFree(png);
+    return test::Shell("pngcheck " + name);
+}
+
+TEST(MakeRZM, StoresARealScanWithPicturesOfTheStandardSizes)
+{
+    const std::string scan = test::SourcePath("data/samples/elevation_scan.tif").string();
+    const std::string file = test::Scratch("scan.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, scan, "", "", 0, false));
+    EXPECT_EQ(LastError(), LibraryError::None);
+
+    CRZM document(file.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_EQ(document.GetPreviewWidth(0), 657U);
+    EXPECT_EQ(document.GetPreviewHeight(0), 438U);
+    EXPECT_EQ(document.GetThumbnailWidth(0), 154U);
+    EXPECT_EQ(document.GetThumbnailHeight(0), 104U);
+    EXPECT_NE(Picture(document, false, "preview.png").find("657x438"), std::string::npos);
+    EXPECT_NE(Picture(document, true, "thumbnail.png").find("154x104"), std::string::npos);
+
+    // The thumbnail inside its frame is the preview reduced.
+    test::Shell("convert thumbnail.png -crop 150x100+1+1 -colorspace Gray -blur 0x1 ours.png && "
+                "convert preview.png -filter Box -resize 150x100! -colorspace Gray -blur 0x1 "
+                "reduced.png && convert reduced.png -roll +5+3 shifted.png");
+    const auto correlation = [](const char* other) {
+        return std::stod(
+            test::TryShell(fmt::format("compare -metric NCC ours.png {} null: 2>&1", other))
+                .output);
+    };
+    EXPECT_GT(correlation("reduced.png"), 0.8);
+    EXPECT_GT(correlation("reduced.png"), 1.5 * correlation("shifted.png"));
+
+    // The drawing comes back as it went in.
+    std::uint32_t size = 0;
+    std::uint8_t* data = document.GetDrawing(0, nullptr, &size);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(std::string(data, data + size), test::Slurp(scan));
+    CRZM::RZMFree(data);
+}
+
+TEST(MakeRZM, StoresVectorCodeAndGivesItBackAsADrawing)
+{
+    const std::string file = test::Scratch("sheet.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, VectorSheet(), "", "", 0, false));
+    {
+        CRZM document(file.c_str(), "", 0);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_NE(Picture(document, false, "preview.png").find("657x438"), std::string::npos);
+        EXPECT_NE(Picture(document, true, "thumbnail.png").find("154x104"), std::string::npos);
+    }
+    const auto drawing = RZMToPImage(file, "", 0);
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->FileFormat, records::FileFormat::VectorCode);
+    EXPECT_TRUE(drawing->IsInMemory());
+    EXPECT_EQ(drawing->PaperWidth, 36 * Inch);
+    EXPECT_EQ(drawing->PaperHeight, 24 * Inch);
+    EXPECT_TRUE(drawing->Members().empty());
+}
+
+TEST(MakeRZM, FailsWithoutAReadableDrawing)
+{
+    EXPECT_FALSE(MakeRZM(test::Scratch("none.rzm").string(), test::Scratch("missing.tif").string(),
+                         "", "", 0, false));
+    EXPECT_EQ(LastError(), LibraryError::Drawing);
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("none.rzm")));
+    EXPECT_FALSE(MakeRZM("", VectorSheet(), "", "", 0, false));
+}
+
+} // namespace
+} // namespace rzm
