@@ -40,8 +40,8 @@ std::optional<std::string> UpdateRZMName(const std::string& path, const std::str
         return std::nullopt;
 
     const auto slash = path.find_last_of("\\/");
-    const std::string renamed = (slash == path.npos ? std::string() : path.substr(0, slash + 1)) +
-                                *name;
+    const std::string renamed =
+        (slash == path.npos ? std::string() : path.substr(0, slash + 1)) + *name;
     if (platform::CompareNoCase(renamed, path) == 0)
         return path;
     try {

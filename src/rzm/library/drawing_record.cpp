@@ -99,8 +99,9 @@ void RZMDrawingToPImage(const tagRZMDrawing& record, records::Image& drawing)
     drawing.BorderRemoval = record.BorderRemoval != 0;
     drawing.PaperMarginFlag = record.PaperMarginFlag != 0;
     drawing.Mirror = (drawing.Mirror & ~0x0F) | (record.Mirror & 0x0F);
-    drawing.AutoRotate = record.AutoRotate <= 2 ? static_cast<records::Orientation>(record.AutoRotate)
-                                                : records::Orientation::Portrait;
+    drawing.AutoRotate = record.AutoRotate <= 2
+                             ? static_cast<records::Orientation>(record.AutoRotate)
+                             : records::Orientation::Portrait;
     const double turn = record.Rotation;
     if (turn == 0 || turn == 90 || turn == 180 || turn == 270)
         drawing.SetRotation(static_cast<int>(turn));

@@ -42,9 +42,9 @@ bool StoreDrawing(CRZM& document, const records::Image& drawing, const std::stri
         return document.SetDrawing(0, drawingFile.c_str(), nullptr, 0, Compressed, cipher) &&
                document.SetDrawingName(0, drawingFile.c_str());
     const platform::ByteView data = StoredData(drawing);
-    return !data.empty() && document.SetDrawing(0, nullptr, data.data(),
-                                                static_cast<std::uint32_t>(data.size()),
-                                                Compressed, cipher);
+    return !data.empty() &&
+           document.SetDrawing(0, nullptr, data.data(), static_cast<std::uint32_t>(data.size()),
+                               Compressed, cipher);
 }
 
 /// The pen set, when the drawing names one that exists. False only when storing it failed.
@@ -122,14 +122,15 @@ bool StorePictures(CRZM& document, std::uint32_t page, const CThumbnail& preview
         ok = false;
 
     CThumbnail thumbnail = preview;
-    const int width = std::max(1, preview.Width() * thumbnailHeight / std::max(preview.Height(), 1));
+    const int width =
+        std::max(1, preview.Width() * thumbnailHeight / std::max(preview.Height(), 1));
     const auto framed = thumbnail.ScaleThumbnail(width, thumbnailHeight)
                             ? EncodePng(thumbnail.Bitmap(), {.frameWidth = ThumbnailFrame})
                             : std::nullopt;
     if (framed)
         ok = document.SetThumbnail(page, thumbnail.Width() + 2 + ThumbnailFrame,
-                                   thumbnail.Height() + 2 + ThumbnailFrame, nullptr,
-                                   framed->data(), static_cast<std::uint32_t>(framed->size())) &&
+                                   thumbnail.Height() + 2 + ThumbnailFrame, nullptr, framed->data(),
+                                   static_cast<std::uint32_t>(framed->size())) &&
              ok;
     else
         ok = false;
@@ -152,8 +153,8 @@ bool SaveRZM(const SaveRequest& request)
     LastError() = LibraryError::None;
     const std::uint8_t cipher = CipherOf(request.password);
 
-    bool ok = request.securityGuid.empty() ||
-              document.SetSecurityGUID(request.securityGuid.c_str()) != 0;
+    bool ok =
+        request.securityGuid.empty() || document.SetSecurityGUID(request.securityGuid.c_str()) != 0;
     tagRZMDrawing* record = FirstPage(document);
     if (!record || !request.drawing) {
         (void)document.Close();
@@ -180,18 +181,17 @@ bool SaveRZM(const SaveRequest& request)
     return document.Close() && ok;
 }
 
-bool MakeRZM(const std::string& target, const std::string& drawingFile,
-             const std::string& password, const std::string& securityGuid, int degrees,
-             bool titleBlock)
+bool MakeRZM(const std::string& target, const std::string& drawingFile, const std::string& password,
+             const std::string& securityGuid, int degrees, bool titleBlock)
 {
     if (target.empty())
         return false;
     std::string file = target;
     if (const char last = target.back(); last == '/' || last == '\\') {
         const auto now = platform::FromFileTime(UtcNow());
-        const auto name = GenerateRZMFileName(Defaults().document.sheet,
-                                              platform::ToUtc(now.value_or(platform::Now())),
-                                              MaxPathBytes);
+        const auto name =
+            GenerateRZMFileName(Defaults().document.sheet,
+                                platform::ToUtc(now.value_or(platform::Now())), MaxPathBytes);
         if (!name)
             return false;
         file += *name;

@@ -12,9 +12,9 @@
 #include "rzm/pictures/library_error.h"
 #include "rzm/pictures/preview.h"
 
-#include <fmt/format.h>
 #include <cmath>
 #include <filesystem>
+#include <fmt/format.h>
 
 namespace rzm {
 namespace {

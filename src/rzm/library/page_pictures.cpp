@@ -45,7 +45,8 @@ bool TurnStamps(CRZM& document, Image& page, int degrees)
         tagRZMDrawing* record = document.StampData(0, index);
         if (!record || index >= document.GetNumStamps(0))
             continue;
-        const auto turned = TurnedPlacement(page, stamp, {record->XOffset, record->YOffset}, degrees);
+        const auto turned =
+            TurnedPlacement(page, stamp, {record->XOffset, record->YOffset}, degrees);
         if (!turned)
             return Fail(LibraryError::Drawing);
         record->XOffset = static_cast<std::int32_t>(turned->x);
@@ -75,12 +76,13 @@ std::optional<StampPlacement> TurnedPlacement(const Image& page, const Image& st
     switch (Normalised(degrees) / 90) {
     case 1: {
         const std::int64_t paper = page.Rotate90 ? page.PaperHeight : page.PaperWidth;
-        return StampPlacement{at.y, across * (paper - pageAcross * (at.x + w) / across) / pageAcross};
+        return StampPlacement{at.y,
+                              across * (paper - pageAcross * (at.x + w) / across) / pageAcross};
     }
     case 2:
-        return StampPlacement{
-            (page.PaperWidth - pageAcross * (at.x + w) / across) * across / pageAcross,
-            (page.PaperHeight - pageDown * (at.y + h) / down) * down / pageDown};
+        return StampPlacement{(page.PaperWidth - pageAcross * (at.x + w) / across) * across /
+                                  pageAcross,
+                              (page.PaperHeight - pageDown * (at.y + h) / down) * down / pageDown};
     case 3: {
         const std::int64_t paper = page.Rotate90 ? page.PaperWidth : page.PaperHeight;
         return StampPlacement{(paper - pageDown * (at.y + h) / down) * down / pageDown, at.x};
@@ -114,13 +116,13 @@ bool RotateRZMDirect(CRZM& document, int degrees, bool titleBlock)
     bool ok = StorePagePictures(document, *page, titleBlock);
     for (const auto& member : page->Members()) {
         const std::uint32_t index = document.GetStampNumber(0, member->MemberName.c_str());
-        ok = index < document.GetNumStamps(0) && GenerateStampPreview(document, *member, index) && ok;
+        ok = index < document.GetNumStamps(0) && GenerateStampPreview(document, *member, index) &&
+             ok;
     }
     return ok;
 }
 
-bool RotateRZM(const std::string& file, const std::string& password, int degrees,
-               bool titleBlock)
+bool RotateRZM(const std::string& file, const std::string& password, int degrees, bool titleBlock)
 {
     CRZM document(file.c_str(), password.c_str(), 1);
     const bool ok = RotateRZMDirect(document, degrees, titleBlock);
@@ -137,9 +139,9 @@ bool GenerateStampPreview(CRZM& document, const Image& stamp, std::uint32_t inde
     const bool pageQuarterTurned = static_cast<int>(pageRecord->Rotation) % 180 == 90;
     const std::int64_t extent = pageQuarterTurned ? stamp.Width : stamp.Height;
     ModuleDefaults defaults = Defaults();
-    defaults.pictures.previewHeight = static_cast<int>(
-        std::int64_t(defaults.pictures.previewHeight) * extent / pageRecord->DrawingHeight *
-        pageRecord->DrawingVertDPI / stamp.VertDPI);
+    defaults.pictures.previewHeight =
+        static_cast<int>(std::int64_t(defaults.pictures.previewHeight) * extent /
+                         pageRecord->DrawingHeight * pageRecord->DrawingVertDPI / stamp.VertDPI);
     if (defaults.pictures.previewHeight <= 0)
         return Fail(LibraryError::Drawing);
 
