@@ -160,7 +160,12 @@ bool DocumentCore::WriteBack()
         if (company->Exists())
             save(block);
         else if (company->Changed) {
-            company->Created = company->HeaderModified = Now();
+            if (company->Created.ticks == 0)
+                company->Created = Now();
+            if (company->HeaderModified.ticks == 0)
+                company->HeaderModified = company->Created;
+            if (company->Modified.ticks == 0)
+                company->Modified = company->Created;
             company->HeaderModifiedSet = true;
             if (company->Guid.IsNil())
                 company->Guid = platform::Guid::Generate();

@@ -1,0 +1,217 @@
+// Two copies of one document brought together: snapshot, transfer and merge.
+#include "platform/files.h"
+#include "rzm/container/rzm_document.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using Bytes = platform::Bytes;
+
+Bytes Pattern(std::size_t size, char seed)
+{
+    Bytes bytes(size);
+    for (std::size_t n = 0; n < size; ++n)
+        bytes[n] = static_cast<std::uint8_t>(seed + n % 7);
+    return bytes;
+}
+
+std::string Path(std::string_view name)
+{
+    return test::Scratch(name).string();
+}
+
+Bytes Snap(CRZM& document)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = document.CreateTimeSnapShot(nullptr, &size);
+    EXPECT_NE(bytes, nullptr);
+    EXPECT_EQ(size, document.GetTimeSnapShotSize());
+    Bytes copy(bytes, bytes + size);
+    CRZM::RZMFree(bytes);
+    return copy;
+}
+
+Bytes Drawing(CRZM& document, std::uint32_t page)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = document.GetDrawing(page, nullptr, &size);
+    if (!bytes)
+        return {};
+    Bytes copy(bytes, bytes + size);
+    CRZM::RZMFree(bytes);
+    return copy;
+}
+
+platform::FileTime Now()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto now = platform::ToFileTime(platform::Now());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return now;
+}
+
+TEST(SnapShot, MeasuresItsEntries)
+{
+    const Bytes data = Pattern(500, 'a');
+    const std::string source = Path("source.rzm");
+    CRZM stamped(source.c_str(), nullptr, 1);
+    ASSERT_EQ(stamped.SetStamp(0, 0, "S", nullptr, nullptr, data.data(), 50, 0, 0), 1);
+    std::uint32_t size = 0;
+    std::uint8_t* header = stamped.GetStampHeader(0, 0, nullptr, &size);
+    ASSERT_NE(header, nullptr);
+
+    // One page with a drawing, a preview and two stamps, and no blocks of the document's own.
+    CRZM document(Path("one.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(document.SetDrawing(0, nullptr, data.data(), 500, 1, 0), 1);
+    ASSERT_EQ(document.SetPreview(0, 4, 4, nullptr, data.data(), 64), 1);
+    ASSERT_EQ(document.SetStampHeader(0, 0, nullptr, header, size), 1);
+    ASSERT_EQ(document.SetStampHeader(0, 1, nullptr, header, size), 1);
+    CRZM::RZMFree(header);
+    const Bytes snap = Snap(document);
+    EXPECT_EQ(snap.size(), 471u);
+
+    tagRZMDrawing* stamp = document.StampData(0, 1);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_EQ(CRZM::FindGUIDInSnapShot(stamp->Guid, snap.data(), snap.size()), 1);
+    EXPECT_EQ(CRZM::FindGUIDInSnapShot(platform::Guid::Generate(), snap.data(), snap.size()), 0);
+}
+
+TEST(SnapShot, ADamagedOrForeignSnapShotMakesNoTransferAndDeletesNothing)
+{
+    const Bytes data = Pattern(300, 'p');
+    CRZM document(Path("mine.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(document.SetDBGUID(" 6f1c2d3e-0000-4000-8000-000000000001 "), 1);
+    ASSERT_EQ(document.SetPenSet(0, "old pens", nullptr, data.data(), 300, 1, 0), 1);
+    CRZM other(Path("other.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(other.SetDBGUID("6f1c2d3e-0000-4000-8000-000000000002"), 1);
+    ASSERT_EQ(other.SetDirLastSyncFileTime(Now()), 1);
+    Bytes snap = Snap(document);
+
+    Bytes damaged = snap;
+    damaged[7] = 1;
+    const std::string transfer = Path("transfer.rzm");
+    EXPECT_EQ(document.CreateTransferRZMFromSnapShot(damaged.data(), damaged.size(),
+                                                     transfer.c_str(), 0, 0),
+              0);
+    EXPECT_FALSE(platform::FileExists(transfer));
+
+    // Another document's snapshot, with a later synchronisation, would otherwise delete the pen
+    // set.
+    const Bytes foreign = Snap(other);
+    int changed = 1;
+    EXPECT_EQ(document.UpdateFromSnapShot(foreign.data(), foreign.size(), changed), 0);
+    EXPECT_EQ(changed, 0);
+    EXPECT_STREQ(document.GetPenSetName(0), "old pens");
+    EXPECT_EQ(other.CreateTransferRZMFromSnapShot(snap.data(), snap.size(), transfer.c_str(), 0, 0),
+              0);
+    EXPECT_FALSE(platform::FileExists(transfer));
+}
+
+TEST(SnapShot, DivergedCopiesAgreeAfterTransferAndMerge)
+{
+    const std::string here = Path("here.rzm");
+    const std::string there = Path("there.rzm");
+    const Bytes first = Pattern(20'000, 'a');
+    {
+        CRZM original(here.c_str(), nullptr, 1);
+        ASSERT_EQ(original.SetDBGUID("6f1c2d3e-0000-4000-8000-0000000000aa"), 1);
+        ASSERT_EQ(original.SetDrawing(0, nullptr, first.data(), first.size(), 1, 0), 1);
+        ASSERT_EQ(original.SetUserBlock("kept", nullptr, first.data(), 100, 0, 0), 1);
+        ASSERT_EQ(original.SetUserBlock("dropped", nullptr, first.data(), 100, 0, 0), 1);
+        ASSERT_EQ(original.SetDirLastSyncFileTime(Now()), 1);
+        ASSERT_EQ(original.Close(), 1);
+    }
+    platform::CopyFile(here, there);
+
+    const Bytes second = Pattern(30'000, 'k');
+    {
+        CRZM away(there.c_str(), nullptr, 1);
+        ASSERT_EQ(away.SetDrawing(0, nullptr, second.data(), second.size(), 1, 0), 1);
+        ASSERT_EQ(away.SetStamp(0, 0, "Checked", nullptr, nullptr, second.data(), 40, 1, 0), 1);
+        ASSERT_EQ(away.DeleteUserBlock("dropped"), 1);
+        ASSERT_EQ(away.SetDirProject("Moved on"), 1);
+        ASSERT_EQ(away.Close(), 1);
+    }
+
+    const std::string transfer = Path("transfer.rzm");
+    CRZM mine(here.c_str(), nullptr, 1);
+    ASSERT_TRUE(mine.m_bOpen);
+    const Bytes request = Snap(mine);
+    {
+        CRZM away(there.c_str(), nullptr, 0);
+        ASSERT_EQ(away.CreateTransferRZMFromSnapShot(request.data(), request.size(),
+                                                     transfer.c_str(), 1, 0),
+                  1);
+    }
+    CRZM received(transfer.c_str(), nullptr, 0);
+    ASSERT_TRUE(received.m_bOpen);
+    ASSERT_EQ(mine.UpdateFromRZM(&received), 1);
+    std::uint32_t size = 0;
+    std::uint8_t* theirs = received.GetUserBlock("RZMTimeSnapShot", nullptr, &size);
+    ASSERT_NE(theirs, nullptr);
+    int changed = 0;
+    EXPECT_EQ(mine.UpdateFromSnapShot(theirs, size, changed), 1);
+    CRZM::RZMFree(theirs);
+    EXPECT_EQ(changed, 1);
+
+    CRZM away(there.c_str(), nullptr, 0);
+    EXPECT_EQ(mine.GetNumPages(), 1u);
+    EXPECT_EQ(Drawing(mine, 0), second);
+    EXPECT_EQ(mine.GetNumStamps(0), 1u);
+    EXPECT_STREQ(mine.GetStampName(0, 0), "Checked");
+    EXPECT_EQ(mine.GetStampSize(0, 0), 40u);
+    EXPECT_EQ(mine.GetNumUserBlocks(), 1u);
+    EXPECT_STREQ(mine.GetUserBlockName(0), "kept");
+    EXPECT_STREQ(mine.GetDirProject(), "Moved on");
+    platform::Guid a, b;
+    mine.GetPageGUID(0, a);
+    away.GetPageGUID(0, b);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(mine.Close(), 1);
+}
+
+TEST(SnapShot, AMiniReceiverGetsTheDrawingOfEveryPage)
+{
+    const std::string full = Path("full.rzm");
+    const std::string mini = Path("mini.rzm");
+    const Bytes drawing = Pattern(8000, 'd');
+    {
+        CRZM document(full.c_str(), nullptr, 1);
+        for (std::uint32_t page = 0; page < 3; ++page)
+            ASSERT_EQ(document.SetDrawing(page, nullptr, drawing.data(), 8000 - page, 1, 0), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    platform::CopyFile(full, mini);
+    {
+        // A mini copy holds stand-ins for the drawings, newer than the real ones.
+        CRZM document(mini.c_str(), nullptr, 1);
+        const platform::FileTime later{platform::ToFileTime(platform::Now()).ticks +
+                                       10'000'000'000ull};
+        for (std::uint32_t page = 0; page < 3; ++page) {
+            ASSERT_EQ(document.SetDrawing(page, nullptr, drawing.data(), 10, 0, 0), 1);
+            ASSERT_EQ(document.SetDrawingModifiedFileTime(page, later), 1);
+        }
+        ASSERT_EQ(document.SetDirMiniRZM(1), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    CRZM receiver(mini.c_str(), nullptr, 1);
+    const Bytes request = Snap(receiver);
+    const std::string transfer = Path("t.rzm");
+    {
+        CRZM sender(full.c_str(), nullptr, 0);
+        ASSERT_EQ(sender.CreateTransferRZMFromSnapShot(request.data(), request.size(),
+                                                       transfer.c_str(), 0, 0),
+                  1);
+    }
+    CRZM received(transfer.c_str(), nullptr, 0);
+    ASSERT_EQ(receiver.UpdateFromRZM(&received), 1);
+    EXPECT_EQ(receiver.GetDirMiniRZM(), 0);
+    for (std::uint32_t page = 0; page < 3; ++page)
+        EXPECT_EQ(receiver.GetDrawingSize(page), 8000u - page) << page;
+}
+
+} // namespace
