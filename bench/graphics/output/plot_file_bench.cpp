@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "platform/process.h"
 #include "plugins/converter/converter.h"
+#include "plugins/hpgl/interpreter.h"
 #include "reference/reference_sheet.h"
 
 #include <benchmark/benchmark.h>
@@ -66,6 +67,18 @@ void PlotFileToGroup4Tiff(benchmark::State& state)
     state.counters["peak_MB"] = PeakMegabytes();
 }
 
+/// The conversion alone, which is what the operator waits for before the sheet shows.
+void PlotFileToVectorCode(benchmark::State& state)
+{
+    const std::string plot = bench::ReferenceSheetHpgl(static_cast<double>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t size = 0;
+        plugins::hpgl::Interpret({plot, "sheet.plt", PlotterUnitsPerInch},
+                                 [&](platform::Bytes code) { size += code.size(); });
+        benchmark::DoNotOptimize(size);
+    }
+}
+
 void GhostscriptToGroup4Tiff(benchmark::State& state)
 {
     const auto folder = platform::TemporaryPath::NewFolder();
@@ -84,6 +97,7 @@ void GhostscriptToGroup4Tiff(benchmark::State& state)
 }
 
 BENCHMARK(PlotFileToGroup4Tiff)->Arg(1)->Arg(10)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlotFileToVectorCode)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(GhostscriptToGroup4Tiff)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
