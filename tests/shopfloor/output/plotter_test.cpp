@@ -15,11 +15,12 @@ using testing::ElementsAre;
 
 class DeviceTest : public PrintShop {
 protected:
-    peers::DeviceSimulator& Attach(Destination level, peers::PlotterOptions plotter = {})
+    peers::DeviceSimulator& Attach(Destination level, peers::PlotterOptions plotter = {},
+                                   std::vector<peers::SimulatedRoll> rolls = {{4800}, {7200}})
     {
         plotter.level = request.destination = level;
         plotter.folder = Scratch("sheets");
-        plotter.rolls = {{4800}, {7200}};
+        plotter.rolls = std::move(rolls);
         options.DrawerMode = -1;
         return device.emplace(plotter);
     }
@@ -93,6 +94,18 @@ TEST_F(DeviceTest, MoreCopiesThanThePlotterCanCountFailThePrint)
     options.DigitalCollation = false;
     options.UseCopiesField = true;
     EXPECT_FALSE(Print().Succeeded());
+    EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
+TEST_F(DeviceTest, AChosenRollOfAnotherMediumIsNamedWhenNobodyIsThereToAgree)
+{
+    AddScans({1});
+    const auto& plotter = Attach(Destination::Qyv, {}, {{4800}, {7200, records::Media::Vellum}});
+    options.DrawerMode = 1;
+    const platform::ScopedUnattended unattended;
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_THAT(result.problem, testing::HasSubstr("Roll 2 holds another medium"));
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
 }
 
