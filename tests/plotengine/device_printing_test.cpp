@@ -154,6 +154,26 @@ TEST(DevicePrinting, AJobThatCannotGoOnFailsOnceAndTheNextOnePrints)
     EXPECT_EQ(queue.Notices().size(), 4u);
 }
 
+TEST(DevicePrinting, ADeclinedRollGivesUpTheJobsKeptSheetsOnlyInTheLaterBuild)
+{
+    for (const bool drops : {true, false}) {
+        test::WaitingQueue queue;
+        EngineOptions options;
+        options.build.declineDropsKeptSheets = drops;
+        // The second page is lost together with every page that the plotter still holds.
+        Shop shop({.jamAtPage = 2, .reportsFinished = false}, options);
+        records::Image tooWide = Drawing("a.tif");
+        tooWide.PaperWidth = tooWide.PaperHeight = 9000;
+        ASSERT_EQ(queue.Print(queue.NewSet(), {Drawing("a.tif"), tooWide}), JobFailed);
+
+        queue.Post(queue.NewSet(), {Drawing("b.tif")});
+        const std::size_t sheets = drops ? 2 : 3;
+        ASSERT_TRUE(test::Eventually([&] { return shop.Sheets().size() >= sheets; }));
+        shop.engine.reset();
+        EXPECT_EQ(shop.Names(), drops ? "ab" : "aab");
+    }
+}
+
 TEST(DevicePrinting, AFoldedSheetIsTurnedForTheFolder)
 {
     test::WaitingQueue queue;

@@ -124,6 +124,8 @@ void SimulatedPlotter::Print(int opener)
     if ((status_.Read() & PlotterStatusWord::PagesLost) != 0)
         return;
     Save(page);
+    if (!options_.reportsFinished)
+        return;
     std::shift_right(finished_.begin(), finished_.end(), 1);
     finished_.front() = static_cast<std::uint16_t>(page.job->Finishing.JobNumber);
     status_.Set(PlotterStatusWord::AllDone);

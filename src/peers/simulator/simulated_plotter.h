@@ -21,6 +21,8 @@ struct PlotterOptions {
     int jamAtPage = 0;
     /// Before that page the plotter asks to stop, until its job is cleared.
     int stopAtPage = 0;
+    /// False: pages come out, but are never reported finished, as if they were still being cut.
+    bool reportsFinished = true;
 };
 
 struct PrintedSheet {
