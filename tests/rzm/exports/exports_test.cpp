@@ -1,0 +1,64 @@
+#include "platform/module.h"
+#include "support/folders.h"
+#include "support/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+std::string Exports(const std::string& library)
+{
+    return test::Shell("nm -D --defined-only " + test::BinaryPath(library).string() +
+                       " | awk '{print $3}' | sort");
+}
+
+TEST(LibraryBuilds, ShareEveryExportAndDifferInNameAndVersionOnly)
+{
+    const std::string exports = Exports("libRZM3.so");
+    EXPECT_EQ(exports, Exports("libRZM2.so"));
+    for (const char* name : {"MakeRZM", "RotateRZMDirect", "GeneratePreview", "SetDirSheet",
+                             "GenerateRZMFileName", "AllocImage", "SetCustomerWebSite"})
+        EXPECT_NE(exports.find(std::string("\n") + name + "\n"), std::string::npos) << name;
+
+    const auto version = [](const char* library) {
+        return test::Shell("readelf -p .note.shopfloor.version " +
+                           test::BinaryPath(library).string());
+    };
+    EXPECT_NE(version("libRZM3.so").find("FileVersion=3.0.0.0"), std::string::npos);
+    EXPECT_NE(version("libRZM2.so").find("OriginalFilename=libRZM2.so"), std::string::npos);
+    EXPECT_NE(version("libRZM2.so").find("FileVersion=2.0.0.0"), std::string::npos);
+}
+
+TEST(LibraryBuilds, AnswerAlikeThroughTheirExports)
+{
+    for (const char* library : {"RZM3", "RZM2"}) {
+        const auto module = platform::Module::Load(library);
+        ASSERT_TRUE(module) << library;
+        const auto version = module->Find<double()>("GetVersionNumber");
+        ASSERT_TRUE(version);
+        EXPECT_EQ(version(), 1.0);
+
+        const auto name = module->Find<int(const char*, char*, std::uint32_t, const void*)>(
+            "GenerateRZMFileName");
+        ASSERT_TRUE(name);
+        const std::uint16_t time[8] = {2003, 7, 5, 4, 15, 30, 5, 120};
+        char buffer[64] = {};
+        ASSERT_EQ(name("A/1", buffer, sizeof buffer, time), 1) << library;
+        EXPECT_STREQ(buffer, "Ax1 (2003.7.4.15.30.5.120).RZM");
+        EXPECT_EQ(name("A/1", buffer, 10, time), 0);
+
+        const auto make =
+            module->Find<int(const char*, const char*, const char*, const char*, int, int)>(
+                "MakeRZM");
+        const auto error = module->Find<int()>("GetRZMDLLError");
+        ASSERT_TRUE(make && error);
+        EXPECT_EQ(make(test::Scratch("none.rzm").c_str(), test::Scratch("none.tif").c_str(), "", "",
+                       0, 0),
+                  0);
+        EXPECT_EQ(error(), 4);
+    }
+}
+
+} // namespace
