@@ -45,33 +45,35 @@ bool DocumentCore::LoadPage(std::uint32_t row)
         const BlockHead head = ReadHead(page.Offset, directoryOffset_);
         if (head.Type != DocKind::Page)
             Damaged(fileName_);
-        CRZMPage loaded = page;
-        loaded.BlockSize = head.BlockSize;
-        loaded.HeaderSize = head.HeaderSize;
-        loaded.HeaderEncryption = head.Encryption;
+        // The page's own fields only: records of its blocks are pointed at while this runs.
+        CRZMPage header;
         if (head.HeaderSize > 0) {
             const platform::Bytes stored =
                 file_->ReadAt(page.Offset + BlockHeadSize, head.HeaderSize);
             const auto fields = OpenHeader(stored, head.Encryption == Rc4Cipher, headerCipher_);
             if (!fields)
                 return false;
-            DecodePageHeader(*fields, loaded);
+            DecodePageHeader(*fields, header);
         }
         // Every block of the page must lie inside it.
         bool inside = true;
-        ForEachBlock(loaded, [&](std::uint16_t, const tagRZMFileEntry& record) {
-            if (record.Exists() && (record.Offset < BlockHeadSize + loaded.HeaderSize ||
-                                    record.Offset + BlockHeadSize > loaded.BlockSize))
+        ForEachBlock(page, [&](std::uint16_t, const tagRZMFileEntry& record) {
+            if (record.Exists() && (record.Offset < BlockHeadSize + head.HeaderSize ||
+                                    record.Offset + BlockHeadSize > head.BlockSize))
                 inside = false;
         });
         if (!inside)
             return false;
-        if (loaded.Guid.IsNil() && Writable()) {
-            loaded.Guid = platform::Guid::Generate();
-            loaded.Changed = true;
+        page.BlockSize = head.BlockSize;
+        page.HeaderSize = head.HeaderSize;
+        page.HeaderEncryption = head.Encryption;
+        page.Guid = header.Guid;
+        page.Extra = std::move(header.Extra);
+        if (page.Guid.IsNil() && Writable()) {
+            page.Guid = platform::Guid::Generate();
+            page.Changed = true;
         }
-        loaded.Loaded = true;
-        page = std::move(loaded);
+        page.Loaded = true;
         return true;
     } catch (const std::exception&) {
         return false;
