@@ -1,11 +1,11 @@
 #include "prefhost/config_man_object.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/messenger.h"
 #include "prefhost/legacy_conversion.h"
 #include "prefhost/settings_file.h"
-
-#include <fmt/format.h>
+#include "uistrings/prefhost.h"
 
 namespace prefhost {
 
@@ -24,11 +24,11 @@ HRESULT ConfigMan::Create(const std::string& fileName, std::string_view)
         try {
             tree_.Root() = LoadSettingsFile(fileName);
         } catch (const platform::Error& error) {
-            platform::Tell(
-                fmt::format("The settings in {0} cannot be loaded. {1}\n\nThe file has been "
-                            "left as it is. Mend it, or replace it with its backup, {2}.",
-                            fileName, error.what(), BackupNameOf(fileName)),
-                platform::Icon::Error);
+            const std::string backup = BackupNameOf(fileName);
+            platform::Tell(platform::FileExists(backup)
+                               ? msg::SettingsDamaged(fileName, error.what(), backup)
+                               : msg::SettingsDamagedWithoutBackup(fileName, error.what()),
+                           platform::Icon::Error);
             return S_FALSE;
         }
         fileName_ = fileName;

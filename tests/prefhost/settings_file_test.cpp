@@ -9,7 +9,9 @@ namespace {
 
 using namespace platform::results;
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 const std::string Header = "<?xml version='1.0' encoding='ISO-8859-1'?>\n";
 
@@ -140,13 +142,20 @@ TEST_F(SettingsFile, BackupIsRefreshedOnceADay)
 
 TEST_F(SettingsFile, DamageIsReportedAndOverwritesNothing)
 {
+    {
+        const test::RecordingSink sink;
+        EXPECT_EQ(Load("<MAIN"), S_FALSE);
+        EXPECT_THAT(sink.Texts(), testing::ElementsAre(Not(HasSubstr(".bak"))))
+            << "a backup that does not exist is not offered";
+        config.Reset();
+    }
     test::WriteScratch("job.xml.bak", "the good copy");
     platform::SetModifiedTime(backup, platform::Now() - 48h);
     for (const std::string& damaged :
          {Header + "<MAIN><JOB>", std::string("<MAIN"), std::string()}) {
         const test::RecordingSink sink;
         EXPECT_EQ(Load(damaged), S_FALSE);
-        EXPECT_THAT(sink.Texts(), testing::ElementsAre(HasSubstr(file)));
+        EXPECT_THAT(sink.Texts(), testing::ElementsAre(AllOf(HasSubstr(file), HasSubstr(backup))));
         EXPECT_LT(config->Save(), 0);
         config.Reset();
         EXPECT_EQ(test::Slurp(file), damaged);
