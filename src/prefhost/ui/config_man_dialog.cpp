@@ -146,6 +146,8 @@ QWidget* CConfigManDlg::MakeStatusBar()
 {
     std::string lastSaved;
     settings_.Get(LastModifiedPath, Slot::Value, lastSaved);
+    if (lastSaved.empty())
+        lastSaved = msg::EditorNeverSaved().text;
     auto* text = new QLabel(ToQt(msg::EditorLastSaved().text + " " + lastSaved));
     text->setObjectName("status");
     text->setTextFormat(Qt::PlainText);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -63,6 +64,7 @@ TEST_F(Show, AppliesEditsOnOkAndOnlyTheHistoryOnCancel)
     constexpr std::string_view Port = "PRINT/SETTINGS/OUTPUT/LPTPORT";
     config->ConvertIniFile();
     test::WhenModal([](QWidget& dialog) {
+        EXPECT_EQ(Child<QLabel>(dialog, "status").text(), "Last saved: never");
         Find(dialog, "parallel port");
         TypeNumber(dialog, "3");
         Find(dialog, "30000");
