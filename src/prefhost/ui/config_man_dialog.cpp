@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedLayout>
@@ -73,6 +74,14 @@ CConfigManDlg::CConfigManDlg(CSettingsTree& settings, QWidget* parent)
         setGeometry(state_.window);
     else
         resize(InitialSize);
+}
+
+void CConfigManDlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && search_->hasFocus())
+        return FindNext();
+    QDialog::keyPressEvent(event);
 }
 
 QWidget* CConfigManDlg::MakeSearchBox()

@@ -27,6 +27,10 @@ public:
     void accept() override;
     void done(int result) override;
 
+protected:
+    /// Enter in the search box searches, rather than closing the dialog.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* MakeSearchBox();
     QWidget* MakeValueFrame();

@@ -67,7 +67,10 @@ TEST_F(Show, AppliesEditsOnOkAndOnlyTheHistoryOnCancel)
         EXPECT_EQ(Child<QLabel>(dialog, "status").text(), "Last saved: never");
         Find(dialog, "parallel port");
         TypeNumber(dialog, "3");
-        Find(dialog, "30000");
+        auto& search = Child<QComboBox>(dialog, "search");
+        search.setEditText("30000");
+        QTest::keyClick(&search, Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible()) << "Enter in the search box searches";
         EXPECT_EQ(Selected(dialog), "Polling interval  <30000>");
         Click(dialog, "cancel");
     });
