@@ -4,6 +4,9 @@
 #include "support/recording_sink.h"
 #include "support/shell.h"
 
+#include <clocale>
+#include <cstdlib>
+
 namespace prefhost {
 namespace {
 
@@ -68,6 +71,25 @@ TEST_F(SettingsFile, EveryTypeSurvivesASaveAndALoad)
     EXPECT_EQ(keysInFile(), first) << "defaults, limits, options and attributes";
     EXPECT_EQ(test::Shell("xmllint --xpath 'concat(//K6//VAL, //K13//VAL/FIELD3)' job.xml"),
               " <é> & Ωмега €😀 192\n");
+}
+
+TEST_F(SettingsFile, NumbersKeepTheirPointUnderADecimalCommaLocale)
+{
+    test::Shell("mkdir -p locales && localedef -i de_DE -f UTF-8 locales/de_DE.UTF-8");
+    ::setenv("LOCPATH", test::Scratch("locales").c_str(), 1);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "no locale with a decimal comma";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    ASSERT_EQ(config->SetValues("K", 1, 2, 3, "FLOAT | | | 0.5 | 10.5 | -2.25 | 3", "1.125"),
+              CFG_OK);
+    EXPECT_EQ(config->SetValueDouble("K", 10.75), CFG_BAD_VALUE);
+    Reopen();
+    EXPECT_EQ(Define("K", "FLOAT"), "1.125");
+    EXPECT_EQ(config->SetValueDouble("K", 10.75), CFG_BAD_VALUE) << "the limits came back";
+    EXPECT_EQ(config->SetValueDouble("K", -2.5), CFG_BAD_VALUE);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_EQ(test::Shell("xmllint --xpath 'string(//K/DATA/VAL)' job.xml"), "1.125\n");
 }
 
 TEST_F(SettingsFile, IsWrittenBackExactlyAsItIsLaidOut)
