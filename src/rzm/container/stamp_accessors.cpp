@@ -95,7 +95,12 @@ int CRZM::SetStamp(u32 page, u32 index, const char* name, const char* password, 
                 core_->DeleteBlock(*placement);
             list.pop_back();
         } else {
+            // The old fields go back into the block as it now lies in the file.
+            const tagRZMFileEntry layout = stamp;
             before.Restore();
+            stamp.Offset = layout.Offset;
+            stamp.BlockSize = layout.BlockSize;
+            stamp.HeaderSize = layout.HeaderSize;
             if (hadBlock)
                 core_->SaveHeader(*placement);
         }
