@@ -32,7 +32,8 @@ Bytes DrawingOf(CRZM& document, std::uint32_t page)
 
 bool ReaderAccepts(const std::string& path)
 {
-    return platform::RunProgram({"python3", {test::SourcePath("tests/rzm/read_container.py").string(), path}})
+    return platform::RunProgram(
+               {"python3", {test::SourcePath("tests/rzm/read_container.py").string(), path}})
         .Succeeded();
 }
 
@@ -43,9 +44,12 @@ TEST(Faults, TextsAndBlocksTooLargeForTheFormatAreRefused)
     const std::string tooLong(70'000, 't');
     EXPECT_EQ(document.SetDirProject(tooLong.c_str()), 0);
     EXPECT_STREQ(document.GetDirProject(), "");
-    ASSERT_EQ(document.SetRedLine(0, 0, nullptr, reinterpret_cast<const std::uint8_t*>("x"), 1, 0, 0), 1);
+    ASSERT_EQ(
+        document.SetRedLine(0, 0, nullptr, reinterpret_cast<const std::uint8_t*>("x"), 1, 0, 0), 1);
     EXPECT_EQ(document.SetRedLineAuthor(0, 0, tooLong.c_str()), 0);
-    EXPECT_EQ(document.SetUserBlock(tooLong.c_str(), nullptr, reinterpret_cast<const std::uint8_t*>("x"), 1, 0, 0), 0);
+    EXPECT_EQ(document.SetUserBlock(tooLong.c_str(), nullptr,
+                                    reinterpret_cast<const std::uint8_t*>("x"), 1, 0, 0),
+              0);
 
     // A source past 4 GiB cannot be addressed; a sparse file shows it without the disk space.
     const std::string huge = Path("huge.bin");
@@ -131,14 +135,18 @@ TEST(Faults, AStampsImageAndPreviewsStayWhileAnotherPlacementUsesThem)
     const Bytes image(400, 's');
     CRZM document(path.c_str(), nullptr, 1);
     for (std::uint32_t index : {0u, 1u}) {
-        ASSERT_EQ(document.SetStamp(0, index, "Approved", nullptr, nullptr, image.data(), image.size(), 1, 0), 1);
+        ASSERT_EQ(document.SetStamp(0, index, "Approved", nullptr, nullptr, image.data(),
+                                    image.size(), 1, 0),
+                  1);
     }
     ASSERT_EQ(document.SetStampPreview(0, 0, 4, 4, nullptr, image.data(), 16), 1);
-    ASSERT_EQ(document.SetStamp(1, 0, "Approved", nullptr, nullptr, image.data(), image.size(), 1, 0), 1);
+    ASSERT_EQ(
+        document.SetStamp(1, 0, "Approved", nullptr, nullptr, image.data(), image.size(), 1, 0), 1);
 
     ASSERT_EQ(document.DeleteStamp(0, 0), 1);
     EXPECT_EQ(document.GetNumStamps(0), 1u);
-    EXPECT_EQ(document.GetNumStampPreviews(0), 1u) << "the second placement on the page still shows it";
+    EXPECT_EQ(document.GetNumStampPreviews(0), 1u)
+        << "the second placement on the page still shows it";
     EXPECT_EQ(document.GetStampSize(0, 0), 400u);
     ASSERT_EQ(document.DeleteStamp(0, 0), 1);
     EXPECT_EQ(document.GetNumStampPreviews(0), 0u);
@@ -155,11 +163,16 @@ TEST(Faults, AStampWhoseImageCannotBeWrittenIsNotPlaced)
     const Bytes image(400, 's');
     {
         CRZM document(path.c_str(), nullptr, 1);
-        ASSERT_EQ(document.SetStamp(0, 0, "Kept", nullptr, nullptr, image.data(), image.size(), 0, 0), 1);
-        EXPECT_EQ(document.SetStamp(0, 1, "Lost", nullptr, Path("missing.cal").c_str(), nullptr, 0, 0, 0), 0);
+        ASSERT_EQ(
+            document.SetStamp(0, 0, "Kept", nullptr, nullptr, image.data(), image.size(), 0, 0), 1);
+        EXPECT_EQ(
+            document.SetStamp(0, 1, "Lost", nullptr, Path("missing.cal").c_str(), nullptr, 0, 0, 0),
+            0);
         EXPECT_EQ(document.GetNumStamps(0), 1u);
         // A renamed placement keeps its old name when its new image fails.
-        EXPECT_EQ(document.SetStamp(0, 0, "Renamed", nullptr, Path("missing.cal").c_str(), nullptr, 0, 0, 0), 0);
+        EXPECT_EQ(document.SetStamp(0, 0, "Renamed", nullptr, Path("missing.cal").c_str(), nullptr,
+                                    0, 0, 0),
+                  0);
         EXPECT_STREQ(document.GetStampName(0, 0), "Kept");
         ASSERT_EQ(document.Close(), 1);
     }
@@ -173,8 +186,10 @@ TEST(Faults, StampPasswordsAreCompared)
 {
     CRZM document(Path("password.rzm").c_str(), nullptr, 1);
     const Bytes image(10, 'i');
-    ASSERT_EQ(document.SetStamp(0, 0, "Seal", "Secret", nullptr, image.data(), image.size(), 0, 0), 1);
-    EXPECT_EQ(document.SetStamp(0, 0, "Seal", "secret", nullptr, image.data(), image.size(), 0, 0), 0);
+    ASSERT_EQ(document.SetStamp(0, 0, "Seal", "Secret", nullptr, image.data(), image.size(), 0, 0),
+              1);
+    EXPECT_EQ(document.SetStamp(0, 0, "Seal", "secret", nullptr, image.data(), image.size(), 0, 0),
+              0);
     EXPECT_EQ(document.SetStampPassword(0, 0, "wrong", "new"), 0);
     EXPECT_EQ(document.SetStampPassword(0, 0, "Secret", "new"), 1);
     EXPECT_STREQ(document.GetStampPassword(0, 0), "new");

@@ -87,7 +87,8 @@ TEST(Sharing, StartUpRemovesOnlyThisUsersLeftoverFolders)
     struct stat status {};
     ASSERT_EQ(::stat(own.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_TRUE(rzm::IsLibraryFolderName(own.substr(temp.size() + 1, own.size() - temp.size() - 2)));
+    EXPECT_TRUE(
+        rzm::IsLibraryFolderName(own.substr(temp.size() + 1, own.size() - temp.size() - 2)));
     rzm::StopLibrary();
     EXPECT_FALSE(platform::FolderExists(own));
 }

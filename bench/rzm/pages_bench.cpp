@@ -1,0 +1,47 @@
+// Adding pages to a layered document: each page gets a drawing, a preview and a thumbnail. The
+// cost of a page must not grow with the pages already there, so 500 pages take at most twelve
+// times as long as 50.
+#include "platform/files.h"
+#include "rzm/container/rzm_document.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+
+namespace {
+
+platform::Bytes Drawing()
+{
+    std::mt19937 random(7);
+    platform::Bytes bytes(40'000);
+    for (std::size_t n = 0; n < bytes.size(); ++n)
+        bytes[n] = static_cast<std::uint8_t>(n % 11 == 0 ? random() : 'A' + n % 20);
+    return bytes;
+}
+
+void AddPages(benchmark::State& state)
+{
+    const auto pages = static_cast<std::uint32_t>(state.range(0));
+    const platform::Bytes drawing = Drawing();
+    const platform::Bytes picture(3'000, 0x55);
+    const std::string path = (std::filesystem::temp_directory_path() / "pages_bench.rzm").string();
+    for (auto _ : state) {
+        platform::RemoveFile(path);
+        CRZM document(path.c_str(), nullptr, 1);
+        for (std::uint32_t page = 0; page < pages; ++page) {
+            document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0);
+            document.SetPreview(page, 60, 40, nullptr, picture.data(), picture.size());
+            document.SetThumbnail(page, 15, 10, nullptr, picture.data(), 1'000);
+        }
+        if (!document.Close())
+            state.SkipWithError("The document did not close whole.");
+    }
+    platform::RemoveFile(path);
+    state.SetItemsProcessed(state.iterations() * pages);
+}
+
+BENCHMARK(AddPages)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+BENCHMARK_MAIN();
