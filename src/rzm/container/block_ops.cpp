@@ -34,7 +34,7 @@ BlockHead DocumentCore::ReadHead(std::uint64_t offset, std::uint64_t limit) cons
     return *head;
 }
 
-bool DocumentCore::LoadPage(std::uint32_t row)
+bool DocumentCore::LoadPageBlock(std::uint32_t row)
 {
     if (row >= pages.size())
         return false;
@@ -158,7 +158,7 @@ bool DocumentCore::Load(const BlockRef& block)
         return false;
     if (record.Loaded)
         return true;
-    if (block.OnPage() && !LoadPage(block.page))
+    if (block.OnPage() && !LoadPageBlock(block.page))
         return false;
     const RecordBackup backup(block);
     try {
@@ -242,7 +242,7 @@ void DocumentCore::CheckFits(std::int64_t growth) const
                          "The layered document " + fileName_ + " cannot grow past 4 GiB.");
 }
 
-void DocumentCore::AdjustOffsets(std::uint64_t position, std::int64_t delta)
+void DocumentCore::AdjustRZMOffsets(std::uint64_t position, std::int64_t delta)
 {
     const auto shift = [&](std::uint32_t& offset) {
         if (offset != 0 && offset >= position)
@@ -258,7 +258,8 @@ void DocumentCore::AdjustOffsets(std::uint64_t position, std::int64_t delta)
     shift(directoryOffset_);
 }
 
-void DocumentCore::AdjustPageOffsets(std::uint32_t row, std::uint32_t position, std::int64_t delta)
+void DocumentCore::AdjustRZMPageOffsets(std::uint32_t row, std::uint32_t position,
+                                        std::int64_t delta)
 {
     if (delta == 0 || row >= pages.size())
         return;
@@ -268,7 +269,7 @@ void DocumentCore::AdjustPageOffsets(std::uint32_t row, std::uint32_t position, 
     });
 }
 
-void DocumentCore::UpdateBlockSize(std::uint64_t offset, std::uint32_t blockSize)
+void DocumentCore::UpdateRZMBlockSize(std::uint64_t offset, std::uint32_t blockSize)
 {
     std::array<std::uint8_t, BlockHeadSize> bytes{};
     file_->ReadAt(offset, bytes);
@@ -283,7 +284,7 @@ void DocumentCore::GrowPage(std::uint32_t row, std::int64_t delta)
 {
     CRZMPage& page = pages[row];
     page.BlockSize = static_cast<std::uint32_t>(page.BlockSize + delta);
-    UpdateBlockSize(page.Offset, page.BlockSize);
+    UpdateRZMBlockSize(page.Offset, page.BlockSize);
 }
 
 } // namespace rzm

@@ -18,13 +18,13 @@ void DocumentCore::Reshape(std::uint32_t row, std::uint64_t start, std::uint64_t
         return;
     CheckFits(delta);
     const std::uint64_t end = start + oldSize;
-    file_->MoveRest(start + newSize, end);
+    file_->FileMove(start + newSize, end);
     if (end >= fileSize_ && delta > 0)
         file_->Resize(start + newSize);
     fileSize_ = static_cast<std::uint64_t>(static_cast<std::int64_t>(fileSize_) + delta);
-    AdjustOffsets(end, delta);
+    AdjustRZMOffsets(end, delta);
     if (row != BlockRef::NoPage) {
-        AdjustPageOffsets(row, static_cast<std::uint32_t>(end - pages[row].Offset), delta);
+        AdjustRZMPageOffsets(row, static_cast<std::uint32_t>(end - pages[row].Offset), delta);
         GrowPage(row, delta);
     }
 }
@@ -103,7 +103,7 @@ bool DocumentCore::SaveHeader(const BlockRef& block)
 
 bool DocumentCore::SavePageHeader(std::uint32_t row)
 {
-    if (!Writable() || !LoadPage(row))
+    if (!Writable() || !LoadPageBlock(row))
         return false;
     CRZMPage& page = pages[row];
     try {
@@ -133,7 +133,7 @@ bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, b
 {
     if (!Writable())
         return false;
-    if (block.OnPage() && !LoadPage(block.page))
+    if (block.OnPage() && !LoadPageBlock(block.page))
         return false;
     tagRZMFileEntry& record = *block.record;
     if (record.Exists() && !Load(block))
@@ -203,7 +203,7 @@ bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView store
 {
     if (!Writable())
         return false;
-    if (block.OnPage() && !LoadPage(block.page))
+    if (block.OnPage() && !LoadPageBlock(block.page))
         return false;
     tagRZMFileEntry& record = *block.record;
     if (record.Exists() && !Load(block))
@@ -248,7 +248,7 @@ bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView store
 
 bool DocumentCore::WriteInfoBlock(std::uint32_t row)
 {
-    if (!Writable() || !LoadPage(row))
+    if (!Writable() || !LoadPageBlock(row))
         return false;
     tagRZMInfoBlock& info = pages[row].Info;
     const BlockRef block{row, PageKind::Info, HeaderFormat::Info, &info};
@@ -348,8 +348,8 @@ std::optional<platform::Bytes> DocumentCore::ReadData(const BlockRef& block, boo
         const std::uint64_t at = Position(block) + BlockHeadSize + record.HeaderSize;
         const auto cipher = DataCipherFor(record.Encryption);
         if (plain)
-            return ReadStoredBytes(*file_, at, stored, cipher.get());
-        return ReadBlockData(*file_, at, stored, record.DataSize, cipher.get());
+            return ExtractChunkToMemory(*file_, at, stored, cipher.get());
+        return UncompressChunkToMemory(*file_, at, stored, record.DataSize, cipher.get());
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -366,7 +366,8 @@ bool DocumentCore::SaveData(const BlockRef& block, bool plain, const std::string
     try {
         const std::uint64_t at = Position(block) + BlockHeadSize + record.HeaderSize;
         const auto cipher = DataCipherFor(record.Encryption);
-        SaveBlockData(*file_, at, stored, plain ? stored : record.DataSize, cipher.get(), path);
+        UncompressChunkToFile(*file_, at, stored, plain ? stored : record.DataSize, cipher.get(),
+                              path);
         return true;
     } catch (const std::exception&) {
         return false;

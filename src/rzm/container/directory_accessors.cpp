@@ -476,7 +476,7 @@ int CRZM::GetPageGUID(u32 page, Guid& guid)
     guid = {};
     if (page >= GetNumPages())
         return 0;
-    if (!core_->LoadPage(page))
+    if (!core_->LoadPageBlock(page))
         return -1;
     guid = core_->pages[page].Guid;
     return 1;
@@ -484,7 +484,7 @@ int CRZM::GetPageGUID(u32 page, Guid& guid)
 
 int CRZM::SetPageGUID(u32 page, const Guid& guid)
 {
-    if (page >= GetNumPages() || !core_->LoadPage(page))
+    if (page >= GetNumPages() || !core_->LoadPageBlock(page))
         return 0;
     core_->pages[page].Guid = guid;
     core_->pages[page].Changed = true;

@@ -138,7 +138,7 @@ void DocumentCore::ScanBlocks()
         offset += head.BlockSize;
     }
     for (std::uint32_t row = 0; row < pages.size(); ++row) {
-        if (!LoadPage(row))
+        if (!LoadPageBlock(row))
             NotAContainer(fileName_);
         CRZMPage& page = pages[row];
         const auto load = [&](std::uint16_t kind, HeaderFormat format, tagRZMFileEntry& record) {
@@ -183,7 +183,7 @@ void DocumentCore::ScanPage(std::uint64_t offset, const BlockHead& head)
     }
 }
 
-std::vector<tagRZMDirEntry> DocumentCore::DirectoryEntries()
+std::vector<tagRZMDirEntry> DocumentCore::CreateDirectoryEntries()
 {
     std::vector<tagRZMDirEntry> entries;
     const auto add = [&](std::uint16_t kind, const tagRZMFileEntry& record) {
@@ -219,7 +219,7 @@ std::vector<tagRZMDirEntry> DocumentCore::DirectoryEntries()
     return entries;
 }
 
-void DocumentCore::WriteDirectory()
+void DocumentCore::WriteDirectoryBlock()
 {
     RefreshFileSize();
     if (directoryOffset_ == 0)
@@ -227,7 +227,7 @@ void DocumentCore::WriteDirectory()
     dir.KeyToken = MakeKeyToken(dir.Security.IsNil() ? std::string() : password_);
     if (!newFile_ && headerTextsChanged_ && !headerModifiedSet_)
         dir.HeaderModified = Now();
-    const platform::Bytes block = EncodeDirectory(dir, DirectoryEntries());
+    const platform::Bytes block = EncodeDirectory(dir, CreateDirectoryEntries());
     CheckFits(static_cast<std::int64_t>(directoryOffset_ + block.size()) -
               static_cast<std::int64_t>(fileSize_));
     const std::uint64_t end = directoryOffset_ + block.size();

@@ -90,7 +90,7 @@ void DocumentCore::CreateNew()
     dir.PrintSequenceModified = dir.SheetModified = dir.DescriptionModified = now;
     dir.ContainerGuidModified = dir.DisciplineGuidModified = now;
     directoryOffset_ = MagicSize;
-    WriteDirectory();
+    WriteDirectoryBlock();
     sizeAfterCreation_ = RefreshFileSize();
     open_ = true;
 }
@@ -185,7 +185,7 @@ bool DocumentCore::WriteBack()
         try {
             if (!newFile_ && !modifiedSet_)
                 dir.Modified = Now();
-            WriteDirectory();
+            WriteDirectoryBlock();
             if (const auto point = platform::FromFileTime(dir.Modified))
                 platform::SetModifiedTime(file_->Path(), *point);
         } catch (const std::exception& failure) {

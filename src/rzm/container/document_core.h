@@ -66,7 +66,7 @@ public:
     void MarkHeaderModifiedSet() { headerModifiedSet_ = true; }
 
     // Lazy loading. False when the block does not exist or cannot be read.
-    bool LoadPage(std::uint32_t page);
+    bool LoadPageBlock(std::uint32_t page);
     bool Load(const BlockRef& block);
     /// Loaded, or not in the file: the record can be used.
     bool Ready(const BlockRef& block);
@@ -112,8 +112,8 @@ private:
     void ScanBlocks();
     void ScanPage(std::uint64_t offset, const BlockHead& head);
     void CheckKeyToken() const;
-    void WriteDirectory();
-    std::vector<tagRZMDirEntry> DirectoryEntries();
+    void WriteDirectoryBlock();
+    std::vector<tagRZMDirEntry> CreateDirectoryEntries();
     bool WriteBack();
 
     std::uint64_t Position(const BlockRef& block) const;
@@ -122,14 +122,14 @@ private:
     void DecodeHeader(const BlockRef& block, platform::ByteView stored, std::uint8_t encryption);
     void FinishLoad(const BlockRef& block);
     void StampHeaderTimes(const BlockRef& block);
-    void AdjustOffsets(std::uint64_t position, std::int64_t delta);
-    void AdjustPageOffsets(std::uint32_t page, std::uint32_t position, std::int64_t delta);
+    void AdjustRZMOffsets(std::uint64_t position, std::int64_t delta);
+    void AdjustRZMPageOffsets(std::uint32_t page, std::uint32_t position, std::int64_t delta);
     /// Makes the `oldSize` bytes at `start` take `newSize`, moving what follows and shifting
     /// every offset behind; inside a page, its blocks and its size follow.
     void Reshape(std::uint32_t page, std::uint64_t start, std::uint64_t oldSize,
                  std::uint64_t newSize);
     void WriteHead(std::uint64_t offset, std::uint16_t kind, const tagRZMFileEntry& record);
-    void UpdateBlockSize(std::uint64_t offset, std::uint32_t blockSize);
+    void UpdateRZMBlockSize(std::uint64_t offset, std::uint32_t blockSize);
     void GrowPage(std::uint32_t page, std::int64_t delta);
     void CheckFits(std::int64_t growth) const;
     std::unique_ptr<Rc4> DataCipherFor(std::uint8_t encryption) const;

@@ -65,12 +65,12 @@ private:
 
     bool Page(std::uint32_t from, bool mini)
     {
-        if (!there_.LoadPage(from))
+        if (!there_.LoadPageBlock(from))
             return false;
         CRZMPage& source = there_.pages[from];
         std::optional<std::uint32_t> row;
         for (std::uint32_t p = 0; p < here_.pages.size(); ++p) {
-            if (!here_.LoadPage(p))
+            if (!here_.LoadPageBlock(p))
                 return false;
             if (here_.pages[p].Guid == source.Guid) {
                 row = p;

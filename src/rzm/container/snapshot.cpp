@@ -51,7 +51,7 @@ std::optional<SnapShot> MakeSnapShot(DocumentCore& core)
     for (std::uint16_t n = 0; n < 5; ++n)
         snap.entries.push_back({FieldEntryKind, fields[n], {}, {}, n});
     for (std::uint32_t row = 0; row < core.pages.size(); ++row) {
-        if (!core.LoadPage(row))
+        if (!core.LoadPageBlock(row))
             return std::nullopt;
         CRZMPage& page = core.pages[row];
         const std::size_t at = snap.entries.size();
@@ -196,7 +196,7 @@ int CRZM::UpdateFromSnapShot(const u8* snapShot, u32 length, int& changed)
     };
     for (u32 page = 0; page < GetNumPages(); ++page) {
         auto& p = core_->pages[page];
-        if (!core_->LoadPage(page) ||
+        if (!core_->LoadPageBlock(page) ||
             !sweep(p.Stamps, page, rzm::PageKind::Stamp, rzm::HeaderFormat::Drawing) ||
             !sweep(p.StampPreviews, page, rzm::PageKind::StampPreview, rzm::HeaderFormat::Image) ||
             !sweep(p.UserBlocks, page, rzm::PageKind::UserBlock, rzm::HeaderFormat::FileEntry))

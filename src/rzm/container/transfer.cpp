@@ -147,8 +147,8 @@ private:
             std::min<std::size_t>(pageEntry.count, snap_.entries.size() - at - 1);
         std::optional<std::uint32_t> row;
         for (std::uint32_t p = 0; p < core_.pages.size(); ++p) {
-            if (!core_.LoadPage(p)) {
-                ReportRZMError(Status::LoadPage);
+            if (!core_.LoadPageBlock(p)) {
+                ReportRZMError(Status::LoadPageBlock);
                 throw TransferFailed{};
             }
             if (core_.pages[p].Guid == pageEntry.guid) {

@@ -71,7 +71,7 @@ std::array<platform::FileTime*, 5> FieldTimes(DirectoryProperties& dir)
 
 } // namespace
 
-std::uint32_t DirectoryBlockSize(const DirectoryProperties& dir, std::size_t entries)
+std::uint32_t DirectorySize(const DirectoryProperties& dir, std::size_t entries)
 {
     std::uint32_t body = FixedBodySize + EntrySize * static_cast<std::uint32_t>(entries);
     for (const std::string* text : AllTexts(const_cast<DirectoryProperties&>(dir)))
@@ -86,7 +86,7 @@ platform::Bytes EncodeDirectory(const DirectoryProperties& source,
                                 const std::vector<tagRZMDirEntry>& entries)
 {
     auto& dir = const_cast<DirectoryProperties&>(source);
-    const std::uint32_t blockSize = DirectoryBlockSize(dir, entries.size());
+    const std::uint32_t blockSize = DirectorySize(dir, entries.size());
     BlockHead head;
     head.Type = DocKind::Directory;
     head.BlockSize = blockSize;

@@ -55,7 +55,7 @@ struct DirectoryProperties {
 };
 
 /// The size of the whole directory block with `entries` table records.
-std::uint32_t DirectoryBlockSize(const DirectoryProperties& dir, std::size_t entries);
+std::uint32_t DirectorySize(const DirectoryProperties& dir, std::size_t entries);
 
 /// The whole block: head, fields and tail. Throws TextTooLong.
 platform::Bytes EncodeDirectory(const DirectoryProperties& dir,

@@ -238,8 +238,8 @@ void InflatePieces(const BlockFile& file, std::uint64_t offset, std::uint32_t st
 
 } // namespace
 
-platform::Bytes ReadStoredBytes(const BlockFile& file, std::uint64_t offset, std::uint32_t size,
-                                Rc4* cipher)
+platform::Bytes ExtractChunkToMemory(const BlockFile& file, std::uint64_t offset,
+                                     std::uint32_t size, Rc4* cipher)
 {
     platform::Bytes bytes;
     bytes.reserve(size);
@@ -249,11 +249,12 @@ platform::Bytes ReadStoredBytes(const BlockFile& file, std::uint64_t offset, std
     return bytes;
 }
 
-platform::Bytes ReadBlockData(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
-                              std::uint32_t dataSize, Rc4* cipher)
+platform::Bytes UncompressChunkToMemory(const BlockFile& file, std::uint64_t offset,
+                                        std::uint32_t storedSize, std::uint32_t dataSize,
+                                        Rc4* cipher)
 {
     if (storedSize == dataSize)
-        return ReadStoredBytes(file, offset, storedSize, cipher);
+        return ExtractChunkToMemory(file, offset, storedSize, cipher);
     platform::Bytes bytes;
     bytes.reserve(dataSize);
     InflatePieces(file, offset, storedSize, dataSize, cipher, [&](platform::ByteView part) {
@@ -262,8 +263,8 @@ platform::Bytes ReadBlockData(const BlockFile& file, std::uint64_t offset, std::
     return bytes;
 }
 
-void SaveBlockData(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
-                   std::uint32_t dataSize, Rc4* cipher, const std::string& path)
+void UncompressChunkToFile(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
+                           std::uint32_t dataSize, Rc4* cipher, const std::string& path)
 {
     try {
         platform::AtomicFileWriter out(path);

@@ -51,13 +51,14 @@ private:
 
 /// Reads a block's data: inflated when its stored size differs from its data size, deciphered
 /// when a cipher is given. Throws StoreError unless exactly `dataSize` bytes come out.
-platform::Bytes ReadBlockData(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
-                              std::uint32_t dataSize, Rc4* cipher);
+platform::Bytes UncompressChunkToMemory(const BlockFile& file, std::uint64_t offset,
+                                        std::uint32_t storedSize, std::uint32_t dataSize,
+                                        Rc4* cipher);
 /// The same into a new file, which is left only when whole.
-void SaveBlockData(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
-                   std::uint32_t dataSize, Rc4* cipher, const std::string& path);
+void UncompressChunkToFile(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
+                           std::uint32_t dataSize, Rc4* cipher, const std::string& path);
 /// The stored bytes as they are, deciphered when a cipher is given.
-platform::Bytes ReadStoredBytes(const BlockFile& file, std::uint64_t offset, std::uint32_t size,
-                                Rc4* cipher);
+platform::Bytes ExtractChunkToMemory(const BlockFile& file, std::uint64_t offset,
+                                     std::uint32_t size, Rc4* cipher);
 
 } // namespace rzm

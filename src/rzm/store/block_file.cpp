@@ -86,7 +86,7 @@ void BlockFile::Resize(std::uint64_t size)
     }
 }
 
-void BlockFile::MoveRest(std::uint64_t destination, std::uint64_t source)
+void BlockFile::FileMove(std::uint64_t destination, std::uint64_t source)
 {
     const std::uint64_t size = Size();
     if (destination == source || source > size)

@@ -42,7 +42,7 @@ public:
     void Resize(std::uint64_t size);
     /// Moves everything from `source` to the end of the file to `destination`, extending the
     /// file first when it grows and cutting it after when it shrinks.
-    void MoveRest(std::uint64_t destination, std::uint64_t source);
+    void FileMove(std::uint64_t destination, std::uint64_t source);
     void Sync();
     void Close();
 

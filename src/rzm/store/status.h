@@ -16,7 +16,7 @@ inline constexpr platform::HRESULT CannotCreate = platform::MakeHResult(0xC00200
 inline constexpr platform::HRESULT AlreadyExists = platform::MakeHResult(0xC0020004);
 inline constexpr platform::HRESULT BadSnapShot = platform::MakeHResult(0xC0020005);
 inline constexpr platform::HRESULT ForeignSnapShot = platform::MakeHResult(0xC0020006);
-inline constexpr platform::HRESULT LoadPage = platform::MakeHResult(0xC0020007);
+inline constexpr platform::HRESULT LoadPageBlock = platform::MakeHResult(0xC0020007);
 /// The first of the load, get and set codes of the block kinds, three to a kind.
 inline constexpr std::uint32_t FirstBlockCode = 0xC0020008;
 inline constexpr platform::HRESULT SnapShotFailed = platform::MakeHResult(0xC0020048);
