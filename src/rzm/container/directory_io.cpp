@@ -227,12 +227,22 @@ void DocumentCore::WriteDirectoryBlock()
     dir.KeyToken = MakeKeyToken(dir.Security.IsNil() ? std::string() : password_);
     if (!newFile_ && headerTextsChanged_ && !headerModifiedSet_)
         dir.HeaderModified = Now();
-    const platform::Bytes block = EncodeDirectory(dir, CreateDirectoryEntries());
+    platform::Bytes block = EncodeDirectory(dir, CreateDirectoryEntries());
     CheckFits(static_cast<std::int64_t>(directoryOffset_ + block.size()) -
               static_cast<std::int64_t>(fileSize_));
-    const std::uint64_t end = directoryOffset_ + block.size();
-    if (end > fileSize_)
-        file_->Resize(end);
+    std::uint64_t end = directoryOffset_ + block.size();
+    if (end > fileSize_) {
+        // Without room for the entry table, a directory without one still makes the document
+        // readable: readers then find the blocks themselves.
+        try {
+            file_->Resize(end);
+        } catch (const StoreError&) {
+            block = EncodeDirectory(dir, {});
+            end = directoryOffset_ + block.size();
+            if (end > fileSize_)
+                file_->Resize(end);
+        }
+    }
     file_->WriteAt(directoryOffset_, block);
     if (end < fileSize_ || end > fileSize_)
         file_->Resize(end);

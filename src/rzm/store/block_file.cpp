@@ -1,6 +1,7 @@
 #include "rzm/store/block_file.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <thread>
 #include <vector>
 
@@ -77,8 +78,18 @@ void BlockFile::WriteAt(std::uint64_t offset, platform::ByteView bytes)
     }
 }
 
+// Growing claims the disk space at once, so that a full disk shows before anything is moved.
 void BlockFile::Resize(std::uint64_t size)
 {
+    const std::uint64_t before = Size();
+    if (size > before) {
+        const int result = ::posix_fallocate(file_.NativeHandle(), static_cast<off_t>(before),
+                                             static_cast<off_t>(size - before));
+        if (result == ENOSPC || result == EFBIG)
+            throw StoreError(Status::DiskFull, "The disk holding " + Path() + " is full.");
+        if (result == 0)
+            return;
+    }
     try {
         file_.Resize(size);
     } catch (const platform::Error& error) {
