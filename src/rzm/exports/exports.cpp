@@ -9,6 +9,7 @@
 #include "rzm/library/document_rename.h"
 #include "rzm/library/drawing_record.h"
 #include "rzm/library/make_document.h"
+#include "rzm/library/mini_documents.h"
 #include "rzm/library/overlays.h"
 #include "rzm/library/page_image.h"
 #include "rzm/pictures/image_tree.h"
@@ -216,6 +217,11 @@ int AddNewDrawingToRZM(CRZM* document, const char* drawingFile, int degrees, int
                return rzm::AddNewDrawingToRZM(*document, Text(drawingFile), degrees,
                                               titleBlock != 0);
            });
+}
+
+int MinimizeRZM(const char* file, const char* password)
+{
+    return Guarded([&] { return rzm::MinimizeRZM(Text(file), Text(password)); });
 }
 
 int RegenerateRZMThumbnails(const char* file, const char* password, int titleBlock)

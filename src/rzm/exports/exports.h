@@ -48,6 +48,7 @@ SHOPFLOOR_EXPORT int MakeRZM(const char* target, const char* drawingFile, const 
                              const char* securityGuid, int degrees, int titleBlock);
 SHOPFLOOR_EXPORT int AddNewDrawingToRZM(CRZM* document, const char* drawingFile, int degrees,
                                         int titleBlock);
+SHOPFLOOR_EXPORT int MinimizeRZM(const char* file, const char* password);
 SHOPFLOOR_EXPORT int RegenerateRZMThumbnails(const char* file, const char* password,
                                              int titleBlock);
 SHOPFLOOR_EXPORT int RotateRZM(const char* file, const char* password, int degrees, int titleBlock);

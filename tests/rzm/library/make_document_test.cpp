@@ -1,4 +1,5 @@
 #include "rzm/library/make_document.h"
+#include "rzm/library/mini_documents.h"
 #include "rzm/library/page_image.h"
 
 #include "imaging/vectorcode/encoder.h"
@@ -100,6 +101,33 @@ TEST(MakeRZM, FailsWithoutAReadableDrawing)
     EXPECT_EQ(LastError(), LibraryError::Drawing);
     EXPECT_FALSE(std::filesystem::exists(test::Scratch("none.rzm")));
     EXPECT_FALSE(MakeRZM("", VectorSheet(), "", "", 0, false));
+}
+
+TEST(MinimizeRZM, KeepsPicturesAndTimesButNotTheDrawing)
+{
+    const std::string file = test::Scratch("mini.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, VectorSheet(), "", "", 0, false));
+    platform::FileTime modified;
+    std::uint16_t fileType = 0;
+    {
+        CRZM document(file.c_str(), "", 0);
+        ASSERT_EQ(document.GetDrawingModifiedFileTime(0, modified), 1);
+        fileType = document.DrawingData(0)->FileType;
+    }
+    ASSERT_TRUE(MinimizeRZM(file, ""));
+
+    CRZM document(file.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_EQ(document.GetDirMiniRZM(), 1);
+    EXPECT_EQ(document.GetDrawingSize(0), 0U);
+    EXPECT_EQ(document.DrawingData(0)->FileType, fileType);
+    EXPECT_EQ(document.GetPreviewWidth(0), 657U);
+    platform::FileTime after;
+    ASSERT_EQ(document.GetDrawingModifiedFileTime(0, after), 1);
+    EXPECT_EQ(after, modified);
+
+    EXPECT_FALSE(MinimizeRZM(test::Scratch("absent.rzm").string(), ""));
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("absent.rzm")));
 }
 
 } // namespace
