@@ -111,11 +111,28 @@ void PainterSink::DrawThinLine(Point from, Point to, bool withLast) const
     const int major = std::max(width, height);
     const int minor = std::min(width, height);
 
+    // The walk steps a pixel offset; only a patterned pen needs the coordinates as well.
+    const std::ptrdiff_t diagonalStep = diagonal.y * stride_ + diagonal.x;
+    const std::ptrdiff_t straightStep = straight.y * stride_ + straight.x;
+    std::ptrdiff_t pixel = from.y * stride_ + from.x;
     int error = 2 * minor - major;
-    for (int left = major + (withLast || to != end ? 1 : 0); left > 0; --left) {
-        Paint(from, penMask_);
-        const Point step = error >= 0 ? diagonal : straight;
-        error += 2 * minor - (error >= 0 ? 2 * major : 0);
+    const int count = major + (withLast || to != end ? 1 : 0);
+    if (!penMask_) {
+        const Blend ink = ink_; // kept in registers, as pixels might alias the sink
+        for (int left = count; left > 0; --left) {
+            ink.Apply(pixels_[pixel]);
+            const bool diagonally = error >= 0;
+            pixel += diagonally ? diagonalStep : straightStep;
+            error += 2 * minor - (diagonally ? 2 * major : 0);
+        }
+        return;
+    }
+    for (int left = count; left > 0; --left) {
+        (penMask_->HasInk(from.x, from.y) ? ink_ : background_).Apply(pixels_[pixel]);
+        const bool diagonally = error >= 0;
+        const Point step = diagonally ? diagonal : straight;
+        pixel += diagonally ? diagonalStep : straightStep;
+        error += 2 * minor - (diagonally ? 2 * major : 0);
         from = {from.x + step.x, from.y + step.y};
     }
 }
