@@ -1,0 +1,198 @@
+#include "rzm/cipher/stamp_password.h"
+#include "rzm/library/make_document.h"
+#include "rzm/library/overlays.h"
+#include "rzm/library/page_image.h"
+#include "rzm/library/page_pictures.h"
+
+#include "graphics/drawing/drawing_file.h"
+#include "imaging/vectorcode/encoder.h"
+#include "rzm/pictures/png_codec.h"
+#include "support/folders.h"
+#include "support/shell.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+namespace rzm {
+namespace {
+
+constexpr int Inch = 400;
+
+std::string Vector(std::string_view name, std::vector<std::vector<imaging::JuvVertex>> shapes)
+{
+    imaging::Encoder code(Inch, name, 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(36 * Inch, 24 * Inch);
+    for (const auto& shape : shapes)
+        code.Polygon(shape);
+    const platform::Bytes bytes = code.Finish();
+    return test::WriteScratch(name, std::string(bytes.begin(), bytes.end())).string();
+}
+
+std::string Sheet()
+{
+    return Vector(
+        "sheet.juv",
+        {{{{2 * Inch, 2 * Inch}, true}, {{14 * Inch, 2 * Inch}}, {{2 * Inch, 20 * Inch}}}});
+}
+
+/// A diamond around (27, 12) inches.
+std::string Diamond()
+{
+    return Vector("diamond.juv", {{{{27 * Inch, 6 * Inch}, true},
+                                   {{33 * Inch, 12 * Inch}},
+                                   {{27 * Inch, 18 * Inch}},
+                                   {{21 * Inch, 12 * Inch}}}});
+}
+
+std::string SaveBlock(std::uint8_t* bytes, std::uint32_t size, const std::string& name)
+{
+    test::WriteScratch(name, std::string(bytes, bytes + size));
+    CRZM::RZMFree(bytes);
+    return name;
+}
+
+/// The grey level at a point given in inches across and down the preview, from ImageMagick.
+int GreyAt(const std::string& png, int width, int height, int across, int down)
+{
+    return std::stoi(test::Shell(
+        fmt::format("convert {} -colorspace Gray -format '%[fx:int(255*p{{{},{}}}.r)]' info:", png,
+                    across * width / 36, down * height / 24)));
+}
+
+class Stamps : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        file_ = test::Scratch("stamped.rzm").string();
+        ASSERT_TRUE(MakeRZM(file_, Sheet(), "", "", 0, false));
+        ASSERT_TRUE(AddOverlayToRZM(file_, "", {Diamond(), "Approved", "by the office", "", 0, 1}));
+    }
+
+    std::string file_;
+};
+
+TEST_F(Stamps, AStampHasAPreviewOfItsOwnShapeAndShowsOnThePage)
+{
+    CRZM document(file_.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    ASSERT_EQ(document.GetNumStamps(0), 1U);
+    EXPECT_STREQ(document.GetStampName(0, 0), "Approved");
+    EXPECT_STREQ(document.GetStampDescription(0, 0), "by the office");
+
+    std::uint32_t size = 0;
+    std::uint8_t* preview = document.GetStampPreview(0, 0, nullptr, &size);
+    ASSERT_TRUE(preview);
+    const std::string png = SaveBlock(preview, size, "stamp.png");
+    const std::string check = test::Shell("pngcheck -v stamp.png");
+    EXPECT_NE(check.find("16 transparency entries"), std::string::npos) << check;
+    const int width = static_cast<int>(document.GetStampPreviewWidth(0, 0));
+    const int height = static_cast<int>(document.GetStampPreviewHeight(0, 0));
+    EXPECT_EQ(height, 438) << "a stamp as high as the page, at the page preview's scale";
+    const auto alpha = [&](int across, int down) {
+        return test::Shell(fmt::format("convert stamp.png -format '%[fx:p{{{},{}}}.a]' info:",
+                                       across * width / 36, down * height / 24));
+    };
+    EXPECT_EQ(alpha(27, 12), "1") << "the diamond is drawn";
+    EXPECT_EQ(alpha(22, 7), "0") << "beside it the paper is transparent";
+    EXPECT_EQ(alpha(5, 18), "0") << "the page's drawing is not in the stamp's preview";
+
+    const auto page = RZMToPImage(document, 0);
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->Members().size(), 1U);
+    EXPECT_EQ(page->Members().front()->MemberName, "Approved");
+    EXPECT_EQ(page->Members().front()->MemberKind, 1);
+    EXPECT_TRUE(page->Members().front()->IsInMemory());
+}
+
+TEST_F(Stamps, TurnWithTheirPageAndRenewThePictures)
+{
+    ASSERT_TRUE(RotateRZM(file_, "", 450, false));
+    {
+        CRZM document(file_.c_str(), "", 0);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_EQ(document.DrawingData(0)->Rotation, 90.0);
+        EXPECT_EQ(document.StampData(0, 0)->Rotation, 90.0);
+        EXPECT_EQ(document.GetPreviewWidth(0), 438U * 24 / 36) << "the preview turned";
+    }
+    ASSERT_TRUE(RotateRZM(file_, "", -90, false));
+    CRZM document(file_.c_str(), "", 0);
+    EXPECT_EQ(document.DrawingData(0)->Rotation, 0.0) << "a negative turn is a turn back";
+    EXPECT_EQ(document.StampData(0, 0)->Rotation, 0.0);
+    EXPECT_EQ(document.GetPreviewWidth(0), 657U);
+
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = document.GetPreview(0, nullptr, &size);
+    ASSERT_TRUE(bytes);
+    const std::string preview = SaveBlock(bytes, size, "page.png");
+    EXPECT_LT(GreyAt(preview, 657, 438, 27, 12), 40) << "the stamp shows on the page";
+    EXPECT_LT(GreyAt(preview, 657, 438, 4, 18), 40) << "and the drawing beneath it";
+    EXPECT_GT(GreyAt(preview, 657, 438, 22, 7), 200);
+}
+
+TEST(StampPlacement, TurnsByQuarterTurnsAndRefusesZeroResolutions)
+{
+    records::Image page;
+    page.PaperWidth = 14400;
+    page.PaperHeight = 9600;
+    page.HorzDPI = page.VertDPI = 400;
+    records::Image stamp;
+    stamp.Width = 200;
+    stamp.Height = 100;
+    stamp.HorzDPI = stamp.VertDPI = 200;
+    const auto turned = [&](int degrees) {
+        return TurnedPlacement(page, stamp, {50, 30}, degrees).value();
+    };
+    EXPECT_EQ(turned(90).x, 30);
+    EXPECT_EQ(turned(90).y, 200 * (14400 - 400 * 250 / 200) / 400);
+    EXPECT_EQ(turned(180).x, (14400 - 400 * 250 / 200) * 200 / 400);
+    EXPECT_EQ(turned(180).y, (9600 - 400 * 130 / 200) * 200 / 400);
+    EXPECT_EQ(turned(270).y, 50);
+    EXPECT_EQ(turned(-90).x, turned(270).x);
+    stamp.VertDPI = 0;
+    EXPECT_FALSE(TurnedPlacement(page, stamp, {50, 30}, 90));
+}
+
+TEST(DrawingToDocument, NamesTheContainerAndKeepsOnlyADigestOfThePassword)
+{
+    records::Image drawing;
+    drawing.FileName = Sheet();
+    records::Image& member = drawing.AddMember(std::make_unique<records::Image>());
+    member.FileName = Diamond();
+    member.Visible = true;
+    ASSERT_NO_THROW(graphics::DetectImageFile(drawing));
+    graphics::OpenDrawing(drawing);
+    graphics::DetectImageFile(member);
+    graphics::OpenDrawing(member);
+    drawing.Visible = true;
+    drawing.PaperWidth = member.PaperWidth = 36 * Inch;
+    drawing.PaperHeight = member.PaperHeight = 24 * Inch;
+    drawing.PaperHorzDPI = drawing.PaperVertDPI = member.PaperHorzDPI = member.PaperVertDPI = Inch;
+
+    const std::string folder = test::Scratch().string() + "/";
+    ASSERT_TRUE(PImageToRZM(drawing, {folder, "s3cret", "", true}));
+    EXPECT_NE(drawing.TimeStamp, 0U);
+    const std::string first = drawing.RZMFileName;
+    EXPECT_EQ(first.rfind(folder + "sheet (", 0), 0U) << first;
+    EXPECT_EQ(first.substr(first.size() - 5), ").RZM");
+
+    {
+        CRZM document(first.c_str(), "s3cret", 0);
+        ASSERT_TRUE(document.m_bOpen);
+        ASSERT_EQ(document.GetNumStamps(0), 1U);
+        EXPECT_STREQ(document.GetStampName(0, 0), "Stamp 0");
+        EXPECT_EQ(document.GetStampPassword(0, 0), StampPasswordDigest("s3cret"));
+        EXPECT_TRUE(StampPasswordMatches(document.GetStampPassword(0, 0), "s3cret"));
+    }
+    EXPECT_EQ(test::Slurp(first).find("s3cret"), std::string::npos);
+
+    // The same drawing always gives the same container, which keeps its page's turn.
+    ASSERT_TRUE(RotateRZM(first, "s3cret", 180, false));
+    EXPECT_TRUE(PImageToRZM(drawing, {folder, "s3cret", "", true}));
+    EXPECT_EQ(drawing.RZMFileName, first);
+    CRZM document(first.c_str(), "s3cret", 0);
+    EXPECT_EQ(document.DrawingData(0)->Rotation, 180.0);
+}
+
+} // namespace
+} // namespace rzm
