@@ -1,6 +1,7 @@
 #include "shopfloor/app/shopfloor_app.h"
 
 #include "platform/error.h"
+#include "platform/messenger.h"
 #include "platform/text.h"
 #include "platform/ui/application.h"
 #include "platform/ui/modal.h"
@@ -46,8 +47,20 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
     if (oneAtATime && platform::FindWindowByTag(platform::MainFrameTag))
         oneAtATime.unlock();
 
+    // Told to stop while start-up asks something, the question is withdrawn, the later ones answer
+    // themselves, and the start ends.
+    bool stopped = false;
+    const auto stopStarting =
+        QObject::connect(&application, &ui::Application::StopRequested, [&stopped] {
+            stopped = true;
+            ui::SetOperatorPresent(false);
+            platform::SetUnattended(true);
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+
     const shell::StartKind start = shell::MeetRunningCopy(line);
-    if (start == shell::StartKind::HandedOver)
+    if (start == shell::StartKind::HandedOver || stopped)
         return EXIT_SUCCESS;
     if (start == shell::StartKind::HandOverFailed)
         return EXIT_FAILURE;
@@ -58,6 +71,9 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
          .alwaysUnattended = !ui::OperatorPresent()});
     if (oneAtATime)
         oneAtATime.unlock();
+    QObject::disconnect(stopStarting);
+    if (stopped)
+        return EXIT_SUCCESS;
 
     QObject::connect(&application, &ui::Application::StopRequested, &app, &CShopFloorApp::Stop);
     QObject::connect(
