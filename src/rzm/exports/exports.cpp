@@ -12,6 +12,7 @@
 #include "rzm/library/mini_documents.h"
 #include "rzm/library/overlays.h"
 #include "rzm/library/page_image.h"
+#include "rzm/library/thumbnail_card.h"
 #include "rzm/pictures/image_tree.h"
 #include "rzm/pictures/library_error.h"
 #include "rzm/pictures/preview.h"
@@ -366,6 +367,29 @@ CThumbnail* GeneratePreview(const char* file, CThumbnail** titleBlock, RZMImage*
         rzm::LastError() = rzm::LibraryError::Drawing;
         return nullptr;
     }
+}
+
+rzm::Dib* GetThumbnailViewBitmap(const char* file, const char* password)
+{
+    try {
+        return rzm::GetThumbnailViewBitmap(Text(file), Text(password)).release();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+rzm::Dib* GetThumbnailViewBitmap(CRZM& document)
+{
+    try {
+        return rzm::GetThumbnailViewBitmap(document).release();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void FreeThumbnailViewBitmap(rzm::Dib* bitmap)
+{
+    delete bitmap;
 }
 
 int GetClosestColor(const rzm::PaletteEntry* palette, int entries, int red, int green, int blue)

@@ -85,6 +85,10 @@ SHOPFLOOR_EXPORT int UpdateRZMName(const char* path, const char* password, char*
 SHOPFLOOR_EXPORT CThumbnail* GeneratePreview(const char* file, CThumbnail** titleBlock,
                                              RZMImage* source, RZMImage* copy, int degrees,
                                              int titleBlockOnly, int keepMembers);
+/// The card of a container, a bitmap that the caller frees with FreeThumbnailViewBitmap.
+SHOPFLOOR_API rzm::Dib* GetThumbnailViewBitmap(const char* file, const char* password);
+SHOPFLOOR_API rzm::Dib* GetThumbnailViewBitmap(CRZM& document);
+SHOPFLOOR_EXPORT void FreeThumbnailViewBitmap(rzm::Dib* bitmap);
 SHOPFLOOR_EXPORT int GetClosestColor(const rzm::PaletteEntry* palette, int entries, int red,
                                      int green, int blue);
 

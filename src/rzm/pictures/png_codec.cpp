@@ -198,6 +198,16 @@ DecodedPng DecodePng(platform::ByteView bytes, std::optional<Rgb> background)
 {
     if (!IsPng(bytes))
         return {{}, PngDecodeError::NotPng};
+    const std::optional<Dib> bitmap = DecodePngPicture(bytes, background);
+    if (!bitmap)
+        return {{}, PngDecodeError::Damaged};
+    return {bitmap->FileImage(Dib::PixelsPerMetre), std::nullopt};
+}
+
+std::optional<Dib> DecodePngPicture(platform::ByteView bytes, std::optional<Rgb> background)
+{
+    if (!IsPng(bytes))
+        return std::nullopt;
 
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ThrowToJump, Silent);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -222,8 +232,8 @@ DecodedPng DecodePng(platform::ByteView bytes, std::optional<Rgb> background)
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!ok)
-        return {{}, PngDecodeError::Damaged};
-    return {bitmap.FileImage(Dib::PixelsPerMetre), std::nullopt};
+        return std::nullopt;
+    return bitmap;
 }
 
 } // namespace rzm

@@ -39,6 +39,10 @@ struct DecodedPng {
 /// background colour, and otherwise the alpha channel is dropped.
 [[nodiscard]] DecodedPng DecodePng(platform::ByteView png, std::optional<Rgb> background = {});
 
+/// The same, as a bitmap to draw with; nothing when the PNG cannot be read.
+[[nodiscard]] std::optional<Dib> DecodePngPicture(platform::ByteView png,
+                                                  std::optional<Rgb> background = {});
+
 /// True when the bytes begin with the PNG signature.
 [[nodiscard]] bool IsPng(platform::ByteView bytes);
 

@@ -3,6 +3,7 @@
 #include "rzm/library/overlays.h"
 #include "rzm/library/page_image.h"
 #include "rzm/library/page_pictures.h"
+#include "rzm/library/thumbnail_card.h"
 
 #include "graphics/drawing/drawing_file.h"
 #include "imaging/vectorcode/encoder.h"
@@ -128,6 +129,42 @@ TEST_F(Stamps, TurnWithTheirPageAndRenewThePictures)
     EXPECT_LT(GreyAt(preview, 657, 438, 27, 12), 40) << "the stamp shows on the page";
     EXPECT_LT(GreyAt(preview, 657, 438, 4, 18), 40) << "and the drawing beneath it";
     EXPECT_GT(GreyAt(preview, 657, 438, 22, 7), 200);
+}
+
+TEST_F(Stamps, ShowOnTheCardOfTheirContainer)
+{
+    const auto card = GetThumbnailViewBitmap(file_, "");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->width, CardWidth);
+    EXPECT_EQ(card->height, CardHeight);
+    const auto colour = [&](int x, int y) {
+        const PaletteEntry& entry = card->palette[card->Index(x, y)];
+        return std::array<int, 3>{entry.red, entry.green, entry.blue};
+    };
+    using Rgb = std::array<int, 3>;
+    // The marks, hollow for: no redlines, no stamps, created digitally, a mini container.
+    EXPECT_EQ(colour(69, 129), (Rgb{255, 0, 0}));
+    EXPECT_EQ(colour(72, 132), (Rgb{255, 255, 255}));
+    EXPECT_EQ(colour(83, 132), (Rgb{192, 0, 192}));
+    EXPECT_EQ(colour(94, 132), (Rgb{0, 192, 0}));
+    EXPECT_EQ(colour(105, 132), (Rgb{0, 0, 255}));
+    EXPECT_EQ(colour(102, 129), (Rgb{0, 0, 255}));
+
+    // The thumbnail across the top, and the time below it in black.
+    int inkInThumbnail = 0;
+    int inkInText = 0;
+    for (int y = 0; y < CardHeight; ++y)
+        for (int x = 0; x < CardWidth; ++x) {
+            const bool black = colour(x, y) == Rgb{0, 0, 0};
+            (y < 108 ? inkInThumbnail : y < 126 ? inkInText : inkInThumbnail) += black && y < 126;
+        }
+    EXPECT_GT(inkInThumbnail, 500);
+    EXPECT_GT(inkInText, 40);
+    test::WriteScratch("card.bmp", [&] {
+        const platform::Bytes file = card->FileImage();
+        return std::string(file.begin(), file.end());
+    }());
+    EXPECT_EQ(test::Shell("identify -format '%w %h' card.bmp"), "180 140");
 }
 
 TEST(StampPlacement, TurnsByQuarterTurnsAndRefusesZeroResolutions)
