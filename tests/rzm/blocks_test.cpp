@@ -93,7 +93,9 @@ TEST(Blocks, UnknownFieldsAndOldFormsSurviveARewrite)
     const std::string path = Path("kept.rzm");
     {
         CRZM document(path.c_str(), nullptr, 1);
-        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, reinterpret_cast<const std::uint8_t*>("PD;"), 3, 0, 0), 1);
+        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, reinterpret_cast<const std::uint8_t*>("PD;"),
+                                      3, 0, 0),
+                  1);
         // A field this library does not know, as a later version might write it.
         tagRZMDrawing record = *document.DrawingData(0);
         record.Extra = {60, 0, 1, 2, 3, 4, 5, 6, 7};
@@ -120,7 +122,9 @@ TEST(Blocks, AnOlderFormatIsRewrittenOnlyWhenOpenForWriting)
     const std::string path = Path("old.rzm");
     {
         CRZM document(path.c_str(), nullptr, 1);
-        ASSERT_EQ(document.SetDrawing(0, nullptr, reinterpret_cast<const std::uint8_t*>("PD;"), 3, 0, 0), 1);
+        ASSERT_EQ(
+            document.SetDrawing(0, nullptr, reinterpret_cast<const std::uint8_t*>("PD;"), 3, 0, 0),
+            1);
         ASSERT_EQ(document.Close(), 1);
     }
     // Tag 1 of the directory, the format's minor version, follows the head and tag 0.

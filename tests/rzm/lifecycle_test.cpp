@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "rzm/container/document_core.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 
@@ -63,6 +64,28 @@ TEST(Lifecycle, DirectoryPropertiesSurviveAReopen)
     EXPECT_STREQ(document.GetDirCDSerialNum(), "one");
     EXPECT_EQ(document.GetNumPages(), 1u);
     EXPECT_EQ(document.SetDirProject("other"), 0);
+}
+
+TEST(Lifecycle, ReadingOnePageReadsNoOtherPagesHeaders)
+{
+    const std::string path = Path("lazy.rzm");
+    const platform::Bytes drawing(3000, 'd');
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        for (std::uint32_t page = 0; page < 6; ++page)
+            ASSERT_EQ(document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0), 1);
+    }
+    CRZM document(path.c_str(), nullptr, 0);
+    ASSERT_EQ(document.GetNumPages(), 6u);
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = document.GetDrawing(4, nullptr, &size);
+    ASSERT_NE(bytes, nullptr);
+    CRZM::RZMFree(bytes);
+    for (std::uint32_t page = 0; page < 6; ++page) {
+        const CRZMPage& record = document.Core().pages[page];
+        EXPECT_EQ(record.Loaded, page == 4) << page;
+        EXPECT_EQ(record.Drawing.Loaded, page == 4) << page;
+    }
 }
 
 } // namespace
