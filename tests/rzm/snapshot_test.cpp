@@ -127,7 +127,8 @@ TEST(SnapShot, DivergedCopiesAgreeAfterTransferAndMerge)
     }
     platform::CopyFile(here, there);
 
-    const Bytes second = Pattern(30'000, 'k');
+    // Large enough to travel through a temporary file.
+    const Bytes second = Pattern(2'100'000, 'k');
     {
         CRZM away(there.c_str(), nullptr, 1);
         ASSERT_EQ(away.SetDrawing(0, nullptr, second.data(), second.size(), 1, 0), 1);
