@@ -1,3 +1,4 @@
+#include "rzm/library/document_rename.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/mini_documents.h"
 #include "rzm/library/page_image.h"
@@ -101,6 +102,49 @@ TEST(MakeRZM, FailsWithoutAReadableDrawing)
     EXPECT_EQ(LastError(), LibraryError::Drawing);
     EXPECT_FALSE(std::filesystem::exists(test::Scratch("none.rzm")));
     EXPECT_FALSE(MakeRZM("", VectorSheet(), "", "", 0, false));
+}
+
+TEST(PageImage, SavedToTemporaryFilesWhichAreDeletedExactly)
+{
+    const std::string file = test::Scratch("files.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, VectorSheet(), "", "", 0, false));
+    const auto drawing = RZMToPImage(file, "", 0, {.inMemory = false});
+    ASSERT_TRUE(drawing);
+    EXPECT_FALSE(drawing->IsInMemory());
+    EXPECT_EQ(test::Slurp(drawing->FileName), test::Slurp(test::Scratch("sheet.juv")));
+
+    // A file that the page did not make is never deleted, whatever the drawing names.
+    records::Image other = *drawing;
+    other.FileName = test::Scratch("sheet.juv").string();
+    DeleteRZMTempFiles(other);
+    EXPECT_TRUE(std::filesystem::exists(test::Scratch("sheet.juv")));
+
+    DeleteRZMTempFiles(*drawing);
+    EXPECT_FALSE(std::filesystem::exists(drawing->FileName));
+}
+
+TEST(UpdateRZMName, RenamesAfterTheSheetAndNeverReplacesAnotherFile)
+{
+    Defaults().document.sheet = "A-101";
+    const std::string folder = test::Scratch().string() + "/";
+    const std::string old = folder + "draft (2003.7.4.15.30.5.120).RZM";
+    ASSERT_TRUE(MakeRZM(old, VectorSheet(), "", "", 0, false));
+    {
+        CRZM document(old.c_str(), "", 1);
+        ASSERT_TRUE(document.SetDirSheet("B/7"));
+    }
+    const std::string expected = folder + "Bx7 (2003.7.4.15.30.5.120).RZM";
+    test::WriteScratch("Bx7 (2003.7.4.15.30.5.120).RZM", "someone else's");
+    EXPECT_FALSE(UpdateRZMName(old, ""));
+    EXPECT_TRUE(std::filesystem::exists(old));
+    EXPECT_EQ(test::Slurp(expected), "someone else's");
+
+    std::filesystem::remove(expected);
+    EXPECT_EQ(UpdateRZMName(old, ""), expected);
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_EQ(UpdateRZMName(expected, ""), expected) << "unchanged, nothing moves";
+    EXPECT_FALSE(UpdateRZMName(folder + "missing.RZM", ""));
+    EXPECT_EQ(LastError(), LibraryError::NotOpen);
 }
 
 TEST(MinimizeRZM, KeepsPicturesAndTimesButNotTheDrawing)
