@@ -225,6 +225,17 @@ int MinimizeRZM(const char* file, const char* password)
     return Guarded([&] { return rzm::MinimizeRZM(Text(file), Text(password)); });
 }
 
+int MakeMiniRZM(const char* source, const char* password, const char* target)
+{
+    return Guarded([&] { return rzm::MakeMiniRZM(Text(source), Text(password), Text(target)); });
+}
+
+int MakeMiniRZMDirect(CRZM* source, const char* password, const char* target)
+{
+    return source &&
+           Guarded([&] { return rzm::MakeMiniRZMDirect(*source, Text(password), Text(target)); });
+}
+
 int RegenerateRZMThumbnails(const char* file, const char* password, int titleBlock)
 {
     return RotateRZM(file, password, 0, titleBlock);

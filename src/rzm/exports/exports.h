@@ -49,6 +49,8 @@ SHOPFLOOR_EXPORT int MakeRZM(const char* target, const char* drawingFile, const 
 SHOPFLOOR_EXPORT int AddNewDrawingToRZM(CRZM* document, const char* drawingFile, int degrees,
                                         int titleBlock);
 SHOPFLOOR_EXPORT int MinimizeRZM(const char* file, const char* password);
+SHOPFLOOR_EXPORT int MakeMiniRZM(const char* source, const char* password, const char* target);
+SHOPFLOOR_EXPORT int MakeMiniRZMDirect(CRZM* source, const char* password, const char* target);
 SHOPFLOOR_EXPORT int RegenerateRZMThumbnails(const char* file, const char* password,
                                              int titleBlock);
 SHOPFLOOR_EXPORT int RotateRZM(const char* file, const char* password, int degrees, int titleBlock);

@@ -1,5 +1,6 @@
 #include "rzm/cipher/stamp_password.h"
 #include "rzm/library/make_document.h"
+#include "rzm/library/mini_documents.h"
 #include "rzm/library/overlays.h"
 #include "rzm/library/page_image.h"
 #include "rzm/library/page_pictures.h"
@@ -7,6 +8,7 @@
 
 #include "graphics/drawing/drawing_file.h"
 #include "imaging/vectorcode/encoder.h"
+#include "rzm/pictures/library_error.h"
 #include "rzm/pictures/png_codec.h"
 #include "support/folders.h"
 #include "support/shell.h"
@@ -165,6 +167,42 @@ TEST_F(Stamps, ShowOnTheCardOfTheirContainer)
         return std::string(file.begin(), file.end());
     }());
     EXPECT_EQ(test::Shell("identify -format '%w %h' card.bmp"), "180 140");
+}
+
+TEST_F(Stamps, AMiniCopyKeepsEverythingButTheDrawingData)
+{
+    {
+        CRZM source(file_.c_str(), "", 1);
+        ASSERT_TRUE(source.SetDirSheet("A-101"));
+        ASSERT_TRUE(source.SetUserBlock("RZMPlotPrefs", nullptr,
+                                        reinterpret_cast<const std::uint8_t*>("prefs"), 5, 1, 0));
+    }
+    const std::string mini = test::Scratch("mini.rzm").string();
+    ASSERT_TRUE(MakeMiniRZM(file_, "", mini));
+
+    {
+        CRZM source(file_.c_str(), "", 0);
+        CRZM copy(mini.c_str(), "", 0);
+        ASSERT_TRUE(copy.m_bOpen);
+        EXPECT_EQ(copy.GetDirMiniRZM(), 1);
+        EXPECT_STREQ(copy.GetDBGUID(), source.GetDBGUID());
+        EXPECT_STREQ(copy.GetDirSheet(), "A-101");
+        EXPECT_EQ(copy.GetDrawingSize(0), 0U);
+        EXPECT_EQ(copy.DrawingData(0)->PaperWidth, source.DrawingData(0)->PaperWidth);
+        EXPECT_EQ(copy.GetDrawingFileType(0), source.GetDrawingFileType(0));
+        EXPECT_EQ(copy.GetPreviewSize(0), source.GetPreviewSize(0));
+        EXPECT_EQ(copy.GetThumbnailWidth(0), source.GetThumbnailWidth(0));
+        ASSERT_EQ(copy.GetNumStamps(0), 1U);
+        EXPECT_STREQ(copy.GetStampName(0, 0), "Approved");
+        EXPECT_EQ(copy.GetStampPreviewSize(0, 0), source.GetStampPreviewSize(0, 0));
+        EXPECT_EQ(copy.GetUserBlockSize("RZMPlotPrefs"), 5U);
+    }
+    EXPECT_LT(std::filesystem::file_size(mini), std::filesystem::file_size(file_));
+
+    const auto before = test::Slurp(mini);
+    EXPECT_FALSE(MakeMiniRZM(file_, "", mini)) << "an existing target is left alone";
+    EXPECT_EQ(LastError(), LibraryError::None);
+    EXPECT_EQ(test::Slurp(mini), before);
 }
 
 TEST(StampPlacement, TurnsByQuarterTurnsAndRefusesZeroResolutions)
