@@ -1,10 +1,12 @@
 // Secured documents, judged by an outside implementation of the cipher.
 #include "platform/files.h"
 #include "platform/process.h"
+#include "platform/registry.h"
 #include "rzm/cipher/key_token.h"
 #include "rzm/cipher/rc4.h"
 #include "rzm/container/document_core.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/startup/library_state.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +126,36 @@ TEST(Cipher, TokensStartWithFourZeroDigits)
         EXPECT_EQ(std::string(token.begin(), token.begin() + 4), "0000");
         EXPECT_TRUE(rzm::KeyTokenMatches(rzm::MakeKeyToken("pw"), "pw"));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(Cipher, TheHeaderPassPhraseIsASetting)
+{
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, R"(SOFTWARE\Quorrel\Hollenby\RZM\)")
+        .WriteString("HeaderPassPhrase", "Another phrase");
+    const std::string path = test::Scratch("phrase.rzm").string();
+    {
+        CRZM document(path.c_str(), "pw", 1);
+        ASSERT_EQ(document.SetSecurityGUID(Security), 1);
+        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, reinterpret_cast<const std::uint8_t*>("PD;"),
+                                      3, 0, 1),
+                  1);
+        ASSERT_EQ(document.SetRedLineAuthor(0, 0, "Reviewer"), 1);
+    }
+    CRZM document(path.c_str(), "pw", 0);
+    std::uint32_t size = 0;
+    std::uint8_t* stored = document.GetRedLineHeader(0, 0, nullptr, &size);
+    ASSERT_NE(stored, nullptr);
+    platform::Bytes header(stored, stored + size);
+    CRZM::RZMFree(stored);
+    EXPECT_EQ(rzm::HeaderPassPhrase(), "Another phrase");
+    EXPECT_FALSE(Contains(header, "Reviewer"));
+    rzm::ApplyRc4("Another phrase", header);
+    EXPECT_TRUE(Contains(header, "Reviewer"));
+    EXPECT_STREQ(document.GetRedLineAuthor(0, 0), "Reviewer");
 }
 
 } // namespace

@@ -14,6 +14,7 @@ DocumentCore::DocumentCore(const char* fileName, const char* password, int openF
       writable_(openFlags != 0),
       tempFolder_(LibraryTempFolder())
 {
+    headerCipher_.passPhrase = HeaderPassPhrase();
     try {
         OpenFile(openFlags);
     } catch (const std::exception& failure) {

@@ -3,7 +3,9 @@
 #include "basekit/utc_clock.h"
 #include "platform/descriptor.h"
 #include "platform/posix.h"
+#include "platform/registry.h"
 #include "platform/station.h"
+#include "rzm/format/typed_headers.h"
 
 #include <fmt/format.h>
 
@@ -169,6 +171,21 @@ std::string LibraryTempFolder()
     LibraryState& state = State();
     std::lock_guard guard(state.mutex);
     return state.folder;
+}
+
+std::string HeaderPassPhrase()
+{
+    static const std::string phrase = [] {
+        try {
+            const platform::RegistryKey key(platform::RegistryRoot::LocalMachine,
+                                            R"(SOFTWARE\Quorrel\Hollenby\RZM\)");
+            if (auto value = key.ReadString("HeaderPassPhrase"); value && !value->empty())
+                return *value;
+        } catch (const std::exception&) {
+        }
+        return std::string(DefaultHeaderPassPhrase);
+    }();
+    return phrase;
 }
 
 platform::FileTime UtcNow()

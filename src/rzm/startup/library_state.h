@@ -19,6 +19,11 @@ void StopLibrary();
 /// Starts the library when it has not started.
 std::string LibraryTempFolder();
 
+/// The pass phrase under which the headers of secured documents are enciphered: the setting
+/// HeaderPassPhrase under HKEY_LOCAL_MACHINE\SOFTWARE\Quorrel\Hollenby\RZM, by default the
+/// format's own. Documents are readable only under the phrase they were written with.
+std::string HeaderPassPhrase();
+
 /// The corrected UTC clock of the station.
 platform::FileTime UtcNow();
 
