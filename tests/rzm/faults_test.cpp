@@ -101,6 +101,15 @@ TEST(Faults, AReplacementWhoseSourceCannotBeReadChangesNothing)
     EXPECT_EQ(document.Core().pages[0].BlockSize, pageSize);
     EXPECT_EQ(document.GetRZMFileSize(), fileSize);
     EXPECT_EQ(document.GetPreviewSize(0), 300u);
+
+    // Nor does one that finds the disk full: the room is claimed before anything moves.
+    const Bytes larger(50'000, 'l');
+    {
+        test::FullDisk full(fileSize + 1000);
+        EXPECT_EQ(document.SetDrawing(0, nullptr, larger.data(), larger.size(), 0, 0), 0);
+    }
+    EXPECT_EQ(DrawingOf(document, 0), first);
+    EXPECT_EQ(document.GetRZMFileSize(), fileSize);
     ASSERT_EQ(document.Close(), 1);
     EXPECT_TRUE(ReaderAccepts(path));
 }
