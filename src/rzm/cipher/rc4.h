@@ -1,5 +1,5 @@
 // The block cipher of secured documents: RC4 keyed with the 16 bytes of the MD5 digest of a key
-// text. The key stream runs on across pieces until Reset, so that data written in several pieces
+// text. The key stream runs on across chunks until Reset, so that data written in several chunks
 // is one stream.
 #pragma once
 
@@ -31,7 +31,7 @@ private:
 /// The MD5 digest of a text.
 std::array<std::uint8_t, 16> Md5Of(std::string_view text);
 
-/// Enciphers or deciphers one piece as a whole stream of its own.
+/// Enciphers or deciphers one chunk as a whole stream of its own.
 void ApplyRc4(std::string_view keyText, platform::ByteSpan data);
 
 } // namespace rzm

@@ -37,13 +37,13 @@ struct Inflater {
     ~Inflater() { inflateEnd(&stream); }
 };
 
-// Deflates `input` pieces from `next` until it gives none, handing each output piece to `sink`.
+// Deflates `input` chunks from `next` until it gives none, handing each output chunk to `sink`.
 // Stops and gives false as soon as the output reaches `limit`: the data is then stored raw.
 template <class Next, class Sink>
 bool Deflate(Next next, std::uint64_t limit, Sink sink)
 {
     Deflater deflater;
-    std::vector<std::uint8_t> out(PieceSize);
+    std::vector<std::uint8_t> out(ChunkSize);
     std::uint64_t total = 0;
     int flush = Z_NO_FLUSH;
     while (true) {
@@ -120,12 +120,12 @@ StagedData StagedData::Prepare(const DataSource& source, bool compress,
         if (compress && staged.dataSize_ > 0) {
             auto scratch = platform::TemporaryPath::NewFile(".tmp", scratchFolder);
             platform::File out(scratch.Path(), platform::OpenMode::Update);
-            std::vector<std::uint8_t> piece(PieceSize);
+            std::vector<std::uint8_t> chunk(ChunkSize);
             std::uint64_t written = 0;
             const bool shorter = Deflate(
                 [&]() -> platform::ByteView {
-                    const std::size_t got = input.Read(piece);
-                    return platform::ByteView(piece.data(), got);
+                    const std::size_t got = input.Read(chunk);
+                    return platform::ByteView(chunk.data(), got);
                 },
                 staged.dataSize_,
                 [&](platform::ByteView part) {
@@ -152,11 +152,11 @@ StagedData StagedData::Prepare(const DataSource& source, bool compress,
 
 void StagedData::WriteTo(BlockFile& file, std::uint64_t offset, Rc4* cipher) const
 {
-    std::vector<std::uint8_t> piece(PieceSize);
+    std::vector<std::uint8_t> chunk(ChunkSize);
     for (std::uint64_t done = 0; done < storedSize_;) {
         const std::size_t count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, storedSize_ - done));
-        const platform::ByteSpan part(piece.data(), count);
+            static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, storedSize_ - done));
+        const platform::ByteSpan part(chunk.data(), count);
         if (file_) {
             std::size_t got = 0;
             try {
@@ -181,16 +181,16 @@ void StagedData::WriteTo(BlockFile& file, std::uint64_t offset, Rc4* cipher) con
 
 namespace {
 
-// Gives the stored bytes piece by piece, deciphered.
+// Gives the stored bytes chunk by chunk, deciphered.
 template <class Sink>
-void ReadPieces(const BlockFile& file, std::uint64_t offset, std::uint32_t size, Rc4* cipher,
+void ReadChunks(const BlockFile& file, std::uint64_t offset, std::uint32_t size, Rc4* cipher,
                 Sink sink)
 {
-    std::vector<std::uint8_t> piece(PieceSize);
+    std::vector<std::uint8_t> chunk(ChunkSize);
     for (std::uint64_t done = 0; done < size;) {
         const std::size_t count =
-            static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, size - done));
-        const platform::ByteSpan part(piece.data(), count);
+            static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, size - done));
+        const platform::ByteSpan part(chunk.data(), count);
         file.ReadAt(offset + done, part);
         if (cipher)
             cipher->Apply(part);
@@ -201,17 +201,17 @@ void ReadPieces(const BlockFile& file, std::uint64_t offset, std::uint32_t size,
         cipher->Reset();
 }
 
-// Inflates the stored stream, handing out the data piece by piece; exactly `dataSize` bytes and
+// Inflates the stored stream, handing out the data chunk by chunk; exactly `dataSize` bytes and
 // the end of the stream must come out.
 template <class Sink>
-void InflatePieces(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
+void InflateChunks(const BlockFile& file, std::uint64_t offset, std::uint32_t storedSize,
                    std::uint32_t dataSize, Rc4* cipher, Sink sink)
 {
     Inflater inflater;
-    std::vector<std::uint8_t> out(PieceSize);
+    std::vector<std::uint8_t> out(ChunkSize);
     std::uint64_t produced = 0;
     bool ended = false;
-    ReadPieces(file, offset, storedSize, cipher, [&](platform::ByteView part) {
+    ReadChunks(file, offset, storedSize, cipher, [&](platform::ByteView part) {
         if (ended)
             Damaged(file.Path());
         inflater.stream.next_in = const_cast<Bytef*>(part.data());
@@ -243,7 +243,7 @@ platform::Bytes ExtractChunkToMemory(const BlockFile& file, std::uint64_t offset
 {
     platform::Bytes bytes;
     bytes.reserve(size);
-    ReadPieces(file, offset, size, cipher, [&](platform::ByteView part) {
+    ReadChunks(file, offset, size, cipher, [&](platform::ByteView part) {
         bytes.insert(bytes.end(), part.begin(), part.end());
     });
     return bytes;
@@ -257,7 +257,7 @@ platform::Bytes UncompressChunkToMemory(const BlockFile& file, std::uint64_t off
         return ExtractChunkToMemory(file, offset, storedSize, cipher);
     platform::Bytes bytes;
     bytes.reserve(dataSize);
-    InflatePieces(file, offset, storedSize, dataSize, cipher, [&](platform::ByteView part) {
+    InflateChunks(file, offset, storedSize, dataSize, cipher, [&](platform::ByteView part) {
         bytes.insert(bytes.end(), part.begin(), part.end());
     });
     return bytes;
@@ -270,9 +270,9 @@ void UncompressChunkToFile(const BlockFile& file, std::uint64_t offset, std::uin
         platform::AtomicFileWriter out(path);
         const auto write = [&](platform::ByteView part) { out.Write(part); };
         if (storedSize == dataSize)
-            ReadPieces(file, offset, storedSize, cipher, write);
+            ReadChunks(file, offset, storedSize, cipher, write);
         else
-            InflatePieces(file, offset, storedSize, dataSize, cipher, write);
+            InflateChunks(file, offset, storedSize, dataSize, cipher, write);
         out.Commit();
     } catch (const StoreError&) {
         throw;

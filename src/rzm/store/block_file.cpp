@@ -105,12 +105,12 @@ void BlockFile::FileMove(std::uint64_t destination, std::uint64_t source)
     const std::uint64_t length = size - source;
     if (destination > source)
         Resize(destination + length);
-    std::vector<std::uint8_t> piece(PieceSize);
+    std::vector<std::uint8_t> chunk(ChunkSize);
     if (destination < source) {
         for (std::uint64_t done = 0; done < length;) {
             const std::size_t count =
-                static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, length - done));
-            const platform::ByteSpan part(piece.data(), count);
+                static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, length - done));
+            const platform::ByteSpan part(chunk.data(), count);
             ReadAt(source + done, part);
             WriteAt(destination + done, part);
             done += count;
@@ -120,9 +120,9 @@ void BlockFile::FileMove(std::uint64_t destination, std::uint64_t source)
         // From the end, so that overlapping ranges stay whole.
         for (std::uint64_t left = length; left > 0;) {
             const std::size_t count =
-                static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, left));
+                static_cast<std::size_t>(std::min<std::uint64_t>(ChunkSize, left));
             left -= count;
-            const platform::ByteSpan part(piece.data(), count);
+            const platform::ByteSpan part(chunk.data(), count);
             ReadAt(source + left, part);
             WriteAt(destination + left, part);
         }

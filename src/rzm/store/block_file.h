@@ -13,7 +13,7 @@
 namespace rzm {
 
 /// Every transfer moves at most this many bytes at a time.
-inline constexpr std::size_t PieceSize = 32'768;
+inline constexpr std::size_t ChunkSize = 32'768;
 
 /// How often an open is tried while another holds the file.
 struct OpenAttempts {
