@@ -152,6 +152,9 @@ PreviewPictures GeneratePreview(const PreviewRequest& request, const ModuleDefau
             drawing->Visible = true;
             drawing->RenderScale = 1.0;
             drawing->Units = records::Units::Inches;
+            if (drawing->FileFormat == records::FileFormat::None ||
+                drawing->FileFormat == records::FileFormat::Unknown)
+                graphics::DetectImageFile(*drawing);
             graphics::OpenDrawing(*drawing);
         } else if (!request.file.empty() && platform::CanReadFile(request.file)) {
             drawing = DrawingForPictures(request.file, request.degrees, defaults);

@@ -110,6 +110,8 @@ TEST(Preview, ShowsAVectorDrawingAndTheShapeOfItsStamp)
     ASSERT_TRUE(stamped.preview);
     ASSERT_EQ(stamped.preview->Width(), 657);
     EXPECT_EQ(page->Members().size(), 1U) << "the source is left as it was";
+    EXPECT_TRUE(graphics::IsOpen(*page)) << "and keeps its own open state";
+    EXPECT_TRUE(graphics::IsOpen(*page->Members().front()));
 
     const Dib& before = plain.preview->Bitmap();
     const Dib& after = stamped.preview->Bitmap();
@@ -167,6 +169,16 @@ TEST(Preview, FailsForWhatCannotBeShown)
               LibraryError::Drawing);
     const std::string text = test::WriteScratch("notes.xyz", std::string(300, '\x01')).string();
     EXPECT_FALSE(GeneratePreview({.file = text}, defaults).preview);
+
+    // A drawing that nobody has opened yet is opened for its preview.
+    Image unopened;
+    unopened.FileName = test::SourcePath("data/samples/elevation_scan.tif").string();
+    unopened.PaperWidth = 6614;
+    unopened.PaperHeight = 4677;
+    unopened.PaperHorzDPI = unopened.PaperVertDPI = 400;
+    const PreviewPictures pictures = GeneratePreview({.source = &unopened}, defaults);
+    ASSERT_TRUE(pictures.preview);
+    EXPECT_EQ(pictures.preview->Width(), 6614 * 438 / 4677);
 }
 
 } // namespace
