@@ -66,7 +66,7 @@ int Client::Connect(std::u16string_view host, std::u16string_view description)
         throw Refusal{JVX_ECONNFAILED};
     }
     const std::scoped_lock lock(mutex_);
-    return connections_.emplace_back(connection)->Id();
+    return connections_.emplace_back(connection)->Handle();
 }
 
 int Client::Login(int connectionId, std::u16string_view user, std::u16string_view password)
@@ -84,7 +84,8 @@ int Client::Login(int connectionId, std::u16string_view user, std::u16string_vie
 int Client::LoginOn(std::shared_ptr<JvxConnection> connection, std::u16string_view user,
                     std::u16string_view password)
 {
-    const rpc::Values arguments = {connection->Id(), nextSession_++, Terminated(user),
+    const int handle = nextSession_++;
+    const rpc::Values arguments = {connection->Id(), handle, Terminated(user),
                                    Terminated(password)};
     for (int attempt = 0; attempt < LoginAttempts; ++attempt) {
         try {
@@ -92,8 +93,8 @@ int Client::LoginOn(std::shared_ptr<JvxConnection> connection, std::u16string_vi
             const auto context = reply.Context();
             const std::scoped_lock lock(mutex_);
             return sessions_
-                .emplace_back(JvxSession{reply.Integer(), std::move(connection), context})
-                .id;
+                .emplace_back(JvxSession{handle, reply.Integer(), std::move(connection), context})
+                .handle;
         } catch (const rpc::RpcError& error) {
             if (error.GetStatus() != rpc::Status::ServerTooBusy)
                 throw;
@@ -113,10 +114,9 @@ int Client::LogoutOf(const JvxSession& session)
     {
         const std::scoped_lock lock(mutex_);
         std::erase_if(enumerations_,
-                      [&](const JvxEnumeration& each) { return each.session == session.id; });
-        std::erase_if(sessions_, [&](const JvxSession& each) {
-            return each.id == session.id && each.connection == session.connection;
-        });
+                      [&](const JvxEnumeration& each) { return each.session == session.handle; });
+        std::erase_if(sessions_,
+                      [&](const JvxSession& each) { return each.handle == session.handle; });
     }
     return ResultUnlessLost([&] {
         return session.connection->ClosesContexts()
@@ -125,9 +125,9 @@ int Client::LogoutOf(const JvxSession& session)
     });
 }
 
-int Client::Disconnect(int connectionId)
+int Client::Disconnect(int handle)
 {
-    const auto connection = Connection(connectionId);
+    const auto connection = Connection(handle);
     std::vector<JvxSession> sessions;
     {
         const std::scoped_lock lock(mutex_);
@@ -139,23 +139,32 @@ int Client::Disconnect(int connectionId)
             LogoutOf(session);
     }
     return ResultUnlessLost(
-        [&] { return connection->TryCall(Procedure::Disconnect, {connectionId}); });
+        [&] { return connection->TryCall(Procedure::Disconnect, {connection->Id()}); });
 }
 
-std::shared_ptr<JvxConnection> Client::Connection(int id)
+std::shared_ptr<JvxConnection> Client::Connection(int handle)
 {
     const std::scoped_lock lock(mutex_);
-    const auto found = std::ranges::find(connections_, id, &JvxConnection::Id);
+    const auto found = std::ranges::find(connections_, handle, &JvxConnection::Handle);
     Require(found != connections_.end(), JVX_ECONN);
     return *found;
 }
 
-JvxSession Client::Session(int id)
+JvxSession Client::Session(int handle)
 {
     const std::scoped_lock lock(mutex_);
-    const auto found = std::ranges::find(sessions_, id, &JvxSession::id);
+    const auto found = std::ranges::find(sessions_, handle, &JvxSession::handle);
     Require(found != sessions_.end(), JVX_ESESSIONID);
     return *found;
+}
+
+int Client::SessionHandle(const JvxConnection& connection, int id)
+{
+    const std::scoped_lock lock(mutex_);
+    const auto found = std::ranges::find_if(sessions_, [&](const JvxSession& each) {
+        return each.id == id && each.connection.get() == &connection;
+    });
+    return found != sessions_.end() ? found->handle : id;
 }
 
 int Client::AddEnumeration(int session, ResultSet rows)

@@ -7,6 +7,9 @@ namespace jvx {
 
 /// The connections, sessions and enumerations behind the handles. Any thread may call; no lock is
 /// held during a remote call. An unknown handle throws Refusal.
+///
+/// The handles are the client's own. Each controller numbers its connections and sessions itself,
+/// so two of them may well give the same number; the calls carry the controller's.
 class Client {
 public:
     /// JVX_EEXISTS the second time.
@@ -19,8 +22,10 @@ public:
     int Disconnect(int connection);
     int Logout(int session);
 
-    std::shared_ptr<JvxConnection> Connection(int id);
-    JvxSession Session(int id);
+    std::shared_ptr<JvxConnection> Connection(int handle);
+    JvxSession Session(int handle);
+    /// The handle of a session that the controller names by its own id; that id when none has it.
+    int SessionHandle(const JvxConnection& connection, int id);
     JvxDeviceTopology Topology();
 
     int AddEnumeration(int session, ResultSet rows);

@@ -94,11 +94,12 @@ int JvxConnection::Bind(std::string_view protocol, const std::string& host,
     }
 }
 
-void JvxConnection::Connect(int proposedId, std::u16string_view description)
+void JvxConnection::Connect(int handle, std::u16string_view description)
 {
+    handle_ = handle;
     const auto wide = [](std::string_view text) { return Terminated(JvxWiden(text)); };
     const std::string computer = platform::MachineName().substr(0, TextCapacity - 1);
-    id_ = Call(Procedure::Connect, {proposedId, wide(computer.empty() ? "UNKNOWN" : computer),
+    id_ = Call(Procedure::Connect, {handle, wide(computer.empty() ? "UNKNOWN" : computer),
                                     Terminated(description), wide(protocol_), wide(endpoint_),
                                     protocol_ == rpc::LocalProtocol ? LocalClient : RemoteClient,
                                     Terminated(ClientVersion)})

@@ -40,9 +40,13 @@ public:
     /// Finds a protocol and an endpoint on which the host listens.
     explicit JvxConnection(std::u16string_view host);
 
-    /// Announces the client under a proposed id, and learns the server's version.
-    void Connect(int proposedId, std::u16string_view description);
+    /// Announces the client under the handle that callers will know the connection by, and learns
+    /// the server's own id for it and the server's version.
+    void Connect(int handle, std::u16string_view description);
 
+    /// Unique in the process, even where two controllers number their connections alike.
+    int Handle() const { return handle_; }
+    /// The controller's id, which the calls carry.
     int Id() const { return id_; }
     bool IsListening() { return binding_->IsListening(); }
 
@@ -71,12 +75,14 @@ private:
     std::optional<rpc::Binding> binding_;
     std::string protocol_;
     std::string endpoint_;
+    int handle_ = 0;
     int id_ = 0;
     std::pair<int, int> version_; ///< major and minor
 };
 
 struct JvxSession {
-    int id = 0;
+    int handle = 0; ///< what callers know it by
+    int id = 0;     ///< what the controller knows it by
     std::shared_ptr<JvxConnection> connection;
     rpc::ContextHandle context;
 

@@ -216,7 +216,7 @@ int JvxConnIdInfoInt(int connection, int attribute, int* value)
         if (attribute == JVX_CONN_TEST)
             *value = link->IsListening() ? JVX_TRUE : JVX_FALSE;
         else
-            *value = link->Call(Procedure::ConnectionInteger, {connection, attribute}).Integer();
+            *value = link->Call(Procedure::ConnectionInteger, {link->Id(), attribute}).Integer();
     });
 }
 
@@ -229,7 +229,7 @@ int JvxConnIdInfoStr(int connection, int attribute, char16_t* text)
             CopyText(ClientVersion, text);
         else
             CopyText(
-                link->Call(Procedure::ConnectionText, {connection, attribute, TextCapacity}).Text(),
+                link->Call(Procedure::ConnectionText, {link->Id(), attribute, TextCapacity}).Text(),
                 text);
     });
 }
@@ -240,7 +240,7 @@ int JvxSessIdInfoInt(int session, int attribute, int* value)
     if (attribute != ConnectionOfSession && attribute != KindOfSession)
         return GetInteger(session, Procedure::SessionInteger, {attribute}, value);
     return On(session, value, [&](const JvxSession& s) {
-        *value = attribute == KindOfSession ? int{ClientSession} : s.connection->Id();
+        *value = attribute == KindOfSession ? int{ClientSession} : s.connection->Handle();
     });
 }
 
@@ -270,8 +270,9 @@ int JvxNotificationWait(int connection, int timeout, int* session, int* notifica
 {
     const auto wait = [&] {
         Require(session && notification && first && second);
-        const auto arrived = client.Connection(connection)->WaitForNotification(timeout);
-        *session = arrived.session;
+        const auto link = client.Connection(connection);
+        const auto arrived = link->WaitForNotification(timeout);
+        *session = client.SessionHandle(*link, arrived.session);
         *notification = arrived.id;
         *first = arrived.first;
         *second = arrived.second;

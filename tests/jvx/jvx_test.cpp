@@ -174,6 +174,39 @@ TEST(Jvx, EachConnectionChoosesProceduresByItsOwnServersVersion)
     unsetenv("Jvx_TcpIp_Port");
 }
 
+TEST(Jvx, TwoControllersThatNumberAlikeEachKeepTheirOwnConnectionAndSession)
+{
+    Controller local(u"221.0.2001.001"), remote(u"500.2.2002.041", platform::TcpListener());
+    setenv("Jvx_TcpIp_Port", std::to_string(remote.Port()).c_str(), 1);
+    for (Controller* controller : {&local, &remote}) {
+        controller->On(Procedure::Connect, Values{7, JVX_OK});
+        controller->On(Procedure::Login,
+                       [sessions = std::make_shared<int>()](ValueReader&) -> Values {
+                           return {rpc::ContextHandle(), ++*sessions, JVX_OK};
+                       });
+        // For the second session, after the one of the connect itself.
+        controller->On(Procedure::WaitForNotification, Values{2, 109, 1, 2, JVX_OK});
+    }
+    const Link first, second(u"127.0.0.1");
+    unsetenv("Jvx_TcpIp_Port");
+    ASSERT_NE(first.connection, second.connection);
+    ASSERT_NE(first.session, second.session);
+    local.Calls();
+    remote.Calls();
+
+    char16_t version[TextCapacity] = {};
+    EXPECT_EQ(JvxConnIdInfoStr(second.connection, 20403, version), JVX_OK);
+    EXPECT_EQ(std::u16string(version), u"500.2.2002.041");
+    EXPECT_EQ(Jvx_TestClientReady(second.session), JVX_OK);
+    int got[4] = {};
+    EXPECT_EQ(JvxNotificationWait(second.connection, 0, got, got + 1, got + 2, got + 3), JVX_OK);
+    EXPECT_EQ(got[0], second.session);
+    EXPECT_EQ(JvxSessIdInfoInt(second.session, 441, got), JVX_OK);
+    EXPECT_EQ(got[0], second.connection);
+    EXPECT_THAT(remote.Calls(), ElementsAre(5, 44, 38));
+    EXPECT_THAT(local.Calls(), testing::IsEmpty());
+}
+
 TEST(Jvx, AWaitGoesInStepsAndHoldsUpNoOtherCall)
 {
     Controller controller;
