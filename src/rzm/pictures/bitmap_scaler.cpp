@@ -36,9 +36,10 @@ std::optional<BitmapLayout> LayoutOf(platform::ByteView file)
     const std::uint32_t compression = reader.U32();
     const bool knownDepth =
         layout.bits == 1 || layout.bits == 2 || layout.bits == 4 || layout.bits % 8 == 0;
+    constexpr int LargestSide = 1 << 24; // keeps every size below in 64 bits
     if (compression != 0 || layout.width <= 0 || layout.height <= 0 || !knownDepth ||
-        layout.bits > 32 || layout.pixelOffset < FileHeaderSize + InfoHeaderSize ||
-        layout.pixelOffset > file.size() ||
+        layout.width > LargestSide || layout.height > LargestSide || layout.bits > 32 ||
+        layout.pixelOffset < FileHeaderSize + InfoHeaderSize || layout.pixelOffset > file.size() ||
         file.size() - layout.pixelOffset < layout.Stride() * std::size_t(layout.height))
         return std::nullopt;
     layout.paletteBytes = layout.pixelOffset - FileHeaderSize - InfoHeaderSize;

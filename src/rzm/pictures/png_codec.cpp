@@ -160,7 +160,9 @@ bool ReadHead(png_structp png, png_infop info, Cursor& cursor, const std::option
     result.bitDepth = png_get_bit_depth(png, info);
     result.bitsPerPixel = png_get_channels(png, info) * result.bitDepth;
     result.rowBytes = png_get_rowbytes(png, info);
-    return true;
+    // A picture claiming more than this is damaged or hostile, not a stored preview.
+    constexpr std::size_t LargestPicture = std::size_t{1} << 28;
+    return result.rowBytes * std::size_t(result.height) <= LargestPicture;
 }
 
 bool ReadRows(png_structp png, png_infop info, std::vector<png_bytep>& rows)
