@@ -21,9 +21,49 @@
 #include <cstdlib>
 #include <cstring>
 
+const rzm::PictureSettings InitialPictures;
+std::int32_t gnThumbnailHeight = InitialPictures.thumbnailHeight;
+std::int32_t gnThumbnailMaxWidth = InitialPictures.thumbnailMaxWidth;
+std::int32_t gnPreviewHeight = InitialPictures.previewHeight;
+std::int32_t gnTitleBlockMaxWidth = InitialPictures.titleBlockMaxWidth;
+std::int32_t gnTitleBlockHeight = InitialPictures.titleBlockHeight;
+std::int32_t gnTitleBlockSourceWidth = InitialPictures.titleBlockSourceWidth;
+std::int32_t gnTitleBlockSourceHeight = InitialPictures.titleBlockSourceHeight;
+rzm::TitleBlockArea grTitleBlockArea = InitialPictures.titleBlockArea;
+char gszThumbnailOutputName[260] = {};
+
 namespace {
 
-using rzm::Defaults;
+/// The module's defaults, with the picture settings as the exported variables hold them.
+rzm::ModuleDefaults& Defaults()
+{
+    rzm::PictureSettings& pictures = rzm::Defaults().pictures;
+    pictures.thumbnailHeight = gnThumbnailHeight;
+    pictures.thumbnailMaxWidth = gnThumbnailMaxWidth;
+    pictures.previewHeight = gnPreviewHeight;
+    pictures.titleBlockMaxWidth = gnTitleBlockMaxWidth;
+    pictures.titleBlockHeight = gnTitleBlockHeight;
+    pictures.titleBlockSourceWidth = gnTitleBlockSourceWidth;
+    pictures.titleBlockSourceHeight = gnTitleBlockSourceHeight;
+    pictures.titleBlockArea = grTitleBlockArea;
+    pictures.thumbnailOutputName.assign(
+        gszThumbnailOutputName, strnlen(gszThumbnailOutputName, sizeof gszThumbnailOutputName));
+    return rzm::Defaults();
+}
+
+/// After a setter: the variables take the module's picture settings.
+void PublishPictures()
+{
+    const rzm::PictureSettings& pictures = rzm::Defaults().pictures;
+    gnThumbnailHeight = pictures.thumbnailHeight;
+    gnThumbnailMaxWidth = pictures.thumbnailMaxWidth;
+    gnPreviewHeight = pictures.previewHeight;
+    gnTitleBlockMaxWidth = pictures.titleBlockMaxWidth;
+    gnTitleBlockHeight = pictures.titleBlockHeight;
+    gnTitleBlockSourceWidth = pictures.titleBlockSourceWidth;
+    gnTitleBlockSourceHeight = pictures.titleBlockSourceHeight;
+    grTitleBlockArea = pictures.titleBlockArea;
+}
 
 /// Mapping a drawing's data.
 constexpr std::uint32_t CannotAllocateView = 0xC0010000;
@@ -44,6 +84,7 @@ rzm::tagRZMDefaults& Document()
 template <class Work>
 int Guarded(Work work)
 {
+    (void)Defaults(); // the picture settings as the variables hold them now
     try {
         return work() ? 1 : 0;
     } catch (const std::exception&) {
@@ -265,6 +306,7 @@ std::uint8_t* GetZoomPNGDirect(CRZM* document, int page, rzm::PreviewArea area, 
         *size = 0;
     if (!document)
         return nullptr;
+    (void)Defaults();
     try {
         const auto png =
             rzm::GetZoomPNGDirect(*document, static_cast<std::uint32_t>(page), area, width, height);
@@ -413,34 +455,36 @@ int GetClosestColor(const rzm::PaletteEntry* palette, int entries, int red, int 
 void SetThumbnailHeight(int pixels)
 {
     Defaults().SetThumbnailHeight(pixels);
+    PublishPictures();
 }
 void SetThumbnailMaxWidth(int pixels)
 {
-    Defaults().pictures.thumbnailMaxWidth = pixels;
+    gnThumbnailMaxWidth = pixels;
 }
 void SetPreviewHeight(int pixels)
 {
     Defaults().SetPreviewHeight(pixels);
+    PublishPictures();
 }
 void SetTitleBlockMaxWidth(int pixels)
 {
-    Defaults().pictures.titleBlockMaxWidth = pixels;
+    gnTitleBlockMaxWidth = pixels;
 }
 void SetTitleBlockHeight(int pixels)
 {
-    Defaults().pictures.titleBlockHeight = pixels;
+    gnTitleBlockHeight = pixels;
 }
 void SetTitleBlockSourceWidth(int pixels)
 {
-    Defaults().pictures.titleBlockSourceWidth = pixels;
+    gnTitleBlockSourceWidth = pixels;
 }
 void SetTitleBlockSourceHeight(int pixels)
 {
-    Defaults().pictures.titleBlockSourceHeight = pixels;
+    gnTitleBlockSourceHeight = pixels;
 }
 void SetTitleBlockArea(rzm::TitleBlockArea area)
 {
-    Defaults().pictures.titleBlockArea = area;
+    grTitleBlockArea = area;
 }
 
 void SetJobDefaults(const records::DrawingDefaults* defaults)

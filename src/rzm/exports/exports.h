@@ -15,6 +15,18 @@
 using RZMImage = records::Image;
 using rzm::CThumbnail;
 
+// The picture settings, as variables that callers may also read and write directly; each
+// function of the library takes them as they stand when it is called.
+SHOPFLOOR_EXPORT std::int32_t gnThumbnailHeight;
+SHOPFLOOR_EXPORT std::int32_t gnThumbnailMaxWidth;
+SHOPFLOOR_EXPORT std::int32_t gnPreviewHeight;
+SHOPFLOOR_EXPORT std::int32_t gnTitleBlockMaxWidth;
+SHOPFLOOR_EXPORT std::int32_t gnTitleBlockHeight;
+SHOPFLOOR_EXPORT std::int32_t gnTitleBlockSourceWidth;
+SHOPFLOOR_EXPORT std::int32_t gnTitleBlockSourceHeight;
+SHOPFLOOR_EXPORT rzm::TitleBlockArea grTitleBlockArea;
+SHOPFLOOR_EXPORT char gszThumbnailOutputName[260];
+
 // Drawings.
 SHOPFLOOR_EXPORT RZMImage* AllocImage();
 SHOPFLOOR_EXPORT void FreePImage(RZMImage* image);

@@ -1,4 +1,5 @@
 #include "platform/module.h"
+#include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -59,6 +60,34 @@ TEST(LibraryBuilds, AnswerAlikeThroughTheirExports)
                   0);
         EXPECT_EQ(error(), 4);
     }
+}
+
+TEST(LibraryBuilds, TakeThePictureSettingsFromTheirExportedVariables)
+{
+    const auto module = platform::Module::Load("RZM3");
+    ASSERT_TRUE(module);
+    auto* thumbnailHeight = module->Find<std::int32_t>("gnThumbnailHeight");
+    auto* previewHeight = module->Find<std::int32_t>("gnPreviewHeight");
+    const auto setPreviewHeight = module->Find<void(int)>("SetPreviewHeight");
+    const auto setThumbnailHeight = module->Find<void(int)>("SetThumbnailHeight");
+    ASSERT_TRUE(thumbnailHeight && previewHeight && setPreviewHeight && setThumbnailHeight);
+    EXPECT_EQ(*thumbnailHeight, 100);
+    setPreviewHeight(300);
+    EXPECT_EQ(*previewHeight, 438) << "stored previews are always 438 high";
+    setThumbnailHeight(101);
+    EXPECT_EQ(*thumbnailHeight, 100);
+    setThumbnailHeight(90);
+    EXPECT_EQ(*thumbnailHeight, 90);
+
+    *thumbnailHeight = 80; // as a caller may write it
+    const auto make =
+        module->Find<int(const char*, const char*, const char*, const char*, int, int)>("MakeRZM");
+    const std::string file = test::Scratch("sized.rzm").string();
+    const std::string scan = test::SourcePath("data/samples/elevation_scan.tif").string();
+    ASSERT_EQ(make(file.c_str(), scan.c_str(), "", "", 0, 0), 1);
+    CRZM document(file.c_str(), "", 0);
+    EXPECT_EQ(document.GetThumbnailHeight(0), 80U + 4);
+    EXPECT_EQ(document.GetPreviewHeight(0), 438U);
 }
 
 } // namespace
