@@ -5,6 +5,7 @@
 #include "graphics/drawing/drawing_file.h"
 #include "imaging/rasterdecode/detect.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "rzm/library/document_names.h"
 #include "rzm/library/document_rename.h"
 #include "rzm/library/drawing_record.h"
@@ -68,6 +69,7 @@ void PublishPictures()
 /// Mapping a drawing's data.
 constexpr std::uint32_t CannotAllocateView = 0xC0010000;
 constexpr std::uint32_t CannotOpenFile = 0xC0010001;
+constexpr std::uint32_t CannotMapFile = 0xC0010002;
 constexpr std::uint32_t NotMapped = 0xC0010003;
 
 std::string Text(const char* text)
@@ -139,11 +141,13 @@ std::uint32_t OCXUtilMappedViewReadBegin(RZMImage* image)
 {
     if (!image)
         return CannotAllocateView;
+    if (!image->IsInMemory() && !platform::CanReadFile(image->FileName))
+        return CannotOpenFile;
     try {
         graphics::MapDrawingData(*image);
         return 0;
     } catch (const platform::Error&) {
-        return CannotOpenFile;
+        return CannotMapFile;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/module.h"
+#include "records/image.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 #include "support/shell.h"
@@ -88,6 +89,32 @@ TEST(LibraryBuilds, TakeThePictureSettingsFromTheirExportedVariables)
     CRZM document(file.c_str(), "", 0);
     EXPECT_EQ(document.GetThumbnailHeight(0), 80U + 4);
     EXPECT_EQ(document.GetPreviewHeight(0), 438U);
+}
+
+TEST(LibraryBuilds, MapADrawingsDataBehindItsPlotControlHeader)
+{
+    const auto module = platform::Module::Load("RZM3");
+    ASSERT_TRUE(module);
+    const auto alloc = module->Find<records::Image*()>("AllocImage");
+    const auto release = module->Find<void(records::Image*)>("FreePImage");
+    const auto begin = module->Find<std::uint32_t(records::Image*)>("OCXUtilMappedViewReadBegin");
+    const auto end = module->Find<std::uint32_t(records::Image*)>("OCXUtilMappedViewReadEnd");
+    ASSERT_TRUE(alloc && release && begin && end);
+
+    const std::string drawing = "IN;SP1;PA0,0;PD1000,1000;PU;" + std::string(40, ' ');
+    const std::string file =
+        test::WriteScratch("plot.plt", "BEGMF \"JDH\";\r\nENDMF;\r\n" + drawing).string();
+    records::Image* image = alloc();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(end(image), 0xC0010003U) << "never begun";
+    image->FileName = test::Scratch("missing.plt").string();
+    EXPECT_EQ(begin(image), 0xC0010001U);
+    image->FileName = file;
+    ASSERT_EQ(begin(image), 0U);
+    EXPECT_EQ(std::string(image->Data.begin(), image->Data.end()), drawing);
+    EXPECT_EQ(end(image), 0U);
+    EXPECT_TRUE(image->Data.empty());
+    release(image);
 }
 
 } // namespace
