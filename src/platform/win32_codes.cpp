@@ -89,7 +89,6 @@ constexpr CodeText Texts[] = {
 int Win32CodeFromErrno(int errorNumber)
 {
     switch (errorNumber) {
-    case 0: return win32::Success;
     case ENOENT: return win32::FileNotFound;
     case ENOTDIR:
     case ELOOP: return win32::PathNotFound;

@@ -54,7 +54,8 @@ inline constexpr int HostUnreachable = 10065;
 inline constexpr int HostNotFound = 11001;
 } // namespace win32
 
-/// For the code of a SystemError.
+/// For the code of a SystemError. Never Success: a SystemError without an error number, such as a
+/// short write, is still a failure.
 int Win32CodeFromErrno(int errorNumber);
 
 /// The text, without a line end, for a Win32 code or a standard HRESULT.

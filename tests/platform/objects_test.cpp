@@ -95,6 +95,7 @@ TEST(Modules, MessageInsertsAndSystemTexts)
     EXPECT_EQ(FillInserts("%2 %1!s!, 5%% of %1!%0 cut", inserts), "%1 a.plt, 5% of a.plt!");
     EXPECT_EQ(FillInserts("%3", inserts), std::nullopt);
     EXPECT_EQ(SystemText(HResultFromWin32(Win32CodeFromErrno(ENOSPC))), "The disk is full.");
+    EXPECT_LT(HResultFromWin32(Win32CodeFromErrno(0)), 0) << "a failure without errno";
     EXPECT_EQ(SystemText(0x80040201), std::nullopt);
 }
 

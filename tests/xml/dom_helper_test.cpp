@@ -4,6 +4,7 @@
 #include "support/shell.h"
 #include "xml/domhelper/dom_helper.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace domhelper {
@@ -31,8 +32,39 @@ protected:
         return names;
     }
 
+    /// Every node below the cursor, depth first, as "depth name".
+    std::string Outline(int depth = 0)
+    {
+        std::string lines;
+        do {
+            lines += fmt::format("{} {}\n", depth, Name());
+            if (xml->MoveFirstChild() == S_OK) {
+                lines += Outline(depth + 1);
+                xml->MoveParent();
+            }
+        } while (xml->MoveNextSib() == S_OK);
+        return lines;
+    }
+
     platform::Ptr<IXMLHelper> xml;
 };
+
+/// The same outline from another parser, which drops white space between elements as the DOM
+/// does, and has no node for the declaration.
+std::string OutlineByXmllint(const std::string& file)
+{
+    return test::Shell("xmllint --noblanks --debug " + file + R"( | awk '
+        BEGIN { attribute = -1 }
+        { depth = (match($0, /[^ ]/) - 1) / 2 - 1 }
+        attribute >= 0 && depth > attribute { next }
+        { attribute = -1 }
+        $1 == "ATTRIBUTE" { attribute = depth }
+        $1 == "ELEMENT" || $1 == "PI" { print depth, $2 }
+        $1 == "TEXT" { print depth, "#text" }
+        $1 == "COMMENT" { print depth, "#comment" }
+        $1 == "CDATA_SECTION" { print depth, "#cdata-section" }
+        sub(/^DTD\(/, "", $1) { sub(/\)$/, "", $1); print depth, $1 }')");
+}
 
 TEST_F(DomHelper, WalksEveryKindOfNodeInDocumentOrder)
 {
@@ -62,6 +94,19 @@ TEST_F(DomHelper, WalksEveryKindOfNodeInDocumentOrder)
     xml->MoveParent();
     EXPECT_EQ(Name(), "#document");
     EXPECT_EQ(xml->MoveParent(), NoSuchNode);
+}
+
+TEST_F(DomHelper, WalksInTheOrderThatAnotherParserSees)
+{
+    const std::string file = test::WriteScratch(
+        "b.xml", "<?xml version='1.0' encoding='UTF-8'?>\n<!DOCTYPE r>\n<?style s?>\n"
+                 "<r k='v'>\n  <a>one<b/>two<!--three--></a>\n  <c><![CDATA[<d>]]><e><f/></e></c>"
+                 "\n  tail\n</r>\n<!--after-->\n");
+    ASSERT_EQ(xml->LoadDoc(file), S_OK);
+    ASSERT_EQ(xml->MoveRoot(), S_OK);
+    EXPECT_EQ(Name(), "xml");
+    ASSERT_EQ(xml->MoveNextSib(), S_OK);
+    EXPECT_EQ(Outline(), OutlineByXmllint(file));
 }
 
 TEST_F(DomHelper, AFailedLoadLeavesNoDocument)
