@@ -2,6 +2,7 @@
 #include "platform/class_table.h"
 #include "platform/text.h"
 #include "support/folders.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,12 @@ TEST(VerInfo, RewritesTheStampAndNothingElse)
     const std::string path = test::WriteScratch("a.exe", Program(OldStamp));
     ASSERT_EQ(VerInfo()->SetFileVersionStamp(path, NewStamp), S_OK);
     EXPECT_EQ(test::Slurp(path), Program(NewStamp));
+    // Another reader of programs finds the new stamp where Windows would look for it.
+    EXPECT_EQ(test::Shell("/usr/bin/python3 -c \"import pefile; print(*[value.decode() "
+                          "for info in pefile.PE('a.exe').FileInfo for block in info "
+                          "if block.Key == b'StringFileInfo' for table in block.StringTable "
+                          "for key, value in table.entries.items() if key == b'FileVersion'])\""),
+              std::string(NewStamp) + "\n");
     Variant stamp;
     ASSERT_EQ(VerInfo()->GetFileVersionStamp(path, &stamp), S_OK);
     EXPECT_EQ(stamp, Variant(NewStamp));
