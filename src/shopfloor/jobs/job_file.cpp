@@ -21,6 +21,8 @@ constexpr int LastVersionWithoutHeader = 100;
 constexpr int FreeLengthVersion = 103;
 constexpr int NewestFileVersion = 105;
 constexpr int NewestContainerVersion = 999;
+/// Versions that are not known are read as the first one with a header was.
+constexpr int FallbackVersion = LastVersionWithoutHeader + 1;
 
 constexpr std::size_t Word = 4;
 constexpr std::size_t HeaderOffset = 3 * Word;
@@ -39,9 +41,29 @@ constexpr std::size_t FileNameOffset = 452;
     throw platform::FormatError(msg::JobFileDamaged);
 }
 
-records::Media Raised(records::Media media)
+/// A version above the largest signed number is among the negative ones.
+bool IsKnownVersion(int version)
 {
-    return static_cast<records::Media>(static_cast<std::uint32_t>(media) + 1);
+    return (version >= 0 && version <= NewestFileVersion) || version == ContainerFileVersion ||
+           version == NewestContainerVersion;
+}
+
+/// The version whose layout a file of `version` is read by.
+int LayoutOf(int version)
+{
+    return IsKnownVersion(version) ? version : FallbackVersion;
+}
+
+/// The versions with a header that counted the media from 0.
+bool CountsMediaFromZero(int version)
+{
+    const int layout = LayoutOf(version);
+    return layout > LastVersionWithoutHeader && layout < CurrentFileVersion;
+}
+
+records::Media Shifted(records::Media media, int by)
+{
+    return static_cast<records::Media>(static_cast<std::uint32_t>(media) + by);
 }
 
 class Reader {
@@ -51,7 +73,7 @@ public:
     void Read()
     {
         ReadVersion();
-        if (file_.FileVersion > LastVersionWithoutHeader) {
+        if (layout_ > LastVersionWithoutHeader) {
             ReadHeader();
             ReadSettings();
         }
@@ -69,13 +91,15 @@ public:
 private:
     void ReadVersion()
     {
-        const int version = file_.FileVersion = in_.I32();
-        blocks_.IsContainerJob =
-            version == ContainerFileVersion || version == NewestContainerVersion;
-        if (blocks_.IsContainerJob || version == CurrentFileVersion || version == NewestFileVersion)
-            drawingSize_ = StoredImage::JobFileSize;
-        else if (version < 0 || version > NewestFileVersion)
+        const std::uint32_t version = in_.U32();
+        file_.FileVersion = static_cast<int>(version);
+        layout_ = LayoutOf(file_.FileVersion);
+        if (!IsKnownVersion(file_.FileVersion))
             file_.Warnings.push_back(msg::UnknownJobVersion(version));
+        blocks_.IsContainerJob =
+            layout_ == ContainerFileVersion || layout_ == NewestContainerVersion;
+        if (blocks_.IsContainerJob || layout_ >= CurrentFileVersion)
+            drawingSize_ = StoredImage::JobFileSize;
     }
 
     void ReadHeader()
@@ -91,9 +115,9 @@ private:
         header =
             records::DecodePadded<JobHeader>(in_.Take(std::min(length, JobHeader::StoredSize)));
         file_.HasHeader = true;
-        if (file_.FileVersion < CurrentFileVersion) { // Media were counted from 0.
-            header.FirstMedia = Raised(header.FirstMedia);
-            header.AddlMedia = Raised(header.AddlMedia);
+        if (CountsMediaFromZero(file_.FileVersion)) {
+            header.FirstMedia = Shifted(header.FirstMedia, 1);
+            header.AddlMedia = Shifted(header.AddlMedia, 1);
         }
 
         if (length == HeaderWithLegacyFlags) {
@@ -127,7 +151,7 @@ private:
     void ReadDrawing()
     {
         const std::size_t length = in_.U32();
-        const bool freeLength = file_.FileVersion == FreeLengthVersion;
+        const bool freeLength = layout_ == FreeLengthVersion;
         if (freeLength ? length < Word + LayoutNameOffset : length != Word + drawingSize_)
             ThrowDamaged();
 
@@ -153,6 +177,7 @@ private:
     ByteReader in_;
     JobFile& file_;
     JobBlocks& blocks_;
+    int layout_ = FallbackVersion;
     std::size_t drawingSize_ = OldDrawingSize;
 };
 
@@ -238,9 +263,9 @@ bool ReplaceJobHeader(const std::string& path, const JobHeader& header)
         return false;
 
     JobHeader stored = header;
-    if (file.FileVersion < CurrentFileVersion) {
-        for (records::Media* media : {&stored.FirstMedia, &stored.AddlMedia})
-            *media = static_cast<records::Media>(static_cast<std::uint32_t>(*media) - 1);
+    if (CountsMediaFromZero(file.FileVersion)) {
+        stored.FirstMedia = Shifted(stored.FirstMedia, -1);
+        stored.AddlMedia = Shifted(stored.AddlMedia, -1);
     }
     platform::Bytes encoded = records::Encode(stored);
     encoded.resize(std::min(file.HeaderLength, JobHeader::StoredSize));

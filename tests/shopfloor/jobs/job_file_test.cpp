@@ -29,7 +29,8 @@ protected:
     {
         for (const char* name : {"a.plt", "x.plt", "b.plt"})
             Plot(name);
-        Script(fmt::format("make j.job {} {} {}", version, headerLength, drawings));
+        Script(fmt::format("make j.job {} {} {}", static_cast<std::uint32_t>(version), headerLength,
+                           drawings));
         return path;
     }
 
@@ -100,11 +101,12 @@ TEST_F(JobFileTest, OddVersionsAndHeaderLengths)
         int sets;
         std::size_t drawings;
         std::vector<std::uint32_t> warnings;
-    } cases[] = {{104, 2148, "Acme", 0, 3, {}},  {104, 5872, "Acme", 9, 3, {}},
-                 {104, 7700, "Acme", 4, 3, {}},  {104, 6000, "Acme", 0, 0, {60044, 60047}},
-                 {104, 3000, "", 0, 3, {60044}}, {200, 5856, "Acme", 0, 3, {60043}}};
+    } cases[] = {{104, 2148, "Acme", 0, 3, {}},    {104, 5872, "Acme", 9, 3, {}},
+                 {104, 7700, "Acme", 4, 3, {}},    {104, 6000, "Acme", 0, 0, {60044, 60047}},
+                 {104, 3000, "", 0, 3, {60044}},   {200, 5856, "Acme", 0, 3, {60043}},
+                 {-1, 5856, "Acme", 0, 3, {60043}}};
     for (const auto& each : cases) {
-        SCOPED_TRACE(each.length);
+        SCOPED_TRACE(fmt::format("{} {}", each.version, each.length));
         const JobFile file = ReadJobFile(Make(each.version, each.length));
         auto options = file.Blocks.PrinterOptions.value_or(records::PrinterOptions{.Sets = 0});
         if (file.Blocks.LegacyPrintFlags)
