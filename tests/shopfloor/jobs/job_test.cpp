@@ -1,7 +1,9 @@
 #include "platform/files.h"
+#include "rzm/library/make_document.h"
 #include "samples.h"
 #include "shopfloor/jobs/arranging.h"
 #include "shopfloor/jobs/cells.h"
+#include "shopfloor/jobs/container_expansion.h"
 #include "shopfloor/jobs/edits.h"
 #include "shopfloor/jobs/file_list.h"
 #include "shopfloor/jobs/paper_choice.h"
@@ -234,6 +236,35 @@ TEST_F(JobTest, MembersAreAttachedSharedDoubledAndRemoved)
     IndentOutdent(job, Named(job, "x"));
     RemoveMembersOfMarked(job);
     EXPECT_EQ(Outline(job.Drawings()), "a x b c");
+}
+
+TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
+{
+    test::Shell("mkdir -p sheets");
+    const std::string container = test::Scratch("sheets/plan.rzm");
+    ASSERT_TRUE(rzm::MakeRZM(container, Tiff("scan.tif"), "", "", 0, false));
+    {
+        CRZM document(container.c_str(), "", 1);
+        ASSERT_EQ(document.SetDrawingName(0, R"(..\..\outside\sheet.tif)"), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    Image* drawing = job.AddFile(container);
+    ASSERT_TRUE(drawing && drawing->FileFormat == FileFormat::Rzm);
+    drawing->PaperWidth = 4400;
+    drawing->PaperHeight = 3400;
+
+    EXPECT_THAT(ExpandContainer(job, *drawing, ""), ElementsAre(test::Scratch("sheets/sheet.tif")));
+    EXPECT_THAT(ExpandContainer(job, *drawing, ""),
+                ElementsAre(test::Scratch("sheets/sheet_1.tif")));
+    EXPECT_FALSE(platform::FolderExists(test::Scratch("outside")));
+    ASSERT_EQ(drawing->Members().size(), 2u);
+    EXPECT_EQ(drawing->Members()[1]->FileName, test::Scratch("sheets/sheet_1.tif"));
+    EXPECT_EQ(drawing->Members()[1]->FileFormat, FileFormat::TiffIntel);
+    EXPECT_EQ(drawing->Members()[1]->PaperWidth, 4400);
+    EXPECT_FALSE(drawing->Members()[1]->PenSetFileName.empty()) << "the container has none";
+
+    test::WriteScratch("a.job", "");
+    EXPECT_EQ(NameAfterExpansion(test::Scratch("a.job")), test::Scratch("a_1.job"));
 }
 
 TEST_F(JobTest, VectorCodeIsDescribedWithItsPens)

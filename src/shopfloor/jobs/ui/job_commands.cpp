@@ -1,8 +1,11 @@
 #include "shopfloor/jobs/ui/job_commands.h"
 
+#include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
+#include "shopfloor/input/processing_keys.h"
 #include "shopfloor/jobs/arranging.h"
+#include "shopfloor/jobs/container_expansion.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/edits.h"
 #include "shopfloor/jobs/file_list.h"
@@ -40,6 +43,7 @@ public:
         AddMemberCommands();
         AddProcessingCommands();
         AddGridCommands();
+        AddContainerCommands();
         AddSettingCommands();
     }
 
@@ -336,6 +340,57 @@ private:
         commands.Add({.id = cmd::CollapseAll, .text = "Hid&e All Overlays", .run = [this] {
                           grid_.collapseAll();
                       }});
+    }
+
+    void AddContainerCommands()
+    {
+        const auto isLayered = [](const records::Image* drawing) {
+            return drawing && drawing->FileFormat == records::FileFormat::Rzm;
+        };
+        ui::CommandTable& commands = window_.Commands();
+        commands.Add({.id = cmd::ExpandAllContainers,
+                      .text = "E&xpand Layered Documents",
+                      .hint = "Write the drawings and stamps of every layered document as files "
+                              "of their own, and add them as its overlays",
+                      .run =
+                          [this, isLayered] {
+                              std::vector<records::Image*> containers;
+                              for (const auto& drawing : job_.Drawings()) {
+                                  if (isLayered(drawing.get()))
+                                      containers.push_back(drawing.get());
+                              }
+                              Expand(containers);
+                          },
+                      .enabled =
+                          [this, isLayered] {
+                              return std::ranges::any_of(job_.Drawings(), [&](const auto& drawing) {
+                                  return isLayered(drawing.get());
+                              });
+                          }});
+        commands.Add({.id = cmd::ExpandContainer,
+                      .text = "&Expand Layered Document",
+                      .hint = "Write the drawing and stamps of this layered document as files of "
+                              "their own, and add them as its overlays",
+                      .run = [this] { Expand({job_.Current()}); },
+                      .enabled = [this, isLayered] { return isLayered(job_.Current()); }});
+    }
+
+    /// A job that gained files this way is saved under a new name, keeping the one it came from.
+    void Expand(const std::vector<records::Image*>& containers)
+    {
+        const std::string folder = RegisterRZMPreprocessSettings(station_.Tree()).Folder;
+        bool expanded = false;
+        window_.WhileBusy([&] {
+            for (records::Image* container : containers) {
+                job_.SetCurrent(*container);
+                expanded = !ExpandContainer(job_, *container, folder).empty() || expanded;
+            }
+        });
+        grid_.expandAll();
+        if (expanded && platform::FileExists(job_.Path())) {
+            job_.SetPath(NameAfterExpansion(job_.Path()));
+            window_.UpdateTitle();
+        }
     }
 
     void AddSwitch(int id, const char* text, bool& value, const std::string& key)
