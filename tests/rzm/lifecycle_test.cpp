@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "rzm/container/document_core.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/startup/library_state.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,21 @@ TEST(Lifecycle, ReadingAMissingOrEmptyFileFailsAndTouchesNothing)
     const std::string empty = test::WriteScratch("empty.rzm", "").string();
     EXPECT_FALSE(CRZM(empty.c_str(), nullptr, 0).m_bOpen);
     EXPECT_TRUE(platform::FileExists(empty));
+}
+
+TEST(Lifecycle, TemporaryFilesAreMadeEmptyInTheLibrarysFolderUnderItsPrefix)
+{
+    CRZM document(Path("temp.rzm").c_str(), nullptr, 1);
+    const std::string first = document.GetTempFileNameA();
+    const std::string second = document.GetTempFileNameA();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    const std::filesystem::path path(first);
+    EXPECT_TRUE(path.filename().string().starts_with("RZM"));
+    EXPECT_EQ(path.parent_path().string() + "/", rzm::LibraryTempFolder());
+    EXPECT_EQ(platform::GetFileInfo(first)->size, 0u);
+    platform::RemoveFile(first);
+    platform::RemoveFile(second);
 }
 
 TEST(Lifecycle, DirectoryPropertiesSurviveAReopen)

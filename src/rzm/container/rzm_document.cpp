@@ -3,6 +3,7 @@
 
 #include "imaging/rasterdecode/detect.h"
 #include "platform/files.h"
+#include "platform/posix.h"
 #include "rzm/cipher/key_token.h"
 #include "rzm/container/accessors.h"
 
@@ -67,9 +68,11 @@ std::string CRZM::GetTempFileNameA()
     const std::string& folder = core_->TempFolder();
     if (folder.empty())
         return {};
+    // The library's own name form, so that its temporary files are told from others'.
     try {
-        return platform::TemporaryPath::NewFile(".tmp", folder.substr(0, folder.size() - 1))
-            .Release();
+        const platform::File file(folder + "RZM" + platform::posix::RandomName() + ".tmp",
+                                  platform::OpenMode::CreateNew);
+        return file.Path();
     } catch (const std::exception&) {
         return {};
     }

@@ -1,0 +1,170 @@
+// Accessor rules that hold across families: setter kinds of the directory, what a read-only
+// document allows, and headers in stored form travelling between documents.
+#include "platform/files.h"
+#include "rzm/container/document_core.h"
+#include "rzm/container/rzm_document.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Bytes = platform::Bytes;
+
+constexpr const char* Security = "0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9";
+
+std::string Path(std::string_view name)
+{
+    return test::Scratch(name).string();
+}
+
+platform::FileTime At(std::uint64_t ticks)
+{
+    return platform::FileTime{ticks};
+}
+
+TEST(Accessors, SyncAndTimeOnlySettersReachTheFileAsTheirKindsSay)
+{
+    const std::string path = Path("kinds.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_EQ(document.AddNewPageToFile(), 1);
+    }
+    {
+        // A time alone marks nothing, so it does not reach the file.
+        CRZM document(path.c_str(), nullptr, 1);
+        EXPECT_EQ(document.SetDirSheetModifiedFileTime(At(999)), 1);
+    }
+    platform::FileTime modified, header, time;
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        document.GetDirSheetModifiedFileTime(time);
+        EXPECT_NE(time, At(999));
+        document.GetModifiedFileTime(modified);
+        document.GetDirHeaderModifiedFileTime(header);
+        // A sync setter rewrites the directory but moves neither time.
+        EXPECT_EQ(document.SetDirLastSyncFileTime(At(12345)), 1);
+    }
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        document.GetDirLastSyncFileTime(time);
+        EXPECT_EQ(time, At(12345));
+        document.GetModifiedFileTime(time);
+        EXPECT_EQ(time, modified);
+        document.GetDirHeaderModifiedFileTime(time);
+        EXPECT_EQ(time, header);
+        // After the value, its time goes with it.
+        EXPECT_EQ(document.SetDirSheet("A1"), 1);
+        EXPECT_EQ(document.SetDirSheetModifiedFileTime(At(999)), 1);
+    }
+    CRZM document(path.c_str(), nullptr, 0);
+    document.GetDirSheetModifiedFileTime(time);
+    EXPECT_EQ(time, At(999));
+}
+
+TEST(Accessors, AReadOnlyDocumentRefusesWritesAndKeepsNoneSetters)
+{
+    const std::string path = Path("read-only.rzm");
+    const Bytes data(40, 'd');
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_EQ(document.SetDrawing(0, nullptr, data.data(), data.size(), 1, 0), 1);
+        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, data.data(), data.size(), 0, 0), 1);
+    }
+    const std::string before = test::Slurp(path);
+    {
+        CRZM document(path.c_str(), nullptr, 0);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_EQ(document.SetDirRelease("x"), 0);
+        EXPECT_EQ(document.SetDirMiniRZM(1), 0);
+        EXPECT_EQ(document.SetRedLineActive(0, 0, 0), 0);
+        EXPECT_EQ(document.SetPlovigrapherName("x"), 0);
+        EXPECT_EQ(document.StampData(0, 0), nullptr);
+        EXPECT_EQ(document.DrawingData(1), nullptr);
+        platform::Guid guid = platform::Guid::Generate();
+        EXPECT_EQ(document.SetPageGUID(0, guid), 1);
+        EXPECT_EQ(document.SetDrawingPaperWidth(0, 77), 1);
+        EXPECT_EQ(document.GetDrawingPaperWidth(0), 77u);
+    }
+    EXPECT_EQ(test::Slurp(path), before);
+}
+
+TEST(Accessors, StoredHeadersTravelBetweenDocuments)
+{
+    const std::string source = Path("source.rzm");
+    {
+        CRZM document(source.c_str(), "pw", 1);
+        ASSERT_EQ(document.SetSecurityGUID(Security), 1);
+        const Bytes red(7, 'r');
+        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, red.data(), red.size(), 1, 1), 1);
+        ASSERT_EQ(document.SetRedLineAuthor(0, 0, "Ann"), 1);
+        ASSERT_EQ(document.SetInfoAuthor(0, "Bob"), 1);
+        ASSERT_EQ(document.SetInfoStampFlag(0, 1), 1);
+    }
+    CRZM from(source.c_str(), "pw", 0);
+    ASSERT_TRUE(from.m_bOpen);
+    std::uint32_t redSize = 0, infoSize = 0;
+    std::uint8_t* red = from.GetRedLineHeader(0, 0, nullptr, &redSize);
+    std::uint8_t* info = from.GetInfoBlock(0, nullptr, &infoSize);
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(redSize, from.GetRedLineHeaderSize(0, 0));
+    EXPECT_EQ(infoSize, from.GetInfoBlockSize(0));
+
+    const std::string target = Path("target.rzm");
+    const Bytes mine(4, 'm');
+    {
+        CRZM document(target.c_str(), "pw", 1);
+        ASSERT_EQ(document.SetSecurityGUID(Security), 1);
+        for (std::uint32_t n = 0; n < 3; ++n)
+            ASSERT_EQ(document.SetRedLine(0, n, nullptr, mine.data(), mine.size(), 0, 1), 1);
+        EXPECT_EQ(document.SetRedLineHeader(0, 5, nullptr, red, redSize), 0);
+        EXPECT_EQ(document.SetRedLineHeader(0, 1, Path("missing").c_str(), nullptr, 0), 0);
+        ASSERT_EQ(document.SetRedLineHeader(0, 1, nullptr, red, redSize), 1);
+        ASSERT_EQ(document.SetInfoBlock(0, nullptr, info, infoSize), 1);
+        EXPECT_EQ(document.SetInfoBlock(0, nullptr, info, infoSize - 1), 0);
+    }
+    CRZM document(target.c_str(), "pw", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_STREQ(document.GetRedLineAuthor(0, 1), "Ann");
+    EXPECT_STREQ(document.GetInfoAuthor(0), "Bob");
+    EXPECT_EQ(document.GetInfoStampFlag(0), 1);
+    EXPECT_EQ(document.Core().pages[0].Info.BlockSize, infoSize + 24);
+    for (std::uint32_t n : {0u, 2u}) {
+        std::uint32_t size = 0;
+        std::uint8_t* data = document.GetRedLine(0, n, nullptr, &size);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(Bytes(data, data + size), mine) << "redline " << n;
+        CRZM::RZMFree(data);
+    }
+    CRZM::RZMFree(red);
+    CRZM::RZMFree(info);
+}
+
+TEST(Accessors, DrawingsFindTheirPenSetsByNameAndClearTheMiniFlag)
+{
+    CRZM document(Path("pens.rzm").c_str(), nullptr, 1);
+    ASSERT_NE(document.DrawingData(0), nullptr);
+    ASSERT_EQ(document.GetNumPages(), 1u);
+    ASSERT_EQ(document.SetDirMiniRZM(1), 1);
+    ASSERT_EQ(document.SetDrawing(0, nullptr, nullptr, 0, 0, 0), 1);
+    EXPECT_EQ(document.GetDirMiniRZM(), 1) << "no real data was stored";
+    const std::string file = test::WriteScratch("drawing.plt", "IN;SP1;PD0,0;").string();
+    const Bytes other(2, 'x');
+    ASSERT_EQ(document.SetDrawing(0, file.c_str(), other.data(), other.size(), 0, 0), 1);
+    EXPECT_EQ(document.GetDirMiniRZM(), 0);
+    EXPECT_EQ(document.GetDrawingSize(0), 13u) << "the file wins over the buffer";
+
+    const Bytes pens(3, 'p');
+    ASSERT_EQ(document.SetPenSet(0, "Pens", nullptr, pens.data(), 2, 0, 0), 1);
+    ASSERT_EQ(document.SetDrawingPenSet(0, "PENS", nullptr, pens.data(), 3, 0, 0), 1);
+    EXPECT_STREQ(document.GetPenSetName(0), "Pens");
+    EXPECT_STREQ(document.GetPenSetName(1), "");
+    EXPECT_EQ(document.GetDrawingPenSetNum(0), 0u);
+    EXPECT_EQ(document.GetDrawingPenSetSize(0), 3u);
+    ASSERT_EQ(document.SetPenSet(0, "Renamed", nullptr, pens.data(), 2, 0, 0), 1);
+    EXPECT_EQ(document.GetDrawingPenSetNum(0), 0xFFFFFFFFu);
+    EXPECT_STREQ(document.GetDrawingPenSetName(0), "");
+}
+
+} // namespace
