@@ -29,6 +29,7 @@ TEST(ImageTree, ACopyOwnsNothingOfItsSourceAndNamesItsOwnParents)
     EXPECT_FALSE(copy->DecoderState) << "the copy opens its file again when it is used";
     EXPECT_FALSE(copiedStamp.DecoderState);
 
+    Image::MemberList copiedMembers = copy->TakeMembers(); // released by their holder, here
     FreePImage(std::move(copy));
     EXPECT_EQ(*source.DecoderState.Get<int>(), 7) << "the source is untouched";
     EXPECT_EQ(*stamp.DecoderState.Get<int>(), 8);
@@ -39,12 +40,14 @@ TEST(ImageTree, ReleasingADrawingLeavesItsMembersStandingAlone)
 {
     auto drawing = AllocImage();
     Image* first = &drawing->AddMember(AllocImage());
-    drawing->AddMember(AllocImage());
+    Image* second = &drawing->AddMember(AllocImage());
     EXPECT_EQ(drawing->NextImage(), first);
 
     FreePImage(std::move(drawing));
     EXPECT_EQ(first->Parent(), nullptr);
-    FreePImage(std::unique_ptr<Image>(first)); // as its holder must
+    EXPECT_EQ(second->Parent(), nullptr);
+    for (Image* member : {first, second})
+        FreePImage(std::unique_ptr<Image>(member)); // as their holder must
 }
 
 TEST(ModuleDefaults, TakeOnlyTheValuesThatTheirSettersAllow)
