@@ -124,17 +124,20 @@ TEST(Scanning, ASheetIsPaddedToItsPaperSizeAndPreviewed)
     EXPECT_EQ(qGray(preview.pixel(300, 4)), 0) << "beside the sheet";
 }
 
-TEST(Scanning, ARescanReplacesTheLastFileWithoutBeingAccountedAgain)
+TEST(Scanning, ARescanReplacesTheLastFileOfItsRunWithoutBeingAccountedAgain)
 {
+    const std::string earlier = test::WriteScratch("scans/FILE0000.TIF", "an earlier run's scan");
     Scanner scanner(ScannerKind::Halving);
     const std::string first =
         scanner.Scan(test::Picture("a.tif", 640, 100), peers::DefaultPanel()).FileName;
+    EXPECT_EQ(first, test::Scratch("scans/FILE0001.TIF"));
     SCAN_DEVICE_STATUS again = peers::DefaultPanel();
     again.StateWord = static_cast<std::uint32_t>(ScannerState::Rescan);
     scanner.device.Feed(test::Picture("b.tif", 640, 200), again);
     EXPECT_EQ(scanner.Scan(test::Scratch("a.tif"), peers::DefaultPanel()).FileName,
-              test::Scratch("scans/FILE0001.TIF"));
+              test::Scratch("scans/FILE0002.TIF"));
     EXPECT_TRUE(test::Shows(first, test::Scratch("b.tif"), 640, 200));
+    EXPECT_EQ(platform::ReadTextFile(earlier), "an earlier run's scan");
 }
 
 TEST(Scanning, AScanThatCannotBeWrittenIsShownAndNotHandedOn)

@@ -46,7 +46,7 @@ void CScanToFile::RunScans()
         }
     });
     platform::Guarded([&] { run_.options.consumer->EndCopySet(); });
-    run_.ShowStatus("Scanning has ended");
+    run_.ShowStatus(msg::ScanRunEnded.wording);
     run_.WithShared([](Shared& shared) { shared.preview.Clear(); });
     context.device->Control(DeviceCall::EndScanRun, {});
 }

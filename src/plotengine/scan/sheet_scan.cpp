@@ -195,9 +195,9 @@ void SheetScan::ChooseOutput()
         output_.path = run_.MakeNextFileName(output_.format);
     if (PreviewOnly() && IsCopier() && !repeated_) {
         const std::string& folder = run_.options.copyFolder;
-        output_.path =
-            platform::JoinPath(folder.empty() ? platform::TempFolder() : folder,
-                               fmt::format("Sheet {}.{}", run_.sheetNumber, run_.copySet));
+        output_.path = platform::JoinPath(
+            folder.empty() ? platform::TempFolder() : folder,
+            msg::ScanSheetName(fmt::format("{}.{}", run_.sheetNumber, run_.copySet)).text);
     }
     run_.WithShared([&](Shared& shared) {
         shared.status.ShowOutput(output_.format, output_.resolution);
@@ -218,7 +218,7 @@ void SheetScan::AnnounceSheet()
     const bool onlyCopied = PreviewOnly() && IsCopier();
     sheetText_ = repeated_    ? msg::ScanRepeatedSheet(fileNumber).text
                  : onlyCopied ? msg::ScanCopySheet(run_.sheetNumber).text
-                              : fmt::format("Sheet {}", run_.sheetNumber);
+                              : msg::ScanSheetName(run_.sheetNumber).text;
     records::SCAN_DISPLAY_TEXT display;
     display.Line1 = repeated_ ? sheetText_ : output_.path;
     display.Line2 = onlyCopied ? output_.path : "";

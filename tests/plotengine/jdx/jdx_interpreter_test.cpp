@@ -1,5 +1,6 @@
 #include "graphics/pens/pen_table.h"
 #include "plotengine/jdx/jdx_interpreter.h"
+#include "plotengine/print/engine_renderer.h"
 #include "records/image.h"
 #include "records/label_info.h"
 #include "support/folders.h"
@@ -71,6 +72,20 @@ TEST(JdxInterpreter, PensAreInTheUnitOfTheirOwnFile)
     EXPECT_EQ(table.pens[7].width, 200);
     EXPECT_EQ(table.pens[255].pattern, 20);
     EXPECT_EQ(table.pens[254].pattern, 0);
+}
+
+TEST(JdxInterpreter, NoFileOfTheEngineTakesTheUnitOrTextSettingsOfTheOneBefore)
+{
+    EngineRenderer engine({});
+    records::Image drawing;
+    drawing.PlotControlFileName = ControlFile("Metric", {{56, "FS=9, OR=1"}});
+    ASSERT_TRUE(engine.ParseJDXFile(drawing));
+    EXPECT_EQ(engine.OpenOptions().textSheet.Size, 90);
+
+    drawing.PlotControlFileName = ControlFile("Inches", {{56, "TM=1"}});
+    ASSERT_TRUE(engine.ParseJDXFile(drawing));
+    EXPECT_EQ(drawing.YOffset, 400);
+    EXPECT_EQ(engine.OpenOptions().textSheet, records::DefaultTextSheet());
 }
 
 } // namespace
