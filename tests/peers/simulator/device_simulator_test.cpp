@@ -59,12 +59,14 @@ TEST(DeviceSimulator, EveryLevelReportsItsRollsAndPrintsWholeAndBandedPagesAlike
                                        .memory = lines * RowBytes});
             const auto device = PlotterDevice::Open();
             ASSERT_EQ(device->Level(), level);
-            graphics::DeviceRolls rolls(device.get(), level);
-            ASSERT_TRUE(rolls.Refresh());
-            EXPECT_EQ(rolls.Table()[0].Width, 14400);
-            EXPECT_EQ(rolls.Table()[1].Width, 9376);
-            EXPECT_EQ(rolls.Table()[1].Media, records::Media::Film);
-            EXPECT_FALSE(rolls.Table()[2].IsLoaded());
+            for (const auto rules : {graphics::RollRules::Station, graphics::RollRules::Engine}) {
+                graphics::DeviceRolls rolls(device.get(), level, rules);
+                ASSERT_TRUE(rolls.Refresh());
+                EXPECT_EQ(rolls.Table()[0].Width, 14400);
+                EXPECT_EQ(rolls.Table()[1].Width, 9376);
+                EXPECT_EQ(rolls.Table()[1].Media, records::Media::Film);
+                EXPECT_FALSE(rolls.Table()[2].IsLoaded());
+            }
 
             Granted(*device).Send(Paint);
             ASSERT_EQ(simulator.Sheets().size(), 1u);
