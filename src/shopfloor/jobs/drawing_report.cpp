@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/zip_archive.h"
 #include "records/file_size_text.h"
+#include "rzm/container/rzm_document.h"
 #include "shopfloor/input/converter_options.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/cells.h"
@@ -151,6 +152,25 @@ void AddArchive(InfoText& info, const std::string& path)
     }
 }
 
+/// The directory texts of the container, which say which sheet of which project it holds.
+void AddLayeredDocument(InfoText& info, const std::string& path)
+{
+    CRZM document(path.c_str(), "", 0);
+    if (!document.m_bOpen)
+        return;
+    info.AddLine(msg::InfoLayeredDocument(path), WrapKind::Path);
+    const auto text = [](const char* value) { return std::string(value ? value : ""); };
+    info.AddValue(msg::InfoSheet, text(document.GetDirSheet()));
+    info.AddValue(msg::InfoDescription, text(document.GetDirDescription()));
+    info.AddValue(msg::InfoRelease, text(document.GetDirRelease()));
+    info.AddValueIfAny(msg::InfoVault, text(document.GetDirVault()));
+    info.AddValueIfAny(msg::InfoAccount, text(document.GetDirAccount()));
+    info.AddValueIfAny(msg::InfoClient, text(document.GetDirClient()));
+    info.AddValueIfAny(msg::InfoProject, text(document.GetDirProject()));
+    info.AddValueIfAny(msg::InfoIssue, text(document.GetDirIssue()));
+    info.AddValueIfAny(msg::InfoDiscipline, text(document.GetDirDiscipline()));
+}
+
 void AddPens(InfoText& info)
 {
     std::vector<std::string> numbers;
@@ -195,6 +215,8 @@ InfoText DescribeDrawing(const Image& drawing, const JobContext& context)
     } catch (const platform::Error& failure) {
         info.AddLine(failure.GetMessage(), WrapKind::Words);
     }
+    if (drawing.FileFormat == FileFormat::Rzm)
+        AddLayeredDocument(info, drawing.FileName);
     return info;
 }
 

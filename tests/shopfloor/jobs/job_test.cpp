@@ -246,6 +246,8 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
     {
         CRZM document(container.c_str(), "", 1);
         ASSERT_EQ(document.SetDrawingName(0, R"(..\..\outside\sheet.tif)"), 1);
+        ASSERT_EQ(document.SetDirSheet("A-101"), 1);
+        ASSERT_EQ(document.SetDirProject("Riverside"), 1);
         ASSERT_EQ(document.Close(), 1);
     }
     Image* drawing = job.AddFile(container);
@@ -262,6 +264,12 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
     EXPECT_EQ(drawing->Members()[1]->FileFormat, FileFormat::TiffIntel);
     EXPECT_EQ(drawing->Members()[1]->PaperWidth, 4400);
     EXPECT_FALSE(drawing->Members()[1]->PenSetFileName.empty()) << "the container has none";
+
+    std::vector<std::string> described;
+    for (const InfoLine& line : DescribeDrawing(*drawing, context).lines)
+        described.push_back(line.text);
+    EXPECT_THAT(described, testing::IsSupersetOf({"Sheet: A-101", "Project: Riverside"}));
+    EXPECT_THAT(described, testing::Not(testing::Contains(HasSubstr("Vault"))));
 
     test::WriteScratch("a.job", "");
     EXPECT_EQ(NameAfterExpansion(test::Scratch("a.job")), test::Scratch("a_1.job"));
