@@ -120,13 +120,18 @@ TEST(Accessors, StoredHeadersTravelBetweenDocuments)
             ASSERT_EQ(document.SetRedLine(0, n, nullptr, mine.data(), mine.size(), 0, 1), 1);
         EXPECT_EQ(document.SetRedLineHeader(0, 5, nullptr, red, redSize), 0);
         EXPECT_EQ(document.SetRedLineHeader(0, 1, Path("missing").c_str(), nullptr, 0), 0);
+        ASSERT_EQ(document.SetRedLineDescription(0, 1, "mine"), 1);
         ASSERT_EQ(document.SetRedLineHeader(0, 1, nullptr, red, redSize), 1);
+        // The record is what the new header says, also where it says nothing.
+        EXPECT_STREQ(document.GetRedLineAuthor(0, 1), "Ann");
+        EXPECT_STREQ(document.GetRedLineDescription(0, 1), "");
         ASSERT_EQ(document.SetInfoBlock(0, nullptr, info, infoSize), 1);
         EXPECT_EQ(document.SetInfoBlock(0, nullptr, info, infoSize - 1), 0);
     }
     CRZM document(target.c_str(), "pw", 0);
     ASSERT_TRUE(document.m_bOpen);
     EXPECT_STREQ(document.GetRedLineAuthor(0, 1), "Ann");
+    EXPECT_STREQ(document.GetRedLineDescription(0, 1), "");
     EXPECT_STREQ(document.GetInfoAuthor(0), "Bob");
     EXPECT_EQ(document.GetInfoStampFlag(0), 1);
     EXPECT_EQ(document.Core().pages[0].Info.BlockSize, infoSize + 24);

@@ -14,6 +14,21 @@ namespace {
     throw StoreError(Status::IoError, "A block of the layered document " + path + " is damaged.");
 }
 
+// A header read into a record replaces all of its fields: what the header leaves out takes the
+// value of a new record. Only where the block lies, and how its data is stored, stays.
+template <class R>
+void ClearHeaderFields(tagRZMFileEntry& record)
+{
+    R fresh;
+    fresh.Offset = record.Offset;
+    fresh.BlockSize = record.BlockSize;
+    fresh.HeaderSize = record.HeaderSize;
+    fresh.DataSize = record.DataSize;
+    fresh.Compressed = record.Compressed;
+    fresh.Encryption = record.Encryption;
+    static_cast<R&>(record) = std::move(fresh);
+}
+
 } // namespace
 
 std::uint64_t DocumentCore::Position(const BlockRef& block) const
@@ -88,17 +103,24 @@ void DocumentCore::DecodeHeader(const BlockRef& block, platform::ByteView stored
         Damaged(fileName_);
     HeaderNotes notes;
     switch (block.format) {
-    case HeaderFormat::FileEntry: notes = DecodeFileEntryHeader(*fields, *block.record); break;
+    case HeaderFormat::FileEntry:
+        ClearHeaderFields<tagRZMFileEntry>(*block.record);
+        notes = DecodeFileEntryHeader(*fields, *block.record);
+        break;
     case HeaderFormat::Image:
+        ClearHeaderFields<tagRZMImage>(*block.record);
         notes = DecodeImageHeader(*fields, static_cast<tagRZMImage&>(*block.record));
         break;
     case HeaderFormat::Drawing:
+        ClearHeaderFields<tagRZMDrawing>(*block.record);
         notes = DecodeDrawingHeader(*fields, static_cast<tagRZMDrawing&>(*block.record));
         break;
     case HeaderFormat::Company:
+        ClearHeaderFields<tagRZMCompany>(*block.record);
         notes = DecodeCompanyHeader(*fields, static_cast<tagRZMCompany&>(*block.record));
         break;
     case HeaderFormat::Info: {
+        ClearHeaderFields<tagRZMInfoBlock>(*block.record);
         InfoLegacyFields legacy;
         notes = DecodeInfoHeader(*fields, static_cast<tagRZMInfoBlock&>(*block.record), legacy);
         const auto move = [&](std::optional<std::string>& from, std::string& to) {
