@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/process.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/format/directory.h"
 #include "rzm/format/typed_headers.h"
 #include "support/folders.h"
 
@@ -97,6 +98,17 @@ TEST(Format, AnIndependentReaderAcceptsADocumentWithEveryBlockKind)
     ASSERT_NE(bytes, nullptr);
     EXPECT_EQ(platform::Bytes(bytes, bytes + size), drawing0);
     CRZM::RZMFree(bytes);
+}
+
+TEST(Format, ZeroTimesOfTheDirectoryReadAsTheTimeBeforeThem)
+{
+    rzm::DirectoryProperties written;
+    written.Created.ticks = 1000;
+    rzm::DirectoryProperties read;
+    std::vector<tagRZMDirEntry> entries;
+    rzm::DecodeDirectory(rzm::EncodeDirectory(written, {}), read, entries);
+    EXPECT_EQ(read.Modified.ticks, 1000u);
+    EXPECT_EQ(read.HeaderModified.ticks, 1000u) << "the modified time, itself read as created";
 }
 
 } // namespace

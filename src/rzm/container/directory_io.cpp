@@ -63,8 +63,6 @@ void DocumentCore::ReadDirectory()
     } catch (const platform::FormatError&) {
         NotAContainer(fileName_);
     }
-    if (dir.Modified.ticks == 0)
-        dir.Modified = dir.Created;
     headerCipher_.secured = !dir.Security.IsNil();
     headerCipher_.legacy = dir.IsLegacy();
     CheckKeyToken();

@@ -221,6 +221,8 @@ void DecodeDirectory(platform::ByteView block, DirectoryProperties& dir,
         default: break;
         }
     }
+    if (dir.Modified.ticks == 0)
+        dir.Modified = dir.Created;
     if (dir.HeaderModified.ticks == 0)
         dir.HeaderModified = dir.Modified;
     if (dir.FormatMajor == 1 && dir.FormatMinor < 9)
