@@ -3,6 +3,7 @@
 #include "rzm/container/rzm_document.h"
 #include "rzm/startup/library_state.h"
 #include "support/folders.h"
+#include "support/full_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,21 @@ TEST(Lifecycle, ReadingAMissingOrEmptyFileFailsAndTouchesNothing)
     EXPECT_TRUE(platform::FileExists(empty));
 }
 
+TEST(Lifecycle, ANewDocumentThatCannotBeCreatedWholeLeavesNoFile)
+{
+    const std::string path = Path("full.rzm");
+    {
+        test::FullDisk full(100);
+        CRZM document(path.c_str(), nullptr, 1);
+        EXPECT_FALSE(document.m_bOpen);
+    }
+    EXPECT_FALSE(platform::FileExists(path));
+}
+
 TEST(Lifecycle, TemporaryFilesAreMadeEmptyInTheLibrarysFolderUnderItsPrefix)
 {
+    // Started again, so that its folder lies in this test's station.
+    rzm::StopLibrary();
     CRZM document(Path("temp.rzm").c_str(), nullptr, 1);
     const std::string first = document.GetTempFileNameA();
     const std::string second = document.GetTempFileNameA();

@@ -1,6 +1,7 @@
 // Two copies of one document brought together: snapshot, transfer and merge.
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/startup/library_state.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +214,43 @@ TEST(SnapShot, AMiniReceiverGetsTheDrawingOfEveryPage)
     EXPECT_EQ(receiver.GetDirMiniRZM(), 0);
     for (std::uint32_t page = 0; page < 3; ++page)
         EXPECT_EQ(receiver.GetDrawingSize(page), 8000u - page) << page;
+}
+
+TEST(SnapShot, APageNewToTheReceiverArrivesWithItsDrawing)
+{
+    const std::string there = Path("sender.rzm");
+    const Bytes drawing = Pattern(5'000, 'd');
+    {
+        CRZM away(there.c_str(), nullptr, 1);
+        ASSERT_EQ(away.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 1, 0), 1);
+    }
+    CRZM other(there.c_str(), nullptr, 0);
+    CRZM here(Path("receiver.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(here.UpdateFromRZM(&other), 1);
+    ASSERT_EQ(here.GetNumPages(), 1u);
+    EXPECT_EQ(Drawing(here, 0), drawing);
+}
+
+TEST(SnapShot, AMergeWithNoRoomForItsTemporaryFileFailsWithoutThrowing)
+{
+    const std::string there = Path("large.rzm");
+    {
+        CRZM away(there.c_str(), nullptr, 1);
+        const Bytes large = Pattern(2'100'000, 'l');
+        ASSERT_EQ(away.SetDrawing(0, nullptr, large.data(), large.size(), 1, 0), 1);
+    }
+    CRZM other(there.c_str(), nullptr, 0);
+    CRZM here(Path("small.rzm").c_str(), nullptr, 1);
+    // The library's folder is taken by a plain file, so no temporary file can be made in it.
+    const std::string folder = rzm::LibraryTempFolder();
+    const std::string taken = folder.substr(0, folder.size() - 1);
+    platform::RemoveTree(taken);
+    platform::ReplaceFile(taken, "not a folder");
+    int merged = -1;
+    EXPECT_NO_THROW(merged = here.UpdateFromRZM(&other));
+    EXPECT_EQ(merged, 0);
+    platform::RemoveFile(taken);
+    platform::CreateFolders(taken);
 }
 
 } // namespace

@@ -49,9 +49,14 @@ Data ReadOut(DocumentCore& core, const BlockRef& block, bool plain)
         const std::string& folder = core.TempFolder();
         if (folder.empty())
             return data;
-        auto file = platform::TemporaryPath::NewFile(".tmp", folder.substr(0, folder.size() - 1));
-        if (core.SaveData(block, plain, file.Path()))
-            data.file = std::move(file);
+        try {
+            auto file =
+                platform::TemporaryPath::NewFile(".tmp", folder.substr(0, folder.size() - 1));
+            if (core.SaveData(block, plain, file.Path()))
+                data.file = std::move(file);
+        } catch (const std::exception&) {
+            // No room for the data: the copy fails, as one whose source cannot be read.
+        }
     } else {
         data.bytes = core.ReadData(block, plain);
     }

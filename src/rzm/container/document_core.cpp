@@ -22,7 +22,9 @@ DocumentCore::DocumentCore(const char* fileName, const char* password, int openF
         open_ = false;
     }
     if (!open_) {
-        const bool madeEmpty = file_ && writable_ && fileSize_ == 0;
+        // A file that was empty when this object took it goes again, also when its head or
+        // directory was written in part.
+        const bool madeEmpty = file_ && writable_ && (newFile_ || fileSize_ == 0);
         file_.reset();
         if (madeEmpty)
             platform::RemoveFile(fileName_);

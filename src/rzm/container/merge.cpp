@@ -91,11 +91,14 @@ private:
             !here_.Ready({*row, PageKind::Drawing, HeaderFormat::Drawing, &target.Drawing}))
             return false;
         if (source.Drawing.Exists()) {
+            // Judged before the header is copied: a page without a drawing gets an empty one
+            // there, whose times are those of now.
+            const bool newerData = (source.Drawing.Modified > target.Drawing.Modified || mini) &&
+                                   source.Drawing.DataSize > 0;
             if (source.Drawing.HeaderModified > target.Drawing.HeaderModified &&
                 !copy_.DrawingHeader(from, *row, false))
                 return false;
-            if ((source.Drawing.Modified > target.Drawing.Modified || mini) &&
-                source.Drawing.DataSize > 0) {
+            if (newerData) {
                 if (!copy_.DrawingData(from, *row))
                     return false;
                 here_.dir.MiniRZM = 0;

@@ -45,6 +45,7 @@ struct LibraryState {
             ::close(lock);
             lock = -1;
         }
+        started = false;
     }
 
     // Removes the plain entries of a folder, then the folder; a folder inside keeps it.

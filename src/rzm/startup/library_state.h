@@ -10,9 +10,10 @@ namespace rzm {
 
 /// Makes this process's temporary folder, first removing this user's folders that earlier
 /// processes left behind when no other process has the library loaded. Runs once; later calls
-/// do nothing.
+/// do nothing until the library is stopped.
 void StartLibrary();
-/// Empties and removes this process's folder, and releases the shared lock.
+/// Empties and removes this process's folder, and releases the shared lock. A later start, or
+/// the next use of the folder, starts the library again.
 void StopLibrary();
 
 /// This process's temporary folder, with a separator at its end; "" when none could be made.
