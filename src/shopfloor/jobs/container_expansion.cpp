@@ -169,8 +169,10 @@ std::vector<std::string> ExpandContainer(Job& job, Image& container, const std::
     }
 
     for (const Piece& piece : pieces) {
-        if (Image* member = job.AddFile(piece.file, Place::MemberOf(container)))
+        if (Image* member = job.AddFile(piece.file, Place::MemberOf(container))) {
             LayOutLike(job, *member, container, piece.penSet);
+            member->ContainerInfo = container.ContainerInfo;
+        }
     }
     return std::move(writer.Written());
 }

@@ -254,6 +254,7 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
     ASSERT_TRUE(drawing && drawing->FileFormat == FileFormat::Rzm);
     drawing->PaperWidth = 4400;
     drawing->PaperHeight = 3400;
+    drawing->ContainerInfo.emplace().Sheet = "A-101";
 
     EXPECT_THAT(ExpandContainer(job, *drawing, ""), ElementsAre(test::Scratch("sheets/sheet.tif")));
     EXPECT_THAT(ExpandContainer(job, *drawing, ""),
@@ -263,6 +264,7 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
     EXPECT_EQ(drawing->Members()[1]->FileName, test::Scratch("sheets/sheet_1.tif"));
     EXPECT_EQ(drawing->Members()[1]->FileFormat, FileFormat::TiffIntel);
     EXPECT_EQ(drawing->Members()[1]->PaperWidth, 4400);
+    EXPECT_EQ(drawing->Members()[1]->ContainerInfo->Sheet, "A-101");
     EXPECT_FALSE(drawing->Members()[1]->PenSetFileName.empty()) << "the container has none";
 
     std::vector<std::string> described;
