@@ -144,7 +144,11 @@ const DocumentKind* Workspace::KindOfFile(const std::string& path) const
         if (!kind.extension.empty() && platform::HasExtension(path, kind.extension))
             named = &kind;
     }
-    return named;
+    if (named)
+        return named;
+    // A file of no other kind goes to the job, which takes what is no job file as a drawing.
+    const DocumentKind* job = Kind(DocumentType::Job);
+    return job && job->open ? job : nullptr;
 }
 
 DocumentWindow* Workspace::New(DocumentType type)

@@ -245,12 +245,13 @@ TEST_F(JobWindowTest, MarksColumnsAndOrderSurviveASave)
     EXPECT_TRUE(station.Tree().GetSettingBool(SimpleColumnsKey));
 }
 
-TEST_F(JobWindowTest, ADrawingThatIsNamedLikeAJobIsAddedToTheCurrentOne)
+TEST_F(JobWindowTest, ADrawingThatIsOpenedAsADocumentIsAddedToTheCurrentJob)
 {
     const test::RecordingSink sink;
     EXPECT_EQ(workspace.Open(Plot("a.job")), nullptr);
-    EXPECT_EQ(Rows(), "a");
-    EXPECT_THAT(sink.Numbers(), testing::ElementsAre(63289));
+    EXPECT_EQ(workspace.Open(Plot("b.plt")), nullptr);
+    EXPECT_EQ(Rows(), "a b");
+    EXPECT_THAT(sink.Numbers(), testing::ElementsAre(63289, 63289));
 }
 
 TEST_F(JobWindowTest, AnArchiveIsDeletedOnlyAfterItWasExtractedWhole)

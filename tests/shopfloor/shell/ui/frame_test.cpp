@@ -123,12 +123,12 @@ TEST_F(FrameTest, AFileOpensOnceAsTheKindItsMarkerNames)
     EXPECT_EQ(Open("misnamed.job", "\x90\xFC\x34\xED").Type(), DocumentType::Queue);
     EXPECT_EQ(workspace.Current(DocumentType::Job), &job);
     EXPECT_EQ(workspace.Open(job.Path()), &job);
-    EXPECT_THROW(Open("a.txt"), platform::Error);
 
     const std::string gone = test::Scratch("gone.job");
     station.Recent(RecentList::Jobs).Add(gone);
     EXPECT_THROW(workspace.OpenRecent(RecentList::Jobs, gone), platform::Error);
     EXPECT_THAT(station.Recent(RecentList::Jobs).Paths(), ElementsAre(job.Path()));
+    EXPECT_EQ(Open("a.txt").Type(), DocumentType::Job) << "the job takes what has no kind";
 }
 
 TEST_F(FrameTest, NothingClosesWhileWorkRunsOrAChangeWouldBeLost)
