@@ -1,6 +1,7 @@
 // Two copies of one document brought together: snapshot, transfer and merge.
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/format/directory.h"
 #include "rzm/startup/library_state.h"
 #include "support/folders.h"
 
@@ -110,6 +111,28 @@ TEST(SnapShot, ADamagedOrForeignSnapShotMakesNoTransferAndDeletesNothing)
     EXPECT_EQ(other.CreateTransferRZMFromSnapShot(snap.data(), snap.size(), transfer.c_str(), 0, 0),
               0);
     EXPECT_FALSE(platform::FileExists(transfer));
+}
+
+TEST(SnapShot, ATransferIsNeverWrittenOverAnExistingDocument)
+{
+    // An older document, which any writer would upgrade at its close.
+    const std::string existing = Path("existing.rzm");
+    {
+        CRZM document(existing.c_str(), nullptr, 1);
+        const Bytes data = Pattern(300, 'e');
+        ASSERT_EQ(document.SetDrawing(0, nullptr, data.data(), data.size(), 0, 0), 1);
+    }
+    Bytes file = platform::ReadFile(existing);
+    file[file.size() - rzm::ReadTail(file) + 24 + 6] = 8;
+    platform::ReplaceFile(existing, file);
+
+    CRZM document(Path("sender.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(document.AddNewPageToFile(), 1);
+    const Bytes snap = Snap(document);
+    EXPECT_EQ(
+        document.CreateTransferRZMFromSnapShot(snap.data(), snap.size(), existing.c_str(), 0, 0),
+        0);
+    EXPECT_EQ(platform::ReadFile(existing), file);
 }
 
 TEST(SnapShot, DivergedCopiesAgreeAfterTransferAndMerge)

@@ -226,7 +226,12 @@ int CRZM::UpdateFromRZM(CRZM* other)
 {
     if (!core_->Writable() || !other || !other->Core().IsOpen())
         return 0;
-    const bool merged = rzm::Merge(*this, *other).Run();
+    bool merged = false;
+    try {
+        merged = rzm::Merge(*this, *other).Run();
+    } catch (const std::exception&) {
+        // Out of memory part-way: what was merged stays, and the call fails.
+    }
     // Taken even after a failure: each block's own times let a second merge complete it.
     if (other->Core().dir.Modified > core_->dir.Modified) {
         core_->dir.Modified = other->Core().dir.Modified;

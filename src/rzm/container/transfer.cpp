@@ -312,7 +312,12 @@ int CRZM::CreateTransferRZMFromSnapShot(const u8* snapShot, u32 length, const ch
         rzm::OwnSnapShot(*core_, platform::ByteView(snapShot, snapShot ? length : 0), true);
     if (!snap)
         return 0;
+    // A document already there is not opened for writing at all, which could change it.
     const bool existed = platform::FileExists(fileName);
+    if (existed && FileSize(fileName) > 0) {
+        rzm::ReportRZMError(rzm::Status::AlreadyExists, fileName);
+        return 0;
+    }
     auto target = std::make_unique<CRZM>(fileName, "", 1);
     if (!target->m_bNewFile || !target->m_bOpen) {
         const bool opened = target->m_bOpen;
@@ -357,6 +362,11 @@ int CRZM::CreateTransferRZMFromSnapShot(const u8* snapShot, u32 length, const ch
             }
         }
     } catch (const rzm::TransferFailed&) {
+        whole = false;
+    } catch (const std::exception& failure) {
+        rzm::ReportRZMError(dynamic_cast<const std::bad_alloc*>(&failure) ? rzm::Status::OutOfMemory
+                                                                          : rzm::Status::IoError,
+                            fileName);
         whole = false;
     }
     whole = target->Close() && whole;
