@@ -1,5 +1,5 @@
-// Layered documents arrive from outside: opening one and reading every block may fail, but must
-// neither crash nor hang, whatever its sizes and offsets claim.
+// Layered documents arrive from outside: opening one, reading every block, and changing it may
+// fail, but must neither crash nor hang, whatever its sizes and offsets claim.
 #include "platform/file.h"
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
@@ -55,5 +55,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Take(document.GetCustomerGraphic(nullptr, &length));
     document.GetCustomerName();
     Take(document.CreateTimeSnapShot(nullptr, &length));
+
+    document.Close();
+
+    // Opened for writing, changed and closed, it may fail but must stay within the file.
+    CRZM writer(file.Path().c_str(), nullptr, 1);
+    if (writer.m_bOpen) {
+        writer.SetDirProject("fuzz");
+        writer.SetDrawingName(0, "fuzz");
+        writer.SetInfoAuthor(0, "fuzz");
+        const std::uint8_t bytes[] = {'P', 'D', ';'};
+        writer.SetRedLine(0, writer.GetNumRedLines(0), nullptr, bytes, sizeof bytes, 1, 0);
+        writer.DeleteUserBlock(0u);
+        writer.AddNewPageToFile();
+        writer.Close();
+    }
     return 0;
 }
