@@ -222,4 +222,17 @@ void DeleteRZMTempFiles(const Image& drawing)
     }
 }
 
+void DeleteWithTempFiles::operator()(records::Image* drawing) const
+{
+    if (!drawing)
+        return;
+    DeleteRZMTempFiles(*drawing);
+    delete drawing;
+}
+
+WorkingPage RZMToWorkingPage(CRZM& document, std::uint32_t page)
+{
+    return WorkingPage(RZMToPImage(document, page).release());
+}
+
 } // namespace rzm

@@ -30,4 +30,15 @@ struct PageImageOptions {
 /// pen sets. A file that it did not make, such as the default pen set, is never deleted.
 void DeleteRZMTempFiles(const records::Image& drawing);
 
+/// Deletes what RZMToPImage saved for a drawing, then the drawing.
+struct DeleteWithTempFiles {
+    void operator()(records::Image* drawing) const;
+};
+
+/// A page made only for the library's own work: its temporary files go with it.
+using WorkingPage = std::unique_ptr<records::Image, DeleteWithTempFiles>;
+
+/// The page in memory (its pen sets in temporary files, which go with it). Null on failure.
+[[nodiscard]] WorkingPage RZMToWorkingPage(CRZM& document, std::uint32_t page);
+
 } // namespace rzm

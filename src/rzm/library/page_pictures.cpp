@@ -95,7 +95,7 @@ bool RotateRZMDirect(CRZM& document, int degrees, bool titleBlock)
 {
     if (!document.m_bOpen)
         return Fail(LibraryError::NotOpen);
-    std::unique_ptr<Image> page = RZMToPImage(document, 0);
+    const WorkingPage page = RZMToWorkingPage(document, 0);
     tagRZMDrawing* record = document.DrawingData(0);
     if (!page || !record)
         return false;
@@ -178,7 +178,7 @@ bool RegenerateTitleBlock(const std::string& file, const std::string& password)
     CRZM document(file.c_str(), password.c_str(), 1);
     if (!document.m_bOpen)
         return Fail(LibraryError::NotOpen);
-    std::unique_ptr<Image> page = RZMToPImage(document, 0);
+    const WorkingPage page = RZMToWorkingPage(document, 0);
     if (!page)
         return false;
     PreviewRequest request;
@@ -202,7 +202,7 @@ std::optional<platform::Bytes> GetZoomPNGDirect(CRZM& document, std::uint32_t pa
         Fail(LibraryError::NotOpen);
         return std::nullopt;
     }
-    std::unique_ptr<Image> drawing = RZMToPImage(document, page);
+    const WorkingPage drawing = RZMToWorkingPage(document, page);
     if (!drawing)
         return std::nullopt;
     ModuleDefaults defaults = Defaults();

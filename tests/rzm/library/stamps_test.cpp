@@ -10,6 +10,7 @@
 #include "imaging/vectorcode/encoder.h"
 #include "rzm/pictures/library_error.h"
 #include "rzm/pictures/png_codec.h"
+#include "rzm/startup/library_state.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -267,6 +268,36 @@ TEST(DrawingToDocument, NamesTheContainerAndKeepsOnlyADigestOfThePassword)
     EXPECT_EQ(drawing.RZMFileName, first);
     CRZM document(first.c_str(), "s3cret", 0);
     EXPECT_EQ(document.DrawingData(0)->Rotation, 180.0);
+}
+
+TEST(PagePictures, LeaveNoTemporaryFilesBehind)
+{
+    // The page's own pen set is saved into a temporary file whenever the page is read.
+    const std::string keptPenSet = Defaults().job.PenSet;
+    Defaults().job.PenSet = test::SourcePath("data/STANDARD.PEN").string();
+    const std::string file = test::Scratch("pens.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, Sheet(), "", "", 0, false));
+    Defaults().job.PenSet = keptPenSet;
+    {
+        CRZM document(file.c_str(), "", 0);
+        ASSERT_GT(document.GetDrawingPenSetSize(0), 0U);
+    }
+    ASSERT_TRUE(AddOverlayToRZM(file, "", {Diamond(), "Approved", "", "", 0, 1}));
+
+    const auto temporaryFiles = [] {
+        const std::filesystem::path folder = LibraryTempFolder();
+        return std::distance(std::filesystem::directory_iterator(folder),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = temporaryFiles();
+    EXPECT_TRUE(RotateRZM(file, "", 90, false));
+    EXPECT_TRUE(RotateRZM(file, "", 0, true));
+    (void)RegenerateTitleBlock(file, "");
+    {
+        CRZM document(file.c_str(), "", 0);
+        EXPECT_TRUE(GetZoomPNGDirect(document, 0, {0, 0, 100, 100}, 200, 150));
+    }
+    EXPECT_EQ(temporaryFiles(), before);
 }
 
 } // namespace
