@@ -171,3 +171,41 @@ TEST(Blocks, SettingTheDatabaseGuidKeepsTheDocumentsTimes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Blocks, OldDocumentPropertiesInAnInformationBlockMoveToTheDirectory)
+{
+    const std::string path = Path("old-info.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_EQ(document.AddNewPageToFile(), 1);
+        ASSERT_EQ(document.AddNewPageToFile(), 1);
+        // Tag 5 is the author, tag 10 the sheet that older files kept in every page.
+        rzm::FieldWriter fields;
+        fields.Text(5, "Old author").Text(10, "A-101");
+        const Bytes stored = fields.Seal({});
+        ASSERT_EQ(document.SetInfoBlock(1, nullptr, stored.data(), stored.size()), 1);
+        // As an older writer left it: the directory without the sheet, of version 1.8.
+        document.Core().dir.Sheet.clear();
+        document.Core().pages[1].Info.Changed = false;
+    }
+    Bytes file = platform::ReadFile(path);
+    file[file.size() - rzm::ReadTail(file) + 24 + 6] = 8;
+    platform::ReplaceFile(path, file);
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_STREQ(document.GetDirSheet(), "A-101");
+    }
+    CRZM document(path.c_str(), nullptr, 0);
+    EXPECT_STREQ(document.GetDirSheet(), "A-101");
+    std::uint32_t size = 0;
+    std::uint8_t* info = document.GetInfoBlock(1, nullptr, &size);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(info), size).find("A-101"), std::string::npos)
+        << "the close keeps it in the directory only";
+    CRZM::RZMFree(info);
+}
+
+} // namespace

@@ -70,6 +70,12 @@ void DocumentCore::ReadDirectory()
         ScanBlocks();
     else
         BuildFromEntries(entries);
+    // Older writers kept document properties in every page's information block: read now, they
+    // are in the directory before anybody asks for them or sets them anew.
+    if (dir.FormatMajor != CurrentFormatMajor || dir.FormatMinor != CurrentFormatMinor)
+        for (std::uint32_t row = 0; row < pages.size(); ++row)
+            if (pages[row].Info.Exists())
+                Load({row, PageKind::Info, HeaderFormat::Info, &pages[row].Info});
 }
 
 void DocumentCore::CheckKeyToken() const
