@@ -38,12 +38,14 @@ def write_ini(path, **sections):
 
 
 class Station:
-    def __init__(self, program, home):
+    def __init__(self, program, home, queue="INCOMING", sheets="SHEETS"):
+        """`queue` and `sheets` name folders on drive C; several queues may share a station."""
         self.program = Path(program).resolve()
         self.home = Path(home).resolve()
-        self.queue = self.home / "drives/c/INCOMING"
-        self.queue_file = self.queue / "Incoming.Q"
-        self.sheets = self.home / "drives/c/SHEETS"
+        self.queue = self.home / "drives/c" / queue
+        self.queue_file = self.queue / f"{queue.capitalize()}.Q"
+        self.sheets = self.home / "drives/c" / sheets
+        self.sheets_name = sheets
         self.pens = self.home / "drives/c/AS_DRAWN.PEN"
         self.environment = {**os.environ, "SHOPFLOOR_HOME": str(self.home)}
 
@@ -59,7 +61,7 @@ class Station:
         )
         write_ini(
             self.queue / "PER_Q.INI",
-            PLOTTER={"DefaultPrinter": 64, "CalsOutMode": 2, "CalsOutDirectory": r"C:\SHEETS",
+            PLOTTER={"DefaultPrinter": 64, "CalsOutMode": 2, "CalsOutDirectory": "C:\\" + self.sheets_name,
                      "FileFormat": 1, "CalsOutResolution": 400, **plotter_settings},
             QADMIN={"QFREQUENCY": 10, "ENABLEBROADCAST": 0},
         )

@@ -1,0 +1,361 @@
+#!/usr/bin/env python3
+"""Runs the real programs through faults, and checks that no job is lost.
+
+    faults.py BIN [--jobs N] [--seed S] [--keep]
+
+Mixed jobs, one in ten damaged, go with accounting on through three queues: two print to files,
+one through the print host. Meanwhile ShopFloor and plotter are killed at random and started again,
+one output folder turns unwritable for a while, and some jobs are copied into their queue slowly.
+At the end every job is printed or whole in its queue's Error folder, every output file is whole,
+every printed job is accounted, the settings and databases open, and the programs have not grown
+in memory or open files. It prints what it found, and how often a job cut off by a kill printed
+again; it exits nonzero on a fault. BIN is the folder of the built programs.
+"""
+
+import argparse
+import configparser
+import hashlib
+import os
+import random
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[3]
+sys.path.insert(0, str(ROOT / "scripts"))
+import station as stations  # noqa: E402
+
+MARJEL = 0x80  # a roll plotter, driven by the print engine
+SAMPLES = sorted((ROOT / "data/samples").iterdir())
+SECONDS_PER_JOB = 120
+
+
+def damaged(file, rng, folder):
+    """A copy of a sample, cut short or with noise in its body, or bytes that are no drawing."""
+    data = bytearray(file.read_bytes())
+    kind = rng.choice(("cut", "noise", "garbage"))
+    if kind == "cut":
+        data = data[: rng.randrange(len(data) // 8, len(data) // 2)]
+    elif kind == "noise":
+        for _ in range(64):
+            data[rng.randrange(200, len(data))] = rng.randrange(256)
+    else:
+        data = bytearray(rng.randbytes(rng.randrange(200, 4000)))
+    copy = folder / f"{kind}_{file.name}"
+    copy.write_bytes(bytes(data))
+    return copy
+
+
+class Program:
+    """One of the station's programs, which the run kills and starts again."""
+
+    def __init__(self, command, environment, log):
+        self.command, self.environment, self.log = command, environment, log
+        self.process = None
+        self.starts = 0
+        self.growth = []  # (rss kB, open files) at the start and the end of each long life
+        self.refusals = 0
+
+    def start(self):
+        self.process = subprocess.Popen(self.command, env=self.environment, stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=self.log)
+        self.starts += 1
+        self.born = time.monotonic()
+        self.first = None
+
+    def sample(self):
+        """Notes the process's memory and open files once it has settled, and keeps the latest."""
+        try:
+            status = Path(f"/proc/{self.process.pid}/status").read_text()
+            files = len(os.listdir(f"/proc/{self.process.pid}/fd"))
+        except OSError:
+            return
+        rss = int(re.search(r"VmRSS:\s+(\d+)", status)[1])
+        if self.first is None and time.monotonic() - self.born > 30:
+            self.first = (rss, files)
+        self.last = (rss, files)
+
+    def kill(self):
+        if self.first is not None:
+            self.growth.append((self.first, self.last))
+        self.process.send_signal(signal.SIGKILL)
+        self.process.wait()
+
+    def stop(self):
+        if self.first is not None:
+            self.growth.append((self.first, self.last))
+        self.process.terminate()
+        try:
+            self.process.wait(60)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+    def ensure_running(self):
+        """A print host does not start while the main program runs an engine of its own, which it
+        does when it finds no host; it is tried again now and then."""
+        if self.process.poll() is None or time.monotonic() - self.born < 20:
+            return
+        self.refusals += 1
+        self.start()
+
+
+class Run:
+    def __init__(self, bin_folder, home, options):
+        self.rng = random.Random(options.seed)
+        self.options = options
+        self.home = home
+        bin_folder = Path(bin_folder).resolve()
+        self.queues = [stations.Station(bin_folder / "ShopFloor", home, f"QUEUE{n}", f"SHEETS{n}")
+                       for n in (1, 2, 3)]
+        self.environment = {**self.queues[0].environment, "DISPLAY": "", "WAYLAND_DISPLAY": "",
+                            "QT_QPA_PLATFORM": "offscreen"}
+        log = open(home / "programs.log", "ab")
+        self.shopfloor = Program([bin_folder / "ShopFloor", *(q.queue_file for q in self.queues)],
+                                 self.environment, log)
+        self.host = Program([bin_folder / "plotter", "--output", "files", "--accounting", "sheets"],
+                            self.environment, log)
+        self.jobs = {}  # name: (queue, [(file name, sha256)], damaged)
+        self.outcomes = {}
+        self.kills = {}  # name of a job that was being printed at a kill: count
+        self.faults = []
+
+    def set_up(self):
+        plotter = {"WriteToQueue": "Yes", "WriteJobFile": "Yes", "MinLength": 0,
+                   "ReverseCollation": "No"}
+        for number, queue in enumerate(self.queues):
+            queue.set_up(stations.AUTO_PRINT | stations.NO_FLASH, {"UnattendedMode": "Yes"},
+                         {**plotter, **({"DefaultPrinter": MARJEL} if number == 2 else {})})
+            queue.sheets.mkdir(parents=True, exist_ok=True)
+        stations.write_ini(self.home / "windows/size.ini",
+                           STD_PAPER_SIZES={f"SIZE_{group}_ACTIVE": 0 for group in "ABCD"})
+        self.host.start()
+        time.sleep(2)
+        self.shopfloor.start()
+
+    def make_job(self, number, scratch):
+        name = f"job{number:05}"
+        queue = self.queues[number % 3]
+        sources = self.rng.sample(SAMPLES, self.rng.randint(1, min(3, len(SAMPLES))))
+        bad = self.rng.random() < 0.1
+        if bad:
+            sources[0] = damaged(sources[0], self.rng, scratch)
+        files = [(f"{name}_{i}_{file.name}", hashlib.sha256(file.read_bytes()).hexdigest())
+                 for i, file in enumerate(sources)]
+        self.jobs[name] = (queue, files, bad)
+        order = {"Project": name, "Company": "Faults"}
+        if self.rng.random() < 0.15:
+            self.copy_slowly(queue, name, sources, files, order)
+        else:
+            folder = Path(tempfile.mkdtemp(dir=self.home))
+            for source, (copy, _) in zip(sources, files):
+                shutil.copyfile(source, folder / copy)
+            stations.write_ini(folder / f"{name}.INI", INFO=order,
+                               JOB={"SameAsDrawingSize": "Yes", "Scale": 1})
+            folder.rename(queue.queue / name)
+
+    def copy_slowly(self, queue, name, sources, files, order):
+        """Writes the job in place, a piece every second, as a slow network copy does."""
+        folder = queue.queue / name
+        folder.mkdir()
+        stations.write_ini(folder / f"{name}.INI", INFO=order,
+                           JOB={"SameAsDrawingSize": "Yes", "Scale": 1})
+        for source, (copy, _) in zip(sources, files):
+            data = source.read_bytes()
+            with open(folder / copy, "wb") as out:
+                for start in range(0, len(data), max(1, len(data) // 4)):
+                    out.write(data[start:start + max(1, len(data) // 4)])
+                    out.flush()
+                    self.tick(1)
+
+    def tick(self, seconds):
+        """Waits, watching the programs."""
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            for program in (self.shopfloor, self.host):
+                program.ensure_running()
+                program.sample()
+            time.sleep(min(0.5, max(0, end - time.monotonic())))
+
+    def pending(self):
+        return [name for name in self.jobs if name not in self.outcomes]
+
+    def collect(self):
+        for name in self.pending():
+            queue = self.jobs[name][0]
+            result = queue.outcome(name)
+            if result is not None:
+                self.outcomes[name] = result
+
+    def in_flight(self):
+        """The jobs that a kill now may cut off: in a queue, and not over."""
+        self.collect()
+        return self.pending()
+
+    def fault(self, kind):
+        if kind == "kill shopfloor":
+            for name in self.in_flight():
+                self.kills[name] = self.kills.get(name, 0) + 1
+            self.shopfloor.kill()
+            self.tick(self.rng.uniform(0, 3))
+            self.shopfloor.start()
+        elif kind == "kill plotter":
+            for name in self.in_flight():
+                if self.jobs[name][0] is self.queues[2]:
+                    self.kills[name] = self.kills.get(name, 0) + 1
+            self.host.kill()
+            self.tick(self.rng.uniform(0, 3))
+            self.host.start()
+        elif kind == "unwritable":
+            sheets = self.queues[1].sheets
+            away = sheets.with_name(sheets.name + ".away")
+            sheets.rename(away)
+            sheets.write_text("not a folder\n")  # unwritable even for root
+            self.tick(self.rng.uniform(10, 30))
+            sheets.unlink()
+            away.rename(sheets)
+
+    def run(self):
+        self.set_up()
+        count = self.options.jobs
+        faults = ["kill shopfloor", "kill plotter", "unwritable"]
+        with tempfile.TemporaryDirectory(dir=self.home) as scratch:
+            for number in range(1, count + 1):
+                self.make_job(number, Path(scratch))
+                self.tick(self.rng.uniform(0, self.options.pace))
+                self.collect()
+                if self.rng.random() < self.options.faults:
+                    self.fault(self.rng.choice(faults))
+        deadline = time.monotonic() + SECONDS_PER_JOB
+        done = len(self.outcomes)
+        while self.pending() and time.monotonic() < deadline:
+            self.tick(1)
+            self.collect()
+            if len(self.outcomes) > done:
+                done, deadline = len(self.outcomes), time.monotonic() + SECONDS_PER_JOB
+        self.shopfloor.stop()
+        self.host.stop()
+        return self.check()
+
+    def check(self):
+        printed = [name for name, result in self.outcomes.items() if result == ""]
+        failed = {name: result for name, result in self.outcomes.items() if result}
+        for name in self.pending():
+            self.faults.append(f"{name} is lost: neither printed nor in Error")
+        for name, reason in failed.items():
+            self.check_in_error(name, reason)
+        accounted = self.accounted()
+        again = 0
+        for name in printed:
+            queue, files, _ = self.jobs[name]
+            sheets = self.sheets_of(queue, name)
+            if not sheets:
+                self.faults.append(f"{name} was printed, but no sheet came out")
+            if accounted.get(name, 0) < len(files):
+                self.faults.append(f"{name} was printed as {len(sheets)} sheets, "
+                                   f"{accounted.get(name, 0)} accounted")
+            if len({sheet.parent for sheet in sheets}) > 1:
+                again += 1
+        if self.shopfloor.refusals:
+            self.faults.append(f"ShopFloor ended by itself {self.shopfloor.refusals} times")
+        self.check_outputs()
+        self.check_settings()
+        self.check_growth()
+
+        good = [name for name, (_, _, bad) in self.jobs.items() if not bad]
+        print(f"{len(self.jobs)} jobs: {len(printed)} printed, {len(failed)} in Error "
+              f"({sum(1 for name in failed if not self.jobs[name][2])} of them undamaged), "
+              f"{len(self.pending())} lost; {len(good)} undamaged")
+        print(f"ShopFloor started {self.shopfloor.starts} times ({self.shopfloor.refusals} after "
+              f"ending by itself), plotter {self.host.starts} ({self.host.refusals}); "
+              f"{len(self.kills)} jobs were waiting or printing at a kill; {again} printed jobs "
+              f"came out of more than one print run")
+        for fault in self.faults:
+            print("FAULT:", fault)
+        return 1 if self.faults else 0
+
+    @staticmethod
+    def sheets_of(queue, name):
+        """Each print run has a numbered folder; the sheets bear the names of their drawings."""
+        return sorted(queue.sheets.glob(f"*/{name}_*.TIF"))
+
+    def check_in_error(self, name, reason):
+        """Its drawings, whole, in a numbered folder of the queue's Error folder."""
+        queue, files, bad = self.jobs[name]
+        wanted = {digest for _, digest in files}
+        for folder in (queue.queue / "Error").glob("*"):
+            found = {hashlib.sha256(f.read_bytes()).hexdigest() for f in folder.rglob("*") if f.is_file()}
+            if wanted <= found:
+                return
+        self.faults.append(f"{name} failed ({reason}), but is not whole in Error")
+
+    def accounted(self):
+        totals = {}
+        for database in self.home.rglob("*.MDB"):
+            with sqlite3.connect(database) as db:
+                for project, sheets in db.execute(
+                        "select Project, sum(NumberOfSheets) from SetAccounting group by 1"):
+                    totals[project] = totals.get(project, 0) + sheets
+        return totals
+
+    def check_outputs(self):
+        for queue in self.queues:
+            for sheet in queue.sheets.rglob("*.TIF"):
+                result = subprocess.run(["tiffinfo", "-D", sheet], capture_output=True, text=True)
+                errors = [line for line in result.stderr.splitlines() if "Warning" not in line]
+                if result.returncode or errors:
+                    self.faults.append(f"{sheet} is not whole: {' '.join(errors)[:200]}")
+
+    def check_settings(self):
+        for ini in self.home.rglob("*.INI"):
+            try:
+                configparser.ConfigParser(strict=False, interpolation=None).read(ini, encoding="latin-1")
+            except configparser.Error as error:
+                self.faults.append(f"{ini} does not open: {error}")
+        for queue in self.queues:
+            marker = int.from_bytes(queue.queue_file.read_bytes()[:4], "little")
+            if marker != stations.QUEUE_MARKER:
+                self.faults.append(f"{queue.queue_file} is damaged")
+        for database in self.home.rglob("*.MDB"):
+            with sqlite3.connect(database) as db:
+                if db.execute("pragma integrity_check").fetchone()[0] != "ok":
+                    self.faults.append(f"{database} is damaged")
+
+    def check_growth(self):
+        for program in (self.shopfloor, self.host):
+            for (rss, files), (last_rss, last_files) in program.growth:
+                if last_files > files + 8:
+                    self.faults.append(f"{program.command[0].name} went from {files} to "
+                                       f"{last_files} open files")
+                if last_rss > rss * 1.5 + 50_000:
+                    self.faults.append(f"{program.command[0].name} grew from {rss} to "
+                                       f"{last_rss} kB")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("bin", help="the folder of ShopFloor and plotter")
+    parser.add_argument("--jobs", type=int, default=1000)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--pace", type=float, default=2, help="most seconds between two jobs")
+    parser.add_argument("--faults", type=float, default=0.08, help="the chance of a fault per job")
+    parser.add_argument("--keep", action="store_true", help="keep the station folder")
+    options = parser.parse_args()
+    home = Path(tempfile.mkdtemp(prefix="faults-"))
+    try:
+        return Run(options.bin, home, options).run()
+    finally:
+        if options.keep:
+            print("The station is in", home)
+        else:
+            shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
