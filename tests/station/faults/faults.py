@@ -71,6 +71,8 @@ class Program:
 
     def sample(self):
         """Notes the process's memory and open files once it has settled, and keeps the latest."""
+        if not self.process:
+            return
         try:
             status = Path(f"/proc/{self.process.pid}/status").read_text()
             files = len(os.listdir(f"/proc/{self.process.pid}/fd"))
@@ -86,6 +88,7 @@ class Program:
             self.growth.append((self.first, self.last))
         self.process.send_signal(signal.SIGKILL)
         self.process.wait()
+        self.process = None  # down until started again
 
     def stop(self):
         if self.first is not None:
@@ -100,7 +103,7 @@ class Program:
     def ensure_running(self):
         """A print host does not start while the main program runs an engine of its own, which it
         does when it finds no host; it is tried again now and then."""
-        if self.process.poll() is None or time.monotonic() - self.born < 20:
+        if not self.process or self.process.poll() is None or time.monotonic() - self.born < 20:
             return
         self.refusals += 1
         self.start()
@@ -199,19 +202,14 @@ class Run:
         return self.pending()
 
     def fault(self, kind):
-        if kind == "kill shopfloor":
+        if kind.startswith("kill"):
+            program = self.shopfloor if kind == "kill shopfloor" else self.host
             for name in self.in_flight():
-                self.kills[name] = self.kills.get(name, 0) + 1
-            self.shopfloor.kill()
-            self.tick(self.rng.uniform(0, 3))
-            self.shopfloor.start()
-        elif kind == "kill plotter":
-            for name in self.in_flight():
-                if self.jobs[name][0] is self.queues[2]:
+                if program is self.shopfloor or self.jobs[name][0] is self.queues[2]:
                     self.kills[name] = self.kills.get(name, 0) + 1
-            self.host.kill()
+            program.kill()
             self.tick(self.rng.uniform(0, 3))
-            self.host.start()
+            program.start()
         elif kind == "unwritable":
             sheets = self.queues[1].sheets
             away = sheets.with_name(sheets.name + ".away")
@@ -225,13 +223,14 @@ class Run:
         self.set_up()
         count = self.options.jobs
         faults = ["kill shopfloor", "kill plotter", "unwritable"]
+        first = self.rng.sample(faults, len(faults))  # even a short run meets each fault
         with tempfile.TemporaryDirectory(dir=self.home) as scratch:
             for number in range(1, count + 1):
                 self.make_job(number, Path(scratch))
                 self.tick(self.rng.uniform(0, self.options.pace))
                 self.collect()
                 if self.rng.random() < self.options.faults:
-                    self.fault(self.rng.choice(faults))
+                    self.fault(first.pop() if first else self.rng.choice(faults))
         deadline = time.monotonic() + SECONDS_PER_JOB
         done = len(self.outcomes)
         while self.pending() and time.monotonic() < deadline:
@@ -241,7 +240,20 @@ class Run:
                 done, deadline = len(self.outcomes), time.monotonic() + SECONDS_PER_JOB
         self.shopfloor.stop()
         self.host.stop()
+        self.end_strays()
         return self.check()
+
+    def end_strays(self):
+        """Any process still running on this station is one that escaped the run's control."""
+        marker = f"SHOPFLOOR_HOME={self.home}".encode()
+        for entry in Path("/proc").iterdir():
+            try:
+                if entry.name.isdigit() and marker in (entry / "environ").read_bytes().split(b"\0"):
+                    program = (entry / "cmdline").read_bytes().split(b"\0")[0].decode()
+                    self.faults.append(f"{program} ({entry.name}) was left running")
+                    os.kill(int(entry.name), signal.SIGKILL)
+            except OSError:
+                pass
 
     def check(self):
         printed = [name for name, result in self.outcomes.items() if result == ""]
