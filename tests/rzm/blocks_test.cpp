@@ -208,4 +208,43 @@ TEST(Blocks, OldDocumentPropertiesInAnInformationBlockMoveToTheDirectory)
     CRZM::RZMFree(info);
 }
 
+TEST(Blocks, BlocksFoundByTheScanGetTheirMissingGuidsWhenWritable)
+{
+    const std::string path = Path("scan-guids.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        const Bytes data(30, 'g');
+        ASSERT_EQ(document.SetDrawing(0, nullptr, data.data(), data.size(), 0, 0), 1);
+        ASSERT_EQ(document.SetPageGUID(0, platform::Guid{}), 1);
+        ASSERT_EQ(document.SetDrawingGUID(0, platform::Guid{}), 1);
+    }
+    // The directory again, without its entry table: readers must scan the blocks.
+    Bytes file = platform::ReadFile(path);
+    const std::uint32_t size = rzm::ReadTail(file);
+    rzm::DirectoryProperties dir;
+    std::vector<tagRZMDirEntry> entries;
+    rzm::DecodeDirectory(platform::ByteView(file).last(size), dir, entries);
+    ASSERT_EQ(entries.size(), 2u);
+    file.resize(file.size() - size);
+    const Bytes directory = rzm::EncodeDirectory(dir, {});
+    file.insert(file.end(), directory.begin(), directory.end());
+    platform::ReplaceFile(path, file);
+
+    platform::Guid page, drawing;
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        ASSERT_EQ(document.GetPageGUID(0, page), 1);
+        ASSERT_EQ(document.GetDrawingGUID(0, drawing), 1);
+        EXPECT_FALSE(page.IsNil());
+        EXPECT_FALSE(drawing.IsNil());
+    }
+    CRZM document(path.c_str(), nullptr, 0);
+    platform::Guid again;
+    document.GetPageGUID(0, again);
+    EXPECT_EQ(again, page);
+    document.GetDrawingGUID(0, again);
+    EXPECT_EQ(again, drawing);
+}
+
 } // namespace

@@ -84,7 +84,8 @@ bool DocumentCore::LoadPageBlock(std::uint32_t row)
         page.HeaderEncryption = head.Encryption;
         page.Guid = header.Guid;
         page.Extra = std::move(header.Extra);
-        if (page.Guid.IsNil() && Writable()) {
+        // writable_, not Writable(): the scan at open loads blocks before the document is open.
+        if (page.Guid.IsNil() && writable_) {
             page.Guid = platform::Guid::Generate();
             page.Changed = true;
         }
@@ -166,7 +167,7 @@ void DocumentCore::FinishLoad(const BlockRef& block)
         if (company.HeaderModified.ticks == 0)
             company.HeaderModified = company.Created;
     }
-    if (record.Guid.IsNil() && Writable()) {
+    if (record.Guid.IsNil() && writable_) {
         record.Guid = platform::Guid::Generate();
         record.Changed = true;
     }
