@@ -113,6 +113,18 @@ TEST(SnapShot, ADamagedOrForeignSnapShotMakesNoTransferAndDeletesNothing)
     EXPECT_FALSE(platform::FileExists(transfer));
 }
 
+TEST(SnapShot, APlacementNotYetStoredTakesNoPartInTheDeletion)
+{
+    CRZM document(Path("pending.rzm").c_str(), nullptr, 1);
+    ASSERT_EQ(document.SetDirLastSyncFileTime(Now()), 1);
+    ASSERT_NE(document.StampData(0, 0), nullptr);
+    const Bytes snap = Snap(document);
+    int changed = 1;
+    EXPECT_EQ(document.UpdateFromSnapShot(snap.data(), snap.size(), changed), 1);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(document.GetNumStamps(0), 1u);
+}
+
 TEST(SnapShot, ATransferIsNeverWrittenOverAnExistingDocument)
 {
     // An older document, which any writer would upgrade at its close.

@@ -172,6 +172,9 @@ int CRZM::UpdateFromSnapShot(const u8* snapShot, u32 length, int& changed)
     if (!snap)
         return 0;
     const auto stale = [&](const rzm::BlockRef& block) -> std::optional<bool> {
+        // A placement that has no block yet has nothing to delete.
+        if (!block.record->Exists())
+            return false;
         if (!core_->Load(block))
             return std::nullopt;
         return block.record->Modified < snap->lastSync && !snap->Lists(block.record->Guid);
