@@ -111,6 +111,14 @@ def read_directory(data):
             fail(f"unknown directory tag {tag}")
     if pos + 8 != len(data):
         fail("directory does not end at the tail")
+    body = 215 + 8 * len(entries) + sum(len(v) + 4 for t, v in fields.items() if t in texts)
+    if 29 not in fields:
+        body -= 10
+    if HEAD + body != size:
+        fail(f"directory measures {size}, its fields make {HEAD + body}")
+    for tag in texts:
+        if tag in fields and not fields[tag]:
+            fail(f"empty text written under directory tag {tag}")
     return start, fields, entries
 
 
@@ -156,27 +164,24 @@ def main():
     if pos != dir_start:
         fail("blocks do not end at the directory")
 
-    # The entry table must list exactly what the scan found.
+    # The entry table must list exactly what the scan found, in the writing order of the format:
+    # each page with its single blocks (drawing, preview, thumbnail, title block, information)
+    # and then its lists, after all pages the document's lists and the two address blocks.
     if entries:
-        listed = []
-        i = 0
-        while i < len(entries):
-            kind, offset, count = entries[i]
-            if kind == 0:
-                subs = sorted((o, k) for k, o, c in entries[i + 1:i + 1 + count])
-                listed.append((0, offset, subs))
-                i += 1 + count
-            else:
-                listed.append((kind, offset, None))
-                i += 1
-        found = []
+        expected = []
+        entry_order = [0, 1, 2, 6, 5, 3, 4, 7, 256]
         for kind, offset, extra in scanned:
             if kind == 0:
-                found.append((0, offset, sorted((o, k) for k, o, h in extra)))
-            elif kind in (1, 2, 3, 4, 256):
-                found.append((kind, offset, None))
-        if sorted(listed, key=lambda e: e[1]) != sorted(found, key=lambda e: e[1]):
-            fail(f"entry table {listed} differs from the blocks {found}")
+                subs = [(k, o, 0) for k, o, h in extra]
+                subs.sort(key=lambda e: entry_order.index(e[0]))  # stable: lists keep their order
+                expected.append((0, offset, len(subs)))
+                expected.extend(subs)
+        documents = [(kind, offset, 0) for kind, offset, extra in scanned
+                     if kind in (1, 2, 3, 4, 256)]
+        documents.sort(key=lambda e: [1, 2, 256, 3, 4].index(e[0]))
+        expected.extend(documents)
+        if [tuple(e) for e in entries] != expected:
+            fail(f"entry table {entries} differs from the blocks {expected}")
 
     drawings = 0
     for kind, offset, extra in scanned:
