@@ -114,6 +114,32 @@ TEST(Faults, AReplacementWhoseSourceCannotBeReadChangesNothing)
     EXPECT_TRUE(ReaderAccepts(path));
 }
 
+TEST(Faults, AFailedReplacementKeepsHowTheOldDataIsStored)
+{
+    const std::string path = Path("stored-as.rzm");
+    const Bytes first(2'000, 'r');
+    {
+        CRZM document(path.c_str(), "pw", 1);
+        ASSERT_EQ(document.SetSecurityGUID("0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9"), 1);
+        ASSERT_EQ(document.SetRedLine(0, 0, nullptr, first.data(), first.size(), 0, 0), 1);
+        ASSERT_EQ(document.SetRedLineAuthor(0, 0, "Ann"), 1);
+        // Asked to encipher and detect anew, it finds the source missing: the block is as it was.
+        EXPECT_EQ(document.SetRedLine(0, 0, Path("missing.plt").c_str(), nullptr, 0, 0, 1), 0);
+        std::uint32_t size = 0;
+        std::uint8_t* data = document.GetRedLine(0, 0, nullptr, &size);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(Bytes(data, data + size), first);
+        CRZM::RZMFree(data);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    CRZM document(path.c_str(), "pw", 0);
+    std::uint32_t size = 0;
+    std::uint8_t* data = document.GetRedLine(0, 0, nullptr, &size);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(Bytes(data, data + size), first);
+    CRZM::RZMFree(data);
+}
+
 TEST(Faults, ABadRawHeaderLeavesTheLayerAsItWas)
 {
     const std::string path = Path("header.rzm");

@@ -1,6 +1,7 @@
 #include "rzm/container/accessors.h"
 
 #include "platform/files.h"
+#include "rzm/container/page_blocks.h"
 #include "rzm/container/rzm_document.h"
 
 namespace rzm {
@@ -162,6 +163,9 @@ void Accessors::FreshDrawing(tagRZMDrawing& record)
 
 bool Accessors::Store(const BlockRef& block, const DataArgs& args)
 {
+    // On failure the record goes back whole: its encryption byte must keep saying how the data
+    // that stays in the file is stored.
+    const RecordBackup before(block);
     tagRZMFileEntry& record = *block.record;
     record.Encryption = args.plain ? NoCipher : core_.DataCipher(args.encrypt);
     if (args.detect)
@@ -171,7 +175,10 @@ bool Accessors::Store(const BlockRef& block, const DataArgs& args)
         source.path = args.path;
     else if (args.buffer)
         source.bytes = platform::ByteView(args.buffer, args.size);
-    return core_.WriteBlock(block, &source, args.compress != 0 && !args.plain);
+    if (core_.WriteBlock(block, &source, args.compress != 0 && !args.plain))
+        return true;
+    before.Restore();
+    return false;
 }
 
 std::uint32_t Accessors::FindPenSet(const std::string& name)
