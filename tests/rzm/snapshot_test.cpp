@@ -1,5 +1,6 @@
 // Two copies of one document brought together: snapshot, transfer and merge.
 #include "platform/files.h"
+#include "rzm/container/document_core.h"
 #include "rzm/container/rzm_document.h"
 #include "rzm/format/directory.h"
 #include "rzm/startup/library_state.h"
@@ -145,6 +146,55 @@ TEST(SnapShot, ATransferIsNeverWrittenOverAnExistingDocument)
         document.CreateTransferRZMFromSnapShot(snap.data(), snap.size(), existing.c_str(), 0, 0),
         0);
     EXPECT_EQ(platform::ReadFile(existing), file);
+}
+
+TEST(SnapShot, ASecuredDocumentTravelsThroughAPlainTransferAndStaysSecured)
+{
+    const std::string here = Path("secured.rzm");
+    const std::string there = Path("secured-away.rzm");
+    {
+        CRZM original(here.c_str(), "pw", 1);
+        ASSERT_EQ(original.SetSecurityGUID("0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9"), 1);
+        ASSERT_EQ(original.SetDBGUID("6f1c2d3e-0000-4000-8000-0000000000bb"), 1);
+        const Bytes drawing = Pattern(3'000, 'o');
+        ASSERT_EQ(original.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 1, 1), 1);
+        ASSERT_EQ(original.SetDirLastSyncFileTime(Now()), 1);
+    }
+    platform::CopyFile(here, there);
+    const Bytes stamp = Pattern(500, 's');
+    {
+        CRZM away(there.c_str(), "pw", 1);
+        ASSERT_EQ(
+            away.SetStamp(0, 0, "Approved", nullptr, nullptr, stamp.data(), stamp.size(), 1, 1), 1);
+        ASSERT_EQ(away.SetStampAuthor(0, 0, "Checker"), 1);
+    }
+
+    const std::string transfer = Path("secured-transfer.rzm");
+    {
+        CRZM mine(here.c_str(), "pw", 1);
+        const Bytes request = Snap(mine);
+        CRZM away(there.c_str(), "pw", 0);
+        ASSERT_EQ(away.CreateTransferRZMFromSnapShot(request.data(), request.size(),
+                                                     transfer.c_str(), 0, 0),
+                  1);
+        CRZM received(transfer.c_str(), nullptr, 0);
+        ASSERT_TRUE(received.m_bOpen) << "the transfer needs no password";
+        EXPECT_STREQ(received.GetStampAuthor(0, 0), "Checker");
+        ASSERT_EQ(mine.UpdateFromRZM(&received), 1);
+    }
+    CRZM mine(here.c_str(), "pw", 0);
+    ASSERT_TRUE(mine.m_bOpen);
+    ASSERT_EQ(mine.GetNumStamps(0), 1u);
+    EXPECT_STREQ(mine.GetStampAuthor(0, 0), "Checker");
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = mine.GetStamp(0, 0, nullptr, &size);
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(Bytes(bytes, bytes + size), stamp);
+    CRZM::RZMFree(bytes);
+    EXPECT_EQ(mine.Core().pages[0].Stamps[0].Encryption, 1) << "the placement stays secured";
+    EXPECT_EQ(mine.Core().stampImages[0].Encryption, 1) << "and so does its image";
+    const Bytes file = platform::ReadFile(here);
+    EXPECT_EQ(std::string(file.begin(), file.end()).find("Checker"), std::string::npos);
 }
 
 TEST(SnapShot, DivergedCopiesAgreeAfterTransferAndMerge)
