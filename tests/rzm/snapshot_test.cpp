@@ -316,6 +316,29 @@ TEST(SnapShot, APageNewToTheReceiverArrivesWithItsDrawing)
     EXPECT_EQ(Drawing(here, 0), drawing);
 }
 
+TEST(SnapShot, ADrawingMergedIntoASecuredDocumentIsEnciphered)
+{
+    const char* security = "0a1b2c3d-4e5f-4061-8273-8495a6b7c8d9";
+    const std::string there = Path("secured-sender.rzm");
+    const Bytes drawing = Pattern(5'000, 'e');
+    {
+        CRZM away(there.c_str(), "pw", 1);
+        ASSERT_EQ(away.SetSecurityGUID(security), 1);
+        ASSERT_EQ(away.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 1, 1), 1);
+    }
+    const std::string path = Path("secured-receiver.rzm");
+    {
+        CRZM other(there.c_str(), "pw", 0);
+        CRZM here(path.c_str(), "pw", 1);
+        ASSERT_EQ(here.SetSecurityGUID(security), 1);
+        ASSERT_EQ(here.UpdateFromRZM(&other), 1);
+    }
+    CRZM here(path.c_str(), "pw", 0);
+    ASSERT_TRUE(here.m_bOpen);
+    EXPECT_EQ(Drawing(here, 0), drawing);
+    EXPECT_EQ(here.Core().pages[0].Drawing.Encryption, 1);
+}
+
 TEST(SnapShot, AMergeWithNoRoomForItsTemporaryFileFailsWithoutThrowing)
 {
     const std::string there = Path("large.rzm");

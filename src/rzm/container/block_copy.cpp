@@ -71,9 +71,11 @@ Record* Loaded(DocumentCore& core, const Block& block)
 
 } // namespace
 
+// A block that is already there keeps how it is stored; one that is new, or an empty drawing
+// made for the header just copied, is stored as this document stores what it secures.
 std::uint8_t BlockCopier::CipherFor(const tagRZMFileEntry* existing) const
 {
-    if (existing && existing->Exists())
+    if (existing && existing->Exists() && existing->DataSize > 0)
         return existing->Encryption;
     return to_.Core().SecuresData() ? Rc4Cipher : NoCipher;
 }
