@@ -2,6 +2,7 @@
 
 #include "platform/station.h"
 #include "shopfloor/input/conversion_job.h"
+#include "shopfloor/input/layered_documents.h"
 #include "shopfloor/input/plot_converters.h"
 #include "uistrings/drawing.h"
 
@@ -40,7 +41,7 @@ graphics::OpenOptions ConversionContext::OpenOptionsFor(const Image& drawing) co
     if (const ConversionJob* job = JobOf(drawing))
         options.labels = job->Labels();
     options.startConverter = [this](Image& opened) { StartConverter(opened, values); };
-    options.startDocument = hooks.startDocument;
+    options.startDocument = StartLayeredDocument;
     return options;
 }
 

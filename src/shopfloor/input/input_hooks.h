@@ -46,10 +46,6 @@ struct InputHooks {
     std::function<void()> startCadRun;
     /// Runs the file-processing sheet for the CAD converter, and gives its end code.
     std::function<int(records::Image&, records::TarnixPlotSettings&)> runCadSheet;
-
-    /// Layered documents: see graphics::OpenOptions and graphics::PrepareOptions.
-    std::function<void(records::Image&)> startDocument;
-    std::function<std::unique_ptr<records::Image>(const records::Image& document)> loadPage;
 };
 
 } // namespace shopfloor

@@ -5,6 +5,7 @@
 #include "shopfloor/input/cad/batch_plot.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/conversion_job.h"
+#include "shopfloor/input/layered_documents.h"
 #include "shopfloor/input/plot_converters.h"
 #include "shopfloor/input/plot_engines.h"
 #include "shopfloor/input/postscript_converter.h"
@@ -110,7 +111,7 @@ ConversionResult InputProcessor::Dispatcher::Prepare(Image*& drawing)
         converterCode = Convert(opened);
         return static_cast<graphics::PrepareResult>(converterCode);
     };
-    options.loadPage = context.hooks.loadPage;
+    options.loadPage = LoadLayeredDocumentPage;
     options.autoPaperSize = context.values.Job.AutoPaperSize;
     if (ConversionJob* job = JobOf(*drawing))
         options.choosePaper = [job](Image& prepared) { job->AutoSelectPaperSize(prepared); };

@@ -5,7 +5,6 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "prefhost/lock_password.h"
-#include "rzm/library/page_image.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/ledger_binding.h"
@@ -71,10 +70,6 @@ Station::Station(const StationOptions& options)
     configuration_.LoadAtStartUp(options.instance);
     ApplyValues();
     input_ = std::make_unique<InputProcessor>(configuration_);
-    // A layered document is printed and shown as its first page, with that page's stamps.
-    input_->Hooks().loadPage = [](const records::Image& document) {
-        return rzm::RZMToPImage(document.FileName, "", 0);
-    };
 
     patterns_ =
         graphics::LoadStartupPatterns(Tree().GetSettingString("PRINT/SETTINGS/GENERAL/DEFAULTSET"));

@@ -2,8 +2,6 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
-#include "rzm/library/make_document.h"
-#include "shopfloor/input/input_processor.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/command_line.h"
 #include "shopfloor/shell/ledger_binding.h"
@@ -137,23 +135,6 @@ TEST(QueueAccess, AProtectedQueueOfAnotherComputerAllowsThreeAttempts)
     EXPECT_TRUE(admits({"key", "KEY", "Key"}));
     EXPECT_FALSE(admits({"key", "KEY", "", "Key"}));
     EXPECT_FALSE(admits({}));
-}
-
-TEST(Station, ExpandsALayeredDocumentToItsFirstPage)
-{
-    const std::string file = test::Scratch("sheet.rzm").string();
-    const std::string scan = test::SourcePath("data/samples/elevation_scan.tif").string();
-    ASSERT_TRUE(rzm::MakeRZM(file, scan, "", "", 0, false));
-
-    Station station;
-    const auto& loadPage = station.Input().Hooks().loadPage;
-    ASSERT_TRUE(loadPage);
-    records::Image document;
-    document.FileName = file;
-    const std::unique_ptr<records::Image> page = loadPage(document);
-    ASSERT_TRUE(page);
-    EXPECT_TRUE(records::IsTiff(page->FileFormat));
-    EXPECT_EQ(page->Width, 6614);
 }
 
 } // namespace
