@@ -24,9 +24,25 @@ bool IsJobFolder(const FileInfo& folder)
     return !folder.hidden && !folder.isLink && !IsSubQueueName(folder.name);
 }
 
+void AppendEverything(std::vector<FileInfo>& files, const std::string& folder)
+{
+    for (FileInfo& entry : platform::ListFolder(folder)) {
+        if (entry.isFolder && !entry.isLink)
+            AppendEverything(files, entry.path);
+        else if (!entry.isFolder)
+            files.push_back(std::move(entry));
+    }
+}
+
+/// Dot files too, though the queue neither prints nor moves them: many senders write each file
+/// under a dot name and give it its own name when it is whole.
 std::vector<FileInfo> FilesBelow(const FileInfo& folder)
 {
-    return OrNothing([&] { return ListFiles(folder.path, Depth::Tree); });
+    return OrNothing([&] {
+        std::vector<FileInfo> files;
+        AppendEverything(files, folder.path);
+        return files;
+    });
 }
 
 int ChangesSince(const FolderSnapshotEntry* before, const FileInfo& folder)

@@ -8,19 +8,22 @@ using Polling = QueueRig;
 TEST_F(Polling, AFolderWaitsForOneQuietInterval)
 {
     const std::string plot = Plot("in/a/a.plt");
+    const std::string unfinished = Plot("in/a/.b.plt");
     for (int turn = 0; turn < 3; ++turn) {
-        platform::AppendToFile(plot, " ");
+        platform::AppendToFile(turn == 0 ? plot : unfinished, " ");
         Poll(1);
     }
+    rename(unfinished, Scratch("in/a/b.plt"));
+    Poll(1);
     WriteScratch("in/a/LOCK.lck", "");
     Poll(3);
     platform::RemoveFile(Scratch("in/a/lock.lck"));
     Poll(1);
     EXPECT_THAT(printed, IsEmpty());
     Poll(1);
-    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_THAT(printed, ElementsAre("a.plt", "b.plt"));
     EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.JOB", "Archive/00000001/a.plt",
-                                           "IN.Q", "PER_Q.INI"));
+                                           "Archive/00000001/b.plt", "IN.Q", "PER_Q.INI"));
     EXPECT_FALSE(exists(Scratch("in/a")));
 }
 
