@@ -6,8 +6,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 namespace shopfloor::importing {
 
 using namespace platform;
@@ -49,23 +47,12 @@ BlockFiles::Block BlockFiles::Find(const tickets::CJobTicket& ticket, int entry)
     return {name, std::nullopt};
 }
 
-bool BlockFiles::IsInUse(const std::string& path) const
-{
-    return SamePath(path, ticketPath_) ||
-           std::ranges::any_of(
-               blocks_,
-               [&](const Block& block) { return block.source && SamePath(path, *block.source); }) ||
-           std::ranges::any_of(copies_,
-                               [&](const auto& copy) { return SamePath(path, copy.second); });
-}
-
 std::string BlockFiles::TargetFor(const Block& block) const
 {
     const auto wanted = SafeJoin(folder_, FileNameOf(block.name));
     if (!wanted)
         throw Error(fmt::format("\"{}\" is no name for a drawing's file.", block.name));
-    if (!IsInUse(*wanted))
-        return *wanted;
+    // A file there, a block's or one that came with the ticket, is not ours to replace.
     return FirstFreeName(*wanted, [](const std::string& path) { return FileExists(path); });
 }
 

@@ -26,7 +26,6 @@ private:
 
     Block Find(const tickets::CJobTicket& ticket, int entry) const;
     std::string TargetFor(const Block& block) const;
-    bool IsInUse(const std::string& path) const;
 
     std::string ticketPath_;
     std::string folder_;

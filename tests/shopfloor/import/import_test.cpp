@@ -165,6 +165,16 @@ TEST_F(Import, CopiesStayInTheFolderAndReplaceNoOtherBlock)
     EXPECT_THAT(contents, ElementsAre(" far", "", " far"));
 }
 
+TEST_F(Import, ACopyFromElsewhereReplacesNoFileThatCameWithTheTicket)
+{
+    WriteScratch("in/y.plt", "dropped with the ticket");
+    const std::string plot = Slurp(Plot("far/y.plt"));
+    const KeywordImport imported = Keyword(Entry("a", "name y.plt\ndirectory ../far"));
+    EXPECT_TRUE(imported.Succeeded()) << imported.problem;
+    EXPECT_EQ(Slurp(Scratch("in/y.plt")), "dropped with the ticket");
+    EXPECT_EQ(Slurp(JobOf(imported).Drawings.at(0).Drawing.FileName), plot);
+}
+
 TEST_F(Import, APlotUnderATicketsNameOutlivesTheTicket)
 {
     const KeywordImport imported = importer.ImportJobTicketFile(Plot("in/T.JT"), {});
