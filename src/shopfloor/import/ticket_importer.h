@@ -32,6 +32,8 @@ struct TokenImport {
     bool printed = false;
     /// Why not, or why the sender could not be answered; the operator has been told.
     std::string problem;
+    /// The files that it names, as far as they were read.
+    std::vector<std::string> files{};
 };
 
 /// Prints so many sets of a job; true when all of it came out.

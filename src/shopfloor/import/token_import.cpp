@@ -156,8 +156,10 @@ TokenImport ImportTokenTicket(jobs::JobContext& context, const std::string& tick
     jobs::Job job(context);
     job.SetTitle(platform::DecodeStoredText(ticket.jobName));
     bool textsRead = true;
+    std::vector<std::string> files;
     for (const std::string& name : ticket.files) {
-        const std::string file = platform::JoinPath(FolderNamedBy(path, ticket.directory), name);
+        const std::string& file =
+            files.emplace_back(platform::JoinPath(FolderNamedBy(path, ticket.directory), name));
         if (!file.ends_with("ASC")) {
             problems.Attempt([&] { AddDrawing(job, file); });
             continue;
@@ -175,7 +177,7 @@ TokenImport ImportTokenTicket(jobs::JobContext& context, const std::string& tick
         platform::ReplaceFile(platform::JoinPath(folder, StatusFileName(path)),
                               StatusLine(ticket, printed));
     });
-    return {printed, problems.First()};
+    return {printed, problems.First(), std::move(files)};
 }
 
 } // namespace shopfloor::importing

@@ -129,7 +129,11 @@ JobBelongings::JobBelongings(const Queue& queue, const ListedJob& job, Scope sco
 }
 
 JobBelongings::JobBelongings(const Queue& queue, const std::string& folder)
-    : queue_(queue), folder_(folder), toDelete_(ListFiles(folder, Depth::Tree)), ownsFolder_(true)
+    : JobBelongings(queue, folder, ListFiles(folder, Depth::Tree))
+{}
+
+JobBelongings::JobBelongings(const Queue& queue, const std::string& folder, Files files)
+    : queue_(queue), folder_(folder), toDelete_(std::move(files)), ownsFolder_(true)
 {
     toCopy_ = WithoutLeftOut(toDelete_);
     std::erase_if(toCopy_, IsLock);

@@ -17,6 +17,8 @@ public:
     JobBelongings(const Queue& queue, const ListedJob& job, Scope scope);
     /// All that is in a job folder that has no listed job.
     JobBelongings(const Queue& queue, const std::string& folder);
+    /// These files of such a folder, named relative to it.
+    JobBelongings(const Queue& queue, const std::string& folder, Files files);
 
     /// Copies the files into a new numbered folder of `queueFolder`, whole or not at all, and gives
     /// that folder. Throws when it cannot, or is cancelled.

@@ -94,10 +94,14 @@ private:
         }
     }
 
-    /// False when a ticket stays, and with it the folder.
+    /// False when a ticket or what it printed stays, and with it the folder.
     bool ImportTokenTicketFolder()
     {
         const Files tickets = Matching("*.PT");
+        if (tickets.empty())
+            return true;
+        const Files before = Matching("*");
+        Files printed;
         for (const FileInfo& ticket : tickets) {
             const importing::TokenImport result = context_.Tickets().ImportTokenTicketFile(
                 ticket.path,
@@ -110,10 +114,36 @@ private:
                 queue_.Snapshot().SetAside(folder_);
                 return false;
             }
+            for (const FileInfo& file : before) {
+                if (std::ranges::any_of(result.files, [&](const std::string& named) {
+                        return platform::SamePath(named, file.path);
+                    }))
+                    printed.push_back(file);
+            }
         }
-        if (!tickets.empty())
-            RemoveSpentFolder(folder_);
+        // Left here, they would print again as loose drawings.
+        if (!printed.empty() && !SettleTokenDrawings(std::move(printed)))
+            return false;
+        RemoveSpentFolder(folder_);
         return true;
+    }
+
+    bool SettleTokenDrawings(Files printed)
+    {
+        try {
+            const JobBelongings files(queue_, folder_, std::move(printed));
+            if (queue_.Modes().Archive)
+                files.CopyJobToSubQueue(ArchiveQueueName);
+            if (files.Delete())
+                return true;
+            platform::LogError(
+                fmt::format("The printed drawings of {} cannot be deleted.", folder_));
+        } catch (const platform::Error& failure) {
+            platform::LogError(fmt::format("The printed drawings of {} stay in the queue. {}",
+                                           folder_, failure.what()));
+        }
+        queue_.Snapshot().SetAside(folder_);
+        return false;
     }
 
     bool PrintAsStation(jobs::Job& job, int sets) const

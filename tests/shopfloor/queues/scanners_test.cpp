@@ -111,6 +111,17 @@ TEST_F(Scanners, ATokenTicketPrintsAtOnceOrGoesToError)
     EXPECT_THAT(FilesIn("in"), ElementsAre("Error/00000001/missing.PT", "IN.Q", "PER_Q.INI"));
 }
 
+TEST_F(Scanners, ATokenTicketsDrawingBesideItPrintsOnce)
+{
+    platform::CreateFolders(platform::DriveFolder('S'));
+    Plot("in/a/a.plt");
+    WriteScratch("in/a/a.PT", "%%WUQ%%JobName \"n\"\n%%WUQ%%Directory \".\"\n%%WUQ%%Copies 1\n"
+                              "%%WUQ%%BeginBlock 1\n%%WUQ%%Name \"a.plt\"\n");
+    Poll(4);
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.plt", "IN.Q", "PER_Q.INI"));
+}
+
 TEST_F(Scanners, ADropFolderIsEmptiedIntoANumberedOne)
 {
     Plot("in/Q1/a.plt");
