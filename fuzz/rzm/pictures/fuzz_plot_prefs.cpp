@@ -1,5 +1,6 @@
 // Plot preferences blocks: a block that is taken is written again as it was read, and a refused
-// one changes nothing.
+// one changes nothing. Values are compared by their bytes: a block may hold a double that is not
+// a number, which equals nothing, itself included.
 #include "rzm/pictures/plot_prefs.h"
 
 #include <cstdlib>
@@ -19,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (written.size() != prefs.GetPlotPrefsSize())
         std::abort();
     rzm::CRZMPlotPrefs again;
-    if (!again.SetPlotPrefs(written) || !(again.Values() == prefs.Values()) ||
-        again.GetPlotPrefs() != written)
+    if (!again.SetPlotPrefs(written) || again.GetPlotPrefs() != written)
         std::abort();
     return 0;
 }
