@@ -98,6 +98,8 @@ std::size_t CRZMPlotPrefs::WritePPFString(platform::ByteWriter& target, std::str
 {
     if (text.empty())
         return 0;
+    // A block holds no longer text, and no reader would take one.
+    text = text.substr(0, PlotPrefsValues::MaxText);
     target.U16(tag).U16(static_cast<std::uint16_t>(text.size())).Put(text);
     return text.size() + 4;
 }
@@ -146,7 +148,7 @@ std::size_t CRZMPlotPrefs::GetPlotPrefsSize() const
 {
     std::size_t size = 112 + (tail_ ? tail_->size() : 0);
     for (const std::string* text : {&values_.tag7, &values_.tag8, &values_.tag9, &values_.tag10})
-        size += text->empty() ? 0 : text->size() + 4;
+        size += text->empty() ? 0 : std::min(text->size(), PlotPrefsValues::MaxText) + 4;
     return size;
 }
 

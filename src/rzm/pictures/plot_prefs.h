@@ -56,7 +56,8 @@ public:
     /// below `room`, or the block ends first.
     static std::optional<std::size_t> ReadPPFString(platform::ByteReader& source,
                                                     std::string& target, std::size_t room);
-    /// Writes tag, length and text; nothing for an empty text. The bytes written.
+    /// Writes tag, length and text, cut to `PlotPrefsValues::MaxText`; nothing for an empty text.
+    /// The bytes written.
     static std::size_t WritePPFString(platform::ByteWriter& target, std::string_view text,
                                       std::uint16_t tag);
 

@@ -54,9 +54,14 @@ TEST(PlotPrefs, KeepsTextsAndALaterVersionsFieldsThroughARoundTrip)
 
 TEST(PlotPrefs, RefusesDamagedBlocksWithoutChangingAnything)
 {
+    // The longest text that a block may hold, made one longer: its field begins at 49.
     CRZMPlotPrefs longText;
-    longText.Values().tag8 = std::string(260, 'y');
-    const platform::Bytes tooLong = longText.GetPlotPrefs();
+    longText.Values().tag8 = std::string(259, 'y');
+    platform::Bytes tooLong = longText.GetPlotPrefs();
+    ASSERT_EQ(platform::ByteReader(tooLong, 49).U16(), 8);
+    ASSERT_EQ(platform::ByteReader(tooLong, 51).U16(), 259);
+    tooLong[51] = 4;
+    tooLong.insert(tooLong.begin() + 53, 'y');
 
     platform::Bytes truncated = CRZMPlotPrefs().GetPlotPrefs();
     truncated.resize(truncated.size() - 3);
@@ -70,6 +75,17 @@ TEST(PlotPrefs, RefusesDamagedBlocksWithoutChangingAnything)
         EXPECT_FALSE(prefs.SetPlotPrefs(block));
         EXPECT_EQ(prefs, before);
     }
+}
+
+TEST(PlotPrefs, WritesNoTextLongerThanABlockMayHold)
+{
+    CRZMPlotPrefs prefs;
+    prefs.Values().tag9 = std::string(300, 'z');
+    const platform::Bytes block = prefs.GetPlotPrefs();
+    EXPECT_EQ(block.size(), prefs.GetPlotPrefsSize());
+    CRZMPlotPrefs read;
+    ASSERT_TRUE(read.SetPlotPrefs(block));
+    EXPECT_EQ(read.Values().tag9, std::string(259, 'z'));
 }
 
 TEST(PlotPrefs, WritesIntoABufferOnlyWhenItFits)
