@@ -34,11 +34,12 @@ std::optional<BitmapLayout> LayoutOf(platform::ByteView file)
     reader.Skip(2);
     layout.bits = reader.U16();
     const std::uint32_t compression = reader.U32();
-    const bool knownDepth =
-        layout.bits == 1 || layout.bits == 2 || layout.bits == 4 || layout.bits % 8 == 0;
+    const bool knownDepth = layout.bits == 1 || layout.bits == 2 || layout.bits == 4 ||
+                            layout.bits == 8 || layout.bits == 16 || layout.bits == 24 ||
+                            layout.bits == 32;
     constexpr int LargestSide = 1 << 24; // keeps every size below in 64 bits
     if (compression != 0 || layout.width <= 0 || layout.height <= 0 || !knownDepth ||
-        layout.width > LargestSide || layout.height > LargestSide || layout.bits > 32 ||
+        layout.width > LargestSide || layout.height > LargestSide ||
         layout.pixelOffset < FileHeaderSize + InfoHeaderSize || layout.pixelOffset > file.size() ||
         file.size() - layout.pixelOffset < layout.Stride() * std::size_t(layout.height))
         return std::nullopt;
