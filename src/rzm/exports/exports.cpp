@@ -415,7 +415,7 @@ CThumbnail* GeneratePreview(const char* file, CThumbnail** titleBlock, RZMImage*
         rzm::LastError() = pictures.error;
         if (copy && pictures.prepared) {
             copy->Stored() = *pictures.prepared;
-            copy->TakeMembers();
+            rzm::DetachMembers(*copy);
         }
         if (titleBlock && pictures.titleBlock)
             *titleBlock = new CThumbnail(std::move(*pictures.titleBlock));

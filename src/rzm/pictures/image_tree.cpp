@@ -11,9 +11,14 @@ void FreePImage(std::unique_ptr<records::Image> drawing)
 {
     if (!drawing)
         return;
-    for (std::unique_ptr<records::Image>& member : drawing->TakeMembers())
-        (void)member.release(); // the holder of each member releases it
+    DetachMembers(*drawing);
     drawing->Close();
+}
+
+void DetachMembers(records::Image& drawing)
+{
+    for (std::unique_ptr<records::Image>& member : drawing.TakeMembers())
+        (void)member.release(); // the holder of each member releases it
 }
 
 void CloseTree(records::Image& drawing)

@@ -14,6 +14,10 @@ namespace rzm {
 /// released but stand alone from then on, each to be released by whoever holds it.
 void FreePImage(std::unique_ptr<records::Image> drawing);
 
+/// Empties the drawing's member list without releasing the members: each stands alone from then
+/// on, to be released by whoever holds it, as callers of the library release every drawing.
+void DetachMembers(records::Image& drawing);
+
 /// Makes `target` a copy of `source` with copies of its members, in order, each naming its copied
 /// parent. The copy owns nothing of the source: its drawings are closed, and open their files
 /// again when they are used, so that releasing either tree leaves the other whole.

@@ -1,6 +1,7 @@
 #include "platform/module.h"
 #include "records/image.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/pictures/thumbnail.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -115,6 +116,37 @@ TEST(LibraryBuilds, MapADrawingsDataBehindItsPlotControlHeader)
     EXPECT_EQ(end(image), 0U);
     EXPECT_TRUE(image->Data.empty());
     release(image);
+}
+
+TEST(LibraryBuilds, LeaveTheMembersOfAPreviewsCopyToTheirCaller)
+{
+    const auto module = platform::Module::Load("RZM3");
+    ASSERT_TRUE(module);
+    const auto alloc = module->Find<records::Image*()>("AllocImage");
+    const auto release = module->Find<void(records::Image*)>("FreePImage");
+    const auto preview =
+        module->Find<rzm::CThumbnail*(const char*, rzm::CThumbnail**, records::Image*,
+                                      records::Image*, int, int, int)>("GeneratePreview");
+    ASSERT_TRUE(alloc && release && preview);
+
+    // The caller's copy holds a member that the caller releases itself, as every member.
+    records::Image* copy = alloc();
+    records::Image* member = alloc();
+    auto alive = std::make_shared<int>(1);
+    const std::weak_ptr<int> watch = alive;
+    member->DecoderState.Set(std::move(alive)); // it lives as long as the member
+    copy->AddMember(std::unique_ptr<records::Image>(member));
+    const std::string scan = test::SourcePath("data/samples/elevation_scan.tif").string();
+    std::unique_ptr<rzm::CThumbnail> picture(
+        preview(scan.c_str(), nullptr, nullptr, copy, 0, 0, 0));
+    ASSERT_TRUE(picture);
+    EXPECT_GT(copy->PaperWidth, 0) << "the copy has the prepared drawing";
+    EXPECT_TRUE(copy->Members().empty());
+    EXPECT_FALSE(watch.expired()) << "the member is still the caller's";
+    EXPECT_EQ(member->Parent(), nullptr);
+    release(copy);
+    release(member);
+    EXPECT_TRUE(watch.expired());
 }
 
 } // namespace
