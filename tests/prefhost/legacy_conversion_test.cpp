@@ -1,7 +1,9 @@
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/station.h"
+#include "prefhost/builtin_keys.h"
 #include "prefhost/lock_password.h"
+#include "prefhost/plain_value.h"
 #include "server_fixture.h"
 #include "support/shell.h"
 
@@ -101,6 +103,68 @@ Exe Name=Behind a gap
     const std::string stored = Text("GENERAL/SETTINGS/SYSTEMLOCKEDPW");
     EXPECT_THAT(test::Slurp(file), testing::Not(testing::HasSubstr("Sesame")));
     EXPECT_TRUE(LockPasswordMatches(stored, "SESAME"));
+}
+
+/// The tokens of a definition as the tree reads them: trimmed, "<EMPTY>" as nothing, the view as
+/// its code, and without the empty ones at the end.
+std::vector<std::string> Tokens(std::string_view definition)
+{
+    std::vector<std::string> tokens;
+    for (int number = 1; number <= std::ranges::count(definition, '|') + 1; ++number)
+        tokens.emplace_back(GetToken(definition, number, '|'));
+    for (std::string& token : tokens) {
+        if (token == "<EMPTY>")
+            token.clear();
+    }
+    if (tokens.size() > 2) {
+        const std::string& view = tokens[2];
+        tokens[2] = view == "VIEW_NEVER"      ? "9"
+                    : view == "VIEW_READONLY" ? "3"
+                    : view == "VIEW_ADMIN"    ? "6"
+                                              : "0";
+    }
+    while (!tokens.empty() && tokens.back().empty())
+        tokens.pop_back();
+    return tokens;
+}
+
+TEST(BuiltInKeys, CarryTheDefinitionsThatOtherComponentsQuote)
+{
+    const std::pair<const char*, const char*> quoted[] = {
+        {"FILE_PROCESSING", "KEY | UiStrings.dll | VIEW_ALWAYS"},
+        {"QUEUE/ADMIN/QUEUETIMER", "INT | <EMPTY> | VIEW_ALWAYS | 30000 | 600000 | 1"},
+        {"PRINT/SETTINGS/OUTPUT/LPTPORT", "INT | <EMPTY> | VIEW_ALWAYS | 1 | 6 | 1"},
+        {"JOB/JOBDEFAULTS/MEDIA", "COMBO  | <EMPTY> | VIEW_ALWAYS | 1 | 321 | 60165 | 60166 | "
+                                  "60167 | 60265 | 62612 | 62614 | 62613 | 62617 | 62618"},
+        {"GENERAL/SETTINGS/UNITS", "RADIO | <EMPTY> | VIEW_ALWAYS | 1 | 63420 | 63421"},
+        {"SCAN/SETTINGS/TEMPLATE1", "STRING | <EMPTY> | VIEW_ADMIN | FILE####.TIF"},
+        {"FILE_PROCESSING/ASCII/FONTNAME", "STRING | <EMPTY> | VIEW_ALWAYS | Times New Roman"},
+        {"JOB/JOBDEFAULTS/SCALE", "STRING | <EMPTY> | READ_ONLY | 1.0"},
+        {"GENERAL/SETTINGS/SYSTEMLOCKEDPW", "STRING | <EMPTY> | VIEW_NEVER | "},
+        {"GENERAL/SETTINGS/BANDSIZE", "INT | <EMPTY> | VIEW_READONLY | 4194304"},
+        {"JOB/JOBDEFAULTS/DRAWINGHEIGHT", "STRING  | <EMPTY> | VIEW_READONLY | 24.0"},
+        {"JOB/JOBDEFAULTS/PENSET", "FILE | <EMPTY> | VIEW_ALWAYS | STANDARD.PEN"},
+        {"FILE_PROCESSING/ASCII/FILLTEXT", "RADIO | <EMPTY> | VIEW_ALWAYS | 0 | 60228 | 60227"},
+        {"FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/PLOTBY",
+         "COMBO | <EMPTY> | VIEW_ALWAYS | 0 | 63392 | 63394 | 63393 | 62282 | 63872"},
+        {"FILE_PROCESSING/TARNIX/DEFAULTS/ADVANCED/TILEMODE",
+         "COMBO | <EMPTY> | VIEW_ALWAYS | 0 | 12 | 63397 | 63398"},
+        {"FILE_PROCESSING/TARNIX/SETTINGS/USER14",
+         "RADIO | <EMPTY> | VIEW_ALWAYS | 0 | 63406 | 63405"},
+        {"FILE_PROCESSING/CALCOMP/RESOLUTION", "INT | <EMPTY> | VIEW_READONLY | 2032"},
+        {"DEFAULT_DIRECTORIES/JUVPATH", R"(DIR | <EMPTY> | VIEW_ALWAYS | C:\JUV\)"},
+        {"DEFAULT_DIRECTORIES/SCANPATH", R"(DIR  | <EMPTY> | VIEW_ALWAYS | C:\TEMPSCAN)"},
+        {"SCAN/DEFAULTS/FILEFORMAT",
+         "COMBO | <EMPTY> | VIEW_ALWAYS | 1 | 60453 | 63538 | 63539 | 63540 | 63541"},
+        {"VIEWER/GRAYSCALEVIEWER", "CHECK | <EMPTY> | VIEW_NEVER | TRUE"},
+        {"JOB/DEFAULTS/JOBINFO/LASTSCRIPT", "INT | <EMPTY> | VIEW_NEVER | -1"},
+    };
+    const std::vector<BuiltInKey> keys = BuiltInKeys();
+    for (const auto& [path, definition] : quoted) {
+        const auto key = std::ranges::find(keys, path, &BuiltInKey::path);
+        ASSERT_NE(key, keys.end()) << path;
+        EXPECT_EQ(Tokens(key->definition), Tokens(definition)) << path;
+    }
 }
 
 TEST(LockPassword, IsSaltedAndFitsItsField)

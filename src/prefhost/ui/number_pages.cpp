@@ -86,13 +86,13 @@ bool NumberPage<Record>::CanLeave()
     const Record& record = RecordAs<Record>();
     const auto number = Typed();
     if (!number)
-        Warn(std::is_integral_v<Number> ? "Enter a whole number." : "Enter a number.");
+        Warn(std::is_integral_v<Number> ? msg::EditorNotWholeNumber : msg::EditorNotNumber);
     else if (record.Accepts(*number))
         return true;
     else if (std::isfinite(record.maximum))
         Warn(msg::EditorOutOfRange(FromQt(TextOf(record.minimum)), FromQt(TextOf(record.maximum))));
     else
-        Warn(fmt::format("Enter a number of at least {}.", FromQt(TextOf(record.minimum))));
+        Warn(msg::EditorTooSmall(FromQt(TextOf(record.minimum))));
     edit_->setFocus();
     return false;
 }

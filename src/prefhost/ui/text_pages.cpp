@@ -5,6 +5,7 @@
 #include "platform/ui/boxes.h"
 #include "platform/ui/file_prompts.h"
 #include "uistrings/common.h"
+#include "uistrings/output.h"
 #include "uistrings/prefhost.h"
 
 #include <QLineEdit>
@@ -57,11 +58,9 @@ void CStringValuePage::OfferToCreate(const std::string& folder)
     if (platform::FolderExists(folder) || !Confirm(msg::CreateMissingFolder(folder, folder)))
         return;
     if (!platform::Guarded(false, [&] { return platform::CreateNewFolder(folder); }))
-        platform::ui::ShowBox({.message = fmt::format("The folder {} cannot be created. Check that "
-                                                      "its parent exists and can be written to.",
-                                                      folder),
-                               .icon = platform::Icon::Error},
-                              this);
+        platform::ui::ShowBox(
+            {.message = msg::CannotCreateNumberedFolder(folder), .icon = platform::Icon::Error},
+            this);
 }
 
 bool CStringValuePage::CanLeave()
