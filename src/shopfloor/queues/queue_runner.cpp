@@ -66,10 +66,12 @@ void QueueRunner::Poll()
 {
     Unattended(queue_.Context(), [&] {
         dueCountdown_ = queue_.Settings().PollSeconds;
-        if (queue_.Modes().Scan)
+        // That turn comes early, and a folder is ready only after a whole quiet interval.
+        if (queue_.Modes().Scan && !resumesPrinting_)
             RescanQueueFolder();
         SaveIfModified();
-        if (queue_.Modes().AutoPrint && !printing_.PrintListedJobs())
+        resumesPrinting_ = queue_.Modes().AutoPrint && !printing_.PrintListedJobs();
+        if (resumesPrinting_)
             dueCountdown_ = 0;
     });
 }

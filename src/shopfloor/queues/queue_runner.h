@@ -35,6 +35,8 @@ private:
     Queue& queue_;
     PrintPass printing_;
     int dueCountdown_;
+    /// The last print pass stopped to wait for the controller, and goes on at its next turn.
+    bool resumesPrinting_ = false;
 };
 
 /// One tick for the open queues, given in the order of their opening: of those that are due, the

@@ -179,10 +179,16 @@ TEST_F(WithEngine, TheNextJobWaitsUntilTheControllerHasTakenTheLast)
     block.Data()[0] = 1;
     SaveJob("in/b/b.JOB", {"b.plt"});
     Poll();
+    const std::string growing = Plot("in/c/c.plt");
+    Poll(1);
+    platform::AppendToFile(growing, " ");
+    Poll(1);
     EXPECT_EQ(printed.size(), 1U);
     block.Data()[0] = 0;
     ProcessNextDueQueue({&*runner});
-    EXPECT_EQ(printed.size(), 2U);
+    EXPECT_EQ(printed.size(), 2U) << "The folder that was still growing has waited";
+    Poll();
+    EXPECT_EQ(printed.size(), 3U);
 }
 
 class Notices : public QueueRig {
