@@ -109,6 +109,17 @@ private:
     std::vector<std::string> written_;
 };
 
+/// The container's alignment when it places a drawing at all; a member is placed by its offsets
+/// otherwise.
+records::Alignment PlacingAlignment(records::Alignment alignment)
+{
+    constexpr int Positions = 9;
+    for (int position = 0; position < Positions; ++position)
+        if (records::AlignmentOfPosition(position) == alignment)
+            return alignment;
+    return alignment == records::Alignment::RightCentre ? alignment : records::Alignment::None;
+}
+
 /// A member lies over the container's page exactly as the page does.
 void LayOutLike(Job& job, Image& member, const Image& container, const std::string& penSet)
 {
@@ -124,7 +135,7 @@ void LayOutLike(Job& job, Image& member, const Image& container, const std::stri
     settings.Mirror = container.Mirror;
     settings.Rotate90 = container.Rotate90;
     settings.Rotate180 = container.Rotate180;
-    settings.Alignment = container.Alignment;
+    settings.Alignment = PlacingAlignment(container.Alignment);
     settings.Media = container.Media;
     if (!penSet.empty())
         settings.PenSetFileName = penSet;

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 #include "rzm/library/make_document.h"
+#include "rzm/library/mini_documents.h"
 #include "samples.h"
 #include "shopfloor/jobs/arranging.h"
 #include "shopfloor/jobs/cells.h"
@@ -256,9 +257,14 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
     drawing->PaperHeight = 3400;
     drawing->ContainerInfo.emplace().Sheet = "A-101";
 
+    // Only an alignment that places a drawing reaches the members.
+    drawing->Alignment = records::Alignment::BottomRight;
     EXPECT_THAT(ExpandContainer(job, *drawing, ""), ElementsAre(test::Scratch("sheets/sheet.tif")));
+    drawing->Alignment = records::Alignment{0x03};
     EXPECT_THAT(ExpandContainer(job, *drawing, ""),
                 ElementsAre(test::Scratch("sheets/sheet_1.tif")));
+    EXPECT_EQ(drawing->Members()[0]->Alignment, records::Alignment::BottomRight);
+    EXPECT_EQ(drawing->Members()[1]->Alignment, records::Alignment::None);
     EXPECT_FALSE(platform::FolderExists(test::Scratch("outside")));
     ASSERT_EQ(drawing->Members().size(), 2u);
     EXPECT_EQ(drawing->Members()[1]->FileName, test::Scratch("sheets/sheet_1.tif"));
@@ -275,6 +281,22 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
 
     test::WriteScratch("a.job", "");
     EXPECT_EQ(NameAfterExpansion(test::Scratch("a.job")), test::Scratch("a_1.job"));
+}
+
+TEST_F(JobTest, ALayeredDocumentBringsItsPageSettingsAndOneWithoutADrawingIsRefused)
+{
+    const std::string full = test::Scratch("full.rzm");
+    ASSERT_TRUE(rzm::MakeRZM(full, Tiff("scan.tif"), "", "", 90, false));
+    ASSERT_TRUE(rzm::MakeMiniRZM(full, "", test::Scratch("mini.rzm")));
+    values.Drawing.Scale = 3;
+
+    const Image* document = job.AddFile(full);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(document->Rotation(), 90);
+    EXPECT_NE(document->Scale, 3) << "the page's own scale, not the job's default";
+    EXPECT_EQ(job.AddFile(test::Scratch("mini.rzm")), nullptr);
+    EXPECT_EQ(Outline(job.Drawings()), "full");
+    EXPECT_THAT(sink.Numbers(), ElementsAre(63965));
 }
 
 TEST_F(JobTest, VectorCodeIsDescribedWithItsPens)
