@@ -20,7 +20,8 @@ namespace {
 void RequireIdle(const ListedJob& job)
 {
     if (job.item.Pending)
-        throw platform::Error(fmt::format("{} is being printed.", job.item.Path));
+        throw platform::Error(
+            fmt::format("{} is being printed, or its files are being put away.", job.item.Path));
 }
 
 JobBelongings BelongingsOf(const Queue& queue, const ListedJob& job)

@@ -86,8 +86,8 @@ PrintPass::PrintPass(Queue& queue)
 {
     for (const auto& job : queue.Jobs()) {
         if (job->item.Pending)
-            handedOver_[job->id] = {.failure = "The queue was closed while the job was being "
-                                               "printed. Check whether it came out.",
+            handedOver_[job->id] = {.failure = "The queue was closed before the job was over. "
+                                               "Check whether it came out.",
                                     .usesLocks = true};
     }
 }
@@ -214,7 +214,8 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
 void PrintPass::Finish(ListedJob& job, std::optional<std::string> failure, bool sendNotices)
 {
     handedOver_.erase(job.id);
-    job.item.Pending = false;
+    // Until its files are put away, so that it does not print again after a restart.
+    job.item.Pending = true;
     queue_.ItemChanged(job);
 
     if (failure)

@@ -28,7 +28,8 @@ struct QueueItem {
     ItemStatus Status = ItemStatus::New;
     bool ArchiveJob = false;
     bool Flagged = false; ///< Carried from stored files; it only picks an icon.
-    bool Pending = false; ///< The job is with the print engine.
+    bool Pending =
+        false; ///< The job is with the print engine, or its files are yet to be put away.
     std::string Due;
 
     records::SpareBytes Spare;

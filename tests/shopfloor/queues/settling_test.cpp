@@ -37,8 +37,15 @@ TEST_F(Settling, APrintedJobThatCannotBeArchivedIsNeitherDeletedNorPrintedAgain)
     WriteScratch("in/Archive", "a file in its place");
     Plot("in/POLL/a.plt");
     Poll(8);
-    EXPECT_THAT(printed, ElementsAre("a.plt"));
     EXPECT_THAT(FilesIn("in/POLL"), ElementsAre("a.plt", "POLL.JOB"));
+
+    // After a restart it is not known to have printed: it waits in Error to be checked.
+    Open(std::string(queue->Path()));
+    Poll(8);
+    runner->TakeCompletions();
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive", "Error/00000001/a.plt",
+                                           "Error/00000001/POLL.JOB", "IN.Q", "PER_Q.INI"));
 }
 
 TEST_F(Settling, AJobThatGivesNoSheetOrLacksADrawingHasFailed)
