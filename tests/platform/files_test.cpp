@@ -8,6 +8,8 @@
 #include "support/full_disk.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -27,6 +29,14 @@ std::vector<std::string> Names(const std::vector<FileInfo>& files)
 long EntryCount(const fs::path& folder)
 {
     return std::distance(fs::directory_iterator(folder), {});
+}
+
+bool IsWritableOnAnotherFileSystem(const fs::path& folder, const fs::path& than)
+{
+    struct ::stat one = {};
+    struct ::stat other = {};
+    return ::access(folder.c_str(), W_OK) == 0 && ::stat(folder.c_str(), &one) == 0 &&
+           ::stat(than.c_str(), &other) == 0 && one.st_dev != other.st_dev;
 }
 
 TEST(Files, AFailedWriteLeavesTheOldFile)
@@ -144,7 +154,11 @@ TEST(Files, ACopyIsWholeOrAbsent)
 
 TEST(Files, AMoveToAnotherFileSystemKeepsTheSourceUntilItsCopyIsWhole)
 {
-    const TemporaryPath elsewhere = TemporaryPath::NewFolder("/dev/shm");
+    // Every Debian machine has one there; a bare chroot or container may not.
+    const std::string otherFileSystem = "/dev/shm";
+    if (!IsWritableOnAnotherFileSystem(otherFileSystem, Scratch()))
+        GTEST_SKIP() << otherFileSystem << " is no writable folder on another file system";
+    const TemporaryPath elsewhere = TemporaryPath::NewFolder(otherFileSystem);
     const std::string source = WriteScratch("only-copy", std::string(200'000, 'x'));
     const std::string target = elsewhere.Path() + "/moved";
     ChildProcess child([&] {
