@@ -7,6 +7,7 @@
 #include "shopfloor/output/set_loop.h"
 #include "shopfloor/shell/station.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ranges>
 
@@ -104,7 +105,10 @@ void LogRun(RunContext& run, const RunCounts& counts)
 
     const auto [sets, sheets] = CountRun(run, counts);
     logs::AccountingCollection& accounting = run.GetTally().Accounting();
-    accounting.AcctApplySetCount(sets, sheets);
+    // A set that went whole to the print host is billed there, with its sheets.
+    const auto& delivered = run.GetTally().Delivered();
+    if (std::ranges::any_of(delivered, [](const OutputSheet& sheet) { return sheet.width > 0; }))
+        accounting.AcctApplySetCount(sets, sheets);
     accounting.AddJob({.drawings = AllDrawings(job),
                        .jobPath = job.Title(),
                        .sets = sets,

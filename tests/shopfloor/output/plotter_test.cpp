@@ -180,6 +180,15 @@ TEST_F(EngineTest, ADrawingGoesWithItsOverlayAndOnlyItsOwnSetNotifies)
     EXPECT_EQ(records::UnpackImage(commands[4].Payload).MinPenWidth, 0x04030201);
 }
 
+TEST_F(EngineTest, ASetThatThePrintHostPrintsIsBilledByTheHostAlone)
+{
+    SwitchOnAccounting(station);
+    AddScans({1, 1});
+    options.Sets = 2;
+    ASSERT_TRUE(Print().handedOver);
+    EXPECT_EQ(Accounted(), "");
+}
+
 TEST_F(EngineTest, DrawingsWithOwnCopiesAreOneSetOnlyForAWaitingQueue)
 {
     AddScans({2, 3});
