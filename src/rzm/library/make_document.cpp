@@ -7,6 +7,7 @@
 #include "rzm/pictures/png_codec.h"
 #include "rzm/pictures/preview.h"
 #include "rzm/startup/library_state.h"
+#include "rzm/store/status.h"
 
 namespace rzm {
 namespace {
@@ -15,6 +16,8 @@ constexpr int ThumbnailFrame = 2;
 constexpr std::uint8_t Compressed = 1;
 /// The room of a path field, with its terminating zero.
 constexpr std::size_t MaxPathBytes = 260;
+/// "There was an error trying to set a drawing into the RZM."
+constexpr platform::HRESULT SetDrawingFailed = platform::MakeHResult(0xC0020010);
 
 std::uint8_t CipherOf(const std::string& password)
 {
@@ -221,8 +224,11 @@ bool AddNewDrawingToRZM(CRZM& document, const std::string& drawingFile, int degr
         return Fail(LibraryError::NotOpen);
     LastError() = LibraryError::None;
     PreviewPictures pictures = PicturesOfFile(drawingFile, degrees, titleBlock);
-    if (!pictures.preview || !pictures.drawing)
+    if (!pictures.preview || !pictures.drawing) {
+        // Its callers show the error information, which the document has not raised here.
+        ReportRZMError(SetDrawingFailed, drawingFile);
         return Fail(pictures.error == LibraryError::None ? LibraryError::Drawing : pictures.error);
+    }
 
     tagRZMDrawing* record = FirstPage(document);
     if (!record)

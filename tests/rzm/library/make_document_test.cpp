@@ -4,6 +4,8 @@
 #include "rzm/library/page_image.h"
 
 #include "imaging/vectorcode/encoder.h"
+#include "platform/error_info.h"
+#include "platform/files.h"
 #include "rzm/pictures/library_error.h"
 #include "support/folders.h"
 #include "support/shell.h"
@@ -172,6 +174,33 @@ TEST(MinimizeRZM, KeepsPicturesAndTimesButNotTheDrawing)
 
     EXPECT_FALSE(MinimizeRZM(test::Scratch("absent.rzm").string(), ""));
     EXPECT_FALSE(std::filesystem::exists(test::Scratch("absent.rzm")));
+}
+
+TEST(AddNewDrawingToRZM, StoresPage0WithPicturesAndTellsWhyItFailed)
+{
+    ASSERT_FALSE(platform::FileExists(Defaults().job.PenSet)) << "the pen set is left out";
+    const std::string file = test::Scratch("added.rzm").string();
+    {
+        CRZM document(file.c_str(), "", 1);
+        ASSERT_TRUE(document.m_bOpen);
+        EXPECT_TRUE(AddNewDrawingToRZM(document, VectorSheet(), 0, false));
+        EXPECT_EQ(document.GetNumPages(), 1U);
+        EXPECT_EQ(document.GetPreviewWidth(0), 657U);
+        EXPECT_EQ(document.GetThumbnailHeight(0), 104U);
+
+        (void)platform::TakeErrorInfo();
+        EXPECT_FALSE(AddNewDrawingToRZM(document, test::Scratch("missing.plt").string(), 0, false));
+        EXPECT_EQ(LastError(), LibraryError::Drawing);
+        const auto error = platform::TakeErrorInfo();
+        ASSERT_TRUE(error) << "callers show the error information of a failure";
+        std::string source;
+        error->GetSource(&source);
+        EXPECT_EQ(source, "RZM3.DLL");
+        ASSERT_TRUE(document.Close());
+    }
+    CRZM document(file.c_str(), "", 0);
+    EXPECT_EQ(document.GetNumPages(), 1U);
+    EXPECT_EQ(document.GetPreviewWidth(0), 657U) << "the failure changed nothing";
 }
 
 } // namespace
