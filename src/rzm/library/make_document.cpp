@@ -148,6 +148,13 @@ bool StorePictures(CRZM& document, std::uint32_t page, const CThumbnail& preview
     return ok;
 }
 
+bool OpenedExisting(const CRZM& document)
+{
+    if (document.m_bOpen && !document.m_bNewFile)
+        return true;
+    return Fail(LibraryError::NotOpen);
+}
+
 bool SaveRZM(const SaveRequest& request)
 {
     CRZM document(request.file.c_str(), request.password.c_str(), 1);

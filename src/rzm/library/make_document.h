@@ -27,6 +27,11 @@ struct SaveRequest {
 /// succeeded and the document was closed whole.
 [[nodiscard]] bool SaveRZM(const SaveRequest& request);
 
+/// Whether a document opened by its path for a change was there to be opened. The functions that
+/// change a document by its path make none where there is none: they fail with `NotOpen` and
+/// leave the new document untouched, so that its close removes it again.
+[[nodiscard]] bool OpenedExisting(const CRZM& document);
+
 /// Makes a container of a drawing file turned by `degrees`: at `target`, or, when that names
 /// only a folder, under a name made from the default sheet text and the current time.
 [[nodiscard]] bool MakeRZM(const std::string& target, const std::string& drawingFile,

@@ -176,6 +176,8 @@ bool AddOverlayToRZM(const std::string& file, const std::string& password,
                      const OverlayRequest& overlay)
 {
     CRZM document(file.c_str(), password.c_str(), 1);
+    if (!OpenedExisting(document))
+        return false;
     const bool ok = AddOverlayToRZMDirect(document, overlay);
     return document.Close() && ok;
 }

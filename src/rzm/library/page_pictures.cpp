@@ -125,6 +125,8 @@ bool RotateRZMDirect(CRZM& document, int degrees, bool titleBlock)
 bool RotateRZM(const std::string& file, const std::string& password, int degrees, bool titleBlock)
 {
     CRZM document(file.c_str(), password.c_str(), 1);
+    if (!OpenedExisting(document))
+        return false;
     const bool ok = RotateRZMDirect(document, degrees, titleBlock);
     return document.Close() && ok;
 }
@@ -176,8 +178,8 @@ bool GenerateStampPreview(CRZM& document, const Image& stamp, std::uint32_t inde
 bool RegenerateTitleBlock(const std::string& file, const std::string& password)
 {
     CRZM document(file.c_str(), password.c_str(), 1);
-    if (!document.m_bOpen)
-        return Fail(LibraryError::NotOpen);
+    if (!OpenedExisting(document))
+        return false;
     const WorkingPage page = RZMToWorkingPage(document, 0);
     if (!page)
         return false;

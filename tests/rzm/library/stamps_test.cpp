@@ -17,6 +17,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rzm {
 namespace {
 
@@ -298,6 +300,25 @@ TEST(PagePictures, LeaveNoTemporaryFilesBehind)
         EXPECT_TRUE(GetZoomPNGDirect(document, 0, {0, 0, 100, 100}, 200, 150));
     }
     EXPECT_EQ(temporaryFiles(), before);
+}
+
+TEST(DocumentFunctions, MakeNoDocumentOfAPathWhereThereIsNone)
+{
+    const std::string missing = test::Scratch("missing.rzm").string();
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+        {"RotateRZM", [&] { return RotateRZM(missing, "", 90, false); }},
+        {"RegenerateTitleBlock", [&] { return RegenerateTitleBlock(missing, ""); }},
+        {"AddOverlayToRZM",
+         [&] {
+             return AddOverlayToRZM(missing, "", {Diamond(), "Approved", "", "", 0, 1});
+         }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_FALSE(call()) << name;
+        EXPECT_EQ(LastError(), LibraryError::NotOpen) << name;
+        EXPECT_FALSE(std::filesystem::exists(missing)) << name;
+        std::filesystem::remove(missing);
+    }
 }
 
 } // namespace
