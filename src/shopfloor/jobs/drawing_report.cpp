@@ -206,7 +206,9 @@ void AddDetails(InfoText& info, const Image& open)
 
 InfoText DescribeDrawing(const Image& drawing, const JobContext& context)
 {
-    InfoText info{.title = platform::FileNameOf(drawing.FileName)};
+    // The page of a layered document is held in memory, and is known by its document's name.
+    const Image& named = drawing.Container() ? *drawing.Container() : drawing;
+    InfoText info{.title = platform::FileNameOf(named.FileName)};
     Image open = drawing.CopyAlone();
     try {
         graphics::OpenDrawing(open, context.Input().OpenOptionsFor(drawing));

@@ -294,6 +294,10 @@ TEST_F(JobTest, ALayeredDocumentBringsItsPageSettingsAndOneWithoutADrawingIsRefu
     ASSERT_TRUE(document);
     EXPECT_EQ(document->Rotation(), 90);
     EXPECT_NE(document->Scale, 3) << "the page's own scale, not the job's default";
+    Image* page = job.Drawings()[0].get();
+    ASSERT_TRUE(job.ConvertImage(page).ready);
+    ASSERT_EQ(page->Container(), document);
+    EXPECT_EQ(DescribeDrawing(*page, context).title, "full.rzm");
     EXPECT_EQ(job.AddFile(test::Scratch("mini.rzm")), nullptr);
     EXPECT_EQ(Outline(job.Drawings()), "full");
     EXPECT_THAT(sink.Numbers(), ElementsAre(63965));
