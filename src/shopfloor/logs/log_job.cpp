@@ -130,8 +130,10 @@ void LogJobHeader::Count(const JobOutput& output, const records::PrinterOptions&
         if (output.kind == EntryKind::SystemPrinter) {
             const double page =
                 output.pageWidth / InchesPerFoot * output.pageHeight / InchesPerFoot;
+            // Each page came out in the copies of the print, whatever the drawing asks of a
+            // plotter.
             ++Sheets;
-            addArea(page * drawing->Copies, PageRounding);
+            addArea(page * output.sets, PageRounding);
         } else {
             const double sheet = Feet(drawing->PaperWidth, drawing->PaperHorzDPI) *
                                  Feet(drawing->PaperHeight, drawing->PaperVertDPI);

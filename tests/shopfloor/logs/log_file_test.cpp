@@ -65,7 +65,7 @@ TEST(LogJobHeader, CountsSheetsAndAreas)
         {Printed, false, Destination::Marjel, 1, 3, 1.5625, 2, 1},
         {Printed, true, Destination::Marjel, 2, 1, 1.041667, 2, 1},
         {Delivered, true, Destination::None, 1, 1, 0.520833, 1, 1},
-        {SystemPrinter, false, Destination::None, 1, 3, 1.05, 1, 0},
+        {SystemPrinter, false, Destination::None, 1, 3, 1.575, 2, 1},
     };
     records::StoredImage drawing; // Without a resolution.
     drawing.PaperWidth = 4000;
