@@ -2,6 +2,8 @@
 
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "rzm/library/make_document.h"
+#include "rzm/library/overlays.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/print_feature.h"
@@ -202,6 +204,34 @@ TEST_F(Viewer, StepsOverUnmarkedDrawingsAndClosesWithItsOwn)
     Run(cmd::ViewDrawing);
     workspace.Discard(*jobWindow);
     EXPECT_TRUE(workspace.Documents().empty());
+}
+
+TEST_F(Viewer, ShowsALayeredDocumentAsItsPageWithItsStampsUntilItMovesOn)
+{
+    test::Shell("convert -size 600x300 xc:white -fill black -draw 'rectangle 20,20 580,280' "
+                "-monochrome -compress group4 stamp.tif");
+    const std::string file = test::Scratch("sheet.rzm").string();
+    ASSERT_TRUE(rzm::MakeRZM(file, test::SourcePath("data/samples/elevation_scan.tif").string(), "",
+                             "", 0, false));
+    ASSERT_TRUE(rzm::AddOverlayToRZM(
+        file, "", {.file = test::Scratch("stamp.tif").string(), .name = "Approved"}));
+    Image* document = jobs::JobFeature::Of(workspace).AddFileToCurrentJob(file);
+    ASSERT_TRUE(document);
+
+    Run(id::Next);
+    Run(id::Next);
+    EXPECT_EQ(viewer->Item(), document);
+    ASSERT_TRUE(document->ContainerPage());
+    const Image* page = viewer->Shown();
+    EXPECT_EQ(page, document->ContainerPage());
+    ASSERT_EQ(page->Members().size(), 1u);
+    EXPECT_EQ(page->Members()[0]->MemberName, "Approved");
+    EXPECT_GT(InkIn(View().Paper()), 0);
+
+    // The walk goes on from the document, and the page is let go.
+    Run(id::Previous);
+    EXPECT_EQ(viewer->Item(), scan);
+    EXPECT_FALSE(document->ContainerPage());
 }
 
 TEST_F(Viewer, ConvertsWhatComesOntoItsSheetUnconverted)
