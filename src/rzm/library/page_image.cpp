@@ -66,8 +66,13 @@ bool AttachData(CRZM& document, Image& drawing, const std::string& givenFile, bo
         return true;
     }
     const std::string file = givenFile.empty() ? document.GetTempFileNameA() : givenFile;
-    if (file.empty() || !save(file.c_str()))
+    if (file.empty())
         return false;
+    if (!save(file.c_str())) {
+        if (givenFile.empty())
+            platform::RemoveFile(file); // made for the data, which is not there
+        return false;
+    }
     MadeFiles().Add(file);
     drawing.FileName = file;
     drawing.DataSize = platform::GetFileInfo(file) ? platform::GetFileInfo(file)->size : 0;

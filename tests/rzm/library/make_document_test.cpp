@@ -7,6 +7,7 @@
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "rzm/pictures/library_error.h"
+#include "rzm/startup/library_state.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -123,6 +124,23 @@ TEST(PageImage, SavedToTemporaryFilesWhichAreDeletedExactly)
 
     DeleteRZMTempFiles(*drawing);
     EXPECT_FALSE(std::filesystem::exists(drawing->FileName));
+}
+
+TEST(PageImage, APageWithoutDataLeavesNoTemporaryFile)
+{
+    const std::string file = test::Scratch("full.rzm").string();
+    const std::string mini = test::Scratch("mini.rzm").string();
+    ASSERT_TRUE(MakeRZM(file, VectorSheet(), "", "", 0, false));
+    ASSERT_TRUE(MakeMiniRZM(file, "", mini));
+
+    const std::filesystem::path folder = LibraryTempFolder();
+    const auto files = [&] {
+        return std::distance(std::filesystem::directory_iterator(folder),
+                             std::filesystem::directory_iterator());
+    };
+    const auto before = files();
+    EXPECT_FALSE(RZMToPImage(mini, "", 0, {.inMemory = false}));
+    EXPECT_EQ(files(), before);
 }
 
 TEST(UpdateRZMName, RenamesAfterTheSheetAndNeverReplacesAnotherFile)
