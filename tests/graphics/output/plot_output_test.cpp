@@ -11,6 +11,7 @@
 #include "platform/registry.h"
 #include "plugins/converter/converter.h"
 #include "support/full_disk.h"
+#include "support/print_server.h"
 #include "support/shell.h"
 
 #include <QImage>
@@ -325,6 +326,41 @@ TEST(PlotOutput, AWhitedOutWindowIsNotSentAsVectors)
     EXPECT_THAT(
         Slurp(Plot(ToFiles(Destination::Hpgl2), drawing)),
         testing::AllOf(testing::HasSubstr("\033*b2m"), testing::Not(testing::HasSubstr("PE="))));
+}
+
+TEST(PlotOutput, AQueueGetsTheBytesOfThePortAndAPagePerDrawing)
+{
+    const test::PrintServer server;
+    const auto port = MakePort();
+    Image drawing = VectorDrawing("flag.JUV");
+    const auto printSet = [&](OutputMode mode) {
+        OutputSettings settings = ToFiles(Destination::Hpgl2);
+        settings.printer.CalsOutMode = mode;
+        settings.printer.LptPort = 1;
+        settings.printer.PrinterPort = "open";
+        PlotOutput output(settings);
+        output.BeginSet(2, "job");
+        for (int sheet = 0; sheet < 2; ++sheet)
+            EXPECT_TRUE(output.PlotImageToOutput(drawing, Portrait).printed);
+        output.EndSet();
+    };
+    printSet(OutputMode::Port);
+    printSet(OutputMode::Printer);
+    EXPECT_EQ(Shell("ls spool/d*"), "spool/d00001-001\nspool/d00002-001\n");
+    EXPECT_EQ(Slurp(Scratch("spool/d00001-001")) + Slurp(Scratch("spool/d00002-001")), Slurp(port));
+
+    // A PostScript set is one job, with a page for each drawing.
+    OutputSettings settings = ToFiles(Destination::PostScript);
+    settings.printer.CalsOutMode = OutputMode::Printer;
+    settings.printer.PrinterPort = "open";
+    PlotOutput output(settings);
+    output.BeginSet(2, "job");
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, Portrait).printed);
+    EXPECT_TRUE(output.PlotImageToOutput(drawing, {800, 1600}).printed);
+    output.EndSet();
+    EXPECT_EQ(Shell("gs -q -sDEVICE=pbmraw -r400 -o page%d.pbm spool/d00003-001; "
+                    "identify -format '%w %h,' page?.pbm"),
+              "800 1200,800 1600,");
 }
 
 TEST(PlotOutput, TheWuqPortGetsHeadersAroundItsDrawings)
