@@ -151,7 +151,8 @@ private:
         output::PrintRequest request = context_.StationRequest();
         request.options.Sets = sets;
         request.fromQueue = true;
-        return context_.Print()(job, request).Succeeded();
+        const output::PrintResult result = context_.Print()(job, request);
+        return result.Succeeded() && result.sheets > 0;
     }
 
     bool CollectDropFolder()

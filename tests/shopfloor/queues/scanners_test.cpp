@@ -111,15 +111,22 @@ TEST_F(Scanners, ATokenTicketPrintsAtOnceOrGoesToError)
     EXPECT_THAT(FilesIn("in"), ElementsAre("Error/00000001/missing.PT", "IN.Q", "PER_Q.INI"));
 }
 
-TEST_F(Scanners, ATokenTicketsDrawingBesideItPrintsOnce)
+TEST_F(Scanners, ATokenTicketsDrawingBesideItPrintsOnceOrGoesWithItToError)
 {
     platform::CreateFolders(platform::DriveFolder('S'));
-    Plot("in/a/a.plt");
-    WriteScratch("in/a/a.PT", "%%WUQ%%JobName \"n\"\n%%WUQ%%Directory \".\"\n%%WUQ%%Copies 1\n"
-                              "%%WUQ%%BeginBlock 1\n%%WUQ%%Name \"a.plt\"\n");
-    Poll(4);
-    EXPECT_THAT(printed, ElementsAre("a.plt"));
-    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.plt", "IN.Q", "PER_Q.INI"));
+    for (const int sheets : {1, 0}) {
+        Plot("in/a/a.plt");
+        WriteScratch("in/a/a.PT", "%%WUQ%%JobName \"n\"\n%%WUQ%%Directory \".\"\n%%WUQ%%Copies 1\n"
+                                  "%%WUQ%%BeginBlock 1\n%%WUQ%%Name \"a.plt\"\n");
+        answer->sheets = sheets;
+        printed.clear();
+        Poll(4);
+        EXPECT_THAT(printed, ElementsAre("a.plt")) << sheets;
+        EXPECT_THAT(platform::ReadTextFile("S:\\a.STA"),
+                    HasSubstr(sheets > 0 ? "Success" : "Failure"));
+    }
+    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.plt", "Error/00000001/a.plt",
+                                           "Error/00000001/a.PT", "IN.Q", "PER_Q.INI"));
 }
 
 TEST_F(Scanners, ADropFolderIsEmptiedIntoANumberedOne)
