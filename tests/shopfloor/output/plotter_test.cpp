@@ -1,6 +1,8 @@
 // Runs to the simulated plotter, and to the print engine's command queue.
 #include "peers/simulator/device_simulator.h"
 #include "records/printing_set.h"
+#include "rzm/library/make_document.h"
+#include "rzm/library/overlays.h"
 #include "shopfloor/output/controller_records.h"
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/print_shop.h"
@@ -218,6 +220,26 @@ TEST_F(EngineTest, AnOverlayThatFailsCancelsTheSetWhichThenResumesFromItsStart)
     platform::CopyFile(Scratch("master.tif"), Scratch("overlay.tif"));
     EXPECT_TRUE(Resume(result).Succeeded());
     EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 2, 3, 4));
+}
+
+TEST_F(EngineTest, ALayeredDocumentGoesAsItsPageAndStampInFilesThatTheEngineCanOpen)
+{
+    test::Shell("convert -size 600x300 xc:white -fill black -draw 'rectangle 20,20 580,280' "
+                "-monochrome -compress group4 stamp.tif");
+    const std::string file = Scratch("sheet.rzm");
+    ASSERT_TRUE(rzm::MakeRZM(file, test::SourcePath("data/samples/elevation_scan.tif").string(), "",
+                             "", 0, false));
+    ASSERT_TRUE(rzm::AddOverlayToRZM(file, "", {.file = Scratch("stamp.tif"), .name = "Approved"}));
+    ASSERT_TRUE(job.AddFile(file));
+
+    ASSERT_TRUE(Print().handedOver);
+    ASSERT_THAT(TakeCodes(), ElementsAre(1, 2, 3, 4));
+    for (const std::size_t posted : {1U, 2U}) {
+        const records::Image drawing = records::UnpackImage(commands[posted].Payload);
+        EXPECT_TRUE(records::IsTiff(drawing.FileFormat));
+        EXPECT_TRUE(platform::FileExists(drawing.FileName)) << drawing.FileName;
+    }
+    EXPECT_EQ(records::UnpackImage(commands[1].Payload).Width, 6614);
 }
 
 TEST_F(EngineTest, AFullQueueFailsThePrint)
