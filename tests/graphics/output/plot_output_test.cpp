@@ -221,14 +221,20 @@ TEST(PlotOutput, PaperThatIsNearlySquareIsTurnedRatherThanCutOff)
     EXPECT_FALSE(Sheet(drawing, {790, 799}, {.autoRotate = true}).Drawing().Rotate90);
 }
 
-TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
+/// Saves as "expected.pbm" the flag on the paper that a margin of 1/8 inch leaves, in the margin.
+void SaveFramedFlag()
 {
     Image drawing = VectorDrawing("flag.JUV");
-    drawing.PaperWidth = 700; // what a margin of 1/8 inch leaves
+    drawing.PaperWidth = 700;
     drawing.PaperHeight = 1100;
     Shell(fmt::format("convert -quiet {} -bordercolor white -border 50 +repage expected.pbm",
                       Plot(ToFiles(Destination::RasterFile), drawing, {700, 1100})));
-    drawing = VectorDrawing("flag.JUV");
+}
+
+TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
+{
+    SaveFramedFlag();
+    Image drawing = VectorDrawing("flag.JUV");
     Image damaged = VectorDrawing("damaged.JUV");
     std::filesystem::resize_file(damaged.FileName,
                                  std::filesystem::file_size(damaged.FileName) - 12);
@@ -254,6 +260,27 @@ TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
         "800 1200,800 1200,800 1600,");
     EXPECT_FALSE(InkStrays("expected.pbm", "page1.pbm", 2));
     EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("page2.pbm")), 0);
+}
+
+TEST(PlotOutput, APostScriptFileWithAMarginShowsWhatTheTiffShows)
+{
+    SaveFramedFlag();
+    Image drawing = VectorDrawing("flag.JUV");
+    OutputSettings settings = ToFiles(Destination::PostScript);
+    settings.printer.PostScriptMargin = 0.125;
+    for (const bool rtl : {false, true}) {
+        settings.printer.SendAsRtl = rtl;
+        const std::string file = Plot(settings, drawing, Portrait);
+        EXPECT_EQ(
+            Shell(fmt::format(
+                "gs -q -sDEVICE=pbmraw -r400 -o page.pbm {}; identify -format '%w %h' page.pbm",
+                file)),
+            "800 1200");
+        if (rtl)
+            EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("page.pbm")), 0);
+        else
+            EXPECT_FALSE(InkStrays("expected.pbm", "page.pbm", 2));
+    }
 }
 
 TEST(PlotOutput, HpglVectorsLieWhereTheBandsHaveThem)
