@@ -70,6 +70,26 @@ std::uint32_t DocumentCore::NewPageOffset(std::uint32_t row, std::uint16_t kind)
     return point;
 }
 
+bool DocumentCore::OpenForWrite(const BlockRef& block)
+{
+    if (!Writable())
+        return false;
+    if (block.OnPage() && !LoadPageBlock(block.page))
+        return false;
+    return !block.record->Exists() || Load(block);
+}
+
+DocumentCore::Placement DocumentCore::Place(const BlockRef& block) const
+{
+    const tagRZMFileEntry& record = *block.record;
+    const bool isNew = !record.Exists();
+    const std::uint32_t base = block.OnPage() ? pages[block.page].Offset : 0;
+    const std::uint32_t relative =
+        isNew ? (block.OnPage() ? NewPageOffset(block.page, block.kind) : directoryOffset_)
+              : record.Offset;
+    return {isNew, relative, std::uint64_t{base} + relative};
+}
+
 std::unique_ptr<Rc4> DocumentCore::DataCipherFor(std::uint8_t encryption) const
 {
     if (encryption != Rc4Cipher || !SecuresData())
@@ -131,13 +151,9 @@ bool DocumentCore::SavePageHeader(std::uint32_t row)
 
 bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, bool compress)
 {
-    if (!Writable())
-        return false;
-    if (block.OnPage() && !LoadPageBlock(block.page))
+    if (!OpenForWrite(block))
         return false;
     tagRZMFileEntry& record = *block.record;
-    if (record.Exists() && !Load(block))
-        return false;
 
     // Everything that can fail without touching the file comes first: the source is read and
     // compressed, and the header built, before anything moves.
@@ -158,12 +174,7 @@ bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, b
         return false;
     }
 
-    const bool isNew = !record.Exists();
-    const std::uint32_t base = block.OnPage() ? pages[block.page].Offset : 0;
-    const std::uint32_t relative =
-        isNew ? (block.OnPage() ? NewPageOffset(block.page, block.kind) : directoryOffset_)
-              : record.Offset;
-    const std::uint64_t at = std::uint64_t{base} + relative;
+    const auto [isNew, relative, at] = Place(block);
     const std::uint64_t oldSize = isNew ? 0 : record.BlockSize;
     const std::uint64_t newSize =
         BlockHeadSize + header.size() + (staged ? staged->StoredSize() : 0);
@@ -201,13 +212,9 @@ bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, b
 
 bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView stored)
 {
-    if (!Writable())
-        return false;
-    if (block.OnPage() && !LoadPageBlock(block.page))
+    if (!OpenForWrite(block))
         return false;
     tagRZMFileEntry& record = *block.record;
-    if (record.Exists() && !Load(block))
-        return false;
     // The given bytes must read as a header of this kind before anything is replaced.
     try {
         RecordBackup probe(block);
@@ -216,12 +223,7 @@ bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView store
     } catch (const std::exception&) {
         return false;
     }
-    const bool isNew = !record.Exists();
-    const std::uint32_t base = block.OnPage() ? pages[block.page].Offset : 0;
-    const std::uint32_t relative =
-        isNew ? (block.OnPage() ? NewPageOffset(block.page, block.kind) : directoryOffset_)
-              : record.Offset;
-    const std::uint64_t at = std::uint64_t{base} + relative;
+    const auto [isNew, relative, at] = Place(block);
     const auto size = static_cast<std::uint32_t>(stored.size());
     const RecordBackup backup(block);
     try {
@@ -248,11 +250,11 @@ bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView store
 
 bool DocumentCore::WriteInfoBlock(std::uint32_t row)
 {
-    if (!Writable() || !LoadPageBlock(row))
+    if (row >= pages.size())
         return false;
     tagRZMInfoBlock& info = pages[row].Info;
     const BlockRef block{row, PageKind::Info, HeaderFormat::Info, &info};
-    if (info.Exists() && !Load(block))
+    if (!OpenForWrite(block))
         return false;
     const RecordBackup backup(block);
     if (!info.Exists()) {
@@ -270,11 +272,9 @@ bool DocumentCore::WriteInfoBlock(std::uint32_t row)
     try {
         StampHeaderTimes(block);
         const platform::Bytes header = EncodeHeader(block);
-        const std::uint32_t relative =
-            info.Exists() ? info.Offset : NewPageOffset(row, PageKind::Info);
-        const std::uint64_t at = std::uint64_t{pages[row].Offset} + relative;
+        const auto [isNew, relative, at] = Place(block);
         const std::uint32_t blockSize = static_cast<std::uint32_t>(BlockHeadSize + header.size());
-        Reshape(row, at, info.Exists() ? info.BlockSize : 0, blockSize);
+        Reshape(row, at, isNew ? 0 : info.BlockSize, blockSize);
         info.Offset = relative;
         info.BlockSize = blockSize;
         info.HeaderSize = static_cast<std::uint32_t>(header.size());

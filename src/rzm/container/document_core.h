@@ -117,6 +117,16 @@ private:
     bool WriteBack();
 
     std::uint64_t Position(const BlockRef& block) const;
+    /// Where a block is written: where it stands, or where a new one of its kind goes.
+    struct Placement {
+        bool isNew;
+        /// From the page's start, or from the file's for the document's own blocks.
+        std::uint32_t relative;
+        std::uint64_t at;
+    };
+    Placement Place(const BlockRef& block) const;
+    /// The document takes writes, the block's page is read and the block, if stored, loaded.
+    bool OpenForWrite(const BlockRef& block);
     BlockHead ReadHead(std::uint64_t offset, std::uint64_t limit) const;
     platform::Bytes EncodeHeader(const BlockRef& block);
     void DecodeHeader(const BlockRef& block, platform::ByteView stored, std::uint8_t encryption);
