@@ -52,6 +52,15 @@ QueueItem ItemOfFile(const std::string& path)
     return item;
 }
 
+/// When the job was listed is not stored, but it was no sooner than its file was written.
+void ForgetLaterArrivals(ListedJob& job)
+{
+    const auto jobFile = platform::GetFileInfo(job.item.Path);
+    std::erase_if(job.arrivedWith, [&](const platform::FileInfo& file) {
+        return !jobFile || file.modified > jobFile->modified;
+    });
+}
+
 } // namespace
 
 Queue::Queue(QueueContext& context, const std::string& path)
@@ -64,7 +73,7 @@ Queue::Queue(QueueContext& context, const std::string& path)
     widths_ = file.Widths;
     settings_ = LoadQueueSettings(context.GetStation(), folder_);
     for (QueueItem& item : file.Items)
-        InsertQueueItem(std::move(item));
+        ForgetLaterArrivals(InsertQueueItem(std::move(item)));
     modified_ = false;
 }
 

@@ -48,6 +48,19 @@ TEST_F(Settling, APrintedJobThatCannotBeArchivedIsNeitherDeletedNorPrintedAgain)
                                            "Error/00000001/POLL.JOB", "IN.Q", "PER_Q.INI"));
 }
 
+TEST_F(Settling, AFileThatCameAfterItsJobWasListedIsNoPartOfItAfterARestart)
+{
+    SetMode(&QueueModes::Archive, false);
+    SetMode(&QueueModes::AutoPrint, false);
+    SaveJob("in/a/a.JOB", {"a.plt"});
+    Poll();
+    Plot("in/a/late.plt");
+    Open(std::string(queue->Path()));
+    SetMode(&QueueModes::AutoPrint, true);
+    Poll(4);
+    EXPECT_THAT(printed, ElementsAre("a.plt", "late.plt"));
+}
+
 TEST_F(Settling, AJobThatGivesNoSheetOrLacksADrawingHasFailed)
 {
     SaveJob("in/a/a.JOB", {"a.plt", "lost.plt"});
