@@ -43,14 +43,11 @@ void EncodeCompanyHeader(const tagRZMCompany& company, FieldWriter& out)
 
 HeaderNotes DecodeCompanyHeader(platform::ByteView fields, tagRZMCompany& company)
 {
-    FieldReader reader(fields);
-    std::uint16_t tag = 0;
-    company.Extra.clear();
     const auto texts = Texts(company);
-    while (reader.Next(tag)) {
+    ReadFields(fields, company.Extra, [&](std::uint16_t tag, FieldReader& reader) {
         if (tag < texts.size()) {
             *texts[tag] = reader.Text();
-            continue;
+            return true;
         }
         switch (tag) {
         case Ignored: reader.U32(); break;
@@ -58,9 +55,10 @@ HeaderNotes DecodeCompanyHeader(platform::ByteView fields, tagRZMCompany& compan
         case Modified: company.Modified = reader.Time(); break;
         case HeaderModified: company.HeaderModified = reader.Time(); break;
         case BlockGuid: company.Guid = reader.Guid(); break;
-        default: company.Extra = platform::ToBytes(reader.FromTag()); return {};
+        default: return false;
         }
-    }
+        return true;
+    });
     return {};
 }
 

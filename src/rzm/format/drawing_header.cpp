@@ -101,14 +101,10 @@ void EncodeDrawingHeader(const tagRZMDrawing& d, FieldWriter& out)
 
 HeaderNotes DecodeDrawingHeader(platform::ByteView fields, tagRZMDrawing& d)
 {
-    FieldReader reader(fields);
     HeaderNotes notes;
     std::string oldDate;
     std::string oldTime;
-    std::uint16_t tag = 0;
-    d.Extra.clear();
-    bool known = true;
-    while (known && reader.Next(tag)) {
+    ReadFields(fields, d.Extra, [&](std::uint16_t tag, FieldReader& reader) {
         switch (tag) {
         case Name: d.Name = reader.Text(); break;
         case Author: d.Author = reader.Text(); break;
@@ -175,12 +171,10 @@ HeaderNotes DecodeDrawingHeader(platform::ByteView fields, tagRZMDrawing& d)
         case PaperUnits: d.PaperUnits = reader.U8(); break;
         case DrawingUnits: d.DrawingUnits = reader.U8(); break;
         case OverlayType: d.OverlayType = reader.U8(); break;
-        default:
-            d.Extra = platform::ToBytes(reader.FromTag());
-            known = false;
-            break;
+        default: return false;
         }
-    }
+        return true;
+    });
     if (!oldDate.empty() || !oldTime.empty()) {
         if (const auto created = FromOldDateTime(oldDate, oldTime))
             d.Created = *created;

@@ -30,10 +30,7 @@ void EncodeFileEntryHeader(const tagRZMFileEntry& entry, FieldWriter& out)
 
 HeaderNotes DecodeFileEntryHeader(platform::ByteView fields, tagRZMFileEntry& entry)
 {
-    FieldReader reader(fields);
-    std::uint16_t tag = 0;
-    entry.Extra.clear();
-    while (reader.Next(tag)) {
+    ReadFields(fields, entry.Extra, [&](std::uint16_t tag, FieldReader& reader) {
         switch (tag) {
         case Name: entry.Name = reader.Text(); break;
         case FileType: entry.FileType = reader.U16(); break;
@@ -41,9 +38,10 @@ HeaderNotes DecodeFileEntryHeader(platform::ByteView fields, tagRZMFileEntry& en
         case Created: entry.Created = reader.Time(); break;
         case Modified: entry.Modified = reader.Time(); break;
         case BlockGuid: entry.Guid = reader.Guid(); break;
-        default: entry.Extra = platform::ToBytes(reader.FromTag()); return {};
+        default: return false;
         }
-    }
+        return true;
+    });
     return {};
 }
 

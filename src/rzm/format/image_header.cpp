@@ -34,10 +34,7 @@ void EncodeImageHeader(const tagRZMImage& image, FieldWriter& out)
 
 HeaderNotes DecodeImageHeader(platform::ByteView fields, tagRZMImage& image)
 {
-    FieldReader reader(fields);
-    std::uint16_t tag = 0;
-    image.Extra.clear();
-    while (reader.Next(tag)) {
+    ReadFields(fields, image.Extra, [&](std::uint16_t tag, FieldReader& reader) {
         switch (tag) {
         case Name: image.Name = reader.Text(); break;
         case FileType: image.FileType = reader.U16(); break;
@@ -47,9 +44,10 @@ HeaderNotes DecodeImageHeader(platform::ByteView fields, tagRZMImage& image)
         case Width: image.Width = reader.U32(); break;
         case Height: image.Height = reader.U32(); break;
         case BlockGuid: image.Guid = reader.Guid(); break;
-        default: image.Extra = platform::ToBytes(reader.FromTag()); return {};
+        default: return false;
         }
-    }
+        return true;
+    });
     return {};
 }
 

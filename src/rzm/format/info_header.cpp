@@ -60,13 +60,9 @@ void EncodeInfoHeader(const tagRZMInfoBlock& info, FieldWriter& out)
 HeaderNotes DecodeInfoHeader(platform::ByteView fields, tagRZMInfoBlock& info,
                              InfoLegacyFields& legacy)
 {
-    FieldReader reader(fields);
     HeaderNotes notes;
     std::string parentDate, parentTime, modifiedDate, modifiedTime;
-    std::uint16_t tag = 0;
-    info.Extra.clear();
-    bool known = true;
-    while (known && reader.Next(tag)) {
+    ReadFields(fields, info.Extra, [&](std::uint16_t tag, FieldReader& reader) {
         switch (tag) {
         case OldRelease: legacy.Release = reader.Text(); break;
         case OldAccount: legacy.Account = reader.Text(); break;
@@ -93,12 +89,10 @@ HeaderNotes DecodeInfoHeader(platform::ByteView fields, tagRZMInfoBlock& info,
         case ParentModified: info.ParentModified = reader.Time(); break;
         case OldVault: legacy.Vault = reader.Text(); break;
         case BlockGuid: info.Guid = reader.Guid(); break;
-        default:
-            info.Extra = platform::ToBytes(reader.FromTag());
-            known = false;
-            break;
+        default: return false;
         }
-    }
+        return true;
+    });
     if (!parentDate.empty() || !parentTime.empty()) {
         if (const auto time = FromOldDateTime(parentDate, parentTime))
             info.ParentModified = *time;

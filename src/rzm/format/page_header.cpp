@@ -19,16 +19,12 @@ void EncodePageHeader(const CRZMPage& page, FieldWriter& out)
 
 HeaderNotes DecodePageHeader(platform::ByteView fields, CRZMPage& page)
 {
-    FieldReader reader(fields);
-    std::uint16_t tag = 0;
-    page.Extra.clear();
-    while (reader.Next(tag)) {
-        if (tag != GuidTag) {
-            page.Extra = platform::ToBytes(reader.FromTag());
-            break;
-        }
+    ReadFields(fields, page.Extra, [&](std::uint16_t tag, FieldReader& reader) {
+        if (tag != GuidTag)
+            return false;
         page.Guid = reader.Guid();
-    }
+        return true;
+    });
     return {};
 }
 

@@ -86,6 +86,23 @@ private:
     std::size_t tagStart_ = 0;
 };
 
+/// Reads a header's fields in turn. `read(tag, reader)` takes the value of a tag it knows and
+/// answers true; at the first tag it does not know it answers false, and that field and all after
+/// it are kept in `extra` byte for byte, so that they are written back as they were.
+template <class Read>
+void ReadFields(platform::ByteView fields, platform::Bytes& extra, Read read)
+{
+    FieldReader reader(fields);
+    std::uint16_t tag = 0;
+    extra.clear();
+    while (reader.Next(tag)) {
+        if (!read(tag, reader)) {
+            extra = platform::ToBytes(reader.FromTag());
+            return;
+        }
+    }
+}
+
 /// The created time that older files keep as a "%02d-%02d-%d" date (month, day, year) and a
 /// "%02d:%02d:%02d %s" time on the 12-hour clock; None when either does not read.
 std::optional<platform::FileTime> FromOldDateTime(std::string_view date, std::string_view time);
