@@ -319,10 +319,29 @@ class Run:
     def check_outputs(self):
         for queue in self.queues:
             for sheet in queue.sheets.rglob("*.TIF"):
-                result = subprocess.run(["tiffinfo", "-D", sheet], capture_output=True, text=True)
+                # libtiff decodes no strip of more than 2 GiB; of such a sheet only the frame counts.
+                decode = ["-D"] if self.unpacked_size(sheet) < 2**31 else []
+                result = subprocess.run(["tiffinfo", "-M", "0", *decode, sheet], capture_output=True,
+                                        text=True)
                 errors = [line for line in result.stderr.splitlines() if "Warning" not in line]
                 if result.returncode or errors:
                     self.faults.append(f"{sheet} is not whole: {' '.join(errors)[:200]}")
+            for debris in queue.sheets.rglob(".unfinished*"):
+                self.faults.append(f"{debris} was left behind")
+
+    @staticmethod
+    def unpacked_size(sheet):
+        """The bytes of a one-bit TIFF's first page, from its directory; 0 when it has none."""
+        data = sheet.read_bytes()[:4096]
+        if len(data) < 8 or data[:2] != b"II":
+            return 0
+        offset = int.from_bytes(data[4:8], "little")
+        fields = {}
+        for entry in range(int.from_bytes(data[offset:offset + 2], "little")):
+            at = offset + 2 + 12 * entry
+            tag, kind = int.from_bytes(data[at:at + 2], "little"), int.from_bytes(data[at + 2:at + 4], "little")
+            fields[tag] = int.from_bytes(data[at + 8:at + (10 if kind == 3 else 12)], "little")
+        return fields.get(256, 0) * fields.get(257, 0) // 8
 
     def check_settings(self):
         for ini in self.home.rglob("*.INI"):
