@@ -344,27 +344,18 @@ void BlockCopier::Field(std::uint16_t field)
 {
     const DirectoryProperties& from = from_.Core().dir;
     DirectoryProperties& to = to_.Core().dir;
+    // A field goes over together with the time it was last changed.
+    const auto take = [&](auto value, auto modified) {
+        to.*value = from.*value;
+        to.*modified = from.*modified;
+    };
+    using D = DirectoryProperties;
     switch (field) {
-    case 0:
-        to.PrintSequence = from.PrintSequence;
-        to.PrintSequenceModified = from.PrintSequenceModified;
-        break;
-    case 1:
-        to.Sheet = from.Sheet;
-        to.SheetModified = from.SheetModified;
-        break;
-    case 2:
-        to.Description = from.Description;
-        to.DescriptionModified = from.DescriptionModified;
-        break;
-    case 3:
-        to.ContainerGuid = from.ContainerGuid;
-        to.ContainerGuidModified = from.ContainerGuidModified;
-        break;
-    default:
-        to.DisciplineGuid = from.DisciplineGuid;
-        to.DisciplineGuidModified = from.DisciplineGuidModified;
-        break;
+    case 0: take(&D::PrintSequence, &D::PrintSequenceModified); break;
+    case 1: take(&D::Sheet, &D::SheetModified); break;
+    case 2: take(&D::Description, &D::DescriptionModified); break;
+    case 3: take(&D::ContainerGuid, &D::ContainerGuidModified); break;
+    default: take(&D::DisciplineGuid, &D::DisciplineGuidModified); break;
     }
     to_.Core().MarkDirectoryChanged();
 }
