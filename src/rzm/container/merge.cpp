@@ -24,12 +24,8 @@ public:
             to.HeaderModified = from.HeaderModified;
             here_.MarkHeaderModifiedSet();
         }
-        const platform::FileTime DirectoryProperties::*times[] = {
-            &DirectoryProperties::PrintSequenceModified, &DirectoryProperties::SheetModified,
-            &DirectoryProperties::DescriptionModified, &DirectoryProperties::ContainerGuidModified,
-            &DirectoryProperties::DisciplineGuidModified};
-        for (std::uint16_t field = 0; field < 5; ++field)
-            if (from.*times[field] > to.*times[field])
+        for (std::uint16_t field = 0; field < TimedFieldCount; ++field)
+            if (from.*TimedFields[field] > to.*TimedFields[field])
                 copy_.Field(field);
 
         // Read once: the first page's drawing clears it.

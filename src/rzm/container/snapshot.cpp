@@ -45,11 +45,8 @@ std::optional<SnapShot> MakeSnapShot(DocumentCore& core)
     snap.lastSync = core.dir.LastSync;
     snap.mini = core.dir.MiniRZM;
     snap.entries.push_back({DocKind::Directory, {}, core.dir.HeaderModified, {}, 0});
-    const platform::FileTime fields[] = {
-        core.dir.PrintSequenceModified, core.dir.SheetModified, core.dir.DescriptionModified,
-        core.dir.ContainerGuidModified, core.dir.DisciplineGuidModified};
-    for (std::uint16_t n = 0; n < 5; ++n)
-        snap.entries.push_back({FieldEntryKind, fields[n], {}, {}, n});
+    for (std::uint16_t n = 0; n < TimedFieldCount; ++n)
+        snap.entries.push_back({FieldEntryKind, core.dir.*TimedFields[n], {}, {}, n});
     for (std::uint32_t row = 0; row < core.pages.size(); ++row) {
         if (!core.LoadPageBlock(row))
             return std::nullopt;

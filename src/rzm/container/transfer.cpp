@@ -75,7 +75,8 @@ public:
                 }
                 break;
             case FieldEntryKind:
-                if (entry.count < 5 && FieldTime(entry.count) > entry.modified) {
+                if (entry.count < TimedFieldCount &&
+                    core_.dir.*TimedFields[entry.count] > entry.modified) {
                     copy_.Field(entry.count);
                     target_.DontDeleteOnClose();
                 }
@@ -107,15 +108,6 @@ private:
     {
         Must(core_.Ready(block), CodesOf(kind, onPage).load);
         return true;
-    }
-
-    platform::FileTime FieldTime(std::uint16_t field) const
-    {
-        const DirectoryProperties& dir = core_.dir;
-        const platform::FileTime times[] = {dir.PrintSequenceModified, dir.SheetModified,
-                                            dir.DescriptionModified, dir.ContainerGuidModified,
-                                            dir.DisciplineGuidModified};
-        return times[field];
     }
 
     std::uint32_t Count(std::uint16_t kind) const

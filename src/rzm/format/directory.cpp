@@ -63,12 +63,6 @@ std::array<std::string*, 15> AllTexts(DirectoryProperties& dir)
     return all;
 }
 
-std::array<platform::FileTime*, 5> FieldTimes(DirectoryProperties& dir)
-{
-    return {&dir.PrintSequenceModified, &dir.SheetModified, &dir.DescriptionModified,
-            &dir.ContainerGuidModified, &dir.DisciplineGuidModified};
-}
-
 } // namespace
 
 std::uint32_t DirectorySize(const DirectoryProperties& dir, std::size_t entries)
@@ -119,8 +113,8 @@ platform::Bytes EncodeDirectory(const DirectoryProperties& source,
             .U16(dir.CreationAppVerMajor)
             .U16(dir.CreationAppVerMinor);
     tag = PrintSequenceModified;
-    for (const platform::FileTime* time : FieldTimes(dir))
-        out.Time(tag++, *time);
+    for (const auto time : TimedFields)
+        out.Time(tag++, dir.*time);
     out.Text(RevisionNumber, dir.RevisionNumber);
     out.Raw(dir.Extra);
     out.Bytes().U16(Tail).U32(blockSize).Put(Magic);
@@ -169,7 +163,7 @@ void DecodeDirectory(platform::ByteView block, DirectoryProperties& dir,
             continue;
         }
         if (tag >= PrintSequenceModified && tag <= DisciplineGuidModified) {
-            *FieldTimes(dir)[tag - PrintSequenceModified] = reader.Time();
+            dir.*TimedFields[tag - PrintSequenceModified] = reader.Time();
             continue;
         }
         switch (tag) {
@@ -226,8 +220,8 @@ void DecodeDirectory(platform::ByteView block, DirectoryProperties& dir,
     if (dir.HeaderModified.ticks == 0)
         dir.HeaderModified = dir.Modified;
     if (dir.FormatMajor == 1 && dir.FormatMinor < 9)
-        for (platform::FileTime* time : FieldTimes(dir))
-            *time = dir.HeaderModified;
+        for (const auto time : TimedFields)
+            dir.*time = dir.HeaderModified;
 }
 
 std::uint32_t ReadTail(platform::ByteView last)

@@ -54,6 +54,14 @@ struct DirectoryProperties {
     bool IsLegacy() const { return FormatMajor <= 1 && FormatMinor <= 4; }
 };
 
+/// The directory fields that keep their own modified time, by the number that snapshots give them
+/// (print sequence, sheet, description, container GUID, discipline GUID): their modified times.
+inline constexpr std::size_t TimedFieldCount = 5;
+inline constexpr platform::FileTime DirectoryProperties::*TimedFields[TimedFieldCount] = {
+    &DirectoryProperties::PrintSequenceModified, &DirectoryProperties::SheetModified,
+    &DirectoryProperties::DescriptionModified, &DirectoryProperties::ContainerGuidModified,
+    &DirectoryProperties::DisciplineGuidModified};
+
 /// The size of the whole directory block with `entries` table records.
 std::uint32_t DirectorySize(const DirectoryProperties& dir, std::size_t entries);
 
