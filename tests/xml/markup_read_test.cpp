@@ -246,5 +246,31 @@ TEST(MarkupRead, AFailedSaveIsReportedAndLeavesTheOldFile)
     EXPECT_EQ(test::Shell("ls -A forms"), "f.xml\n");
 }
 
+TEST(MarkupRead, AnOutputThatLostItsTailNeverReplacesTheFile)
+{
+    const std::string file = test::WriteScratch("g.xml", "<old/>");
+    const auto writeUnflushed = [&](XMLMemoryRead& reader) {
+        reader.SetAttribute("/r", "v", std::string(900, 'x'));
+        reader.SetWriteBufferSize(64, 8);
+        ASSERT_EQ(reader.CreateFileA(file), S_OK);
+        reader.DumpTag(reader.FindTag("/r"));
+    };
+    {
+        XMLMemoryRead abandoned;
+        writeUnflushed(abandoned);
+    }
+    EXPECT_EQ(test::Slurp(file), "<old/>");
+
+    XMLMemoryRead reader;
+    writeUnflushed(reader);
+    EXPECT_EQ(reader.WriteClose(), E_ABORT);
+    EXPECT_EQ(test::Slurp(file), "<old/>");
+
+    writeUnflushed(reader);
+    EXPECT_EQ(reader.WriteFlush(), S_OK);
+    EXPECT_EQ(reader.WriteClose(), S_OK);
+    EXPECT_EQ(test::Slurp(file), "<r v=\"" + std::string(900, 'x') + "\"/>\r\n");
+}
+
 } // namespace
 } // namespace markupread

@@ -54,6 +54,12 @@ void XmlOutput::Put(std::string_view bytes)
     }
 }
 
+void XmlOutput::DiscardBuffer()
+{
+    dropped_ = dropped_ || (IsOpen() && !buffer_.empty());
+    buffer_.clear();
+}
+
 HRESULT XmlOutput::Flush()
 {
     HRESULT result = S_OK;
@@ -69,14 +75,18 @@ HRESULT XmlOutput::Flush()
 
 HRESULT XmlOutput::Close()
 {
-    buffer_.clear();
+    DiscardBuffer();
     firstFailure_ = S_OK;
     if (const auto file = std::move(file_)) {
+        // A document without its end would replace a whole one.
+        if (std::exchange(dropped_, false))
+            return platform::E_ABORT;
         return FileResultOf([&] {
             if (file->Size() > 0 || !platform::FileExists(file->Path()))
                 file->Commit();
         });
     }
+    dropped_ = false;
     const bool wasOpen = static_cast<bool>(std::exchange(write_, nullptr));
     return wasOpen && close_ ? close_(std::exchange(handle_, nullptr)) : S_OK;
 }

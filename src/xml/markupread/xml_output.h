@@ -29,7 +29,7 @@ public:
     bool LeadsElsewhere(const std::string& path) const;
 
     /// Both first finish an open output. A file takes the place of an existing one only when it is
-    /// closed, and only if something was written and no write failed.
+    /// closed, and only if something was written, no write failed and nothing was dropped.
     HRESULT OpenFile(const std::string& path);
     void OpenCallback(WriteCallback write, void* handle);
 
@@ -40,10 +40,10 @@ public:
 
     /// A failure is kept for Finish.
     void Put(std::string_view bytes);
-    void DiscardBuffer() { buffer_.clear(); }
+    void DiscardBuffer();
 
     HRESULT Flush();
-    /// Drops what has not been flushed.
+    /// Drops what has not been flushed; a file that misses bytes so is not put in place (E_ABORT).
     HRESULT Close();
     /// Flushes and closes; gives the first failure since the output was opened.
     HRESULT Finish();
@@ -58,6 +58,7 @@ private:
     std::size_t size_ = 32000;
     std::size_t margin_ = 1000;
     HRESULT firstFailure_ = platform::S_OK;
+    bool dropped_ = false; ///< whether bytes meant for the open output were discarded
 };
 
 } // namespace markupread
