@@ -4,6 +4,8 @@
 #include "rzm/container/block_copy.h"
 #include "rzm/container/snapshot.h"
 
+#include <type_traits>
+
 namespace rzm {
 
 namespace {
@@ -113,36 +115,11 @@ private:
             if (from_->Modified > to_->Modified && !copy_.Picture(kind, from, *row))
                 return false;
         }
-        bool failed = false;
-        for (std::uint32_t i = 0; i < source.Stamps.size(); ++i) {
-            if (!ready(PageKind::Stamp, HeaderFormat::Drawing, source.Stamps[i]))
-                return false;
-            const auto at = Find(target.Stamps, *row, PageKind::Stamp, HeaderFormat::Drawing,
-                                 source.Stamps[i].Guid, failed);
-            const platform::FileTime here =
-                at ? target.Stamps[*at].HeaderModified : platform::FileTime{};
-            if (failed)
-                return false;
-            if (source.Stamps[i].HeaderModified > here &&
-                !copy_.Stamp(from, i, *row,
-                             at.value_or(static_cast<std::uint32_t>(target.Stamps.size()))))
-                return false;
-        }
-        for (std::uint32_t i = 0; i < source.StampPreviews.size(); ++i) {
-            if (!ready(PageKind::StampPreview, HeaderFormat::Image, source.StampPreviews[i]))
-                return false;
-            const auto at = Find(target.StampPreviews, *row, PageKind::StampPreview,
-                                 HeaderFormat::Image, source.StampPreviews[i].Guid, failed);
-            const platform::FileTime here =
-                at ? target.StampPreviews[*at].Modified : platform::FileTime{};
-            if (failed)
-                return false;
-            if (source.StampPreviews[i].Modified > here &&
-                !copy_.StampPreview(
-                    from, i, *row,
-                    at.value_or(static_cast<std::uint32_t>(target.StampPreviews.size()))))
-                return false;
-        }
+        if (!Listed(from, *row, PageKind::Stamp, HeaderFormat::Drawing, source.Stamps,
+                    target.Stamps, &tagRZMDrawing::HeaderModified, &BlockCopier::Stamp) ||
+            !Listed(from, *row, PageKind::StampPreview, HeaderFormat::Image, source.StampPreviews,
+                    target.StampPreviews, &tagRZMImage::Modified, &BlockCopier::StampPreview))
+            return false;
         if (source.Info.Exists()) {
             if (!ready(PageKind::Info, HeaderFormat::Info, source.Info) ||
                 !here_.Ready({*row, PageKind::Info, HeaderFormat::Info, &target.Info}))
@@ -150,18 +127,30 @@ private:
             if (source.Info.Modified > target.Info.Modified && !copy_.Info(from, *row))
                 return false;
         }
-        for (std::uint32_t i = 0; i < source.UserBlocks.size(); ++i) {
-            if (!ready(PageKind::UserBlock, HeaderFormat::FileEntry, source.UserBlocks[i]))
+        return Listed(from, *row, PageKind::UserBlock, HeaderFormat::FileEntry, source.UserBlocks,
+                      target.UserBlocks, &tagRZMFileEntry::Modified, &BlockCopier::PageUser);
+    }
+
+    /// Brings over each block of one of a page's lists whose `time` is later than that of its
+    /// copy here, found by GUID, or that has no copy here: those are appended.
+    template <class Record>
+    bool Listed(std::uint32_t from, std::uint32_t row, std::uint16_t kind, HeaderFormat format,
+                std::vector<Record>& source, std::vector<Record>& target,
+                std::type_identity_t<platform::FileTime Record::*> time,
+                bool (BlockCopier::*copy)(std::uint32_t, std::uint32_t, std::uint32_t,
+                                          std::uint32_t))
+    {
+        bool failed = false;
+        for (std::uint32_t i = 0; i < source.size(); ++i) {
+            if (source[i].Exists() && !there_.Ready({from, kind, format, &source[i]}))
                 return false;
-            const auto at = Find(target.UserBlocks, *row, PageKind::UserBlock,
-                                 HeaderFormat::FileEntry, source.UserBlocks[i].Guid, failed);
-            const platform::FileTime here =
-                at ? target.UserBlocks[*at].Modified : platform::FileTime{};
+            const auto at = Find(target, row, kind, format, source[i].Guid, failed);
+            const platform::FileTime here = at ? target[*at].*time : platform::FileTime{};
             if (failed)
                 return false;
-            if (source.UserBlocks[i].Modified > here &&
-                !copy_.PageUser(from, i, *row,
-                                at.value_or(static_cast<std::uint32_t>(target.UserBlocks.size()))))
+            if (source[i].*time > here &&
+                !(copy_.*copy)(from, i, row,
+                               at.value_or(static_cast<std::uint32_t>(target.size()))))
                 return false;
         }
         return true;
