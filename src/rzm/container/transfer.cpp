@@ -155,29 +155,19 @@ private:
         for (std::size_t n = 1; n <= count; ++n)
             PageBlock(snap_.entries[at + n], *row, target);
         if (snap_.lastSync.ticks != 0) {
-            for (std::uint32_t i = 0; i < page.Stamps.size(); ++i)
-                if (Load(BlockRef{*row, PageKind::Stamp, HeaderFormat::Drawing, &page.Stamps[i]},
-                         PageKind::Stamp, true) &&
-                    page.Stamps[i].Created > snap_.lastSync && !snap_.Lists(page.Stamps[i].Guid))
-                    Copied(copy_.Stamp(*row, i, target, Listed(target, PageKind::Stamp)),
-                           PageKind::Stamp, *row, target);
-            for (std::uint32_t i = 0; i < page.StampPreviews.size(); ++i)
-                if (Load(BlockRef{*row, PageKind::StampPreview, HeaderFormat::Image,
-                                  &page.StampPreviews[i]},
-                         PageKind::StampPreview, true) &&
-                    page.StampPreviews[i].Created > snap_.lastSync &&
-                    !snap_.Lists(page.StampPreviews[i].Guid))
-                    Copied(
-                        copy_.StampPreview(*row, i, target, Listed(target, PageKind::StampPreview)),
-                        PageKind::StampPreview, *row, target);
-            for (std::uint32_t i = 0; i < page.UserBlocks.size(); ++i)
-                if (Load(BlockRef{*row, PageKind::UserBlock, HeaderFormat::FileEntry,
-                                  &page.UserBlocks[i]},
-                         PageKind::UserBlock, true) &&
-                    page.UserBlocks[i].Created > snap_.lastSync &&
-                    !snap_.Lists(page.UserBlocks[i].Guid))
-                    Copied(copy_.PageUser(*row, i, target, Listed(target, PageKind::UserBlock)),
-                           PageKind::UserBlock, *row, target);
+            // Blocks made here since the last exchange, which the receiver has never seen.
+            const auto sinceSync = [&](auto& list, std::uint16_t kind, HeaderFormat format,
+                                       ListCopy copy) {
+                for (std::uint32_t i = 0; i < list.size(); ++i)
+                    if (Load(BlockRef{*row, kind, format, &list[i]}, kind, true) &&
+                        list[i].Created > snap_.lastSync && !snap_.Lists(list[i].Guid))
+                        Append(copy, kind, *row, i, target);
+            };
+            sinceSync(page.Stamps, PageKind::Stamp, HeaderFormat::Drawing, &BlockCopier::Stamp);
+            sinceSync(page.StampPreviews, PageKind::StampPreview, HeaderFormat::Image,
+                      &BlockCopier::StampPreview);
+            sinceSync(page.UserBlocks, PageKind::UserBlock, HeaderFormat::FileEntry,
+                      &BlockCopier::PageUser);
         }
         return count;
     }
@@ -190,6 +180,16 @@ private:
         return static_cast<std::uint32_t>(kind == PageKind::Stamp          ? p.Stamps.size()
                                           : kind == PageKind::StampPreview ? p.StampPreviews.size()
                                                                            : p.UserBlocks.size());
+    }
+
+    using ListCopy = bool (BlockCopier::*)(std::uint32_t, std::uint32_t, std::uint32_t,
+                                           std::uint32_t);
+
+    /// Copies block `i` of one of the page's lists onto the end of the target page's list.
+    void Append(ListCopy copy, std::uint16_t kind, std::uint32_t row, std::uint32_t i,
+                std::uint32_t target)
+    {
+        Copied((copy_.*copy)(row, i, target, Listed(target, kind)), kind, row, target);
     }
 
     // Every copy into the target's page also gives it this page's GUID.
@@ -238,22 +238,19 @@ private:
             if (const auto i =
                     WithGuid(page.Stamps, row, PageKind::Stamp, HeaderFormat::Drawing, entry.guid);
                 i && page.Stamps[*i].HeaderModified > entry.headerModified)
-                Copied(copy_.Stamp(row, *i, target, Listed(target, PageKind::Stamp)),
-                       PageKind::Stamp, row, target);
+                Append(&BlockCopier::Stamp, PageKind::Stamp, row, *i, target);
             return;
         case PageKind::StampPreview:
             if (const auto i = WithGuid(page.StampPreviews, row, PageKind::StampPreview,
                                         HeaderFormat::Image, entry.guid);
                 i && page.StampPreviews[*i].Modified > entry.modified)
-                Copied(copy_.StampPreview(row, *i, target, Listed(target, PageKind::StampPreview)),
-                       PageKind::StampPreview, row, target);
+                Append(&BlockCopier::StampPreview, PageKind::StampPreview, row, *i, target);
             return;
         case PageKind::UserBlock:
             if (const auto i = WithGuid(page.UserBlocks, row, PageKind::UserBlock,
                                         HeaderFormat::FileEntry, entry.guid);
                 i && page.UserBlocks[*i].Modified > entry.modified)
-                Copied(copy_.PageUser(row, *i, target, Listed(target, PageKind::UserBlock)),
-                       PageKind::UserBlock, row, target);
+                Append(&BlockCopier::PageUser, PageKind::UserBlock, row, *i, target);
             return;
         default: return; // Redlines take no part.
         }
