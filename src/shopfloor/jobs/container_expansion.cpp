@@ -185,6 +185,7 @@ std::vector<std::string> ExpandContainer(Job& job, Image& container, const std::
             member->ContainerInfo = container.ContainerInfo;
         }
     }
+    job.ExpandedFiles().insert(writer.Written().begin(), writer.Written().end());
     return std::move(writer.Written());
 }
 

@@ -14,8 +14,8 @@ class Job;
 
 /// Writes the first page's drawing, its stamps and their pen sets into `folder` (the container's
 /// own folder when empty), and adds the drawing and the stamps as members of the container's
-/// drawing, laid out like it. Returns the files written; none for a container that cannot be
-/// opened or that holds only its pictures.
+/// drawing, laid out like it. The files written are returned and listed in the job's
+/// `ExpandedFiles`; none for a container that cannot be opened or that holds only its pictures.
 std::vector<std::string> ExpandContainer(Job& job, records::Image& container,
                                          const std::string& folder);
 

@@ -6,6 +6,8 @@
 #include "platform/named_objects.h"
 #include "platform/paths.h"
 #include "records/controller_handoff.h"
+#include "shopfloor/input/processing_keys.h"
+#include "shopfloor/jobs/container_expansion.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/queues/notices.h"
 
@@ -55,6 +57,28 @@ void RequirePrintable(const jobs::Job& job)
         throw platform::Error("Some of its drawings are missing or cannot be read.");
     if (std::ranges::none_of(job.Drawings(), [](const auto& drawing) { return drawing->Visible; }))
         throw platform::Error("None of its drawings is marked for printing.");
+}
+
+/// When the station takes layered documents apart before printing, each of the job's is expanded
+/// first: for an output that the print engine serves into the converted folder, which it reads
+/// from, else into the pre-processing folder. The files outlast the job.
+void ExpandLayeredDocuments(jobs::Job& job, Destination destination)
+{
+    const jobs::JobContext& context = job.Context();
+    const RzmPreprocessing preprocessing = RegisterRZMPreprocessSettings(context.Config().Tree);
+    if (!preprocessing.Enabled)
+        return;
+    const std::string folder = HasAny(destination, Destination::ServedByEngine)
+                                   ? context.Values().Folders.Converted
+                                   : preprocessing.Folder;
+    std::vector<records::Image*> documents;
+    for (const auto& drawing : job.Drawings()) {
+        if (drawing->FileFormat == records::FileFormat::Rzm)
+            documents.push_back(drawing.get());
+    }
+    for (records::Image* document : documents)
+        jobs::ExpandContainer(job, *document, folder);
+    job.ExpandedFiles().clear();
 }
 
 std::optional<std::string> FailureOf(const output::PrintResult& result)
@@ -130,7 +154,9 @@ void PrintPass::PrintQueuedJob(ListedJob& listed)
         jobs::Job job(queue_.Context().Jobs());
         job.Open(listed.item.Path);
         RequirePrintable(job);
-        result = queue_.Context().Print()(job, RequestFor(job, listed.id));
+        const output::PrintRequest request = RequestFor(job, listed.id);
+        ExpandLayeredDocuments(job, request.destination);
+        result = queue_.Context().Print()(job, request);
         if (!job.IsComplete() && result.Succeeded())
             result.outcome = output::RunOutcome::Stopped;
     } catch (...) {

@@ -265,6 +265,8 @@ TEST_F(JobTest, ALayeredDocumentIsTakenApartIntoItsOwnFolderOnly)
                 ElementsAre(test::Scratch("sheets/sheet_1.tif")));
     EXPECT_EQ(drawing->Members()[0]->Alignment, records::Alignment::BottomRight);
     EXPECT_EQ(drawing->Members()[1]->Alignment, records::Alignment::None);
+    EXPECT_THAT(job.ExpandedFiles(), ElementsAre(test::Scratch("sheets/sheet.tif"),
+                                                 test::Scratch("sheets/sheet_1.tif")));
     EXPECT_FALSE(platform::FolderExists(test::Scratch("outside")));
     ASSERT_EQ(drawing->Members().size(), 2u);
     EXPECT_EQ(drawing->Members()[1]->FileName, test::Scratch("sheets/sheet_1.tif"));

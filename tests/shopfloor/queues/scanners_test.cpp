@@ -3,6 +3,8 @@
 #include "shopfloor/queues/ticket_rules.h"
 
 #include "platform/station.h"
+#include "rzm/library/make_document.h"
+#include "shopfloor/input/processing_keys.h"
 
 namespace shopfloor::queues {
 namespace {
@@ -28,6 +30,24 @@ TEST_F(Scanners, EveryArchiveOfAFolderIsUnpackedAndPrinted)
     Poll();
     EXPECT_THAT(printed, ElementsAre("a.plt", "b.plt", "c.plt"));
     EXPECT_FALSE(exists(Scratch("in/job")));
+}
+
+TEST_F(Scanners, ALayeredDocumentIsTakenApartBeforeItPrintsWhenTheStationAsks)
+{
+    Shell("mkdir -p in/job parts");
+    const std::string document = Scratch("in/job/sheet.rzm");
+    ASSERT_TRUE(rzm::MakeRZM(document, test::SourcePath("data/samples/elevation_scan.tif").string(),
+                             "", "", 0, false));
+    Settings& tree = station.Config().Tree;
+    const std::string key = ProcessingKey(records::FileFormat::Rzm, "RZM_PREPROCESS");
+    RegisterRZMPreprocessSettings(tree);
+    ASSERT_TRUE(tree.SetSettingBool(key, true));
+    ASSERT_TRUE(tree.SetSettingString(key + "_DIRECTORY", Scratch("parts")));
+
+    Poll();
+    EXPECT_THAT(printed, ElementsAre("sheet.rzm"));
+    ASSERT_THAT(requests, testing::SizeIs(1));
+    EXPECT_EQ(Shell("ls parts"), "elevation_scan.tif\n") << "the expanded files outlast the job";
 }
 
 TEST_F(Scanners, WhatCannotBecomeAJobEndsWholeInErrorAndTheNextJobPrints)
