@@ -111,6 +111,14 @@ public:
         return Ready(block) ? (static_cast<R&>(*block->record).*field).c_str() : EmptyText;
     }
 
+    /// A block's name: empty for a bad index, null when its header cannot be read.
+    const char* Name(const Block& block)
+    {
+        if (!block)
+            return EmptyText;
+        return Ready(block) ? block->record->Name.c_str() : nullptr;
+    }
+
     /// Refuses a null text, and one too long for the file.
     template <class R>
     int SetText(const Block& block, std::string R::*field, const char* text,

@@ -448,10 +448,7 @@ CRZM::u32 CRZM::GetStampFileType(u32 index)
 
 const char* CRZM::GetStampName(u32 index)
 {
-    const auto block = access_->StampImage(index);
-    if (!block)
-        return rzm::EmptyText;
-    return access_->Ready(block) ? block->record->Name.c_str() : nullptr;
+    return access_->Name(access_->StampImage(index));
 }
 
 CRZM::u8* CRZM::GetStamp(u32 index, u8* buffer, u32* size)

@@ -194,10 +194,7 @@ int CRZM::SetStampPreviewYOffset(u32 page, u32 stamp, i32 value)
 
 const char* CRZM::GetStampPreviewNameDirect(u32 page, u32 index)
 {
-    const auto block = access_->StampPreview(page, index);
-    if (!block)
-        return rzm::EmptyText;
-    return access_->Ready(block) ? block->record->Name.c_str() : nullptr;
+    return access_->Name(access_->StampPreview(page, index));
 }
 
 CRZM::u32 CRZM::GetStampPreviewWidthDirect(u32 page, u32 index)

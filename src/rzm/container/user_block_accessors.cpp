@@ -64,10 +64,7 @@ CRZM::u32 CRZM::GetPenSetSize(u32 index)
 
 const char* CRZM::GetPenSetName(u32 index)
 {
-    const auto block = access_->PenSet(index);
-    if (!block)
-        return rzm::EmptyText;
-    return access_->Ready(block) ? block->record->Name.c_str() : nullptr;
+    return access_->Name(access_->PenSet(index));
 }
 
 CRZM::u8* CRZM::GetPenSet(u32 index, u8* buffer, u32* size)
