@@ -30,6 +30,15 @@ Bytes DrawingOf(CRZM& document, std::uint32_t page)
     return copy;
 }
 
+Bytes RedLineOf(CRZM& document, std::uint32_t page, std::uint32_t index)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = document.GetRedLine(page, index, nullptr, &size);
+    Bytes copy = bytes ? Bytes(bytes, bytes + size) : Bytes{};
+    CRZM::RZMFree(bytes);
+    return copy;
+}
+
 bool ReaderAccepts(const std::string& path)
 {
     return platform::RunProgram(
@@ -125,19 +134,11 @@ TEST(Faults, AFailedReplacementKeepsHowTheOldDataIsStored)
         ASSERT_EQ(document.SetRedLineAuthor(0, 0, "Ann"), 1);
         // Asked to encipher and detect anew, it finds the source missing: the block is as it was.
         EXPECT_EQ(document.SetRedLine(0, 0, Path("missing.plt").c_str(), nullptr, 0, 0, 1), 0);
-        std::uint32_t size = 0;
-        std::uint8_t* data = document.GetRedLine(0, 0, nullptr, &size);
-        ASSERT_NE(data, nullptr);
-        EXPECT_EQ(Bytes(data, data + size), first);
-        CRZM::RZMFree(data);
+        EXPECT_EQ(RedLineOf(document, 0, 0), first);
         ASSERT_EQ(document.Close(), 1);
     }
     CRZM document(path.c_str(), "pw", 0);
-    std::uint32_t size = 0;
-    std::uint8_t* data = document.GetRedLine(0, 0, nullptr, &size);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Bytes(data, data + size), first);
-    CRZM::RZMFree(data);
+    EXPECT_EQ(RedLineOf(document, 0, 0), first);
 }
 
 TEST(Faults, ABadRawHeaderLeavesTheLayerAsItWas)
@@ -158,10 +159,7 @@ TEST(Faults, ABadRawHeaderLeavesTheLayerAsItWas)
     EXPECT_EQ(document.SetRedLineHeader(0, 1, nullptr, bad.data(), bad.size()), 0);
     EXPECT_EQ(document.GetNumRedLines(0), 1u);
     EXPECT_STREQ(document.GetRedLineAuthor(0, 0), "Checker");
-    std::uint8_t* data = document.GetRedLine(0, 0, nullptr, &size);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(Bytes(data, data + size), redline);
-    CRZM::RZMFree(data);
+    EXPECT_EQ(RedLineOf(document, 0, 0), redline);
 }
 
 TEST(Faults, AStampsImageAndPreviewsStayWhileAnotherPlacementUsesThem)
