@@ -54,19 +54,7 @@ std::uint32_t DocumentCore::NewPageOffset(std::uint32_t row, std::uint16_t kind)
         if (record.Exists() && Rank(other) > rank && record.Offset < point)
             point = record.Offset;
     };
-    consider(PageKind::Drawing, page.Drawing);
-    consider(PageKind::Preview, page.Preview);
-    consider(PageKind::Thumbnail, page.Thumbnail);
-    for (const auto& record : page.RedLines)
-        consider(PageKind::RedLine, record);
-    for (const auto& record : page.Stamps)
-        consider(PageKind::Stamp, record);
-    consider(PageKind::Info, page.Info);
-    consider(PageKind::TitleBlock, page.TitleBlock);
-    for (const auto& record : page.StampPreviews)
-        consider(PageKind::StampPreview, record);
-    for (const auto& record : page.UserBlocks)
-        consider(PageKind::UserBlock, record);
+    ForEachBlock(page, consider);
     return point;
 }
 
