@@ -323,13 +323,7 @@ bool DocumentCore::HasEncipheredBlocks()
     };
     for (std::uint32_t row = 0; row < pages.size(); ++row) {
         ForEachBlock(pages[row], [&](std::uint16_t kind, tagRZMFileEntry& record) {
-            const HeaderFormat format =
-                kind == PageKind::Drawing || kind == PageKind::RedLine || kind == PageKind::Stamp
-                    ? HeaderFormat::Drawing
-                : kind == PageKind::Info      ? HeaderFormat::Info
-                : kind == PageKind::UserBlock ? HeaderFormat::FileEntry
-                                              : HeaderFormat::Image;
-            check({row, kind, format, &record});
+            check({row, kind, FormatOf(kind), &record});
         });
     }
     for (auto [kind, list] :

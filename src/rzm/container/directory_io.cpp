@@ -2,6 +2,7 @@
 // and writing the directory back.
 #include "rzm/cipher/key_token.h"
 #include "rzm/container/document_core.h"
+#include "rzm/container/page_blocks.h"
 
 namespace rzm {
 
@@ -145,23 +146,11 @@ void DocumentCore::ScanBlocks()
         if (!LoadPageBlock(row))
             NotAContainer(fileName_);
         CRZMPage& page = pages[row];
-        const auto load = [&](std::uint16_t kind, HeaderFormat format, tagRZMFileEntry& record) {
-            if (record.Exists() && !Load({row, kind, format, &record}))
+        ForEachBlock(page, [&](std::uint16_t kind, tagRZMFileEntry& record) {
+            if (record.Exists() && !Load({row, kind, FormatOf(kind), &record}))
                 NotAContainer(fileName_);
-        };
-        load(PageKind::Drawing, HeaderFormat::Drawing, page.Drawing);
-        load(PageKind::Preview, HeaderFormat::Image, page.Preview);
-        load(PageKind::Thumbnail, HeaderFormat::Image, page.Thumbnail);
-        load(PageKind::TitleBlock, HeaderFormat::Image, page.TitleBlock);
-        load(PageKind::Info, HeaderFormat::Info, page.Info);
-        for (auto& record : page.RedLines)
-            load(PageKind::RedLine, HeaderFormat::Drawing, record);
-        for (auto& record : page.StampPreviews)
-            load(PageKind::StampPreview, HeaderFormat::Image, record);
-        for (auto& record : page.UserBlocks)
-            load(PageKind::UserBlock, HeaderFormat::FileEntry, record);
+        });
         for (auto& stamp : page.Stamps) {
-            load(PageKind::Stamp, HeaderFormat::Drawing, stamp);
             // A stamp placed on an older state of the drawing is hidden until it is placed again.
             if (stamp.Active && stamp.StampedDrawingTime != page.Drawing.Modified) {
                 stamp.Active = 0;

@@ -23,6 +23,19 @@ inline int Rank(std::uint16_t kind)
     }
 }
 
+/// The header format of a page block's kind.
+inline HeaderFormat FormatOf(std::uint16_t pageKind)
+{
+    switch (pageKind) {
+    case PageKind::Drawing:
+    case PageKind::RedLine:
+    case PageKind::Stamp: return HeaderFormat::Drawing;
+    case PageKind::Info: return HeaderFormat::Info;
+    case PageKind::UserBlock: return HeaderFormat::FileEntry;
+    default: return HeaderFormat::Image;
+    }
+}
+
 /// Calls `visit(kind, record)` for every block record of a page, in file order.
 template <class Page, class Visit>
 void ForEachBlock(Page& page, Visit visit)

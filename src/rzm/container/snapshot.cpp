@@ -11,18 +11,6 @@ namespace rzm {
 
 namespace {
 
-HeaderFormat FormatOf(std::uint16_t pageKind)
-{
-    switch (pageKind) {
-    case PageKind::Drawing:
-    case PageKind::RedLine:
-    case PageKind::Stamp: return HeaderFormat::Drawing;
-    case PageKind::Info: return HeaderFormat::Info;
-    case PageKind::UserBlock: return HeaderFormat::FileEntry;
-    default: return HeaderFormat::Image;
-    }
-}
-
 std::size_t CountEntries(const DocumentCore& core)
 {
     std::size_t count = 0;
