@@ -5,6 +5,7 @@
 
 #include "rzm/container/counted_memory.h"
 #include "rzm/container/document_core.h"
+#include "rzm/container/page_blocks.h"
 
 #include <algorithm>
 #include <cctype>
@@ -196,6 +197,32 @@ public:
     void FreshDrawing(tagRZMDrawing& record);
     /// Writes a block with the data a setter was given (Part of every data setter).
     bool Store(const BlockRef& block, const DataArgs& args);
+    /// Writes entry `index` of a block list with `args`, once `fill(record, added)` has set its
+    /// header fields. An index equal to the count appends a fresh entry, modified now when
+    /// `modifiedNow`. On failure an appended entry is dropped and an existing one put back.
+    template <class Record, class Fill>
+    int StoreListed(std::vector<Record>& list, std::uint32_t page, std::uint16_t kind,
+                    HeaderFormat format, std::uint32_t index, bool modifiedNow,
+                    const DataArgs& args, Fill fill)
+    {
+        const bool added = index == list.size();
+        if (added)
+            Fresh(list.emplace_back(), modifiedNow);
+        const BlockRef block{page, kind, format, &list[index]};
+        const RecordBackup before(block);
+        if (!added && !core_.Load(block))
+            return 0;
+        fill(list[index], added);
+        if (!Store(block, args)) {
+            if (added)
+                list.pop_back();
+            else
+                before.Restore();
+            return 0;
+        }
+        Changed(block);
+        return 1;
+    }
     /// The first pen set of that name, without regard to case; NotFound also when a header met
     /// on the way cannot be read.
     std::uint32_t FindPenSet(const std::string& name);

@@ -15,20 +15,12 @@ int CRZM::SetRedLine(u32 page, u32 index, const char* path, const u8* buffer, u3
     auto& list = core_->pages[page].RedLines;
     if (index > list.size())
         return 0;
-    const bool added = index == list.size();
-    if (added)
-        access_->Fresh(list.emplace_back(), false);
-    const auto block = access_->RedLine(page, index);
-    if (!added && !core_->Load(*block))
+    if (!access_->StoreListed(list, page, rzm::PageKind::RedLine, rzm::HeaderFormat::Drawing, index,
+                              false, DataArgs{path, buffer, size, compress, encrypt},
+                              [](tagRZMDrawing&, bool) {}))
         return 0;
-    if (!access_->Store(*block, DataArgs{path, buffer, size, compress, encrypt})) {
-        if (added)
-            list.pop_back();
-        return 0;
-    }
     list[index].Modified = core_->Now();
     list[index].ModifiedSet = true;
-    access_->Changed(*block);
     return 1;
 }
 

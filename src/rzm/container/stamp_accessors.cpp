@@ -467,24 +467,13 @@ int CRZM::SetStamp(u32 index, const char* name, const char* path, const u8* buff
     if (!core_->Writable() || index > images.size() ||
         (index == images.size() && (!name || !rzm::FitsField(name))))
         return 0;
-    const bool added = index == images.size();
-    if (added) {
-        auto& entry = images.emplace_back();
-        entry.Name = name;
-        access_->Fresh(entry, true);
-    }
-    const auto block = access_->StampImage(index);
-    const rzm::RecordBackup before(*block);
-    if ((!added && !core_->Load(*block)) ||
-        !access_->Store(*block, DataArgs{path, buffer, size, compress, encrypt})) {
-        if (added)
-            images.pop_back();
-        else
-            before.Restore();
-        return 0;
-    }
-    access_->Changed(*block);
-    return 1;
+    return access_->StoreListed(images, rzm::BlockRef::NoPage, rzm::DocKind::StampImage,
+                                rzm::HeaderFormat::FileEntry, index, true,
+                                DataArgs{path, buffer, size, compress, encrypt},
+                                [&](tagRZMFileEntry& entry, bool added) {
+                                    if (added)
+                                        entry.Name = name;
+                                });
 }
 
 int CRZM::GetStampCreationFileTime(u32 index, FileTime& time)

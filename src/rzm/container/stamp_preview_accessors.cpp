@@ -27,29 +27,15 @@ int StorePreview(rzm::Accessors& access, std::uint32_t page, std::uint32_t index
                  const std::string& name, std::uint32_t width, std::uint32_t height,
                  const char* path, const std::uint8_t* buffer, std::uint32_t size)
 {
-    auto& previews = access.Core().pages[page].StampPreviews;
-    const bool added = index == previews.size();
-    if (added)
-        access.Fresh(previews.emplace_back(), true);
-    const auto block = access.StampPreview(page, index);
-    const rzm::RecordBackup before(*block);
-    if (!added && !access.Ready(block))
-        return 0;
-    auto& preview = previews[index];
-    preview.Name = name;
-    preview.Width = width;
-    preview.Height = height;
     DataArgs args{path, buffer, size};
     args.plain = true;
-    if (!access.Store(*block, args)) {
-        if (added)
-            previews.pop_back();
-        else
-            before.Restore();
-        return 0;
-    }
-    access.Changed(*block);
-    return 1;
+    return access.StoreListed(access.Core().pages[page].StampPreviews, page,
+                              rzm::PageKind::StampPreview, rzm::HeaderFormat::Image, index, true,
+                              args, [&](tagRZMImage& preview, bool) {
+                                  preview.Name = name;
+                                  preview.Width = width;
+                                  preview.Height = height;
+                              });
 }
 
 // Converts between a placement's offset in its own units and pixels of the page's preview. A

@@ -17,26 +17,12 @@ int StoreDocEntry(rzm::Accessors& access, std::uint16_t kind, std::vector<tagRZM
 {
     if (!access.Core().Writable() || index > list.size() || !name || !rzm::FitsField(name))
         return 0;
-    const bool added = index == list.size();
-    if (added)
-        access.Fresh(list.emplace_back(), true);
-    const rzm::BlockRef block{rzm::BlockRef::NoPage, kind, rzm::HeaderFormat::FileEntry,
-                              &list[index]};
-    const rzm::RecordBackup before(block);
-    if (!added && !access.Core().Load(block))
-        return 0;
-    if (added || rename)
-        list[index].Name = name;
     args.detect = false;
-    if (!access.Store(block, args)) {
-        if (added)
-            list.pop_back();
-        else
-            before.Restore();
-        return 0;
-    }
-    access.Changed(block);
-    return 1;
+    return access.StoreListed(list, rzm::BlockRef::NoPage, kind, rzm::HeaderFormat::FileEntry,
+                              index, true, args, [&](tagRZMFileEntry& entry, bool added) {
+                                  if (added || rename)
+                                      entry.Name = name;
+                              });
 }
 
 int DeleteEntry(rzm::Accessors& access, const rzm::Block& block, std::vector<tagRZMFileEntry>& list,
@@ -258,25 +244,16 @@ int CRZM::SetPageUserBlock(u32 page, u32 index, const char* name, const char* pa
     auto& list = core_->pages[page].UserBlocks;
     if (index > list.size())
         return 0;
-    const bool added = index == list.size();
-    if (added) {
-        access_->Fresh(list.emplace_back(), false);
-        list.back().Name = name;
-    }
-    const auto block = access_->PageUser(page, index);
-    const rzm::RecordBackup before(*block);
     DataArgs args{path, buffer, size, compress, encrypt};
     args.detect = false;
-    if ((!added && !core_->Load(*block)) || !access_->Store(*block, args)) {
-        if (added)
-            list.pop_back();
-        else
-            before.Restore();
+    if (!access_->StoreListed(list, page, rzm::PageKind::UserBlock, rzm::HeaderFormat::FileEntry,
+                              index, false, args, [&](tagRZMFileEntry& entry, bool added) {
+                                  if (added)
+                                      entry.Name = name;
+                              }))
         return 0;
-    }
     list[index].Modified = core_->Now();
     list[index].ModifiedSet = true;
-    access_->Changed(*block);
     return 1;
 }
 
