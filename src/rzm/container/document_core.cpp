@@ -72,7 +72,7 @@ void DocumentCore::OpenFile(int openFlags)
     fileSize_ = file_->Size();
     if (fileSize_ == 0) {
         if (openFlags == 0)
-            return;
+            throw StoreError(Status::IoError, fileName_ + " is empty, not a layered document.");
         newFile_ = true;
         CreateNew();
         return;

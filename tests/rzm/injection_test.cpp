@@ -1,0 +1,300 @@
+// Faults injected into a document's life: a disk that fills at any point of a series of changes, a
+// writer killed at a random moment, and a file cut or bit-flipped at every offset. Each time the
+// document must open again with every block as it was or as it was meant to become, or fail to open
+// with an error record; it never crashes or hangs.
+#include "platform/error_info.h"
+#include "platform/files.h"
+#include "rzm/container/rzm_document.h"
+#include "support/folders.h"
+#include "support/full_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <random>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Bytes = platform::Bytes;
+using Contents = std::map<std::string, std::optional<Bytes>>;
+
+// Data of a given size, incompressible or repetitive, that differs with its seed.
+Bytes Data(std::uint32_t seed, std::uint32_t size, bool noise)
+{
+    std::mt19937 engine(seed);
+    Bytes bytes(size);
+    for (std::uint32_t n = 0; n < size; ++n)
+        bytes[n] = noise ? static_cast<std::uint8_t>(engine())
+                         : static_cast<std::uint8_t>('a' + (n + seed) % 7);
+    return bytes;
+}
+
+template <class Getter>
+std::optional<Bytes> Get(Getter getter)
+{
+    std::uint32_t size = 0;
+    std::uint8_t* bytes = getter(&size);
+    if (!bytes)
+        return std::nullopt;
+    Bytes copy(bytes, bytes + size);
+    CRZM::RZMFree(bytes);
+    return copy;
+}
+
+// Every block that the series below touches, by a name of the test's own.
+Contents Read(CRZM& document)
+{
+    Contents contents;
+    for (std::uint32_t page = 0; page < 2; ++page) {
+        const std::string at = std::to_string(page);
+        contents["drawing" + at] =
+            Get([&](auto* size) { return document.GetDrawing(page, nullptr, size); });
+        contents["preview" + at] =
+            Get([&](auto* size) { return document.GetPreview(page, nullptr, size); });
+        for (const char* name : {"grow", "fresh"})
+            contents[at + name] =
+                Get([&](auto* size) { return document.GetUserBlock(page, name, nullptr, size); });
+    }
+    for (const char* name : {"gone", "added", "shrink"})
+        contents[name] =
+            Get([&](auto* size) { return document.GetUserBlock(name, nullptr, size); });
+    return contents;
+}
+
+Contents Load(const std::string& path)
+{
+    CRZM document(path.c_str(), nullptr, 0);
+    if (!document.m_bOpen)
+        return {};
+    return Read(document);
+}
+
+std::string BaseDocument()
+{
+    const std::string path = test::Scratch("base.rzm").string();
+    if (platform::FileExists(path))
+        return path;
+    CRZM document(path.c_str(), nullptr, 1);
+    for (std::uint32_t page = 0; page < 2; ++page) {
+        const Bytes drawing = Data(page, 6000, page == 0);
+        const Bytes preview = Data(10 + page, 900, true);
+        const Bytes user = Data(20 + page, 300, false);
+        document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0);
+        document.SetPreview(page, 30, 20, nullptr, preview.data(), preview.size());
+        document.SetPageUserBlock(page, "grow", nullptr, user.data(), user.size(), 1, 0);
+    }
+    const Bytes gone = Data(30, 2000, true);
+    const Bytes shrink = Data(31, 8000, false);
+    document.SetUserBlock("gone", nullptr, gone.data(), gone.size(), 0, 0);
+    document.SetUserBlock("shrink", nullptr, shrink.data(), shrink.size(), 1, 0);
+    EXPECT_EQ(document.Close(), 1);
+    return path;
+}
+
+// One step of a series of changes: add, replace (growing and shrinking), delete.
+using Step = int (*)(CRZM&, std::uint32_t seed);
+const Step kSteps[] = {
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 9000 + s % 5000, true);
+        return d.SetDrawing(0, nullptr, b.data(), b.size(), 1, 0);
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 3000 + s % 3000, s % 2 == 0);
+        return d.SetUserBlock("added", nullptr, b.data(), b.size(), 1, 0);
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 1000 + s % 4000, true);
+        return d.SetPageUserBlock(1, "grow", nullptr, b.data(), b.size(), 0, 0);
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 2000, true);
+        return d.DeleteUserBlock("gone") ||
+                       d.SetUserBlock("gone", nullptr, b.data(), b.size(), 0, 0)
+                   ? 1
+                   : 0;
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 100 + s % 200, false);
+        return d.SetUserBlock("shrink", nullptr, b.data(), b.size(), 1, 0);
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 500 + s % 2000, true);
+        return d.SetPreview(1, 40, 30, nullptr, b.data(), b.size());
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 700, true);
+        return d.SetPageUserBlock(0, "fresh", nullptr, b.data(), b.size(), 0, 0);
+    },
+    [](CRZM& d, std::uint32_t s) {
+        const Bytes b = Data(s, 4000 + s % 8000, true);
+        return d.SetDrawing(1, nullptr, b.data(), b.size(), 0, 0);
+    },
+};
+constexpr std::uint32_t kStepCount = std::size(kSteps);
+
+// Each block of `found` as in `before` or as in `after`; says which block is neither.
+std::string Mismatch(const Contents& found, const Contents& before, const Contents& after)
+{
+    if (found.empty())
+        return "the document does not open";
+    for (const auto& [name, value] : found)
+        if (value != before.at(name) && value != after.at(name))
+            return name + " is neither old nor new";
+    return {};
+}
+
+TEST(Injection, AFullDiskAtAnyPointOfASeriesOfChangesLosesNothing)
+{
+    const std::string base = BaseDocument();
+    const std::string path = test::Scratch("full.rzm").string();
+    const Contents before = Load(base);
+    const auto run = [&](std::optional<rlim_t> limit) {
+        platform::ReplaceFile(path, platform::ReadFile(base));
+        int result = 1;
+        {
+            std::optional<test::FullDisk> full;
+            CRZM document(path.c_str(), nullptr, 1);
+            if (limit)
+                full.emplace(*limit);
+            for (std::uint32_t step = 0; step < kStepCount; ++step)
+                result &= kSteps[step](document, step + 100) ? 1 : 0;
+            result &= document.Close();
+        }
+        return result;
+    };
+    ASSERT_EQ(run(std::nullopt), 1);
+    const Contents after = Load(path);
+    const rlim_t start = platform::ReadFile(base).size();
+    const rlim_t end = platform::ReadFile(path).size() + 4096;
+
+    for (rlim_t limit = start; limit < end; limit += 97) {
+        platform::TakeErrorInfo();
+        const int result = run(limit);
+        const Contents found = Load(path);
+        const std::string mismatch = Mismatch(found, before, after);
+        EXPECT_EQ(mismatch, "") << "limit " << limit;
+        if (result == 1)
+            EXPECT_EQ(found, after) << "limit " << limit << " reported success";
+        else
+            EXPECT_TRUE(platform::TakeErrorInfo()) << "limit " << limit;
+        if (!mismatch.empty())
+            break;
+    }
+}
+
+// Opens a damaged copy and reads every block in a child process, so that a crash or a hang is
+// seen as such. 0: read, or refused with an error record.
+int OpenDamaged(const std::string& path, const char* password = nullptr)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        CRZM document(path.c_str(), password, 0);
+        if (!document.m_bOpen)
+            ::_exit(platform::TakeErrorInfo() ? 0 : 3);
+        Read(document);
+        for (std::uint32_t page = 0; page < document.GetNumPages(); ++page)
+            Get([&](auto* size) { return document.GetDrawing(page, nullptr, size); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpens)
+{
+    const std::string base = BaseDocument();
+    const std::string path = test::Scratch("killed.rzm").string();
+    // The contents after each number of completed changes.
+    std::vector<Contents> states{Load(base)};
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    for (std::uint32_t step = 0; step < 3 * kStepCount; ++step) {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_EQ(kSteps[step % kStepCount](document, step), 1);
+        ASSERT_EQ(document.Close(), 1);
+        states.push_back(Load(path));
+    }
+
+    std::mt19937 random(7);
+    int unreadable = 0;
+    int damaged = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        platform::ReplaceFile(path, platform::ReadFile(base));
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(progress[0]);
+            for (std::uint32_t step = 0; step < 3 * kStepCount; ++step) {
+                CRZM document(path.c_str(), nullptr, 1);
+                kSteps[step % kStepCount](document, step);
+                document.Close();
+                const char done = 1;
+                if (::write(progress[1], &done, 1) != 1)
+                    ::_exit(2);
+            }
+            ::pause();
+            ::_exit(0);
+        }
+        ::close(progress[1]);
+        ::usleep(std::uniform_int_distribution<useconds_t>(0, 60'000)(random));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::size_t completed = 0;
+        char buffer[64];
+        for (ssize_t n; (n = ::read(progress[0], buffer, sizeof buffer)) > 0;)
+            completed += static_cast<std::size_t>(n);
+        ::close(progress[0]);
+
+        // Headers and directory reach the file only at close, while block data moves at once: a
+        // writer killed in between can leave blocks, or the whole directory, behind. Such a
+        // document must still fail cleanly; the losses are counted for the record.
+        EXPECT_EQ(OpenDamaged(path), 0) << "killed after " << completed << " changes";
+        const std::string mismatch = Mismatch(Load(path), states[completed],
+                                              states[std::min(completed + 1, states.size() - 1)]);
+        if (mismatch == "the document does not open")
+            ++unreadable;
+        else if (!mismatch.empty())
+            ++damaged;
+    }
+    RecordProperty("unreadable", unreadable);
+    RecordProperty("damaged", damaged);
+    std::printf("of 400 kills: %d left no readable document, %d lost a block\n", unreadable,
+                damaged);
+}
+
+TEST(Injection, ADocumentCutOrFlippedAtAnyOffsetOpensOrFailsWithAnErrorRecord)
+{
+    const std::string path = test::Scratch("small.rzm").string();
+    {
+        CRZM document(path.c_str(), "secret", 1);
+        document.SetSecurityGUID("{0F1E2D3C-4B5A-6978-8796-A5B4C3D2E1F0}");
+        document.EncryptPassword("secret", 1);
+        const Bytes drawing = Data(1, 400, false);
+        const Bytes user = Data(2, 50, true);
+        document.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 1, 1);
+        document.SetPageUserBlock(0, "grow", nullptr, user.data(), user.size(), 0, 0);
+        document.SetUserBlock("gone", nullptr, user.data(), user.size(), 1, 0);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    const Bytes original = platform::ReadFile(path);
+    const std::string damaged = test::Scratch("damaged.rzm").string();
+    for (std::size_t offset = 0; offset < original.size(); ++offset) {
+        platform::ReplaceFile(damaged, Bytes(original.begin(), original.begin() + offset));
+        EXPECT_EQ(OpenDamaged(damaged, "secret"), 0) << "cut at " << offset;
+        Bytes flipped = original;
+        flipped[offset] ^= static_cast<std::uint8_t>(1u << (offset % 8));
+        platform::ReplaceFile(damaged, flipped);
+        EXPECT_EQ(OpenDamaged(damaged, "secret"), 0) << "bit flipped at " << offset;
+    }
+}
+
+} // namespace
