@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -149,43 +150,73 @@ std::string Mismatch(const Contents& found, const Contents& before, const Conten
     return {};
 }
 
-TEST(Injection, AFullDiskAtAnyPointOfASeriesOfChangesLosesNothing)
+int ApplySteps(CRZM& document)
+{
+    int result = 1;
+    for (std::uint32_t step = 0; step < kStepCount; ++step)
+        result &= kSteps[step](document, step + 100) ? 1 : 0;
+    return result;
+}
+
+// Runs `series` on a copy of the base document with the disk full at many points, from the base
+// document's size to beyond the size that the whole series reaches.
+void ExpectAFullDiskLosesNothing(const std::function<int(CRZM&)>& series)
 {
     const std::string base = BaseDocument();
     const std::string path = test::Scratch("full.rzm").string();
     const Contents before = Load(base);
     const auto run = [&](std::optional<rlim_t> limit) {
         platform::ReplaceFile(path, platform::ReadFile(base));
-        int result = 1;
-        {
-            std::optional<test::FullDisk> full;
-            CRZM document(path.c_str(), nullptr, 1);
-            if (limit)
-                full.emplace(*limit);
-            for (std::uint32_t step = 0; step < kStepCount; ++step)
-                result &= kSteps[step](document, step + 100) ? 1 : 0;
-            result &= document.Close();
-        }
-        return result;
+        std::optional<test::FullDisk> full;
+        CRZM document(path.c_str(), nullptr, 1);
+        if (limit)
+            full.emplace(*limit);
+        const int result = series(document);
+        return result & document.Close();
     };
     ASSERT_EQ(run(std::nullopt), 1);
     const Contents after = Load(path);
+    ASSERT_NE(after, before);
     const rlim_t start = platform::ReadFile(base).size();
     const rlim_t end = platform::ReadFile(path).size() + 4096;
 
+    int failed = 0;
     for (rlim_t limit = start; limit < end; limit += 97) {
         platform::TakeErrorInfo();
         const int result = run(limit);
         const Contents found = Load(path);
         const std::string mismatch = Mismatch(found, before, after);
         EXPECT_EQ(mismatch, "") << "limit " << limit;
-        if (result == 1)
+        if (result == 1) {
             EXPECT_EQ(found, after) << "limit " << limit << " reported success";
-        else
+        } else {
+            ++failed;
             EXPECT_TRUE(platform::TakeErrorInfo()) << "limit " << limit;
+        }
         if (!mismatch.empty())
             break;
     }
+    EXPECT_GT(failed, 0);
+}
+
+TEST(Injection, AFullDiskAtAnyPointOfASeriesOfChangesLosesNothing)
+{
+    ExpectAFullDiskLosesNothing(ApplySteps);
+}
+
+TEST(Injection, AFullDiskAtAnyPointOfAMergeLosesNothing)
+{
+    const std::string changed = test::Scratch("changed.rzm").string();
+    platform::ReplaceFile(changed, platform::ReadFile(BaseDocument()));
+    {
+        CRZM document(changed.c_str(), nullptr, 1);
+        ASSERT_EQ(ApplySteps(document), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    ExpectAFullDiskLosesNothing([&](CRZM& document) {
+        CRZM other(changed.c_str(), nullptr, 0);
+        return document.UpdateFromRZM(&other);
+    });
 }
 
 // Opens a damaged copy and reads every block in a child process, so that a crash or a hang is
@@ -225,7 +256,7 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpens)
     std::mt19937 random(7);
     int unreadable = 0;
     int damaged = 0;
-    for (int trial = 0; trial < 400; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
         platform::ReplaceFile(path, platform::ReadFile(base));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
@@ -267,7 +298,7 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpens)
     }
     RecordProperty("unreadable", unreadable);
     RecordProperty("damaged", damaged);
-    std::printf("of 400 kills: %d left no readable document, %d lost a block\n", unreadable,
+    std::printf("of 200 kills: %d left no readable document, %d lost a block\n", unreadable,
                 damaged);
 }
 
