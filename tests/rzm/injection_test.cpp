@@ -1,7 +1,7 @@
 // Faults injected into a document's life: a disk that fills at any point of a series of changes, a
-// writer killed at a random moment, and a file cut or bit-flipped at every offset. Each time the
-// document must open again with every block as it was or as it was meant to become, or fail to open
-// with an error record; it never crashes or hangs.
+// writer killed at a random moment, and a file cut or bit-flipped at every offset. After a full
+// disk every block is as it was or as it was meant to become; after a kill or damage the document
+// opens or fails with an error record, and never crashes or hangs.
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
@@ -239,7 +239,7 @@ int OpenDamaged(const std::string& path, const char* password = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpens)
+TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpensOrFailsCleanly)
 {
     const std::string base = BaseDocument();
     const std::string path = test::Scratch("killed.rzm").string();
