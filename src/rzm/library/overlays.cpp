@@ -12,7 +12,6 @@
 #include "rzm/pictures/library_error.h"
 #include "rzm/pictures/preview.h"
 
-#include <cmath>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -61,13 +60,14 @@ std::string DocumentName(Image& drawing, Image& copy, bool stampName)
     return BaseName(drawing.RZMFileName.empty() ? drawing.FileName : drawing.RZMFileName);
 }
 
-/// Replaces the drawing of an existing container and turns it back as its page was.
+/// Replaces the drawing of an existing container; the page keeps its turn, and its stamps, which
+/// were placed on the turned page, stay where they are.
 bool UpdateDocument(CRZM& document, const Image& copy)
 {
     tagRZMDrawing* record = document.DrawingData(0);
     if (!record)
         return false;
-    const int rotation = static_cast<int>(std::lround(record->Rotation));
+    const double rotation = record->Rotation;
     Image unturned = copy.CopyAlone();
     unturned.SetRotation(0);
     const platform::ByteView data = StoredData(copy);
@@ -81,7 +81,9 @@ bool UpdateDocument(CRZM& document, const Image& copy)
     if (!stored)
         return false;
     PImageToRZMDrawing(unturned, *record);
-    return RotateRZMDirect(document, rotation, false);
+    // Turning the new drawing by the old angle would turn the stamps a second time.
+    record->Rotation = rotation;
+    return RotateRZMDirect(document, 0, false);
 }
 
 bool CreateDocument(const std::string& path, const Image& copy, const DrawingToDocument& request)

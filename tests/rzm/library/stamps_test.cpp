@@ -272,6 +272,40 @@ TEST(DrawingToDocument, NamesTheContainerAndKeepsOnlyADigestOfThePassword)
     EXPECT_EQ(document.DrawingData(0)->Rotation, 180.0);
 }
 
+TEST(DrawingToDocument, AnUpdateLeavesTheStampsOfATurnedPageAsTheyWere)
+{
+    const std::string folder = test::Scratch().string() + "/";
+    const std::string file = folder + "plan.RZM";
+    ASSERT_TRUE(MakeRZM(file, Sheet(), "", "", 0, false));
+    ASSERT_TRUE(AddOverlayToRZM(file, "", {Diamond(), "Approved", "", "", 0, 1}));
+    ASSERT_TRUE(RotateRZM(file, "", 90, false));
+    tagRZMDrawing before;
+    {
+        CRZM document(file.c_str(), "", 0);
+        ASSERT_TRUE(document.m_bOpen);
+        before = *document.StampData(0, 0);
+    }
+
+    records::Image drawing;
+    drawing.FileName = Sheet();
+    drawing.RZMFileName = file;
+    graphics::DetectImageFile(drawing);
+    graphics::OpenDrawing(drawing);
+    drawing.Visible = true;
+    drawing.PaperWidth = 36 * Inch;
+    drawing.PaperHeight = 24 * Inch;
+    drawing.PaperHorzDPI = drawing.PaperVertDPI = Inch;
+    ASSERT_TRUE(PImageToRZM(drawing, {folder, "", "", false})) << static_cast<int>(LastError());
+
+    CRZM document(file.c_str(), "", 0);
+    ASSERT_EQ(document.GetNumStamps(0), 1U);
+    EXPECT_EQ(document.DrawingData(0)->Rotation, 90.0) << "the page keeps its turn";
+    const tagRZMDrawing& stamp = *document.StampData(0, 0);
+    EXPECT_EQ(stamp.Rotation, before.Rotation) << "the stamp is not turned a second time";
+    EXPECT_EQ(stamp.XOffset, before.XOffset);
+    EXPECT_EQ(stamp.YOffset, before.YOffset);
+}
+
 TEST(PagePictures, LeaveNoTemporaryFilesBehind)
 {
     // The page's own pen set is saved into a temporary file whenever the page is read.
