@@ -164,17 +164,22 @@ std::unique_ptr<Image> RZMToPImage(CRZM& document, std::uint32_t page,
         return nullptr;
     }
     LastError() = LibraryError::None;
+    // A page that is not there, or has no drawing data (a mini document), gives no drawing.
     const tagRZMDrawing* record = document.DrawingData(page);
-    if (!record)
+    if (!record) {
+        Fail(LibraryError::Drawing);
         return nullptr;
+    }
 
     auto drawing = AllocImage();
     const bool hasData = AttachData(
         document, *drawing, options.drawingFile, options.inMemory,
         [&](std::uint32_t* size) { return document.GetDrawing(page, nullptr, size); },
         [&](const char* file) { return document.SaveDrawingToFile(page, file) != 0; });
-    if (!hasData)
+    if (!hasData) {
+        Fail(LibraryError::Drawing);
         return nullptr;
+    }
     if (!Detect(*drawing)) {
         DeleteRZMTempFiles(*drawing);
         Fail(LibraryError::Drawing);

@@ -188,12 +188,13 @@ bool RegenerateTitleBlock(const std::string& file, const std::string& password)
     request.titleBlock = true;
     request.titleBlockOnly = true;
     PreviewPictures pictures = GeneratePreview(request, Defaults());
-    bool ok = false;
-    if (pictures.titleBlock)
-        if (const auto png = EncodePng(pictures.titleBlock->Bitmap()))
-            ok = document.SetTitleBlock(0, pictures.titleBlock->Width(),
-                                        pictures.titleBlock->Height(), nullptr, png->data(),
-                                        static_cast<std::uint32_t>(png->size())) != 0;
+    // Without a title-block area in the settings there is no title block to make.
+    const auto png = pictures.titleBlock ? EncodePng(pictures.titleBlock->Bitmap()) : std::nullopt;
+    if (!png)
+        Fail(LibraryError::Drawing);
+    const bool ok = png && document.SetTitleBlock(
+                               0, pictures.titleBlock->Width(), pictures.titleBlock->Height(),
+                               nullptr, png->data(), static_cast<std::uint32_t>(png->size())) != 0;
     return document.Close() && ok;
 }
 

@@ -2,6 +2,7 @@
 #include "rzm/library/make_document.h"
 #include "rzm/library/mini_documents.h"
 #include "rzm/library/page_image.h"
+#include "rzm/library/page_pictures.h"
 
 #include "imaging/vectorcode/encoder.h"
 #include "platform/error_info.h"
@@ -13,6 +14,8 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace rzm {
 namespace {
@@ -141,6 +144,20 @@ TEST(PageImage, APageWithoutDataLeavesNoTemporaryFile)
     const auto before = files();
     EXPECT_FALSE(RZMToPImage(mini, "", 0, {.inMemory = false}));
     EXPECT_EQ(files(), before);
+
+    // Each failure says why, in memory and for a page that is not there too.
+    const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
+        {"file mode", [&] { return RZMToPImage(mini, "", 0, {.inMemory = false}) != nullptr; }},
+        {"memory mode", [&] { return RZMToPImage(mini, "", 0, {.inMemory = true}) != nullptr; }},
+        {"no such page", [&] { return RZMToPImage(file, "", 5, {.inMemory = true}) != nullptr; }},
+        {"turning", [&] { return RotateRZM(mini, "", 90, false); }},
+        {"title block without its area", [&] { return RegenerateTitleBlock(file, ""); }},
+    };
+    for (const auto& [name, call] : calls) {
+        LastError() = LibraryError::None;
+        EXPECT_FALSE(call()) << name;
+        EXPECT_EQ(LastError(), LibraryError::Drawing) << name;
+    }
 }
 
 TEST(UpdateRZMName, RenamesAfterTheSheetAndNeverReplacesAnotherFile)
