@@ -1,6 +1,7 @@
 #include "rzm/library/mini_documents.h"
 
 #include "rzm/container/rzm_document.h"
+#include "rzm/library/make_document.h"
 #include "rzm/pictures/library_error.h"
 
 #include <cstdint>
@@ -9,11 +10,10 @@ namespace rzm {
 
 bool MinimizeRZM(const std::string& file, const std::string& password)
 {
+    // A file that was not there stays away: nothing is kept by the close.
     CRZM document(file.c_str(), password.c_str(), 1);
-    if (!document.m_bOpen)
-        return Fail(LibraryError::NotOpen);
-    if (document.m_bNewFile)
-        return false; // a file that was not there stays away: nothing is kept by the close
+    if (!OpenedExisting(document))
+        return false;
     platform::FileTime documentModified;
     document.GetModifiedFileTime(documentModified);
 

@@ -342,12 +342,14 @@ TEST(DocumentFunctions, MakeNoDocumentOfAPathWhereThereIsNone)
     const std::vector<std::pair<const char*, std::function<bool()>>> calls = {
         {"RotateRZM", [&] { return RotateRZM(missing, "", 90, false); }},
         {"RegenerateTitleBlock", [&] { return RegenerateTitleBlock(missing, ""); }},
+        {"MinimizeRZM", [&] { return MinimizeRZM(missing, ""); }},
         {"AddOverlayToRZM",
          [&] {
              return AddOverlayToRZM(missing, "", {Diamond(), "Approved", "", "", 0, 1});
          }},
     };
     for (const auto& [name, call] : calls) {
+        LastError() = LibraryError::None;
         EXPECT_FALSE(call()) << name;
         EXPECT_EQ(LastError(), LibraryError::NotOpen) << name;
         EXPECT_FALSE(std::filesystem::exists(missing)) << name;
