@@ -1,5 +1,6 @@
 // ControllerSim: gives the station a simulated printer controller until it is told to end.
 
+#include "peers/console/console_program.h"
 #include "peers/controller/controller_simulator.h"
 #include "platform/end_request.h"
 #include "platform/paths.h"
@@ -36,12 +37,7 @@ void Arguments::Take(std::string_view option, const std::string& value)
     constexpr int A3 = 1233;
     const std::map<std::string, peers::LpdFault> faults = {
         {"refuse", RefuseJob}, {"drop", DropLine}, {"refuse-data", RefuseData}, {"slow", Slow}};
-    const auto number = [&] {
-        const std::int64_t parsed = platform::ParseInteger(value).value_or(-1);
-        if (!std::in_range<std::uint16_t>(parsed))
-            throw platform::Error(fmt::format("{} takes a number.", option));
-        return static_cast<std::uint16_t>(parsed);
-    };
+    const auto number = [&] { return peers::OptionNumber<std::uint16_t>(option, value); };
     if (option == "--jobs")
         jobs = value;
     else if (option == "--printer")
@@ -68,11 +64,8 @@ void Arguments::Take(std::string_view option, const std::string& value)
 
 void Run(std::span<char*> words)
 {
-    if (words.size() % 2 != 0)
-        throw platform::Error(std::string(Usage));
     Arguments arguments;
-    for (; !words.empty(); words = words.subspan(2))
-        arguments.Take(words[0], words[1]);
+    peers::TakeOptions(words, Usage, std::bind_front(&Arguments::Take, &arguments));
 
     const platform::EndRequest end;
     peers::ControllerSimulator controller(arguments.jobs, arguments.controller, arguments.ports);
@@ -88,11 +81,5 @@ void Run(std::span<char*> words)
 
 int main(int argc, char** argv)
 {
-    try {
-        Run(std::span(argv, argc).subspan(1));
-        return EXIT_SUCCESS;
-    } catch (...) {
-        fmt::print(stderr, "{}\n", platform::CurrentFailure().text);
-        return EXIT_FAILURE;
-    }
+    return peers::RunConsoleProgram(argc, argv, Run);
 }

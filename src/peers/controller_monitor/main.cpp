@@ -3,6 +3,7 @@
 
 #include "controllerlink/control/status_monitor.h"
 #include "controllerlink/settings.h"
+#include "peers/console/console_program.h"
 #include "platform/end_request.h"
 #include "platform/error.h"
 
@@ -26,17 +27,13 @@ void SetUp(std::span<char*> words)
 
 int main(int argc, char** argv)
 {
-    try {
-        if (argc > 1 || !ReadControllerPrinterSettings(TextSetting::Address))
-            SetUp(std::span(argv, argc).subspan(1));
+    return peers::RunConsoleProgram(argc, argv, [](std::span<char*> words) {
+        if (!words.empty() || !ReadControllerPrinterSettings(TextSetting::Address))
+            SetUp(words);
         const platform::EndRequest end;
         const StatusMonitor monitor;
         fmt::print("The controller {}.\n", ReadStatusRecord() ? "answers" : "does not answer yet");
         std::fflush(stdout);
         end.Wait();
-        return EXIT_SUCCESS;
-    } catch (...) {
-        fmt::print(stderr, "{}\n", platform::CurrentFailure().text);
-        return EXIT_FAILURE;
-    }
+    });
 }

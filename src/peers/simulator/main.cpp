@@ -1,5 +1,6 @@
 // PlotterSim: gives the station a simulated plotter and scanner until it is told to end.
 
+#include "peers/console/console_program.h"
 #include "peers/simulator/device_simulator.h"
 #include "platform/end_request.h"
 #include "platform/error.h"
@@ -35,12 +36,7 @@ struct Arguments {
 
 void Arguments::Take(std::string_view option, const std::string& value)
 {
-    const auto number = [&] {
-        const std::int64_t parsed = platform::ParseInteger(value).value_or(-1);
-        if (parsed < 0 || !std::in_range<int>(parsed))
-            throw platform::Error(fmt::format("{} takes a number.", option));
-        return static_cast<int>(parsed);
-    };
+    const auto number = [&] { return peers::OptionNumber<int>(option, value); };
     if (option == "--level") {
         plotter.level = static_cast<records::Destination>(number());
     } else if (option == "--rolls") {
@@ -75,10 +71,7 @@ void Run(std::span<char*> words)
 {
     Arguments arguments;
     arguments.plotter.folder = platform::JoinPath(platform::StationFolder(), "sheets");
-    if (words.size() % 2 != 0)
-        throw platform::Error(std::string(Usage));
-    for (std::size_t i = 0; i < words.size(); i += 2)
-        arguments.Take(words[i], words[i + 1]);
+    peers::TakeOptions(words, Usage, std::bind_front(&Arguments::Take, &arguments));
 
     const platform::EndRequest end;
     peers::DeviceSimulator device(arguments.plotter, arguments.scanner);
@@ -93,11 +86,5 @@ void Run(std::span<char*> words)
 
 int main(int argc, char** argv)
 {
-    try {
-        Run(std::span(argv, argc).subspan(1));
-        return EXIT_SUCCESS;
-    } catch (...) {
-        fmt::print(stderr, "{}\n", platform::CurrentFailure().text);
-        return EXIT_FAILURE;
-    }
+    return peers::RunConsoleProgram(argc, argv, Run);
 }
