@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/export.h"
+#include "plotengine/print/engine_options.h"
 #include "plotengine/scan/scan_settings.h"
 #include "plotengine/scan/scan_status.h"
 #include "plotengine/spool/set_block.h"
@@ -30,7 +31,7 @@ struct PrinterStartRecord {
     bool invert = false;
     bool ditherMode = false;
     int xShift = 0;
-    std::uint32_t bandMemory = 1 << 20;
+    std::uint32_t bandMemory = DefaultBandMemory;
     std::string swapFolder;
     std::string pictureFolder; ///< For the background of the progress window.
     std::string patternFile;

@@ -25,6 +25,23 @@ records::PrinterOptions DefaultPrintOptions()
     return options;
 }
 
+records::Image InitRefImage()
+{
+    records::Image drawing;
+    drawing.PaperWidth = 14'400;
+    drawing.PaperHeight = 9'600;
+    drawing.PaperHorzDPI = drawing.PaperVertDPI = records::BaseDpi;
+    drawing.HorzDPI = drawing.VertDPI = records::BaseDpi;
+    drawing.Copies = 1;
+    drawing.Scale = drawing.RenderScale = 1;
+    drawing.FileFormat = records::FileFormat::Label;
+    drawing.Media = records::Media::Bond;
+    drawing.Rasterise = drawing.Visible = true;
+    drawing.JdxAutoRotate = 1;
+    drawing.RollFit = static_cast<records::RollFit>(1); // the next larger roll
+    return drawing;
+}
+
 records::PRINTING_SET DefaultEngineSettings()
 {
     records::PRINTING_SET settings;

@@ -3,6 +3,7 @@
 
 #include "platform/message_window.h"
 #include "records/destination.h"
+#include "records/image.h"
 #include "records/printing_set.h"
 
 #include <memory>
@@ -35,6 +36,8 @@ struct AccountingSwitches {
 
 /// The print options of a set that the engine makes itself.
 [[nodiscard]] records::PrinterOptions DefaultPrintOptions();
+/// The drawing that the engine's own sets start from: 36 by 24 inches of bond, unscaled.
+[[nodiscard]] records::Image InitRefImage();
 /// The settings that hold outside any set. The station's registry may forbid rotation.
 [[nodiscard]] records::PRINTING_SET DefaultEngineSettings();
 

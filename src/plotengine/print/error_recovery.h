@@ -53,7 +53,4 @@ private:
     bool lossUnanswered_ = false;
 };
 
-/// The drawing that the engine's own sets start from: 36 by 24 inches of bond, unscaled.
-[[nodiscard]] records::Image InitRefImage();
-
 } // namespace plotengine

@@ -1,7 +1,12 @@
 #include "plotengine/spool/copy_jobs.h"
 
-#include "plotengine/print/error_recovery.h"
+#include "graphics/rolls/device_rolls.h"
+#include "platform/error.h"
+#include "plotengine/device/plotter_device.h"
+#include "plotengine/print/engine_options.h"
 #include "plotengine/scan/scan_panel.h"
+
+#include <fmt/format.h>
 
 namespace plotengine {
 namespace {
