@@ -149,25 +149,7 @@ HRESULT HandOutCollection(Interface** out)
 
 // Classes.
 
-SHOPFLOOR_EXPORT HRESULT DllCanUnloadNow()
-{
-    return Server().CanUnloadNow();
-}
-
-SHOPFLOOR_EXPORT HRESULT DllGetClassObject(const Guid& clsid, const Guid& iid, void** object)
-{
-    return Server().GetClassObject(clsid, iid, object);
-}
-
-SHOPFLOOR_EXPORT HRESULT DllRegisterServer()
-{
-    return Server().RegisterServer();
-}
-
-SHOPFLOOR_EXPORT HRESULT DllUnregisterServer()
-{
-    return Server().UnregisterServer();
-}
+SHOPFLOOR_SERVE_CLASSES(Server)
 
 // Checksums, identifiers and dates.
 

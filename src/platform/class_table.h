@@ -11,6 +11,7 @@
 // The library exports `HRESULT DllGetClassObject(const Guid&, const Guid&, void**)`.
 #pragma once
 
+#include "platform/export.h"
 #include "platform/object.h"
 
 #include <optional>
@@ -83,6 +84,27 @@ private:
     std::vector<ClassInfo> classes_;
     std::vector<Ptr<IClassFactory>> factories_;
 };
+
+/// Defines the four Dll... exports of a serving library over `server`, a function that gives its
+/// ClassServer. The library's export shell says it once, outside any namespace.
+#define SHOPFLOOR_SERVE_CLASSES(server)                                                            \
+    SHOPFLOOR_EXPORT platform::HRESULT DllGetClassObject(const platform::Guid& clsid,              \
+                                                         const platform::Guid& iid, void** object) \
+    {                                                                                              \
+        return server().GetClassObject(clsid, iid, object);                                        \
+    }                                                                                              \
+    SHOPFLOOR_EXPORT platform::HRESULT DllCanUnloadNow()                                           \
+    {                                                                                              \
+        return server().CanUnloadNow();                                                            \
+    }                                                                                              \
+    SHOPFLOOR_EXPORT platform::HRESULT DllRegisterServer()                                         \
+    {                                                                                              \
+        return server().RegisterServer();                                                          \
+    }                                                                                              \
+    SHOPFLOOR_EXPORT platform::HRESULT DllUnregisterServer()                                       \
+    {                                                                                              \
+        return server().UnregisterServer();                                                        \
+    }
 
 /// Serves a class from this process, ahead of any library, for as long as it lives.
 class ScopedClass {
