@@ -227,16 +227,6 @@ void SetModifiedTime(const std::string& path, TimePoint time)
         throw SystemError("set the time of", path, error.value());
 }
 
-void SetReadOnly(const std::string& path, bool readOnly)
-{
-    std::error_code error;
-    fs::permissions(ResolvePath(path),
-                    readOnly ? static_cast<fs::perms>(WritePermissions) : fs::perms::owner_write,
-                    readOnly ? fs::perm_options::remove : fs::perm_options::add, error);
-    if (error)
-        throw SystemError("change the permissions of", path, error.value());
-}
-
 std::uint64_t FreeDiskSpace(const std::string& path)
 {
     struct statvfs volume;

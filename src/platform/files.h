@@ -85,7 +85,6 @@ void SyncFile(const std::string& path);
 void SyncFolder(const std::string& folder);
 
 void SetModifiedTime(const std::string& path, TimePoint time);
-void SetReadOnly(const std::string& path, bool readOnly);
 
 /// Free bytes on the file system that holds `path`, or would hold it.
 std::uint64_t FreeDiskSpace(const std::string& path);

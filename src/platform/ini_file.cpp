@@ -203,15 +203,4 @@ void IniFile::SetInt(std::string_view section, std::string_view key, long long v
     SetString(section, key, std::to_string(value));
 }
 
-void IniFile::RemoveKey(std::string_view section, std::string_view key)
-{
-    if (const auto index = IndexOf(section))
-        std::erase_if(sections_[*index].lines, HasKey(key));
-}
-
-void IniFile::RemoveSection(std::string_view section)
-{
-    std::erase_if(sections_, [&](const Section& s) { return EqualsNoCase(s.name, Trim(section)); });
-}
-
 } // namespace platform

@@ -46,8 +46,6 @@ public:
     /// Line ends in the arguments become blanks, so that a value cannot add lines.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     void SetInt(std::string_view section, std::string_view key, long long value);
-    void RemoveKey(std::string_view section, std::string_view key);
-    void RemoveSection(std::string_view section);
 
 private:
     struct Section {

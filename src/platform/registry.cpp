@@ -100,15 +100,6 @@ std::vector<std::string> RegistryKey::SubKeyNames() const
     return {names.begin(), names.end()};
 }
 
-std::vector<std::string> RegistryKey::ValueNames() const
-{
-    RegistryContent content = Load();
-    std::vector<std::string> names;
-    for (const auto& [name, value] : content[path_])
-        names.push_back(name);
-    return names;
-}
-
 std::optional<RegistryValue> RegistryKey::Read(std::string_view name) const
 {
     RegistryContent content = Load();
@@ -145,14 +136,6 @@ void RegistryKey::WriteString(std::string_view name, std::string_view value) con
 void RegistryKey::WriteDword(std::string_view name, std::uint32_t value) const
 {
     Write(name, value);
-}
-
-bool RegistryKey::DeleteValue(std::string_view name) const
-{
-    return Update([&](RegistryContent& content) {
-        if (const auto key = content.find(path_); key != content.end())
-            key->second.erase(std::string(name));
-    });
 }
 
 bool RegistryKey::DeleteTree() const

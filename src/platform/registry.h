@@ -38,7 +38,6 @@ public:
 
     bool Exists() const;
     std::vector<std::string> SubKeyNames() const;
-    std::vector<std::string> ValueNames() const;
 
     std::optional<RegistryValue> Read(std::string_view name) const;
     /// None also when the value has another type.
@@ -50,8 +49,7 @@ public:
     void WriteString(std::string_view name, std::string_view value) const;
     void WriteDword(std::string_view name, std::uint32_t value) const;
 
-    /// Both give false when there was nothing to delete.
-    bool DeleteValue(std::string_view name) const;
+    /// False when there was nothing to delete.
     bool DeleteTree() const;
 
 private:

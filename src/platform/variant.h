@@ -70,7 +70,6 @@ public:
 
     VariantType Type() const;
     bool IsEmpty() const { return Type() == VariantType::Empty; }
-    bool IsMissing() const { return *this == Missing(); }
 
     /// The value when it has exactly that type, else null.
     template <class T>

@@ -34,14 +34,12 @@ TEST(IniFile, ReadsForgivingly)
 TEST(IniFile, ChangesOnlyWhatItIsTold)
 {
     IniFile ini =
-        IniFile::Parse("; top\n[A]\nKey =1\nodd \xFC line\nGone=1\n\n; about B\n[B]\nx=1\n[C]\n");
+        IniFile::Parse("; top\n[A]\nKey =1\nodd \xFC line\nLast=1\n\n; about B\n[B]\nx=1\n");
     ini.SetInt("a", "KEY", 2);
     ini.SetString("A", "New", "one\r\n[B]");
-    ini.RemoveKey("A", "gone");
-    ini.RemoveSection("c");
     ini.SetString("D", "y", "");
-    EXPECT_EQ(ini.Text(),
-              "; top\n[A]\nKey =2\nodd \xFC line\nNew=one  [B]\n\n; about B\n[B]\nx=1\n[D]\ny=\n");
+    EXPECT_EQ(ini.Text(), "; top\n[A]\nKey =2\nodd \xFC line\nLast=1\nNew=one  [B]\n\n; about "
+                          "B\n[B]\nx=1\n[D]\ny=\n");
 }
 
 TEST(Registry, KeepsEveryTypeAndAwkwardNames)
@@ -72,7 +70,7 @@ TEST(Registry, KeysFormATree)
     EXPECT_THAT(software.SubKey("shop").SubKeyNames(), ElementsAre("A", "B"));
 
     EXPECT_TRUE(software.SubKey("Shop").DeleteTree());
-    EXPECT_FALSE(software.SubKey("Shop\\A").DeleteValue("n"));
+    EXPECT_FALSE(software.SubKey("Shop\\A").Exists());
     EXPECT_THAT(software.SubKeyNames(), ElementsAre("Shopping"));
 }
 
@@ -102,7 +100,8 @@ TEST(StoredSettings, SeveralProcessesLoseNoChange)
     }
     for (test::ChildProcess& child : children)
         EXPECT_TRUE(child.Succeeds());
-    EXPECT_EQ(std::ssize(key.ValueNames()), writers * changes);
+    for (int name = 0; name < writers * changes; ++name)
+        EXPECT_EQ(key.ReadDword(std::to_string(name)), 1u) << name;
     EXPECT_EQ(IniFile::Load(WindowsFolder() + "/JOB.INI").GetInt("S", "n"), writers * changes);
 }
 
