@@ -1,28 +1,11 @@
 #include "shopfloor/jobs/file_list.h"
 
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/text.h"
 #include "shopfloor/jobs/job_file.h"
 
 namespace shopfloor::jobs {
-
-std::vector<std::string> SplitFileList(std::string_view list, bool oldWay)
-{
-    const char separator = oldWay ? ' ' : '\0';
-    std::vector<std::string> items = platform::Tokens(list, {&separator, 1});
-    if (items.size() < 2)
-        return items;
-
-    const std::string folder = items.front();
-    items.erase(items.begin());
-    for (std::string& item : items) {
-        if (!platform::IsAbsolutePath(item))
-            item = platform::JoinPath(folder, item);
-    }
-    return items;
-}
 
 std::vector<std::string> ReadListFile(const std::string& path)
 {

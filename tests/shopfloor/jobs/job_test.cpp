@@ -325,12 +325,8 @@ TEST(InfoText, LinesBreakAfterTheirCaptionFirst)
     EXPECT_THAT(WrapLine({"ääääääääää", WrapKind::Path}, fits), ElementsAre("äääääää", "äää"));
 }
 
-TEST(FileList, NamesAreJoinedToTheirFolder)
+TEST(FileList, RelativePathsStartAtTheListFile)
 {
-    EXPECT_THAT(SplitFileList("/plans\0a b.plt\0D:\\c.plt\0\0"sv, false),
-                ElementsAre("/plans/a b.plt", "D:\\c.plt"));
-    EXPECT_THAT(SplitFileList("/plans a.plt", true), ElementsAre("/plans/a.plt"));
-    EXPECT_THAT(SplitFileList("/plans/a b.plt\0\0"sv, false), ElementsAre("/plans/a b.plt"));
     EXPECT_THAT(
         ReadListFile(test::WriteScratch("list", "MOVE \"/a b.plt\" /done\r\n\r\nc d.plt\n")),
         ElementsAre("/a b.plt", test::Scratch("c d.plt")));
