@@ -223,7 +223,6 @@ void JobWindow::TakeScannedFile()
         job_->SetModified();
         job_->DrawingChanged(*known);
     }
-    emit ScannedFileAdded(ui::ToQt(path));
 }
 
 ui::Label JobWindow::Title() const

@@ -57,9 +57,6 @@ public:
     void OnActivated() override;
     bool ConfirmClose() override;
 
-signals:
-    void ScannedFileAdded(const QString& path);
-
 private:
     void Inserted(records::Image& drawing) override;
     void Removed() override;
