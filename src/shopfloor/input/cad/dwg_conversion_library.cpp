@@ -199,11 +199,4 @@ void DwgConversionLibrary::Convert(Image& drawing, TarnixPlotSettings& settings)
     module_.Find<dwg::DWGtoJUV>("DWGtoJUV")(&drawing, &settings, &context);
 }
 
-void DwgConversionLibrary::ReadInfo(const std::string& path, dwg::InfoPage& page, bool withLists)
-{
-    PassFolders();
-    const Call call(*this, path, Call::Manner::Quiet);
-    module_.Find<dwg::GetTarnixInfo>("GetTarnixInfo")(path.c_str(), &page, withLists);
-}
-
 } // namespace shopfloor

@@ -15,8 +15,6 @@ public:
 
     /// A failure raises the flag.
     void Convert(records::Image& drawing, records::TarnixPlotSettings& settings);
-    /// Asks nothing of the operator.
-    void ReadInfo(const std::string& path, dwg::InfoPage& page, bool withLists);
 
 private:
     class Call;
