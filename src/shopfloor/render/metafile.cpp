@@ -2,6 +2,9 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
+
 namespace shopfloor::render {
 namespace {
 
@@ -14,6 +17,12 @@ constexpr std::uint32_t EndSize = 20;
 constexpr std::uint32_t Version = 0x10000;
 constexpr std::uint32_t SourceCopy = 0x00CC0020;
 
+/// The frame of a metafile is given in hundredths of a millimetre.
+int HundredthsOfMillimetre(int dots, int dotsPerMetre)
+{
+    return static_cast<int>(std::lround(dots * 100'000.0 / std::max(dotsPerMetre, 1)));
+}
+
 } // namespace
 
 platform::Bytes EncodeMetafile(const QImage& picture)
@@ -23,9 +32,8 @@ platform::Bytes EncodeMetafile(const QImage& picture)
     const int height = rows.height();
     const auto pixelBytes = static_cast<std::uint32_t>(rows.sizeInBytes());
     const std::uint32_t bitmapSize = BitmapRecordSize + BitmapInfoSize + pixelBytes;
-    // In hundredths of a millimetre.
-    const int frameWidth = width * (100'000 / std::max(rows.dotsPerMeterX(), 1));
-    const int frameHeight = height * (100'000 / std::max(rows.dotsPerMeterY(), 1));
+    const int frameWidth = HundredthsOfMillimetre(width, rows.dotsPerMeterX());
+    const int frameHeight = HundredthsOfMillimetre(height, rows.dotsPerMeterY());
 
     platform::ByteWriter out;
     const auto bounds = [&] { out.I32(0).I32(0).I32(width - 1).I32(height - 1); };
