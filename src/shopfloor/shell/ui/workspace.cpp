@@ -382,11 +382,6 @@ void Workspace::SetActive(DocumentWindow* document)
         ui::ReportingFailure([document] { document->OnActivated(); });
 }
 
-void Workspace::AddExitGuard(std::function<bool()> mayExit)
-{
-    exitGuards_.push_back(std::move(mayExit));
-}
-
 bool Workspace::IsBusy() const
 {
     return station_.LongOperations().Any() ||
@@ -395,8 +390,7 @@ bool Workspace::IsBusy() const
 
 bool Workspace::CloseAll()
 {
-    if (IsBusy() ||
-        !std::ranges::all_of(exitGuards_, [](const auto& mayExit) { return mayExit(); }))
+    if (IsBusy())
         return false;
     for (DocumentWindow* document : Documents()) {
         if (std::ranges::count(documents_, document) > 0 && !Confirmed(*document))
@@ -410,7 +404,6 @@ bool Workspace::CloseAll()
 void Workspace::CloseAllUnasked()
 {
     const platform::ScopedUnattended unattended;
-    exitGuards_.clear();
     while (!documents_.empty()) {
         DocumentWindow& document = *documents_.back();
         if (document.Path().empty())

@@ -111,13 +111,11 @@ public:
     /// Closes without a question, and whatever work is going on: for the window's own maker.
     void Discard(DocumentWindow& document);
 
-    /// Asked before the program ends; false keeps it running.
-    void AddExitGuard(std::function<bool()> mayExit);
     bool IsBusy() const;
-    /// Asks every document and guard, and only then closes them all.
+    /// Asks every document, and only then closes them all.
     bool CloseAll();
     /// For an end that cannot be refused: saves what has changed, if need be as "Untitled" in its
-    /// kind's folder, and drops the guards.
+    /// kind's folder.
     void CloseAllUnasked();
 
     /// The frame docks the bar and owns it.
@@ -163,7 +161,6 @@ private:
     std::map<RecentList, std::function<void(const std::string&)>> recentUses_;
     std::vector<DocumentWindow*> documents_;
     std::vector<DocumentWindow*> byLastUse_;
-    std::vector<std::function<bool()>> exitGuards_;
     DocumentWindow* active_ = nullptr;
     DocumentWindow* discarding_ = nullptr;
     QPointer<QWidget> infoBar_;
