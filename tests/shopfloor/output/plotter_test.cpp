@@ -3,7 +3,7 @@
 #include "records/printing_set.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/overlays.h"
-#include "shopfloor/output/controller_records.h"
+#include "shopfloor/output/controller/controller_records.h"
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/print_shop.h"
 

@@ -5,7 +5,7 @@
 #include "controllerlink/status_record.h"
 #include "platform/error.h"
 #include "shopfloor/output/banner.h"
-#include "shopfloor/output/controller_records.h"
+#include "shopfloor/output/controller/controller_records.h"
 #include "shopfloor/shell/station.h"
 #include "uistrings/common.h"
 #include "uistrings/controller.h"

@@ -1,4 +1,4 @@
-#include "shopfloor/output/controller_records.h"
+#include "shopfloor/output/controller/controller_records.h"
 
 #include "basekit/basekit.h"
 #include "controllerlink/job_codes.h"
