@@ -1,4 +1,6 @@
 # Sourced by ./test, ./run and bench/run, with $root set to the project's folder.
+#
+# JOBS=N limits a build to N compiler processes at once; by default it uses every core.
 
 # install_packages [PACKAGE...]: those of packages.txt, and the given ones.
 install_packages() {
@@ -21,5 +23,5 @@ build() {
     local preset=$1 folder=$root/$2
     shift 2
     [[ -f $folder/build.ninja ]] || cmake -S "$root" --preset "$preset" --log-level=WARNING
-    cmake --build "$folder" --parallel "$(nproc)" --target "${@:-all}"
+    cmake --build "$folder" --parallel "${JOBS:-$(nproc)}" --target "${@:-all}"
 }
