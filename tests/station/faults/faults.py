@@ -7,9 +7,13 @@ Mixed jobs, one in ten damaged, go with accounting on through three queues: two 
 one through the print host. Meanwhile ShopFloor and plotter are killed at random and started again,
 one output folder turns unwritable for a while, and some jobs are copied into their queue slowly.
 At the end every job is printed or whole in its queue's Error folder, every output file is whole,
-every printed job is accounted, the settings and databases open, and the programs have not grown
-in memory or open files. It prints what it found, and how often a job cut off by a kill printed
-again; it exits nonzero on a fault. BIN is the folder of the built programs.
+every sheet of a printed job is accounted, the settings and databases open, and the programs have
+not grown in memory or open files. It prints what it found, and how often a job cut off by a kill
+printed again; it exits nonzero on a fault. BIN is the folder of the built programs.
+
+The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
+so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is
+judged on those two long lives, each at rest (every job over) after a warm-up and at the end.
 """
 
 import argparse
@@ -21,17 +25,20 @@ import re
 import shutil
 import signal
 import sqlite3
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 from pathlib import Path
+from xml.etree import ElementTree
 
 ROOT = Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "scripts"))
 import station as stations  # noqa: E402
 
 MARJEL = 0x80  # a roll plotter, driven by the print engine
+JOB_MARKER = 0xED34FC8C  # the first word of a job file, before its version and header length
 SAMPLES = sorted((ROOT / "data/samples").iterdir())
 SECONDS_PER_JOB = 120
 
@@ -57,9 +64,10 @@ class Program:
 
     def __init__(self, command, environment, log):
         self.command, self.environment, self.log = command, environment, log
+        self.name = Path(command[0]).name
         self.process = None
         self.starts = 0
-        self.growth = []  # (rss kB, open files) at the start and the end of each long life
+        self.kills = 0
         self.refusals = 0
 
     def start(self):
@@ -67,32 +75,25 @@ class Program:
                                         stdout=self.log, stderr=self.log)
         self.starts += 1
         self.born = time.monotonic()
-        self.first = None
 
-    def sample(self):
-        """Notes the process's memory and open files once it has settled, and keeps the latest."""
-        if not self.process:
-            return
+    def usage(self):
+        """(pid, resident kB, open files) of the running process, or None."""
+        if not self.process or self.process.poll() is not None:
+            return None
         try:
             status = Path(f"/proc/{self.process.pid}/status").read_text()
             files = len(os.listdir(f"/proc/{self.process.pid}/fd"))
         except OSError:
-            return
-        rss = int(re.search(r"VmRSS:\s+(\d+)", status)[1])
-        if self.first is None and time.monotonic() - self.born > 30:
-            self.first = (rss, files)
-        self.last = (rss, files)
+            return None
+        return self.process.pid, int(re.search(r"VmRSS:\s+(\d+)", status)[1]), files
 
     def kill(self):
-        if self.first is not None:
-            self.growth.append((self.first, self.last))
+        self.kills += 1
         self.process.send_signal(signal.SIGKILL)
         self.process.wait()
         self.process = None  # down until started again
 
     def stop(self):
-        if self.first is not None:
-            self.growth.append((self.first, self.last))
         self.process.terminate()
         try:
             self.process.wait(60)
@@ -126,8 +127,13 @@ class Run:
                             self.environment, log)
         self.jobs = {}  # name: (queue, [(file name, sha256)], damaged)
         self.outcomes = {}
-        self.kills = {}  # name of a job that was being printed at a kill: count
+        self.at_kill = {}  # name of a job that was waiting or printing at a kill: count
+        self.spells = 0  # of the unwritable output folder
+        self.slow = 0
+        self.rest = {}  # program name: [(pid, kB, open files)] at rest, in its long life
+        self.peak = {}  # program name: the most resident kB seen
         self.faults = []
+        self.started = time.monotonic()
 
     def set_up(self):
         plotter = {"WriteToQueue": "Yes", "WriteJobFile": "Yes", "MinLength": 0,
@@ -154,6 +160,7 @@ class Run:
         self.jobs[name] = (queue, files, bad)
         order = {"Project": name, "Company": "Faults"}
         if self.rng.random() < 0.15:
+            self.slow += 1
             self.copy_slowly(queue, name, sources, files, order)
         else:
             folder = Path(tempfile.mkdtemp(dir=self.home))
@@ -183,7 +190,8 @@ class Run:
         while time.monotonic() < end:
             for program in (self.shopfloor, self.host):
                 program.ensure_running()
-                program.sample()
+                if usage := program.usage():
+                    self.peak[program.name] = max(self.peak.get(program.name, 0), usage[1])
             time.sleep(min(0.5, max(0, end - time.monotonic())))
 
     def pending(self):
@@ -206,11 +214,12 @@ class Run:
             program = self.shopfloor if kind == "kill shopfloor" else self.host
             for name in self.in_flight():
                 if program is self.shopfloor or self.jobs[name][0] is self.queues[2]:
-                    self.kills[name] = self.kills.get(name, 0) + 1
+                    self.at_kill[name] = self.at_kill.get(name, 0) + 1
             program.kill()
             self.tick(self.rng.uniform(0, 3))
             program.start()
         elif kind == "unwritable":
+            self.spells += 1
             sheets = self.queues[1].sheets
             away = sheets.with_name(sheets.name + ".away")
             sheets.rename(away)
@@ -222,15 +231,37 @@ class Run:
     def run(self):
         self.set_up()
         count = self.options.jobs
-        faults = ["kill shopfloor", "kill plotter", "unwritable"]
-        first = self.rng.sample(faults, len(faults))  # even a short run meets each fault
+        kinds = ["kill shopfloor", "kill plotter", "unwritable"]
+        # Who lives through a stretch, and the faults of that stretch.
+        stretches = [(None, kinds), (self.shopfloor, kinds[1:]), (self.host, kinds[::2])]
         with tempfile.TemporaryDirectory(dir=self.home) as scratch:
-            for number in range(1, count + 1):
-                self.make_job(number, Path(scratch))
-                self.tick(self.rng.uniform(0, self.options.pace))
-                self.collect()
-                if self.rng.random() < self.options.faults:
-                    self.fault(first.pop() if first else self.rng.choice(faults))
+            for number, (survivor, faults) in enumerate(stretches):
+                numbers = range(number * count // 3 + 1, (number + 1) * count // 3 + 1)
+                warm = numbers[max(1, len(numbers) // 10) - 1] if numbers else None
+                first = self.rng.sample(faults, len(faults))  # even a short run meets each fault
+                for job in numbers:
+                    self.make_job(job, Path(scratch))
+                    self.tick(self.rng.uniform(0, self.options.pace))
+                    self.collect()
+                    if self.rng.random() < self.options.faults:
+                        self.fault(first.pop() if first else self.rng.choice(faults))
+                    if survivor and job == warm:
+                        self.at_rest(survivor)
+                    if job % 50 == 0:
+                        self.progress()
+                for kind in first:
+                    self.fault(kind)
+                if survivor:
+                    self.at_rest(survivor)
+        self.drain()
+        self.progress()
+        self.shopfloor.stop()
+        self.host.stop()
+        self.end_strays()
+        return self.check()
+
+    def drain(self):
+        """Waits until every job is over, while the station keeps getting through them."""
         deadline = time.monotonic() + SECONDS_PER_JOB
         done = len(self.outcomes)
         while self.pending() and time.monotonic() < deadline:
@@ -238,10 +269,24 @@ class Run:
             self.collect()
             if len(self.outcomes) > done:
                 done, deadline = len(self.outcomes), time.monotonic() + SECONDS_PER_JOB
-        self.shopfloor.stop()
-        self.host.stop()
-        self.end_strays()
-        return self.check()
+
+    def at_rest(self, program):
+        """Notes what a program holds when it has nothing to do: every job is over."""
+        self.drain()
+        self.tick(5)
+        if usage := program.usage():
+            self.rest.setdefault(program.name, []).append(usage)
+
+    def progress(self):
+        printed = sum(1 for result in self.outcomes.values() if result == "")
+        print(f"{time.monotonic() - self.started:6.0f} s: {len(self.jobs)} jobs, {printed} printed, "
+              f"{len(self.outcomes) - printed} in Error, {len(self.pending())} waiting; kills "
+              f"{self.shopfloor.kills} ShopFloor, {self.host.kills} plotter; {self.spells} "
+              f"unwritable, {self.slow} slow; {self.usage_text()}", flush=True)
+
+    def usage_text(self):
+        return ", ".join(f"{program.name} {usage[1] // 1024} MB {usage[2]} files"
+                         for program in (self.shopfloor, self.host) if (usage := program.usage()))
 
     def end_strays(self):
         """Any process still running on this station is one that escaped the run's control."""
@@ -267,27 +312,41 @@ class Run:
         for name in printed:
             queue, files, _ = self.jobs[name]
             sheets = self.sheets_of(queue, name)
-            if not sheets:
-                self.faults.append(f"{name} was printed, but no sheet came out")
-            if accounted.get(name, 0) < len(files):
-                self.faults.append(f"{name} was printed as {len(sheets)} sheets, "
+            # A drawing's sheets bear its number: job00001_2_plan.TIF, job00001_2_plan_P1.TIF
+            missing = set(range(len(files))) - {int(sheet.name.split("_")[1]) for sheet in sheets}
+            if missing:
+                self.faults.append(f"{name} was printed, but no sheet of its drawings "
+                                   f"{sorted(missing)} came out")
+            # A sheet printed again is accounted again; each must be accounted at least once.
+            distinct = len({sheet.name for sheet in sheets})
+            if accounted.get(name, 0) < distinct:
+                self.faults.append(f"{name} was printed as {distinct} sheets, "
                                    f"{accounted.get(name, 0)} accounted")
             if len({sheet.parent for sheet in sheets}) > 1:
                 again += 1
+        for queue in self.queues:
+            if not any(self.jobs[name][0] is queue for name in printed):
+                self.faults.append(f"{queue.queue.name} printed no job")
         if self.shopfloor.refusals:
             self.faults.append(f"ShopFloor ended by itself {self.shopfloor.refusals} times")
         self.check_outputs()
         self.check_settings()
         self.check_growth()
 
-        good = [name for name, (_, _, bad) in self.jobs.items() if not bad]
-        print(f"{len(self.jobs)} jobs: {len(printed)} printed, {len(failed)} in Error "
+        damaged = sum(1 for _, _, bad in self.jobs.values() if bad)
+        print(f"{len(self.jobs)} jobs ({damaged} damaged, {self.slow} copied slowly): "
+              f"{len(printed)} printed, {len(failed)} in Error "
               f"({sum(1 for name in failed if not self.jobs[name][2])} of them undamaged), "
-              f"{len(self.pending())} lost; {len(good)} undamaged")
-        print(f"ShopFloor started {self.shopfloor.starts} times ({self.shopfloor.refusals} after "
-              f"ending by itself), plotter {self.host.starts} ({self.host.refusals}); "
-              f"{len(self.kills)} jobs were waiting or printing at a kill; {again} printed jobs "
-              f"came out of more than one print run")
+              f"{len(self.pending())} lost, in {(time.monotonic() - self.started) / 60:.0f} min")
+        print(f"Kills: ShopFloor {self.shopfloor.kills}, plotter {self.host.kills}; the output "
+              f"folder was unwritable {self.spells} times; {len(self.at_kill)} jobs were waiting or "
+              f"printing at a kill, and {again} printed jobs came out of more than one print run")
+        for program in (self.shopfloor, self.host):
+            rest = " -> ".join(f"{kb // 1024} MB {files} files"
+                               for _, kb, files in self.rest.get(program.name, []))
+            print(f"{program.name}: started {program.starts} times ({program.refusals} after ending "
+                  f"by itself); at rest in its long life "
+                  f"{rest or 'not measured'}; at most {self.peak.get(program.name, 0) // 1024} MB")
         for fault in self.faults:
             print("FAULT:", fault)
         return 1 if self.faults else 0
@@ -298,12 +357,14 @@ class Run:
         return sorted(queue.sheets.glob(f"*/{name}_*.TIF"))
 
     def check_in_error(self, name, reason):
-        """Its drawings, whole, in a numbered folder of the queue's Error folder."""
-        queue, files, bad = self.jobs[name]
-        wanted = {digest for _, digest in files}
+        """Its drawings, whole and under their names, in a numbered folder of the queue's Error
+        folder. Other jobs have drawings of the same bytes, so a name alone or bytes alone prove
+        nothing."""
+        queue, files, _ = self.jobs[name]
         for folder in (queue.queue / "Error").glob("*"):
-            found = {hashlib.sha256(f.read_bytes()).hexdigest() for f in folder.rglob("*") if f.is_file()}
-            if wanted <= found:
+            found = {(f.name, hashlib.sha256(f.read_bytes()).hexdigest())
+                     for f in folder.rglob(f"{name}_*") if f.is_file()}
+            if set(files) <= found:
                 return
         self.faults.append(f"{name} failed ({reason}), but is not whole in Error")
 
@@ -328,6 +389,19 @@ class Run:
                     self.faults.append(f"{sheet} is not whole: {' '.join(errors)[:200]}")
             for debris in queue.sheets.rglob(".unfinished*"):
                 self.faults.append(f"{debris} was left behind")
+            for job_file in queue.sheets.glob("*/*.JOB"):
+                self.check_job_file(job_file)
+
+    def check_job_file(self, job_file):
+        """A run's job file is whole as far as its header goes, and names the job of its sheets."""
+        data = job_file.read_bytes()
+        project = data[stations.JOB_PROJECT_FIELD].split(b"\0")[0].decode(errors="replace")
+        others = {sheet.name.split("_")[0] for sheet in job_file.parent.glob("*.TIF")} - {project}
+        if (int.from_bytes(data[:4], "little") != JOB_MARKER or
+                not stations.JOB_PROJECT_FIELD.stop <= int.from_bytes(data[8:12], "little") <= len(data)):
+            self.faults.append(f"{job_file} is not whole")
+        elif others:
+            self.faults.append(f"{job_file} names {project}, beside sheets of {sorted(others)}")
 
     @staticmethod
     def unpacked_size(sheet):
@@ -344,29 +418,51 @@ class Run:
         return fields.get(256, 0) * fields.get(257, 0) // 8
 
     def check_settings(self):
-        for ini in self.home.rglob("*.INI"):
+        for path in self.home.rglob("*"):
             try:
-                configparser.ConfigParser(strict=False, interpolation=None).read(ini, encoding="latin-1")
-            except configparser.Error as error:
-                self.faults.append(f"{ini} does not open: {error}")
+                if path.name == "nqueue.ini":
+                    # Despite its name the network printer's record, stored twice as its check.
+                    data = path.read_bytes()
+                    if data[:len(data) // 2] != data[len(data) // 2:]:
+                        self.faults.append(f"{path} is damaged")
+                elif path.suffix.lower() == ".ini" or path.name == "registry.txt":
+                    configparser.ConfigParser(strict=False, interpolation=None).read(
+                        path, encoding="latin-1")
+                elif path.suffix.lower() == ".xml":
+                    ElementTree.parse(path)
+            except (configparser.Error, ElementTree.ParseError) as error:
+                self.faults.append(f"{path} does not open: {error}")
         for queue in self.queues:
-            marker = int.from_bytes(queue.queue_file.read_bytes()[:4], "little")
-            if marker != stations.QUEUE_MARKER:
+            if not self.queue_file_whole(queue.queue_file.read_bytes()):
                 self.faults.append(f"{queue.queue_file} is damaged")
         for database in self.home.rglob("*.MDB"):
             with sqlite3.connect(database) as db:
                 if db.execute("pragma integrity_check").fetchone()[0] != "ok":
                     self.faults.append(f"{database} is damaged")
 
+    @staticmethod
+    def queue_file_whole(data):
+        """Marker, version and header size, then the header, eight column widths and the items
+        that the header counts."""
+        if len(data) < 12 + stations.QUEUE_HEADER_SIZE:
+            return False
+        marker, _, header = struct.unpack_from("<3I", data)
+        item_size, items = struct.unpack_from("<2I", data, 12 + 16)
+        return (marker == stations.QUEUE_MARKER and header == stations.QUEUE_HEADER_SIZE and
+                len(data) >= 12 + header + 8 * 4 + items * item_size)
+
     def check_growth(self):
+        """Each program at rest at the end of its long life against the same after its warm-up."""
         for program in (self.shopfloor, self.host):
-            for (rss, files), (last_rss, last_files) in program.growth:
-                if last_files > files + 8:
-                    self.faults.append(f"{program.command[0].name} went from {files} to "
-                                       f"{last_files} open files")
-                if last_rss > rss * 1.5 + 50_000:
-                    self.faults.append(f"{program.command[0].name} grew from {rss} to "
-                                       f"{last_rss} kB")
+            rest = self.rest.get(program.name, [])
+            if len(rest) != 2 or rest[0][0] != rest[1][0]:
+                self.faults.append(f"{program.name} did not live through its stretch")
+                continue
+            (_, kb, files), (_, last_kb, last_files) = rest
+            if last_files > files + 4:
+                self.faults.append(f"{program.name} went from {files} to {last_files} open files")
+            if last_kb > kb * 1.2 + 20_000:
+                self.faults.append(f"{program.name} grew from {kb} to {last_kb} kB")
 
 
 def main():
