@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "graphics/output/encode/band_sink.h"
+#include "imaging/bit_reader.h"
 
 namespace graphics {
 namespace {
@@ -14,14 +15,6 @@ static_assert(std::endian::native == std::endian::little);
 constexpr std::size_t WordBytes = sizeof(std::uint64_t);
 constexpr int WordBits = 64;
 constexpr std::uint64_t AllWhite = ~std::uint64_t{0};
-
-// Puts the leftmost pixel of a word loaded from a row into its lowest bit.
-constexpr std::uint64_t MirrorEachByte(std::uint64_t word)
-{
-    word = (word >> 1 & 0x5555555555555555) | (word & 0x5555555555555555) << 1;
-    word = (word >> 2 & 0x3333333333333333) | (word & 0x3333333333333333) << 2;
-    return (word >> 4 & 0x0F0F0F0F0F0F0F0F) | (word & 0x0F0F0F0F0F0F0F0F) << 4;
-}
 
 } // namespace
 
@@ -58,7 +51,8 @@ std::size_t RowChanges::FindChangeWords(std::span<const std::uint8_t> row)
 
     // So far each entry holds the pixels, and the colour to their left in the lowest bit of x.
     for (ChangeWord& word : std::span(words, found)) {
-        const std::uint64_t pixels = MirrorEachByte(word.changes);
+        // The leftmost pixel of a word loaded from a row goes into its lowest bit.
+        const std::uint64_t pixels = imaging::ReverseBitsOfBytes(word.changes);
         word.changes = pixels ^ (pixels << 1 | static_cast<std::uint64_t>(word.x & 1));
         word.x &= ~1;
     }
