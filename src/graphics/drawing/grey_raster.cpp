@@ -57,15 +57,6 @@ constexpr Colour Rgb(int red, int green, int blue)
 
 } // namespace
 
-void GreyRaster::Fill(const Rect& area, std::uint8_t code)
-{
-    const Rect inside = area.Intersected({0, 0, width, height});
-    if (inside.Empty())
-        return;
-    for (int y = inside.top; y < inside.bottom; ++y)
-        std::fill_n(codes.begin() + std::ptrdiff_t{y} * width + inside.left, inside.Width(), code);
-}
-
 GreyRaster Convert4x4to8(const records::BitmapHead& bitmap, std::uint8_t base)
 {
     GreyRaster grey{bitmap.width / GreyOversampling, bitmap.height / GreyOversampling, {}};

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "graphics/pens/colour.h"
-#include "graphics/raster/geometry.h"
 #include "records/group4_runs.h"
 
 namespace graphics {
@@ -30,8 +29,6 @@ struct GreyRaster {
     std::vector<std::uint8_t> codes;
 
     std::uint8_t At(int x, int y) const { return codes[std::size_t(y) * width + x]; }
-    /// Sets the part of `area` that lies in the picture.
-    void Fill(const Rect& area, std::uint8_t code);
 };
 
 /// Each block of 4 by 4 pixels becomes `base` plus the number of its white pixels, 15 at most.
