@@ -1,6 +1,6 @@
 #include "graphics/pens/patterns.h"
 
-#include <algorithm>
+#include <bit>
 
 namespace graphics {
 
@@ -21,15 +21,6 @@ int BlockPatternOf(Colour colour)
     if (grey > 250'00)
         return EmptyPattern;
     return grey < 2'00 ? SolidPattern : FirstBlockPattern + grey / 16'00;
-}
-
-void SetRepeatedCell(FillPattern& pattern, int column, int row, int repeat, bool ink)
-{
-    const int step = FillPattern::Side >> std::clamp(repeat, 0, 3);
-    for (int y = 0; y < FillPattern::Side; y += step) {
-        for (int x = 0; x < FillPattern::Side; x += step)
-            pattern.SetInk(column + x, row + y, ink);
-    }
 }
 
 Mask MaskOfDownload(const std::array<std::uint32_t, 128>& words, PatternTurn turn)

@@ -22,9 +22,6 @@ Mask MaskOf(const records::FillPattern& pattern);
 /// The entry that stands for a colour when greys are drawn with the old patterns.
 int BlockPatternOf(Colour colour);
 
-/// Sets or clears a cell and its repetitions every `32 >> repeat` cells.
-void SetRepeatedCell(records::FillPattern& pattern, int column, int row, int repeat, bool ink);
-
 /// How a drawing's own 64 by 64 pattern (a set bit is ink) has to lie on the page.
 struct PatternTurn {
     bool flipped = false;

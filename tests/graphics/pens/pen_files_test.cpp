@@ -73,8 +73,11 @@ TEST_F(PenFiles, PatternsHaveTheirAmountsOfInk)
 
 TEST_F(PenFiles, OnePatternGoesThroughItsFile)
 {
-    records::FillPattern pattern;
-    SetRepeatedCell(pattern, 1, 2, 3, true);
+    records::FillPattern pattern; // a cell every fourth column of every fourth row
+    for (int y = 2; y < records::FillPattern::Side; y += 4) {
+        for (int x = 1; x < records::FillPattern::Side; x += 4)
+            pattern.SetInk(x, y, true);
+    }
     SavePatternFile(pattern, test::Scratch("a.pat"));
 
     const std::string file = test::Slurp(test::Scratch("a.pat"));
