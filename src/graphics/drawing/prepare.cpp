@@ -106,19 +106,6 @@ PrepareResult PrepareImageForRender(Image*& drawing, const PrepareOptions& optio
     return result == PrepareResult::Ready && preprocessed ? PrepareResult::Preprocessed : result;
 }
 
-PrepareResult DrawingPreparer::Prepare(Image*& drawing, const PrepareOptions& options)
-{
-    if (busy_.exchange(true)) {
-        SettlePaper(*drawing, drawing->Prepared, options);
-        return PrepareResult::NotReady;
-    }
-    struct Leave {
-        std::atomic<bool>& busy;
-        ~Leave() { busy = false; }
-    } leave{busy_};
-    return PrepareImageForRender(drawing, options);
-}
-
 bool DisableForContainerPage(const Image& drawing)
 {
     const Image* parent = drawing.Parent();

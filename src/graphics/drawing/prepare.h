@@ -4,8 +4,6 @@
 
 #include "graphics/drawing/drawing_file.h"
 
-#include <atomic>
-
 namespace graphics {
 
 /// A converter may give codes of its own beside these.
@@ -31,19 +29,9 @@ struct PrepareOptions {
     bool autoPaperSize = false;
 };
 
-/// Admits one preparation at a time. Converters keep the windows alive while they work, so a
-/// timer can ask for a second one; it is refused, not queued.
-class DrawingPreparer {
-public:
-    /// Failures to open are told to the operator. For a layered document, `drawing` is made to
-    /// point at its page, which the document owns.
-    [[nodiscard]] PrepareResult Prepare(records::Image*& drawing, const PrepareOptions& options);
-
-private:
-    std::atomic<bool> busy_ = false;
-};
-
-/// The same without a guard, for callers that cannot be entered again.
+/// Failures to open are told to the operator. For a layered document, `drawing` is made to point
+/// at its page, which the document owns. A caller that a converter's messages can enter again
+/// admits one preparation at a time itself.
 [[nodiscard]] PrepareResult PrepareImageForRender(records::Image*& drawing,
                                                   const PrepareOptions& options = {});
 

@@ -162,29 +162,23 @@ TEST(Prepare, ChoosesPaperByTheDrawingsRule)
     }
 }
 
-TEST(Prepare, RunsTheConverterAndRefusesToBeEnteredFromIt)
+TEST(Prepare, RunsThePreprocessorAndTheConverter)
 {
-    DrawingPreparer preparer;
-    Image other = VectorFigure();
-    Image* second = &other;
-
     PrepareOptions options;
     options.open.formats = FormatSupport::Convertible;
     options.preprocess = [](Image&) { return true; };
     options.convert = [&](Image& drawing) {
         EXPECT_EQ(drawing.Width, 14'400);
-        EXPECT_EQ(preparer.Prepare(second, {}), PrepareResult::NotReady);
         return PrepareResult::Ready;
     };
     Image plot = Listed(HpglFile());
-    Image* first = &plot;
-    EXPECT_EQ(preparer.Prepare(first, options), PrepareResult::Preprocessed);
+    Image* prepared = &plot;
+    EXPECT_EQ(PrepareImageForRender(prepared, options), PrepareResult::Preprocessed);
     EXPECT_TRUE(plot.Prepared);
-    EXPECT_EQ(preparer.Prepare(second, {}), PrepareResult::Ready);
 
     const test::RecordingSink boxes;
     plot = Listed(HpglFile());
-    EXPECT_EQ(preparer.Prepare(first, {}), PrepareResult::NotReady) << "without converters";
+    EXPECT_EQ(PrepareImageForRender(prepared, {}), PrepareResult::NotReady) << "without converters";
     EXPECT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{60150});
 }
 
