@@ -155,11 +155,6 @@ int Sheet::CurrentPage() const
     return tabs_->currentIndex();
 }
 
-void Sheet::SetCurrentPage(int index)
-{
-    tabs_->setCurrentIndex(index);
-}
-
 void Sheet::Attach(Form& page)
 {
     forms_.emplace_back(&page);

@@ -75,7 +75,6 @@ public:
     void AddPage(Form& page);
 
     int CurrentPage() const;
-    void SetCurrentPage(int index);
 
 signals:
     void PageShown(int index);
