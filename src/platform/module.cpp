@@ -65,16 +65,6 @@ std::optional<Module> Module::Load(const std::string& name)
     return Module(handle);
 }
 
-std::optional<Module> Module::Containing(const void* address)
-{
-    const link_map* map = LinkMapAt(address);
-    if (!map)
-        return std::nullopt;
-    // The program itself has no name here.
-    void* const handle = ::dlopen(*map->l_name ? map->l_name : nullptr, LoadFlags | RTLD_NOLOAD);
-    return handle ? std::optional(Module(handle)) : std::nullopt;
-}
-
 void* Module::Symbol(const char* name) const
 {
     // dlsym goes on into the libraries that this one links, whose exports are not its own.

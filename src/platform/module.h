@@ -19,8 +19,6 @@ public:
     static std::optional<Module> Load(const std::string& name);
     /// The file that Load would take.
     static std::optional<std::string> Locate(const std::string& name);
-    /// The library in which a function or a static variable lies.
-    static std::optional<Module> Containing(const void* address);
 
     /// An export, or null: `module.Find<int(const char*)>("ProcessZMF")`.
     template <class Function>

@@ -62,14 +62,6 @@ VariantType Variant::Type() const
     return byAlternative[value_.index()];
 }
 
-Ptr<IUnknown> Variant::GetObject() const
-{
-    if (const auto* dispatch = GetIf<Ptr<IDispatch>>())
-        return *dispatch;
-    const auto* unknown = GetIf<Ptr<IUnknown>>();
-    return unknown ? *unknown : nullptr;
-}
-
 HRESULT Variant::ConvertTo(std::int32_t& out) const
 {
     return ConvertToInteger(*this, out);

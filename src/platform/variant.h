@@ -77,8 +77,6 @@ public:
     {
         return std::get_if<T>(&value_);
     }
-    /// The object of a Dispatch or Unknown value, else null.
-    Ptr<IUnknown> GetObject() const;
 
     /// Convert between numbers, truth values and texts; DISP_E_TYPEMISMATCH or DISP_E_OVERFLOW
     /// leave `out` alone. Empty is 0 or "", true is -1, and a half rounds to the even number.

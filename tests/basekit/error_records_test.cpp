@@ -109,9 +109,10 @@ TEST(ErrorRecords, AutomationReadsTheRecords)
     records.As<IDispCreateErrorInfoEx>()->get_Description(&value);
     EXPECT_EQ(value, Variant("newest"));
     ASSERT_EQ(records->GetErrorInfo(0, &value), S_OK);
-    EXPECT_FALSE(value.GetObject());
+    EXPECT_EQ(value, Variant(Ptr<IDispatch>()));
     ASSERT_EQ(records->GetErrorInfo("1", &value), S_OK);
-    value.GetObject().As<IDispCreateErrorInfoEx>()->get_Error(&value);
+    ASSERT_NE(value, Variant(Ptr<IDispatch>()));
+    value.GetIf<Ptr<IDispatch>>()->As<IDispCreateErrorInfoEx>()->get_Error(&value);
     EXPECT_EQ(value, Variant(E_FAIL));
     EXPECT_EQ(records->GetErrorInfo(2, &value), DISP_E_BADINDEX);
 }
