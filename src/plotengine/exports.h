@@ -7,6 +7,7 @@
 #include "plotengine/scan/scan_settings.h"
 #include "plotengine/scan/scan_status.h"
 #include "plotengine/spool/set_block.h"
+#include "records/scan.h"
 
 class QPainter;
 class QWidget;
@@ -59,7 +60,8 @@ struct ScannerStatusTable {
 };
 
 /// The bytes of an `STF_UPDATE`, and the first word of the block in which scans are offered.
-inline constexpr std::size_t ScanSettingsSize = 616;
+inline constexpr std::size_t ScanSettingsSize =
+    records::STF_UPDATE::StoredSize + sizeof(std::uint32_t);
 
 /// On the windows' thread, if the process has one. Gives the running engine; null on failure.
 SHOPFLOOR_EXPORT PrintEngine* PrinterStart(const PrinterStartRecord* start,
