@@ -41,7 +41,33 @@ void AddPages(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * pages);
 }
 
+// The same, with the document opened and closed for every page, as callers that add one page at a
+// time do. A session keeps for undoing only the bytes it overwrites (here the directory), not the
+// document; what grows with the pages is reading and writing the directory itself.
+void AddPagesOneSessionEach(benchmark::State& state)
+{
+    const auto pages = static_cast<std::uint32_t>(state.range(0));
+    const platform::Bytes drawing = Drawing();
+    const platform::Bytes picture(3'000, 0x55);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "pages_session_bench.rzm").string();
+    for (auto _ : state) {
+        platform::RemoveFile(path);
+        for (std::uint32_t page = 0; page < pages; ++page) {
+            CRZM document(path.c_str(), nullptr, 1);
+            document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0);
+            document.SetPreview(page, 60, 40, nullptr, picture.data(), picture.size());
+            document.SetThumbnail(page, 15, 10, nullptr, picture.data(), 1'000);
+            if (!document.Close())
+                state.SkipWithError("The document did not close whole.");
+        }
+    }
+    platform::RemoveFile(path);
+    state.SetItemsProcessed(state.iterations() * pages);
+}
+
 BENCHMARK(AddPages)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(AddPagesOneSessionEach)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace
 BENCHMARK_MAIN();

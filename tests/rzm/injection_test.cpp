@@ -1,22 +1,26 @@
 // Faults injected into a document's life: a disk that fills at any point of a series of changes, a
 // writer killed at a random moment, and a file cut or bit-flipped at every offset. After a full
-// disk every block is as it was or as it was meant to become; after a kill or damage the document
-// opens or fails with an error record, and never crashes or hangs.
+// disk every block is as it was or as it was meant to become; after a kill the document is as the
+// last session left it; a damaged document opens or fails with an error record, and never crashes
+// or hangs.
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/store/undo_journal.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
-#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,11 +243,14 @@ int OpenDamaged(const std::string& path, const char* password = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
 }
 
-TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpensOrFailsCleanly)
+// Kills a writer at random moments of a series of sessions. The document then holds exactly the
+// state before the session that was cut short, or the one that session committed. More kills:
+// SHOPFLOOR_KILLS.
+TEST(Injection, AWriterKilledAtAnyMomentLeavesTheDocumentAsOneSessionLeftIt)
 {
     const std::string base = BaseDocument();
     const std::string path = test::Scratch("killed.rzm").string();
-    // The contents after each number of completed changes.
+    // The contents after each number of completed sessions.
     std::vector<Contents> states{Load(base)};
     platform::ReplaceFile(path, platform::ReadFile(base));
     for (std::uint32_t step = 0; step < 3 * kStepCount; ++step) {
@@ -252,11 +259,24 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpensOrFailsCleanly)
         ASSERT_EQ(document.Close(), 1);
         states.push_back(Load(path));
     }
+    // The kills fall anywhere in the time that the whole series takes.
+    const auto started = std::chrono::steady_clock::now();
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    for (std::uint32_t step = 0; step < 3 * kStepCount; ++step) {
+        CRZM document(path.c_str(), nullptr, 1);
+        kSteps[step % kStepCount](document, step);
+        document.Close();
+    }
+    const auto series = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::steady_clock::now() - started);
+    const char* asked = std::getenv("SHOPFLOOR_KILLS");
+    const int kills = asked ? std::atoi(asked) : 300;
 
     std::mt19937 random(7);
     int unreadable = 0;
-    int damaged = 0;
-    for (int trial = 0; trial < 200; ++trial) {
+    int lost = 0;
+    std::set<std::size_t> reached;
+    for (int trial = 0; trial < kills; ++trial) {
         platform::ReplaceFile(path, platform::ReadFile(base));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
@@ -276,7 +296,8 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpensOrFailsCleanly)
             ::_exit(0);
         }
         ::close(progress[1]);
-        ::usleep(std::uniform_int_distribution<useconds_t>(0, 60'000)(random));
+        ::usleep(std::uniform_int_distribution<useconds_t>(
+            0, static_cast<useconds_t>(series.count()))(random));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         std::size_t completed = 0;
@@ -284,22 +305,68 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesADocumentThatOpensOrFailsCleanly)
         for (ssize_t n; (n = ::read(progress[0], buffer, sizeof buffer)) > 0;)
             completed += static_cast<std::size_t>(n);
         ::close(progress[0]);
+        reached.insert(completed);
 
-        // Headers and directory reach the file only at close, while block data moves at once: a
-        // writer killed in between can leave blocks, or the whole directory, behind. Such a
-        // document must still fail cleanly; the losses are counted for the record.
-        EXPECT_EQ(OpenDamaged(path), 0) << "killed after " << completed << " changes";
-        const std::string mismatch = Mismatch(Load(path), states[completed],
-                                              states[std::min(completed + 1, states.size() - 1)]);
-        if (mismatch == "the document does not open")
+        // A session that committed may not have told so before the kill.
+        const Contents found = Load(path);
+        if (found.empty())
             ++unreadable;
-        else if (!mismatch.empty())
-            ++damaged;
+        else if (found != states[completed] &&
+                 found != states[std::min(completed + 1, states.size() - 1)])
+            ++lost;
+        EXPECT_EQ(OpenDamaged(path), 0) << "killed after " << completed << " sessions";
     }
-    RecordProperty("unreadable", unreadable);
-    RecordProperty("damaged", damaged);
-    std::printf("of 200 kills: %d left no readable document, %d lost a block\n", unreadable,
-                damaged);
+    EXPECT_EQ(unreadable, 0) << "of " << kills << " kills";
+    EXPECT_EQ(lost, 0) << "of " << kills << " kills";
+    EXPECT_GT(reached.size(), 3u) << "the kills fell at too few points of the series";
+}
+
+// A writer that ends without closing, as if killed, in a process of its own.
+void AbandonAChange(const std::string& path)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        CRZM document(path.c_str(), nullptr, 1);
+        const Bytes user = Data(40, 5000, true);
+        const int stored = document.SetUserBlock("added", nullptr, user.data(), user.size(), 0, 0);
+        ::_exit(stored == 1 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile)
+{
+    const std::string base = BaseDocument();
+    const std::string folder = test::Scratch("abandoned").string();
+    platform::CreateFolders(folder);
+    const std::string path = folder + "/drawing.rzm";
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    AbandonAChange(path);
+    ASSERT_NE(platform::ReadFile(path), platform::ReadFile(base)) << "nothing was changed";
+    const auto listed = platform::ListFolder(folder);
+    ASSERT_EQ(listed.size(), 1u) << "a listing shows the document alone";
+
+    EXPECT_EQ(Load(path), Load(base)) << "a reader puts it back";
+    EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(base));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
+
+    // A file put under the document's name since then is not the one the journal was made for.
+    AbandonAChange(path);
+    const std::string other = test::Scratch("other.rzm").string();
+    {
+        CRZM document(other.c_str(), nullptr, 1);
+        document.DontDeleteOnClose();
+        ASSERT_EQ(document.Close(), 1);
+    }
+    platform::ReplaceFile(path, platform::ReadFile(other));
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        EXPECT_TRUE(document.m_bOpen);
+    }
+    EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(other));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
 }
 
 TEST(Injection, ADocumentCutOrFlippedAtAnyOffsetOpensOrFailsWithAnErrorRecord)

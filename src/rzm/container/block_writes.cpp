@@ -29,6 +29,15 @@ void DocumentCore::Reshape(std::uint32_t row, std::uint64_t start, std::uint64_t
     }
 }
 
+void DocumentCore::WillChange(std::uint32_t row, std::uint64_t from)
+{
+    if (row != BlockRef::NoPage) {
+        const std::uint64_t page = pages[row].Offset;
+        file_->WillChange(page, page + BlockHeadSize);
+    }
+    file_->WillChange(from);
+}
+
 void DocumentCore::WriteHead(std::uint64_t offset, std::uint16_t kind,
                              const tagRZMFileEntry& record)
 {
@@ -95,6 +104,7 @@ bool DocumentCore::SaveHeader(const BlockRef& block)
         StampHeaderTimes(block);
         const platform::Bytes header = EncodeHeader(block);
         const auto size = static_cast<std::uint32_t>(header.size());
+        WillChange(block.page, at);
         Reshape(block.page, at + BlockHeadSize, record.HeaderSize, size);
         record.BlockSize = record.BlockSize - record.HeaderSize + size;
         record.HeaderSize = size;
@@ -119,6 +129,7 @@ bool DocumentCore::SavePageHeader(std::uint32_t row)
         EncodePageHeader(page, fields);
         const platform::Bytes header = SealHeader(fields, page.Extra, false, headerCipher_);
         const auto size = static_cast<std::uint32_t>(header.size());
+        WillChange(row, page.Offset);
         Reshape(row, page.Offset + BlockHeadSize, page.HeaderSize, size);
         page.HeaderSize = size;
         page.HeaderEncryption = NoCipher;
@@ -168,6 +179,7 @@ bool DocumentCore::WriteBlock(const BlockRef& block, const DataSource* source, b
         BlockHeadSize + header.size() + (staged ? staged->StoredSize() : 0);
     bool reshaped = false;
     try {
+        WillChange(block.page, at);
         Reshape(block.page, at, oldSize, newSize);
         reshaped = true;
         record.Offset = relative;
@@ -215,6 +227,7 @@ bool DocumentCore::ReplaceHeader(const BlockRef& block, platform::ByteView store
     const auto size = static_cast<std::uint32_t>(stored.size());
     const RecordBackup backup(block);
     try {
+        WillChange(block.page, at);
         if (isNew)
             Reshape(block.page, at, 0, BlockHeadSize + size);
         else
@@ -262,6 +275,7 @@ bool DocumentCore::WriteInfoBlock(std::uint32_t row)
         const platform::Bytes header = EncodeHeader(block);
         const auto [isNew, relative, at] = Place(block);
         const std::uint32_t blockSize = static_cast<std::uint32_t>(BlockHeadSize + header.size());
+        WillChange(row, at);
         Reshape(row, at, isNew ? 0 : info.BlockSize, blockSize);
         info.Offset = relative;
         info.BlockSize = blockSize;
@@ -285,6 +299,7 @@ bool DocumentCore::DeleteBlock(const BlockRef& block)
         return false;
     dirChanged_ = true;
     try {
+        WillChange(block.page, Position(block));
         Reshape(block.page, Position(block), block.record->BlockSize, 0);
         return true;
     } catch (const std::exception& failure) {
@@ -304,6 +319,7 @@ bool DocumentCore::AddPage()
         EncodePageHeader(page, fields);
         const platform::Bytes header = SealHeader(fields, {}, false, headerCipher_);
         const std::uint32_t at = directoryOffset_;
+        WillChange(BlockRef::NoPage, at);
         Reshape(BlockRef::NoPage, at, 0, EmptyPageSize);
         BlockHead head;
         head.Type = DocKind::Page;

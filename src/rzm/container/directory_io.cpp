@@ -223,6 +223,7 @@ void DocumentCore::WriteDirectoryBlock()
     platform::Bytes block = EncodeDirectory(dir, CreateDirectoryEntries());
     CheckFits(static_cast<std::int64_t>(directoryOffset_ + block.size()) -
               static_cast<std::int64_t>(fileSize_));
+    file_->WillChange(directoryOffset_);
     std::uint64_t end = directoryOffset_ + block.size();
     if (end > fileSize_) {
         // Without room for the entry table, a directory without one still makes the document

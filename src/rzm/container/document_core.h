@@ -134,6 +134,9 @@ private:
     void StampHeaderTimes(const BlockRef& block);
     void AdjustRZMOffsets(std::uint64_t position, std::int64_t delta);
     void AdjustRZMPageOffsets(std::uint32_t page, std::uint32_t position, std::int64_t delta);
+    /// Everything that the coming change writes lies in the page's head or at or after `from`;
+    /// throws before anything changes when the file's bytes there cannot be kept for undoing.
+    void WillChange(std::uint32_t page, std::uint64_t from);
     /// Makes the `oldSize` bytes at `start` take `newSize`, moving what follows and shifting
     /// every offset behind; inside a page, its blocks and its size follow.
     void Reshape(std::uint32_t page, std::uint64_t start, std::uint64_t oldSize,

@@ -30,14 +30,38 @@ std::optional<BlockFile> BlockFile::Open(const std::string& path, Access access,
             platform::File file(path,
                                 write ? platform::OpenMode::OpenAlways : platform::OpenMode::Read,
                                 write ? platform::Share::None : platform::Share::Read);
-            return BlockFile(std::move(file), access);
+            // A journal beside a file that nobody writes is one that a writer left behind.
+            if (!UndoJournal::ExistsFor(file.Path()))
+                return BlockFile(std::move(file), access);
+            if (write) {
+                UndoJournal::Recover(file);
+                return BlockFile(std::move(file), access);
+            }
+            file.Close();
+            platform::File repair(path, platform::OpenMode::Update, platform::Share::None);
+            UndoJournal::Recover(repair);
+            repair.Close();
+            continue;
         } catch (const platform::SystemError& error) {
             if (error.Code() != EBUSY)
                 Fail(CodeOf(error), error);
             if (attempt >= attempts.count)
                 return std::nullopt;
+        } catch (const platform::Error& error) {
+            Fail(Status::IoError, error);
         }
         std::this_thread::sleep_for(attempts.interval);
+    }
+}
+
+BlockFile::~BlockFile()
+{
+    if (!journal_.Started() || !file_.IsOpen())
+        return;
+    try {
+        journal_.Rollback(file_);
+    } catch (const platform::Error&) {
+        // The journal stays, and the next opener puts the file back.
     }
 }
 
@@ -71,6 +95,7 @@ platform::Bytes BlockFile::ReadAt(std::uint64_t offset, std::size_t count) const
 
 void BlockFile::WriteAt(std::uint64_t offset, platform::ByteView bytes)
 {
+    WillChange(offset, offset + bytes.size());
     try {
         file_.WriteAt(offset, bytes);
     } catch (const platform::Error& error) {
@@ -82,6 +107,7 @@ void BlockFile::WriteAt(std::uint64_t offset, platform::ByteView bytes)
 void BlockFile::Resize(std::uint64_t size)
 {
     const std::uint64_t before = Size();
+    WillChange(std::min(size, before), before);
     if (size > before) {
         const int result = ::posix_fallocate(file_.NativeHandle(), static_cast<off_t>(before),
                                              static_cast<off_t>(size - before));
@@ -103,6 +129,7 @@ void BlockFile::FileMove(std::uint64_t destination, std::uint64_t source)
     if (destination == source || source > size)
         return;
     const std::uint64_t length = size - source;
+    WillChange(destination, std::max(size, destination + length));
     if (destination > source)
         Resize(destination + length);
     std::vector<std::uint8_t> chunk(ChunkSize);
@@ -129,6 +156,18 @@ void BlockFile::FileMove(std::uint64_t destination, std::uint64_t source)
     }
 }
 
+void BlockFile::WillChange(std::uint64_t from, std::uint64_t to)
+{
+    if (!Writable())
+        throw StoreError(Status::IoError,
+                         "The layered document " + Path() + " is open for reading.");
+    try {
+        journal_.Keep(file_, from, to);
+    } catch (const platform::Error& error) {
+        Fail(CodeOf(error), error);
+    }
+}
+
 void BlockFile::Sync()
 {
     try {
@@ -143,6 +182,7 @@ void BlockFile::Close()
     if (!file_.IsOpen())
         return;
     try {
+        journal_.Commit(file_);
         file_.Close();
     } catch (const platform::Error& error) {
         Fail(CodeOf(error), error);

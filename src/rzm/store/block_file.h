@@ -1,9 +1,12 @@
 // The open file of a layered document: locked against other openers, read and written at
-// offsets, and moved in place when a block grows, shrinks or goes. Failures throw StoreError.
+// offsets, and moved in place when a block grows, shrinks or goes. A writer's changes are one
+// session that Close commits; until then the undo journal can put the file back as it was, and
+// the next opener does so when the writer never got that far. Failures throw StoreError.
 #pragma once
 
 #include "platform/file.h"
 #include "rzm/store/status.h"
+#include "rzm/store/undo_journal.h"
 
 #include <chrono>
 #include <cstdint>
@@ -27,9 +30,15 @@ public:
 
     /// A writer holds an exclusive lock and makes the file when missing; readers share theirs.
     /// While another holds it, tries again; gives None after the last attempt, and throws
-    /// StoreError on any other failure.
+    /// StoreError on any other failure. A file that a writer left in the middle of a change is
+    /// first put back as it was before that writer's session, which needs write access.
     static std::optional<BlockFile> Open(const std::string& path, Access access,
                                          OpenAttempts attempts = {});
+
+    BlockFile(BlockFile&&) noexcept = default;
+    BlockFile& operator=(BlockFile&&) noexcept = default;
+    /// Without Close, puts back what the session changed.
+    ~BlockFile();
 
     const std::string& Path() const { return file_.Path(); }
     bool Writable() const { return access_ == Access::Write; }
@@ -43,7 +52,12 @@ public:
     /// Moves everything from `source` to the end of the file to `destination`, extending the
     /// file first when it grows and cutting it after when it shrinks.
     void FileMove(std::uint64_t destination, std::uint64_t source);
+    /// Everything that the coming change writes lies in [from, to): the bytes there that the
+    /// file had at the start of the session are kept first, so that the change fails before it
+    /// begins when they cannot be. Every write does this for its own range as well.
+    void WillChange(std::uint64_t from, std::uint64_t to = UINT64_MAX);
     void Sync();
+    /// Commits the session's changes, durably, and closes.
     void Close();
 
 private:
@@ -51,6 +65,7 @@ private:
 
     platform::File file_;
     Access access_;
+    UndoJournal journal_;
 };
 
 } // namespace rzm
