@@ -2,6 +2,7 @@
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "platform/process.h"
+#include "rzm/cipher/stamp_password.h"
 #include "rzm/container/document_core.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
@@ -215,17 +216,43 @@ TEST(Faults, AStampWhoseImageCannotBeWrittenIsNotPlaced)
     EXPECT_STREQ(reopened.GetStampName(0, 0), "Kept");
 }
 
-TEST(Faults, StampPasswordsAreCompared)
+// A stamp keeps the digest of its password, never the text, and admits the text or the digest.
+TEST(Faults, StampPasswordsAreKeptAsDigestsAndCompared)
 {
-    CRZM document(Path("password.rzm").c_str(), nullptr, 1);
+    const std::string path = Path("password.rzm");
     const Bytes image(10, 'i');
-    ASSERT_EQ(document.SetStamp(0, 0, "Seal", "Secret", nullptr, image.data(), image.size(), 0, 0),
-              1);
-    EXPECT_EQ(document.SetStamp(0, 0, "Seal", "secret", nullptr, image.data(), image.size(), 0, 0),
-              0);
-    EXPECT_EQ(document.SetStampPassword(0, 0, "wrong", "new"), 0);
-    EXPECT_EQ(document.SetStampPassword(0, 0, "Secret", "new"), 1);
-    EXPECT_STREQ(document.GetStampPassword(0, 0), "new");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_EQ(
+            document.SetStamp(0, 0, "Seal", "Secret", nullptr, image.data(), image.size(), 0, 0),
+            1);
+        EXPECT_EQ(document.GetStampPassword(0, 0), rzm::StampPasswordDigest("Secret"));
+        EXPECT_EQ(
+            document.SetStamp(0, 0, "Seal", "secret", nullptr, image.data(), image.size(), 0, 0),
+            0);
+        // Given again, the text does not replace the digest; a copy hands over the digest itself.
+        ASSERT_EQ(
+            document.SetStamp(0, 0, "Seal", "Secret", nullptr, image.data(), image.size(), 0, 0),
+            1);
+        const std::string digest = document.GetStampPassword(0, 0);
+        EXPECT_EQ(digest, rzm::StampPasswordDigest("Secret"));
+        ASSERT_EQ(document.SetStamp(0, 1, "Copy", digest.c_str(), nullptr, image.data(),
+                                    image.size(), 0, 0),
+                  1);
+        EXPECT_EQ(document.GetStampPassword(0, 1), digest);
+        ASSERT_EQ(document.SetStamp(0, 2, "Open", "", nullptr, image.data(), image.size(), 0, 0),
+                  1);
+        EXPECT_STREQ(document.GetStampPassword(0, 2), "");
+
+        EXPECT_EQ(document.SetStampPassword(0, 0, "wrong", "new"), 0);
+        EXPECT_EQ(document.SetStampPassword(0, 0, "Secret", "new"), 1);
+        EXPECT_EQ(document.GetStampPassword(0, 0), rzm::StampPasswordDigest("new"));
+        EXPECT_EQ(document.SetStampPassword(0, 1, digest.c_str(), "other"), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    const std::string bytes(platform::AsText(platform::ReadFile(path)));
+    EXPECT_EQ(bytes.find("Secret"), std::string::npos);
+    EXPECT_EQ(bytes.find("other"), std::string::npos);
 }
 
 TEST(Faults, StampPreviewOffsetsKeepTheirSign)

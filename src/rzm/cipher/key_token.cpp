@@ -76,28 +76,3 @@ std::optional<std::string> OpenPassword(const PasswordRecord& stored, std::strin
 }
 
 } // namespace rzm
-
-namespace rzm {
-
-std::string StampPasswordDigest(std::string_view password)
-{
-    if (password.empty())
-        return {};
-    std::array<unsigned char, 32> digest{};
-    unsigned int length = 0;
-    if (EVP_Digest(password.data(), password.size(), digest.data(), &length, EVP_sha256(),
-                   nullptr) != 1)
-        throw platform::Error("The SHA-256 digest is not available.");
-    std::string text;
-    for (unsigned int n = 0; n < length; ++n)
-        text += fmt::format("{:02x}", digest[n]);
-    return text;
-}
-
-bool StampPasswordAdmits(std::string_view stored, std::string_view given)
-{
-    return stored.empty() || stored == given ||
-           (!given.empty() && stored == StampPasswordDigest(given));
-}
-
-} // namespace rzm

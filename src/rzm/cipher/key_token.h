@@ -30,13 +30,3 @@ std::optional<PasswordRecord> SealPassword(std::string_view password, std::uint8
 std::optional<std::string> OpenPassword(const PasswordRecord& record, std::string_view keyText);
 
 } // namespace rzm
-
-namespace rzm {
-
-/// The one-way form in which a stamp's password may be stored: 64 lower-case hexadecimal digits
-/// of its SHA-256 digest; "" for an empty password.
-std::string StampPasswordDigest(std::string_view password);
-/// A stored stamp password admits `given` when it is empty, equals it, or is its digest.
-bool StampPasswordAdmits(std::string_view stored, std::string_view given);
-
-} // namespace rzm

@@ -9,7 +9,14 @@ namespace rzm {
 /// document's password never stands readable in a stamp header; an empty password stays empty.
 [[nodiscard]] std::string StampPasswordDigest(const std::string& password);
 
+/// What a stamp keeps of a password that it is given: its digest, or the text as given when it
+/// is empty or a digest already (as when a placement is copied).
+[[nodiscard]] std::string StoredStampPassword(const std::string& given);
+
 /// Whether `given` opens a stamp whose stored password is `stored`: equal to it, or its digest.
 [[nodiscard]] bool StampPasswordMatches(const std::string& stored, const std::string& given);
+
+/// A stamp without a stored password admits any; one with a password only a match.
+[[nodiscard]] bool StampPasswordAdmits(const std::string& stored, const std::string& given);
 
 } // namespace rzm

@@ -1,6 +1,7 @@
 // CRZM: stamps placed on a page, and the document's stamp images they name. A placement is a
 // header-only block; its image is kept once per name for the whole document.
 #include "rzm/cipher/key_token.h"
+#include "rzm/cipher/stamp_password.h"
 #include "rzm/container/accessors.h"
 #include "rzm/container/page_blocks.h"
 #include "rzm/container/rzm_document.h"
@@ -71,6 +72,20 @@ tagRZMDrawing* CRZM::StampData(u32 page, u32 index)
     return access_->Ready(block) ? &list[index] : nullptr;
 }
 
+namespace {
+
+// A document's password never stands readable in a stamp: the placement keeps its digest.
+std::optional<std::string> KeptStampPassword(const std::string& given)
+{
+    try {
+        return rzm::StoredStampPassword(given);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 int CRZM::SetStamp(u32 page, u32 index, const char* name, const char* password, const char* path,
                    const u8* buffer, u32 size, u8 compress, u8 encrypt)
 {
@@ -78,6 +93,9 @@ int CRZM::SetStamp(u32 page, u32 index, const char* name, const char* password, 
         return 0;
     const std::string given = password ? password : "";
     if (!rzm::FitsField(given))
+        return 0;
+    const auto kept = KeptStampPassword(given);
+    if (!kept)
         return 0;
     auto& list = core_->pages[page].Stamps;
     if (index > list.size())
@@ -112,7 +130,7 @@ int CRZM::SetStamp(u32 page, u32 index, const char* name, const char* password, 
         return added ? undo() : 0;
 
     stamp.Name = name;
-    stamp.StampPassword = given;
+    stamp.StampPassword = *kept;
     stamp.Compressed = compress ? 1 : 0;
     stamp.Encryption = core_->DataCipher(encrypt);
     stamp.FileType = DetectFileType(path, buffer, size);
@@ -165,7 +183,10 @@ int CRZM::SetStampPassword(u32 page, u32 index, const char* oldPassword, const c
     auto& stamp = static_cast<tagRZMDrawing&>(*block->record);
     if (!rzm::StampPasswordAdmits(stamp.StampPassword, oldPassword ? oldPassword : ""))
         return 0;
-    stamp.StampPassword = newPassword;
+    const auto kept = KeptStampPassword(newPassword);
+    if (!kept)
+        return 0;
+    stamp.StampPassword = *kept;
     access_->Changed(*block);
     return 1;
 }

@@ -4,7 +4,6 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
-#include "rzm/cipher/stamp_password.h"
 #include "rzm/library/drawing_record.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/page_pictures.h"
@@ -122,7 +121,7 @@ bool StoreMembers(const std::string& path, const Image& copy, const DrawingToDoc
         PImageToRZMDrawing(member, *record);
         const std::string name = fmt::format("Stamp {}", i);
         const platform::ByteView data = StoredData(member);
-        const std::string password = StampPasswordDigest(request.password);
+        const std::string& password = request.password;
         const bool stored =
             member.IsInMemory()
                 ? document.SetStamp(0, index, name.c_str(), password.c_str(), nullptr, data.data(),
