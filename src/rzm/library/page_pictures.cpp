@@ -8,6 +8,7 @@
 #include "rzm/pictures/preview.h"
 
 #include <cmath>
+#include <vector>
 
 namespace rzm {
 namespace {
@@ -34,30 +35,6 @@ bool StorePagePictures(CRZM& document, const Image& page, bool titleBlock)
     return StorePictures(document, 0, *pictures.preview,
                          pictures.titleBlock ? &*pictures.titleBlock : nullptr,
                          Defaults().pictures.thumbnailHeight);
-}
-
-/// The stamps of page 0 turn with it.
-bool TurnStamps(CRZM& document, Image& page, int degrees)
-{
-    for (const auto& member : page.Members()) {
-        Image& stamp = *member;
-        const std::uint32_t index = document.GetStampNumber(0, stamp.MemberName.c_str());
-        tagRZMDrawing* record = document.StampData(0, index);
-        if (!record || index >= document.GetNumStamps(0))
-            continue;
-        const auto turned =
-            TurnedPlacement(page, stamp, {record->XOffset, record->YOffset}, degrees);
-        if (!turned)
-            return Fail(LibraryError::Drawing);
-        record->XOffset = static_cast<std::int32_t>(turned->x);
-        record->YOffset = static_cast<std::int32_t>(turned->y);
-        stamp.XOffset = record->XOffset;
-        stamp.YOffset = record->YOffset;
-        record->Rotation = Normalised(static_cast<int>(std::lround(record->Rotation)) + degrees);
-        stamp.SetRotation(static_cast<int>(record->Rotation));
-        record->Changed = true;
-    }
-    return true;
 }
 
 } // namespace
@@ -89,6 +66,39 @@ std::optional<StampPlacement> TurnedPlacement(const Image& page, const Image& st
     }
     default: return at;
     }
+}
+
+bool TurnStamps(CRZM& document, Image& page, int degrees)
+{
+    struct Turn {
+        Image* stamp;
+        tagRZMDrawing* record;
+        StampPlacement at;
+    };
+    std::vector<Turn> turns;
+    for (const auto& member : page.Members()) {
+        Image& stamp = *member;
+        const std::uint32_t index = document.GetStampNumber(0, stamp.MemberName.c_str());
+        tagRZMDrawing* record = document.StampData(0, index);
+        if (!record || index >= document.GetNumStamps(0))
+            continue;
+        const auto turned =
+            TurnedPlacement(page, stamp, {record->XOffset, record->YOffset}, degrees);
+        if (!turned)
+            return Fail(LibraryError::Drawing);
+        turns.push_back({&stamp, record, *turned});
+    }
+    for (const Turn& turn : turns) {
+        turn.record->XOffset = static_cast<std::int32_t>(turn.at.x);
+        turn.record->YOffset = static_cast<std::int32_t>(turn.at.y);
+        turn.stamp->XOffset = turn.record->XOffset;
+        turn.stamp->YOffset = turn.record->YOffset;
+        turn.record->Rotation =
+            Normalised(static_cast<int>(std::lround(turn.record->Rotation)) + degrees);
+        turn.stamp->SetRotation(static_cast<int>(turn.record->Rotation));
+        turn.record->Changed = true;
+    }
+    return true;
 }
 
 bool RotateRZMDirect(CRZM& document, int degrees, bool titleBlock)

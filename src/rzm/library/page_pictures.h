@@ -45,5 +45,8 @@ struct StampPlacement {
 [[nodiscard]] std::optional<StampPlacement> TurnedPlacement(const records::Image& page,
                                                             const records::Image& stamp,
                                                             StampPlacement placement, int degrees);
+/// Turns the placements of page 0's stamps, the members of `page`, with their page: every one,
+/// or, when one cannot be turned, none.
+[[nodiscard]] bool TurnStamps(CRZM& document, records::Image& page, int degrees);
 
 } // namespace rzm

@@ -231,6 +231,36 @@ TEST(StampPlacement, TurnsByQuarterTurnsAndRefusesZeroResolutions)
     EXPECT_FALSE(TurnedPlacement(page, stamp, {50, 30}, 90));
 }
 
+TEST(StampPlacement, ATurnRefusedForOneStampTurnsNoneOfThem)
+{
+    CRZM document(test::Scratch("turn.RZM").string().c_str(), "", 1);
+    const platform::Bytes image(10, 'i');
+    records::Image page;
+    page.PaperWidth = 14400;
+    page.PaperHeight = 9600;
+    page.HorzDPI = page.VertDPI = 400;
+    for (const char* name : {"First", "Second"}) {
+        const std::uint32_t index = document.GetNumStamps(0);
+        ASSERT_EQ(document.SetStamp(0, index, name, "", nullptr, image.data(), image.size(), 0, 0),
+                  1);
+        document.StampData(0, index)->XOffset = 50;
+        records::Image& stamp = page.AddMember(std::make_unique<records::Image>());
+        stamp.MemberName = name;
+        stamp.Width = 200;
+        stamp.Height = 100;
+        stamp.HorzDPI = stamp.VertDPI = 200;
+    }
+    page.Members()[1]->VertDPI = 0;
+
+    EXPECT_FALSE(TurnStamps(document, page, 90));
+    EXPECT_EQ(document.StampData(0, 0)->XOffset, 50);
+    EXPECT_EQ(document.StampData(0, 0)->Rotation, 0.0);
+    EXPECT_EQ(page.Members()[0]->XOffset, 0);
+    page.Members()[1]->VertDPI = 200;
+    EXPECT_TRUE(TurnStamps(document, page, 90));
+    EXPECT_EQ(document.StampData(0, 0)->Rotation, 90.0);
+}
+
 TEST(DrawingToDocument, NamesTheContainerAndKeepsOnlyADigestOfThePassword)
 {
     records::Image drawing;
