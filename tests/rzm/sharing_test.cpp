@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 
@@ -91,6 +92,17 @@ TEST(Sharing, StartUpRemovesOnlyThisUsersLeftoverFolders)
         rzm::IsLibraryFolderName(own.substr(temp.size() + 1, own.size() - temp.size() - 2)));
     rzm::StopLibrary();
     EXPECT_FALSE(platform::FolderExists(own));
+}
+
+TEST(Sharing, ALibraryFolderThatWasTakenAwayIsMadeAgain)
+{
+    const std::string first = rzm::LibraryTempFolder();
+    ASSERT_TRUE(platform::FolderExists(first));
+    platform::RemoveTree(first);
+    const std::string again = rzm::LibraryTempFolder();
+    EXPECT_TRUE(platform::FolderExists(again));
+    EXPECT_TRUE(
+        rzm::IsLibraryFolderName(std::filesystem::path(again).parent_path().filename().string()));
 }
 
 TEST(Sharing, ALiveProcesssFolderSurvivesAnothersStart)

@@ -26,17 +26,28 @@ constexpr std::string_view LockName = "RZMMutex";
 constexpr std::string_view FallbackName = "RZMTemp";
 constexpr int FolderAttempts = 50;
 
+// Kept for the station whose temporary folder it lives in: a process that moves to another
+// station (as each test does) starts again there, and one whose folder was taken away makes it
+// again.
 struct LibraryState {
     std::mutex mutex;
     bool started = false;
+    std::string parent; // the station's temporary folder at the start
     std::string folder; // with a separator at its end
     int lock = -1;
+    std::string phraseStation;
+    std::string phrase;
 
     ~LibraryState() { Stop(); }
 
     void Stop()
     {
         std::lock_guard guard(mutex);
+        StopHeld();
+    }
+
+    void StopHeld()
+    {
         if (!folder.empty()) {
             RemoveFilesAndFolder(folder.substr(0, folder.size() - 1));
             folder.clear();
@@ -45,7 +56,24 @@ struct LibraryState {
             ::close(lock);
             lock = -1;
         }
+        parent.clear();
         started = false;
+    }
+
+    // Started, in the temporary folder of the station that is current now.
+    bool Current() const
+    {
+        if (!started)
+            return false;
+        std::string now;
+        try {
+            now = platform::TempFolder();
+        } catch (const std::exception&) {
+        }
+        if (now != parent)
+            return false;
+        struct stat status {};
+        return folder.empty() || ::stat(folder.c_str(), &status) == 0;
     }
 
     // Removes the plain entries of a folder, then the folder; a folder inside keeps it.
@@ -137,8 +165,9 @@ void StartLibrary()
 {
     LibraryState& state = State();
     std::lock_guard guard(state.mutex);
-    if (state.started)
+    if (state.Current())
         return;
+    state.StopHeld();
     state.started = true;
     std::string parent;
     try {
@@ -146,6 +175,7 @@ void StartLibrary()
     } catch (const std::exception&) {
         return;
     }
+    state.parent = parent;
     // Every process that uses the library holds a shared lock; one that gets it exclusively is
     // alone, and may remove what crashed processes left.
     const std::string lockPath = parent + "/" + std::string(LockName);
@@ -176,17 +206,25 @@ std::string LibraryTempFolder()
 
 std::string HeaderPassPhrase()
 {
-    static const std::string phrase = [] {
+    LibraryState& state = State();
+    std::lock_guard guard(state.mutex);
+    std::string station;
+    try {
+        station = platform::StationFolder();
+    } catch (const std::exception&) {
+    }
+    if (state.phraseStation != station || state.phrase.empty()) {
+        state.phrase = std::string(DefaultHeaderPassPhrase);
         try {
             const platform::RegistryKey key(platform::RegistryRoot::LocalMachine,
                                             R"(SOFTWARE\Quorrel\Hollenby\RZM\)");
             if (auto value = key.ReadString("HeaderPassPhrase"); value && !value->empty())
-                return *value;
+                state.phrase = *value;
         } catch (const std::exception&) {
         }
-        return std::string(DefaultHeaderPassPhrase);
-    }();
-    return phrase;
+        state.phraseStation = station;
+    }
+    return state.phrase;
 }
 
 platform::FileTime UtcNow()

@@ -9,8 +9,9 @@
 namespace rzm {
 
 /// Makes this process's temporary folder, first removing this user's folders that earlier
-/// processes left behind when no other process has the library loaded. Runs once; later calls
-/// do nothing until the library is stopped.
+/// processes left behind when no other process has the library loaded. Later calls do nothing
+/// while that folder is there and the station is the same; after a stop, a change of station or
+/// the loss of the folder, the library starts again.
 void StartLibrary();
 /// Empties and removes this process's folder, and releases the shared lock. A later start, or
 /// the next use of the folder, starts the library again.
@@ -22,7 +23,8 @@ std::string LibraryTempFolder();
 
 /// The pass phrase under which the headers of secured documents are enciphered: the setting
 /// HeaderPassPhrase under HKEY_LOCAL_MACHINE\SOFTWARE\Quorrel\Hollenby\RZM, by default the
-/// format's own. Documents are readable only under the phrase they were written with.
+/// format's own, read once for each station. Documents are readable only under the phrase they
+/// were written with.
 std::string HeaderPassPhrase();
 
 /// The corrected UTC clock of the station.
