@@ -20,20 +20,28 @@ platform::Bytes Drawing()
     return bytes;
 }
 
+struct PageData {
+    platform::Bytes drawing = Drawing();
+    platform::Bytes picture = platform::Bytes(3'000, 0x55);
+};
+
+void AddPage(CRZM& document, std::uint32_t page, const PageData& data)
+{
+    document.SetDrawing(page, nullptr, data.drawing.data(), data.drawing.size(), 1, 0);
+    document.SetPreview(page, 60, 40, nullptr, data.picture.data(), data.picture.size());
+    document.SetThumbnail(page, 15, 10, nullptr, data.picture.data(), 1'000);
+}
+
 void AddPages(benchmark::State& state)
 {
     const auto pages = static_cast<std::uint32_t>(state.range(0));
-    const platform::Bytes drawing = Drawing();
-    const platform::Bytes picture(3'000, 0x55);
+    const PageData data;
     const std::string path = (std::filesystem::temp_directory_path() / "pages_bench.rzm").string();
     for (auto _ : state) {
         platform::RemoveFile(path);
         CRZM document(path.c_str(), nullptr, 1);
-        for (std::uint32_t page = 0; page < pages; ++page) {
-            document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0);
-            document.SetPreview(page, 60, 40, nullptr, picture.data(), picture.size());
-            document.SetThumbnail(page, 15, 10, nullptr, picture.data(), 1'000);
-        }
+        for (std::uint32_t page = 0; page < pages; ++page)
+            AddPage(document, page, data);
         if (!document.Close())
             state.SkipWithError("The document did not close whole.");
     }
@@ -47,17 +55,14 @@ void AddPages(benchmark::State& state)
 void AddPagesOneSessionEach(benchmark::State& state)
 {
     const auto pages = static_cast<std::uint32_t>(state.range(0));
-    const platform::Bytes drawing = Drawing();
-    const platform::Bytes picture(3'000, 0x55);
+    const PageData data;
     const std::string path =
         (std::filesystem::temp_directory_path() / "pages_session_bench.rzm").string();
     for (auto _ : state) {
         platform::RemoveFile(path);
         for (std::uint32_t page = 0; page < pages; ++page) {
             CRZM document(path.c_str(), nullptr, 1);
-            document.SetDrawing(page, nullptr, drawing.data(), drawing.size(), 1, 0);
-            document.SetPreview(page, 60, 40, nullptr, picture.data(), picture.size());
-            document.SetThumbnail(page, 15, 10, nullptr, picture.data(), 1'000);
+            AddPage(document, page, data);
             if (!document.Close())
                 state.SkipWithError("The document did not close whole.");
         }
