@@ -218,7 +218,8 @@ SheetOptions PlotOutput::OptionsFor(const Image& drawing) const
 
 std::string PlotOutput::WantedFile(const Image& drawing, const std::string& outputName)
 {
-    if (Is(RasterVariants) && !settings_.variantsInFolder)
+    // The raster variants are written beside the drawing.
+    if (Is(RasterVariants))
         return StripShortExtension(drawing.FileName) + ".CAL";
 
     const bool pageOfDocument =
@@ -226,7 +227,7 @@ std::string PlotOutput::WantedFile(const Image& drawing, const std::string& outp
     const std::string& source = !outputName.empty() ? outputName
                                 : pageOfDocument    ? drawing.RZMFileName
                                                     : drawing.FileName;
-    const bool cals = RasterCompression() == Compression::Cals && !Is(RasterVariants);
+    const bool cals = RasterCompression() == Compression::Cals;
     const char* const extension = Is(Destination::Hpgl2)        ? ".PLT"
                                   : Is(Destination::PostScript) ? ".PS"
                                   : cals                        ? ".CAL"

@@ -30,9 +30,6 @@ struct OutputSettings {
     int xRtlAdjust = 0;
     /// The PostScript printer understands the choice of a tray.
     bool selectsTrays = false;
-    /// The raster variants write ".TIF" into the output folder, as the document library does, and
-    /// not ".CAL" beside the drawing.
-    bool variantsInFolder = false;
 
     PrepareOptions prepare;
     PageOptions page;
