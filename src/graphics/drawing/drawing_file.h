@@ -25,9 +25,6 @@ struct OpenOptions {
     records::LABEL_INFO textSheet = records::DefaultTextSheet();
     /// For measuring texts and labels.
     LabelContext labels;
-    /// The size, in 1/400 inch, of a drawing that tells its own only when it is converted.
-    int defaultWidth = 14'400;
-    int defaultHeight = 9'600;
 
     /// Called for a plot file or CAD drawing (`Data` is mapped, except for CAD formats) to put its
     /// converter's options into `DecoderState`. May throw.

@@ -16,7 +16,8 @@ using records::FileFormat;
 using records::Image;
 using records::LABEL_INFO;
 
-constexpr Rect DwfPage{0, 0, 36 * DefaultResolution, 24 * DefaultResolution};
+/// The extents of a drawing that tells its size only when it is converted.
+constexpr Rect UnconvertedPage{0, 0, 36 * DefaultResolution, 24 * DefaultResolution};
 
 int PlausibleResolution(double dotsPerInch)
 {
@@ -174,14 +175,14 @@ void StartVectorCode(Image& drawing)
 void StartDwf(Image& drawing)
 {
     drawing.HorzDPI = drawing.VertDPI = DefaultResolution;
-    MarkVectorExtents(drawing, DwfPage);
+    MarkVectorExtents(drawing, UnconvertedPage);
 }
 
 void StartConvertible(Image& drawing, const OpenOptions& options)
 {
     if (drawing.Width == 0 || drawing.Height == 0) {
-        drawing.Width = options.defaultWidth;
-        drawing.Height = options.defaultHeight;
+        drawing.Width = UnconvertedPage.Width();
+        drawing.Height = UnconvertedPage.Height();
     }
     drawing.HorzDPI = drawing.VertDPI = DefaultResolution;
     MarkOpen(drawing, {0, 0, drawing.Width, drawing.Height});
