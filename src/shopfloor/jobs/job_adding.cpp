@@ -6,6 +6,7 @@
 #include "platform/named_objects.h"
 #include "platform/paths.h"
 #include "shopfloor/input/input_processor.h"
+#include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/paper_choice.h"
@@ -27,7 +28,7 @@ constexpr double InitialRenderScale = 0.05;
 
 int Dots(double inches)
 {
-    return static_cast<int>(inches * BaseDpi);
+    return WholeDots(inches * BaseDpi);
 }
 
 bool IsConvertedToVectorCode(FileFormat format)

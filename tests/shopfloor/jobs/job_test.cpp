@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <climits>
+#include <limits>
+
 namespace shopfloor::jobs {
 namespace {
 
@@ -135,6 +138,18 @@ TEST_F(JobTest, TiffsGetTheirPaper)
     EXPECT_THAT(PaperOf(*job.AddFile(Tiff("t.tif", 300, 400, 10))), Pair(9600, 16000));
     values.Job.AutoPaperSize = false;
     EXPECT_TRUE(job.AddFile(test::Scratch("t.tif"))->Rotate90);
+}
+
+TEST_F(JobTest, DefaultsBeyondAnySheetGiveTheLargestLengthsAndNoNegativeOnes)
+{
+    values.Job.AutoPaperSize = false;
+    values.Drawing.PaperWidth = 1e12;
+    values.Drawing.PaperHeight = std::numeric_limits<double>::quiet_NaN();
+    values.Drawing.XOffset = -1e12;
+
+    const Image& drawing = *job.AddFile(Plot("a.plt"));
+    EXPECT_THAT(PaperOf(drawing), Pair(INT_MAX, 0));
+    EXPECT_EQ(drawing.XOffset, -INT_MAX);
 }
 
 TEST_F(JobTest, FiveChangesCanBeUndoneAndANewOneDropsTheRedos)
