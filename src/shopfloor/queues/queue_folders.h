@@ -37,11 +37,12 @@ using Files = std::vector<platform::FileInfo>;
 /// `path`, or else the first name like it that no file has.
 [[nodiscard]] std::string FreePath(const std::string& path);
 
-/// Copies each file to its `name` below `target`, and replaces nothing. Throws at the first
-/// failure.
+/// Copies each file to its `name` below `target`, or beside it under the first free name like it:
+/// it replaces nothing. Throws at the first failure.
 void CopyFolderFiles(const Files& files, const std::string& target, platform::Progress* progress);
 
-/// Deletes those of the files that are still as they were listed. False when one of them stays.
+/// Deletes those of the files that are still as they were listed; one that has changed since is
+/// a later arrival, and stays. False when one that was as listed could not be deleted.
 bool DeleteUnchanged(const Files& files);
 
 /// Removes a folder in which no file is left, unless it is a standing one.
