@@ -18,12 +18,13 @@ using platform::Bytes;
 using testing::HasSubstr;
 using testing::Not;
 
-void WritePicture(Channel& channel, const records::BitmapHead& picture, RasterFileSpec spec)
+void WritePicture(Channel& channel, const records::BitmapHead& picture, RasterFileSpec spec,
+                  std::size_t mostStripBytes = MostStripBytes)
 {
     spec.width = picture.width;
     spec.length = picture.height;
     spec.resolution = 400;
-    RasterFileWriter writer(channel, spec);
+    RasterFileWriter writer(channel, spec, mostStripBytes);
     test::InBands(picture, [&](const auto& band) { writer.Write(band); });
     writer.Finish();
     channel.Finish();
@@ -53,6 +54,48 @@ TEST(RasterFile, EveryFormDecodesToItsSource)
             EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), tiled ? 210 : 162).U32(),
                       file.size() - (engine ? 304 : 816));
         }
+    }
+}
+
+TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
+{
+    const auto picture = test::AwkwardPicture(640, 150);
+    const auto source = test::SavePbm(picture.Head(), "source.pbm");
+    constexpr std::size_t StripBytes = 80 * 37;
+    using enum Compression;
+    for (const Compression compression : {None, Huffman, Group4, PackBits}) {
+        for (const bool tiled : {false, true}) {
+            SCOPED_TRACE(fmt::format("{} {}", static_cast<int>(compression), tiled));
+            const auto path = test::Scratch("out.tif");
+            // A stream, so that the strips' tables are written only when the data is whole.
+            MemoryChannel out;
+            WritePicture(out, picture.Head(), {.compression = compression, .tiled = tiled},
+                         StripBytes);
+            test::WriteScratch("out.tif", platform::AsText(out.View()));
+            const std::string info = test::Shell("tiffinfo -D out.tif 2>&1");
+            EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
+            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Length: 32" : "Rows/Strip: 37"));
+            EXPECT_THAT(test::Shell("tiffdump out.tif"),
+                        testing::ContainsRegex(tiled
+                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 5<"
+                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 5<816 "));
+            EXPECT_EQ(test::DifferingPixels(source, path), 0);
+        }
+    }
+}
+
+TEST(RasterFile, AnImageThatItsFormCannotHoldIsRefusedBeforeAByteIsWritten)
+{
+    using enum Compression;
+    const RasterFileSpec cases[] = {
+        {.compression = Cals, .width = MostCalsPels + 1, .length = 10},
+        {.compression = Cals, .width = 10, .length = MostCalsPels + 1},
+        {.compression = None, .width = 8 << 16, .length = (1 << 16) + 1},
+    };
+    for (const RasterFileSpec& spec : cases) {
+        MemoryChannel out;
+        EXPECT_THROW(RasterFileWriter(out, spec), platform::Error) << spec.width;
+        EXPECT_EQ(out.Size(), 0u);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "graphics/output/forms/raster_headers.h"
 
 #include <memory>
+#include <vector>
 
 namespace graphics {
 
@@ -13,11 +14,28 @@ namespace graphics {
 /// the other compressions.
 [[nodiscard]] int PrintedRasterWidth(Compression compression, int width, int bytesPerRow);
 
+/// Readers of TIFF take a strip or tile of less than 2 GiB, and the libtiff tools hold no more than
+/// 256 MiB at once, so a TIFF image is cut into strips (or tiles) of at most this many bytes of
+/// rows before coding. A strip then stays below 256 MiB unless it codes at more than five bits a
+/// pixel, and far below 2 GiB even at the worst, of less than a byte a pixel. Every standard sheet
+/// at 400 dpi is still one strip.
+constexpr std::size_t MostStripBytes = std::size_t{48} << 20;
+
+/// The rows in each strip (or tile) of a TIFF image of `spec`, for `mostStripBytes` of rows at
+/// most; an image of no more rows is one strip. Tiles are a whole number of 16 rows long.
+[[nodiscard]] int RowsPerStrip(const RasterFileSpec& spec,
+                               std::size_t mostStripBytes = MostStripBytes);
+
 /// The image begins where the channel stands, and a TIFF's offsets count from there, so several
 /// images can follow each other in one job. `Finish` leaves the channel open.
+///
+/// Throws platform::Error, before it writes anything, for a CALS image larger than its header can
+/// state or an uncompressed TIFF larger than a TIFF file can hold, and as soon as any other TIFF
+/// image grows beyond that.
 class RasterFileWriter final : public BandSink {
 public:
-    RasterFileWriter(Channel& channel, RasterFileSpec spec);
+    RasterFileWriter(Channel& channel, RasterFileSpec spec,
+                     std::size_t mostStripBytes = MostStripBytes);
 
     void Write(const records::BitmapHead& band) override;
     /// The length that the header is to give in the end. Rows beyond it stay in the data.
@@ -25,7 +43,16 @@ public:
     void Finish() override;
 
 private:
+    [[nodiscard]] bool IsTiff() const { return spec_.compression != Compression::Cals; }
+    [[nodiscard]] std::uint64_t TiffBytes() const { return out_.Size() - headerStart_; }
+    void WriteRows(const records::BitmapHead& band);
+    /// Each strip is coded on its own.
+    [[nodiscard]] std::unique_ptr<BandSink> NewEncoder();
+    void StartStrip();
+    /// Fills the last tile up with white rows: every tile has the same length.
+    void PadLastTile(int strips);
     [[nodiscard]] platform::Bytes Header(std::uint64_t dataBytes) const;
+    [[nodiscard]] platform::Bytes Header(const TiffStrips& strips) const;
 
     RasterFileSpec spec_;
     Channel& channel_;
@@ -34,7 +61,10 @@ private:
     Channel& out_;
     std::uint64_t headerStart_ = 0;
     std::uint64_t dataStart_ = 0;
+    int rowsPerStrip_ = 0;
     int rows_ = 0;
+    /// Where each strip begins, and where the last one ended.
+    std::vector<std::uint64_t> stripStarts_;
     std::unique_ptr<BandSink> encoder_;
 };
 

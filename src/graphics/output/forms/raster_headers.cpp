@@ -57,11 +57,10 @@ struct Entry {
     std::uint32_t count = 1;
 };
 
-std::vector<Entry> Directory(const RasterFileSpec& spec, std::uint32_t dataBytes)
+std::vector<Entry> Directory(const RasterFileSpec& spec, const TiffStrips& strips)
 {
     using enum Type;
     const bool engine = spec.layout == RasterLayout::Engine;
-    const std::uint32_t dataOffset = DescriptionOffset + (engine ? 0 : DescriptionSize);
     const Compression compression =
         spec.compression == Compression::Group3 ? Compression::Huffman : spec.compression;
     // The CCITT codes carry colours; the others carry the band's own bits, where 1 is white.
@@ -83,17 +82,20 @@ std::vector<Entry> Directory(const RasterFileSpec& spec, std::uint32_t dataBytes
         {Tag::PlanarConfiguration, Short, 1},
         {Tag::ResolutionUnit, Short, Inch},
     };
+    const int rowsPerStrip = strips.count > 1 ? strips.rowsPerStrip : spec.length;
     if (spec.tiled) {
         const bool wide = spec.width > std::numeric_limits<std::uint16_t>::max();
-        entries.insert(entries.end(), {{Tag::TileWidth, wide ? Long : Short, spec.width},
-                                       {Tag::TileLength, Long, spec.length},
-                                       {Tag::TileOffsets, Long, dataOffset},
-                                       {Tag::TileByteCounts, Long, dataBytes}});
+        entries.insert(entries.end(),
+                       {{Tag::TileWidth, wide ? Long : Short, spec.width},
+                        {Tag::TileLength, Long, rowsPerStrip},
+                        {Tag::TileOffsets, Long, strips.offsets, strips.count},
+                        {Tag::TileByteCounts, Long, strips.byteCounts, strips.count}});
     } else {
-        entries.insert(entries.end(), {{Tag::StripOffsets, Long, dataOffset},
-                                       {Tag::Orientation, Short, 1},
-                                       {Tag::RowsPerStrip, Long, spec.length},
-                                       {Tag::StripByteCounts, Long, dataBytes}});
+        entries.insert(entries.end(),
+                       {{Tag::StripOffsets, Long, strips.offsets, strips.count},
+                        {Tag::Orientation, Short, 1},
+                        {Tag::RowsPerStrip, Long, rowsPerStrip},
+                        {Tag::StripByteCounts, Long, strips.byteCounts, strips.count}});
     }
     std::ranges::sort(entries, {}, &Entry::tag);
     return entries;
@@ -122,9 +124,20 @@ platform::Bytes EncodeCalsHeader(const RasterFileSpec& spec)
     return out.Fill(CalsHeaderSize - out.Size(), ' ').Release();
 }
 
+std::size_t TiffHeaderSize(RasterLayout layout)
+{
+    return DescriptionOffset + (layout == RasterLayout::Engine ? 0 : DescriptionSize);
+}
+
 platform::Bytes EncodeTiffHeader(const RasterFileSpec& spec, std::uint32_t dataBytes)
 {
-    const std::vector<Entry> entries = Directory(spec, dataBytes);
+    const auto dataOffset = static_cast<std::uint32_t>(TiffHeaderSize(spec.layout));
+    return EncodeTiffHeader(spec, {.offsets = dataOffset, .byteCounts = dataBytes});
+}
+
+platform::Bytes EncodeTiffHeader(const RasterFileSpec& spec, const TiffStrips& strips)
+{
+    const std::vector<Entry> entries = Directory(spec, strips);
     platform::ByteWriter out;
     out.Put("II*").U8(0).U32(DirectoryOffset).U16(static_cast<std::uint16_t>(entries.size()));
     for (const Entry& entry : entries)
@@ -140,6 +153,16 @@ platform::Bytes EncodeTiffHeader(const RasterFileSpec& spec, std::uint32_t dataB
     if (spec.layout == RasterLayout::Station)
         out.Put(std::string_view(spec.description).substr(0, DescriptionSize))
             .Seek(DescriptionOffset + DescriptionSize);
+    return out.Release();
+}
+
+platform::Bytes EncodeStripTables(const std::vector<std::uint32_t>& offsets,
+                                  const std::vector<std::uint32_t>& byteCounts)
+{
+    platform::ByteWriter out;
+    for (const auto* table : {&offsets, &byteCounts})
+        for (const std::uint32_t value : *table)
+            out.U32(value);
     return out.Release();
 }
 

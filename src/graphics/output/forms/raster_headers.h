@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace graphics {
 
@@ -26,10 +27,37 @@ struct RasterFileSpec {
     std::string description = std::string(30, '~'); ///< For the description block.
 };
 
+/// A CALS header gives the pels across and down in six digits each.
+constexpr int MostCalsPels = 999'999;
+
+/// The 32-bit offsets of a TIFF file reach no further than this.
+constexpr std::uint64_t MostTiffBytes = 0xFFFF'FFFF;
+
+/// Where a TIFF's image data lies: one strip or tile behind the header, or several, each of
+/// `rowsPerStrip` rows, whose offsets and byte counts are listed in two tables. Offsets count from
+/// the TIFF's first byte.
+struct TiffStrips {
+    int rowsPerStrip = 0;
+    std::uint32_t count = 1;
+    /// With one strip, its offset and its byte count; with several, the offsets of the tables.
+    std::uint32_t offsets = 0;
+    std::uint32_t byteCounts = 0;
+};
+
 /// The 2048 bytes in front of the Group 4 data of a CALS type 1 file.
 [[nodiscard]] platform::Bytes EncodeCalsHeader(const RasterFileSpec& spec);
 
-/// Everything in front of the `dataBytes` of image data in a TIFF file.
+/// The bytes of the header of a TIFF file, in front of its image data.
+[[nodiscard]] std::size_t TiffHeaderSize(RasterLayout layout);
+
+/// Everything in front of the `dataBytes` of image data of one strip or tile in a TIFF file.
 [[nodiscard]] platform::Bytes EncodeTiffHeader(const RasterFileSpec& spec, std::uint32_t dataBytes);
+/// The same for image data in the strips or tiles that `strips` lists.
+[[nodiscard]] platform::Bytes EncodeTiffHeader(const RasterFileSpec& spec,
+                                               const TiffStrips& strips);
+
+/// The two tables of `TiffStrips`: the offsets of the strips, then their byte counts.
+[[nodiscard]] platform::Bytes EncodeStripTables(const std::vector<std::uint32_t>& offsets,
+                                                const std::vector<std::uint32_t>& byteCounts);
 
 } // namespace graphics
