@@ -175,11 +175,16 @@ void Sheet::WriteRaster(Channel& channel, RasterFileSpec spec)
 
 void Sheet::WritePlot(PlotWriter& writer, bool asRaster)
 {
-    writer.BeginPage({resolution_, view_.width, view_.height});
     const bool onlyBands = asRaster || HasWhiteOut(drawing_);
+    if (onlyBands)
+        RequireRasterFits();
+    writer.BeginPage({resolution_, view_.width, view_.height});
     const Page page = Compose(onlyBands ? nullptr : &writer);
-    if (onlyBands || page.NeedsBands())
+    // Raster blocks and members need bands too, which is known only now.
+    if (onlyBands || page.NeedsBands()) {
+        RequireRasterFits();
         Render(page, [&](const records::BitmapHead& band, int) { writer.WriteBand(band); });
+    }
     writer.EndPage();
 }
 
@@ -191,8 +196,23 @@ Page Sheet::Compose(DeviceSink* sink) const
     return page;
 }
 
+void Sheet::RequireRasterFits() const
+{
+    const auto rows = static_cast<std::uint64_t>(view_.height);
+    if (view_.width <= MostRasterWidth && PackedRowBytes(view_.width) * rows <= MostRasterBytes)
+        return;
+    const auto inches = [this](int dots) { return dots / resolution_; };
+    throw platform::Error(
+        fmt::format("The sheet would be {} by {} pixels, {} by {} inches, larger than a raster "
+                    "output can take. Look for a point far off the drawing, or choose a paper "
+                    "size for it.",
+                    view_.width, view_.height, inches(view_.width), inches(view_.height)));
+}
+
 const Page& Sheet::RasterPage()
 {
+    if (!rasterPage_)
+        RequireRasterFits();
     return rasterPage_ ? *rasterPage_ : rasterPage_.emplace(Compose(nullptr));
 }
 

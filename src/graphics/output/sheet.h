@@ -13,6 +13,13 @@ namespace graphics {
 class Channel;
 class PlotWriter;
 
+/// The largest sheet that is rendered as a raster. Every stage, from the bands and coders to the
+/// readers of the file, holds a row whole, and no raster form states a wider row than a CALS file.
+/// The rows, uncompressed, fit into a TIFF file, so that the sheet can be written in every
+/// compression that the raster outputs offer; at 400 dpi that is 150 metres of a 36-inch roll.
+constexpr int MostRasterWidth = MostCalsPels;
+constexpr std::uint64_t MostRasterBytes = MostTiffBytes;
+
 /// The printable page, in the output's dots.
 struct SheetFormat {
     int width = 0;
@@ -53,7 +60,8 @@ void TurnWithMembers(records::Image& drawing, bool fixUp = false);
 [[nodiscard]] int PostScriptMarginCut(const records::PrinterOptions& options);
 
 /// Works on a copy, so the drawing can be put out again unchanged. Whatever cannot be rendered or
-/// written throws platform::Error, and a stop by `bands.progress` throws platform::Cancelled.
+/// written throws platform::Error, and a stop by `bands.progress` throws platform::Cancelled. A
+/// sheet beyond `MostRasterWidth` or `MostRasterBytes` throws before any of it is rendered.
 class Sheet {
 public:
     /// The drawing and its visible members must be of formats that are rendered as they are.
@@ -77,6 +85,7 @@ public:
 
 private:
     [[nodiscard]] Page Compose(DeviceSink* sink) const;
+    void RequireRasterFits() const;
     const Page& RasterPage();
     void Render(const Page& page, const BandConsumer& consume) const;
 

@@ -127,6 +127,27 @@ TEST_F(StreamTest, WhatDidNotComeOutIsAFailureAndIsNotAccounted)
     EXPECT_EQ(Accounted(), "");
 }
 
+TEST_F(StreamTest, ASheetTooLargeForARasterFailsBeforeItIsDrawn)
+{
+    // A stray far point makes a paper of millions of pixels each way, which would take hours.
+    station.Values().Job.AutoPaperSize = true;
+    job.AddFile(test::WriteScratch(
+        "far.plt", fmt::format("IN;SP1;PU0,0;PD1000,1000;PD80000000,90000000;PU;{:100}PG;", "")));
+    const PrintRequest raster = request;
+    for (const bool hpgl : {false, true}) {
+        request = raster;
+        if (hpgl) {
+            request.destination = Destination::Hpgl2;
+            options.SendAsRtl = true;
+        }
+        const PrintResult result = Print();
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(result.sheets, 0);
+        EXPECT_THAT(result.problem, HasSubstr("larger than a raster output can take")) << hpgl;
+        EXPECT_EQ(Shell("ls -A out"), "");
+    }
+}
+
 TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
 {
     SwitchOnAccounting(station, false);
