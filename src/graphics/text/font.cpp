@@ -62,7 +62,9 @@ struct FontFile {
 
 FontFile FindFontFile(const FontRequest& request)
 {
-    const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    // Fontconfig's own configuration, which it loads once for the process: loading one scans every
+    // installed font, and would cost more than laying out the label.
+    FcConfig* const config = FcConfigGetCurrent();
     const Owned<FcPattern, FcPatternDestroy> wanted(FcPatternCreate());
     if (!config || !wanted)
         throw NoFont(request);
@@ -74,12 +76,11 @@ FontFile FindFontFile(const FontRequest& request)
                                            : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(wanted.get(), FC_SLANT, request.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
     FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(config.get(), wanted.get(), FcMatchPattern);
+    FcConfigSubstitute(config, wanted.get(), FcMatchPattern);
     FcDefaultSubstitute(wanted.get());
 
     FcResult result = FcResultNoMatch;
-    const Owned<FcPattern, FcPatternDestroy> match(
-        FcFontMatch(config.get(), wanted.get(), &result));
+    const Owned<FcPattern, FcPatternDestroy> match(FcFontMatch(config, wanted.get(), &result));
     FcChar8* path = nullptr;
     if (!match || FcPatternGetString(match.get(), FC_FILE, 0, &path) != FcResultMatch)
         throw NoFont(request);
