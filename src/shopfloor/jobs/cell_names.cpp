@@ -1,6 +1,7 @@
 #include "shopfloor/jobs/cell_names.h"
 
 #include "shopfloor/jobs/dots.h"
+#include "uistrings/common.h"
 #include "uistrings/jobs.h"
 #include "uistrings/settings_keys.h"
 
@@ -31,6 +32,11 @@ const std::vector<NamedAlignment>& Alignments()
         {BottomRight, msg::AlignedBottomRight().text},
     };
     return alignments;
+}
+
+std::string YesOrNo(bool yes)
+{
+    return (yes ? msg::Yes : msg::No)().text;
 }
 
 std::string RotationName(int degrees)

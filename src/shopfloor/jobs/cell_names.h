@@ -20,6 +20,7 @@ struct NamedAlignment {
 [[nodiscard]] const std::vector<NamedScale>& ScalesWithPaper();
 [[nodiscard]] const std::vector<NamedAlignment>& Alignments();
 [[nodiscard]] std::string RotationName(int degrees);
+[[nodiscard]] std::string YesOrNo(bool yes);
 /// For a width in 1/400 inch.
 [[nodiscard]] std::string BorderName(int width, bool metric);
 

@@ -3,7 +3,6 @@
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/job_context.h"
-#include "uistrings/common.h"
 #include "uistrings/jobs.h"
 #include "uistrings/shell.h"
 
@@ -17,11 +16,6 @@ using records::MillimetresPerInch;
 
 constexpr const char* Unknown = "?";
 constexpr const char* NotForMembers = "-----";
-
-std::string YesOrNo(bool yes)
-{
-    return (yes ? msg::Yes : msg::No)().text;
-}
 
 std::string NamedSize(DeviceSize size, const Configuration& configuration)
 {

@@ -9,12 +9,12 @@
 #include "rzm/container/rzm_document.h"
 #include "shopfloor/input/converter_options.h"
 #include "shopfloor/input/input_processor.h"
+#include "shopfloor/jobs/cell_names.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/format_names.h"
 #include "shopfloor/jobs/job_context.h"
 #include "shopfloor/jobs/reports.h"
-#include "uistrings/common.h"
 #include "uistrings/jobs.h"
 
 namespace shopfloor::jobs {
@@ -22,11 +22,6 @@ namespace {
 
 using records::FileFormat;
 using records::Image;
-
-std::string YesOrNo(bool yes)
-{
-    return (yes ? msg::Yes : msg::No)().text;
-}
 
 std::string CompressionName(imaging::TiffCompression compression)
 {
