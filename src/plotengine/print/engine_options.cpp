@@ -51,6 +51,15 @@ records::PRINTING_SET DefaultEngineSettings()
     return settings;
 }
 
+std::uint32_t ControllerBandMemory(std::uint64_t availableBytes, const EngineBuild& build)
+{
+    const std::uint32_t megabytes = availableBytes > 512'000   ? 64
+                                    : availableBytes > 131'072 ? 32
+                                    : availableBytes > 65'536  ? 16
+                                                               : 4;
+    return std::min(megabytes << 20, build.largestControllerBandMemory);
+}
+
 Destination EngineOptions::OutputFlags() const
 {
     switch (deviceInterface) {

@@ -28,6 +28,10 @@ struct EngineBuild {
     bool declineDropsKeptSheets = true;
 };
 
+/// The band memory of every set that goes to the printer controller, by the memory that is free.
+[[nodiscard]] std::uint32_t ControllerBandMemory(std::uint64_t availableBytes,
+                                                 const EngineBuild& build);
+
 struct AccountingSwitches {
     bool on = false;
     bool sets = false;

@@ -263,13 +263,4 @@ void SetList::Remove(MasterList::iterator set, bool ranToItsEnd)
         notice.Printed();
 }
 
-std::uint32_t ControllerBandMemory(std::uint64_t availableBytes, const EngineBuild& build)
-{
-    const std::uint32_t megabytes = availableBytes > 512'000   ? 64
-                                    : availableBytes > 131'072 ? 32
-                                    : availableBytes > 65'536  ? 16
-                                                               : 4;
-    return std::min(megabytes << 20, build.largestControllerBandMemory);
-}
-
 } // namespace plotengine

@@ -1,7 +1,6 @@
 // The engine's sets, and the rules by which their sheets take turns. The caller does the locking.
 #pragma once
 
-#include "plotengine/print/engine_options.h"
 #include "plotengine/spool/set_block.h"
 
 namespace plotengine {
@@ -45,9 +44,5 @@ private:
     JobNotices notices_;
     std::vector<EndedSet> ended_;
 };
-
-/// The band memory of every set that goes to the printer controller.
-[[nodiscard]] std::uint32_t ControllerBandMemory(std::uint64_t availableBytes,
-                                                 const EngineBuild& build);
 
 } // namespace plotengine
