@@ -1,4 +1,5 @@
-// What an engine is started with, and the parties outside it that it works with.
+// What an engine is started with, the parties outside it that it works with, and what the sets
+// that it makes itself start from.
 #pragma once
 
 #include "platform/message_window.h"
