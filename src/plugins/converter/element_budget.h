@@ -4,20 +4,23 @@
 
 namespace plugins {
 
-/// A few bytes of dashes or hatching can ask for any number of lines. This refuses a plot that has
-/// far more than any real one, before it fills the memory.
+/// A few bytes of dashes or hatching can ask for any number of lines. This refuses a file that has
+/// far more than any real one, before it fills the memory or the disk.
 class ElementBudget {
 public:
+    static constexpr std::size_t DefaultMost = 100'000'000;
+
+    explicit ElementBudget(std::size_t most = DefaultMost) : most_(most) {}
+
     void Spend(std::size_t elements)
     {
         spent_ += elements;
-        if (spent_ > Most)
-            throw platform::FormatError("The plot has more lines than can be converted.");
+        if (spent_ > most_)
+            throw platform::FormatError("The file has more lines than can be converted.");
     }
 
 private:
-    static constexpr std::size_t Most = 100'000'000;
-
+    std::size_t most_;
     std::size_t spent_ = 0;
 };
 

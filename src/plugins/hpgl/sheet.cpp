@@ -26,8 +26,11 @@ imaging::JuvPoint ToDots(Point point)
 
 } // namespace
 
-Sheet::Sheet(std::string sourceName, PlotReceiver receiver)
-    : sourceName_(std::move(sourceName)), receiver_(std::move(receiver)), window_(WholeSheet)
+Sheet::Sheet(std::string sourceName, PlotReceiver receiver, ElementBudget budget)
+    : sourceName_(std::move(sourceName)),
+      receiver_(std::move(receiver)),
+      window_(WholeSheet),
+      budget_(budget)
 {}
 
 void Sheet::SetWindow(std::optional<Box> window)
@@ -107,7 +110,6 @@ void Sheet::Eject()
     auto stream = plot_->encoder.Finish();
     plot_.reset();
     preparedFor_.reset();
-    budget_ = {};
     receiver_(std::move(stream));
 }
 

@@ -36,7 +36,8 @@ class Sheet {
 public:
     using PlotReceiver = std::function<void(platform::Bytes stream)>;
 
-    Sheet(std::string sourceName, PlotReceiver receiver);
+    /// The budget holds for all the plots of the sheet's file together.
+    Sheet(std::string sourceName, PlotReceiver receiver, ElementBudget budget = ElementBudget());
 
     /// Nothing for no window.
     void SetWindow(std::optional<Box> window);

@@ -79,6 +79,19 @@ TEST(Hpgl, KnowsEveryWayOfEndingASheet)
         EXPECT_EQ(ConvertAll(program).size(), sheets) << program;
 }
 
+TEST(Hpgl, AllPlotsOfAFileShareOneBudgetOfLines)
+{
+    std::size_t plots = 0;
+    Sheet sheet(
+        "test", [&](platform::Bytes) { ++plots; }, ElementBudget(3));
+    sheet.Line({0, 0}, {1, 1});
+    sheet.Line({1, 1}, {2, 2});
+    sheet.Eject();
+    sheet.Line({0, 0}, {1, 1});
+    EXPECT_THROW(sheet.Line({1, 1}, {2, 2}), platform::FormatError);
+    EXPECT_EQ(plots, 1u);
+}
+
 TEST(Hpgl, PlacesLabels)
 {
     // An H fills the box of a capital, which is 40 by 80 dots here; a cell is 60 by 160.
