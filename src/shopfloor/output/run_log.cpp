@@ -85,7 +85,7 @@ int MostCopies(const jobs::Job& job)
     return most;
 }
 
-std::vector<const records::StoredImage*> AllDrawings(const jobs::Job& job)
+std::vector<const records::StoredImage*> JobLogDrawings(const jobs::Job& job)
 {
     std::vector<const records::StoredImage*> all;
     for (const auto& drawing : job.Drawings())
@@ -109,7 +109,7 @@ void LogRun(RunContext& run, const RunCounts& counts)
     const auto& delivered = run.GetTally().Delivered();
     if (std::ranges::any_of(delivered, [](const OutputSheet& sheet) { return sheet.width > 0; }))
         accounting.AcctApplySetCount(sets, sheets);
-    accounting.AddJob({.drawings = AllDrawings(job),
+    accounting.AddJob({.drawings = JobLogDrawings(job),
                        .jobPath = job.Title(),
                        .sets = sets,
                        .cameOut = PrintedDrawings(run)});
@@ -141,7 +141,8 @@ void LogPrintedJob(shell::Station& station, jobs::Job& job, Destination destinat
     logs::AccountingCollection accounting(station, job.Header, job.Title(), options, destination);
     if (!accounting.AcctStartSet(1)) {
         NameProject(job.Header, job.Title());
-        logs::JobOutput output{.drawings = AllDrawings(job), .jobPath = job.Path(), .sets = copies};
+        logs::JobOutput output{
+            .drawings = JobLogDrawings(job), .jobPath = job.Path(), .sets = copies};
         output.kind = transfer ? logs::EntryKind::Delivered : logs::EntryKind::Printed;
         accounting.AddJob(output);
         return;

@@ -15,8 +15,8 @@ struct RunCounts {
 [[nodiscard]] bool WritesFiles(RunContext& run);
 /// Of any drawing that is printed; at least 1.
 [[nodiscard]] int MostCopies(const jobs::Job& job);
-/// As the job log takes them.
-[[nodiscard]] std::vector<const records::StoredImage*> AllDrawings(const jobs::Job& job);
+/// The job's drawings without their members, in order: as the job log takes them.
+[[nodiscard]] std::vector<const records::StoredImage*> JobLogDrawings(const jobs::Job& job);
 
 /// For a run of sets, with what its tally holds. Nothing when no sheet came out.
 void LogRun(RunContext& run, const RunCounts& counts);

@@ -90,7 +90,7 @@ void Account(RunContext& run, const std::vector<const Image*>& drawings, QSizeF 
         accounting.AcctAddPrintedSheet(*drawing, page.width(), page.height(), copies);
     accounting.AcctFillJobFields(accounting.Record());
     accounting.AddJob(
-        {.drawings = AllDrawings(job),
+        {.drawings = JobLogDrawings(job),
          .jobPath = job.Title(),
          .sets = copies,
          .kind = logs::EntryKind::SystemPrinter,
