@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "records/image.h"
 #include "shopfloor/logs/log_file.h"
+#include "shopfloor/shell/outputs.h"
 #include "shopfloor/shell/station.h"
 
 #include <fmt/format.h>
@@ -22,7 +23,6 @@ using records::Destination;
 using records::Image;
 using records::OutputMode;
 
-constexpr Destination Plotters = Destination::Xerox | Destination::Qyv | Destination::Marjel;
 /// These count their dots at the resolution of file output.
 constexpr Destination OwnResolution = Destination::RasterFile | Destination::Hpgl2 |
                                       Destination::PostScript | Destination::NetworkPlotter;
@@ -144,8 +144,8 @@ bool AccountingCollection::AcctStartSet(int sets)
     if (PerSheet()) {
         const bool repeats =
             GoesTo(Destination::PostScript | Destination::Qyv) && options_.UseSetMemory;
-        const bool toFiles = options_.CalsOutMode == OutputMode::File && !GoesTo(Plotters);
-        record_.NumberOfSets = record_.Copies = repeats && !toFiles ? sets : 1;
+        record_.NumberOfSets = record_.Copies =
+            repeats && !shell::WritesFiles(options_, destination_) ? sets : 1;
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "shopfloor/output/drawing_checks.h"
 #include "shopfloor/output/run_log.h"
 #include "shopfloor/output/set_loop.h"
+#include "shopfloor/shell/outputs.h"
 #include "shopfloor/shell/station_services.h"
 #include "uistrings/input.h"
 #include "uistrings/print_run.h"
@@ -163,7 +164,8 @@ void PrintRun::SettleSets()
         // They are sent a single pass, in which collating would drop the rarer drawings.
         options_.DigitalCollation &= !options_.UseCopiesField;
     }
-    if (WritesFiles(run_) || run_.GoesTo(Destination::Controller)) {
+    if (shell::WritesFiles(options_, run_.Request().destination) ||
+        run_.GoesTo(Destination::Controller)) {
         options_.UseCopiesField = false;
         options_.Sets = 1;
     } else if (options_.UseCopiesField && !run_.Request().resume) {

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/output/set_loop.h"
+#include "shopfloor/shell/outputs.h"
 #include "shopfloor/shell/station.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@ namespace shopfloor::output {
 namespace {
 
 using records::Destination;
-
-constexpr Destination Plotters = Destination::Xerox | Destination::Qyv | Destination::Marjel;
 
 struct SetsAndSheets {
     int sets;
@@ -37,7 +36,7 @@ SetsAndSheets CountRun(RunContext& run, const RunCounts& counts)
 
     if (run.GoesTo(Destination::Controller))
         return {orderedSets, counts.handedOver};
-    if (WritesFiles(run))
+    if (shell::WritesFiles(options, run.Request().destination))
         return {1, counts.handedOver};
     if (UsesPrinterSetMemory(options, run.Request().destination))
         return {options.UseCopiesField ? mostCopies : orderedSets, counts.handedOver};
@@ -71,11 +70,6 @@ void NameProject(records::JobHeader& header, const std::string& name)
 }
 
 } // namespace
-
-bool WritesFiles(RunContext& run)
-{
-    return run.Options().CalsOutMode == records::OutputMode::File && !run.GoesTo(Plotters);
-}
 
 int MostCopies(const jobs::Job& job)
 {
@@ -149,8 +143,7 @@ void LogPrintedJob(shell::Station& station, jobs::Job& job, Destination destinat
     }
 
     const bool ownCopies =
-        !transfer && options.UseCopiesField &&
-        (options.CalsOutMode != records::OutputMode::File || HasAny(destination, Plotters));
+        !transfer && options.UseCopiesField && !shell::WritesFiles(options, destination);
     int sheets = 0;
     for (const auto& drawing : std::views::reverse(job.Drawings())) {
         if (!drawing->Visible)

@@ -11,8 +11,6 @@ struct RunCounts {
     bool stopped = false;
 };
 
-/// Each drawing becomes one file, so sets and copies mean nothing.
-[[nodiscard]] bool WritesFiles(RunContext& run);
 /// Of any drawing that is printed; at least 1.
 [[nodiscard]] int MostCopies(const jobs::Job& job);
 /// The job's drawings without their members, in order: as the job log takes them.

@@ -2,6 +2,7 @@
 
 #include "controllerlink/settings.h"
 #include "platform/registry.h"
+#include "records/printer_options.h"
 #include "shopfloor/shell/command_ids.h"
 
 namespace shopfloor::shell {
@@ -99,6 +100,13 @@ Destination DestinationOfCommand(int command)
             return output.kind;
     }
     return Destination::None;
+}
+
+bool WritesFiles(const records::PrinterOptions& options, Destination destination)
+{
+    constexpr Destination RollPlotters =
+        Destination::Xerox | Destination::Qyv | Destination::Marjel;
+    return options.CalsOutMode == records::OutputMode::File && !HasAny(destination, RollPlotters);
 }
 
 } // namespace shopfloor::shell

@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+namespace records {
+struct PrinterOptions;
+}
+
 namespace shopfloor::shell {
 
 /// What the plotter device answered at start-up.
@@ -48,5 +52,10 @@ private:
 
 /// The destination that a print command prints to; `None` for any other command.
 records::Destination DestinationOfCommand(int command);
+
+/// Each drawing goes into a file of its own, so sets and copies mean nothing. The roll plotters
+/// print whatever the options' output mode says.
+[[nodiscard]] bool WritesFiles(const records::PrinterOptions& options,
+                               records::Destination destination);
 
 } // namespace shopfloor::shell

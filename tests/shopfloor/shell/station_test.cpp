@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "records/printer_options.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/command_line.h"
 #include "shopfloor/shell/ledger_binding.h"
@@ -91,6 +92,21 @@ TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithTheirDevice)
     EXPECT_EQ(enabled({}), 0x7AC44u);
     EXPECT_EQ(enabled({true, Destination::Marjel}), 0x7ACC6u);
     EXPECT_EQ(enabled({true, Destination::Qyv}), 0x7AC56u);
+}
+
+TEST(Outputs, OnlyAFileOutputThatIsNoRollPlotterWritesFiles)
+{
+    using records::OutputMode;
+    const auto writes = [](Destination destination, OutputMode mode) {
+        records::PrinterOptions options;
+        options.CalsOutMode = mode;
+        return WritesFiles(options, destination);
+    };
+    EXPECT_TRUE(writes(Destination::RasterFile, OutputMode::File));
+    EXPECT_TRUE(writes(Destination::PostScript, OutputMode::File));
+    EXPECT_FALSE(writes(Destination::RasterFile, OutputMode::Port));
+    for (const Destination plotter : {Destination::Xerox, Destination::Qyv, Destination::Marjel})
+        EXPECT_FALSE(writes(plotter, OutputMode::File)) << Bits(plotter);
 }
 
 TEST(LedgerBinding, ALibraryWithoutTheEntryPointsIsRefused)
