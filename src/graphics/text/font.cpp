@@ -60,11 +60,17 @@ struct FontFile {
     int faceIndex = 0;
 };
 
+/// Loading a configuration scans every installed font, which costs more than laying out a label,
+/// so it is loaded once. Matching in it is safe from any thread.
+FcConfig* FontConfiguration()
+{
+    static const Owned<FcConfig, FcConfigDestroy> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
+
 FontFile FindFontFile(const FontRequest& request)
 {
-    // Fontconfig's own configuration, which it loads once for the process: loading one scans every
-    // installed font, and would cost more than laying out the label.
-    FcConfig* const config = FcConfigGetCurrent();
+    FcConfig* const config = FontConfiguration();
     const Owned<FcPattern, FcPatternDestroy> wanted(FcPatternCreate());
     if (!config || !wanted)
         throw NoFont(request);
