@@ -18,10 +18,13 @@ constexpr std::uint64_t TableAlignment = 2;
 /// Each strip has an entry of four bytes in each of the two tables.
 constexpr std::uint64_t TableBytesPerStrip = 8;
 
-[[noreturn]] void TooLargeForTiff()
+[[noreturn]] void TooLargeForTiff(Compression compression)
 {
-    throw platform::Error("The image is too large for a TIFF file, which holds at most 4 GiB. "
-                          "Choose Group 4 compression, or a lower resolution.");
+    throw platform::Error(fmt::format("The image is too large for a TIFF file, which holds at most "
+                                      "4 GiB. Choose {}.",
+                                      compression == Compression::Group4
+                                          ? "a lower resolution"
+                                          : "Group 4 compression, or a lower resolution"));
 }
 
 } // namespace
@@ -54,7 +57,7 @@ RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
     const std::uint64_t uncompressed = PackedRowBytes(spec_.width) * std::uint64_t(spec_.length);
     if (spec_.compression == Compression::None &&
         uncompressed + TiffHeaderSize(spec_.layout) > MostTiffBytes)
-        TooLargeForTiff();
+        TooLargeForTiff(spec_.compression);
 
     encoder_ = NewEncoder();
     const platform::Bytes header = Header(0);
@@ -73,7 +76,7 @@ void RasterFileWriter::Write(const records::BitmapHead& band)
     }
     WriteRows(band);
     if (TiffBytes() + TableBytesPerStrip * stripStarts_.size() > MostTiffBytes)
-        TooLargeForTiff();
+        TooLargeForTiff(spec_.compression);
 }
 
 void RasterFileWriter::WriteRows(const records::BitmapHead& band)
@@ -131,7 +134,7 @@ void RasterFileWriter::Finish()
     if (strips == 1) {
         const std::uint64_t dataBytes = stripStarts_[1] - stripStarts_[0];
         if (TiffBytes() > MostTiffBytes)
-            TooLargeForTiff();
+            TooLargeForTiff(spec_.compression);
         out_.Patch(headerStart_, Header(dataBytes));
     } else {
         if (TiffBytes() % TableAlignment != 0)
@@ -145,7 +148,7 @@ void RasterFileWriter::Finish()
         const auto tables = static_cast<std::uint32_t>(TiffBytes());
         out_.Write(EncodeStripTables(offsets, byteCounts));
         if (TiffBytes() > MostTiffBytes)
-            TooLargeForTiff();
+            TooLargeForTiff(spec_.compression);
         out_.Patch(headerStart_,
                    Header({.rowsPerStrip = rowsPerStrip_,
                            .count = static_cast<std::uint32_t>(strips),
