@@ -253,6 +253,18 @@ TEST_F(EngineTest, AFullQueueFailsThePrint)
     EXPECT_EQ(TakeCodes().back(), 5);
 }
 
+TEST_F(EngineTest, AJobWhosePathCannotBeStoredWholeIsRefusedBeforeAnythingIsPosted)
+{
+    AddScans({1});
+    const std::string folder = Scratch(std::string(150, 'f') + "/" + std::string(150, 'g'));
+    platform::CreateFolders(folder);
+    job.Save(folder + "/plan.job");
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_THAT(result.problem, testing::HasSubstr("longer than"));
+    EXPECT_THAT(TakeCodes(), testing::Not(testing::Contains(1)));
+}
+
 TEST(ControllerRecords, FoldsAreLimitedAndDeliveredByTheDefaults)
 {
     records::PrinterOptions options;

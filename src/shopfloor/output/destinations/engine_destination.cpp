@@ -4,7 +4,6 @@
 #include "platform/file.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
-#include "platform/text.h"
 #include "records/printing_set.h"
 #include "shopfloor/jobs/job.h"
 
@@ -86,7 +85,6 @@ Image EngineDestination::SheetToPost(Image& drawing, const SheetOrder& order)
 
 void EngineDestination::StartJobSet(const SheetOrder& order, bool notifies)
 {
-    constexpr std::size_t LongestJobPath = 260;
     EndCurrentSet();
     const WorkingValues& values = run_.Values();
     const jobs::Job& job = run_.GetJob();
@@ -102,8 +100,9 @@ void EngineDestination::StartJobSet(const SheetOrder& order, bool notifies)
     set.BandMemory = values.General.BandSize;
     set.Invert = values.Job.InvertImage;
     set.DitherMode = values.Print.UseOldPatterns;
-    set.JobPath =
-        platform::CutUtf8(job.Path().size() < 2 ? run_.JobName() : job.Path(), LongestJobPath);
+    // Never cut: the engine keeps its locks in the job's folder. A path too long to store fails
+    // the set before anything of it is posted.
+    set.JobPath = job.Path().size() < 2 ? run_.JobName() : job.Path();
     set.JobInfo = job.Header;
     set.Options = run_.Options();
     if (!notifies)
