@@ -9,33 +9,8 @@
 #include "platform/station.h"
 #include "platform/text.h"
 
-#include <mutex>
-
 namespace platform {
 namespace {
-
-struct ProcessClasses {
-    std::mutex mutex;
-    std::vector<const ClassInfo*> classes;
-};
-
-ProcessClasses& OwnClasses()
-{
-    static ProcessClasses own;
-    return own;
-}
-
-template <class Predicate>
-std::optional<ClassInfo> FindOwnClass(Predicate matches)
-{
-    ProcessClasses& own = OwnClasses();
-    const std::scoped_lock lock(own.mutex);
-    for (auto info = own.classes.rbegin(); info != own.classes.rend(); ++info) {
-        if (matches(**info))
-            return **info;
-    }
-    return std::nullopt;
-}
 
 struct InstalledClass {
     ClassInfo info;
@@ -165,8 +140,6 @@ std::optional<Guid> ClsidFromProgId(std::string_view progId)
     };
     if (progId.empty())
         return std::nullopt;
-    if (const auto own = FindOwnClass(hasProgId))
-        return own->clsid;
     if (const auto text =
             RegistryKey(RegistryRoot::ClassesRoot, progId).SubKey("CLSID").ReadString(""))
         return Guid::Parse(*text);
@@ -182,11 +155,7 @@ HRESULT CreateInstance(const Guid& clsid, const Guid& iid, void** object)
     if (!object)
         return E_POINTER;
     *object = nullptr;
-    return Guarded(E_FAIL, [&] {
-        const auto own = FindOwnClass([&](const ClassInfo& info) { return info.clsid == clsid; });
-        return own ? own->create()->QueryInterface(iid, object)
-                   : CreateFromLibrary(clsid, iid, object);
-    });
+    return Guarded(E_FAIL, [&] { return CreateFromLibrary(clsid, iid, object); });
 }
 
 ClassServer::ClassServer(std::string library, std::atomic<int>& liveObjects,
@@ -233,18 +202,6 @@ HRESULT ClassServer::UnregisterServer() const
             Unregister(info);
         return S_OK;
     });
-}
-
-ScopedClass::ScopedClass(ClassInfo info) : info_(std::move(info))
-{
-    const std::scoped_lock lock(OwnClasses().mutex);
-    OwnClasses().classes.push_back(&info_);
-}
-
-ScopedClass::~ScopedClass()
-{
-    const std::scoped_lock lock(OwnClasses().mutex);
-    std::erase(OwnClasses().classes, &info_);
 }
 
 } // namespace platform

@@ -1,8 +1,8 @@
 // Creating objects by CLSID or ProgID, and serving classes from a library.
 //
-// A class is looked for among those that the process registered itself, then in the registry, then
-// in the installation's `data/classes/`, so that a first start needs no registration. There each
-// serving library has a file named like it, such as `PrefHost.ini`:
+// A class is looked for in the registry, then in the installation's `data/classes/`, so that a
+// first start needs no registration. There each serving library has a file named like it, such as
+// `PrefHost.ini`:
 //
 //     [{EDB918A0-651C-11D2-9067-00104BC562EA}]
 //     ProgID=PrefHost.ConfigMan.1
@@ -105,17 +105,5 @@ private:
     {                                                                                              \
         return server().UnregisterServer();                                                        \
     }
-
-/// Serves a class from this process, ahead of any library, for as long as it lives.
-class ScopedClass {
-public:
-    explicit ScopedClass(ClassInfo info);
-    ScopedClass(const ScopedClass&) = delete;
-    ScopedClass& operator=(const ScopedClass&) = delete;
-    ~ScopedClass();
-
-private:
-    ClassInfo info_;
-};
 
 } // namespace platform

@@ -31,16 +31,11 @@ TEST(Guid, TextAndStoredForms)
 
 TEST(Objects, AnswerTheirInterfacesWithOneIdentityAndDieWithTheLastReference)
 {
-    const ScopedClass served(
-        {.clsid = SquareClsid, .progId = "Own.Square", .create = &CreateObject<Square>});
-    Ptr<IShape> shape;
-    ASSERT_EQ(CreateInstance("own.square", shape), S_OK);
+    Ptr<IShape> shape = CreateObject<Square>().As<IShape>();
     Ptr<IDispatch> dispatch = shape.As<IDispatch>();
     EXPECT_EQ(dispatch.As<ISquare>()->Corners(), 4);
     EXPECT_EQ(dispatch.As<IUnknown>(), shape.As<IUnknown>());
-
-    Ptr<IErrorInfo> other;
-    EXPECT_EQ(CreateInstance(SquareClsid, other), E_NOINTERFACE);
+    EXPECT_FALSE(shape.As<IErrorInfo>());
     shape.Reset();
     EXPECT_EQ(liveObjectsOfModule, 1);
     dispatch.Reset();
@@ -56,8 +51,10 @@ TEST(Objects, ARegisteredLibraryServesItsClasses)
     Ptr<IShape> shape;
     EXPECT_EQ(CreateInstance(SquareClsid, shape), REGDB_E_CLASSNOTREG);
     ASSERT_EQ(call("DllRegisterServer"), S_OK);
-    ASSERT_EQ(CreateInstance("Sample.Square", shape), S_OK);
+    ASSERT_EQ(CreateInstance("sample.square", shape), S_OK);
     EXPECT_EQ(shape->Corners(), 4);
+    Ptr<IErrorInfo> other;
+    EXPECT_EQ(CreateInstance(SquareClsid, other), E_NOINTERFACE);
     EXPECT_EQ(call("DllCanUnloadNow"), S_FALSE);
     shape.Reset();
     EXPECT_EQ(call("DllCanUnloadNow"), S_OK);
