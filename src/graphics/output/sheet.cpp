@@ -198,8 +198,7 @@ Page Sheet::Compose(DeviceSink* sink) const
 
 void Sheet::RequireRasterFits() const
 {
-    const auto rows = static_cast<std::uint64_t>(view_.height);
-    if (view_.width <= MostRasterWidth && PackedRowBytes(view_.width) * rows <= MostRasterBytes)
+    if (view_.width <= MostRasterWidth && view_.height <= MostRasterLength)
         return;
     const auto inches = [this](int dots) { return dots / resolution_; };
     throw platform::Error(

@@ -3,6 +3,7 @@
 
 #include "graphics/drawing/band_loop.h"
 #include "graphics/output/forms/raster_headers.h"
+#include "records/roll_table.h"
 
 namespace records {
 struct PrinterOptions;
@@ -15,10 +16,10 @@ class PlotWriter;
 
 /// The largest sheet that is rendered as a raster. Every stage, from the bands and coders to the
 /// readers of the file, holds a row whole, and no raster form states a wider row than a CALS file.
-/// The rows, uncompressed, fit into a TIFF file, so that the sheet can be written in every
-/// compression that the raster outputs offer; at 400 dpi that is 150 metres of a 36-inch roll.
+/// No medium is longer than an endless roll. The bands stream to the output, so the sheet's area
+/// is bounded only by what the output's own form can hold, which its writer checks.
 constexpr int MostRasterWidth = MostCalsPels;
-constexpr std::uint64_t MostRasterBytes = MostTiffBytes;
+constexpr int MostRasterLength = records::Roll::Endless;
 
 /// The printable page, in the output's dots.
 struct SheetFormat {
@@ -61,7 +62,7 @@ void TurnWithMembers(records::Image& drawing, bool fixUp = false);
 
 /// Works on a copy, so the drawing can be put out again unchanged. Whatever cannot be rendered or
 /// written throws platform::Error, and a stop by `bands.progress` throws platform::Cancelled. A
-/// sheet beyond `MostRasterWidth` or `MostRasterBytes` throws before any of it is rendered.
+/// sheet beyond `MostRasterWidth` or `MostRasterLength` throws before any of it is rendered.
 class Sheet {
 public:
     /// The drawing and its visible members must be of formats that are rendered as they are.

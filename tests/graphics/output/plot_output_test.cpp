@@ -1,6 +1,7 @@
 #include "graphics/output/channel/channel.h"
 #include "graphics/output/painter/print_sheet.h"
 #include "graphics/output/plot_output.h"
+#include "graphics/output/sheet.h"
 #include "graphics/pens/colour.h"
 #include "graphics/pens/pen_document.h"
 #include "imaging/vectorcode/encoder.h"
@@ -121,6 +122,29 @@ TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
     EXPECT_THAT(
         Slurp(Plot(settings, drawing, {640, 333})),
         testing::AllOf(testing::StartsWith("BEGMF"), testing::HasSubstr("ENDMF;\r\nsrcdocid")));
+}
+
+TEST(PlotOutput, ASheetIsBoundedByItsWidthAndLengthNotByTheBytesOfItsRows)
+{
+    // Bands stream to a roll or a coder, so 60 inches by 100 metres at 600 dpi, 10 GB of rows
+    // uncompressed, is drawn; only a row or a roll too long for any output is refused.
+    const Image drawing = VectorDrawing("flag.juv");
+    const struct {
+        SheetFormat format;
+        bool fits;
+    } cases[] = {
+        {{36000, 2'362'205, 600, 600}, true},
+        {{MostRasterWidth + 1, 1000}, false},
+        {{1000, MostRasterLength + 1}, false},
+    };
+    for (const auto& [format, fits] : cases) {
+        Sheet sheet(drawing, format, {});
+        const records::BandBitmap band(format.width, 16);
+        if (fits)
+            EXPECT_NO_THROW(sheet.DrawBand(band.Head(), 0)) << format.width;
+        else
+            EXPECT_THROW(sheet.DrawBand(band.Head(), 0), platform::Error) << format.width;
+    }
 }
 
 TEST(PlotOutput, NoOutputReplacesASourceOrAnotherOutput)
