@@ -97,6 +97,12 @@ TEST(RasterFile, AnImageThatItsFormCannotHoldIsRefusedBeforeAByteIsWritten)
         EXPECT_THROW(RasterFileWriter(out, spec), platform::Error) << spec.width;
         EXPECT_EQ(out.Size(), 0u);
     }
+    // Its rows fit, but not with the tables of a strip for each row.
+    const RasterFileSpec rows{.compression = None, .width = 8 << 16, .length = (1 << 16) - 1};
+    MemoryChannel fits, tooLarge;
+    EXPECT_NO_THROW(RasterFileWriter(fits, rows));
+    EXPECT_THROW(RasterFileWriter(tooLarge, rows, 1 << 16), platform::Error);
+    EXPECT_EQ(tooLarge.Size(), 0u);
 }
 
 TEST(RasterFile, Group4IsBitForBitThatOfLibtiff)

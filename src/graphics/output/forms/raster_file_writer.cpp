@@ -54,9 +54,7 @@ RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
             "The image of {} by {} pixels is too large for a CALS file, which holds at most {} "
             "pixels either way. Choose TIFF.",
             spec_.width, spec_.length, MostCalsPels));
-    const std::uint64_t uncompressed = PackedRowBytes(spec_.width) * std::uint64_t(spec_.length);
-    if (spec_.compression == Compression::None &&
-        uncompressed + TiffHeaderSize(spec_.layout) > MostTiffBytes)
+    if (spec_.compression == Compression::None && UncompressedTiffBytes() > MostTiffBytes)
         TooLargeForTiff(spec_.compression);
 
     encoder_ = NewEncoder();
@@ -65,6 +63,16 @@ RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
     dataStart_ = headerStart_ + header.size();
     out_.Write(header);
     stripStarts_.push_back(dataStart_);
+}
+
+std::uint64_t RasterFileWriter::UncompressedTiffBytes() const
+{
+    const std::uint64_t rows = PackedRowBytes(spec_.width) * std::uint64_t(spec_.length);
+    const std::uint64_t strips =
+        std::max((std::uint64_t(spec_.length) + rowsPerStrip_ - 1) / std::uint64_t(rowsPerStrip_),
+                 std::uint64_t{1});
+    const std::uint64_t tables = strips > 1 ? TableAlignment + TableBytesPerStrip * strips : 0;
+    return TiffHeaderSize(spec_.layout) + rows + tables;
 }
 
 void RasterFileWriter::Write(const records::BitmapHead& band)

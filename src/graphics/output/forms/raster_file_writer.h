@@ -45,6 +45,8 @@ public:
 private:
     [[nodiscard]] bool IsTiff() const { return spec_.compression != Compression::Cals; }
     [[nodiscard]] std::uint64_t TiffBytes() const { return out_.Size() - headerStart_; }
+    /// The whole file of an uncompressed image, with the tables of its strips.
+    [[nodiscard]] std::uint64_t UncompressedTiffBytes() const;
     void WriteRows(const records::BitmapHead& band);
     /// Each strip is coded on its own.
     [[nodiscard]] std::unique_ptr<BandSink> NewEncoder();
