@@ -82,7 +82,6 @@ struct SharedCount : std::atomic<std::int32_t> {
 };
 
 struct EventState {
-    EventReset reset;
     SharedCount isSet{};
 };
 
@@ -132,17 +131,6 @@ ByteSpan SharedMemory::Data() const
 
 NamedMutex::NamedMutex(std::string_view name) : segment_(MakeState<RobustMutex>(MutexKind, name)) {}
 
-std::optional<NamedMutex> NamedMutex::OpenExisting(std::string_view name)
-{
-    auto segment = NamedSegment::Join(MutexKind, name);
-    return segment ? std::optional(NamedMutex(std::move(segment))) : std::nullopt;
-}
-
-bool NamedMutex::Created() const
-{
-    return segment_->Created();
-}
-
 void NamedMutex::lock()
 {
     segment_->As<RobustMutex>().lock();
@@ -158,31 +146,13 @@ void NamedMutex::unlock()
     segment_->As<RobustMutex>().unlock();
 }
 
-NamedEvent::NamedEvent(std::string_view name, EventReset reset)
-    : segment_(MakeState<EventState>(EventKind, name, reset))
-{}
-
-std::optional<NamedEvent> NamedEvent::OpenExisting(std::string_view name)
-{
-    auto segment = NamedSegment::Join(EventKind, name);
-    return segment ? std::optional(NamedEvent(std::move(segment))) : std::nullopt;
-}
-
-bool NamedEvent::Created() const
-{
-    return segment_->Created();
-}
+NamedEvent::NamedEvent(std::string_view name) : segment_(MakeState<EventState>(EventKind, name)) {}
 
 void NamedEvent::Set()
 {
     SharedCount& isSet = segment_->As<EventState>().isSet;
     isSet.store(1);
     isSet.WakeAll();
-}
-
-void NamedEvent::Reset()
-{
-    segment_->As<EventState>().isSet.store(0);
 }
 
 void NamedEvent::Wait()
@@ -193,9 +163,9 @@ void NamedEvent::Wait()
 
 bool NamedEvent::Wait(std::chrono::milliseconds timeout)
 {
-    auto& [reset, isSet] = segment_->As<EventState>();
+    SharedCount& isSet = segment_->As<EventState>().isSet;
     const Deadline deadline(timeout);
-    while ((reset == EventReset::Automatic ? isSet.exchange(0) : isSet.load()) == 0) {
+    while (isSet.exchange(0) == 0) {
         if (deadline.Passed())
             return false;
         isSet.SleepWhile(0, deadline);
@@ -224,8 +194,6 @@ public:
         const std::scoped_lock lock(state_.mutex);
         state_.taken[slot_] = 0;
     }
-
-    bool Created() const { return segment_->Created(); }
 
     bool Acquire(const Deadline& deadline)
     {
@@ -304,11 +272,6 @@ std::optional<NamedSemaphore> NamedSemaphore::OpenExisting(std::string_view name
 {
     auto segment = NamedSegment::Join(SemaphoreKind, name);
     return segment ? std::optional(NamedSemaphore(std::move(segment))) : std::nullopt;
-}
-
-bool NamedSemaphore::Created() const
-{
-    return holder_->Created();
 }
 
 void NamedSemaphore::Acquire()

@@ -39,9 +39,6 @@ private:
 class NamedMutex {
 public:
     explicit NamedMutex(std::string_view name);
-    static std::optional<NamedMutex> OpenExisting(std::string_view name);
-
-    bool Created() const;
 
     void lock();
     [[nodiscard]] bool try_lock() { return try_lock_for({}); }
@@ -49,32 +46,19 @@ public:
     void unlock();
 
 private:
-    explicit NamedMutex(std::shared_ptr<NamedSegment> segment) : segment_(std::move(segment)) {}
-
     std::shared_ptr<NamedSegment> segment_;
 };
 
-enum class EventReset {
-    Automatic, ///< Each Set lets one waiter through.
-    Manual,
-};
-
-/// A signal, clear when new.
+/// A signal, clear when new. Each Set lets one waiter through.
 class NamedEvent {
 public:
-    explicit NamedEvent(std::string_view name, EventReset reset = EventReset::Automatic);
-    static std::optional<NamedEvent> OpenExisting(std::string_view name);
-
-    bool Created() const;
+    explicit NamedEvent(std::string_view name);
 
     void Set();
-    void Reset();
     void Wait();
     [[nodiscard]] bool Wait(std::chrono::milliseconds timeout);
 
 private:
-    explicit NamedEvent(std::shared_ptr<NamedSegment> segment) : segment_(std::move(segment)) {}
-
     std::shared_ptr<NamedSegment> segment_;
 };
 
@@ -83,8 +67,6 @@ class NamedSemaphore {
 public:
     NamedSemaphore(std::string_view name, int initialCount, int maximumCount);
     static std::optional<NamedSemaphore> OpenExisting(std::string_view name);
-
-    bool Created() const;
 
     void Acquire();
     [[nodiscard]] bool Acquire(std::chrono::milliseconds timeout);

@@ -52,7 +52,7 @@ TEST(NamedObjects, AKilledHolderLeavesNothingStuck)
         ChildProcess::Freeze();
     });
     ASSERT_TRUE(child.WaitUntilFrozen());
-    NamedMutex mutex = NamedMutex::OpenExisting("M").value();
+    NamedMutex mutex("M");
     NamedSemaphore semaphore = NamedSemaphore::OpenExisting("S").value();
     EXPECT_FALSE(mutex.try_lock_for(10ms));
     EXPECT_FALSE(semaphore.Acquire(10ms));
@@ -89,17 +89,10 @@ TEST(NamedObjects, StartFreshOnceNobodyHoldsThem)
 
 TEST(NamedObjects, EventsAndSemaphoresCount)
 {
-    NamedEvent automatic("A");
-    NamedEvent manual("M", EventReset::Manual);
-    ChildProcess child([] {
-        NamedEvent("A").Set();
-        NamedEvent("M").Set();
-    });
-    EXPECT_TRUE(automatic.Wait(Patience));
-    EXPECT_FALSE(automatic.Wait(1ms));
-    EXPECT_TRUE(manual.Wait(Patience) && manual.Wait(0ms));
-    manual.Reset();
-    EXPECT_FALSE(manual.Wait(0ms));
+    NamedEvent event("A");
+    ChildProcess child([] { NamedEvent("A").Set(); });
+    EXPECT_TRUE(event.Wait(Patience));
+    EXPECT_FALSE(event.Wait(1ms));
 
     NamedSemaphore slots("S", 0, 2);
     EXPECT_TRUE(slots.Release(2));
