@@ -48,14 +48,6 @@ void GridHeader::SetColumns(Columns columns)
         SetWidth(column, Column(column)->Width);
 }
 
-std::vector<int> GridHeader::Widths() const
-{
-    std::vector<int> widths;
-    for (int column = 0; column < count(); ++column)
-        widths.push_back(sectionSize(column));
-    return widths;
-}
-
 void GridHeader::SetWidth(int column, int width)
 {
     if (const ColumnInfo* info = Column(column); info && width < 0)

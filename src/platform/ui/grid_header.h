@@ -20,8 +20,6 @@ public:
     /// Call once the view has its model. Also sets the widths.
     void SetColumns(Columns columns);
 
-    /// The width of every column in pixels, 0 for a hidden one.
-    std::vector<int> Widths() const;
     /// 0 hides the column, and a negative width fits its caption.
     void SetWidth(int column, int width);
 

@@ -99,7 +99,8 @@ TEST(GridHeader, ShortensCaptionsAndReportsClicksPastHiddenColumns)
                         {3, ColumnKind::ChoiceList, 50, "Alignment"}});
     table.show();
     test::Snapshot(table, "header");
-    EXPECT_EQ(header->Widths(), std::vector({120, 0, 50}));
+    EXPECT_EQ(std::vector({header->sectionSize(0), header->sectionSize(1), header->sectionSize(2)}),
+              std::vector({120, 0, 50}));
     EXPECT_EQ(FitCaption("Alignment", header->fontMetrics(), 5), "A...");
     EXPECT_EQ(FitCaption("Alignment", header->fontMetrics(), 500), "Alignment");
 
