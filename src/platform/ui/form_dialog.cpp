@@ -150,11 +150,6 @@ void Sheet::AddPage(Form& page)
     connect(&page, &QObject::destroyed, this, [this] { tabs_->disconnect(this); });
 }
 
-int Sheet::CurrentPage() const
-{
-    return tabs_->currentIndex();
-}
-
 void Sheet::Attach(Form& page)
 {
     forms_.emplace_back(&page);

@@ -74,8 +74,6 @@ public:
     /// program lends to a plug-in's sheet.
     void AddPage(Form& page);
 
-    int CurrentPage() const;
-
 signals:
     void PageShown(int index);
 

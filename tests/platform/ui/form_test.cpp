@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(SheetTest, AProblemOnAnyPageIsShownThereAndNothingIsStored)
         });
         Click(window, "ok");
         EXPECT_TRUE(window.isVisible());
-        EXPECT_EQ(sheet.CurrentPage(), 1);
+        EXPECT_EQ(Child<QTabWidget>(window, "pages").currentIndex(), 1);
     });
     EXPECT_FALSE(sheet.Run());
     EXPECT_EQ(copies, 2);
