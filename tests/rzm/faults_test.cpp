@@ -96,6 +96,35 @@ TEST(Faults, AFailedWriteBackAtCloseIsReported)
     EXPECT_EQ(source, "RZM3.DLL");
 }
 
+// A close that cannot write everything back takes back the whole session, also the data that
+// its setters wrote: a document half of whose changes reached it would be neither version.
+TEST(Faults, AFailedCloseLeavesTheDocumentAsItWasBeforeTheSession)
+{
+    const std::string path = Path("kept.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        const Bytes drawing(3000, 'd');
+        ASSERT_EQ(document.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 1, 0), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    const Bytes before = platform::ReadFile(path);
+    CRZM document(path.c_str(), nullptr, 1);
+    const Bytes user(1500, 'u');
+    ASSERT_EQ(document.SetUserBlock("notes", nullptr, user.data(), user.size(), 0, 0), 1);
+    ASSERT_EQ(document.SetDrawingName(0, std::string(3000, 'n').c_str()), 1);
+    ASSERT_EQ(document.SetDirDescription(std::string(3000, 'x').c_str()), 1);
+    platform::TakeErrorInfo();
+    int closed = 1;
+    {
+        test::FullDisk full(document.GetRZMFileSize() + 100);
+        closed = document.Close();
+    }
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(platform::TakeErrorInfo());
+    EXPECT_EQ(platform::ReadFile(path), before);
+    EXPECT_TRUE(ReaderAccepts(path));
+}
+
 TEST(Faults, AReplacementWhoseSourceCannotBeReadChangesNothing)
 {
     const std::string path = Path("replace.rzm");

@@ -109,14 +109,20 @@ bool DocumentCore::Close()
     try {
         if (newFile_)
             RefreshFileSize();
-        if (file_)
+        // A session that could not be written back whole would leave neither the old document
+        // nor the new one, so none of it stays.
+        if (file_ && whole)
             file_->Close();
+        else if (file_)
+            file_->Abandon();
     } catch (const std::exception& failure) {
         Report(failure);
         whole = false;
     }
     file_.reset();
-    if (open_ && newFile_ && sizeAfterCreation_ != 0 && fileSize_ == sizeAfterCreation_)
+    // A new document goes when nothing was added to it, or when what was added did not stay.
+    const bool unchanged = sizeAfterCreation_ != 0 && fileSize_ == sizeAfterCreation_;
+    if (open_ && newFile_ && (unchanged || !whole))
         platform::RemoveFile(fileName_);
     open_ = false;
     return whole;

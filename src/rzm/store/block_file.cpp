@@ -189,4 +189,16 @@ void BlockFile::Close()
     }
 }
 
+void BlockFile::Abandon()
+{
+    if (!file_.IsOpen())
+        return;
+    try {
+        journal_.Rollback(file_);
+        file_.Close();
+    } catch (const platform::Error& error) {
+        Fail(CodeOf(error), error);
+    }
+}
+
 } // namespace rzm

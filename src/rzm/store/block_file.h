@@ -59,6 +59,9 @@ public:
     void Sync();
     /// Commits the session's changes, durably, and closes.
     void Close();
+    /// Puts back what the session changed, and closes. When that fails, the journal stays and
+    /// the next opener puts the file back.
+    void Abandon();
 
 private:
     BlockFile(platform::File file, Access access) : file_(std::move(file)), access_(access) {}
