@@ -3,6 +3,8 @@
 // disk every block is as it was or as it was meant to become; after a kill the document is as the
 // last session left it; a damaged document opens or fails with an error record, and never crashes
 // or hangs.
+#include "basekit/checksums.h"
+#include "platform/bytes.h"
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "rzm/container/rzm_document.h"
@@ -21,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -365,6 +368,27 @@ TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile
         CRZM document(path.c_str(), nullptr, 1);
         EXPECT_TRUE(document.m_bOpen);
     }
+    EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(other));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
+
+    // Nor is a file made after the document was deleted, though the file system often gives it
+    // the old inode number: here the journal is made to name the new file's as if it had.
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    AbandonAChange(path);
+    ASSERT_TRUE(platform::RemoveFile(path));
+    platform::ReplaceFile(path, platform::ReadFile(other));
+    struct stat made {};
+    ASSERT_EQ(::stat(path.c_str(), &made), 0);
+    const Bytes left = platform::ReadFile(rzm::UndoJournal::PathFor(path));
+    platform::ByteWriter head;
+    head.Put(platform::ByteView(left).first(16));
+    head.U64(static_cast<std::uint64_t>(made.st_dev)).U64(static_cast<std::uint64_t>(made.st_ino));
+    head.U32(basekit::Crc32(head.View()));
+    const int journal = ::open(rzm::UndoJournal::PathFor(path).c_str(), O_WRONLY);
+    ASSERT_GE(journal, 0);
+    ASSERT_EQ(::pwrite(journal, head.View().data(), head.View().size(), 0), 36);
+    ::close(journal);
+    EXPECT_EQ(Load(path), Load(other));
     EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(other));
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
 }

@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -32,6 +34,17 @@ struct Identity {
     std::uint64_t inode = 0;
     std::uint32_t mode = 0;
 };
+
+/// When the file came to be, in nanoseconds; nullopt where the file system does not keep it.
+std::optional<std::int64_t> BirthOf(const platform::File& file)
+{
+    struct statx status {};
+    if (::statx(file.NativeHandle(), "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0 ||
+        !(status.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return static_cast<std::int64_t>(status.stx_btime.tv_sec) * 1'000'000'000 +
+           status.stx_btime.tv_nsec;
+}
 
 Identity IdentityOf(const platform::File& file)
 {
@@ -110,7 +123,12 @@ void UndoJournal::Recover(platform::File& document)
     const std::uint64_t device = reader.U64();
     const std::uint64_t inode = reader.U64();
     const Identity identity = IdentityOf(document);
-    if (!sound || identity.device != device || identity.inode != inode) {
+    // A writer's journal is always younger than its document. One that is older was left by a
+    // file since deleted, whose inode number the file system has given to this one.
+    const auto journalBorn = BirthOf(*journal);
+    const auto documentBorn = BirthOf(document);
+    const bool younger = !journalBorn || !documentBorn || *documentBorn <= *journalBorn;
+    if (!sound || identity.device != device || identity.inode != inode || !younger) {
         // Begun and not finished, or left by a file that has since been replaced under this name.
         removeJournal();
         return;
