@@ -168,33 +168,15 @@ void BlockFile::WillChange(std::uint64_t from, std::uint64_t to)
     }
 }
 
-void BlockFile::Sync()
-{
-    try {
-        file_.Sync();
-    } catch (const platform::Error& error) {
-        Fail(Status::IoError, error);
-    }
-}
-
-void BlockFile::Close()
+void BlockFile::End(bool keep)
 {
     if (!file_.IsOpen())
         return;
     try {
-        journal_.Commit(file_);
-        file_.Close();
-    } catch (const platform::Error& error) {
-        Fail(CodeOf(error), error);
-    }
-}
-
-void BlockFile::Abandon()
-{
-    if (!file_.IsOpen())
-        return;
-    try {
-        journal_.Rollback(file_);
+        if (keep)
+            journal_.Commit(file_);
+        else
+            journal_.Rollback(file_);
         file_.Close();
     } catch (const platform::Error& error) {
         Fail(CodeOf(error), error);

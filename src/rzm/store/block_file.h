@@ -56,15 +56,15 @@ public:
     /// file had at the start of the session are kept first, so that the change fails before it
     /// begins when they cannot be. Every write does this for its own range as well.
     void WillChange(std::uint64_t from, std::uint64_t to = UINT64_MAX);
-    void Sync();
     /// Commits the session's changes, durably, and closes.
-    void Close();
+    void Close() { End(true); }
     /// Puts back what the session changed, and closes. When that fails, the journal stays and
     /// the next opener puts the file back.
-    void Abandon();
+    void Abandon() { End(false); }
 
 private:
     BlockFile(platform::File file, Access access) : file_(std::move(file)), access_(access) {}
+    void End(bool keep);
 
     platform::File file_;
     Access access_;
