@@ -393,6 +393,37 @@ TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
 }
 
+// A document moved away while it is written keeps its journal beside the old name; a new file
+// under that name is not the journal's, and its openers leave the journal to its live writer. Until
+// that writer ends, a change of the new file has no journal of its own and is refused.
+TEST(Injection, AJournalOfADocumentMovedAwayWhileItIsWrittenStaysWithItsWriter)
+{
+    const std::string base = BaseDocument();
+    const std::string path = test::Scratch("moving.rzm").string();
+    const std::string moved = test::Scratch("moved.rzm").string();
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    CRZM writer(path.c_str(), nullptr, 1);
+    const Bytes user = Data(41, 3000, true);
+    ASSERT_EQ(writer.SetUserBlock("added", nullptr, user.data(), user.size(), 0, 0), 1);
+    ASSERT_EQ(::rename(path.c_str(), moved.c_str()), 0);
+    platform::ReplaceFile(path, platform::ReadFile(base));
+
+    EXPECT_EQ(Load(path), Load(base));
+    {
+        CRZM other(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(other.m_bOpen);
+        platform::TakeErrorInfo();
+        EXPECT_EQ(other.SetUserBlock("other", nullptr, user.data(), 10, 0, 0), 0);
+        EXPECT_TRUE(platform::TakeErrorInfo());
+        other.Close();
+    }
+    EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(base));
+    EXPECT_TRUE(rzm::UndoJournal::ExistsFor(path));
+    EXPECT_EQ(writer.Close(), 1);
+    EXPECT_EQ(Load(moved)["added"], user);
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
+}
+
 TEST(Injection, ADocumentCutOrFlippedAtAnyOffsetOpensOrFailsWithAnErrorRecord)
 {
     const std::string path = test::Scratch("small.rzm").string();

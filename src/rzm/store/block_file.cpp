@@ -39,8 +39,11 @@ std::optional<BlockFile> BlockFile::Open(const std::string& path, Access access,
             }
             file.Close();
             platform::File repair(path, platform::OpenMode::Update, platform::Share::None);
-            UndoJournal::Recover(repair);
+            const bool cleared = UndoJournal::Recover(repair);
             repair.Close();
+            if (!cleared) // the journal of another file's live writer
+                return BlockFile(
+                    platform::File(path, platform::OpenMode::Read, platform::Share::Read), access);
             continue;
         } catch (const platform::SystemError& error) {
             if (error.Code() != EBUSY)

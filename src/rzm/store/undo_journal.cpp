@@ -96,21 +96,36 @@ bool UndoJournal::ExistsFor(const std::string& document)
     return platform::FileExists(PathFor(document));
 }
 
-void UndoJournal::Recover(platform::File& document)
+bool UndoJournal::Recover(platform::File& document)
 {
     const std::string path = PathFor(document.Path());
-    std::optional<platform::File> journal = platform::File::TryOpen(path, platform::OpenMode::Read);
-    if (!journal)
-        return;
+    std::optional<platform::File> journal;
+    try {
+        // Its writer holds it locked while the session lasts.
+        journal.emplace(path, platform::OpenMode::Read, platform::Share::None);
+    } catch (const platform::SystemError& error) {
+        if (error.Code() == ENOENT)
+            return true;
+        if (error.Code() == EBUSY)
+            return false;
+        throw;
+    }
+    PutBack(*journal, path, document);
+    return true;
+}
+
+void UndoJournal::PutBack(const platform::File& journal, const std::string& path,
+                          platform::File& document)
+{
+    // Removed while still locked, so that nobody takes it up in between.
     const auto removeJournal = [&] {
-        journal.reset();
         if (!platform::RemoveFile(path))
             throw platform::SystemError("remove", path, EACCES);
         platform::SyncFolder(ParentFolder(path));
     };
 
     platform::Bytes head(JournalHeadSize);
-    if (journal->ReadAt(0, head) != head.size()) {
+    if (journal.ReadAt(0, head) != head.size()) {
         // Torn while it began: the document was not changed yet.
         removeJournal();
         return;
@@ -125,7 +140,7 @@ void UndoJournal::Recover(platform::File& document)
     const Identity identity = IdentityOf(document);
     // A writer's journal is always younger than its document. One that is older was left by a
     // file since deleted, whose inode number the file system has given to this one.
-    const auto journalBorn = BirthOf(*journal);
+    const auto journalBorn = BirthOf(journal);
     const auto documentBorn = BirthOf(document);
     const bool younger = !journalBorn || !documentBorn || *documentBorn <= *journalBorn;
     if (!sound || identity.device != device || identity.inode != inode || !younger) {
@@ -137,7 +152,7 @@ void UndoJournal::Recover(platform::File& document)
     std::uint64_t at = JournalHeadSize;
     for (;;) {
         platform::Bytes recordHead(RecordHeadSize);
-        if (journal->ReadAt(at, recordHead) != recordHead.size())
+        if (journal.ReadAt(at, recordHead) != recordHead.size())
             break;
         platform::ByteReader fields(recordHead);
         const std::uint64_t offset = fields.U64();
@@ -146,7 +161,7 @@ void UndoJournal::Recover(platform::File& document)
             length > originalSize - offset)
             break;
         platform::Bytes bytes(length + 4);
-        if (journal->ReadAt(at + RecordHeadSize, bytes) != bytes.size())
+        if (journal.ReadAt(at + RecordHeadSize, bytes) != bytes.size())
             break;
         const platform::ByteView kept = platform::ByteView(bytes).first(length);
         const std::uint32_t crc = platform::ByteReader(bytes, length).U32();
@@ -167,7 +182,7 @@ void UndoJournal::Start(const platform::File& document)
     const Identity identity = IdentityOf(document);
     // Never one that is there already: the open put back and removed any that a writer left,
     // and a name that has since appeared, or leads elsewhere, is not the journal's to take.
-    platform::File journal(path_, platform::OpenMode::CreateNew);
+    platform::File journal(path_, platform::OpenMode::CreateNew, platform::Share::None);
     try {
         // It holds the document's bytes: nobody may read it who may not read the document.
         if (::fchmod(journal.NativeHandle(), identity.mode) != 0)
@@ -256,9 +271,9 @@ void UndoJournal::Commit(platform::File& document)
     if (!journal_)
         return;
     document.Sync();
-    journal_.reset();
     if (!platform::RemoveFile(path_))
         throw platform::SystemError("remove", path_, EACCES);
+    journal_.reset();
     platform::SyncFolder(ParentFolder(path_));
     kept_.clear();
 }
@@ -267,9 +282,9 @@ void UndoJournal::Rollback(platform::File& document)
 {
     if (!journal_)
         return;
+    PutBack(*journal_, path_, document);
     journal_.reset();
     kept_.clear();
-    Recover(document);
 }
 
 } // namespace rzm

@@ -5,6 +5,9 @@
 // and the journal is made durable; the session ends by making the document durable and removing
 // the journal. The next opener that finds a journal puts the kept bytes back and cuts the file to
 // its old size: the document is again exactly as it was before the session that did not finish.
+// Its writer holds the journal locked, so that a journal of a document moved away from this name
+// while it is being written is never taken for one left behind. One that is older than the
+// document under its name was left by a file since deleted, and is dropped.
 //
 // Journal: a 36-byte head ("RZMUNDO", 0; u64 size of the document before the session; u64
 // device and u64 inode of the document; u32 CRC-32 of the 32 bytes before it), then records of
@@ -27,10 +30,11 @@ public:
     static std::string PathFor(const std::string& document);
     static bool ExistsFor(const std::string& document);
     /// Puts back the document that a writer left in the middle of a change, and removes the
-    /// journal. Nothing when there is none; a journal made for another file under this name
-    /// is removed. The caller holds the document open for writing and locked. Throws
+    /// journal. Nothing when there is none; a journal left for another file under this name
+    /// is removed. False when a live writer holds the journal: then it is another file's (this
+    /// one's caller holds the document open for writing and locked) and stays as it is. Throws
     /// platform::Error, leaving the journal for the next attempt.
-    static void Recover(platform::File& document);
+    static bool Recover(platform::File& document);
 
     // A session of changes to `document`, which is open for writing and locked against every
     // other opener.
@@ -49,6 +53,8 @@ public:
 private:
     void Start(const platform::File& document);
     void KeepRange(const platform::File& document, std::uint64_t from, std::uint64_t to);
+    static void PutBack(const platform::File& journal, const std::string& path,
+                        platform::File& document);
 
     std::optional<platform::File> journal_;
     std::string path_;
