@@ -2,7 +2,9 @@
 // information and user blocks) and the document's pen sets, stamp images, user blocks and
 // address cards. Opening reads the directory only; each block's header is read when an accessor
 // first needs it, and changed headers and the directory are written back at Close. Block data
-// reaches the file at once.
+// reaches the file at once, but everything from an open for writing to Close is one session: a
+// writer that is killed before Close ends, or whose Close fails, leaves the document as it was
+// when the session began.
 //
 // Conventions of every accessor: a page or list index out of range gives the empty value (0, "",
 // null, 0.0, 0xFFFFFFFF for a lookup). Setters give 1 or 0. FileTime and Guid getters clear their
@@ -56,8 +58,9 @@ public:
     // Lifecycle and file.
 
     /// Writes every changed header and the directory and closes the file. 1 when all of it reached
-    /// the file; after 0 the thread's error information says what failed. Once closed, the object
-    /// answers as a document that did not open.
+    /// the file; after 0 the thread's error information says what failed, and the document is as
+    /// it was when this object opened it (a new one is gone). Once closed, the object answers as a
+    /// document that did not open.
     int Close();
     /// A new document survives a close without changes.
     void DontDeleteOnClose();
