@@ -393,6 +393,21 @@ TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
 }
 
+TEST(Injection, AnAbandonedChangeIsPutBackWhenTheDocumentIsOpenedByAnotherOfItsNames)
+{
+    const std::string base = BaseDocument();
+    const std::string folder = test::Scratch("linked").string();
+    platform::CreateFolders(folder);
+    const std::string path = folder + "/drawing.rzm";
+    const std::string other = folder + "/same drawing.rzm";
+    platform::ReplaceFile(path, platform::ReadFile(base));
+    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    AbandonAChange(path);
+    EXPECT_EQ(Load(other), Load(base));
+    EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(base));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
+}
+
 // A document moved away while it is written keeps its journal beside the old name; a new file
 // under that name is not the journal's, and its openers leave the journal to its live writer. Until
 // that writer ends, a change of the new file has no journal of its own and is refused.

@@ -31,7 +31,7 @@ std::optional<BlockFile> BlockFile::Open(const std::string& path, Access access,
                                 write ? platform::OpenMode::OpenAlways : platform::OpenMode::Read,
                                 write ? platform::Share::None : platform::Share::Read);
             // A journal beside a file that nobody writes is one that a writer left behind.
-            if (!UndoJournal::ExistsFor(file.Path()))
+            if (!UndoJournal::Find(file))
                 return BlockFile(std::move(file), access);
             if (write) {
                 UndoJournal::Recover(file);

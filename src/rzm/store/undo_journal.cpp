@@ -96,9 +96,44 @@ bool UndoJournal::ExistsFor(const std::string& document)
     return platform::FileExists(PathFor(document));
 }
 
+std::optional<std::string> UndoJournal::Find(const platform::File& document)
+{
+    const std::string own = PathFor(document.Path());
+    if (platform::FileExists(own))
+        return own;
+    struct stat status {};
+    if (::fstat(document.NativeHandle(), &status) != 0 || status.st_nlink < 2)
+        return std::nullopt;
+    // A file of several names may have been written under another of them in this folder.
+    try {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(own).parent_path())) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(HiddenPrefix) || !name.ends_with(JournalSuffix) ||
+                !entry.is_regular_file())
+                continue;
+            const auto journal =
+                platform::File::TryOpen(entry.path().string(), platform::OpenMode::Read);
+            platform::Bytes head(JournalHeadSize);
+            if (!journal || journal->ReadAt(0, head) != head.size())
+                continue;
+            platform::ByteReader reader(head, JournalMagic.size() + 8);
+            const std::uint64_t device = reader.U64();
+            if (device == static_cast<std::uint64_t>(status.st_dev) &&
+                reader.U64() == static_cast<std::uint64_t>(status.st_ino))
+                return entry.path().string();
+        }
+    } catch (const std::filesystem::filesystem_error&) {
+    }
+    return std::nullopt;
+}
+
 bool UndoJournal::Recover(platform::File& document)
 {
-    const std::string path = PathFor(document.Path());
+    const std::optional<std::string> found = Find(document);
+    if (!found)
+        return true;
+    const std::string& path = *found;
     std::optional<platform::File> journal;
     try {
         // Its writer holds it locked while the session lasts.

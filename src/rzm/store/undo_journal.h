@@ -29,6 +29,9 @@ public:
     /// The journal of a document: a name beside it that folder listings leave out.
     static std::string PathFor(const std::string& document);
     static bool ExistsFor(const std::string& document);
+    /// The journal that may belong to an open document: the one by its name or, for a file of
+    /// several names, one made under another of them in its folder.
+    static std::optional<std::string> Find(const platform::File& document);
     /// Puts back the document that a writer left in the middle of a change, and removes the
     /// journal. Nothing when there is none; a journal left for another file under this name
     /// is removed. False when a live writer holds the journal: then it is another file's (this
