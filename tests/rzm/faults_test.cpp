@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -75,30 +77,27 @@ TEST(Faults, TextsAndBlocksTooLargeForTheFormatAreRefused)
     EXPECT_TRUE(ReaderAccepts(path));
 }
 
-TEST(Faults, AFailedWriteBackAtCloseIsReported)
+// Closes with the disk full just past the document's size; the close's result and whether it left
+// an error record.
+std::pair<int, std::optional<std::string>> CloseOnAFullDisk(CRZM& document)
 {
-    const std::string path = Path("full.rzm");
-    CRZM document(path.c_str(), nullptr, 1);
-    const Bytes drawing(2000, 'd');
-    ASSERT_EQ(document.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 0, 0), 1);
-    ASSERT_EQ(document.SetDirDescription(std::string(5000, 'x').c_str()), 1);
     platform::TakeErrorInfo();
     int closed = 1;
     {
         test::FullDisk full(document.GetRZMFileSize() + 100);
         closed = document.Close();
     }
-    EXPECT_EQ(closed, 0);
     const auto error = platform::TakeErrorInfo();
-    ASSERT_TRUE(error);
     std::string source;
-    error->GetSource(&source);
-    EXPECT_EQ(source, "RZM3.DLL");
+    if (error)
+        error->GetSource(&source);
+    return {closed, error ? std::optional(source) : std::nullopt};
 }
 
-// A close that cannot write everything back takes back the whole session, also the data that
-// its setters wrote: a document half of whose changes reached it would be neither version.
-TEST(Faults, AFailedCloseLeavesTheDocumentAsItWasBeforeTheSession)
+// A close that cannot write everything back says so and takes back the whole session, also the
+// data that its setters wrote: a document half of whose changes reached it would be neither
+// version. A new document is gone.
+TEST(Faults, AFailedWriteBackAtCloseIsReportedAndTakesBackTheSession)
 {
     const std::string path = Path("kept.rzm");
     {
@@ -108,21 +107,26 @@ TEST(Faults, AFailedCloseLeavesTheDocumentAsItWasBeforeTheSession)
         ASSERT_EQ(document.Close(), 1);
     }
     const Bytes before = platform::ReadFile(path);
-    CRZM document(path.c_str(), nullptr, 1);
-    const Bytes user(1500, 'u');
-    ASSERT_EQ(document.SetUserBlock("notes", nullptr, user.data(), user.size(), 0, 0), 1);
-    ASSERT_EQ(document.SetDrawingName(0, std::string(3000, 'n').c_str()), 1);
-    ASSERT_EQ(document.SetDirDescription(std::string(3000, 'x').c_str()), 1);
-    platform::TakeErrorInfo();
-    int closed = 1;
     {
-        test::FullDisk full(document.GetRZMFileSize() + 100);
-        closed = document.Close();
+        CRZM document(path.c_str(), nullptr, 1);
+        const Bytes user(1500, 'u');
+        ASSERT_EQ(document.SetUserBlock("notes", nullptr, user.data(), user.size(), 0, 0), 1);
+        ASSERT_EQ(document.SetDrawingName(0, std::string(3000, 'n').c_str()), 1);
+        ASSERT_EQ(document.SetDirDescription(std::string(3000, 'x').c_str()), 1);
+        EXPECT_EQ(CloseOnAFullDisk(document), std::pair(0, std::optional<std::string>("RZM3.DLL")));
     }
-    EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(platform::TakeErrorInfo());
     EXPECT_EQ(platform::ReadFile(path), before);
     EXPECT_TRUE(ReaderAccepts(path));
+
+    const std::string fresh = Path("full.rzm");
+    {
+        CRZM document(fresh.c_str(), nullptr, 1);
+        const Bytes drawing(2000, 'd');
+        ASSERT_EQ(document.SetDrawing(0, nullptr, drawing.data(), drawing.size(), 0, 0), 1);
+        ASSERT_EQ(document.SetDirDescription(std::string(5000, 'x').c_str()), 1);
+        EXPECT_EQ(CloseOnAFullDisk(document), std::pair(0, std::optional<std::string>("RZM3.DLL")));
+    }
+    EXPECT_FALSE(platform::FileExists(fresh));
 }
 
 TEST(Faults, AReplacementWhoseSourceCannotBeReadChangesNothing)

@@ -339,7 +339,7 @@ void AbandonAChange(const std::string& path)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
-TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile)
+TEST(Injection, TheNextOpenerByAnyNameInTheFolderPutsBackWhatAnAbandonedChangeDidToItsOwnFile)
 {
     const std::string base = BaseDocument();
     const std::string folder = test::Scratch("abandoned").string();
@@ -391,19 +391,13 @@ TEST(Injection, TheNextOpenerPutsBackWhatAnAbandonedChangeDidAndOnlyToItsOwnFile
     EXPECT_EQ(Load(path), Load(other));
     EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(other));
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
-}
 
-TEST(Injection, AnAbandonedChangeIsPutBackWhenTheDocumentIsOpenedByAnotherOfItsNames)
-{
-    const std::string base = BaseDocument();
-    const std::string folder = test::Scratch("linked").string();
-    platform::CreateFolders(folder);
-    const std::string path = folder + "/drawing.rzm";
-    const std::string other = folder + "/same drawing.rzm";
+    // The journal is found also through another hard link in the folder.
     platform::ReplaceFile(path, platform::ReadFile(base));
-    ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+    const std::string linked = folder + "/same drawing.rzm";
+    ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
     AbandonAChange(path);
-    EXPECT_EQ(Load(other), Load(base));
+    EXPECT_EQ(Load(linked), Load(base));
     EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(base));
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
 }
