@@ -33,7 +33,6 @@ public:
     std::uint32_t DataSize() const { return dataSize_; }
     /// The size in the file.
     std::uint32_t StoredSize() const { return storedSize_; }
-    bool Deflated() const { return storedSize_ != dataSize_; }
 
     /// Writes the stored bytes at `offset`, enciphered when a cipher is given.
     void WriteTo(BlockFile& file, std::uint64_t offset, Rc4* cipher) const;
