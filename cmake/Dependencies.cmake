@@ -17,6 +17,8 @@ find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
+# Asked directly for the mouse buttons held while the GUI thread is busy.
+pkg_check_modules(xcb REQUIRED IMPORTED_TARGET xcb)
 
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

@@ -1,6 +1,5 @@
 #include "shopfloor/render/view_picture.h"
 
-#include "graphics/drawing/painter/picture.h"
 #include "graphics/drawing/preview.h"
 #include "graphics/vector/device_sink.h"
 #include "plotengine/jdx/jdx_interpreter.h"
@@ -36,7 +35,8 @@ private:
 
 } // namespace
 
-QImage RenderView(const Image& drawing, const Viewport& viewport, const DisplayOptions& options)
+graphics::PartialPicture RenderView(const Image& drawing, const Viewport& viewport,
+                                    const DisplayOptions& options)
 {
     Image sheet = jobs::SheetOf(drawing);
     sheet.RenderScale = viewport.Zoom();
@@ -47,10 +47,10 @@ QImage RenderView(const Image& drawing, const Viewport& viewport, const DisplayO
 
     const auto page = PageOptionsOf(options);
     if (options.grey)
-        return graphics::ToQImage(graphics::RenderGreyWithMembers(sheet, viewport.View(), page),
-                                  sheet.Negative)
-            .convertToFormat(QImage::Format_RGB32);
-    return graphics::RenderPicture(sheet, viewport.View(), page);
+        return {graphics::ToQImage(graphics::RenderGreyWithMembers(sheet, viewport.View(), page),
+                                   sheet.Negative)
+                    .convertToFormat(QImage::Format_RGB32)};
+    return graphics::RenderPictureUnlessStopped(sheet, viewport.View(), page);
 }
 
 std::optional<int> PenNear(const Image& drawing, const Viewport& viewport, QPoint point,

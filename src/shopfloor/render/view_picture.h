@@ -1,6 +1,7 @@
 #pragma once
 
 #include "graphics/drawing/page.h"
+#include "graphics/drawing/painter/picture.h"
 #include "shopfloor/render/viewport.h"
 
 #include <QImage>
@@ -16,9 +17,10 @@ struct DisplayOptions {
 };
 
 /// The window's view of the sheet that `drawing` lies on, with everything else on it. Throws when
-/// the drawing cannot be rendered.
-[[nodiscard]] QImage RenderView(const records::Image& drawing, const Viewport& viewport,
-                                const DisplayOptions& options);
+/// the drawing cannot be rendered. Vector code drawn in its pens' colours stops early, with what it
+/// has drawn, when `page.render.cancelRequested` asks for it; the grey and rasterised forms do not.
+[[nodiscard]] graphics::PartialPicture
+RenderView(const records::Image& drawing, const Viewport& viewport, const DisplayOptions& options);
 
 /// The number of the uppermost pen that draws within a few pixels of a point.
 [[nodiscard]] std::optional<int> PenNear(const records::Image& drawing, const Viewport& viewport,

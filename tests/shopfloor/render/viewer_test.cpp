@@ -16,6 +16,7 @@
 #include "support/shell.h"
 #include "support/ui/windows.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QClipboard>
@@ -268,6 +269,104 @@ TEST_F(Viewer, NamesThePenUnderTheCursor)
     QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
     ASSERT_TRUE(prompts.wait(30'000));
     EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+}
+
+/// A plot of 60000 lines, drawn from left to right over the sheet, in the viewer in its pens'
+/// colours.
+class BusyViewer : public Viewer {
+protected:
+    void SetUp() override
+    {
+        Viewer::SetUp();
+        std::string plot = "IN;SP1;PU0,0;PD";
+        for (int x = 0; x < 60'000; ++x)
+            plot += fmt::format("{},{},", x, x % 2 == 0 ? 20'000 : 0);
+        plot.back() = ';';
+        busy = jobs::JobFeature::Of(workspace).AddFileToCurrentJob(
+            test::WriteScratch("busy.plt", plot).string());
+        jobWindow->GetJob().SetCurrent(*busy);
+        workspace.Activate(*jobWindow);
+        ASSERT_TRUE(workspace.Commands().Run(cmd::ViewDrawing));
+        for (CViewFrame* frame : workspace.DocumentsOf<CViewFrame>())
+            if (frame->Title() == "busy.plt")
+                viewer = frame;
+        ASSERT_EQ(viewer->Title(), "busy.plt");
+        workspace.Maximise(*viewer);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return busy->FileFormat == records::FileFormat::VectorCode; }, 60'000));
+        // In grey or rasterised, vector code is drawn in bands, which run to their end.
+        DisplayOptions inPens = View().Options();
+        inPens.grey = inPens.rasterise = false;
+        View().SetOptions(inPens);
+    }
+
+    /// Renders the view anew while the mouse buttons are held as `held` says, one state for each
+    /// look, the last one for the rest.
+    void RenderWhile(std::vector<Qt::MouseButtons> held)
+    {
+        View().HeldButtons = [held, look = std::size_t{0}]() mutable {
+            return held[std::min(look++, held.size() - 1)];
+        };
+        View().ZoomBy(1);
+        View().viewport()->repaint();
+    }
+
+    CViewView& View() { return viewer->View(); }
+    int Ink() const { return InkIn(viewer->View().GetViewport().Paper()); }
+
+    Image* busy = nullptr;
+};
+
+TEST_F(BusyViewer, AMousePressStopsARenderingAndItsPartStaysUntilTheViewChanges)
+{
+    RenderWhile({Qt::NoButton});
+    ASSERT_FALSE(View().WasInterrupted());
+    const int whole = Ink();
+    ASSERT_GT(whole, 10'000);
+
+    struct Case {
+        const char* name;
+        std::vector<Qt::MouseButtons> held;
+        bool stops;
+    };
+    const Case cases[] = {
+        {"left pressed", {Qt::NoButton, Qt::NoButton, Qt::LeftButton}, true},
+        {"right pressed", {Qt::NoButton, Qt::RightButton}, true},
+        {"pressed again after letting go", {Qt::LeftButton, Qt::NoButton, Qt::LeftButton}, true},
+        {"let go of", {Qt::LeftButton, Qt::NoButton}, false},
+        {"held throughout", {Qt::LeftButton}, false},
+        {"middle pressed", {Qt::NoButton, Qt::MiddleButton}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderWhile(c.held);
+        EXPECT_EQ(View().WasInterrupted(), c.stops);
+        if (c.stops)
+            EXPECT_LT(Ink(), whole / 2);
+        else
+            EXPECT_EQ(Ink(), whole);
+    }
+
+    RenderWhile({Qt::NoButton, Qt::LeftButton});
+    const int part = Ink();
+    View().viewport()->repaint();
+    EXPECT_TRUE(View().WasInterrupted());
+    EXPECT_EQ(Ink(), part);
+
+    // A print, or any other work on the job, is never left with half a view.
+    jobWindow->WhileBusy([&] { RenderWhile({Qt::NoButton, Qt::LeftButton}); });
+    EXPECT_FALSE(View().WasInterrupted());
+    EXPECT_EQ(Ink(), whole);
+
+    RenderWhile({Qt::NoButton, Qt::LeftButton});
+    ASSERT_TRUE(View().WasInterrupted());
+    const QImage exported = View().Picture().copy(View().GetViewport().Paper());
+    int exportedInk = 0;
+    for (int y = 0; y < exported.height(); ++y) {
+        for (int x = 0; x < exported.width(); ++x)
+            exportedInk += qGray(exported.pixel(x, y)) < 100;
+    }
+    EXPECT_GT(exportedInk, whole * 9 / 10);
 }
 
 TEST_F(Viewer, ExportsWhatItShows)

@@ -94,20 +94,39 @@ void PaintDrawing(QImage& picture, const Image& drawing, const View& view,
 
 QImage RenderPicture(const Image& drawing, const View& view, const PageOptions& options)
 {
-    QImage picture(view.width, view.height, QImage::Format_RGB32);
+    PartialPicture result = RenderPictureUnlessStopped(drawing, view, options);
+    if (result.interrupted)
+        throw platform::Cancelled();
+    return std::move(result.picture);
+}
+
+PartialPicture RenderPictureUnlessStopped(const Image& drawing, const View& view,
+                                          const PageOptions& options)
+{
+    PartialPicture result{QImage(view.width, view.height, QImage::Format_RGB32)};
+    QImage& picture = result.picture;
     if (picture.isNull())
         throw platform::Error("A picture of that size cannot be made.");
     picture.fill(PaperColour(drawing.Negative));
 
-    PaintDrawing(picture, drawing, view, options);
-    for (const auto& member : drawing.Members()) {
-        if (!member->Visible)
-            continue;
-        Image placed = MemberOnPaperOf(*member, drawing);
-        placed.Negative = drawing.Negative;
-        Paint(picture, placed, SubjectOfLabel(*member), view, options);
+    // Only a stop that the caller asked for keeps the part; any other cancel goes on up.
+    PageOptions watched = options;
+    if (const auto& ask = options.render.cancelRequested)
+        watched.render.cancelRequested = [&] { return result.interrupted = ask(); };
+    try {
+        PaintDrawing(picture, drawing, view, watched);
+        for (const auto& member : drawing.Members()) {
+            if (!member->Visible)
+                continue;
+            Image placed = MemberOnPaperOf(*member, drawing);
+            placed.Negative = drawing.Negative;
+            Paint(picture, placed, SubjectOfLabel(*member), view, watched);
+        }
+    } catch (const platform::Cancelled&) {
+        if (!result.interrupted)
+            throw;
     }
-    return picture;
+    return result;
 }
 
 } // namespace graphics

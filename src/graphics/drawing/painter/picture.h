@@ -33,7 +33,19 @@ void PaintDrawing(QImage& picture, const records::Image& drawing, const View& vi
                   const PageOptions& options = {});
 
 /// The view of a drawing with its visible members, on white, or on black when it is `Negative`.
+/// Throws platform::Cancelled when `render.cancelRequested` stops it.
 [[nodiscard]] QImage RenderPicture(const records::Image& drawing, const View& view,
                                    const PageOptions& options = {});
+
+struct PartialPicture {
+    QImage picture;
+    /// `render.cancelRequested` stopped the rendering, and the picture holds what came before.
+    bool interrupted = false;
+};
+
+/// As RenderPicture, but a stop asked for by `render.cancelRequested` keeps what has been drawn.
+[[nodiscard]] PartialPicture RenderPictureUnlessStopped(const records::Image& drawing,
+                                                        const View& view,
+                                                        const PageOptions& options = {});
 
 } // namespace graphics

@@ -189,9 +189,20 @@ void CViewView::wheelEvent(QWheelEvent* event)
 void CViewView::Render(const Image& drawing)
 {
     failure_.clear();
+    interrupted_ = false;
     pictureScroll_ = viewport_.Scroll();
+    // Nothing is delivered while the drawing renders, so a press is asked for at each batch of
+    // lines; it stays in the queue and is handled when the rendering has stopped.
+    DisplayOptions options = options_;
+    std::optional<platform::ui::PressWatch> press;
+    if (!Interruptible || Interruptible()) {
+        press.emplace(HeldButtons);
+        options.page.render.cancelRequested = [&press] { return press->Pressed(); };
+    }
     try {
-        picture_ = RenderView(drawing, viewport_, options_);
+        graphics::PartialPicture rendered = RenderView(drawing, viewport_, options);
+        picture_ = std::move(rendered.picture);
+        interrupted_ = rendered.interrupted;
     } catch (...) {
         failure_ = platform::ui::Label(platform::CurrentFailure());
         picture_ = QImage(1, 1, QImage::Format_RGB32);
@@ -301,7 +312,7 @@ QImage CViewView::Picture() const
     plain.frame = false;
     QImage picture(viewport()->size(), QImage::Format_RGB32);
     QPainter painter(&picture);
-    PaintSheet(painter, RenderView(*Drawing(), viewport_, plain), {}, Drawing()->Negative);
+    PaintSheet(painter, RenderView(*Drawing(), viewport_, plain).picture, {}, Drawing()->Negative);
     return picture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/press_watch.h"
 #include "shopfloor/jobs/edits.h"
 #include "shopfloor/render/view_picture.h"
 
@@ -25,6 +26,10 @@ public:
     /// The drawing, or null. It is asked for at each use, because its owner may replace it.
     std::function<const records::Image*()> Drawing;
     std::function<void(const jobs::DrawingEdit&)> Edit;
+    /// False while the drawing's job is busy, as when it prints; a rendering then runs to its end.
+    std::function<bool()> Interruptible;
+    /// Where a rendering of vector code learns that the user pressed a mouse button meanwhile.
+    platform::ui::PressWatch::ButtonReader HeldButtons = platform::ui::ButtonsHeldOverProgram;
 
     const DisplayOptions& Options() const { return options_; }
     void SetOptions(DisplayOptions options);
@@ -49,8 +54,12 @@ public:
     /// Inverts an area of the paper four times.
     void Flash(const QRect& dots);
 
-    /// The view as it is exported: without frames or marks.
+    /// The view as it is exported: without frames or marks, and always whole.
     QImage Picture() const;
+
+    /// The last rendering was stopped by a mouse press, and the view shows the part drawn before
+    /// it. It is drawn again once the view changes.
+    bool WasInterrupted() const { return interrupted_; }
 
     const std::string& PositionText() const { return positionText_; }
     const std::string& SelectionText() const { return selectionText_; }
@@ -105,6 +114,7 @@ private:
     QImage picture_; ///< null when it must be rendered
     QPoint pictureScroll_;
     QString failure_;
+    bool interrupted_ = false;
     bool quickDraw_ = false;
     QTimer scrollRest_;
 

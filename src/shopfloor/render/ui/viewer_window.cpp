@@ -72,6 +72,7 @@ CViewFrame::CViewFrame(jobs::JobWindow& jobWindow, Image& drawing)
 
     view_->Drawing = [this] { return Shown(); };
     view_->Edit = [this](const jobs::DrawingEdit& edit) { Edit(edit); };
+    view_->Interruptible = [this] { return !jobWindow_ || !jobWindow_->IsBusy(); };
     view_->SetOptions({.rasterise = GetStation().Values().Viewer.RasterFirst});
     TakeSettings();
     view_->ZoomToFit(Viewport::Fit::Page);
