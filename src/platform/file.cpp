@@ -6,6 +6,7 @@
 #include "platform/station.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -79,6 +80,30 @@ std::string FollowLink(const std::string& path)
         return path;
     const std::string target = std::filesystem::canonical(path, error);
     return error ? path : target;
+}
+
+// A file in the folder that has no name, and so disappears with its writer; None where the file
+// system cannot make one.
+std::optional<Descriptor> OpenUnnamed(const std::string& folder)
+{
+    const int number = Retry(
+        [&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NewFilePermissions); });
+    if (number < 0)
+        return std::nullopt;
+    return Descriptor(number);
+}
+
+// Gives an unnamed file the name `path`: through its entry in /proc, which needs no privilege,
+// or else through the descriptor itself. Gives 0 or the `errno`.
+int GiveName(const File& file, const std::string& path)
+{
+    const std::string entry = fmt::format("/proc/self/fd/{}", file.NativeHandle());
+    if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int error = errno;
+    if (::linkat(file.NativeHandle(), "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return error;
 }
 
 } // namespace
@@ -232,9 +257,18 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(FollowLink(R
     if (replaces && ::access(path_.c_str(), W_OK) != 0)
         ThrowErrno("replace", path_);
 
+    // The name it has from Commit until it is renamed, or from the start where it cannot be
+    // unnamed.
+    const std::string folder = posix::ParentOf(path_);
+    const std::string temporary =
+        folder + '/' + std::string(UnfinishedPrefix) + posix::RandomName();
     try {
-        const std::string name = std::string(UnfinishedPrefix) + posix::RandomName();
-        temporary_ = File(posix::ParentOf(path_) + '/' + name, OpenMode::CreateNew);
+        if (std::optional<Descriptor> unnamed = OpenUnnamed(folder)) {
+            temporary_ = File(std::move(*unnamed), temporary);
+            unnamed_ = true;
+        } else {
+            temporary_ = File(temporary, OpenMode::CreateNew);
+        }
     } catch (const SystemError& error) {
         throw SystemError("write", path_, error.Code());
     }
@@ -244,7 +278,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(FollowLink(R
 
 AtomicFileWriter::~AtomicFileWriter()
 {
-    if (!committed_)
+    if (!committed_ && !unnamed_)
         ::unlink(temporary_.Path().c_str());
 }
 
@@ -308,10 +342,13 @@ void AtomicFileWriter::Publish(bool replace)
     if (failure_ != 0)
         throw SystemError("write", path_, failure_);
     Flush();
-    Attempt([&] {
-        temporary_.Sync();
-        temporary_.Close();
-    });
+    Attempt([&] { temporary_.Sync(); });
+    if (unnamed_) {
+        if (const int error = GiveName(temporary_, temporary_.Path()))
+            throw SystemError("write", path_, error);
+        unnamed_ = false;
+    }
+    Attempt([&] { temporary_.Close(); });
     if (const int error = posix::Rename(temporary_.Path(), path_, replace))
         throw SystemError(replace ? "replace" : "create", path_, error);
     committed_ = true;

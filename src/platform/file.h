@@ -35,6 +35,10 @@ class File {
 public:
     File() = default;
     File(const std::string& path, OpenMode mode, Share share = Share::All);
+    /// Takes over a descriptor that is open already; `path` names it in messages.
+    File(Descriptor descriptor, std::string path)
+        : descriptor_(std::move(descriptor)), path_(std::move(path))
+    {}
     File(File&&) noexcept = default;
     File& operator=(File&& other) noexcept;
     ~File();
@@ -78,7 +82,8 @@ private:
 };
 
 /// Writes a file of any size so that it appears whole and durable, or not at all. Until Commit,
-/// and for good without it, an existing file stays as it was. Buffered.
+/// and for good without it, an existing file stays as it was. Buffered. Where the file system
+/// allows, the file has no name until Commit, so that a writer that is killed leaves nothing.
 class AtomicFileWriter {
 public:
     explicit AtomicFileWriter(const std::string& path);
@@ -113,6 +118,8 @@ private:
     std::string pending_;
     std::uint64_t size_ = 0;
     int failure_ = 0;
+    /// The temporary file is still without a name in its folder.
+    bool unnamed_ = false;
     bool committed_ = false;
 };
 

@@ -69,6 +69,8 @@ TEST(Files, AKilledWriterLeavesTheOldFileAndNothingToPickUp)
     child.Kill();
     EXPECT_EQ(Slurp(path), "old");
     EXPECT_THAT(Names(ListFolder(Scratch())), ElementsAre("a.job"));
+    // Not even a hidden temporary file, which would pile up in an output folder.
+    EXPECT_EQ(EntryCount(Scratch()), 1);
 }
 
 TEST(Files, ReplacingKeepsNamePermissionsAndLinks)
