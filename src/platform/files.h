@@ -63,11 +63,6 @@ void CopyFile(const std::string& from, const std::string& to, IfExists ifExists 
 void MoveFile(const std::string& from, const std::string& to,
               IfExists ifExists = IfExists::Replace);
 
-/// Copies what is in the folder `from` into the folder `to`, which is made when missing.
-void CopyTree(const std::string& from, const std::string& to, Progress* progress = nullptr);
-/// The same, and removes `from` once everything is durable in `to`.
-void MoveTree(const std::string& from, const std::string& to);
-
 /// These three never throw. True when the thing is gone afterwards, also if it never was there.
 bool RemoveFile(const std::string& path);
 bool RemoveEmptyFolder(const std::string& folder);

@@ -175,25 +175,6 @@ TEST(Files, AMoveToAnotherFileSystemKeepsTheSourceUntilItsCopyIsWhole)
     EXPECT_FALSE(fs::exists(source));
 }
 
-TEST(Files, TreesMergeButNeverIntoThemselvesOrOverATwin)
-{
-    WriteScratch("job/sub/a", "a");
-    WriteScratch("job/b", "b");
-    WriteScratch("archive/kept", "kept");
-    EXPECT_THROW(MoveTree(Scratch("job"), Scratch("job/sub/deeper")), SystemError);
-
-    WriteScratch("job/B", "twin");
-    EXPECT_THROW(MoveTree(Scratch("job"), Scratch("archive")), SystemError);
-    EXPECT_TRUE(RemoveFile(Scratch("job/B")));
-
-    MoveTree(Scratch("job"), Scratch("archive"));
-    EXPECT_FALSE(fs::exists(Scratch("job")));
-    EXPECT_EQ(Slurp(Scratch("archive/sub/a")), "a");
-    EXPECT_THAT(Names(ListFolder(Scratch("archive"), "*.*", Listing::Files)),
-                ElementsAre("b", "kept"));
-    EXPECT_THROW(ListFolder(Scratch("job")), SystemError);
-}
-
 TEST(Files, RemovingATreeDoesNotFollowLinks)
 {
     const fs::path precious = WriteScratch("customer/plan", "x");
