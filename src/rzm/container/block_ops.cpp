@@ -1,6 +1,6 @@
-// The block machinery: lazy loading, header rewrites, whole-block writes, deletions and page
-// insertion. Every change to the file moves what follows and shifts every offset behind it, so
-// that records, block heads and directory agree at every step.
+// The block machinery: loading heads and headers when they are first needed, encoding headers,
+// and keeping offsets in step. Every change to the file moves what follows and shifts every
+// offset behind it, so that records, block heads and directory agree at every step.
 #include "rzm/container/document_core.h"
 
 #include "rzm/container/page_blocks.h"

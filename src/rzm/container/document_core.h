@@ -146,6 +146,13 @@ private:
     void GrowPage(std::uint32_t page, std::int64_t delta);
     void CheckFits(std::int64_t growth) const;
     std::unique_ptr<Rc4> DataCipherFor(std::uint8_t encryption) const;
+    /// Where a block's data lies in the file, as stored.
+    struct StoredData {
+        std::uint64_t offset = 0;
+        std::uint32_t size = 0;
+    };
+    /// None for a block that has no data, cannot be loaded, or claims more stored bytes than data.
+    std::optional<StoredData> DataOf(const BlockRef& block);
     void Report(const std::exception& failure);
 
     std::string fileName_;
