@@ -1,6 +1,7 @@
 #include "tickets/reader.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/mapped_file.h"
 #include "platform/paths.h"
 #include "platform/text.h"
@@ -8,6 +9,8 @@
 #include "tickets/resolution.h"
 #include "tickets/statements.h"
 #include "tickets/value_text.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -104,18 +107,10 @@ void DescribeSinglePlot(CJobTicket& ticket, const std::string& path)
         ticket.SetBlockValue(entry, 0, folder, FolderOfTicket(path));
 }
 
-ReadResult ReadInMillimetres(CJobTicket& ticket, std::string_view text, const std::string& path)
+bool FitsInAMatrix(const TicketSections& sections)
 {
-    StatementReader statements(text);
-    if (!statements.HasTicket()) {
-        DescribeSinglePlot(ticket, path);
-        return ReadResult::SinglePlot;
-    }
-    SectionBuilder builder(FolderOfTicket(path));
-    while (const auto statement = statements.Next())
-        builder.Take(*statement);
-    ResolveJobTicket(builder.Finish(), ticket);
-    return builder.HasEnded() ? ReadResult::Complete : ReadResult::CutShort;
+    return !sections.ticket.Has(Id::Matrix) || sections.outputs.empty() ||
+           sections.blocks.size() <= MaxMatrixCells / sections.outputs.size();
 }
 
 bool EndsHeader(const std::string& word)
@@ -138,10 +133,29 @@ std::optional<platform::MappedFile> TryMap(const std::string& path)
 
 ReadResult ReadJobTicket(CJobTicket& ticket, std::string_view text, const std::string& path)
 {
+    StatementReader statements(text);
+    SectionBuilder builder(FolderOfTicket(path));
+    while (const auto statement = statements.Next())
+        builder.Take(*statement);
+    TicketSections sections = builder.Finish();
+    if (!FitsInAMatrix(sections)) {
+        platform::LogError(platform::WithoutControlCharacters(fmt::format(
+            "The ticket {} asks for a matrix of {} blocks by {} outputs, more than {} cells.", path,
+            sections.blocks.size(), sections.outputs.size(), MaxMatrixCells)));
+        return ReadResult::NotOpened;
+    }
+
+    // The ticket is read in millimetres, and handed back in its own units.
     const int units = ticket.GetTicketValue(Id::Units).Int();
     ticket.Clear();
     ticket.SetTicketValue(Id::Units, 0);
-    const ReadResult result = ReadInMillimetres(ticket, text, path);
+    ReadResult result = ReadResult::SinglePlot;
+    if (statements.HasTicket()) {
+        ResolveJobTicket(std::move(sections), ticket);
+        result = builder.HasEnded() ? ReadResult::Complete : ReadResult::CutShort;
+    } else {
+        DescribeSinglePlot(ticket, path);
+    }
     ticket.SetTicketValue(Id::Units, units);
     return result;
 }

@@ -5,8 +5,13 @@
 
 namespace tickets {
 
-/// A file that cannot be opened leaves `ticket` as it was. One that holds no ticket makes it a
-/// single entry that names the file itself. The ticket keeps its `Units`.
+/// A matrix has a cell for each block in each output, so that a few kilobytes could ask for
+/// gigabytes. No shop's ticket comes near this: 512 drawings in 512 sets.
+inline constexpr std::size_t MaxMatrixCells = 512 * 512;
+
+/// A file that cannot be opened, or a matrix of more cells, gives NotOpened and leaves `ticket`
+/// as it was. One that holds no ticket makes it a single entry that names the file itself. The
+/// ticket keeps its `Units`.
 SHOPFLOOR_API ReadResult ReadJobTicketFile(CJobTicket& ticket, const std::string& path);
 /// The same for the content of the file at `path`.
 ReadResult ReadJobTicket(CJobTicket& ticket, std::string_view text, const std::string& path);

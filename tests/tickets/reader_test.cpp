@@ -138,6 +138,29 @@ TEST(TicketReader, AMatrixIsAllBlocksByAllOutputs)
     EXPECT_EQ(ticket.GetOutputValue(0, Id::IncludedBlocks).Text(), "a C ");
 }
 
+TEST(TicketReader, AMatrixTooLargeForMemoryIsRefusedAndLeavesTheTicket)
+{
+    const auto grid = [](bool matrix, std::size_t blocks, std::size_t outputs) {
+        std::string text = matrix ? "beginticket\nmatrix\n" : "beginticket\n";
+        for (std::size_t block = 0; block < blocks; ++block)
+            text += "beginblock b" + std::to_string(block) + "\nendblock\n";
+        for (std::size_t output = 0; output < outputs; ++output)
+            text += "beginoutput\nendoutput\n";
+        return text + "endticket";
+    };
+    constexpr std::size_t Side = 512;
+    static_assert(Side * Side == MaxMatrixCells);
+
+    CJobTicket ticket;
+    ticket.SetTicketValue(Id::UserName, "kept");
+    EXPECT_EQ(ReadJobTicket(ticket, grid(true, Side + 1, Side), "t.jt"), ReadResult::NotOpened);
+    EXPECT_EQ(ticket.GetTicketValue(Id::UserName).Text(), "kept");
+
+    EXPECT_EQ(ReadJobTicket(ticket, grid(false, Side + 1, Side), "t.jt"), ReadResult::Complete);
+    EXPECT_EQ(ReadJobTicket(ticket, grid(true, Side, Side), "t.jt"), ReadResult::Complete);
+    EXPECT_EQ(ticket.CountEntries() * ticket.CountOutputs(), static_cast<int>(MaxMatrixCells));
+}
+
 TEST(TicketReader, WithoutAMatrixEachOutputIsAnEntry)
 {
     const CJobTicket ticket =
