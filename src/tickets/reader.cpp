@@ -12,7 +12,7 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
+#include <set>
 
 namespace tickets {
 namespace {
@@ -58,10 +58,7 @@ public:
 private:
     void OpenBlock(const std::string& name)
     {
-        const auto sameName = [&](const Section& block) {
-            return block.Text(Id::BlockName) == name;
-        };
-        if (name.empty() || std::ranges::any_of(sections_.blocks, sameName)) {
+        if (name.empty() || !blockNames_.insert(name).second) {
             state_ = TicketReadState::Ignoring;
             return;
         }
@@ -84,6 +81,7 @@ private:
 
     std::string folder_;
     TicketSections sections_;
+    std::set<std::string> blockNames_;
     TicketReadState state_ = TicketReadState::TicketLevel;
     std::optional<std::string> endWord_; ///< Of the last section of an unknown kind.
 };

@@ -4,6 +4,7 @@
 #include "tickets/value_text.h"
 
 #include <algorithm>
+#include <map>
 
 namespace tickets {
 namespace {
@@ -18,26 +19,39 @@ void CompleteEachOther(Section& block, Id first, Id second)
         block.Give(first, block.Text(second));
 }
 
-std::optional<int> FindBlock(const std::vector<Section>& blocks, const std::string& name)
-{
-    const auto nameOf = [](const Section& block) { return block.Text(Id::BlockName); };
-    auto found = std::ranges::find(blocks, name, nameOf);
-    if (found == blocks.end()) {
-        found = std::ranges::find_if(blocks, [&](const Section& block) {
-            return platform::EqualsNoCase(nameOf(block), name);
-        });
+/// The blocks by name: the one of that very name, else the first that differs only in case.
+class BlockIndex {
+public:
+    explicit BlockIndex(const std::vector<Section>& blocks)
+    {
+        for (int block = 0; block < std::ssize(blocks); ++block) {
+            const std::string name = blocks[block].Text(Id::BlockName);
+            exact_.try_emplace(name, block);
+            anyCase_.try_emplace(name, block);
+        }
     }
-    return found == blocks.end() ? std::nullopt : std::optional<int>(found - blocks.begin());
-}
+
+    [[nodiscard]] std::optional<int> Find(const std::string& name) const
+    {
+        if (const auto found = exact_.find(name); found != exact_.end())
+            return found->second;
+        if (const auto found = anyCase_.find(name); found != anyCase_.end())
+            return found->second;
+        return std::nullopt;
+    }
+
+private:
+    std::map<std::string, int> exact_;
+    std::map<std::string, int, platform::LessNoCase> anyCase_;
+};
 
 /// The index of each block that an output lists; none for a name that no block has.
-std::vector<std::optional<int>> ListedBlocks(const Section& output,
-                                             const std::vector<Section>& blocks)
+std::vector<std::optional<int>> ListedBlocks(const Section& output, const BlockIndex& blocks)
 {
     const std::string list = output.Text(Id::IncludedBlocks);
     std::vector<std::optional<int>> listed;
     for (std::string_view rest = list; const auto name = ReadTicketToken(rest, TokenCase::Kept);)
-        listed.push_back(FindBlock(blocks, *name));
+        listed.push_back(blocks.Find(*name));
     return listed;
 }
 
@@ -55,7 +69,8 @@ void CopyAttributes(const Section& section, CJobTicket& ticket, int entry, int o
     CopyBlockAttributes(section, ticket, entry);
 }
 
-void ResolveColumn(const TicketSections& sections, CJobTicket& ticket, int column)
+void ResolveColumn(const TicketSections& sections, const BlockIndex& index, CJobTicket& ticket,
+                   int column)
 {
     const Section& output = sections.outputs[column];
     for (int entry = 0; entry < ticket.CountEntries(); ++entry) {
@@ -64,7 +79,7 @@ void ResolveColumn(const TicketSections& sections, CJobTicket& ticket, int colum
         ticket.SetCellValue(entry, column, Id::Printed, false);
     }
 
-    const auto listed = ListedBlocks(output, sections.blocks);
+    const auto listed = ListedBlocks(output, index);
     int selected = 0;
     if (listed.empty())
         CopyAttributes(output, ticket, selected, column);
@@ -78,7 +93,7 @@ void ResolveColumn(const TicketSections& sections, CJobTicket& ticket, int colum
     }
 }
 
-void ResolveMatrix(const TicketSections& sections, CJobTicket& ticket)
+void ResolveMatrix(const TicketSections& sections, const BlockIndex& index, CJobTicket& ticket)
 {
     ticket.SetOutputDefault(Id::Printed, true);
     if (sections.outputs.empty())
@@ -88,13 +103,13 @@ void ResolveMatrix(const TicketSections& sections, CJobTicket& ticket)
     for (const Section& block : sections.blocks)
         CopyBlockAttributes(block, ticket, ticket.AddEntry());
     for (int column = 0; column < ticket.CountOutputs(); ++column)
-        ResolveColumn(sections, ticket, column);
+        ResolveColumn(sections, index, ticket, column);
 }
 
-void ResolveSingle(const TicketSections& sections, CJobTicket& ticket)
+void ResolveSingle(const TicketSections& sections, const BlockIndex& index, CJobTicket& ticket)
 {
     for (const Section& output : sections.outputs) {
-        const auto listed = ListedBlocks(output, sections.blocks);
+        const auto listed = ListedBlocks(output, index);
         if (listed.empty() || std::ranges::count(listed, std::optional<int>()) > 0)
             continue;
         const int entry = ticket.AddEntry();
@@ -118,10 +133,11 @@ void ResolveJobTicket(TicketSections sections, CJobTicket& ticket)
         CompleteEachOther(block, Id::Name, Id::OrigName);
         CompleteEachOther(block, Id::Directory, Id::OrigDirectory);
     }
+    const BlockIndex index(sections.blocks);
     if (ticket.IsMatrix())
-        ResolveMatrix(sections, ticket);
+        ResolveMatrix(sections, index, ticket);
     else
-        ResolveSingle(sections, ticket);
+        ResolveSingle(sections, index, ticket);
 }
 
 } // namespace tickets
