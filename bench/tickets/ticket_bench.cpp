@@ -1,6 +1,6 @@
-// Reading a keyword ticket whose one output lists every block, by the count of blocks. The names
-// are listed in another case than they are defined, so that each is looked up twice. Ten times as
-// many blocks must cost no more than 20 times as much.
+// Reading keyword tickets that are large only in one way, by their size; ten times as large must
+// cost no more than 20 times as much. One output lists every block, in another case than they are
+// defined, so that each name is looked up twice; or one value is continued in quoted pieces.
 #include "tickets/reader.h"
 
 #include <benchmark/benchmark.h>
@@ -31,8 +31,34 @@ void ReadTicketOfBlocks(benchmark::State& state)
     }
 }
 
+std::string TicketOfPieces(int count)
+{
+    std::string text = "BeginTicket\nNotes \"";
+    for (int piece = 0; piece < count; ++piece)
+        text += piece % 20 == 19 ? "\"\n+ \"" : "piece\" \"";
+    return text + "end\"\nEndTicket\n";
+}
+
+void ReadTicketOfPieces(benchmark::State& state)
+{
+    const std::string text = TicketOfPieces(static_cast<int>(state.range(0)));
+    for ([[maybe_unused]] auto iteration : state) {
+        tickets::CJobTicket ticket;
+        if (tickets::ReadJobTicket(ticket, text, "t.jt") != tickets::ReadResult::Complete ||
+            !ticket.GetTicketValue(tickets::TicketAttribute::Notes).Text().ends_with("pieceend")) {
+            state.SkipWithError("the ticket was not read whole");
+            return;
+        }
+    }
+}
+
 } // namespace
 
+BENCHMARK(ReadTicketOfPieces)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(ReadTicketOfBlocks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -15,14 +15,22 @@ void TrimEnd(std::string& value)
     value.resize(std::min(value.size(), std::max<std::size_t>(kept, 1)));
 }
 
-void RemoveJoints(std::string& value, std::string_view joint)
+/// Keeps a joint only at the start, or behind a backslash.
+std::string WithoutJoints(std::string_view value, std::string_view joint)
 {
-    for (std::size_t at = 0; (at = value.find(joint, at)) != std::string::npos;) {
-        if (at == 0 || value[at - 1] == '\\')
-            at += joint.size();
-        else
-            value.erase(at, joint.size());
+    std::string kept;
+    kept.reserve(value.size());
+    while (!value.empty()) {
+        if (value.starts_with(joint)) {
+            if (kept.empty() || kept.back() == '\\')
+                kept += joint;
+            value.remove_prefix(joint.size());
+        } else {
+            kept += value.front();
+            value.remove_prefix(1);
+        }
     }
+    return kept;
 }
 
 bool StartsWithOctal(std::string_view text)
@@ -72,8 +80,7 @@ std::string NormaliseTicketValue(std::string_view text)
     TrimEnd(value);
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    RemoveJoints(value, "\" \"");
-    RemoveJoints(value, "\"\"");
+    value = WithoutJoints(WithoutJoints(value, "\" \""), "\"\"");
     TrimEnd(value);
     return value;
 }
