@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace graphics {
 namespace {
@@ -124,6 +125,16 @@ std::string RulerScale::Label(int distance) const
     if (decimals >= 2)
         text += std::to_string(value * 100 / pixelsPerUnit % 10);
     return text;
+}
+
+int RulerScale::LabelStride(int widestLabel) const
+{
+    constexpr int MostTicks = 1 << 20;
+    int stride = std::max(ticksPerLabel, 1);
+    while (std::int64_t{stride} * std::max(tickSpacing, 1) < widestLabel + 2 * LabelInset &&
+           stride < MostTicks)
+        stride *= 2;
+    return stride;
 }
 
 } // namespace graphics

@@ -14,6 +14,14 @@ struct RulerScale {
     /// What stands at a tick so many pixels from the zero.
     [[nodiscard]] std::string Label(int distance) const;
 
+    /// The ticks from one shown label to the next, when the longest label is so many pixels
+    /// wide. Far from the zero the figures outgrow the room that the division gives them; then
+    /// only every second, fourth... label is shown, so that none runs into the next.
+    [[nodiscard]] int LabelStride(int widestLabel) const;
+
+    /// The pixels between a label's tick and the label, and at least between two labels.
+    static constexpr int LabelInset = 3;
+
     records::Units units = records::Units::Inches;
     double zoom = 1;
     /// For an inch, a centimetre, or a hundred dots of 1/400 inch.

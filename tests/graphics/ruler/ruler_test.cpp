@@ -33,5 +33,21 @@ TEST(Ruler, SnapsTheZoomToWholeTicks)
     EXPECT_EQ(RulerScale::For(Millimetres, 400, 1).Label(30), "2");
 }
 
+TEST(Ruler, ShowsFewerLabelsWhenTheFiguresGrowLong)
+{
+    // At two pixels an inch a label stands every 32 pixels: room for "512", not for "20928".
+    const auto scale = RulerScale::For(Inches, 400, 2.0 / 400);
+    ASSERT_EQ(scale.tickSpacing * scale.ticksPerLabel, 32);
+    const struct {
+        int widestLabel;
+        int stride;
+    } cases[] = {{0, 4}, {18, 4}, {26, 4}, {27, 8}, {30, 8}, {60, 16}, {1000, 128}};
+    for (const auto& [widest, stride] : cases) {
+        EXPECT_EQ(scale.LabelStride(widest), stride) << widest;
+        EXPECT_GE(stride * scale.tickSpacing, widest + 2 * RulerScale::LabelInset) << widest;
+    }
+    EXPECT_GT((RulerScale{.tickSpacing = 0, .ticksPerLabel = 0}.LabelStride(1 << 30)), 0);
+}
+
 } // namespace
 } // namespace graphics

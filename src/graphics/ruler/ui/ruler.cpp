@@ -60,13 +60,19 @@ void CRuler::paintEvent(QPaintEvent*)
     painter.setPen(palette().color(QPalette::Text));
     const int zero = along(zero_);
     const int spacing = scale_.tickSpacing;
+    // The figures are longest at the ends of the ruler, the farthest from its zero.
+    const auto labelWidth = [&](int distance) {
+        return painter.fontMetrics().horizontalAdvance(
+            QString::fromStdString(scale_.Label(distance)));
+    };
+    const int stride = scale_.LabelStride(std::max(labelWidth(-zero), labelWidth(length - zero)));
     for (int index = -zero / spacing - scale_.ticksPerLabel; zero + index * spacing < length;
          ++index) {
         const int at = zero + index * spacing;
         tick(at, TickLength(index), line);
         // A label whose tick lies before the ruler would show only its last digits.
-        if (index % scale_.ticksPerLabel == 0 && at >= 0)
-            painter.drawText(at + 3, horizontal ? Thickness - 3 : 10,
+        if (index % stride == 0 && at >= 0)
+            painter.drawText(at + RulerScale::LabelInset, horizontal ? Thickness - 3 : 10,
                              QString::fromStdString(scale_.Label(at - zero)));
     }
     if (mark_)
