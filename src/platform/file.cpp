@@ -22,7 +22,6 @@ using posix::ThrowErrno;
 
 constexpr mode_t NewFilePermissions = 0666;
 constexpr std::size_t WriteBufferSize = 64 * 1024;
-constexpr std::string_view UnfinishedPrefix = ".unfinished-";
 constexpr std::chrono::milliseconds LockRetryInterval(10);
 
 // CreateAlways does not truncate here: a file that somebody else has locked must stay whole.

@@ -123,6 +123,10 @@ private:
     bool committed_ = false;
 };
 
+/// The start of the name of a file that is not yet whole: an AtomicFileWriter's temporary file, or
+/// a journal kept beside a file while it is changed. ListFolder leaves such names out.
+inline constexpr std::string_view UnfinishedPrefix = ".unfinished-";
+
 /// Whether a name is that of a file which an AtomicFileWriter has not committed. ListFolder leaves
 /// these out.
 bool IsUnfinishedFileName(std::string_view name);

@@ -26,23 +26,4 @@ const platform::ClassServer& Server()
 
 } // namespace
 
-SHOPFLOOR_EXPORT platform::HRESULT DllGetClassObject(const platform::Guid& clsid,
-                                                     const platform::Guid& iid, void** object)
-{
-    return Server().GetClassObject(clsid, iid, object);
-}
-
-SHOPFLOOR_EXPORT platform::HRESULT DllCanUnloadNow()
-{
-    return Server().CanUnloadNow();
-}
-
-SHOPFLOOR_EXPORT platform::HRESULT DllRegisterServer()
-{
-    return Server().RegisterServer();
-}
-
-SHOPFLOOR_EXPORT platform::HRESULT DllUnregisterServer()
-{
-    return Server().UnregisterServer();
-}
+SHOPFLOOR_SERVE_CLASSES(Server)

@@ -23,8 +23,8 @@ constexpr std::size_t JournalHeadSize = 36;
 constexpr std::size_t RecordHeadSize = 12;
 /// Records are read whole at recovery, so none is longer.
 constexpr std::uint64_t LargestRecord = 1 << 20;
-/// Folder listings leave out names with this start (platform::IsUnfinishedFileName).
-constexpr std::string_view HiddenPrefix = ".unfinished-";
+/// Folder listings leave out names with this start.
+constexpr std::string_view HiddenPrefix = platform::UnfinishedPrefix;
 constexpr std::string_view JournalSuffix = ".undo";
 constexpr std::size_t LongestName = 255;
 constexpr std::size_t KeptNamePart = 200;
