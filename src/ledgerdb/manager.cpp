@@ -34,10 +34,8 @@ AccountingJobRecord Overlaid(AccountingJobRecord set, AccountingJobRecord update
 bool NamesSet(const Value& accountId, const std::string& setGuid)
 {
     const auto* text = accountId.GetIf<std::string>();
-    const std::u32string characters = platform::ToCodePoints(text ? *text : "");
-    std::string named;
-    for (std::size_t i = AccountingSetRecord::SetGuidPosition; i < characters.size(); ++i)
-        platform::AppendUtf8(named, characters[i]);
+    const std::string named =
+        platform::Characters(text ? *text : "", AccountingSetRecord::SetGuidPosition);
     return !named.empty() && platform::EqualsNoCase(named, setGuid);
 }
 

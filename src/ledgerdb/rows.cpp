@@ -100,12 +100,9 @@ void Insert(Database& database, Table table, int key, const BoundRow& row)
 /// A text of exactly `limit` characters stays whole, while a longer one is cut to one less.
 std::string AsStored(const std::string& text, std::size_t limit)
 {
-    std::u32string characters = platform::ToCodePoints(text);
-    if (characters.size() > limit)
-        characters.resize(limit - 1);
-    std::string stored;
-    for (const char32_t character : characters)
-        platform::AppendUtf8(stored, character);
+    const bool tooLong = platform::ToCodePoints(text).size() > limit;
+    const std::string stored =
+        platform::Characters(text, 0, tooLong ? limit - 1 : std::string_view::npos);
     return stored.empty() ? " " : stored;
 }
 

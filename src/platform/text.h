@@ -106,6 +106,11 @@ inline constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
 
 /// Bytes that are not UTF-8 are read as Windows-1252.
 [[nodiscard]] std::u32string ToCodePoints(std::string_view text);
+
+/// At most `count` characters from the one numbered `first` on, as UTF-8; empty where the text is
+/// shorter. Bytes that are not UTF-8 are read as Windows-1252.
+[[nodiscard]] std::string Characters(std::string_view text, std::size_t first,
+                                     std::size_t count = std::string_view::npos);
 void AppendUtf8(std::string& text, char32_t codePoint);
 
 [[nodiscard]] std::u16string ToUtf16(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
@@ -109,6 +111,16 @@ std::u32string ToCodePoints(std::string_view text)
         }
     }
     return codePoints;
+}
+
+std::string Characters(std::string_view text, std::size_t first, std::size_t count)
+{
+    const std::u32string codePoints = ToCodePoints(text);
+    std::string taken;
+    for (const char32_t codePoint :
+         std::u32string_view(codePoints).substr(std::min(first, codePoints.size()), count))
+        AppendUtf8(taken, codePoint);
+    return taken;
 }
 
 void AppendUtf8(std::string& text, char32_t codePoint)

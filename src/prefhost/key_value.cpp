@@ -87,10 +87,7 @@ void CPaperSizeValue::Append(PaperSizeEntry entry)
 {
     if (entries.size() >= MaxEntries)
         return;
-    const std::u32string name = platform::ToCodePoints(entry.name);
-    entry.name.clear();
-    for (const char32_t character : name.substr(0, PaperSizeEntry::MaxNameLength))
-        platform::AppendUtf8(entry.name, character);
+    entry.name = platform::Characters(entry.name, 0, PaperSizeEntry::MaxNameLength);
     entries.push_back(std::move(entry));
 }
 

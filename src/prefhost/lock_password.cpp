@@ -23,10 +23,7 @@ constexpr std::size_t SignificantCharacters = 32;
 
 std::string Significant(std::string_view password)
 {
-    std::string text;
-    for (const char32_t c : platform::ToCodePoints(password).substr(0, SignificantCharacters))
-        platform::AppendUtf8(text, c);
-    return platform::ToUpper(text);
+    return platform::ToUpper(platform::Characters(password, 0, SignificantCharacters));
 }
 
 std::string Protect(std::string_view password, std::string_view salt)

@@ -44,5 +44,25 @@ TEST(Text, ConvertsEncodings)
         EXPECT_FALSE(IsUtf8(malformed));
 }
 
+TEST(Text, TakesCharactersNotBytes)
+{
+    struct Case {
+        std::string_view text;
+        std::size_t first, count;
+        std::string_view taken;
+    };
+    constexpr std::size_t Rest = std::string_view::npos;
+    for (const auto& [text, first, count, taken] : {
+             Case{"PLAN-01", 0, 4, "PLAN"},
+             Case{"PLAN-01", 5, Rest, "01"},
+             Case{"Größe€😀x", 0, 7, "Größe€😀"},
+             Case{"Größe€😀x", 5, 2, "€😀"},
+             Case{"ab\xE2\x82", 1, Rest, "bâ‚"}, // the end of a character cut off
+             Case{"ab", 0, 9, "ab"},
+             Case{"ab", 3, Rest, ""},
+         })
+        EXPECT_EQ(Characters(text, first, count), taken) << text << ' ' << first;
+}
+
 } // namespace
 } // namespace platform
