@@ -250,7 +250,7 @@ TicketSettings TicketSettings::OfStation()
     constexpr std::uint32_t OlderVersion = 0x00010033;
     constexpr auto Machine = platform::RegistryRoot::LocalMachine;
     const platform::RegistryKey tickets(Machine, R"(SOFTWARE\Wuq\WZX\PLOVIDESK)");
-    const platform::RegistryKey install(Machine, R"(SOFTWARE\Varnlow\Sarnet\Install)");
+    const platform::RegistryKey install(Machine, platform::InstallerKey);
 
     TicketSettings settings;
     settings.autoRotate = ControllerKey().ReadDword("AutoRotateEnable") != 0u;

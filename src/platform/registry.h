@@ -24,6 +24,10 @@ enum class RegistryRoot : std::uint32_t {
     Users = 0x80000003,
 };
 
+/// The key below LocalMachine in which the installer records the installation: its folder
+/// ("DefaultDir"), version and options.
+inline constexpr std::string_view InstallerKey = R"(SOFTWARE\Varnlow\Sarnet\Install)";
+
 /// A text, a 32-bit number, bytes, or a list of texts.
 using RegistryValue = std::variant<std::string, std::uint32_t, Bytes, std::vector<std::string>>;
 

@@ -36,8 +36,7 @@ struct InstallFacts {
 
 InstallFacts ReadInstallFacts()
 {
-    const platform::RegistryKey key(platform::RegistryRoot::LocalMachine,
-                                    R"(SOFTWARE\Varnlow\Sarnet\Install)");
+    const platform::RegistryKey key(platform::RegistryRoot::LocalMachine, platform::InstallerKey);
     const auto read = [&](std::string_view name) { return key.ReadString(name).value_or(""); };
     return {read("DefaultDir"), read("JuvPath"), read("TrnxFontPath")};
 }

@@ -16,7 +16,7 @@ constexpr int DaysPerWeek = 7;
 
 std::string DefaultFolder()
 {
-    const RegistryKey install(RegistryRoot::LocalMachine, R"(Software\Varnlow\Sarnet\install)");
+    const RegistryKey install(RegistryRoot::LocalMachine, platform::InstallerKey);
     const std::string folder = install.ReadString("DefaultDir").value_or("");
     return folder.empty() ? platform::ProgramFolder() : folder;
 }

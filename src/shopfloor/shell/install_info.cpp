@@ -7,7 +7,7 @@ namespace {
 
 platform::RegistryKey InstallKey()
 {
-    return {platform::RegistryRoot::LocalMachine, R"(SOFTWARE\Varnlow\Sarnet\Install)"};
+    return {platform::RegistryRoot::LocalMachine, platform::InstallerKey};
 }
 
 } // namespace
