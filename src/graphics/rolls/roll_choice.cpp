@@ -263,6 +263,12 @@ RollChoice RollChooser::WhichDrawer(const records::StoredImage& drawing, SheetSi
         return result;
 
     result.drawer = *drawer;
+    // A sheet as wide as nothing cannot be printed, so there is nothing to ask about.
+    const Roll& roll = rolls_.Table()[*drawer];
+    if (*drawer != rolls_.ManualDrawer() && (roll.Width <= 0 || !roll.IsLoaded())) {
+        result.emptyDrawer = true;
+        return result;
+    }
     result.manualFeed = *drawer == rolls_.ManualDrawer();
     result.bytesPerLine = rolls_.Table()[*drawer].BytesPerLine;
     result.size = choice.SizeOn(*drawer);

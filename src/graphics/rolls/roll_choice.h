@@ -30,6 +30,7 @@ struct RollChoice {
     RollOutcome outcome = RollOutcome::NoRoll;
     bool deviceStopped = false; ///< Why it is `Cancelled`; the device's job has been cleared.
     bool declined = false;      ///< Why it is `NoRoll`: nothing fits, and the widest is not wanted.
+    bool emptyDrawer = false;   ///< Why it is `NoRoll`: the roll asked for holds no paper.
 
     int drawer = 0;
     bool manualFeed = false; ///< Such a job has one copy.

@@ -205,6 +205,18 @@ TEST_F(RollChoiceTest, AsksAboutAnotherMediumUntilItIsAccepted)
     EXPECT_EQ(Choose(loaded, {5000, 5000}, Destination::Qyv).outcome, RollOutcome::NoRoll);
 }
 
+TEST_F(RollChoiceTest, ARollThatHoldsNoPaperIsGivenUpWithoutAQuestion)
+{
+    options.forcedDrawer = 1;
+    for (const Destination kind : {Destination::Xerox, Destination::Qyv, Destination::Marjel}) {
+        const RollChoice choice = Choose({Endless(14400)}, {14400, 9600}, kind);
+        EXPECT_EQ(choice.outcome, RollOutcome::NoRoll);
+        EXPECT_TRUE(choice.emptyDrawer);
+        EXPECT_EQ(choice.drawer, 1);
+        EXPECT_THAT(asked, ElementsAre());
+    }
+}
+
 TEST_F(RollChoiceTest, TheManualFeedTakesTheDrawingsSize)
 {
     options.forcedDrawer = 4;

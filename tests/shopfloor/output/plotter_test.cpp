@@ -6,6 +6,7 @@
 #include "shopfloor/output/controller/controller_records.h"
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/print_shop.h"
+#include "support/recording_sink.h"
 
 namespace shopfloor::output {
 namespace {
@@ -13,7 +14,10 @@ namespace {
 using records::Destination;
 using records::PRINTING_COMMAND;
 using test::Scratch;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 
 class DeviceTest : public PrintShop {
 protected:
@@ -108,6 +112,19 @@ TEST_F(DeviceTest, AChosenRollOfAnotherMediumIsNamedWhenNobodyIsThereToAgree)
     const PrintResult result = Print();
     EXPECT_FALSE(result.Succeeded());
     EXPECT_THAT(result.problem, testing::HasSubstr("Roll 2 holds another medium"));
+    EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
+TEST_F(DeviceTest, ARollThatHoldsNoPaperIsNamedBeforeAnyQuestion)
+{
+    AddScans({1});
+    const auto& plotter = Attach(Destination::Marjel, {}, {{14400}});
+    options.DrawerMode = 1;
+    const test::RecordingSink boxes;
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_THAT(boxes.Texts(), Contains(HasSubstr("Roll 2 holds no paper")));
+    EXPECT_THAT(boxes.Texts(), Not(Contains(HasSubstr("cut off"))));
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
 }
 

@@ -95,6 +95,9 @@ graphics::RollChoice RollPlacement::ChooseRoll(const Image& sheet, SheetSize siz
     case graphics::RollOutcome::MediaRefused: throw platform::Error("No roll holds its medium.");
     case graphics::RollOutcome::NoRoll: break;
     }
+    if (choice.emptyDrawer)
+        throw platform::Error(fmt::format(
+            "Roll {} holds no paper. Load it, or choose another roll.", choice.drawer + 1));
     // Unattended, a roll of another medium is given up rather than asked about.
     const bool found = choice.bytesPerLine > 0;
     if (found && rolls_.Table().at(choice.drawer).Media != sheet.Media)
