@@ -18,17 +18,24 @@ std::string TicketOfBlocks(int count)
     return text + "\nEndOutput\nEndTicket\n";
 }
 
-void ReadTicketOfBlocks(benchmark::State& state)
+/// Reads `text` once an iteration; `whole` says whether the ticket came out as it should.
+template <typename Whole>
+void ReadTicket(benchmark::State& state, const std::string& text, Whole whole)
 {
-    const std::string text = TicketOfBlocks(static_cast<int>(state.range(0)));
     for ([[maybe_unused]] auto iteration : state) {
         tickets::CJobTicket ticket;
         if (tickets::ReadJobTicket(ticket, text, "t.jt") != tickets::ReadResult::Complete ||
-            ticket.CountEntries() != 1) {
+            !whole(ticket)) {
             state.SkipWithError("the ticket was not read whole");
             return;
         }
     }
+}
+
+void ReadTicketOfBlocks(benchmark::State& state)
+{
+    ReadTicket(state, TicketOfBlocks(static_cast<int>(state.range(0))),
+               [](const tickets::CJobTicket& ticket) { return ticket.CountEntries() == 1; });
 }
 
 std::string TicketOfPieces(int count)
@@ -41,15 +48,12 @@ std::string TicketOfPieces(int count)
 
 void ReadTicketOfPieces(benchmark::State& state)
 {
-    const std::string text = TicketOfPieces(static_cast<int>(state.range(0)));
-    for ([[maybe_unused]] auto iteration : state) {
-        tickets::CJobTicket ticket;
-        if (tickets::ReadJobTicket(ticket, text, "t.jt") != tickets::ReadResult::Complete ||
-            !ticket.GetTicketValue(tickets::TicketAttribute::Notes).Text().ends_with("pieceend")) {
-            state.SkipWithError("the ticket was not read whole");
-            return;
-        }
-    }
+    ReadTicket(state, TicketOfPieces(static_cast<int>(state.range(0))),
+               [](const tickets::CJobTicket& ticket) {
+                   return ticket.GetTicketValue(tickets::TicketAttribute::Notes)
+                       .Text()
+                       .ends_with("pieceend");
+               });
 }
 
 } // namespace
