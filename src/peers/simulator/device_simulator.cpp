@@ -8,6 +8,16 @@ using graphics::PlotterControl;
 using records::Destination;
 using records::JOB2;
 
+/// The main program asks for a sheet to scan with a record of no copies, the scanner's whole ring
+/// and no flags; a page of the plotter has a copy, and its own size.
+bool AsksForSheet(const JOB2& job)
+{
+    constexpr std::uint32_t RingRows = 35'200;
+    constexpr std::uint32_t RingRowBytes = 1800;
+    return job.Copies == 0 && job.Flags == records::DeviceJobFlags::None &&
+           job.Length == RingRows && job.BytesPerLine == RingRowBytes;
+}
+
 /// As much of `answer` as the caller has room for.
 std::size_t Return(platform::ByteView answer, platform::ByteSpan buffer)
 {
@@ -92,8 +102,7 @@ JOB2 DeviceSimulator::OnJob(int opener, std::uint32_t code, JOB2 job)
         // The main program ends its sheet so, without the engine's mark.
         scanning_.reset();
         scanner_.EndSheet();
-    } else if (code == Call::GetBuffer && job.Copies == 0) {
-        // A page always has a copy: this is the main program waiting for a sheet to scan.
+    } else if (code == Call::GetBuffer && AsksForSheet(job)) {
         scanner_.WaitForSheet(job);
     } else if (code == Call::GetBuffer) {
         plotter_.GetBuffer(opener, job);
