@@ -20,7 +20,8 @@ inline constexpr std::size_t DescriptionBlockSize = 512;
 
 /// The text of every TIFF header of a scan, at most 512 bytes; outside the document mode with no
 /// document.
-[[nodiscard]] std::string ScanDescription(const DocumentInfo* document, const platform::SystemTime& now);
+[[nodiscard]] std::string ScanDescription(const DocumentInfo* document,
+                                          const platform::SystemTime& now);
 /// What "PLOVIDOC.DAT" in the document's folder holds.
 [[nodiscard]] std::string DocumentDataText(const DocumentInfo& document);
 /// The document's folder: beside the present scan folder, named for the document.

@@ -1,5 +1,5 @@
-// Scan jobs: a job in a folder of its own into which the print engine scans, with a name pattern and
-// a running number that the job's ini file keeps from one session to the next.
+// Scan jobs: a job in a folder of its own into which the print engine scans, with a name pattern
+// and a running number that the job's ini file keeps from one session to the next.
 #pragma once
 
 #include "platform/messenger.h"

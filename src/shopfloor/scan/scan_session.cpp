@@ -20,7 +20,7 @@ void ScanProgress::ShowRatio(int percent)
 void ScanProgress::ShowRows(const records::BitmapHead& rows)
 {
     const std::scoped_lock lock(mutex_);
-    updates_.rows.emplace_back(rows.width, platform::ToBytes(rows.Bytes()));
+    updates_.rows.push_back({rows.width, rows.rowBytes, platform::ToBytes(rows.Bytes())});
 }
 
 void ScanProgress::SheetScanned(const ScannedFile& file)

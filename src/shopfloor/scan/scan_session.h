@@ -11,12 +11,20 @@
 
 namespace shopfloor::scan {
 
+/// Rows for the real-time view: set bits white, each row whole 32-bit words.
+struct ViewRows {
+    int width = 0;
+    int rowBytes = 0;
+    platform::Bytes bits;
+
+    [[nodiscard]] int Height() const { return rowBytes ? int(bits.size()) / rowBytes : 0; }
+};
+
 /// What happened since the window last looked.
 struct ScanUpdates {
     std::array<std::optional<std::string>, ScanFieldCount> texts;
     std::optional<int> ratio;
-    /// Rows for the real-time view, each band with its width; set bits white.
-    std::vector<std::pair<int, platform::Bytes>> rows;
+    std::vector<ViewRows> rows;
     std::vector<ScannedFile> scanned;
     int highBeeps = 0;
     int lowBeeps = 0;
@@ -29,14 +37,18 @@ public:
     void Show(ScanField field, std::string text) override;
     void ShowRatio(int percent) override;
     void ShowRows(const records::BitmapHead& rows) override;
-    void SheetStarted() override {}
+    void SheetStarted() override { takingSheet_ = true; }
+    void SheetEnded() override { takingSheet_ = false; }
     void SheetScanned(const ScannedFile& file) override;
     void Beep(bool high) override;
     void SessionEnded() override;
 
     [[nodiscard]] ScanUpdates Take();
+    /// Between the start of a sheet and its end.
+    [[nodiscard]] bool TakingSheet() const { return takingSheet_; }
 
 private:
+    std::atomic<bool> takingSheet_ = false;
     std::mutex mutex_;
     ScanUpdates updates_;
 };

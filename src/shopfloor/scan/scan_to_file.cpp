@@ -32,7 +32,8 @@ bool ScanToFile::AdvanceScanFileName(const std::string& jobPath, const std::stri
             platform::LogCurrentFailure();
         }
     }
-    update.NextFileName = update.Folder + "\\" + MakeScanFileName(update.Pattern, update.NextNumber);
+    update.NextFileName =
+        update.Folder + "\\" + MakeScanFileName(update.Pattern, update.NextNumber);
     Send(update);
     return stored;
 }

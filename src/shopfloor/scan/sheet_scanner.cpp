@@ -159,6 +159,7 @@ SheetResult SheetScanner::ScanSheet(int& counter)
                         .caption = msg::ScanErrorCaption().text});
     }
     EndSheet();
+    sink_.SheetEnded();
     if (Stopping()) {
         sink_.Beep(false);
         return SheetResult::Stopped;

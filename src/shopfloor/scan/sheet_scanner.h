@@ -81,6 +81,8 @@ public:
     /// Rows of the sheet as they are written, set bits white, at the file's resolution.
     virtual void ShowRows(const records::BitmapHead& rows) = 0;
     virtual void SheetStarted() = 0;
+    /// The sheet that started is done with, whether or not a file came of it.
+    virtual void SheetEnded() = 0;
     virtual void SheetScanned(const ScannedFile& file) = 0;
     virtual void Beep(bool high) = 0;
     /// No sheet follows; the scanner has been told.

@@ -1,4 +1,5 @@
 #include "graphics/rolls/status_codec.h"
+#include "originals.h"
 #include "peers/simulator/device_simulator.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -21,20 +22,6 @@ namespace {
 using plotengine::ScanFormat;
 using plotengine::ScannerKind;
 using namespace std::chrono_literals;
-
-/// A Group 4 TIFF of 400 dpi with marks everywhere, so that a lost or shifted row shows.
-std::string Original(const std::string& name, int width, int height)
-{
-    std::string bits = fmt::format("P4 {} {}\n", width, height);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < (width + 7) / 8; ++x)
-            bits += static_cast<char>((x * 7 + y * 3) % 29 == 0 ? 0xC3 : 0);
-    }
-    test::WriteScratch(name + ".pbm", bits);
-    test::Shell(fmt::format("cd '{0}' && ppm2tiff -c g4 -R 400 -r {1} '{2}.pbm' '{2}'",
-                            test::Scratch().string(), height, name));
-    return test::Scratch(name);
-}
 
 /// How many pixels of two pictures differ, after ImageMagick's `operations` on the first.
 int Differences(const std::string& original, const std::string& scan,
@@ -60,7 +47,8 @@ public:
     void Show(ScanField, std::string) override {}
     void ShowRatio(int) override {}
     void ShowRows(const records::BitmapHead&) override {}
-    void SheetStarted() override {}
+    void SheetStarted() override { ++sheetsStarted; }
+    void SheetEnded() override { ++sheetsEnded; }
     void SheetScanned(const ScannedFile& file) override
     {
         files.push_back(file);
@@ -71,6 +59,8 @@ public:
 
     std::vector<ScannedFile> files;
     bool ended = false;
+    int sheetsStarted = 0;
+    int sheetsEnded = 0;
 };
 
 struct Rig {
@@ -233,6 +223,8 @@ TEST(SheetScanner, ARescanReusesTheNumberAndAFailedOneKeepsTheEarlierFile)
         EXPECT_EQ(scanner.ScanSheet(counter), SheetResult::NextSheet);
     }
     EXPECT_EQ(rig.recorder.files.size(), 2u);
+    EXPECT_EQ(rig.recorder.sheetsStarted, 3);
+    EXPECT_EQ(rig.recorder.sheetsEnded, 3);
     ASSERT_EQ(boxes.Numbers().size(), 1u);
     EXPECT_EQ(boxes.Numbers()[0], msg::ScanFailed.number);
     EXPECT_EQ(test::Slurp(first), before);

@@ -3,6 +3,7 @@
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/label.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/scan/ui/scan_dialog.h"
@@ -46,7 +47,8 @@ void ScanFeature::AddCommand(bool scanJobRunning)
 {
     workspace_.Commands().Add(
         {.id = cmd::Scan,
-         .text = scanJobRunning ? msg::EndScanJobText.wording : msg::ScanCommandText.wording,
+         .text = platform::ui::ToQt(scanJobRunning ? msg::EndScanJobText.wording
+                                                   : msg::ScanCommandText.wording),
          .icon = "scan",
          .hint = "Scan originals into files and a job",
          .run = [this] { OnScan(); }});

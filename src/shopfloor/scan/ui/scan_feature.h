@@ -5,6 +5,7 @@
 
 #include "jobfolders/job_folder.h"
 #include "plotengine/queue/set_printing.h"
+#include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/scan/scan_to_file.h"
 
 #include <QObject>
@@ -12,10 +13,6 @@
 
 namespace shopfloor::shell {
 class Workspace;
-}
-
-namespace shopfloor::jobs {
-class JobWindow;
 }
 
 namespace shopfloor::scan {

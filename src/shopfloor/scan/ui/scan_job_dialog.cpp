@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
@@ -209,7 +210,7 @@ void CScanJobDialog::OnNameEdited(const QString& name)
 void CScanJobDialog::Browse()
 {
     if (const auto folder = ui::PromptFolder(
-            this, {.title = msg::ChooseScanFolder.wording, .start = ui::FromQt(folder_->text())})) {
+            this, {.title = msg::ChooseScanFolder, .start = ui::FromQt(folder_->text())})) {
         std::string chosen = *folder;
         while (chosen.size() > 1 && platform::IsSeparator(chosen.back()))
             chosen.pop_back();
@@ -261,16 +262,18 @@ void CScanJobDialog::accept()
     const std::string name(platform::Trim(ui::FromQt(name_->text())));
     const std::string folder(platform::Trim(ui::FromQt(folder_->text())));
     if (name.empty() || folder.empty())
-        return ui::Complain(this, msg::ScanJobNameMissing.wording);
-    if (!continuing_ && !platform::ListFolder(platform::ResolvePath(folder), "*.ini").empty()) {
+        return ui::Complain(this, msg::ScanJobNameMissing);
+    const std::string resolved = platform::ResolvePath(folder);
+    if (!continuing_ && platform::FolderExists(resolved) &&
+        !platform::ListFolder(resolved, "*.ini").empty()) {
         const std::string text(msg::ScanFolderTaken.wording);
-        return ui::Complain(this, browse_->isEnabled() ? text : FirstSentence(text));
+        return ui::Complain(this, ui::ToQt(browse_->isEnabled() ? text : FirstSentence(text)));
     }
     try {
         platform::CreateFolders(platform::ResolvePath(folder));
     } catch (const platform::Error&) {
         folder_->setFocus();
-        return ui::Complain(this, msg::ScanFolderNotMade(folder).text);
+        return ui::Complain(this, msg::ScanFolderNotMade(folder));
     }
 
     jobs::JobFeature& feature = jobs::JobFeature::Of(workspace_);
