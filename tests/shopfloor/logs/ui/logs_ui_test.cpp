@@ -1,0 +1,158 @@
+#include "../../../ledgerdb/reports/ledger_fixture.h"
+#include "ledgerdb/client/period.h"
+#include "platform/files.h"
+#include "platform/station.h"
+#include "shopfloor/logs/ui/accounting_feature.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/accounting_window.h"
+#include "shopfloor/logs/ui/browser.h"
+#include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/logs/ui/log_window.h"
+#include "shopfloor/logs/ui/report_window.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/recording_sink.h"
+#include "support/sqlite.h"
+#include "support/ui/windows.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace shopfloor::logs {
+namespace {
+
+namespace reports = ledgerdb::reports;
+
+/// Waits for the page to load, then answers what the script gives.
+QVariant Evaluate(BrowserView& browser, const QString& script)
+{
+    QVariant answer;
+    bool done = false;
+    browser.page()->runJavaScript(script, [&](const QVariant& value) {
+        answer = value;
+        done = true;
+    });
+    for (int i = 0; i < 300 && !done; ++i)
+        QTest::qWait(20);
+    return answer;
+}
+
+/// The script's answer once it is no longer empty or zero, for pages that read files.
+QVariant Eventually(BrowserView& browser, const QString& script)
+{
+    QVariant answer;
+    for (int i = 0; i < 100; ++i) {
+        answer = Evaluate(browser, script);
+        if (answer.isValid() && answer.toString() != "0" && !answer.toString().isEmpty())
+            break;
+        QTest::qWait(50);
+    }
+    return answer;
+}
+
+class AccountingWindows : public testing::Test {
+protected:
+    AccountingWindows()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        station.Values().Log = {.Logging = true, .OdbcLogging = true};
+        InstallAccounting(workspace);
+        frame.resize(1200, 800);
+        frame.show();
+    }
+
+    std::string Count(std::string_view table) const
+    {
+        return test::Sql(database, fmt::format("select count(*) from {}", table));
+    }
+
+    test::RecordingSink boxes;
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    std::string database = test::MakeAccountingMonth(ledgerdb::CurrentPeriodFile(), 2005, 4, 67);
+};
+
+TEST_F(AccountingWindows, GridShowsEveryRowAsTextAndClosesByItsLink)
+{
+    const std::string before = test::Shell("sha256sum '" + database + "'");
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    BrowserView& browser = window->Browser();
+    EXPECT_EQ(Eventually(browser, "document.querySelectorAll('#grid tbody tr').length").toString(),
+              QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(browser, "Array.from(document.querySelectorAll('#grid td')).some("
+                                "c => c.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    EXPECT_EQ(Evaluate(browser, "document.scripts.length").toInt(), 1);
+    QTest::qWait(700);
+    test::Snapshot(frame, "accounting-grid");
+
+    // Two views, two pages.
+    const std::string page = window->PageFile();
+    EXPECT_TRUE(platform::FileExists(page));
+    Evaluate(browser, "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
+    EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+}
+
+TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('tbody tr').length")
+                  .toString(),
+              QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(window->Browser(),
+                       "Array.from(document.querySelectorAll('h2')).some("
+                       "h => h.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    QTest::qWait(700);
+    test::Snapshot(frame, "company-report");
+
+    // The account report reuses the window's database; a report that fails shows nothing new.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::AccountReport));
+    EXPECT_EQ(window->DatabasePath(), database);
+    test::Sql(database, "delete from AccountingInformation");
+    const QUrl shown = window->Browser().url();
+    EXPECT_THROW(window->ShowReport(reports::ReportKind::Weekly, database), platform::Error);
+    EXPECT_EQ(window->Browser().url(), shown);
+}
+
+TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::WeeklyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('section').length").toInt(),
+              5);
+    QTest::qWait(700);
+    test::Snapshot(frame, "weekly-report");
+}
+
+TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
+{
+    const std::string page = ProgramFile("rzm_info.html");
+    platform::ReplaceFile(page, "<p>Layered document</p><a href='yzoclosewindow.html'>x</a>");
+    CHtmlReportDlg dialog(&frame);
+    dialog.title = "Information";
+    dialog.url = "file:" + page;
+    QTimer::singleShot(300, &dialog, [&] {
+        EXPECT_EQ(dialog.size(), QSize(500, 470));
+        EXPECT_FALSE(dialog.PrintButton().isEnabled());
+        Evaluate(dialog.Browser(), "document.querySelector('a').click()");
+    });
+    QTimer::singleShot(10000, &dialog, &QDialog::accept);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.windowTitle(), "Information");
+}
+
+} // namespace
+} // namespace shopfloor::logs
