@@ -12,7 +12,6 @@
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/platform_ui.h"
-#include "uistrings/queues.h"
 #include "uistrings/common.h"
 #include "uistrings/media.h"
 
@@ -80,7 +79,7 @@ std::string MediaName(records::Media media)
 std::string DateText(std::int64_t seconds)
 {
     if (!HasDate(seconds))
-        return std::string(msg::QueueNotPrinted.wording);
+        return "No date";
     return platform::FormatTime(platform::ToLocal(platform::FromUnixSeconds(seconds)),
                                 "%x %I:%M %p");
 }

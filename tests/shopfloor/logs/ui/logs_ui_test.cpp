@@ -4,6 +4,7 @@
 #include "platform/station.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/accounting_record_dlg.h"
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
@@ -14,7 +15,11 @@
 #include "support/recording_sink.h"
 #include "support/sqlite.h"
 #include "support/ui/windows.h"
+#include "uistrings/accounting_reports.h"
 
+#include <gmock/gmock.h>
+
+#include <QHeaderView>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -152,6 +157,70 @@ TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
     QTimer::singleShot(10000, &dialog, &QDialog::accept);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(dialog.windowTitle(), "Information");
+}
+
+TEST_F(AccountingWindows, RecordDialogReturnsTheKeysOfOneSet)
+{
+    test::Sql(database, "update SetAccounting set UserName = NULL where Key = 1");
+    const ledgerdb::QueryResult rows =
+        reports::OpenForReading(database).Select("SELECT * FROM SetAccounting ORDER BY Key");
+    CAccountingRecordDlg dialog(rows, &frame);
+    QTreeWidget& list = dialog.List();
+    ASSERT_EQ(list.topLevelItemCount(), 67);
+    EXPECT_TRUE(list.isColumnHidden(0) && list.isColumnHidden(46) && !list.isColumnHidden(1));
+    EXPECT_EQ(RecordText(ledgerdb::Value(ledgerdb::Value::Null{})), "");
+
+    // Rows 0 and 1 are one set, row 2 another.
+    list.topLevelItem(0)->setSelected(true);
+    list.topLevelItem(2)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.Boxes().back().message.number, msg::SetsDiffer.number);
+    list.topLevelItem(2)->setSelected(false);
+    list.topLevelItem(1)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(dialog.Keys(), testing::ElementsAre("1", "2"));
+}
+
+LogJobHeader LoggedJob(const std::string& project, double squareFeet)
+{
+    LogJobHeader job;
+    job.Project = project;
+    job.Company = "Acme & Sons";
+    job.SquareFeet = squareFeet;
+    job.JobTime = 0;
+    job.Drawings.emplace_back().FilePath = "a.plt";
+    return job;
+}
+
+TEST_F(AccountingWindows, JobLogKeepsWhatWasLoggedWhileItWasOpen)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("1-2006.MDB").string();
+    for (const auto& [project, area] : {std::pair{"A", 2.5}, {"B", 10.25}, {"C", 100.0}})
+        LogFile::AddJob(path, LoggedJob(project, area));
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+    LogFile::AddJob(path, LoggedJob("D", 1));
+
+    // Areas sort by their numbers, the largest first.
+    window->List().header()->sectionClicked(6);
+    EXPECT_EQ(window->List().topLevelItem(0)->text(0), "C");
+    EXPECT_EQ(window->List().topLevelItem(2)->text(0), "A");
+    QTest::qWait(200);
+    test::Snapshot(frame, "job-log");
+
+    window->List().topLevelItem(1)->setSelected(true);
+    window->DeleteSelected();
+    EXPECT_TRUE(window->IsModified());
+    ASSERT_TRUE(window->Commands().Run(cmd::FileSave));
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(test::Shell("python3 '" +
+                          test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
+                          "' 1-2006.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'"),
+              "ACD");
+    EXPECT_EQ(window->List().topLevelItemCount(), 3);
 }
 
 } // namespace
