@@ -13,6 +13,10 @@ enum : int {
     EditInstructions = 32785,
     EditProject = 32943,
     PrintRecords = 32911,
+    RenameJobFile = 33990,
+    HideColumn = 32847,
+    RestoreColumn = 32849,
+    RestoreColumns = 32851,
 };
 
 } // namespace shopfloor::logs::command

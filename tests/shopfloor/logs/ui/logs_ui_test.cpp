@@ -2,6 +2,7 @@
 #include "ledgerdb/client/period.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/accounting_record_dlg.h"
@@ -20,6 +21,7 @@
 #include <gmock/gmock.h>
 
 #include <QHeaderView>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -111,9 +113,9 @@ TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
     ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
     auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('tbody tr').length")
-                  .toString(),
-              QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(
+        Eventually(window->Browser(), "document.querySelectorAll('tbody tr').length").toString(),
+        QString::fromStdString(Count("SetAccounting")));
     EXPECT_EQ(Evaluate(window->Browser(),
                        "Array.from(document.querySelectorAll('h2')).some("
                        "h => h.textContent === '</script><script>alert(1)</script>')")
@@ -221,6 +223,103 @@ TEST_F(AccountingWindows, JobLogKeepsWhatWasLoggedWhileItWasOpen)
                           "' 1-2006.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'"),
               "ACD");
     EXPECT_EQ(window->List().topLevelItemCount(), 3);
+}
+
+/// The job files of a log, as an independent reader of it sees them.
+std::string PathsOnFile(const std::string& log)
+{
+    return test::Shell("python3 '" +
+                       test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() + "' '" +
+                       log + "' --paths");
+}
+
+TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string first = test::Scratch("1-2006.MDB").string();
+    const std::string second = test::Scratch("2-2006.MDB").string();
+    for (const char* project : {"A", "B"})
+        LogFile::AddJob(first, LoggedJob(project, 1));
+    LogFile::AddJob(second, LoggedJob("C", 1));
+    auto* source = dynamic_cast<LogWindow*>(workspace.Open(first));
+    auto* target = dynamic_cast<LogWindow*>(workspace.Open(second));
+    ASSERT_TRUE(source && target);
+
+    // A job file as the program writes it for a container job.
+    jobs::JobBlocks blocks;
+    blocks.IsContainerJob = true;
+    std::vector<jobs::DrawingRecord> drawings(1);
+    drawings[0].Drawing.FileName = "a.plt";
+    const std::string jobFile =
+        test::WriteScratch("jobs/Deck.JOB", platform::AsText(jobs::WriteJobBody(blocks, drawings)))
+            .string();
+    ASSERT_EQ(test::Shell("od -An -tu4 -j4 -N4 jobs/Deck.JOB | tr -d ' '"), "998\n");
+    source->AddJobFile(jobFile, 0);
+    ASSERT_EQ(source->List().topLevelItemCount(), 3);
+    source->RenameJobFile(*source->List().topLevelItem(0), "Moved");
+    const std::string moved = test::Scratch("jobs/Moved.JOB").string();
+    EXPECT_TRUE(platform::FileExists(moved) && !platform::FileExists(jobFile));
+
+    // The new job and A move; B stays.
+    source->List().topLevelItem(0)->setSelected(true);
+    source->List().topLevelItem(1)->setSelected(true);
+    source->TransferSelected(*target, false, 0);
+    EXPECT_TRUE(source->IsModified() && target->IsModified());
+    EXPECT_EQ(target->List().topLevelItemCount(), 3);
+    ASSERT_TRUE(source->Commands().Run(cmd::FileSave));
+    workspace.Discard(*source);
+    ASSERT_TRUE(target->Commands().Run(cmd::FileSave));
+    EXPECT_EQ(PathsOnFile(first), "\n");
+    EXPECT_EQ(PathsOnFile(second), "\n" + moved + "\n\n");
+    EXPECT_EQ(test::Shell("python3 '" +
+                          test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
+                          "' 2-2006.MDB | grep -v '^a.plt' | grep -v 'a.plt|' | cut -d'|' -f1"),
+              "C\nDeck.JOB\nA\n");
+
+    // A copy leaves the source as it was.
+    target->List().clearSelection();
+    target->List().topLevelItem(0)->setSelected(true);
+    target->TransferSelected(*target, true, std::nullopt);
+    EXPECT_EQ(target->List().topLevelItemCount(), 4);
+    EXPECT_EQ(target->Document().log.jobs.size(), 4u);
+}
+
+TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("3-2006.MDB").string();
+    LogJobHeader many = LoggedJob("Tower", 5);
+    many.ContactInformation = "call first\r\n\r\nthen fax";
+    many.Drawings.resize(40);
+    for (std::size_t i = 0; i < many.Drawings.size(); ++i)
+        many.Drawings[i].FilePath = fmt::format("sheet{}.plt", i);
+    LogFile::AddJob(path, many);
+    LogJobHeader none = LoggedJob("Empty", 0);
+    none.Drawings.clear();
+    LogFile::AddJob(path, none);
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("log.pdf").string()));
+    window->PrintReports(printer);
+    const std::string pages =
+        test::Shell("pdfinfo log.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
+    EXPECT_GT(std::stoi(pages), 2);
+    const std::string text = test::Shell("pdftotext -layout log.pdf -");
+    EXPECT_THAT(text, testing::HasSubstr("Page 1b"));
+    EXPECT_THAT(text, testing::HasSubstr("sheet39.plt"));
+    EXPECT_THAT(text, testing::HasSubstr("40 drawings"));
+    EXPECT_THAT(text, testing::HasSubstr("then fax"));
+    EXPECT_THAT(text, testing::HasSubstr("No date"));
+    // The job without drawings has its page, and no count of drawings.
+    const std::string last = text.substr(text.rfind("Page 2a"));
+    EXPECT_THAT(last, testing::HasSubstr("Empty"));
+    EXPECT_THAT(last, testing::Not(testing::HasSubstr("drawings")));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(
+            fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
 }
 
 } // namespace
