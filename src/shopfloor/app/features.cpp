@@ -4,6 +4,7 @@
 #include "shopfloor/input/ui/input_windows.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
+#include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
@@ -22,6 +23,7 @@ void InstallFeatures(shell::Workspace& workspace)
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
     scan::ScanFeature::Of(workspace);
+    logs::InstallAccounting(workspace);
 }
 
 } // namespace shopfloor
