@@ -11,6 +11,7 @@
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/accounting_reports.h"
 #include "uistrings/scanning.h"
 
 namespace shopfloor::scan {
@@ -47,8 +48,9 @@ void ScanFeature::AddCommand(bool scanJobRunning)
 {
     workspace_.Commands().Add(
         {.id = cmd::Scan,
+         // The command is labelled as the accounts name a scan.
          .text = platform::ui::ToQt(scanJobRunning ? msg::EndScanJobText.wording
-                                                   : msg::ScanCommandText.wording),
+                                                   : msg::JobTypeScan.wording),
          .icon = "scan",
          .hint = "Scan originals into files and a job",
          .run = [this] { OnScan(); }});
