@@ -1,9 +1,13 @@
 #include "jobfolders/job_folder.h"
 #include "originals.h"
+#include "peers/simulator/device_simulator.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "plotengine/device/plotter_device.h"
+#include "plotengine/queue/command_queue.h"
+#include "plotengine/scan/scan_to_file.h"
+#include "records/scan.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -13,7 +17,9 @@
 #include "shopfloor/scan/scan_job.h"
 #include "shopfloor/scan/scan_to_file.h"
 #include "shopfloor/scan/ui/scan_dialog.h"
+#include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/scan/ui/scan_job_dialog.h"
+#include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "support/recording_sink.h"
@@ -58,7 +64,7 @@ std::vector<std::string> DrawingNames(const jobs::Job& job)
 
 class ScanDialogs : public testing::Test {
 protected:
-    ScanDialogs()
+    explicit ScanDialogs(const shell::StationOptions& options = {}) : station(options)
     {
         station.Values().Folders.Scans = test::Scratch("scans").string();
         station.Values().Folders.ScanJobs = test::Scratch("scanjobs").string();
@@ -252,6 +258,93 @@ TEST_F(ScanJobs, ACancelledScanJobOfAQueueLeavesNoFolder)
     }
     EXPECT_EQ(Names(test::Scratch("queue").string()), before);
     EXPECT_TRUE(sent.empty());
+}
+
+/// What the print engine's scanner hands on; here only counted.
+class EngineAccounts final : public plotengine::ScanConsumer {
+public:
+    void Account(const records::ODBC_SCAN&) override { ++sheets; }
+    void Copy(const std::string&, const records::SCAN_DEVICE_STATUS&, int, int) override {}
+    void EndCopySet() override {}
+    void CancelCopySet() override {}
+
+    std::atomic<int> sheets = 0;
+};
+
+/// A station whose scanner the print engine drives.
+class EngineScanJobs : public ScanDialogs {
+protected:
+    EngineScanJobs()
+        : ScanDialogs({.device = {.open = true, .interfaceKind = records::Destination::Marjel}})
+    {}
+
+    /// Does what the engine's printing thread does with the scan updates that have been posted.
+    void PassUpdates()
+    {
+        for (const records::PRINTING_COMMAND& command : commands.TakeAll()) {
+            if (command.Code == records::PRINTING_COMMANDS::STFUpdate)
+                run.Update(records::Decode<records::STF_UPDATE>(command.Payload));
+        }
+    }
+
+    /// Feeds an original, and waits until the engine's file of it is in the job.
+    void ScanInto(jobs::Job& job, const std::string& original)
+    {
+        const std::size_t before = job.Drawings().size();
+        const int sheets = accounts->sheets;
+        device.Feed(original, peers::DefaultPanel());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                PassUpdates();
+                return accounts->sheets > sheets && job.Drawings().size() > before;
+            },
+            SheetTime));
+        PassUpdates();
+    }
+
+    plotengine::CommandQueue commands;
+    peers::DeviceSimulator device{{}, {plotengine::ScannerKind::Copier, 1 << 20}};
+    std::shared_ptr<EngineAccounts> accounts = std::make_shared<EngineAccounts>();
+    plotengine::CScanToFile run{{.context = {.folder = test::Scratch("engine"),
+                                             .device = plotengine::PlotterDevice::Open(),
+                                             .kind = plotengine::ScannerKind::Copier},
+                                 .consumer = accounts,
+                                 .pace = 0.005}};
+    ScanFeature& feature = ScanFeature::Of(workspace);
+};
+
+TEST_F(EngineScanJobs, TheEnginesFilesNumberOnInTheJobUntilTheScanJobEnds)
+{
+    for (const char* name : {"a.tif", "b.tif"})
+        platform::CopyFile(Original(name, 400, 400), station.Values().Folders.Scans + "/" + name);
+    test::RecordingSink boxes{Answer::Yes};
+    test::WhenModal([](QWidget& dialog) {
+        Child<QComboBox>(dialog, "namePattern").setCurrentText("SCAN####");
+        Child<QSpinBox>(dialog, "nextNumber").setValue(7);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Scan));
+    jobs::JobWindow* window = feature.ScanJob();
+    ASSERT_NE(window, nullptr);
+    jobs::Job& job = window->GetJob();
+    EXPECT_THAT(DrawingNames(job), ElementsAre("SCAN0007.tif", "SCAN0008.tif"));
+    PassUpdates();
+
+    const std::string sheet = Original("sheet.tif", 800, 600);
+    ScanInto(job, sheet);
+    ScanInto(job, sheet);
+    EXPECT_THAT(DrawingNames(job),
+                ElementsAre("SCAN0007.tif", "SCAN0008.tif", "SCAN0009.TIF", "SCAN0010.TIF"));
+    EXPECT_EQ(ReadScanJobIni(ScanJobIniPath(job.Path()), {}).nextNumber, 11);
+    EXPECT_THAT(window->Title().toStdString(), testing::HasSubstr("SCAN0011"));
+
+    // The scan command now ends the scan job, and the engine scans into the plain folder again.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Scan));
+    EXPECT_EQ(feature.ScanJob(), nullptr);
+    EXPECT_FALSE(job.IsModified());
+    PassUpdates();
+    EXPECT_EQ(run.Files().Window, 0u);
+    EXPECT_EQ(run.Files().Folder, station.Values().Folders.Scans);
 }
 
 } // namespace
