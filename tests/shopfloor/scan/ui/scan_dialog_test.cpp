@@ -16,6 +16,7 @@
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/scan/scan_job.h"
 #include "shopfloor/scan/scan_to_file.h"
+#include "shopfloor/scan/ui/real_time_view.h"
 #include "shopfloor/scan/ui/scan_dialog.h"
 #include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/scan/ui/scan_job_dialog.h"
@@ -258,6 +259,33 @@ TEST_F(ScanJobs, ACancelledScanJobOfAQueueLeavesNoFolder)
     }
     EXPECT_EQ(Names(test::Scratch("queue").string()), before);
     EXPECT_TRUE(sent.empty());
+}
+
+TEST(RealTimeView, ShowsASheetReducedToTheFramesWidthAndScrollsWhenFull)
+{
+    QWidget frame;
+    frame.resize(1000, 4);
+    // 4,096 dots across a view of 1,024: each view pixel stands for four by four.
+    ViewRows rows{.width = 4096, .rowBytes = 512, .bits = platform::Bytes(512 * 8, 0xFF)};
+    rows.bits[0] = 0x7F;             // one black dot at the left of the first row
+    rows.bits[4 * 512 + 511] = 0xFE; // and at the right of the fifth
+    for (const bool grey : {false, true}) {
+        RealTimeView view(frame, grey);
+        ASSERT_EQ(view.Buffer().size(), QSize(1024, 4));
+        view.AddRows(rows);
+        const QImage& picture = view.Buffer();
+        EXPECT_EQ(qGray(picture.pixel(0, 0)), grey ? 255 - 255 / 16 : 0);
+        EXPECT_EQ(qGray(picture.pixel(1, 0)), 255);
+        EXPECT_EQ(qGray(picture.pixel(1023, 1)), grey ? 255 - 255 / 16 : 0);
+        // Two view rows of white and the two of the dots again: the view is full, and its first
+        // rows have moved out at the top.
+        view.AddRows({.width = 4096, .rowBytes = 512, .bits = platform::Bytes(512 * 8, 0xFF)});
+        view.AddRows(rows);
+        EXPECT_EQ(qGray(view.Buffer().pixel(0, 0)), 255);
+        EXPECT_EQ(qGray(view.Buffer().pixel(1023, 1)), 255);
+        EXPECT_EQ(qGray(view.Buffer().pixel(0, 2)), grey ? 255 - 255 / 16 : 0);
+        EXPECT_EQ(qGray(view.Buffer().pixel(1023, 3)), grey ? 255 - 255 / 16 : 0);
+    }
 }
 
 /// What the print engine's scanner hands on; here only counted.
