@@ -8,6 +8,7 @@
 #include "plotengine/queue/command_queue.h"
 #include "plotengine/scan/scan_to_file.h"
 #include "records/scan.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -365,6 +366,13 @@ TEST_F(EngineScanJobs, TheEnginesFilesNumberOnInTheJobUntilTheScanJobEnds)
                 ElementsAre("SCAN0007.tif", "SCAN0008.tif", "SCAN0009.TIF", "SCAN0010.TIF"));
     EXPECT_EQ(ReadScanJobIni(ScanJobIniPath(job.Path()), {}).nextNumber, 11);
     EXPECT_THAT(window->Title().toStdString(), testing::HasSubstr("SCAN0011"));
+
+    // The engine is told the current drawing's file, and the window's title names it.
+    job.SetCurrent(*job.Drawings()[2]);
+    ASSERT_TRUE(workspace.Commands().Run(cmd::PublishDrawing));
+    PassUpdates();
+    EXPECT_EQ(run.Files().NextFileName, job.Drawings()[2]->FileName);
+    EXPECT_THAT(window->Title().toStdString(), testing::HasSubstr("SCAN0009"));
 
     // The scan command now ends the scan job, and the engine scans into the plain folder again.
     ASSERT_TRUE(workspace.Commands().Run(cmd::Scan));
