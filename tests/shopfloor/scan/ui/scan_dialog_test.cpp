@@ -133,6 +133,8 @@ TEST_F(ScanDialogs, SheetsGoIntoTheActiveJobUnderPlainNamesAndStopWritesNothingM
     // "%" and "d" are plain text in a pattern.
     Child<QComboBox>(dialog, "namePattern").setCurrentText("50%d_##");
     EXPECT_EQ(Child<QLabel>(dialog, "nextFileName").text().toStdString(), folder + "\\50%d_01.TIF");
+    ScanUntil(dialog, 1);
+    test::Snapshot(frame, "scan-real-time");
     ScanUntil(dialog, 2);
     Stop(dialog);
     test::Snapshot(dialog, "scan-dialog");
