@@ -1,5 +1,6 @@
 #include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "ledgerdb/client/period.h"
+#include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/job_file.h"
@@ -10,6 +11,7 @@
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
 #include "shopfloor/logs/ui/log_window.h"
+#include "shopfloor/logs/ui/query_dialogs.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -20,9 +22,14 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -320,6 +327,93 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
         test::Shell(
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+}
+
+void Pick(QListWidget& list, const std::string& text)
+{
+    const auto found = list.findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text;
+    list.clearSelection();
+    list.setCurrentItem(found.front());
+    found.front()->setSelected(true);
+}
+
+TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
+{
+    const reports::ColumnCaptionMap& captions = reports::Captions();
+    const std::string key = captions.Caption("SetAccounting.Key");
+    const std::string company = captions.Caption("Company");
+    const std::string value = "R&D \"Big\" <Co>";
+    {
+        CQueryReportDlg dialog(station.Values().Log, {}, &frame);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("run")->isEnabled());
+        bool built = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* wizard = qobject_cast<QueryWizard*>(QApplication::activeModalWidget());
+            ASSERT_NE(wizard, nullptr);
+            wizard->findChild<QRadioButton*>("currentMonth")->setChecked(true);
+            wizard->next();
+            ASSERT_EQ(wizard->currentId(), QueryWizard::ColumnsPage);
+            auto* available = wizard->findChild<QListWidget*>("availableColumns");
+            EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+            for (const std::string& column : {key, company}) {
+                Pick(*available, column);
+                wizard->findChild<QPushButton*>("add")->click();
+            }
+            EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            test::Snapshot(*wizard, "query-wizard-columns");
+            wizard->next();
+            Pick(*wizard->findChild<QListWidget*>("sortColumn"), key);
+            wizard->next();
+            Pick(*wizard->findChild<QListWidget*>("criterionColumn"), company);
+            EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+            Pick(*wizard->findChild<QListWidget*>("criterionOperator"), reports::OperatorWord("="));
+            Pick(*wizard->findChild<QListWidget*>("criterionValue"), value);
+            EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            wizard->next();
+            auto* name = wizard->findChild<QLineEdit*>("queryName");
+            name->clear();
+            EXPECT_FALSE(wizard->button(QWizard::FinishButton)->isEnabled());
+            name->setText("R&D jobs");
+            wizard->findChild<QCheckBox*>("runNow")->setChecked(false);
+            built = true;
+            wizard->button(QWizard::FinishButton)->click();
+        });
+        dialog.NewQuery();
+        ASSERT_TRUE(built);
+        EXPECT_EQ(dialog.List().count(), 1);
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("run")->isEnabled());
+        dialog.show();
+        QTest::qWait(100);
+        test::Snapshot(dialog, "query-reports");
+    }
+
+    // Opened again, the query runs into its page.
+    CQueryReportDlg dialog(station.Values().Log, {}, &frame);
+    ASSERT_EQ(dialog.List().count(), 1);
+    EXPECT_EQ(dialog.List().item(0)->text(), "R&D jobs");
+    std::string shown;
+    dialog.SetShowPage([&](const std::string& title, const std::string& page) {
+        EXPECT_EQ(title, "R&D jobs");
+        shown = page;
+    });
+    dialog.RunSelected();
+    ASSERT_EQ(shown, QueryPagePath());
+    test::WriteScratch("keys.py", R"(
+import html.parser, sys
+class Keys(html.parser.HTMLParser):
+    cell = None
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr": self.cell = 0
+        elif tag == "td" and dict(attrs).get("bgcolor"): self.cell += 1
+    def handle_data(self, data):
+        if self.cell == 1 and data.strip(): print(data.strip())
+Keys().feed(open(sys.argv[1], encoding="utf-8").read())
+)");
+    EXPECT_EQ(test::Shell("python3 keys.py '" + shown + "'"),
+              test::Sql(database, "select Key from SetAccounting where Company = "
+                                  "'R&D \"Big\" <Co>' order by Key") +
+                  "\n");
 }
 
 } // namespace
