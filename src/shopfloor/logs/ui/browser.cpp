@@ -75,8 +75,9 @@ void BrowserView::PrintPage()
         delete printer;
         return;
     }
-    connect(this, &QWebEngineView::printFinished, this, [printer] { delete printer; },
-            Qt::SingleShotConnection);
+    connect(
+        this, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+        Qt::SingleShotConnection);
     print(printer);
 }
 

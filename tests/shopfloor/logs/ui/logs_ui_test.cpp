@@ -416,5 +416,42 @@ Keys().feed(open(sys.argv[1], encoding="utf-8").read())
                   "\n");
 }
 
+TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
+{
+    const std::string before = test::Shell("sha256sum '" + database + "'");
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    const auto print = [&](RecordForm form) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+        window->PrintRecords(printer, form);
+        return test::Shell("pdfinfo records.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
+    };
+    EXPECT_EQ(print(RecordForm::Compact), "2\n");
+    const std::string second = test::Shell("pdftotext -f 2 -l 2 -layout records.pdf -");
+    EXPECT_THAT(second, testing::HasSubstr("Page 2"));
+    EXPECT_THAT(second, testing::HasSubstr("Sets with their jobs"));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(
+            fmt::format("pdftoppm -r 60 -f 1 -l 1 -png records.pdf '{}/records'", snapshots));
+    EXPECT_EQ(print(RecordForm::Detailed), "17\n");
+    EXPECT_THAT(test::Shell("pdftotext -f 1 -l 1 -layout records.pdf -"),
+                testing::HasSubstr(reports::Captions().Caption("Company") + " = "));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(fmt::format("pdftoppm -r 60 -f 1 -l 1 -png records.pdf '{}/records-detailed'",
+                                snapshots));
+    EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+
+    // A file that can no longer be read prints nothing.
+    platform::RemoveFile(test::Scratch("records.pdf").string());
+    test::Shell("cp /dev/null '" + database + "'");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+    EXPECT_THROW(window->PrintRecords(printer, RecordForm::Compact), platform::Error);
+    EXPECT_FALSE(platform::FileExists(test::Scratch("records.pdf").string()));
+}
+
 } // namespace
 } // namespace shopfloor::logs
