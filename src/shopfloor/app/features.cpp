@@ -8,6 +8,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
+#include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -21,6 +22,7 @@ void InstallFeatures(shell::Workspace& workspace)
     render::InstallViewer(workspace);
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
+    scan::ScanFeature::Of(workspace);
     logs::InstallAccounting(workspace);
 }
 
