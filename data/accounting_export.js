@@ -90,6 +90,7 @@ function runExport() {
   status("Exporting...");
   control.SaveData("", 0, function () {
     status("Exported.");
+    loadRecentDatabases(false);
     byId("result").src = "accttemp.html?" + Date.now();
   });
 }

@@ -2,6 +2,8 @@
 #include "ledgerdb/client/period.h"
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
@@ -28,8 +30,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -451,6 +455,61 @@ TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
     printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
     EXPECT_THROW(window->PrintRecords(printer, RecordForm::Compact), platform::Error);
     EXPECT_FALSE(platform::FileExists(test::Scratch("records.pdf").string()));
+}
+
+/// Waits until the script answers true.
+bool Until(BrowserView& browser, const QString& script)
+{
+    for (int i = 0; i < 150; ++i) {
+        if (Evaluate(browser, script).toBool())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
+{
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+        .WriteString("DefaultDir", platform::FolderOf(ProgramFile("accttemp1.txt")));
+    BrowserView browser;
+    browser.resize(1000, 700);
+    browser.show();
+    browser.ShowFile(ProgramFile("accounting_export.html"));
+    ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
+    Evaluate(browser, QString("byId('database').value = %1; byId('fields').value = 'Key, Company';"
+                              "byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", database))));
+    const QString rows = "(function () { var d = byId('result').contentDocument;"
+                         "  return d && d.body && d.body.dataset.filled === 'yes' ?"
+                         "    d.querySelectorAll('tr.record').length : 0; })()";
+    ASSERT_TRUE(Until(browser, rows + " > 0"));
+    EXPECT_EQ(Evaluate(browser, rows).toString(), QString::fromStdString(Count("SetAccounting")));
+    EXPECT_TRUE(Evaluate(browser, "Array.from(byId('result').contentDocument.querySelectorAll("
+                                  "'td')).some(c => c.textContent.trim() === "
+                                  "'</script><script>alert(1)</script>')")
+                    .toBool());
+    QTest::qWait(300);
+    test::Snapshot(browser, "accounting-export");
+
+    // The same page from a web server gets no control.
+    QProcess server;
+    server.start("python3", QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
+                             QString::fromStdString(platform::FolderOf(ProgramFile("x")))});
+    ASSERT_TRUE(server.waitForReadyRead(10000));
+    const QRegularExpressionMatch port =
+        QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
+    ASSERT_TRUE(port.hasMatch());
+    const std::string before = test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'");
+    browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
+    ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
+    QTest::qWait(500);
+    EXPECT_FALSE(
+        Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
+    EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
+    EXPECT_EQ(test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'"), before);
+    server.kill();
+    server.waitForFinished();
 }
 
 } // namespace
