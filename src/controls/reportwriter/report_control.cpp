@@ -254,33 +254,32 @@ void ReportControl::WriteExport()
             ? std::string()
             : fmt::format("SELECT {} FROM {} WHERE \"Key\" = ?", detailSelect, Quoted(tableName_));
 
+    // The keys of every group at once, numbered as the groups are: one pass over the table, not
+    // one for each group.
+    std::string keySql = fmt::format(
+        "SELECT rec, Key FROM (SELECT DENSE_RANK() OVER (ORDER BY {}) - 1 AS rec, Key FROM "
+        "SetAccounting)",
+        groupList);
+    Values keyParameters;
+    if (!condition.sql.empty()) {
+        keySql += fmt::format(" WHERE Key IN (SELECT \"Key\" FROM {} WHERE {})", Quoted(tableName_),
+                              condition.sql);
+        keyParameters = condition.parameters;
+    }
+    keySql += " ORDER BY rec, Key";
+    const ledgerdb::QueryResult allKeys = database.Select(keySql, keyParameters);
+    std::vector<Values> keysOf(total);
+    for (const Values& row : allKeys.rows) {
+        const auto rec = static_cast<std::size_t>(ledgerdb::IntegerOf(row[0]));
+        if (rec < total)
+            keysOf[rec].push_back(row[1]);
+    }
+
     std::string admin(XmlHead);
     std::string detail(XmlHead);
     for (std::size_t rec = 0; rec < total; ++rec) {
         const Values& group = groups.rows[rec];
-        std::string keySql = "SELECT DISTINCT Key FROM SetAccounting WHERE ";
-        Values parameters;
-        for (std::size_t i = 0; i < GroupFields.size(); ++i) {
-            if (i > 0)
-                keySql += " AND ";
-            const Value& value = group[i];
-            const bool none = value.Type() == platform::VariantType::Null || value.IsEmpty() ||
-                              reports::FormatFieldText(value, reports::TextForm::Stored).empty();
-            if (none) {
-                keySql += fmt::format("SetAccounting.{} IS NULL", GroupFields[i]);
-            } else {
-                keySql += fmt::format("SetAccounting.{} = ?", GroupFields[i]);
-                parameters.push_back(value);
-            }
-        }
-        if (!condition.sql.empty()) {
-            keySql += fmt::format(" AND Key IN (SELECT \"Key\" FROM {} WHERE {})",
-                                  Quoted(tableName_), condition.sql);
-            parameters.insert(parameters.end(), condition.parameters.begin(),
-                              condition.parameters.end());
-        }
-        keySql += " ORDER BY Key";
-        const ledgerdb::QueryResult keys = database.Select(keySql, parameters);
+        const Values& keys = keysOf[rec];
 
         admin += fmt::format("<Accounting rec=\"{}\">\n<det><num>{}</num><total>{}</total>", rec,
                              rec + 1, total);
@@ -290,15 +289,15 @@ void ReportControl::WriteExport()
         }
         admin += "</det>\n</Accounting>\n";
 
-        if (keys.rows.empty()) {
+        if (keys.empty()) {
             detail += fmt::format("<Accounting rec=\"{}\"><det></det></Accounting>\n", rec);
             continue;
         }
         detail += fmt::format("<Accounting rec=\"{}\">", rec);
-        for (const Values& key : keys.rows) {
+        for (const Value& key : keys) {
             detail += "<det>";
             if (!detailQuery.empty()) {
-                const ledgerdb::QueryResult rows = database.Select(detailQuery, {key[0]});
+                const ledgerdb::QueryResult rows = database.Select(detailQuery, {key});
                 if (!rows.rows.empty()) {
                     for (std::size_t i = 0; i < fields.size(); ++i)
                         detail +=
