@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/file_prompts.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
 #include "records/file_size_text.h"
 #include "shopfloor/logs/log_report.h"
@@ -79,6 +80,30 @@ public:
 bool LargestFirst(int column)
 {
     return column >= SetsColumn && column <= MetresColumn;
+}
+
+/// The icon of a row: by how the job left the shop, whether it was packed or sent on, and whether
+/// it has a date; the kind decides last.
+const char* RowIcon(const LogJobHeader& job)
+{
+    static constexpr const char* Icons[] = {"log-opened",   "log-printed", "log-delivered",
+                                            "log-packed",   "log-printed", "log-dated",
+                                            "log-transfer", "log-sending", "log-emailed"};
+    int icon = job.EntryKind == EntryKind::Printed ? 4 : 0;
+    if (job.PackedForTransfer)
+        icon = 3;
+    if (job.TransferStarted)
+        icon = 6;
+    if (HasDate(job.JobTime))
+        icon = 5;
+    switch (static_cast<std::uint32_t>(job.EntryKind)) {
+    case 5: icon = 7; break;
+    case 3: icon = 2; break;
+    case 6: icon = 5; break;
+    case 9: icon = 8; break;
+    default: break;
+    }
+    return Icons[icon];
 }
 
 bool IsJobFile(const std::string& path)
@@ -318,6 +343,7 @@ QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
     item->setData(MetresColumn, SortRole, job.SquareMetres);
     item->setData(ProjectColumn, IdRole, QVariant::fromValue<qulonglong>(row.id));
     item->setToolTip(ProjectColumn, QString::fromStdString(job.JobPath));
+    item->setIcon(ProjectColumn, ui::LoadIcon(RowIcon(job)));
     for (int column : {SetsColumn, SheetsColumn, FeetColumn, MetresColumn})
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -527,6 +553,7 @@ void LogWindow::OpenJob(QTreeWidgetItem& item, bool asLogged)
     // A printed job that the operator has opened is marked so.
     if (asLogged && job.EntryKind == EntryKind::Printed) {
         job.EntryKind = EntryKind::Opened;
+        item.setIcon(ProjectColumn, ui::LoadIcon(RowIcon(job)));
         Changed();
     }
     if (asLogged && platform::ExtensionOf(path).empty())

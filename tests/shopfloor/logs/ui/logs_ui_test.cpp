@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/station.h"
+#include "platform/ui/boxes.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
@@ -494,7 +495,8 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
 
     // The same page from a web server gets no control.
     QProcess server;
-    server.start("python3", QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
+    server.start("python3",
+                 QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
                              QString::fromStdString(platform::FolderOf(ProgramFile("x")))});
     ASSERT_TRUE(server.waitForReadyRead(10000));
     const QRegularExpressionMatch port =
@@ -510,6 +512,29 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_EQ(test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'"), before);
     server.kill();
     server.waitForFinished();
+}
+
+TEST_F(AccountingWindows, DamagedJobLogOpensButIsNotSavedOver)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("4-2006.MDB").string();
+    for (const char* project : {"A", "B"})
+        LogFile::AddJob(path, LoggedJob(project, 1));
+    std::string bytes = test::Slurp(path);
+    bytes.resize(bytes.size() - 300);
+    test::WriteScratch("4-2006.MDB", bytes);
+    const std::string before = test::Shell("sha256sum 4-2006.MDB");
+
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->List().topLevelItemCount(), 1);
+    window->List().topLevelItem(0)->setSelected(true);
+    window->DeleteSelected();
+    // As the menu runs it: the failure is told.
+    platform::ui::ReportingFailure([&] { window->Commands().Run(cmd::FileSave); });
+    EXPECT_EQ(boxes.Boxes().back().message.number, msg::LogNotSaved.number);
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(test::Shell("sha256sum 4-2006.MDB"), before);
 }
 
 } // namespace
