@@ -271,6 +271,17 @@ TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
     source->RenameJobFile(*source->List().topLevelItem(0), "Moved");
     const std::string moved = test::Scratch("jobs/Moved.JOB").string();
     EXPECT_TRUE(platform::FileExists(moved) && !platform::FileExists(jobFile));
+    // A double click opens the file under its new name.
+    std::string opened;
+    workspace.Register({.type = shell::DocumentType::Job,
+                        .name = "Job",
+                        .extension = ".job",
+                        .open = [&](const std::string& job) {
+                            opened = job;
+                            return std::unique_ptr<shell::DocumentWindow>();
+                        }});
+    source->List().itemDoubleClicked(source->List().topLevelItem(0), 0);
+    EXPECT_EQ(opened, moved);
 
     // The new job and A move; B stays.
     source->List().topLevelItem(0)->setSelected(true);
