@@ -237,6 +237,7 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OpenJob(*item, true); });
     connect(list_, &QWidget::customContextMenuRequested, this, &LogWindow::ShowContextMenu);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &LogWindow::OnActivated);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -319,6 +320,19 @@ QTreeWidget& LogWindow::List() const
     return *list_;
 }
 
+void LogWindow::OnActivated()
+{
+    // The information bar tells about the one selected job.
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    // While rows are removed, the list may still select one whose job has gone.
+    const std::size_t row = selected.size() == 1 ? RowOf(*selected.front()) : ids_.size();
+    const std::string path = row < document_.log.jobs.size() ? document_.log.jobs[row].JobPath : "";
+    if (path.empty() || !platform::FileExists(path))
+        GetWorkspace().ClearInfoBar();
+    else
+        platform::Guarded([&] { GetWorkspace().ShowItemInInfoBar(path); });
+}
+
 QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
 {
     const LogJobHeader& job = row.job;
@@ -395,8 +409,10 @@ LogJobHeader& LogWindow::JobOf(const QTreeWidgetItem& item)
 std::vector<std::size_t> LogWindow::SelectedRows() const
 {
     std::vector<std::size_t> rows;
-    for (const QTreeWidgetItem* item : list_->selectedItems())
-        rows.push_back(RowOf(*item));
+    for (const QTreeWidgetItem* item : list_->selectedItems()) {
+        if (const std::size_t row = RowOf(*item); row < document_.log.jobs.size())
+            rows.push_back(row);
+    }
     std::ranges::sort(rows);
     return rows;
 }
