@@ -12,12 +12,14 @@
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_printer.h"
+#include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/platform_ui.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -302,14 +304,21 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
              for (int column = 0; column < ColumnCount; ++column)
                  list_->setColumnWidth(column, Widths[column]);
          }});
+    commands.Add({.id = command::SaveSettings, .text = "Sa&ve Settings Now", .run = [this] {
+                      shell::Station& station = GetStation();
+                      SaveGlobalSettings(station.Tree(), station.Values());
+                      station.Tree().Save();
+                      QApplication::beep();
+                  }});
     OfferSaving([this](const std::string& target) { Write(target); });
     Bars().menus.push_back(
         {"&File",
          {command::ExportComma, command::ExportTab, ui::Separator, cmd::Print, cmd::PrintPreview}});
-    Bars().menus.push_back({"&Log",
-                            {command::AddJobFiles, command::InsertJobFiles, command::DeleteJobs,
-                             ui::Separator, command::EditProject, command::EditInstructions,
-                             command::RenameJobFile, ui::Separator, command::RestoreColumns}});
+    Bars().menus.push_back(
+        {"&Log",
+         {command::AddJobFiles, command::InsertJobFiles, command::DeleteJobs, ui::Separator,
+          command::EditProject, command::EditInstructions, command::RenameJobFile, ui::Separator,
+          command::RestoreColumns, command::SaveSettings}});
     Bars().toolBar = {command::AddJobFiles, command::DeleteJobs, ui::Separator, cmd::Print};
 }
 
