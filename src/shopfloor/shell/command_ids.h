@@ -44,6 +44,7 @@ enum : int {
     CompanyReport = 33151,
     ProjectReport = 33152,
     AccountReport = 33153,
+    CustomQueries = 33145,
     Publish = 33125,
 
     // Printing.

@@ -6,15 +6,18 @@
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/ui/file_prompts.h"
+#include "platform/ui/modal.h"
 #include "shopfloor/logs/log_codec.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/log_window.h"
+#include "shopfloor/logs/ui/query_dialogs.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
-#include "uistrings/platform_ui.h"
 #include "uistrings/common.h"
+#include "uistrings/platform_ui.h"
 
 #include <fmt/format.h>
 
@@ -42,9 +45,8 @@ std::string CurrentPeriodFile(shell::Workspace& workspace)
 platform::ui::FilePrompt DatabasePrompt()
 {
     return {.title = msg::ChooseDatabaseTitle,
-            .filter = platform::ui::ToQt(fmt::format("{}|*.mdb|{}|*.*||",
-                                                      msg::AccountingDatabases.wording,
-                                                      msg::AllFiles.wording)),
+            .filter = platform::ui::ToQt(fmt::format(
+                "{}|*.mdb|{}|*.*||", msg::AccountingDatabases.wording, msg::AllFiles.wording)),
             .start = platform::FolderOf(ledgerdb::CurrentPeriodFile()),
             .defaultExtension = "mdb"};
 }
@@ -163,6 +165,17 @@ void InstallAccounting(shell::Workspace& workspace)
         {cmd::ProjectReport, "Report by &Project", reports::ReportKind::Project, groupReports},
         {cmd::AccountReport, "Report by &Account", reports::ReportKind::Account, accountReport},
     };
+    commands.Add({.id = cmd::CustomQueries,
+                  .text = "Custom &Queries...",
+                  .hint = "Make, change and run the saved queries of the accounting",
+                  .run =
+                      [&workspace] {
+                          CQueryReportDlg dialog(Logging(workspace),
+                                                 PaperNamesOf(workspace.GetStation()),
+                                                 workspace.window());
+                          platform::ui::RunModal(dialog);
+                      },
+                  .enabled = database});
     for (const auto& report : reportCommands) {
         commands.Add({.id = report.id,
                       .text = report.text,

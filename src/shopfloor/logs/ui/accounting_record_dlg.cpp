@@ -170,8 +170,8 @@ std::vector<std::string> CAccountingRecordDlg::Keys() const
 {
     std::vector<std::string> keys;
     for (std::size_t row : chosen_)
-        keys.push_back(platform::ui::FromQt(list_->topLevelItem(static_cast<int>(row))
-                                                ->text(KeyColumn)));
+        keys.push_back(
+            platform::ui::FromQt(list_->topLevelItem(static_cast<int>(row))->text(KeyColumn)));
     return keys;
 }
 

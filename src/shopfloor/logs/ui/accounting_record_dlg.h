@@ -33,8 +33,8 @@ private:
 };
 
 /// Runs the dialog: the rows chosen, or none when the operator cancels.
-[[nodiscard]] std::optional<std::vector<std::size_t>> ChooseAccountingRecords(
-    QWidget* owner, const ledgerdb::QueryResult& rows);
+[[nodiscard]] std::optional<std::vector<std::size_t>>
+ChooseAccountingRecords(QWidget* owner, const ledgerdb::QueryResult& rows);
 
 /// A value as the dialog shows it: numbers in decimal, dates by the locale, null as nothing.
 [[nodiscard]] QString RecordText(const ledgerdb::Value& value);

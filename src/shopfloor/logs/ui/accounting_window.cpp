@@ -13,6 +13,11 @@
 #include "uistrings/accounting_reports.h"
 #include "uistrings/platform_ui.h"
 
+#include "platform/messenger.h"
+#include "platform/ui/modal.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QVBoxLayout>
 
 namespace shopfloor::logs {
@@ -43,22 +48,31 @@ AccountingWindow::AccountingWindow(shell::Workspace& workspace, std::string data
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(browser_);
-    connect(browser_, &BrowserView::CloseRequested, this,
-            [this] { GetWorkspace().Close(*this); });
+    connect(browser_, &BrowserView::CloseRequested, this, [this] { GetWorkspace().Close(*this); });
     browser_->ShowFile(pageFile_);
 
     platform::ui::CommandTable& commands = Commands();
-    commands.Add({.id = command::ExportXml,
-                  .text = "Export as &XML...",
-                  .run = [this] { AskExport(std::nullopt); }});
+    commands.Add({.id = command::ExportXml, .text = "Export as &XML...", .run = [this] {
+                      AskExport(std::nullopt);
+                  }});
     commands.Add({.id = command::ExportComma,
                   .text = "Export as &Comma-Separated Text...",
                   .run = [this] { AskExport(','); }});
     commands.Add({.id = command::ExportTab,
                   .text = "Export as &Tab-Separated Text...",
                   .run = [this] { AskExport('\t'); }});
-    Bars().menus.push_back(
-        {"&File", {command::ExportXml, command::ExportComma, command::ExportTab}});
+    commands.Add({.id = command::PrintRecords,
+                  .text = "&Print Records...",
+                  .icon = "print",
+                  .shortcut = QKeySequence::Print,
+                  .run = [this] { AskPrint(); }});
+    commands.Add({.id = cmd::Print, .text = "&Print...", .run = [this] { AskPrint(); }});
+    commands.Add(
+        {.id = cmd::PrintDirect, .text = "Print &Directly", .run = [this] { AskPrint(); }});
+    Bars().menus.push_back({"&File",
+                            {command::ExportXml, command::ExportComma, command::ExportTab,
+                             platform::ui::Separator, command::PrintRecords}});
+    Bars().toolBar = {command::PrintRecords};
 }
 
 AccountingWindow::~AccountingWindow()
@@ -84,9 +98,8 @@ void AccountingWindow::Export(const std::string& path, std::optional<char> separ
     try {
         const ledgerdb::QueryResult rows = ReadRows();
         const reports::PaperNames papers = PaperNamesOf(GetStation());
-        platform::ReplaceFile(path, separator
-                                        ? reports::DelimitedText(rows, *separator, papers)
-                                        : reports::AccountingXml(rows, Kind(), papers));
+        platform::ReplaceFile(path, separator ? reports::DelimitedText(rows, *separator, papers)
+                                              : reports::AccountingXml(rows, Kind(), papers));
     } catch (const platform::Error& error) {
         throw platform::Error(msg::CannotExportAccounting(path, error.what()));
     }
@@ -96,16 +109,47 @@ void AccountingWindow::AskExport(std::optional<char> separator)
 {
     const platform::ui::FilePrompt prompt{
         .title = msg::ExportTitle,
-        .filter = separator ? platform::ui::ToQt(fmt::format("{}|*.txt|{}|*.*||",
-                                                              msg::TextFiles.wording,
-                                                              msg::AllFiles.wording))
-                            : platform::ui::ToQt(fmt::format("{}|*.xml|{}|*.*||",
-                                                              msg::XmlFiles.wording,
-                                                              msg::AllFiles.wording)),
+        .filter = separator
+                      ? platform::ui::ToQt(fmt::format("{}|*.txt|{}|*.*||", msg::TextFiles.wording,
+                                                       msg::AllFiles.wording))
+                      : platform::ui::ToQt(fmt::format("{}|*.xml|{}|*.*||", msg::XmlFiles.wording,
+                                                       msg::AllFiles.wording)),
         .start = platform::FolderOf(databasePath_),
         .defaultExtension = separator ? "txt" : "xml"};
     if (const auto path = platform::ui::PromptSaveFile(this, prompt))
         Export(*path, separator);
+}
+
+void AccountingWindow::PrintRecords(QPagedPaintDevice& pages, RecordForm form) const
+{
+    const ledgerdb::QueryResult rows = ReadRows();
+    PrintAccountingRecords(rows, Kind(), form, PaperNamesOf(GetStation()), pages);
+}
+
+void AccountingWindow::AskPrint()
+{
+    // The rows are read before anything is asked, so that a file that cannot be read is told.
+    ledgerdb::QueryResult rows;
+    try {
+        rows = ReadRows();
+    } catch (const platform::Error& error) {
+        throw platform::Error(msg::CannotPrintAccounting(error.what()));
+    }
+    const platform::Answer answer =
+        platform::Ask(platform::Message{msg::PrintFormQuestion.number,
+                                        std::string(msg::PrintFormQuestion.wording)},
+                      platform::Buttons::YesNo, platform::Icon::Information);
+    const RecordForm form =
+        answer == platform::Answer::Yes ? RecordForm::Detailed : RecordForm::Compact;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(platform::ui::ToQt(platform::FileNameOf(databasePath_)));
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    if (platform::ui::RunModal(dialog) != QDialog::Accepted)
+        return;
+    PrintAccountingRecords(rows, Kind(), form, PaperNamesOf(GetStation()), printer);
 }
 
 } // namespace shopfloor::logs

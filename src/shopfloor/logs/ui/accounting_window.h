@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ledgerdb/reports/accounting_view.h"
+#include "shopfloor/logs/ui/record_printer.h"
 #include "shopfloor/shell/ui/document_window.h"
 
 namespace shopfloor::logs {
@@ -21,6 +22,9 @@ public:
 
     /// Writes the current rows as XML or delimited text, whole or not at all; throws.
     void Export(const std::string& path, std::optional<char> separator) const;
+    /// Reads the rows again and prints them; throws, before anything is printed, when the file
+    /// cannot be read.
+    void PrintRecords(QPagedPaintDevice& pages, RecordForm form) const;
     [[nodiscard]] const std::string& PageFile() const { return pageFile_; }
     [[nodiscard]] BrowserView& Browser() const { return *browser_; }
 
@@ -28,6 +32,7 @@ private:
     [[nodiscard]] ledgerdb::reports::ViewKind Kind() const;
     [[nodiscard]] ledgerdb::QueryResult ReadRows() const;
     void AskExport(std::optional<char> separator);
+    void AskPrint();
 
     std::string databasePath_;
     std::string pageFile_;

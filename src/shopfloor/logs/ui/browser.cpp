@@ -1,9 +1,12 @@
 #include "shopfloor/logs/ui/browser.h"
 
+#include "platform/class_table.h"
+#include "platform/log.h"
 #include "platform/ui/label.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
@@ -54,6 +57,35 @@ BrowserView::BrowserView(QWidget* parent) : QWebEngineView(parent), page_(new Lo
     setObjectName("browser");
     setPage(page_);
     connect(page_, &LocalPage::CloseRequested, this, &BrowserView::CloseRequested);
+    // A page keeps the channel across navigations unless it is taken away; here, once the new
+    // address is known, is the one safe place to do that.
+    connect(page_, &QWebEnginePage::urlChanged, this, &BrowserView::OfferControl);
+}
+
+BrowserView::~BrowserView()
+{
+    page_->setWebChannel(nullptr);
+    delete channel_;
+}
+
+void BrowserView::OfferControl(const QUrl& url)
+{
+    namespace rw = controls::reportwriter;
+    if (!url.isLocalFile()) {
+        page_->setWebChannel(nullptr);
+        return;
+    }
+    if (!channel_) {
+        if (platform::CreateInstance(rw::ReportWriterProgId, control_) != platform::S_OK ||
+            !control_) {
+            platform::LogInfo("The report control is not installed; pages go without it.");
+            return;
+        }
+        control_->Host([this] { return page_->url(); }, this);
+        channel_ = new QWebChannel;
+        channel_->registerObject(rw::ReportWriterScriptName, control_->ScriptObject());
+    }
+    page_->setWebChannel(channel_);
 }
 
 void BrowserView::ShowFile(const std::string& path)
@@ -75,8 +107,9 @@ void BrowserView::PrintPage()
         delete printer;
         return;
     }
-    connect(this, &QWebEngineView::printFinished, this, [printer] { delete printer; },
-            Qt::SingleShotConnection);
+    connect(
+        this, &QWebEngineView::printFinished, this, [printer] { delete printer; },
+        Qt::SingleShotConnection);
     print(printer);
 }
 

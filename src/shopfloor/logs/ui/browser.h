@@ -2,10 +2,14 @@
 // closes its window by linking to "YZOCLOSEWINDOW.HTML".
 #pragma once
 
+#include "controls/reportwriter/report_writer_class.h"
+
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <string>
+
+class QWebChannel;
 
 namespace shopfloor::logs {
 
@@ -24,10 +28,13 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 };
 
+/// Pages loaded from local files also reach the report control, as "ReportWriter" on the page's
+/// web channel; pages from anywhere else do not.
 class BrowserView : public QWebEngineView {
     Q_OBJECT
 public:
     explicit BrowserView(QWidget* parent = nullptr);
+    ~BrowserView() override;
 
     /// Shows a page of the program folder, afresh.
     void ShowFile(const std::string& path);
@@ -40,7 +47,11 @@ signals:
     void CloseRequested();
 
 private:
+    void OfferControl(const QUrl& url);
+
     LocalPage* page_;
+    platform::Ptr<controls::reportwriter::IReportWriterHost> control_;
+    QWebChannel* channel_ = nullptr;
 };
 
 } // namespace shopfloor::logs

@@ -17,6 +17,7 @@ enum : int {
     HideColumn = 32847,
     RestoreColumn = 32849,
     RestoreColumns = 32851,
+    SaveSettings = 32902,
 };
 
 } // namespace shopfloor::logs::command

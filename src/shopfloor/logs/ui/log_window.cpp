@@ -6,17 +6,20 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/file_prompts.h"
+#include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
 #include "records/file_size_text.h"
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_printer.h"
+#include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/platform_ui.h"
 
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -79,6 +82,30 @@ public:
 bool LargestFirst(int column)
 {
     return column >= SetsColumn && column <= MetresColumn;
+}
+
+/// The icon of a row: by how the job left the shop, whether it was packed or sent on, and whether
+/// it has a date; the kind decides last.
+const char* RowIcon(const LogJobHeader& job)
+{
+    static constexpr const char* Icons[] = {"log-opened",   "log-printed", "log-delivered",
+                                            "log-packed",   "log-printed", "log-dated",
+                                            "log-transfer", "log-sending", "log-emailed"};
+    int icon = job.EntryKind == EntryKind::Printed ? 4 : 0;
+    if (job.PackedForTransfer)
+        icon = 3;
+    if (job.TransferStarted)
+        icon = 6;
+    if (HasDate(job.JobTime))
+        icon = 5;
+    switch (static_cast<std::uint32_t>(job.EntryKind)) {
+    case 5: icon = 7; break;
+    case 3: icon = 2; break;
+    case 6: icon = 5; break;
+    case 9: icon = 8; break;
+    default: break;
+    }
+    return Icons[icon];
 }
 
 bool IsJobFile(const std::string& path)
@@ -212,6 +239,7 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OpenJob(*item, true); });
     connect(list_, &QWidget::customContextMenuRequested, this, &LogWindow::ShowContextMenu);
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &LogWindow::OnActivated);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
@@ -276,14 +304,21 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
              for (int column = 0; column < ColumnCount; ++column)
                  list_->setColumnWidth(column, Widths[column]);
          }});
+    commands.Add({.id = command::SaveSettings, .text = "Sa&ve Settings Now", .run = [this] {
+                      shell::Station& station = GetStation();
+                      SaveGlobalSettings(station.Tree(), station.Values());
+                      station.Tree().Save();
+                      QApplication::beep();
+                  }});
     OfferSaving([this](const std::string& target) { Write(target); });
     Bars().menus.push_back(
         {"&File",
          {command::ExportComma, command::ExportTab, ui::Separator, cmd::Print, cmd::PrintPreview}});
-    Bars().menus.push_back({"&Log",
-                            {command::AddJobFiles, command::InsertJobFiles, command::DeleteJobs,
-                             ui::Separator, command::EditProject, command::EditInstructions,
-                             command::RenameJobFile, ui::Separator, command::RestoreColumns}});
+    Bars().menus.push_back(
+        {"&Log",
+         {command::AddJobFiles, command::InsertJobFiles, command::DeleteJobs, ui::Separator,
+          command::EditProject, command::EditInstructions, command::RenameJobFile, ui::Separator,
+          command::RestoreColumns, command::SaveSettings}});
     Bars().toolBar = {command::AddJobFiles, command::DeleteJobs, ui::Separator, cmd::Print};
 }
 
@@ -292,6 +327,19 @@ LogWindow::~LogWindow() = default;
 QTreeWidget& LogWindow::List() const
 {
     return *list_;
+}
+
+void LogWindow::OnActivated()
+{
+    // The information bar tells about the one selected job.
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    // While rows are removed, the list may still select one whose job has gone.
+    const std::size_t row = selected.size() == 1 ? RowOf(*selected.front()) : ids_.size();
+    const std::string path = row < document_.log.jobs.size() ? document_.log.jobs[row].JobPath : "";
+    if (path.empty() || !platform::FileExists(path))
+        GetWorkspace().ClearInfoBar();
+    else
+        platform::Guarded([&] { GetWorkspace().ShowItemInInfoBar(path); });
 }
 
 QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
@@ -318,6 +366,7 @@ QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
     item->setData(MetresColumn, SortRole, job.SquareMetres);
     item->setData(ProjectColumn, IdRole, QVariant::fromValue<qulonglong>(row.id));
     item->setToolTip(ProjectColumn, QString::fromStdString(job.JobPath));
+    item->setIcon(ProjectColumn, ui::LoadIcon(RowIcon(job)));
     for (int column : {SetsColumn, SheetsColumn, FeetColumn, MetresColumn})
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -369,8 +418,10 @@ LogJobHeader& LogWindow::JobOf(const QTreeWidgetItem& item)
 std::vector<std::size_t> LogWindow::SelectedRows() const
 {
     std::vector<std::size_t> rows;
-    for (const QTreeWidgetItem* item : list_->selectedItems())
-        rows.push_back(RowOf(*item));
+    for (const QTreeWidgetItem* item : list_->selectedItems()) {
+        if (const std::size_t row = RowOf(*item); row < document_.log.jobs.size())
+            rows.push_back(row);
+    }
     std::ranges::sort(rows);
     return rows;
 }
@@ -527,6 +578,7 @@ void LogWindow::OpenJob(QTreeWidgetItem& item, bool asLogged)
     // A printed job that the operator has opened is marked so.
     if (asLogged && job.EntryKind == EntryKind::Printed) {
         job.EntryKind = EntryKind::Opened;
+        item.setIcon(ProjectColumn, ui::LoadIcon(RowIcon(job)));
         Changed();
     }
     if (asLogged && platform::ExtensionOf(path).empty())

@@ -24,6 +24,7 @@ public:
     bool IsModified() const override { return modified_; }
     std::vector<shell::StatusPane> StatusPanes() const override;
     QSize sizeHint() const override { return {900, 420}; }
+    void OnActivated() override;
 
     [[nodiscard]] const LogDocument& Document() const { return document_; }
     [[nodiscard]] QTreeWidget& List() const;

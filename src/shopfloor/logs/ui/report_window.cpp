@@ -34,10 +34,10 @@ ReportWindow::ReportWindow(shell::Workspace& workspace)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
     layout->addWidget(browser_);
-    connect(browser_, &BrowserView::CloseRequested, this,
-            [this] { GetWorkspace().Close(*this); });
-    Commands().Add({.id = cmd::Print, .text = "&Print...", .icon = "print",
-                    .run = [this] { browser_->PrintPage(); }});
+    connect(browser_, &BrowserView::CloseRequested, this, [this] { GetWorkspace().Close(*this); });
+    Commands().Add({.id = cmd::Print, .text = "&Print...", .icon = "print", .run = [this] {
+                        browser_->PrintPage();
+                    }});
 }
 
 void ReportWindow::ShowReport(reports::ReportKind kind, const std::string& databasePath)

@@ -1,7 +1,11 @@
 #include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "ledgerdb/client/period.h"
+#include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/station.h"
+#include "platform/ui/boxes.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
@@ -10,6 +14,7 @@
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
 #include "shopfloor/logs/ui/log_window.h"
+#include "shopfloor/logs/ui/query_dialogs.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -20,9 +25,16 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
@@ -259,6 +271,17 @@ TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
     source->RenameJobFile(*source->List().topLevelItem(0), "Moved");
     const std::string moved = test::Scratch("jobs/Moved.JOB").string();
     EXPECT_TRUE(platform::FileExists(moved) && !platform::FileExists(jobFile));
+    // A double click opens the file under its new name.
+    std::string opened;
+    workspace.Register({.type = shell::DocumentType::Job,
+                        .name = "Job",
+                        .extension = ".job",
+                        .open = [&](const std::string& job) {
+                            opened = job;
+                            return std::unique_ptr<shell::DocumentWindow>();
+                        }});
+    source->List().itemDoubleClicked(source->List().topLevelItem(0), 0);
+    EXPECT_EQ(opened, moved);
 
     // The new job and A move; B stays.
     source->List().topLevelItem(0)->setSelected(true);
@@ -320,6 +343,209 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
         test::Shell(
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+}
+
+void Pick(QListWidget& list, const std::string& text)
+{
+    const auto found = list.findItems(QString::fromStdString(text), Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty()) << text;
+    list.clearSelection();
+    list.setCurrentItem(found.front());
+    found.front()->setSelected(true);
+}
+
+TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
+{
+    const reports::ColumnCaptionMap& captions = reports::Captions();
+    const std::string key = captions.Caption("SetAccounting.Key");
+    const std::string company = captions.Caption("Company");
+    const std::string value = "R&D \"Big\" <Co>";
+    {
+        CQueryReportDlg dialog(station.Values().Log, {}, &frame);
+        EXPECT_FALSE(dialog.findChild<QPushButton*>("run")->isEnabled());
+        bool built = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            auto* wizard = qobject_cast<QueryWizard*>(QApplication::activeModalWidget());
+            ASSERT_NE(wizard, nullptr);
+            wizard->findChild<QRadioButton*>("currentMonth")->setChecked(true);
+            wizard->next();
+            ASSERT_EQ(wizard->currentId(), QueryWizard::ColumnsPage);
+            auto* available = wizard->findChild<QListWidget*>("availableColumns");
+            EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+            for (const std::string& column : {key, company}) {
+                Pick(*available, column);
+                wizard->findChild<QPushButton*>("add")->click();
+            }
+            EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            test::Snapshot(*wizard, "query-wizard-columns");
+            wizard->next();
+            Pick(*wizard->findChild<QListWidget*>("sortColumn"), key);
+            wizard->next();
+            Pick(*wizard->findChild<QListWidget*>("criterionColumn"), company);
+            EXPECT_FALSE(wizard->button(QWizard::NextButton)->isEnabled());
+            Pick(*wizard->findChild<QListWidget*>("criterionOperator"), reports::OperatorWord("="));
+            Pick(*wizard->findChild<QListWidget*>("criterionValue"), value);
+            EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            wizard->next();
+            auto* name = wizard->findChild<QLineEdit*>("queryName");
+            name->clear();
+            EXPECT_FALSE(wizard->button(QWizard::FinishButton)->isEnabled());
+            name->setText("R&D jobs");
+            wizard->findChild<QCheckBox*>("runNow")->setChecked(false);
+            built = true;
+            wizard->button(QWizard::FinishButton)->click();
+        });
+        dialog.NewQuery();
+        ASSERT_TRUE(built);
+        EXPECT_EQ(dialog.List().count(), 1);
+        EXPECT_TRUE(dialog.findChild<QPushButton*>("run")->isEnabled());
+        dialog.show();
+        QTest::qWait(100);
+        test::Snapshot(dialog, "query-reports");
+    }
+
+    // Opened again, the query runs into its page.
+    CQueryReportDlg dialog(station.Values().Log, {}, &frame);
+    ASSERT_EQ(dialog.List().count(), 1);
+    EXPECT_EQ(dialog.List().item(0)->text(), "R&D jobs");
+    std::string shown;
+    dialog.SetShowPage([&](const std::string& title, const std::string& page) {
+        EXPECT_EQ(title, "R&D jobs");
+        shown = page;
+    });
+    dialog.RunSelected();
+    ASSERT_EQ(shown, QueryPagePath());
+    test::WriteScratch("keys.py", R"(
+import html.parser, sys
+class Keys(html.parser.HTMLParser):
+    cell = None
+    def handle_starttag(self, tag, attrs):
+        if tag == "tr": self.cell = 0
+        elif tag == "td" and dict(attrs).get("bgcolor"): self.cell += 1
+    def handle_data(self, data):
+        if self.cell == 1 and data.strip(): print(data.strip())
+Keys().feed(open(sys.argv[1], encoding="utf-8").read())
+)");
+    EXPECT_EQ(test::Shell("python3 keys.py '" + shown + "'"),
+              test::Sql(database, "select Key from SetAccounting where Company = "
+                                  "'R&D \"Big\" <Co>' order by Key") +
+                  "\n");
+}
+
+TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
+{
+    const std::string before = test::Shell("sha256sum '" + database + "'");
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    const auto print = [&](RecordForm form) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+        window->PrintRecords(printer, form);
+        return test::Shell("pdfinfo records.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
+    };
+    EXPECT_EQ(print(RecordForm::Compact), "2\n");
+    const std::string second = test::Shell("pdftotext -f 2 -l 2 -layout records.pdf -");
+    EXPECT_THAT(second, testing::HasSubstr("Page 2"));
+    EXPECT_THAT(second, testing::HasSubstr("Sets with their jobs"));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(
+            fmt::format("pdftoppm -r 60 -f 1 -l 1 -png records.pdf '{}/records'", snapshots));
+    EXPECT_EQ(print(RecordForm::Detailed), "17\n");
+    EXPECT_THAT(test::Shell("pdftotext -f 1 -l 1 -layout records.pdf -"),
+                testing::HasSubstr(reports::Captions().Caption("Company") + " = "));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(fmt::format("pdftoppm -r 60 -f 1 -l 1 -png records.pdf '{}/records-detailed'",
+                                snapshots));
+    EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+
+    // A file that can no longer be read prints nothing.
+    platform::RemoveFile(test::Scratch("records.pdf").string());
+    test::Shell("cp /dev/null '" + database + "'");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+    EXPECT_THROW(window->PrintRecords(printer, RecordForm::Compact), platform::Error);
+    EXPECT_FALSE(platform::FileExists(test::Scratch("records.pdf").string()));
+}
+
+/// Waits until the script answers true.
+bool Until(BrowserView& browser, const QString& script)
+{
+    for (int i = 0; i < 150; ++i) {
+        if (Evaluate(browser, script).toBool())
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
+TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
+{
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+        .WriteString("DefaultDir", platform::FolderOf(ProgramFile("accttemp1.txt")));
+    BrowserView browser;
+    browser.resize(1000, 700);
+    browser.show();
+    browser.ShowFile(ProgramFile("accounting_export.html"));
+    ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
+    Evaluate(browser, QString("byId('database').value = %1; byId('fields').value = 'Key, Company';"
+                              "byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", database))));
+    const QString rows = "(function () { var d = byId('result').contentDocument;"
+                         "  return d && d.body && d.body.dataset.filled === 'yes' ?"
+                         "    d.querySelectorAll('tr.record').length : 0; })()";
+    ASSERT_TRUE(Until(browser, rows + " > 0"));
+    EXPECT_EQ(Evaluate(browser, rows).toString(), QString::fromStdString(Count("SetAccounting")));
+    EXPECT_TRUE(Evaluate(browser, "Array.from(byId('result').contentDocument.querySelectorAll("
+                                  "'td')).some(c => c.textContent.trim() === "
+                                  "'</script><script>alert(1)</script>')")
+                    .toBool());
+    QTest::qWait(300);
+    test::Snapshot(browser, "accounting-export");
+
+    // The same page from a web server gets no control.
+    QProcess server;
+    server.start("python3",
+                 QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
+                             QString::fromStdString(platform::FolderOf(ProgramFile("x")))});
+    ASSERT_TRUE(server.waitForReadyRead(10000));
+    const QRegularExpressionMatch port =
+        QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
+    ASSERT_TRUE(port.hasMatch());
+    const std::string before = test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'");
+    browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
+    ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
+    QTest::qWait(500);
+    EXPECT_FALSE(
+        Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
+    EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
+    EXPECT_EQ(test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'"), before);
+    server.kill();
+    server.waitForFinished();
+}
+
+TEST_F(AccountingWindows, DamagedJobLogOpensButIsNotSavedOver)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("4-2006.MDB").string();
+    for (const char* project : {"A", "B"})
+        LogFile::AddJob(path, LoggedJob(project, 1));
+    std::string bytes = test::Slurp(path);
+    bytes.resize(bytes.size() - 300);
+    test::WriteScratch("4-2006.MDB", bytes);
+    const std::string before = test::Shell("sha256sum 4-2006.MDB");
+
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->List().topLevelItemCount(), 1);
+    window->List().topLevelItem(0)->setSelected(true);
+    window->DeleteSelected();
+    // As the menu runs it: the failure is told.
+    platform::ui::ReportingFailure([&] { window->Commands().Run(cmd::FileSave); });
+    EXPECT_EQ(boxes.Boxes().back().message.number, msg::LogNotSaved.number);
+    EXPECT_TRUE(window->IsModified());
+    EXPECT_EQ(test::Shell("sha256sum 4-2006.MDB"), before);
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// The accounting export: the page hands its query to the report control, which writes
+// accttemp.html, admin.xml and detail.xml beside this page; the result page then shows them.
+"use strict";
+
+var control = null;
+
+function byId(id) { return document.getElementById(id); }
+
+function status(text) { byId("status").textContent = text; }
+
+// The files of the control are read by their tags, and their entities decoded.
+function readFile(name, done) {
+  var request = new XMLHttpRequest();
+  request.open("GET", name + "?" + Date.now(), true);
+  request.onload = function () { done(request.responseText || ""); };
+  request.onerror = function () { done(""); };
+  request.send();
+}
+
+function decode(text) {
+  var area = document.createElement("textarea");
+  area.innerHTML = text;
+  return area.value;
+}
+
+function tagTexts(text, tag) {
+  var found = [];
+  var pattern = new RegExp("<" + tag + ">([\\s\\S]*?)</" + tag + ">", "g");
+  var match;
+  while ((match = pattern.exec(text)) !== null)
+    found.push(decode(match[1]).trim());
+  return found;
+}
+
+function fillChoices(select, values) {
+  while (select.options.length > 1)
+    select.remove(1);
+  values.forEach(function (value) {
+    var option = document.createElement("option");
+    option.value = value;
+    option.textContent = value;
+    select.appendChild(option);
+  });
+}
+
+function loadRecentDatabases(thenFirst) {
+  readFile("MRUDB.xml", function (text) {
+    var paths = tagTexts(text, "MRU");
+    fillChoices(byId("recentDatabases"), paths);
+    // A new control starts without a list: hand it the one the file keeps.
+    paths.forEach(function (path, index) { control.MRUDB(path, index + 1); });
+    if (thenFirst && paths.length)
+      byId("database").value = paths[0];
+  });
+}
+
+function chooseDatabase() {
+  control.SelectDB(function (chosen) {
+    if (chosen)
+      loadRecentDatabases(true);
+  });
+}
+
+function setQuery() {
+  control.SetDB(byId("database").value);
+  control.SetTable(byId("table").value);
+  control.SetSelectLength(0);
+  byId("fields").value.split(",").forEach(function (field, index) {
+    field = field.trim();
+    if (field)
+      control.SetSelect(field, index);
+  });
+  control.SetWhere(byId("conditionField").value.trim() || "none", byId("conditionOperator").value,
+                   byId("conditionValue").value, "");
+}
+
+function listDates() {
+  setQuery();
+  control.DateCondition(function (written) {
+    if (!written)
+      return;
+    readFile("YzoDateTime.xml", function (text) { fillChoices(byId("dateList"), tagTexts(text, "date")); });
+  });
+}
+
+function runExport() {
+  setQuery();
+  if (byId("database").value)
+    control.MRUDB(byId("database").value, 0);
+  status("Exporting...");
+  control.SaveData("", 0, function () {
+    status("Exported.");
+    loadRecentDatabases(false);
+    byId("result").src = "accttemp.html?" + Date.now();
+  });
+}
+
+window.addEventListener("load", function () {
+  if (typeof qt === "undefined" || typeof QWebChannel === "undefined" || !qt.webChannelTransport)
+    return;
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    control = channel.objects.ReportWriter;
+    if (!control)
+      return;
+    status("Choose a database, a table, its fields and a condition, then export.");
+    document.body.setAttribute("data-control", "ready");
+    loadRecentDatabases(false);
+  });
+});

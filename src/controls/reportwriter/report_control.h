@@ -1,0 +1,110 @@
+// The report control of the accounting pages: a page sets a query (an accounting database, a
+// table, its fields and one condition) and then asks for an export, a query file, the recent-file
+// lists, a date list or one of the summaries. Every file goes into the report folder.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace controls::reportwriter {
+
+/// The file dialogs of the page's window. Filters are "Text|*.x|All|*.*||".
+class FilePrompts {
+public:
+    virtual ~FilePrompts() = default;
+    virtual std::optional<std::string> SaveFile(std::string_view filter,
+                                                std::string_view initialPath) = 0;
+    virtual std::optional<std::string> OpenFile(std::string_view filter) = 0;
+};
+
+/// Five paths, the most recent first.
+using RecentFiles = std::array<std::string, 5>;
+
+class ReportControl {
+public:
+    /// Takes the report folder from the installation's "DefaultDir". Without prompts every
+    /// dialog counts as cancelled.
+    explicit ReportControl(FilePrompts* prompts = nullptr);
+
+    /// Empty when the installation names none; then nothing is written.
+    [[nodiscard]] const std::string& ReportFolder() const { return folder_; }
+
+    void SetData(std::string text) { dataText_ = std::move(text); }
+    void SetDB(std::string path) { databasePath_ = std::move(path); }
+    void SetTable(std::string table) { tableName_ = std::move(table); }
+    void SetSelectLength() { selectList_.clear(); }
+    void SetSelect(std::string field) { selectList_.push_back(std::move(field)); }
+    /// `field` "none" sets no condition; `op` "IS" means equal, anything else not equal.
+    void SetWhere(std::string field, std::string op, std::string value);
+
+    /// Writes "accttemp.html", "admin.xml" and "detail.xml" together, or none of them and tells
+    /// why. Always 0.
+    long SaveData();
+    /// Asks for a result name and moves the last export there.
+    void SaveAsData();
+    /// The result "B.act" beside the folder "B" of the three files, B being `path` without the
+    /// extension of its file name. Throws when a file cannot move.
+    void SaveAsDataTo(const std::string& path);
+
+    /// Writes the query file; throws when it cannot.
+    void SaveQuery(const std::string& path) const;
+    void SaveAsQuery();
+    /// Index 0 makes `name` the most recent and writes the list; 1 to 5 only fill that slot.
+    void MRUQuery(const std::string& name, int index);
+    void MRUDB(const std::string& name, int index);
+    [[nodiscard]] bool TouchFile(const std::string& path) const;
+    bool SelectQuery();
+    bool SelectDB();
+    /// The database's dates, one element each, into "YzoDateTime.xml".
+    bool DateCondition();
+
+    /// Each asks for a database and writes its summary.
+    bool SelectCompanyDB();
+    bool SelectProjectDB();
+    bool OnWeekly();
+    /// "Weekly", "Company" or "Project" of that database; false, and told, when it fails.
+    bool WriteSummary(std::string_view kind, const std::string& databasePath);
+
+    /// A click on the control: runs SaveData when data was set.
+    void Click();
+
+    [[nodiscard]] const RecentFiles& QueryMru() const { return queryMru_; }
+    [[nodiscard]] const RecentFiles& DatabaseMru() const { return databaseMru_; }
+
+private:
+    [[nodiscard]] std::string FolderFile(std::string_view name) const;
+    void WriteExport();
+    void WriteRecent(const RecentFiles& list, std::string_view file, std::string_view root) const;
+    bool PickDatabase(std::string& path);
+
+    FilePrompts* prompts_;
+    std::string folder_;
+    std::string dataText_;
+    std::string databasePath_;
+    std::string tableName_;
+    std::vector<std::string> selectList_;
+    std::string comparison1_;
+    std::string comparison2_;
+    std::string comparison3_;
+    RecentFiles queryMru_{};
+    RecentFiles databaseMru_{};
+};
+
+/// Makes `path` the first of the list, as a recent-file list does.
+void MoveToFront(RecentFiles& list, const std::string& path);
+
+/// A date that a page chose: month/day/year first, else as the user's locale writes dates.
+struct Day {
+    int year;
+    int month;
+    int day;
+};
+[[nodiscard]] std::optional<Day> ReadDay(std::string_view text);
+
+/// The result's base: the path without the extension of its file name.
+[[nodiscard]] std::string ResultBase(std::string_view path);
+
+} // namespace controls::reportwriter

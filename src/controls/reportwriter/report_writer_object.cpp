@@ -1,0 +1,179 @@
+#include "controls/reportwriter/report_writer_object.h"
+
+#include "platform/error.h"
+#include "platform/messenger.h"
+#include "platform/ui/file_prompts.h"
+#include "uistrings/report_writer.h"
+
+namespace controls::reportwriter {
+
+std::string ArgumentText(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    return value.toString().toStdString();
+}
+
+ReportWriterObject::ReportWriterObject() : control_(this) {}
+
+void ReportWriterObject::Host(std::function<QUrl()> pageUrl, QWidget* owner)
+{
+    pageUrl_ = std::move(pageUrl);
+    owner_ = owner;
+}
+
+bool ReportWriterObject::Allowed() const
+{
+    if (pageUrl_ && pageUrl_().isLocalFile())
+        return true;
+    platform::Tell(msg::ReportPageRefused);
+    return false;
+}
+
+template <class Result>
+Result ReportWriterObject::Guarded(Result failed, const std::function<Result()>& body)
+{
+    if (!Allowed())
+        return failed;
+    try {
+        return body();
+    } catch (const platform::Error& error) {
+        platform::Tell(error.GetMessage());
+        return failed;
+    }
+}
+
+void ReportWriterObject::Guarded(const std::function<void()>& body)
+{
+    Guarded<bool>(false, [&] {
+        body();
+        return true;
+    });
+}
+
+int ReportWriterObject::SaveData(const QVariant&, const QVariant&)
+{
+    return Guarded<int>(0, [this] { return static_cast<int>(control_.SaveData()); });
+}
+
+void ReportWriterObject::SetData(const QVariant& text, const QVariant&)
+{
+    Guarded([&] { control_.SetData(ArgumentText(text)); });
+}
+
+void ReportWriterObject::SetDB(const QVariant& name)
+{
+    Guarded([&] { control_.SetDB(ArgumentText(name)); });
+}
+
+void ReportWriterObject::SetFileNames(const QVariant&)
+{
+    (void)Allowed();
+}
+
+void ReportWriterObject::SetSelectLength(const QVariant&)
+{
+    Guarded([&] { control_.SetSelectLength(); });
+}
+
+void ReportWriterObject::SetSelect(const QVariant& item, const QVariant&)
+{
+    Guarded([&] { control_.SetSelect(ArgumentText(item)); });
+}
+
+void ReportWriterObject::SetWhere(const QVariant& field, const QVariant& op, const QVariant& value,
+                                  const QVariant&)
+{
+    Guarded([&] { control_.SetWhere(ArgumentText(field), ArgumentText(op), ArgumentText(value)); });
+}
+
+void ReportWriterObject::SetTable(const QVariant& table)
+{
+    Guarded([&] { control_.SetTable(ArgumentText(table)); });
+}
+
+void ReportWriterObject::SaveQuery(const QVariant& name)
+{
+    Guarded([&] { control_.SaveQuery(ArgumentText(name)); });
+}
+
+void ReportWriterObject::MRUQuery(const QVariant& name, const QVariant& index)
+{
+    Guarded([&] { control_.MRUQuery(ArgumentText(name), static_cast<qint16>(index.toInt())); });
+}
+
+void ReportWriterObject::MRUDB(const QVariant& name, const QVariant& index)
+{
+    Guarded([&] { control_.MRUDB(ArgumentText(name), static_cast<qint16>(index.toInt())); });
+}
+
+void ReportWriterObject::SaveAsQuery()
+{
+    Guarded([&] { control_.SaveAsQuery(); });
+}
+
+void ReportWriterObject::SaveAsData()
+{
+    Guarded([&] { control_.SaveAsData(); });
+}
+
+bool ReportWriterObject::TouchFile(const QVariant& name)
+{
+    return Guarded<bool>(false, [&] { return control_.TouchFile(ArgumentText(name)); });
+}
+
+bool ReportWriterObject::SelectQuery()
+{
+    return Guarded<bool>(false, [&] { return control_.SelectQuery(); });
+}
+
+bool ReportWriterObject::SelectDB()
+{
+    return Guarded<bool>(false, [&] { return control_.SelectDB(); });
+}
+
+bool ReportWriterObject::SelectCompanyDB()
+{
+    return Guarded<bool>(false, [&] { return control_.SelectCompanyDB(); });
+}
+
+bool ReportWriterObject::SelectProjectDB()
+{
+    return Guarded<bool>(false, [&] { return control_.SelectProjectDB(); });
+}
+
+bool ReportWriterObject::OnWeekly()
+{
+    return Guarded<bool>(false, [&] { return control_.OnWeekly(); });
+}
+
+bool ReportWriterObject::DateCondition()
+{
+    return Guarded<bool>(false, [&] { return control_.DateCondition(); });
+}
+
+void ReportWriterObject::AboutBox()
+{
+    if (Allowed())
+        platform::Tell(platform::Message{0, "ReportWriter Control, version 1.0"},
+                       platform::Icon::Information);
+}
+
+void ReportWriterObject::Click()
+{
+    Guarded([&] { control_.Click(); });
+}
+
+std::optional<std::string> ReportWriterObject::SaveFile(std::string_view filter,
+                                                        std::string_view initialPath)
+{
+    return platform::ui::PromptSaveFile(
+        owner_, {.filter = platform::ui::ToQt(filter), .start = std::string(initialPath)});
+}
+
+std::optional<std::string> ReportWriterObject::OpenFile(std::string_view filter)
+{
+    return platform::ui::PromptOpenFile(owner_, {.filter = platform::ui::ToQt(filter)});
+}
+
+} // namespace controls::reportwriter

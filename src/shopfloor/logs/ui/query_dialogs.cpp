@@ -1,0 +1,704 @@
+#include "shopfloor/logs/ui/query_dialogs.h"
+
+#include "ledgerdb/reports/report_writer.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/messenger.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "platform/ui/file_prompts.h"
+#include "platform/ui/modal.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/settings/working_values.h"
+#include "uistrings/accounting_reports.h"
+#include "uistrings/platform_ui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QWizardPage>
+
+#include <fmt/format.h>
+
+namespace shopfloor::logs {
+namespace {
+
+namespace reports = ledgerdb::reports;
+namespace ui = platform::ui;
+
+QString NoneEntry()
+{
+    return ui::ToQt(msg::QueryNoCriterion.wording);
+}
+
+QString FilterText()
+{
+    return ui::ToQt(
+        fmt::format("{}|*.pqr|{}|*.*||", msg::QueryFiles.wording, msg::AllFiles.wording));
+}
+
+/// The entries of a list, in order.
+std::vector<std::string> Texts(const QListWidget& list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list.count(); ++i)
+        texts.push_back(list.item(i)->text().toStdString());
+    return texts;
+}
+
+void Choose(QListWidget& list, const std::string& text)
+{
+    const QList<QListWidgetItem*> found =
+        list.findItems(ui::ToQt(text), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    list.setCurrentItem(found.isEmpty() ? nullptr : found.front());
+}
+
+class QueryPage : public QWizardPage {
+public:
+    explicit QueryPage(QueryWizard& wizard) : wizard_(wizard) {}
+
+protected:
+    reports::CustomQuery& Query() const { return wizard_.Query(); }
+    QueryWizard& wizard_;
+};
+
+class DatabaseChoice final : public QueryPage {
+public:
+    explicit DatabaseChoice(QueryWizard& wizard) : QueryPage(wizard)
+    {
+        setTitle("Database");
+        setSubTitle("Choose the accounting database that the query reads.");
+        month_ = new QRadioButton("&This month's database", this);
+        month_->setObjectName("currentMonth");
+        monthPath_ = new QLineEdit(ui::ToQt(reports::CurrentMonthDatabase()), this);
+        monthPath_->setObjectName("monthPath");
+        monthPath_->setReadOnly(true);
+        fixed_ = new QRadioButton("A &file:", this);
+        fixed_->setObjectName("fixedFile");
+        path_ = new QLineEdit(this);
+        path_->setObjectName("databasePath");
+        browse_ = new QPushButton("&Browse...", this);
+        browse_->setObjectName("browse");
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(month_, 0, 0);
+        layout->addWidget(monthPath_, 0, 1, 1, 2);
+        layout->addWidget(fixed_, 1, 0);
+        layout->addWidget(path_, 1, 1);
+        layout->addWidget(browse_, 1, 2);
+        layout->setRowStretch(2, 1);
+        const auto update = [this] {
+            const bool fixed = fixed_->isChecked();
+            path_->setEnabled(fixed);
+            browse_->setEnabled(fixed);
+            monthPath_->setEnabled(!fixed);
+            emit completeChanged();
+        };
+        connect(month_, &QRadioButton::toggled, this, update);
+        connect(path_, &QLineEdit::textChanged, this, update);
+        connect(browse_, &QPushButton::clicked, this, [this] {
+            const auto path = ui::PromptOpenFile(
+                this, {.title = msg::ChooseQueryDatabase,
+                       .filter = ui::ToQt(fmt::format("{}|*.mdb||", msg::DatabaseFilter.wording)),
+                       .start = platform::ProgramFolder(),
+                       .defaultExtension = "mdb"});
+            if (path)
+                path_->setText(ui::ToQt(*path));
+        });
+        if (!platform::FileExists(reports::CurrentMonthDatabase())) {
+            Query().fixedDatabase = true;
+            month_->setEnabled(false);
+            monthPath_->setEnabled(false);
+        }
+    }
+
+    void initializePage() override
+    {
+        path_->setText(Query().fixedDatabase ? ui::ToQt(Query().databasePath) : QString());
+        (Query().fixedDatabase ? fixed_ : month_)->setChecked(true);
+        path_->setEnabled(fixed_->isChecked());
+        browse_->setEnabled(fixed_->isChecked());
+    }
+
+    bool isComplete() const override
+    {
+        return month_->isChecked() || !path_->text().trimmed().isEmpty();
+    }
+
+    bool validatePage() override
+    {
+        const bool fixed = fixed_->isChecked();
+        const std::string path =
+            fixed ? path_->text().trimmed().toStdString() : reports::CurrentMonthDatabase();
+        try {
+            (void)reports::OpenForReading(path);
+        } catch (const platform::Error&) {
+            platform::Tell(fixed ? msg::QueryDatabaseUnusable(path)
+                                 : platform::Message(msg::CurrentMonthUnusable));
+            return false;
+        }
+        Query().fixedDatabase = fixed;
+        Query().databasePath = path;
+        return true;
+    }
+
+private:
+    QRadioButton* month_;
+    QLineEdit* monthPath_;
+    QRadioButton* fixed_;
+    QLineEdit* path_;
+    QPushButton* browse_;
+};
+
+class ColumnChoice final : public QueryPage {
+public:
+    explicit ColumnChoice(QueryWizard& wizard) : QueryPage(wizard)
+    {
+        setTitle("Columns");
+        setSubTitle("Choose the columns that the query shows, in their order.");
+        join_ = new QLabel(this);
+        join_->setObjectName("join");
+        available_ = new QListWidget(this);
+        available_->setObjectName("availableColumns");
+        available_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        selected_ = new QListWidget(this);
+        selected_->setObjectName("selectedColumns");
+        selected_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        auto* add = new QPushButton("&Add >", this);
+        add->setObjectName("add");
+        auto* addAll = new QPushButton("Add A&ll >>", this);
+        addAll->setObjectName("addAll");
+        auto* remove = new QPushButton("< &Remove", this);
+        remove->setObjectName("remove");
+        auto* removeAll = new QPushButton("<< R&emove All", this);
+        removeAll->setObjectName("removeAll");
+        auto* availableLabel = new QLabel("A&vailable:", this);
+        availableLabel->setBuddy(available_);
+        auto* selectedLabel = new QLabel("&Shown:", this);
+        selectedLabel->setBuddy(selected_);
+
+        auto* buttons = new QVBoxLayout;
+        buttons->addStretch();
+        for (QPushButton* button : {add, addAll, remove, removeAll})
+            buttons->addWidget(button);
+        buttons->addStretch();
+        auto* layout = new QGridLayout(this);
+        layout->addWidget(join_, 0, 0, 1, 3);
+        layout->addWidget(availableLabel, 1, 0);
+        layout->addWidget(selectedLabel, 1, 2);
+        layout->addWidget(available_, 2, 0);
+        layout->addLayout(buttons, 2, 1);
+        layout->addWidget(selected_, 2, 2);
+
+        connect(add, &QPushButton::clicked, this, [this] { Move(*available_, *selected_, false); });
+        connect(addAll, &QPushButton::clicked, this,
+                [this] { Move(*available_, *selected_, true); });
+        connect(remove, &QPushButton::clicked, this,
+                [this] { Move(*selected_, *available_, false); });
+        connect(removeAll, &QPushButton::clicked, this,
+                [this] { Move(*selected_, *available_, true); });
+        connect(available_, &QListWidget::itemDoubleClicked, this,
+                [this] { Move(*available_, *selected_, false); });
+        connect(selected_, &QListWidget::itemDoubleClicked, this,
+                [this] { Move(*selected_, *available_, false); });
+    }
+
+    void initializePage() override
+    {
+        available_->clear();
+        selected_->clear();
+        join_->clear();
+        const std::optional<int> join = JoinOfSettings(wizard_.Log());
+        if (!join)
+            return;
+        // Another join has other columns.
+        if (Query().joinIndex != *join) {
+            Query().joinIndex = *join;
+            Query().selectedFields.clear();
+        }
+        Query().tableCaption = reports::QueryJoins().at(static_cast<std::size_t>(*join)).caption;
+        join_->setText(ui::ToQt(Query().tableCaption));
+        try {
+            ledgerdb::Database database = wizard_.OpenDatabase();
+            for (const reports::JoinColumn& column : reports::JoinColumns(database, *join)) {
+                if (available_->findItems(ui::ToQt(column.caption), Qt::MatchExactly).isEmpty())
+                    available_->addItem(ui::ToQt(column.caption));
+            }
+        } catch (const platform::Error& error) {
+            platform::Tell(error.GetMessage());
+        }
+        for (const std::string& caption : Query().selectedFields) {
+            const auto found = available_->findItems(ui::ToQt(caption), Qt::MatchExactly);
+            if (!found.isEmpty())
+                selected_->addItem(available_->takeItem(available_->row(found.front())));
+        }
+        emit completeChanged();
+    }
+
+    bool isComplete() const override { return selected_->count() > 0; }
+
+    bool validatePage() override
+    {
+        Query().selectedFields = Texts(*selected_);
+        return true;
+    }
+
+private:
+    void Move(QListWidget& from, QListWidget& to, bool all)
+    {
+        for (int i = 0; i < from.count();) {
+            if (all || from.item(i)->isSelected())
+                to.addItem(from.takeItem(i));
+            else
+                ++i;
+        }
+        to.clearSelection();
+        emit completeChanged();
+    }
+
+    QLabel* join_;
+    QListWidget* available_;
+    QListWidget* selected_;
+};
+
+class SortChoice final : public QueryPage {
+public:
+    explicit SortChoice(QueryWizard& wizard) : QueryPage(wizard)
+    {
+        setTitle("Order");
+        setSubTitle("Choose the column that orders the rows.");
+        list_ = new QListWidget(this);
+        list_->setObjectName("sortColumn");
+        auto* label = new QLabel("&Order by:", this);
+        label->setBuddy(list_);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addWidget(list_);
+    }
+
+    void initializePage() override
+    {
+        list_->clear();
+        list_->addItem(NoneEntry());
+        for (const std::string& caption : Query().selectedFields)
+            list_->addItem(ui::ToQt(caption));
+        Choose(*list_, Query().sortField);
+        if (!list_->currentItem())
+            list_->setCurrentRow(0);
+    }
+
+    bool validatePage() override
+    {
+        const int row = list_->currentRow();
+        Query().sortField = row > 0 ? list_->item(row)->text().toStdString() : std::string();
+        return true;
+    }
+
+private:
+    QListWidget* list_;
+};
+
+class CriterionChoice final : public QueryPage {
+public:
+    explicit CriterionChoice(QueryWizard& wizard) : QueryPage(wizard)
+    {
+        setTitle("Criterion");
+        setSubTitle("Choose which rows the query shows: those whose column compares so with a "
+                    "value.");
+        columns_ = new QListWidget(this);
+        columns_->setObjectName("criterionColumn");
+        operators_ = new QListWidget(this);
+        operators_->setObjectName("criterionOperator");
+        values_ = new QListWidget(this);
+        values_->setObjectName("criterionValue");
+        auto* layout = new QGridLayout(this);
+        const std::pair<const char*, QListWidget*> lists[] = {
+            {"&Column:", columns_}, {"&Comparison:", operators_}, {"&Value:", values_}};
+        for (int i = 0; const auto& [text, list] : lists) {
+            auto* label = new QLabel(text, this);
+            label->setBuddy(list);
+            layout->addWidget(label, 0, i);
+            layout->addWidget(list, 1, i++);
+            connect(list, &QListWidget::currentRowChanged, this, &CriterionChoice::completeChanged);
+        }
+        connect(columns_, &QListWidget::currentRowChanged, this, [this] { ColumnChosen(); });
+    }
+
+    void initializePage() override
+    {
+        const QSignalBlocker block(columns_);
+        columns_->clear();
+        operators_->clear();
+        values_->clear();
+        columns_->addItem(NoneEntry());
+        for (const std::string& caption : Query().selectedFields)
+            columns_->addItem(ui::ToQt(caption));
+        Choose(*columns_, Query().compareField);
+        if (!columns_->currentItem())
+            columns_->setCurrentRow(0);
+        ColumnChosen();
+    }
+
+    bool isComplete() const override
+    {
+        return columns_->currentRow() == 0 ||
+               (columns_->currentRow() > 0 && operators_->currentRow() >= 0 &&
+                values_->currentRow() >= 0);
+    }
+
+    bool validatePage() override
+    {
+        const int row = columns_->currentRow();
+        Query().compareField = row > 0 ? columns_->item(row)->text().toStdString() : std::string();
+        if (operators_->currentItem()) {
+            Query().compareOperator = operators_->currentItem()->text().toStdString();
+            if (values_->currentItem())
+                Query().compareValue = values_->currentItem()->text().toStdString();
+        }
+        return true;
+    }
+
+private:
+    void ColumnChosen()
+    {
+        operators_->clear();
+        values_->clear();
+        const int row = columns_->currentRow();
+        if (row > 0) {
+            try {
+                ledgerdb::Database database = wizard_.OpenDatabase();
+                const reports::CriterionChoices choices = reports::LoadCriterionChoices(
+                    database, Query().joinIndex, columns_->item(row)->text().toStdString(),
+                    wizard_.Papers());
+                for (const std::string& word : choices.operators)
+                    operators_->addItem(ui::ToQt(word));
+                for (const std::string& value : choices.values)
+                    values_->addItem(ui::ToQt(value));
+                Choose(*operators_, Query().compareOperator);
+                Choose(*values_, Query().compareValue);
+            } catch (const platform::Error& error) {
+                platform::Tell(error.GetMessage());
+            }
+        }
+        emit completeChanged();
+    }
+
+    QListWidget* columns_;
+    QListWidget* operators_;
+    QListWidget* values_;
+};
+
+class NameChoice final : public QueryPage {
+public:
+    explicit NameChoice(QueryWizard& wizard) : QueryPage(wizard)
+    {
+        setTitle("Name");
+        setSubTitle("Name the query.");
+        name_ = new QLineEdit(this);
+        name_->setObjectName("queryName");
+        runNow_ = new QCheckBox("&Run the query now", this);
+        runNow_->setObjectName("runNow");
+        runNow_->setChecked(true);
+        auto* layout = new QFormLayout(this);
+        layout->addRow("&Name:", name_);
+        layout->addRow(runNow_);
+        connect(name_, &QLineEdit::textChanged, this, &NameChoice::completeChanged);
+        name_->setText(
+            ui::ToQt(Query().name.empty() ? std::string(msg::NewQueryName.wording) : Query().name));
+        setFinalPage(true);
+    }
+
+    bool isComplete() const override { return !name_->text().trimmed().isEmpty(); }
+
+    bool validatePage() override
+    {
+        Query().name = name_->text().trimmed().toStdString();
+        return true;
+    }
+
+    [[nodiscard]] bool RunNow() const { return runNow_->isChecked(); }
+
+private:
+    QLineEdit* name_;
+    QCheckBox* runNow_;
+};
+
+} // namespace
+
+std::optional<int> JoinOfSettings(const LogValues& log)
+{
+    if (!log.OdbcLogging)
+        return std::nullopt;
+    if (!log.WuqLogging)
+        return 0;
+    return log.SheetAndSetLogging ? 2 : 1;
+}
+
+std::string QueryFolderPath()
+{
+    return ProgramFile(msg::QueryFolderName.wording);
+}
+
+std::string QueryPagePath()
+{
+    return ProgramFile("QueryReport.html");
+}
+
+QueryWizard::QueryWizard(reports::CustomQuery& query, const LogValues& log,
+                         reports::PaperNames papers, QWidget* parent)
+    : QWizard(parent), query_(query), log_(log), papers_(std::move(papers))
+{
+    setObjectName("queryWizard");
+    setWindowTitle("Query Wizard");
+    setOption(QWizard::NoBackButtonOnStartPage);
+    setPage(DatabasePage, new DatabaseChoice(*this));
+    setPage(ColumnsPage, new ColumnChoice(*this));
+    setPage(SortPage, new SortChoice(*this));
+    setPage(CriterionPage, new CriterionChoice(*this));
+    setPage(NamePage, new NameChoice(*this));
+}
+
+ledgerdb::Database QueryWizard::OpenDatabase() const
+{
+    return reports::OpenForReading(query_.fixedDatabase ? query_.databasePath
+                                                        : reports::CurrentMonthDatabase());
+}
+
+bool QueryWizard::RunNow() const
+{
+    return static_cast<const NameChoice*>(page(NamePage))->RunNow();
+}
+
+CQueryReportDlg::CQueryReportDlg(const LogValues& log, reports::PaperNames papers, QWidget* parent)
+    : QDialog(parent),
+      log_(log),
+      papers_(std::move(papers)),
+      folder_(std::make_unique<reports::QueryFolder>(QueryFolderPath())),
+      list_(new QListWidget(this)),
+      fields_(new QLabel(this)),
+      criterion_(new QLabel(this)),
+      database_(new QLabel(this))
+{
+    setObjectName("queryReports");
+    setWindowTitle("Custom Queries");
+    list_->setObjectName("queries");
+    for (QLabel* label : {fields_, criterion_, database_}) {
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    fields_->setObjectName("fields");
+    criterion_->setObjectName("criterion");
+    database_->setObjectName("database");
+
+    const auto button = [this](const char* text, const char* name, auto action) {
+        auto* button = new QPushButton(text, this);
+        button->setObjectName(name);
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, action] { Report(action); });
+        return button;
+    };
+    QPushButton* run = button("R&un", "run", [this] { RunSelected(); });
+    QPushButton* edit = button("&Edit...", "edit", [this] { EditSelected(); });
+    QPushButton* exportButton = button("E&xport...", "export", [this] {
+        if (Selected() < 0)
+            return;
+        const std::string name =
+            folder_->Entries()[static_cast<std::size_t>(Selected())].query.name;
+        const auto path = ui::PromptSaveFile(
+            this, {.title = msg::ExportQueryTitle,
+                   .filter = FilterText(),
+                   .start = platform::JoinPath(platform::ProgramFolder(), name + ".pqr"),
+                   .defaultExtension = "pqr"});
+        if (path)
+            ExportSelected(*path);
+    });
+    QPushButton* remove = button("&Delete", "delete", [this] { DeleteSelected(); });
+    QPushButton* create = button("&New...", "new", [this] { NewQuery(); });
+    QPushButton* import = button("&Import...", "import", [this] {
+        const auto path = ui::PromptOpenFile(this, {.title = msg::ImportQueryTitle,
+                                                    .filter = FilterText(),
+                                                    .start = platform::ProgramFolder(),
+                                                    .defaultExtension = "pqr"});
+        if (path)
+            ImportQuery(*path);
+    });
+    run->setDefault(true);
+    needEntries_ = {run, edit, exportButton, remove};
+
+    auto* details = new QFormLayout;
+    details->addRow("Columns:", fields_);
+    details->addRow(ui::ToQt(fmt::format("{}:", msg::QueryCriterionLabel.wording)), criterion_);
+    details->addRow(ui::ToQt(fmt::format("{}:", msg::QueryDatabaseLabel.wording)), database_);
+    auto* queriesLabel = new QLabel("&Queries:", this);
+    queriesLabel->setBuddy(list_);
+    auto* left = new QVBoxLayout;
+    left->addWidget(queriesLabel);
+    left->addWidget(list_, 1);
+    left->addLayout(details);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* each : {run, create, edit, import, exportButton, remove})
+        buttons->addWidget(each);
+    buttons->addStretch();
+    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(close, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttons->addWidget(close);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    connect(list_, &QListWidget::currentRowChanged, this, [this] { ShowSelected(); });
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this] { Report([this] { RunSelected(); }); });
+    show_ = [this](const std::string& title, const std::string& page) {
+        CHtmlReportDlg dialog(this);
+        dialog.title = title;
+        dialog.url = page;
+        ui::RunModal(dialog);
+    };
+    Fill(0);
+}
+
+CQueryReportDlg::~CQueryReportDlg() = default;
+
+int CQueryReportDlg::Selected() const
+{
+    const int row = list_->currentRow();
+    return row >= 0 && row < static_cast<int>(folder_->Entries().size()) ? row : -1;
+}
+
+void CQueryReportDlg::Fill(int select)
+{
+    const QSignalBlocker block(list_);
+    list_->clear();
+    for (const reports::QueryFolder::Entry& entry : folder_->Entries())
+        list_->addItem(ui::ToQt(entry.query.name));
+    const bool any = list_->count() > 0;
+    for (QPushButton* button : needEntries_)
+        button->setEnabled(any);
+    if (any)
+        list_->setCurrentRow(std::clamp(select, 0, list_->count() - 1));
+    ShowSelected();
+}
+
+void CQueryReportDlg::ShowSelected()
+{
+    const int row = Selected();
+    if (row < 0) {
+        for (QLabel* label : {fields_, criterion_, database_})
+            label->clear();
+        return;
+    }
+    const reports::CustomQuery& query = folder_->Entries()[static_cast<std::size_t>(row)].query;
+    std::string fields;
+    for (const std::string& field : query.selectedFields)
+        fields += (fields.empty() ? "" : ", ") + field;
+    fields_->setText(ui::ToQt(fields));
+    std::string criterion = query.compareField;
+    if (!criterion.empty())
+        criterion += " " + query.compareOperator + " " + query.compareValue;
+    criterion_->setText(ui::ToQt(criterion));
+    database_->setText(ui::ToQt(query.fixedDatabase ? query.databasePath
+                                                    : std::string(msg::QueryCurrentMonth.wording)));
+}
+
+void CQueryReportDlg::Report(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const platform::Error& error) {
+        platform::Tell(error.GetMessage(), platform::Icon::Error);
+    }
+}
+
+void CQueryReportDlg::RunSelected()
+{
+    const int row = Selected();
+    if (row < 0)
+        return;
+    const reports::CustomQuery& query = folder_->Entries()[static_cast<std::size_t>(row)].query;
+    std::string page;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        try {
+            ledgerdb::Database database = reports::OpenForReading(
+                query.fixedDatabase ? query.databasePath : reports::CurrentMonthDatabase());
+            page = reports::QueryPage(query, reports::RunQuery(query, database, papers_));
+        } catch (const platform::Error& error) {
+            throw platform::Error(msg::CannotRunQuery(query.name, error.what()));
+        }
+        try {
+            platform::ReplaceFile(QueryPagePath(), page);
+        } catch (const platform::Error& error) {
+            throw platform::Error(msg::CannotWriteReport(QueryPagePath(), error.what()));
+        }
+    }
+    show_(query.name, QueryPagePath());
+}
+
+void CQueryReportDlg::NewQuery()
+{
+    reports::CustomQuery query;
+    QueryWizard wizard(query, log_, papers_, this);
+    if (ui::RunModal(wizard) != QDialog::Accepted)
+        return;
+    const std::size_t index = folder_->Add(std::move(query));
+    Fill(static_cast<int>(index));
+    if (wizard.RunNow())
+        RunSelected();
+}
+
+void CQueryReportDlg::EditSelected()
+{
+    const int row = Selected();
+    if (row < 0)
+        return;
+    const auto index = static_cast<std::size_t>(row);
+    reports::CustomQuery query = folder_->Entries()[index].query;
+    QueryWizard wizard(query, log_, papers_, this);
+    if (ui::RunModal(wizard) != QDialog::Accepted)
+        return;
+    folder_->Update(index, std::move(query));
+    Fill(row);
+    if (wizard.RunNow())
+        RunSelected();
+}
+
+void CQueryReportDlg::ImportQuery(const std::string& path)
+{
+    const std::size_t index = folder_->Import(path);
+    Fill(static_cast<int>(index));
+}
+
+void CQueryReportDlg::ExportSelected(const std::string& path)
+{
+    if (Selected() >= 0)
+        folder_->Export(static_cast<std::size_t>(Selected()), path);
+}
+
+void CQueryReportDlg::DeleteSelected()
+{
+    const int row = Selected();
+    if (row < 0)
+        return;
+    const std::string& name = folder_->Entries()[static_cast<std::size_t>(row)].query.name;
+    if (platform::Ask(msg::AskDeleteQuery(name), platform::Buttons::YesNo,
+                      platform::Icon::Question) != platform::Answer::Yes)
+        return;
+    folder_->Remove(static_cast<std::size_t>(row));
+    Fill(0);
+}
+
+} // namespace shopfloor::logs

@@ -1,0 +1,197 @@
+#include "../../ledgerdb/reports/ledger_fixture.h"
+#include "controls/reportwriter/report_control.h"
+#include "platform/files.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "support/recording_sink.h"
+#include "support/sqlite.h"
+#include "uistrings/report_writer.h"
+
+#include <gmock/gmock.h>
+
+#include <clocale>
+
+namespace controls::reportwriter {
+namespace {
+
+using testing::HasSubstr;
+
+class ReportControlTest : public testing::Test {
+protected:
+    ReportControlTest()
+    {
+        platform::CreateFolders(folder);
+        platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+            .WriteString("DefaultDir", folder);
+        test::WriteScratch("reports/accttemp1.txt", "<html><body><table>\n");
+    }
+
+    /// The export of the sets, by key, with a condition.
+    void Query(ReportControl& control, std::string field, std::string op, std::string value)
+    {
+        control.SetDB(database);
+        control.SetTable("SetAccounting");
+        control.SetSelectLength();
+        for (const char* name : {"Key", "Company", "Project", "DateTime"})
+            control.SetSelect(name);
+        control.SetWhere(std::move(field), std::move(op), std::move(value));
+    }
+
+    /// The keys in detail.xml, as xmllint reads them.
+    static std::string ExportedKeys()
+    {
+        return test::Shell("xmllint --xpath '//det/Key/text()' reports/detail.xml | sort -n | "
+                           "tr '\\n' ' '");
+    }
+
+    /// What xmllint finds, without its line end.
+    static std::string Xpath(const std::string& file, const std::string& expression)
+    {
+        return std::string(
+            platform::TrimRight(test::Shell("xmllint --xpath '" + expression + "' " + file), "\n"));
+    }
+
+    static std::string Sums(const std::string& files)
+    {
+        return test::Shell("cd reports && sha256sum " + files);
+    }
+
+    test::RecordingSink boxes;
+    std::string folder = test::Scratch("reports").string();
+    std::string database =
+        test::MakeAccountingMonth(test::Scratch("2-2004.MDB").string(), 2004, 2, 40);
+};
+
+TEST_F(ReportControlTest, ExportsEveryGroupAsWellFormedXmlAndFailsWhole)
+{
+    const std::string before = test::Shell("sha256sum 2-2004.MDB");
+    ReportControl control;
+    Query(control, "none", "", "");
+    EXPECT_EQ(control.SaveData(), 0);
+    ASSERT_THAT(boxes.Texts(), testing::IsEmpty());
+    EXPECT_EQ(test::Shell("cd reports && xmllint --noout admin.xml detail.xml && echo ok"), "ok\n");
+    EXPECT_EQ(ExportedKeys(),
+              test::Shell("sqlite3 2-2004.MDB 'select Key from SetAccounting order by Key' | "
+                          "tr '\\n' ' '"));
+    const std::string admin = test::Slurp(folder + "/admin.xml");
+    EXPECT_THAT(admin,
+                HasSubstr("<Company_admin>R&amp;D &quot;Big&quot; &lt;Co&gt;</Company_admin>"));
+    EXPECT_THAT(admin, HasSubstr("<Company_admin>null</Company_admin>"));
+    EXPECT_THAT(test::Slurp(folder + "/accttemp.html"),
+                HasSubstr("<SPAN DATAFLD=\"Company\"></SPAN>"));
+
+    // A condition on a field that the table lacks, or an unknown table, changes none of the
+    // three files, and says so.
+    const std::string files = "accttemp.html admin.xml detail.xml";
+    const std::string kept = Sums(files);
+    Query(control, "NoSuchField", "IS", "x");
+    control.SaveData();
+    control.SetWhere("none", "", "");
+    control.SetTable("SetAccounting; DROP TABLE SetAccounting");
+    control.SaveData();
+    EXPECT_EQ(Sums(files), kept);
+    EXPECT_EQ(boxes.Numbers(), (std::vector<std::uint32_t>{msg::ReportFieldUnknown.number,
+                                                           msg::ReportTableUnknown.number}));
+    EXPECT_EQ(test::Shell("sha256sum 2-2004.MDB"), before);
+}
+
+TEST_F(ReportControlTest, ADateFromTheDateListSelectsThatDayInEveryLocale)
+{
+    ReportControl control;
+    control.SetDB(database);
+    ASSERT_TRUE(control.DateCondition());
+    const std::string dates = test::Slurp(folder + "/YzoDateTime.xml");
+    EXPECT_THAT(dates, HasSubstr("<date>2/1/2004</date><date>2/2/2004</date>"));
+    EXPECT_EQ(Xpath("reports/YzoDateTime.xml", "count(//date)"), "28");
+
+    // Locales of our own, so that the test needs none installed.
+    test::Shell("mkdir -p locales && localedef -i en_GB -f UTF-8 locales/en_GB.UTF-8 && "
+                "localedef -i de_DE -f UTF-8 locales/de_DE.UTF-8");
+    setenv("LOCPATH", test::Scratch("locales").c_str(), 1);
+    const std::string day = test::Sql(database, "select Key from SetAccounting where DateTime "
+                                                "like '2004-02-03%' order by Key");
+    for (const char* locale : {"en_GB.UTF-8", "de_DE.UTF-8"}) {
+        setenv("LC_ALL", locale, 1);
+        ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr) << locale;
+        Query(control, "DateTime", "IS", "2/3/2004");
+        control.SaveData();
+        EXPECT_EQ(ExportedKeys(), platform::ReplaceAll(day, "\n", " ") + " ") << locale;
+    }
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LC_ALL");
+    EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+    // The locale's own form is read when the list's is not.
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+    const std::optional<Day> german = ReadDay("03.02.2004");
+    std::setlocale(LC_ALL, "C");
+    unsetenv("LC_ALL");
+    ASSERT_TRUE(german);
+    EXPECT_EQ(german->month * 100 + german->day, 203);
+}
+
+TEST_F(ReportControlTest, KeepsAResultBesideAFolderOfItsName)
+{
+    ReportControl control;
+    Query(control, "Company", "IS", "Acme");
+    control.SaveData();
+    platform::CreateFolders(test::Scratch("a.b").string());
+    control.SaveAsDataTo(test::Scratch("a.b/march").string());
+    EXPECT_EQ(test::Shell("find a.b | sort | tr '\\n' ' '"),
+              "a.b a.b/march a.b/march.act a.b/march/accttemp.html a.b/march/admin.xml "
+              "a.b/march/detail.xml ");
+    EXPECT_EQ(ResultBase("C:\\results\\march.act"), "C:\\results\\march");
+}
+
+TEST_F(ReportControlTest, RecentListsAndQueryFilesStayReadable)
+{
+    ReportControl control;
+    for (int slot = 0; slot < 5; ++slot)
+        control.MRUQuery(std::string(1, static_cast<char>('A' + slot)), slot + 1);
+    control.MRUQuery("E", 0);
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre("E", "A", "B", "C", "D"));
+    control.MRUQuery("B", 0);
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre("B", "E", "A", "C", "D"));
+    control.MRUQuery("ignored", 7);
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre("B", "E", "A", "C", "D"));
+
+    control.MRUDB("R&D <db>.mdb", 0);
+    Query(control, "Company", "IS", "R&D \"Big\" <Co>");
+    control.SaveQuery(test::Scratch("q.qry").string());
+    EXPECT_EQ(Xpath("reports/MRUDB.xml", "string(//MRU)"), "R&D <db>.mdb");
+    EXPECT_EQ(Xpath("q.qry", "string(//COMPARISON3)"), "R&D \"Big\" <Co>");
+    EXPECT_EQ(Xpath("q.qry", "count(//SELECT)"), "4");
+    EXPECT_FALSE(control.TouchFile(""));
+    EXPECT_FALSE(control.TouchFile(test::Scratch("q.qry").string()));
+    EXPECT_TRUE(control.TouchFile(database));
+}
+
+TEST_F(ReportControlTest, SummariesAgreeWithTheDatabase)
+{
+    ReportControl control;
+    ASSERT_TRUE(control.WriteSummary("Weekly", database));
+    EXPECT_EQ(Xpath("reports/Weekly.xml", "count(//Accounting)"), "5");
+    EXPECT_EQ(Xpath("reports/Weekly.xml", "sum(//Total/Sets)"),
+              test::Sql(database, "select sum(NumberOfSets) from SetAccounting"));
+    ASSERT_TRUE(control.WriteSummary("Project", database));
+    EXPECT_EQ(Xpath("reports/Project.xml", "count(//Accounting)"), "4");
+    EXPECT_FALSE(control.WriteSummary("Company", test::Scratch("none.mdb").string()));
+    EXPECT_FALSE(platform::FileExists(folder + "/Company.xml"));
+}
+
+TEST_F(ReportControlTest, WithoutAReportFolderNothingIsWritten)
+{
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+        .DeleteTree();
+    ReportControl control;
+    ASSERT_EQ(control.ReportFolder(), "") << "the case runs in a process of its own";
+    Query(control, "none", "", "");
+    EXPECT_EQ(control.SaveData(), 0);
+    EXPECT_FALSE(control.DateCondition());
+    EXPECT_EQ(boxes.Numbers(), (std::vector<std::uint32_t>{msg::ReportFolderUnset.number,
+                                                           msg::ReportFolderUnset.number}));
+    EXPECT_FALSE(platform::FileExists(folder + "/admin.xml"));
+}
+
+} // namespace
+} // namespace controls::reportwriter
