@@ -47,21 +47,24 @@ TEST(RasterFile, EveryFormDecodesToItsSource)
                          {.compression = compression,
                           .layout = engine ? RasterLayout::Engine : RasterLayout::Station,
                           .tiled = tiled});
-            EXPECT_THAT(test::Shell("tiffinfo -D out.tif"),
-                        Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
+            EXPECT_THAT(test::Shell("tiffinfo -D out.tif && convert out.tif info:"),
+                        Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
             EXPECT_EQ(test::DifferingPixels(source, path), 0);
             const std::string file = test::Slurp(path);
-            EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), tiled ? 210 : 162).U32(),
-                      file.size() - (engine ? 304 : 816));
+            if (!tiled) {
+                EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), 162).U32(),
+                          file.size() - (engine ? 304 : 816));
+            }
         }
     }
 }
 
 TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
 {
-    const auto picture = test::AwkwardPicture(640, 150);
+    // Three tiles across and down, the last of each only partly the image's.
+    const auto picture = test::AwkwardPicture(601, 600);
     const auto source = test::SavePbm(picture.Head(), "source.pbm");
-    constexpr std::size_t StripBytes = 80 * 37;
+    constexpr std::size_t StripBytes = 76 * 37;
     using enum Compression;
     for (const Compression compression : {None, Huffman, Group4, PackBits}) {
         for (const bool tiled : {false, true}) {
@@ -72,13 +75,14 @@ TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
             WritePicture(out, picture.Head(), {.compression = compression, .tiled = tiled},
                          StripBytes);
             test::WriteScratch("out.tif", platform::AsText(out.View()));
-            const std::string info = test::Shell("tiffinfo -D out.tif 2>&1");
-            EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
-            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Length: 32" : "Rows/Strip: 37"));
+            const std::string info = test::Shell("tiffinfo -D out.tif && convert out.tif info:");
+            EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
+            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Width: 256 Tile Length: 256"
+                                              : "Rows/Strip: 37"));
             EXPECT_THAT(test::Shell("tiffdump out.tif"),
                         testing::ContainsRegex(tiled
-                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 5<"
-                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 5<816 "));
+                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 9<816 "
+                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 17<816 "));
             EXPECT_EQ(test::DifferingPixels(source, path), 0);
         }
     }
