@@ -214,8 +214,17 @@ TEST(PlotControlHeader, CarriesTheOptions)
     drawing.Copies = 3;
     drawing.Media = records::Media::Film;
     EXPECT_THAT(JdhImageHeader(options, drawing),
-                testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""),
+                testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""), HasSubstr("014 \"PM=0\""),
                                HasSubstr("021 \"ME=2, RS=0, RN=2, BY=0\"")));
+    // Long plot is written as it is stored, poster mode as 1 only for a stored 1.
+    for (const auto& [stored, written] : {std::pair{1, "LP=1, BY=1\";\r\n  APPLDATA 003 "},
+                                          {2, "LP=2, BY=1\";\r\n  APPLDATA 003 "}}) {
+        options.EnableLongPlot = options.PosterMode = std::uint8_t(stored);
+        const std::string header = JdhImageHeader(options, drawing);
+        EXPECT_THAT(header, HasSubstr(written));
+        EXPECT_THAT(header, HasSubstr(stored == 1 ? "014 \"PM=1\"" : "014 \"PM=0\""));
+    }
+    options.EnableLongPlot = options.PosterMode = 0;
 
     // The reader of these headers takes back every record, also from one longer than 5,000 bytes.
     std::string headers = JdhSetHeader(options);
