@@ -19,6 +19,8 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 
+#include <fmt/format.h>
+
 namespace shopfloor {
 namespace {
 
@@ -219,8 +221,9 @@ void RemoteCommands::PokeDrawing(std::span<const std::uint8_t> record)
         return;
     records::StoredImage settings = shell::ApplyDdeFileImage(record, *drawing);
     settings.FileName = drawing->FileName;
-    // A drawing that names a pen set that is not there could not be printed.
-    if (settings.PenSetFileName != drawing->PenSetFileName &&
+    // A drawing that names a pen set that is not there could not be printed; no name means the
+    // built-in pens.
+    if (settings.PenSetFileName != drawing->PenSetFileName && !settings.PenSetFileName.empty() &&
         !FindPenSet(settings.PenSetFileName)) {
         platform::LogError(fmt::format("The settings of {} were not changed: its pen set {} "
                                        "does not exist.",
