@@ -188,11 +188,13 @@ private:
         }
     }
 
+    /// Each ticket is a job of its own, in listing order: once one job file is in the folder, no
+    /// later pass would come back to the others.
     bool ImportTicketIniFolder()
     {
         const Files tickets = Matching("*.INI");
-        if (!tickets.empty())
-            BuildAndList(tickets.front().path);
+        for (const FileInfo& ticket : tickets)
+            BuildAndList(ticket.path);
         return !tickets.empty();
     }
 

@@ -214,6 +214,21 @@ TEST_F(Scanners, AnIniTicketShapesItsOwnJobAndNoOther)
     EXPECT_EQ(station.Values().Drawing.Media, before.Drawing.Media);
 }
 
+TEST_F(Scanners, EachIniTicketOfAFolderPrintsAsItsOwnJobInListingOrder)
+{
+    Plot("in/a/a.plt");
+    WriteScratch("in/a/FIRST.INI", "[DOVERIZEZIV]\nPrintCopyCount=2\n");
+    WriteScratch("in/a/SECOND.INI", "[DOVERIZEZIV]\nPrintCopyCount=3\n");
+    Poll(4);
+
+    std::vector<int> sets;
+    for (const output::PrintRequest& request : requests)
+        sets.push_back(request.options.Sets);
+    EXPECT_THAT(sets, ElementsAre(2, 3));
+    EXPECT_THAT(printed, ElementsAre("a.plt", "a.plt"));
+    EXPECT_FALSE(exists(Scratch("in/a")));
+}
+
 records::StoredImage DrawingOf(int width, int height, int verticalDpi = 400)
 {
     records::StoredImage drawing;
