@@ -114,6 +114,19 @@ TEST_F(Scanners, AMatrixTicketPrintsEachOutput)
     EXPECT_FALSE(exists(Scratch("in/a")));
 }
 
+TEST_F(Scanners, AKeywordTicketWithoutItsEndPrintsWhatItSaysAndIsLoggedAsIncomplete)
+{
+    Plot("in/a/a.plt");
+    std::string ticket = KeywordTicket("a.plt", "copies 2\n");
+    ticket.erase(ticket.find("endticket"));
+    WriteScratch("in/a/T.JT", ticket);
+    Poll();
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_EQ(requests.at(0).options.Sets, 2);
+    EXPECT_FALSE(exists(Scratch("in/Error")));
+    EXPECT_THAT(Log(), testing::HasSubstr("T.JT is incomplete"));
+}
+
 TEST_F(Scanners, ATokenTicketPrintsAtOnceOrGoesToError)
 {
     platform::CreateFolders(platform::DriveFolder('S'));
