@@ -1,5 +1,10 @@
 #include "../../graphics/drawing/samples.h"
+#include "graphics/rolls/band_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/station.h"
 #include "plotengine/drawing_exports.h"
+#include "plotengine/exports.h"
 #include "plotengine/print/engine_renderer.h"
 
 #include <QImage>
@@ -114,6 +119,37 @@ TEST(EngineDrawing, PaintsAWholeSheetAsItsBandsPrintIt)
     EXPECT_NEAR(ink.top, paper.height - paper.height * scale / 2 + alone.top * scale, 3);
     EXPECT_NEAR(ink.Width(), alone.Width() * scale, 5);
     EXPECT_NEAR(ink.Height(), alone.Height() * scale, 5);
+}
+
+TEST(EngineBandFiles, ABandComesBackFromItsFileWhichThenGoes)
+{
+    BandBitmap band(64, 3);
+    band.Head().Row(1)[2] = 0x0F;
+    band.Head().Row(2)[7] = 0x00;
+    const std::string path = platform::JoinPath(platform::TempFolder(), "~BAND3.JUV");
+    for (const bool words : {false, true}) {
+        const auto write = words ? WriteBandToDisk2 : WriteBandToDisk;
+        const auto read = words ? ReadBandFromDisk2 : ReadBandFromDisk;
+        ASSERT_EQ(write(&band.Head(), nullptr, 3), 0);
+        EXPECT_EQ(platform::ReadFile(path),
+                  graphics::PackBand(band.Head(),
+                                     words ? graphics::BandUnit::Word : graphics::BandUnit::Byte));
+
+        BandBitmap room(64, 10);
+        records::BitmapHead head = room.Head();
+        ASSERT_EQ(read(&head, 3), 0);
+        EXPECT_EQ(head.height, 3);
+        EXPECT_TRUE(std::ranges::equal(head.Bytes(), band.Head().Bytes()));
+        EXPECT_FALSE(platform::FileExists(path));
+        EXPECT_EQ(read(&head, 3), 1) << "it is read only once";
+    }
+
+    // A file of rows of another width is damaged for this band, and stays for a look.
+    ASSERT_EQ(WriteBandToDisk(&band.Head(), nullptr, 3), 0);
+    BandBitmap narrow(32, 10);
+    records::BitmapHead head = narrow.Head();
+    EXPECT_EQ(ReadBandFromDisk(&head, 3), 2);
+    EXPECT_TRUE(platform::FileExists(path));
 }
 
 TEST(EngineDrawing, ReducesABandInPlaceOnlyOnce)
