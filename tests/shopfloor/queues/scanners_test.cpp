@@ -85,6 +85,12 @@ TEST_F(Scanners, WhatCannotBecomeAJobEndsWholeInErrorAndTheNextJobPrints)
     Poll();
     EXPECT_THAT(Listed(*queue), ElementsAre("4.JOB", "T.JOB"));
     EXPECT_EQ(FilesIn("in/Error").size(), failed.size() + 1);
+    // The error queue shows why, as far as a note holds it.
+    Names notes;
+    for (const auto& job : queue->Jobs())
+        notes.push_back(job->item.Note);
+    EXPECT_THAT(notes, ElementsAre("Not a drawing that can be printed: junk.",
+                                   testing::StartsWith("T.JT: ")));
 }
 
 TEST_F(Scanners, ARejectedFolderStaysAsItWasWhenErrorCannotBeWritten)
