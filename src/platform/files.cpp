@@ -3,12 +3,15 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/posix.h"
+#include "platform/station.h"
 #include "platform/text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <limits>
@@ -73,6 +76,25 @@ bool FolderExists(const std::string& path)
 {
     const auto info = GetFileInfo(path);
     return info && info->isFolder;
+}
+
+std::optional<std::string> WhyNotAFolder(const std::string& folder)
+{
+    if (const auto drive = DriveLetterOf(folder); drive && !FolderExists(DriveFolder(*drive)))
+        return fmt::format("{} is on drive {}:, which this station does not have.", folder,
+                           ToUpper(*drive));
+    for (std::string path = ResolvePath(folder); !path.empty() && !FolderExists(path);) {
+        if (FileExists(path))
+            return path == ResolvePath(folder)
+                       ? fmt::format("{} is a file, not a folder.", folder)
+                       : fmt::format("{} cannot be made: one of the folders above it is a file.",
+                                     folder);
+        const std::string parent = posix::ParentOf(path);
+        if (parent == path)
+            break;
+        path = parent;
+    }
+    return std::nullopt;
 }
 
 bool CanReadFile(const std::string& path)

@@ -32,6 +32,9 @@ std::optional<FileInfo> GetFileInfo(const std::string& path);
 /// False for a folder.
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+/// Why `folder` cannot be made or taken as a folder: it, or a folder above it, is a file, or it is
+/// on a drive that the station does not have. Nothing when it can.
+std::optional<std::string> WhyNotAFolder(const std::string& folder);
 bool CanReadFile(const std::string& path);
 
 enum class Listing { Files, Folders, All };

@@ -16,6 +16,10 @@ namespace platform {
 class NamedMutex;
 }
 
+namespace records {
+struct BitmapHead;
+}
+
 namespace plotengine {
 
 class CScanToFile;
@@ -77,6 +81,19 @@ SHOPFLOOR_EXPORT int GetMasterList(void*, const MasterList** list, platform::Nam
 SHOPFLOOR_EXPORT int DestroySet(void*, std::uint32_t setId);
 /// The number of the paper format of a size in 1/400 inch; 255 for none.
 SHOPFLOOR_EXPORT int ODBCPaperFormatScan(int width, int length);
+
+// Band files "~BAND<number>.JUV" in the running engine's swap folder, else in the station's
+// temporary folder: a band waits there, run-length packed, until it is read back. The "2" forms
+// pack 32-bit words instead of bytes. The work buffer is not needed.
+
+/// 0 written; 1 the file cannot be created; 2 it could not be written whole, and is deleted.
+SHOPFLOOR_EXPORT int WriteBandToDisk(const records::BitmapHead* band, void* workBuffer, int number);
+SHOPFLOOR_EXPORT int WriteBandToDisk2(const records::BitmapHead* band, void* workBuffer,
+                                      int number);
+/// Fills the rows of `band` from the file, sets its height to theirs, and deletes the file. 0 read;
+/// 1 the file cannot be read; 2 it is damaged, or its rows do not fit the band.
+SHOPFLOOR_EXPORT int ReadBandFromDisk(records::BitmapHead* band, int number);
+SHOPFLOOR_EXPORT int ReadBandFromDisk2(records::BitmapHead* band, int number);
 
 /// Gives the running scanner; null on failure.
 SHOPFLOOR_EXPORT CScanToFile* ScannerStart(const SCANNER_CONTEXT* context, std::uint32_t);

@@ -40,8 +40,10 @@ struct PrinterOptions {
     int AvailableRollFitting = 0; ///< Controller: feed rule.
     int WhichRoll = 0;            ///< Controller: media source.
     int SelectedTray = 0;
-    bool EnableLongPlot = false;
-    bool PosterMode = false;
+    /// The stored bytes, which the plot-control header gives as they stand (long plot) or as 1 only
+    /// for 1 (poster mode); a switch shows any other than 0 as on.
+    std::uint8_t EnableLongPlot = 0;
+    std::uint8_t PosterMode = 0;
     bool DuplexMode = false; ///< Controller: the packet size is given.
     bool Tumble = false;
     int TrailingMargin = 0; ///< Controller: length of the trailing strip.

@@ -183,6 +183,25 @@ TEST(Files, RemovingATreeDoesNotFollowLinks)
     EXPECT_TRUE(fs::exists(precious));
 }
 
+TEST(Files, AFolderCannotBeOnAMissingDriveOrInPlaceOfAFile)
+{
+    WriteScratch("plan.plt", "x");
+    const std::string file = Scratch("plan.plt").string();
+    const struct {
+        std::string folder;
+        std::optional<std::string> why;
+    } cases[] = {
+        {R"(C:\OUT\NEW)", std::nullopt},
+        {Scratch("new/deeper").string(), std::nullopt},
+        {R"(q:\OUT)", R"(q:\OUT is on drive Q:, which this station does not have.)"},
+        {file, file + " is a file, not a folder."},
+        {file + "/sheets", file + "/sheets cannot be made: one of the folders above it is a file."},
+    };
+    for (const auto& [folder, why] : cases)
+        EXPECT_EQ(WhyNotAFolder(folder), why) << folder;
+    EXPECT_FALSE(FolderExists(DriveFolder('q')));
+}
+
 TEST(Station, SeedsTheProgramFolderOnceAndKeepsTheOperatorsChanges)
 {
     const auto inNewProcess = [](const std::function<void()>& body) {

@@ -18,9 +18,6 @@ namespace {
 using records::FileFormat;
 using records::Image;
 
-/// A file of no more than this many bytes is not looked into.
-constexpr std::size_t TooShortToDetect = 100;
-
 bool IsReadAfterDetection(FileFormat format)
 {
     using enum FileFormat;
@@ -95,7 +92,7 @@ void DetectFileEnd(Image& drawing)
 void DetectImageFile(Image& drawing, const OpenOptions& options)
 {
     drawing.FileFormat = FileFormat::Unknown;
-    if (TryToMap(drawing) && drawing.DataSize > TooShortToDetect) {
+    if (TryToMap(drawing) && drawing.DataSize > 0) {
         drawing.FileFormat = imaging::DetectFormat(drawing.Data);
         if (!drawing.PlotControlFlag && drawing.Data.size() != drawing.DataSize) {
             drawing.PlotControlFlag = !options.ignorePlotControl;

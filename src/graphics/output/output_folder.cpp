@@ -28,6 +28,9 @@ const std::string& OutputFiles::Folder(const records::PrinterOptions& options)
         return folder_;
     if (options.CalsOutDirectory.empty())
         throw platform::Error("No folder is chosen for this output. Choose one in its properties.");
+    // Made silently, it would hide the output where nobody looks.
+    if (const auto why = platform::WhyNotAFolder(options.CalsOutDirectory))
+        throw platform::Error(*why + " Choose another folder in the output's properties.");
     platform::CreateFolders(options.CalsOutDirectory);
     folder_ = options.CalsOutDirectory;
     if (options.WriteToQueue && options.CalsOutMode == records::OutputMode::File) {

@@ -41,9 +41,14 @@ struct RowRequest {
     int Width() const { return int(std::clamp<std::int64_t>(0LL + rightEdge - x, 0, INT32_MAX)); }
 };
 
+/// The coded rows stop once they have passed the clipped rows; rows stored as their bits are all
+/// read.
 int DecodeRows(Group4State& state, const RowRequest& request, const RowFormat& format,
                bool setBitsAreWhite = false)
 {
+    const bool stopsPastClip = state.Has(BandFlag::ClipRows) &&
+                               format.coding != RowCoding::Uncompressed &&
+                               format.coding != RowCoding::PackBits;
     state.xOffset = request.x;
     state.yOffset = request.y;
     state.row = 0;
@@ -56,6 +61,8 @@ int DecodeRows(Group4State& state, const RowRequest& request, const RowFormat& f
         const bool whitens = state.Has(BandFlag::WhiteRuns) && state.renderer == RowRenderer::Plain;
         std::vector<std::int32_t> inverted;
         for (; state.row < request.rows && !decoder->AtEnd(); ++state.row) {
+            if (stopsPastClip && painter.IsPast(state.row))
+                break;
             const std::optional<Runs> runs = decoder->NextRow();
             if (!runs)
                 return Failed;

@@ -36,7 +36,8 @@ SHOPFLOOR_EXPORT int GetCalsInfo(const std::uint8_t* data, std::size_t size, Cal
 SHOPFLOOR_EXPORT int GetTiffInfo(TiffInfo* info);
 SHOPFLOOR_EXPORT void TiffEnd(TiffInfo* info);
 
-/// 1: no state or no band; 2: the run length is above `MaxRowWidth`.
+/// 1: no state or no band; 2: the run length is above `MaxRowWidth`. The decoders keep their own
+/// lists of runs, so none is made here, and none can fail to be.
 SHOPFLOOR_EXPORT int Group4Init(Group4State* state, int width, int height, int clipWidth,
                                 int clipHeight, int runLength);
 SHOPFLOOR_EXPORT int Group4End(Group4State* state);

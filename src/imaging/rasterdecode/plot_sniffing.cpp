@@ -43,6 +43,106 @@ bool StartsWithInstructionAndNumber(std::string_view text)
            std::ranges::any_of(operands.substr(0, count), IsDigit);
 }
 
+/// A plot written as text, by hand or by a program, may have none of the forms above: its
+/// instructions in lower case, or on lines of their own with blanks between their numbers. Such a
+/// file is taken for one when it reads as instructions from its start: PCL escapes and white
+/// space, then known mnemonics, each with numbers only, ended by ";", a line break or the next
+/// mnemonic.
+class InstructionReader {
+public:
+    explicit InstructionReader(std::string_view content) : text_(content) {}
+
+    bool ReadsAsInstructions()
+    {
+        SkipEscapesAndSpace();
+        int instructions = 0;
+        bool withNumbers = false;
+        while (instructions < Enough) {
+            SkipSeparators();
+            if (AtEnd())
+                break;
+            const std::string mnemonic{platform::ToUpper(Peek(0)), platform::ToUpper(Peek(1))};
+            if (!IsKnown(mnemonic))
+                return false;
+            position_ += 2;
+            ++instructions;
+            if (TakesText(mnemonic))
+                break;
+            const std::size_t start = position_;
+            while (!AtEnd() && IsParameterByte(text_[position_]))
+                ++position_;
+            withNumbers |= std::ranges::any_of(text_.substr(start, position_ - start), IsDigit);
+            if (!AtEnd() && !IsTerminator(text_[position_]) && !platform::IsLetter(text_[position_]))
+                return false;
+        }
+        return withNumbers && instructions >= Fewest;
+    }
+
+private:
+    /// One instruction could be a word of some text, and three decide.
+    static constexpr int Fewest = 2;
+    static constexpr int Enough = 3;
+    static constexpr std::size_t Reach = 2'000;
+
+    static bool IsKnown(std::string_view mnemonic)
+    {
+        // The instructions with which plots begin and draw.
+        constexpr std::string_view Known =
+            "AA AR BP CA CI CO CS CT DF DI DR DT EA EP ER EW FP FT IN IP IR IW LA LB LO LT NP PA "
+            "PC PD PE PG PM PR PS PT PU PW RA RO RR SA SC SI SL SM SP SR SS TR UL WG WU";
+        for (std::size_t at = 0; at + 1 < Known.size(); at += 3) {
+            if (Known.substr(at, 2) == mnemonic)
+                return true;
+        }
+        return false;
+    }
+
+    /// What follows these is text, or a quoted string: the reading stops there.
+    static bool TakesText(std::string_view mnemonic)
+    {
+        return mnemonic == "LB" || mnemonic == "DT" || mnemonic == "SM" || mnemonic == "BP" ||
+               mnemonic == "CO";
+    }
+
+    static bool IsParameterByte(char c)
+    {
+        return IsDigit(c) || c == ' ' || c == '\t' || c == ',' || c == '-' || c == '+' ||
+               c == '.';
+    }
+
+    static bool IsTerminator(char c) { return c == ';' || c == '\r' || c == '\n'; }
+
+    bool AtEnd() const { return position_ >= Reach || text_[position_] == '\0'; }
+    char Peek(std::size_t ahead) const { return text_[position_ + ahead]; }
+
+    void SkipSeparators()
+    {
+        while (!AtEnd() && (platform::IsSpace(Peek(0)) || Peek(0) == ';'))
+            ++position_;
+    }
+
+    /// PCL's two-byte escapes (reset) and its parameterised ones (enter and leave HP-GL/2, choose
+    /// a paper), which end with a capital letter.
+    void SkipEscapesAndSpace()
+    {
+        for (;;) {
+            SkipSeparators();
+            if (AtEnd() || Peek(0) != '\x1B')
+                return;
+            const auto kind = std::uint8_t(Peek(1));
+            position_ += 2;
+            if (kind < 0x21 || kind > 0x2F)
+                continue;
+            while (!AtEnd() && !(Peek(0) >= 'A' && Peek(0) <= 'Z'))
+                ++position_;
+            ++position_;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t position_ = 0;
+};
+
 /// A CalComp record is a start character, perhaps doubled, a blank, data, a check character and
 /// an end character.
 class CalCompSniffer {
@@ -188,7 +288,7 @@ bool LooksLikeHpgl2(std::string_view content)
                 return true;
         }
     }
-    return false;
+    return InstructionReader(content).ReadsAsInstructions();
 }
 
 } // namespace imaging

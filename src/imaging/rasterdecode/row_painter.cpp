@@ -138,6 +138,11 @@ Interval RowPainter::VisibleRows(int rowCount) const
     return band_.Visible().Empty() ? Interval{} : rows_.Visible(rowCount);
 }
 
+bool RowPainter::IsPast(int row) const
+{
+    return rows_.Beyond(row);
+}
+
 void RowPainter::Paint(int row, Runs runs) const
 {
     Apply(row, runs, band_.fill);

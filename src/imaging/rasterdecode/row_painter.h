@@ -28,6 +28,9 @@ public:
     Interval VisibleRows(int rowCount) const;
     /// Those of a source row's `width` pixels that show in the band.
     Interval VisiblePixels(int width) const { return pixels_.Visible(width); }
+    /// Whether source row `row`, and so every later one, lies beyond what the band shows: below
+    /// it, or above it for rows that run upward.
+    bool IsPast(int row) const;
 
     /// Inks the runs of source row `row` with the band's fill.
     void Paint(int row, Runs runs) const;

@@ -1,4 +1,10 @@
+#include "graphics/rolls/band_file.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/files.h"
 #include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/station.h"
 #include "plotengine/exports.h"
 #include "plotengine/library/configure_build.h"
 #include "plotengine/print/lpd_controller_link.h"
@@ -233,6 +239,72 @@ int GetScanSettings(std::uint8_t* settings)
         }
         return scanner != nullptr;
     });
+}
+
+namespace {
+
+std::string BandFilePath(int number)
+{
+    const auto engine = TheLibrary().engine.Get();
+    const std::string folder = engine && !engine->Options().swapFolder.empty()
+                                   ? engine->Options().swapFolder
+                                   : platform::TempFolder();
+    return platform::JoinPath(folder, fmt::format("~BAND{}.JUV", number));
+}
+
+int WriteBandFile(const records::BitmapHead* band, int number, graphics::BandUnit unit)
+{
+    const std::string path = BandFilePath(number);
+    return platform::Guarded(1, [&] {
+        platform::File file(path, platform::OpenMode::CreateAlways);
+        try {
+            file.Write(graphics::PackBand(*band, unit));
+            file.Close();
+        } catch (const platform::Error& failure) {
+            platform::LogError(failure.what());
+            platform::RemoveFile(path);
+            return 2;
+        }
+        return 0;
+    });
+}
+
+int ReadBandFile(records::BitmapHead* band, int number, graphics::BandUnit unit)
+{
+    const std::string path = BandFilePath(number);
+    return platform::Guarded(1, [&] {
+        const platform::Bytes file = platform::ReadFile(path);
+        try {
+            band->height = graphics::UnpackBand(file, *band, unit).height;
+        } catch (const platform::FormatError& failure) {
+            platform::LogError(fmt::format("{}: {}", path, failure.what()));
+            return 2;
+        }
+        platform::RemoveFile(path);
+        return 0;
+    });
+}
+
+} // namespace
+
+int WriteBandToDisk(const records::BitmapHead* band, void*, int number)
+{
+    return WriteBandFile(band, number, graphics::BandUnit::Byte);
+}
+
+int WriteBandToDisk2(const records::BitmapHead* band, void*, int number)
+{
+    return WriteBandFile(band, number, graphics::BandUnit::Word);
+}
+
+int ReadBandFromDisk(records::BitmapHead* band, int number)
+{
+    return ReadBandFile(band, number, graphics::BandUnit::Byte);
+}
+
+int ReadBandFromDisk2(records::BitmapHead* band, int number)
+{
+    return ReadBandFile(band, number, graphics::BandUnit::Word);
 }
 
 } // namespace plotengine

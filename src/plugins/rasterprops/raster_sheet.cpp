@@ -37,6 +37,13 @@ void AddFormatRows(ui::Form& page, records::PrinterOptions& options)
     });
 }
 
+/// A stored byte as a switch, which keeps the byte's value while it stays on.
+ui::Bound<bool> SwitchOf(std::uint8_t& stored)
+{
+    return {[&stored] { return stored != 0; },
+            [&stored](bool on) { stored = on ? std::max<std::uint8_t>(stored, 1) : 0; }};
+}
+
 void AddPlotControlRows(ui::Form& page, records::PrinterOptions& options)
 {
     page.BeginGroup("Plot control");
@@ -45,8 +52,9 @@ void AddPlotControlRows(ui::Form& page, records::PrinterOptions& options)
                                 {{"Roll &1"}, {"Roll &2"}, {"&Manual feed"}, {"&Automatic"}});
     for (QAbstractButton* button : roll->buttons())
         page.EnableWhen(button, headers);
-    page.EnableWhen(page.AddCheck("longPlot", "&Long plot", options.EnableLongPlot), headers);
-    page.EnableWhen(page.AddCheck("poster", "&Poster mode", options.PosterMode), headers);
+    page.EnableWhen(page.AddCheck("longPlot", "&Long plot", SwitchOf(options.EnableLongPlot)),
+                    headers);
+    page.EnableWhen(page.AddCheck("poster", "&Poster mode", SwitchOf(options.PosterMode)), headers);
 }
 
 } // namespace
@@ -72,7 +80,8 @@ bool ShowKlvRasterSheet(PropertiesSheet& sheet, records::PrinterOptions& options
     AddResolutionRows(page, options);
     AddFormatRows(page, options);
     return sheet.Show(extraPage, [&options] {
-        options.UseJdxHeaders = options.EnableLongPlot = options.PosterMode = false;
+        options.UseJdxHeaders = false;
+        options.EnableLongPlot = options.PosterMode = 0;
         options.WriteToQueue = options.WriteJobFile = false;
         options.CalsOutMode = records::OutputMode::File;
     });

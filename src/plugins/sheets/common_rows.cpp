@@ -45,6 +45,10 @@ void OfferToCreate(const std::string& folder, QWidget* owner)
 {
     if (folder.empty() || platform::FolderExists(folder))
         return;
+    if (const auto why = platform::WhyNotAFolder(folder)) {
+        ui::ShowBox({.message = *why, .icon = platform::Icon::Warning}, owner);
+        return;
+    }
     const platform::Box question{msg::CreateMissingFolder(folder, folder), platform::Buttons::YesNo,
                                  platform::Icon::Warning};
     if (ui::ShowBox(question, owner) != platform::Answer::Yes)

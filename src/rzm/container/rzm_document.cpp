@@ -136,3 +136,8 @@ int CRZM::AddNewPageToFile()
 {
     return core_->AddPage() ? 1 : 0;
 }
+
+int CRZM::SetImageBlock()
+{
+    return 0;
+}

@@ -79,6 +79,9 @@ public:
     static std::string RZMTime(const platform::SystemTime& time);
     /// Appends an empty page.
     int AddNewPageToFile();
+    /// Kept for the callers that bind it: pictures are written through their own setters, and
+    /// this writes nothing and gives 0.
+    int SetImageBlock();
 
     // Document times and identifiers.
 

@@ -316,6 +316,7 @@ std::uint8_t* GetZoomPNGDirect(CRZM* document, int page, rzm::PreviewArea area, 
             rzm::GetZoomPNGDirect(*document, static_cast<std::uint32_t>(page), area, width, height);
         return png ? HandOut(*png, size) : nullptr;
     } catch (const std::exception&) {
+        rzm::LastError() = rzm::LibraryError::Drawing;
         return nullptr;
     }
 }

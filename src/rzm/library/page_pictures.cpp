@@ -230,8 +230,10 @@ std::optional<platform::Bytes> GetZoomPNGDirect(CRZM& document, std::uint32_t pa
     request.titleBlock = true;
     request.titleBlockOnly = true;
     PreviewPictures pictures = GeneratePreview(request, defaults);
-    if (!pictures.titleBlock)
+    if (!pictures.titleBlock) {
+        Fail(LibraryError::Drawing);
         return std::nullopt;
+    }
     return EncodePng(pictures.titleBlock->Bitmap());
 }
 

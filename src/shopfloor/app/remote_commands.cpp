@@ -19,6 +19,8 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 
+#include <fmt/format.h>
+
 namespace shopfloor {
 namespace {
 
@@ -175,10 +177,7 @@ void RemoteCommands::AddPenCommands()
                                      {DdeVerb::ThickenAllPens, Step::Wider}}) {
         OnDrawing(verb, [this, step = step](Image& drawing, const DdeCommand&) {
             const std::string& named = drawing.PenSetFileName;
-            const std::string& folder = workspace_.GetStation().Values().Folders.Pens;
-            penSet_.Open(platform::FileExists(named)
-                             ? named
-                             : platform::JoinPath(folder, platform::FileNameOf(named)));
+            penSet_.Open(FindPenSet(named).value_or(named));
             penSet_.StepWidths(step);
         });
     }
@@ -217,11 +216,30 @@ DdeStatus RemoteCommands::CloseJob()
 void RemoteCommands::PokeDrawing(std::span<const std::uint8_t> record)
 {
     const std::string path = shell::DdeFileImagePath(record);
-    if (Image* drawing = Job().FindImageByPath(path)) {
-        records::StoredImage settings = shell::ApplyDdeFileImage(record, *drawing);
-        settings.FileName = drawing->FileName;
-        Change(*drawing, settings);
+    Image* drawing = Job().FindImageByPath(path);
+    if (!drawing)
+        return;
+    records::StoredImage settings = shell::ApplyDdeFileImage(record, *drawing);
+    settings.FileName = drawing->FileName;
+    // A drawing that names a pen set that is not there could not be printed; no name means the
+    // built-in pens.
+    if (settings.PenSetFileName != drawing->PenSetFileName && !settings.PenSetFileName.empty() &&
+        !FindPenSet(settings.PenSetFileName)) {
+        platform::LogError(fmt::format("The settings of {} were not changed: its pen set {} "
+                                       "does not exist.",
+                                       drawing->FileName, settings.PenSetFileName));
+        return;
     }
+    Change(*drawing, settings);
+}
+
+std::optional<std::string> RemoteCommands::FindPenSet(const std::string& named) const
+{
+    if (platform::FileExists(named))
+        return named;
+    const std::string inFolder = platform::JoinPath(workspace_.GetStation().Values().Folders.Pens,
+                                                    platform::FileNameOf(named));
+    return platform::FileExists(inFolder) ? std::optional(inFolder) : std::nullopt;
 }
 
 void RemoteCommands::Change(Image& drawing, const records::StoredImage& settings)

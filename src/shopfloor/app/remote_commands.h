@@ -8,6 +8,8 @@
 #include <QObject>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace records {
 class Image;
@@ -47,6 +49,8 @@ private:
     shell::DdeStatus CloseJob();
     void PokeDrawing(std::span<const std::uint8_t> record);
     void Change(records::Image& drawing, const records::StoredImage& settings);
+    /// The pen set as named, else the file of that name in the station's pen folder.
+    std::optional<std::string> FindPenSet(const std::string& named) const;
 
     /// Answers "finished" unless the action throws.
     void On(shell::DdeVerb verb, Action action);

@@ -2,6 +2,7 @@
 
 #include "graphics/pens/pen_document.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "shopfloor/import/block_files.h"
 #include "shopfloor/import/problems.h"
@@ -102,10 +103,15 @@ KeywordImport ImportKeywordTicket(jobs::JobContext& context, const std::string& 
     const tickets::ReadResult read = ticket.ReadFile(path);
     if (read == tickets::ReadResult::NotOpened)
         problems.Add("The ticket cannot be read.");
-    else if (read == tickets::ReadResult::CutShort)
-        problems.Add("The ticket is cut short: it has no \"endticket\".");
     else if (ticket.CountEntries() == 0)
         problems.Add("No output of the ticket includes a block that it defines.");
+
+    // A queue reads a ticket only once its folder has been quiet for a while, so whatever it
+    // holds by then is all that will come.
+    if (read == tickets::ReadResult::CutShort)
+        platform::LogWarning(fmt::format("The ticket {} is incomplete: it has no \"endticket\", "
+                                         "and its last keyword is not read.",
+                                         path));
 
     KeywordImport result{{}, options, {}};
     JobMaker maker(context, ticket, path, problems, tempCounter);

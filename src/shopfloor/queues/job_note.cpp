@@ -2,9 +2,11 @@
 
 #include "ledgerdb/client/period.h"
 #include "ledgerdb/tables.h"
+#include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "shopfloor/jobs/job_file.h"
+#include "shopfloor/queues/queue_folders.h"
 #include "shopfloor/shell/station.h"
 #include "uistrings/queues.h"
 
@@ -164,6 +166,21 @@ bool SetJobNote(Queue& queue, ListedJob& job, const std::string& note, const Row
     job.item.Note = header.ReimbursableReason;
     queue.ItemChanged(job);
     return true;
+}
+
+void NoteFailure(const std::string& errorCopy, const std::string& failure)
+{
+    for (const platform::FileInfo& jobFile : ListFiles(errorCopy, Depth::Flat, "*.JOB")) {
+        // A job file that is damaged, which may be why the job failed, stays as it came.
+        platform::Guarded([&] {
+            const jobs::JobFile file = jobs::ReadJobFile(jobFile.path);
+            if (!file.HasHeader || file.HeaderLength < JobHeader::StoredSize)
+                return;
+            JobHeader header = file.Blocks.Header;
+            header.ReimbursableReason = platform::CutUtf8(failure, LongestNote);
+            jobs::ReplaceJobHeader(jobFile.path, header);
+        });
+    }
 }
 
 } // namespace shopfloor::queues

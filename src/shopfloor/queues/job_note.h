@@ -17,4 +17,9 @@ using RowChooser =
 /// neither the accounts, nor the file, nor the item have changed.
 bool SetJobNote(Queue& queue, ListedJob& job, const std::string& note, const RowChooser& choose);
 
+/// Gives the job files that a failed job left in `errorCopy` the reason as their note, the first
+/// 40 bytes of it, so that the error queue shows it. Files without a header, or that cannot be
+/// read, keep theirs.
+void NoteFailure(const std::string& errorCopy, const std::string& failure);
+
 } // namespace shopfloor::queues

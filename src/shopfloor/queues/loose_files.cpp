@@ -25,7 +25,8 @@ using records::Image;
 
 constexpr std::string_view RulesSection = "DOVERIZEZIV";
 constexpr std::string_view PlotterSection = "PLOTTER";
-constexpr std::string_view OtherExtensions[] = {".INI", ".XML", ".PEN", ".LCK"};
+/// A job file is another ticket's job, made on the same pass.
+constexpr std::string_view OtherExtensions[] = {".INI", ".XML", ".PEN", ".LCK", ".JOB"};
 constexpr int DefaultFoldHeight = 4800;
 constexpr int DefaultFoldWidth = 3600;
 constexpr int DefaultBannerPoints = 14;

@@ -9,6 +9,7 @@
 #include "shopfloor/input/processing_keys.h"
 #include "shopfloor/jobs/container_expansion.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/queues/job_note.h"
 #include "shopfloor/queues/notices.h"
 
 #include <algorithm>
@@ -273,6 +274,8 @@ void PrintPass::Settle(const ListedJob& job)
                 const std::string copy =
                     files.CopyJobToSubQueue(state.failure ? ErrorQueueName : ArchiveQueueName);
                 platform::LogInfo(fmt::format("{} is kept in {}.", job.item.Path, copy));
+                if (state.failure)
+                    NoteFailure(copy, *state.failure);
             }
             state.copied.emplace(files);
         }

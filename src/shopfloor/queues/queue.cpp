@@ -45,7 +45,10 @@ QueueItem ItemOfFile(const std::string& path)
         item.Status = ItemStatus::QueueLink;
         item.DrawingCount = static_cast<std::uint32_t>(Load(path).Items.size());
     } else if (jobs::IsJobFile(marker)) {
-        ReadJobHeaderIntoItem(jobs::ReadJobFile(path), item);
+        const jobs::JobFile file = jobs::ReadJobFile(path);
+        ReadJobHeaderIntoItem(file, item);
+        // The note goes with the job file, into whichever queue lists it.
+        item.Note = file.Blocks.Header.ReimbursableReason;
     } else {
         throw platform::Error(msg::NotAJobOrQueue(path));
     }

@@ -9,6 +9,7 @@
 #include "shopfloor/import/ticket_importer.h"
 #include "shopfloor/queues/archives.h"
 #include "shopfloor/queues/job_belongings.h"
+#include "shopfloor/queues/job_note.h"
 #include "shopfloor/queues/loose_files.h"
 #include "shopfloor/queues/notices.h"
 #include "uistrings/queues.h"
@@ -188,11 +189,13 @@ private:
         }
     }
 
+    /// Each ticket is a job of its own, in listing order: once one job file is in the folder, no
+    /// later pass would come back to the others.
     bool ImportTicketIniFolder()
     {
         const Files tickets = Matching("*.INI");
-        if (!tickets.empty())
-            BuildAndList(tickets.front().path);
+        for (const FileInfo& ticket : tickets)
+            BuildAndList(ticket.path);
         return !tickets.empty();
     }
 
@@ -229,8 +232,8 @@ private:
 
 void Reject(Queue& queue, const std::string& folder, QueueEvent event)
 {
-    platform::LogError(
-        fmt::format("{} was not printed. {}", folder, platform::CurrentFailure().text));
+    const std::string failure = platform::CurrentFailure().text;
+    platform::LogError(fmt::format("{} was not printed. {}", folder, failure));
     std::vector<ItemId> listed;
     for (const auto& job : queue.Jobs()) {
         if (PathBelow(folder, job->item.Path)) {
@@ -246,6 +249,7 @@ void Reject(Queue& queue, const std::string& folder, QueueEvent event)
         const JobBelongings files(queue, folder);
         const std::string copy = files.CopyJobToSubQueue(ErrorQueueName);
         platform::LogInfo(fmt::format("{} is kept in {}.", folder, copy));
+        NoteFailure(copy, failure);
         for (const FileInfo& jobFile : ListFiles(copy, Depth::Flat, "*.JOB"))
             SendJobNotice(queue, jobFile.path, records::EmailNotices::Error);
         for (const ItemId id : listed)

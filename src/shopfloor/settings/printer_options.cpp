@@ -33,6 +33,15 @@ Key AdminKey(const char* entry)
     return {"QUEUE/ADMIN/" + platform::ToUpper(entry), entry};
 }
 
+/// A switch whose stored byte may say more than on: it keeps its value unless the switch changes.
+void FlagByte(Exchange& exchange, const Key& key, std::uint8_t& stored)
+{
+    bool on = stored != 0;
+    exchange.Flag(key, on);
+    if (on != (stored != 0))
+        stored = on ? 1 : 0;
+}
+
 void ListOptions(Exchange&& exchange, records::PrinterOptions& options,
                  int defaultResolution = records::BaseDpi)
 {
@@ -77,8 +86,8 @@ void ListOptions(Exchange&& exchange, records::PrinterOptions& options,
                     defaultResolution);
     exchange.Path(PrintKey("OUTPUT", "CalsOutDirectory"), options.CalsOutDirectory);
     exchange.Flag(PrintKey("OPTIONS", "UseJdxHeaders"), options.UseJdxHeaders);
-    exchange.Flag(PrintKey("OPTIONS", "EnableLongPlot"), options.EnableLongPlot);
-    exchange.Flag(PrintKey("OPTIONS", "PosterMode"), options.PosterMode);
+    FlagByte(exchange, PrintKey("OPTIONS", "EnableLongPlot"), options.EnableLongPlot);
+    FlagByte(exchange, PrintKey("OPTIONS", "PosterMode"), options.PosterMode);
     exchange.Number(PrintKey("OPTIONS", "WhichRoll"), options.WhichRoll);
     exchange.Number(PrintKey("OPTIONS", "FileFormat"), options.FileFormat);
     exchange.Flag(PrintKey("OPTIONS", "UseTiledTiff"), options.UseTiledTiff);

@@ -2,6 +2,7 @@
 #include "graphics/output/output_folder.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/station.h"
 #include "records/printer_options.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
@@ -77,6 +78,18 @@ TEST(OutputFolder, NumbersFollowTheCounterFile)
     OutputFiles files;
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
+}
+
+TEST(OutputFolder, IsNeverMadeOnAMissingDriveNorInPlaceOfAFile)
+{
+    test::WriteScratch("taken", "a file");
+    for (const std::string& folder : {std::string(R"(Q:\OUT)"), Scratch("taken").string()}) {
+        records::PrinterOptions options;
+        options.CalsOutDirectory = folder;
+        OutputFiles files;
+        EXPECT_THROW((void)files.Folder(options), platform::Error) << folder;
+    }
+    EXPECT_FALSE(platform::FolderExists(platform::DriveFolder('q')));
 }
 
 TEST(OutputFolder, OnlyShortExtensionsAreStripped)

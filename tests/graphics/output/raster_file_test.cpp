@@ -47,21 +47,24 @@ TEST(RasterFile, EveryFormDecodesToItsSource)
                          {.compression = compression,
                           .layout = engine ? RasterLayout::Engine : RasterLayout::Station,
                           .tiled = tiled});
-            EXPECT_THAT(test::Shell("tiffinfo -D out.tif"),
-                        Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
+            EXPECT_THAT(test::Shell("tiffinfo -D out.tif && convert out.tif info:"),
+                        Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
             EXPECT_EQ(test::DifferingPixels(source, path), 0);
             const std::string file = test::Slurp(path);
-            EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), tiled ? 210 : 162).U32(),
-                      file.size() - (engine ? 304 : 816));
+            if (!tiled) {
+                EXPECT_EQ(platform::ByteReader(platform::AsBytes(file), 162).U32(),
+                          file.size() - (engine ? 304 : 816));
+            }
         }
     }
 }
 
 TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
 {
-    const auto picture = test::AwkwardPicture(640, 150);
+    // Three tiles across and down, the last of each only partly the image's.
+    const auto picture = test::AwkwardPicture(601, 600);
     const auto source = test::SavePbm(picture.Head(), "source.pbm");
-    constexpr std::size_t StripBytes = 80 * 37;
+    constexpr std::size_t StripBytes = 76 * 37;
     using enum Compression;
     for (const Compression compression : {None, Huffman, Group4, PackBits}) {
         for (const bool tiled : {false, true}) {
@@ -72,13 +75,14 @@ TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
             WritePicture(out, picture.Head(), {.compression = compression, .tiled = tiled},
                          StripBytes);
             test::WriteScratch("out.tif", platform::AsText(out.View()));
-            const std::string info = test::Shell("tiffinfo -D out.tif 2>&1");
-            EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch")));
-            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Length: 32" : "Rows/Strip: 37"));
+            const std::string info = test::Shell("tiffinfo -D out.tif && convert out.tif info:");
+            EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
+            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Width: 256 Tile Length: 256"
+                                              : "Rows/Strip: 37"));
             EXPECT_THAT(test::Shell("tiffdump out.tif"),
                         testing::ContainsRegex(tiled
-                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 5<"
-                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 5<816 "));
+                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 9<816 "
+                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 17<816 "));
             EXPECT_EQ(test::DifferingPixels(source, path), 0);
         }
     }
@@ -210,8 +214,17 @@ TEST(PlotControlHeader, CarriesTheOptions)
     drawing.Copies = 3;
     drawing.Media = records::Media::Film;
     EXPECT_THAT(JdhImageHeader(options, drawing),
-                testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""),
+                testing::AllOf(HasSubstr("002 \"CO=3, LP=0, BY=1\""), HasSubstr("014 \"PM=0\""),
                                HasSubstr("021 \"ME=2, RS=0, RN=2, BY=0\"")));
+    // Long plot is written as it is stored, poster mode as 1 only for a stored 1.
+    for (const auto& [stored, written] : {std::pair{1, "LP=1, BY=1\";\r\n  APPLDATA 003 "},
+                                          {2, "LP=2, BY=1\";\r\n  APPLDATA 003 "}}) {
+        options.EnableLongPlot = options.PosterMode = std::uint8_t(stored);
+        const std::string header = JdhImageHeader(options, drawing);
+        EXPECT_THAT(header, HasSubstr(written));
+        EXPECT_THAT(header, HasSubstr(stored == 1 ? "014 \"PM=1\"" : "014 \"PM=0\""));
+    }
+    options.EnableLongPlot = options.PosterMode = 0;
 
     // The reader of these headers takes back every record, also from one longer than 5,000 bytes.
     std::string headers = JdhSetHeader(options);

@@ -85,5 +85,36 @@ TEST(RasterDecodeExports, TheRendererFollowsThePatternTableAndTheFlags)
     EXPECT_TRUE(CalculateScaleTable(&state));
 }
 
+TEST(RasterDecodeExports, AFlippedRowClippedDecodeStopsAtTheClipsTop)
+{
+    const records::BandBitmap picture = TestPicture();
+    SaveSource(picture.Head());
+    test::Shell("tiffcp -c g4 source.tif coded.tif");
+    const Bytes file = Load("coded.tif");
+    TiffInfo info;
+    info.data = file;
+    ASSERT_EQ(GetTiffInfo(&info), 0);
+    const std::uint8_t* strip = file.data() + info.offsets[0];
+
+    for (const bool flipped : {false, true}) {
+        Group4State state;
+        ASSERT_EQ(Group4Init(&state, 301, 203, 301, 203, 301), 0);
+        state.flags = records::BandFlag::ClipRows | (flipped ? records::BandFlag::Flip : 0);
+        state.clip.top = 100;
+        EXPECT_EQ(Group4Decode(SetupGroup4(&state), strip, 301, 203, 0, 0,
+                               strip + info.byteCounts[0]),
+                  0);
+        // Flipped, source row 103 is the first above band row 100; else all rows are in reach.
+        EXPECT_EQ(state.row, flipped ? 103 : 203);
+        for (int y = 0; y < 203; ++y) {
+            const int source = flipped ? 202 - y : y;
+            for (int x = 0; x < 301; ++x)
+                ASSERT_EQ(state.bitmap.IsInk(x, y), y >= 100 && picture.Head().IsInk(x, source))
+                    << x << "," << y;
+        }
+    }
+    TiffEnd(&info);
+}
+
 } // namespace
 } // namespace imaging

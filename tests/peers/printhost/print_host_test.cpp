@@ -43,8 +43,10 @@ TEST(PrintHost, PrintsAnotherProcessesSetsToFilesAndAccountsEachSheet)
     EXPECT_EQ(platform::RunProgram({test::BinaryPath("plotter")}).exitCode, 1) << "a second host";
 
     test::WaitingQueue queue;
+    // The last is wide enough that 1 MB of band memory gives it bands of 522 rows, and 64 MB the
+    // file output's 1,024.
     const std::vector drawings{Drawing("a.tif", 3400, 4400), Drawing("b.tif", 1001, 700),
-                               Drawing("c.tif", 800, 3600)};
+                               Drawing("c.tif", 800, 3600), Drawing("d.tif", 14400, 4000)};
     for (const std::uint32_t megabytes : {1, 64}) {
         records::PRINTING_SET set = queue.NewSet();
         set.BandMemory = megabytes << 20;
@@ -56,8 +58,10 @@ TEST(PrintHost, PrintsAnotherProcessesSetsToFilesAndAccountsEachSheet)
     EXPECT_TRUE(test::Shows(test::Scratch("1/a.TIF"), drawings[0].FileName, 3400, 4400));
     EXPECT_TRUE(test::Shows(test::Scratch("1/b.TIF"), drawings[1].FileName, 1001, 3000));
     EXPECT_TRUE(test::Shows(test::Scratch("1/c.TIF"), drawings[2].FileName, 800, 3600));
+    for (const char* folder : {"1/d.TIF", "64/d.TIF"})
+        EXPECT_TRUE(test::Shows(test::Scratch(folder), drawings[3].FileName, 14400, 4000));
     test::Shell("diff -r 1 64");
-    const std::string sizes = "215.9|279.4\n63.6|190.5\n50.8|228.6";
+    const std::string sizes = "215.9|279.4\n63.6|190.5\n50.8|228.6\n914.4|254.0";
     EXPECT_EQ(Accounts("select round(WidthMM, 1), round(LengthMM, 1) from ExtendedAccounting"),
               sizes + "\n" + sizes);
 }

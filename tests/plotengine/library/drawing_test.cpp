@@ -1,7 +1,14 @@
 #include "../../graphics/drawing/samples.h"
+#include "graphics/rolls/band_file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/station.h"
 #include "plotengine/drawing_exports.h"
+#include "plotengine/exports.h"
 #include "plotengine/print/engine_renderer.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace plotengine {
@@ -49,6 +56,100 @@ TEST(EngineDrawing, DrawsALabelWhereItMeasuresIt)
     EXPECT_GT(measured->Width(), 300) << "the keyword is expanded";
     EXPECT_NEAR(InkBounds(bitmap).right, measured->right, 2);
     EXPECT_NEAR(InkBounds(bitmap).top, measured->top, 1);
+}
+
+/// The page that the engine paints for a drawing: its dots that differ from the paper.
+BandBitmap PaintedInk(const records::PRINTING_SET& settings, const Image& drawing, int width,
+                      int length)
+{
+    QImage page(width, length, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    EngineRenderer(settings).RasterizeOneImage(painter, drawing, {width, length, 400, 400});
+    painter.end();
+    const QRgb paper = settings.Invert ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    BandBitmap ink(width, length);
+    for (int y = 0; y < length; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (page.pixel(x, y) != paper)
+                ink.Head().Row(y)[x / 8] &= ~(0x80 >> x % 8);
+        }
+    }
+    return ink;
+}
+
+/// The ink of `sheet`, moved by `offset`.
+std::vector<graphics::PathPoint> Moved(const BandBitmap& sheet, graphics::Point offset)
+{
+    auto ink = graphics::InkOf(sheet);
+    for (auto& dot : ink)
+        dot.at = {dot.at.x + offset.x, dot.at.y + offset.y};
+    return ink;
+}
+
+/// Gives the page options that the engine's bands are drawn with.
+struct OpenRenderer : EngineRenderer {
+    using EngineRenderer::EngineRenderer;
+    using EngineRenderer::PageOptionsFor;
+};
+
+TEST(EngineDrawing, PaintsAWholeSheetAsItsBandsPrintIt)
+{
+    const Image drawing = graphics::VectorFigure();
+    const graphics::View paper = graphics::PaperView(drawing);
+    const records::PRINTING_SET settings{.FullScale = true, .DrawContents = true, .Invert = true};
+    const BandBitmap printed =
+        graphics::Print(drawing, {}, OpenRenderer(settings).PageOptionsFor(drawing, settings));
+    ASSERT_FALSE(graphics::InkOf(printed).empty());
+
+    // At full scale a page of the paper's size takes the paper's place, 4 dots in; an inverted page
+    // is painted from the bands, the same dots.
+    EXPECT_EQ(graphics::InkOf(PaintedInk(settings, drawing, paper.width, paper.height)),
+              Moved(printed, {4, 4}));
+
+    // A page twice the paper's size has it fitted, less 1/8 inch (50 dots) all round, and centred;
+    // painted in colour, its lines are not as wide as those of the bands.
+    const BandBitmap fitted =
+        PaintedInk({.DrawContents = true}, drawing, 2 * paper.width, 2 * paper.height);
+    const double scale = std::min((2 * paper.width - 100.0) / paper.width,
+                                  (2 * paper.height - 100.0) / paper.height);
+    const graphics::Rect ink = InkBounds(fitted);
+    const graphics::Rect alone = InkBounds(printed);
+    EXPECT_NEAR(ink.left, paper.width - paper.width * scale / 2 + alone.left * scale, 3);
+    EXPECT_NEAR(ink.top, paper.height - paper.height * scale / 2 + alone.top * scale, 3);
+    EXPECT_NEAR(ink.Width(), alone.Width() * scale, 5);
+    EXPECT_NEAR(ink.Height(), alone.Height() * scale, 5);
+}
+
+TEST(EngineBandFiles, ABandComesBackFromItsFileWhichThenGoes)
+{
+    BandBitmap band(64, 3);
+    band.Head().Row(1)[2] = 0x0F;
+    band.Head().Row(2)[7] = 0x00;
+    const std::string path = platform::JoinPath(platform::TempFolder(), "~BAND3.JUV");
+    for (const bool words : {false, true}) {
+        const auto write = words ? WriteBandToDisk2 : WriteBandToDisk;
+        const auto read = words ? ReadBandFromDisk2 : ReadBandFromDisk;
+        ASSERT_EQ(write(&band.Head(), nullptr, 3), 0);
+        EXPECT_EQ(platform::ReadFile(path),
+                  graphics::PackBand(band.Head(),
+                                     words ? graphics::BandUnit::Word : graphics::BandUnit::Byte));
+
+        BandBitmap room(64, 10);
+        records::BitmapHead head = room.Head();
+        ASSERT_EQ(read(&head, 3), 0);
+        EXPECT_EQ(head.height, 3);
+        EXPECT_TRUE(std::ranges::equal(head.Bytes(), band.Head().Bytes()));
+        EXPECT_FALSE(platform::FileExists(path));
+        EXPECT_EQ(read(&head, 3), 1) << "it is read only once";
+    }
+
+    // A file of rows of another width is damaged for this band, and stays for a look.
+    ASSERT_EQ(WriteBandToDisk(&band.Head(), nullptr, 3), 0);
+    BandBitmap narrow(32, 10);
+    records::BitmapHead head = narrow.Head();
+    EXPECT_EQ(ReadBandFromDisk(&head, 3), 2);
+    EXPECT_TRUE(platform::FileExists(path));
 }
 
 TEST(EngineDrawing, ReducesABandInPlaceOnlyOnce)

@@ -1,7 +1,10 @@
 #include "plotengine/ui/busy_dialog.h"
 #include "plotengine/ui/print_job_window.h"
 #include "plotengine/ui/stack_gauge.h"
+#include "support/folders.h"
 #include "support/ui/windows.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,18 @@ TEST(PrintJobWindow, ButtonsAndClosingOnlySetFlags)
     window.close();
     EXPECT_TRUE(window.CancelRequested());
     EXPECT_TRUE(window.isVisible());
+}
+
+TEST(PrintJobWindow, HasTheShippedPictureBehindIt)
+{
+    const QRgb border = qRgb(95, 115, 135);
+    for (const bool shipped : {true, false}) {
+        CPrintJob window(nullptr, shipped ? test::SourcePath("data").string() : "");
+        window.show();
+        const QImage look = window.grab().toImage();
+        EXPECT_EQ(look.pixel(0, 0) == border, shipped);
+        EXPECT_EQ(look.pixel(look.width() - 1, look.height() - 1) == border, shipped);
+    }
 }
 
 TEST(BusyDialog, ShortensPathsToFortyCharacters)

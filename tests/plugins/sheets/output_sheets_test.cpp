@@ -173,6 +173,16 @@ TEST_F(OutputSheets, RasterSheetTakesResolutionFormatAndANewFolder)
         Click(sheet, "mode2");
         EXPECT_FALSE(Enabled(sheet, "sets"));
         auto* line = Child<QWidget>(sheet, "folder").findChild<QLineEdit*>();
+        // A folder on a drive that the station lacks is not offered to be made.
+        test::Type(*line, R"(Q:\OUT)");
+        QString told;
+        test::WhenModal([&told](QWidget& box) {
+            told = dynamic_cast<QMessageBox&>(box).text();
+            dynamic_cast<QMessageBox&>(box).accept();
+        });
+        emit line->editingFinished();
+        EXPECT_EQ(told, R"(Q:\OUT is on drive Q:, which this station does not have.)");
+
         test::Type(*line, ui::ToQt(folder));
         test::WhenModal([](QWidget& box) {
             dynamic_cast<QMessageBox&>(box).button(QMessageBox::Yes)->click();

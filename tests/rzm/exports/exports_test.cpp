@@ -5,7 +5,7 @@
 #include "support/folders.h"
 #include "support/shell.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <cstring>
 
@@ -24,6 +24,11 @@ TEST(LibraryBuilds, ShareEveryExportAndDifferInNameAndVersionOnly)
     for (const char* name : {"MakeRZM", "RotateRZMDirect", "GeneratePreview", "SetDirSheet",
                              "GenerateRZMFileName", "AllocImage", "SetCustomerWebSite"})
         EXPECT_NE(exports.find(std::string("\n") + name + "\n"), std::string::npos) << name;
+    for (const char* library : {"libRZM3.so", "libRZM2.so"}) {
+        EXPECT_THAT(test::Shell("nm -DC --defined-only " + test::BinaryPath(library).string()),
+                    testing::HasSubstr("CRZM::SetImageBlock()"))
+            << library;
+    }
 
     const auto version = [](const char* library) {
         return test::Shell("readelf -p .note.shopfloor.version " +

@@ -362,6 +362,10 @@ TEST(PagePictures, LeaveNoTemporaryFilesBehind)
     {
         CRZM document(file.c_str(), "", 0);
         EXPECT_TRUE(GetZoomPNGDirect(document, 0, {0, 0, 100, 100}, 200, 150));
+        // An area that makes no picture says so.
+        LastError() = LibraryError::None;
+        EXPECT_FALSE(GetZoomPNGDirect(document, 0, {50, 50, 10, 10}, 200, 150));
+        EXPECT_EQ(LastError(), LibraryError::Drawing);
     }
     EXPECT_EQ(temporaryFiles(), before);
 }

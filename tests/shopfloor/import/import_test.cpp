@@ -190,9 +190,13 @@ TEST_F(Import, AnythingLeftOutFailsTheImport)
     WriteScratch("in/other.jt", "beginticket\n" + good + std::string(100, '\n') + "endticket\n");
     for (const std::string& body :
          {good + Entry("b", "name absent.plt"), good + Entry("b", "name junk.bin"),
-          good + Entry("b", "name .."), good + Entry("b", "name other.jt"), good + "comment ",
+          good + Entry("b", "name .."), good + Entry("b", "name other.jt"),
           std::string("beginblock a\nname a.plt\nendblock\n")})
         EXPECT_FALSE(Keyword(body).Succeeded()) << body;
+    // Its "endticket" is a comment's value, so the ticket has no end; what it says is still read.
+    const KeywordImport endless = Keyword(good + "comment ");
+    EXPECT_TRUE(endless.Succeeded()) << endless.problem;
+    EXPECT_EQ(JobOf(endless).Drawings.size(), 1u);
     EXPECT_FALSE(importer.ImportJobTicketFile(Scratch("absent.jt"), {}).Succeeded());
 }
 

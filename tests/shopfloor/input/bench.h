@@ -52,7 +52,7 @@ private:
     Image& Insert(std::list<Image>::iterator place, const std::string& path);
 };
 
-/// Long enough to be detected: a frame of `inches` by one inch.
+/// A frame of `inches` by one inch, padded with blanks.
 std::string HpglPlot(int inches, int left = 0, int bottom = 0);
 /// A diagonal of two inches by one.
 std::string VectorCode();

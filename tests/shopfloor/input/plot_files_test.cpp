@@ -36,6 +36,40 @@ TEST_F(PlotFiles, APlotByPlotutilsAgreesWithHp2xx)
     EXPECT_EQ(test::StrayPixels("ours.pbm", "theirs.pbm", 4), 0);
 }
 
+TEST_F(PlotFiles, ShortPlotsInEveryWritersFormAgreeWithGhostscript)
+{
+    // Each draws this path, an inch to 1016 units: two sides of a triangle of two inches by one.
+    const std::string path = "254 1270 moveto 254 254 lineto 2286 254 lineto 1270 1270 lineto";
+    const struct {
+        std::string_view name, plot;
+    } cases[] = {
+        {"semicolons", "IN;SP1;PU254,1270;PD254,254,2286,254,1270,1270;PU;"},
+        {"lines", "IN\nSP1\nPU 254 1270\nPD 254 254 2286 254 1270 1270\nPU\n"},
+        {"bare lines", "PU 254 1270\r\nPD 254 254\r\nPD 2286 254 1270 1270\r\n"},
+        {"lower case", "in;sp1;pu254,1270;pd254,254,2286,254,1270,1270;pu;"},
+        {"no terminators", "IN SP1 PU254 1270 PD254 254 2286 254 1270 1270 PU"},
+        {"PCL", "\x1B" "E\x1B%-1BIN;SP1;PU254,1270;PD254,254,2286,254,1270,1270;PU;\x1B%0A\x1B" "E"},
+        {"PCL lower case", "\x1B" "E\x1B%1Bin;sp1;pa254,1270;pd;pr0,-1016,2032,0,-1016,1016;pu;"},
+    };
+    // Ghostscript strokes the same path with the standard pen on a sheet of 3 by 1.5 inches.
+    test::Shell(fmt::format("gs -q -dSAFER -sDEVICE=pbmraw -r400 -g1200x600 -o theirs.pbm -c "
+                            "'72 1016 div dup scale 1 setlinecap 1 setlinejoin 14 setlinewidth "
+                            "{} stroke showpage'",
+                            path));
+    for (const auto& [name, plot] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_LT(plot.size(), 100u);
+        Image& drawing = Add(fmt::format("{}.plt", name), plot);
+        ASSERT_TRUE(IsHpgl(drawing.FileFormat));
+        ASSERT_TRUE(Convert(drawing).ready);
+        EXPECT_EQ(drawing.FileFormat, FileFormat::VectorCode);
+        test::Plot(platform::ReadFile(drawing.FileName)).Print("ours.pbm", 1200, 600);
+        EXPECT_GT(test::InkShare("ours.pbm", "100%"), 0.005);
+        EXPECT_EQ(test::StrayPixels("ours.pbm", "theirs.pbm", 3), 0);
+    }
+    EXPECT_THAT(boxes.Numbers(), IsEmpty());
+}
+
 TEST_F(PlotFiles, ThreePlotsBecomeThreeDrawingsAndASecondJobKeepsItsOwn)
 {
     configuration.Values.Job.AutoPaperSize = false;

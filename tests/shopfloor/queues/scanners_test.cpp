@@ -85,6 +85,12 @@ TEST_F(Scanners, WhatCannotBecomeAJobEndsWholeInErrorAndTheNextJobPrints)
     Poll();
     EXPECT_THAT(Listed(*queue), ElementsAre("4.JOB", "T.JOB"));
     EXPECT_EQ(FilesIn("in/Error").size(), failed.size() + 1);
+    // The error queue shows why, as far as a note holds it.
+    Names notes;
+    for (const auto& job : queue->Jobs())
+        notes.push_back(job->item.Note);
+    EXPECT_THAT(notes, ElementsAre("Not a drawing that can be printed: junk.",
+                                   testing::StartsWith("T.JT: ")));
 }
 
 TEST_F(Scanners, ARejectedFolderStaysAsItWasWhenErrorCannotBeWritten)
@@ -112,6 +118,19 @@ TEST_F(Scanners, AMatrixTicketPrintsEachOutput)
                 ElementsAre("00000001/a.plt", "00000001/T0.JOB", "00000002/a.plt",
                             "00000002/T1.JOB", "00000003/a.plt", "00000003/T2.JOB"));
     EXPECT_FALSE(exists(Scratch("in/a")));
+}
+
+TEST_F(Scanners, AKeywordTicketWithoutItsEndPrintsWhatItSaysAndIsLoggedAsIncomplete)
+{
+    Plot("in/a/a.plt");
+    std::string ticket = KeywordTicket("a.plt", "copies 2\n");
+    ticket.erase(ticket.find("endticket"));
+    WriteScratch("in/a/T.JT", ticket);
+    Poll();
+    EXPECT_THAT(printed, ElementsAre("a.plt"));
+    EXPECT_EQ(requests.at(0).options.Sets, 2);
+    EXPECT_FALSE(exists(Scratch("in/Error")));
+    EXPECT_THAT(Log(), testing::HasSubstr("T.JT is incomplete"));
 }
 
 TEST_F(Scanners, ATokenTicketPrintsAtOnceOrGoesToError)
@@ -212,6 +231,21 @@ TEST_F(Scanners, AnIniTicketShapesItsOwnJobAndNoOther)
                 ElementsAre(std::pair(3, 200), std::pair(4, 100), std::pair(1, 200)));
     EXPECT_EQ(station.Values().Printer, before.Printer);
     EXPECT_EQ(station.Values().Drawing.Media, before.Drawing.Media);
+}
+
+TEST_F(Scanners, EachIniTicketOfAFolderPrintsAsItsOwnJobInListingOrder)
+{
+    Plot("in/a/a.plt");
+    WriteScratch("in/a/FIRST.INI", "[DOVERIZEZIV]\nPrintCopyCount=2\n");
+    WriteScratch("in/a/SECOND.INI", "[DOVERIZEZIV]\nPrintCopyCount=3\n");
+    Poll(4);
+
+    std::vector<int> sets;
+    for (const output::PrintRequest& request : requests)
+        sets.push_back(request.options.Sets);
+    EXPECT_THAT(sets, ElementsAre(2, 3));
+    EXPECT_THAT(printed, ElementsAre("a.plt", "a.plt"));
+    EXPECT_FALSE(exists(Scratch("in/a")));
 }
 
 records::StoredImage DrawingOf(int width, int height, int verticalDpi = 400)

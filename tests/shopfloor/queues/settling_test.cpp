@@ -1,6 +1,7 @@
 #include "platform/named_objects.h"
 #include "platform/text.h"
 #include "records/controller_handoff.h"
+#include "shopfloor/jobs/job_file.h"
 #include "shopfloor/queues/queue_rig.h"
 #include "shopfloor/shell/mail_session.h"
 
@@ -148,6 +149,10 @@ protected:
         EXPECT_THAT(FilesIn("in"), ElementsAre(subQueue + "/00000001/a.JOB",
                                                subQueue + "/00000001/a.plt", "IN.Q", "PER_Q.INI"));
         EXPECT_THAT(Listed(*queue), IsEmpty());
+        // An error copy has the reason as its note.
+        const std::string note = jobs::ReadJobFile(Scratch("in/" + subQueue + "/00000001/a.JOB"))
+                                     .Blocks.Header.ReimbursableReason;
+        EXPECT_EQ(note.empty(), subQueue != "Error") << note;
     }
 
     std::optional<platform::MessageWindow> engine{std::in_place, [](auto&) { return 0; },

@@ -141,6 +141,25 @@ TEST(Program, AClientInAnotherLanguageBuildsAndChangesAJob)
     test::WriteScratch("short", record.substr(0, 700));
     copy.Send({"poke DDEFileImage good", "poke DDEFileImage short", R"([getfileinfo("b.tif")])"});
     EXPECT_EQ(WordOf("DDEFileImage", copies), 7u);
+
+    // A record that names a pen set that is not there changes nothing; one that is there does.
+    constexpr std::size_t penSet = 440;
+    const auto naming = [&](const std::string& pens, char count) {
+        std::string named = record;
+        named[copies] = count;
+        std::fill_n(named.begin() + penSet, 260, '\0');
+        std::copy(pens.begin(), pens.end(), named.begin() + penSet);
+        return named;
+    };
+    test::WriteScratch("missing", naming(Scratch("none.pen"), 3));
+    test::WriteScratch("present", naming(Scratch("own.pen"), 4));
+    copy.Send({"poke DDEFileImage missing", R"([getfileinfo("b.tif")])"});
+    EXPECT_EQ(WordOf("DDEFileImage", copies), 7u);
+    platform::ReplaceFile(Scratch("own.pen"), records::Encode(records::PenSetRecord{}));
+    copy.Send({"poke DDEFileImage present", R"([getfileinfo("b.tif")])"});
+    EXPECT_EQ(WordOf("DDEFileImage", copies), 4u);
+    EXPECT_EQ(Slurp(Scratch("DDEFileImage")).substr(penSet, 260),
+              naming(Scratch("own.pen"), 4).substr(penSet, 260));
 }
 
 TEST(Program, AClientChangesThePensOfADrawing)

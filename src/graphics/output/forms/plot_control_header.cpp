@@ -97,10 +97,10 @@ std::string JdhImageHeader(const records::PrinterOptions& options,
 {
     const int copies = options.DigitalCollation && options.UseCopiesField ? 1 : drawing.Copies;
     return Header({
-        {Record::Job, fmt::format("CO={}, LP={:d}, BY=1", copies, options.EnableLongPlot)},
+        {Record::Job, fmt::format("CO={}, LP={}, BY=1", copies, options.EnableLongPlot)},
         {Record::Placement, "XS=1, YS=1"},
         {Record::Scaling, "SC=1"},
-        {Record::Poster, fmt::format("PM={:d}", options.PosterMode)},
+        {Record::Poster, fmt::format("PM={:d}", options.PosterMode == 1)},
         {Record::Paper, RollValues(options.WhichRoll, drawing.Media)},
     });
 }

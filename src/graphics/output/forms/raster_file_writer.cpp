@@ -11,8 +11,6 @@
 namespace graphics {
 namespace {
 
-/// TIFF asks for tiles a whole number of 16 rows long.
-constexpr int TileRowStep = 16;
 /// A table of `TiffStrips` begins on an even offset.
 constexpr std::uint64_t TableAlignment = 2;
 /// Each strip has an entry of four bytes in each of the two tables.
@@ -39,7 +37,7 @@ int RowsPerStrip(const RasterFileSpec& spec, std::size_t mostStripBytes)
     const std::size_t rowBytes = std::max<std::size_t>(PackedRowBytes(spec.width), 1);
     const auto rows = static_cast<int>(
         std::clamp<std::size_t>(mostStripBytes / rowBytes, 1, std::numeric_limits<int>::max()));
-    return spec.tiled ? std::max(rows / TileRowStep * TileRowStep, TileRowStep) : rows;
+    return spec.tiled ? TileSide : rows;
 }
 
 RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
@@ -57,20 +55,33 @@ RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
     if (spec_.compression == Compression::None && UncompressedTiffBytes() > MostTiffBytes)
         TooLargeForTiff(spec_.compression);
 
-    encoder_ = NewEncoder();
     const platform::Bytes header = Header(0);
     headerStart_ = out_.CanPatch() ? out_.Size() : 0;
     dataStart_ = headerStart_ + header.size();
     out_.Write(header);
-    stripStarts_.push_back(dataStart_);
+    if (spec_.tiled) {
+        imageWidth_ = spec_.imageWidth > 0 ? std::min(spec_.width, spec_.imageWidth) : spec_.width;
+        tileRows_ = records::BandBitmap(TileSide, TileSide);
+        tileData_.resize(TilesAcross());
+        tileEncoders_.resize(TilesAcross());
+        for (int column = 0; column < TilesAcross(); ++column)
+            StartTile(column);
+    } else {
+        encoder_ = NewEncoder();
+        stripStarts_.push_back(dataStart_);
+    }
 }
 
 std::uint64_t RasterFileWriter::UncompressedTiffBytes() const
 {
-    const std::uint64_t rows = PackedRowBytes(spec_.width) * std::uint64_t(spec_.length);
-    const std::uint64_t strips =
+    const std::uint64_t down =
         std::max((std::uint64_t(spec_.length) + rowsPerStrip_ - 1) / std::uint64_t(rowsPerStrip_),
                  std::uint64_t{1});
+    const std::uint64_t across = spec_.tiled ? (spec_.width + TileSide - 1) / TileSide : 1;
+    const std::uint64_t strips = down * across;
+    const std::uint64_t rows = spec_.tiled
+                                   ? strips * PackedRowBytes(TileSide) * TileSide
+                                   : PackedRowBytes(spec_.width) * std::uint64_t(spec_.length);
     const std::uint64_t tables = strips > 1 ? TableAlignment + TableBytesPerStrip * strips : 0;
     return TiffHeaderSize(spec_.layout) + rows + tables;
 }
@@ -82,7 +93,10 @@ void RasterFileWriter::Write(const records::BitmapHead& band)
         rows_ += band.height;
         return;
     }
-    WriteRows(band);
+    if (spec_.tiled)
+        WriteTiledRows(band);
+    else
+        WriteRows(band);
     if (TiffBytes() + TableBytesPerStrip * stripStarts_.size() > MostTiffBytes)
         TooLargeForTiff(spec_.compression);
 }
@@ -100,6 +114,53 @@ void RasterFileWriter::WriteRows(const records::BitmapHead& band)
     }
 }
 
+void RasterFileWriter::WriteTiledRows(const records::BitmapHead& band)
+{
+    const auto tileBytes = static_cast<int>(PackedRowBytes(TileSide));
+    for (int y = 0; y < band.height;) {
+        const int count = std::min(band.height - y, rowsPerStrip_ - rows_ % rowsPerStrip_);
+        const records::BitmapHead tile = tileRows_.Head().Rows(0, count);
+        for (int column = 0; column < TilesAcross(); ++column) {
+            const int left = column * TileSide;
+            const int inside = std::min(TileSide, imageWidth_ - left);
+            const int wholeBytes = inside / 8;
+            const int lastBits = inside % 8;
+            for (int row = 0; row < count; ++row) {
+                const std::uint8_t* from = band.Row(y + row) + left / 8;
+                std::uint8_t* to = tile.Row(row);
+                std::copy_n(from, wholeBytes, to);
+                std::fill(to + wholeBytes, to + tileBytes, std::uint8_t{0xFF});
+                if (lastBits > 0)
+                    to[wholeBytes] = from[wholeBytes] | std::uint8_t(0xFF >> lastBits);
+            }
+            tileEncoders_[column]->Write(tile);
+        }
+        rows_ += count;
+        y += count;
+        if (rows_ % rowsPerStrip_ == 0)
+            FinishTileRow();
+    }
+}
+
+void RasterFileWriter::FinishTileRow()
+{
+    for (int column = 0; column < TilesAcross(); ++column) {
+        tileEncoders_[column]->Finish();
+        stripStarts_.push_back(out_.Size());
+        out_.Write(tileData_[column]->View());
+        StartTile(column);
+    }
+}
+
+void RasterFileWriter::StartTile(int column)
+{
+    tileData_[column] = std::make_unique<MemoryChannel>();
+    tileEncoders_[column] = MakeBandEncoder(spec_.compression, TileSide, *tileData_[column],
+                                            spec_.layout == RasterLayout::Engine
+                                                ? EndPadding::Short
+                                                : EndPadding::Long);
+}
+
 void RasterFileWriter::StartStrip()
 {
     encoder_->Finish();
@@ -114,11 +175,10 @@ std::unique_ptr<BandSink> RasterFileWriter::NewEncoder()
                            engine ? EndPadding::Short : EndPadding::Long);
 }
 
-void RasterFileWriter::PadLastTile(int strips)
+void RasterFileWriter::PadLastTileRow()
 {
-    const records::BandBitmap white(spec_.width, 1);
-    while (rows_ < strips * rowsPerStrip_)
-        WriteRows(white.Head());
+    const records::BandBitmap white(spec_.width, rowsPerStrip_ - rows_ % rowsPerStrip_);
+    WriteTiledRows(white.Head());
 }
 
 void RasterFileWriter::Finish()
@@ -133,17 +193,26 @@ void RasterFileWriter::Finish()
     }
 
     spec_.length = std::min(spec_.length, rows_);
-    const int strips = std::max((spec_.length + rowsPerStrip_ - 1) / rowsPerStrip_, 1);
-    if (spec_.tiled && strips > 1)
-        PadLastTile(strips);
-    encoder_->Finish();
+    int strips = std::max((spec_.length + rowsPerStrip_ - 1) / rowsPerStrip_, 1);
+    if (spec_.tiled) {
+        if (rows_ % rowsPerStrip_ != 0 || rows_ == 0)
+            PadLastTileRow();
+        strips *= TilesAcross();
+    } else {
+        encoder_->Finish();
+    }
     stripStarts_.push_back(out_.Size());
 
     if (strips == 1) {
         const std::uint64_t dataBytes = stripStarts_[1] - stripStarts_[0];
         if (TiffBytes() > MostTiffBytes)
             TooLargeForTiff(spec_.compression);
-        out_.Patch(headerStart_, Header(dataBytes));
+        out_.Patch(headerStart_,
+                   spec_.tiled ? Header({.rowsPerStrip = rowsPerStrip_,
+                                         .tileWidth = TileSide,
+                                         .offsets = static_cast<std::uint32_t>(dataStart_ - headerStart_),
+                                         .byteCounts = static_cast<std::uint32_t>(dataBytes)})
+                               : Header(dataBytes));
     } else {
         if (TiffBytes() % TableAlignment != 0)
             out_.Write(platform::Bytes(TableAlignment - TiffBytes() % TableAlignment));
@@ -159,6 +228,7 @@ void RasterFileWriter::Finish()
             TooLargeForTiff(spec_.compression);
         out_.Patch(headerStart_,
                    Header({.rowsPerStrip = rowsPerStrip_,
+                           .tileWidth = TileSide,
                            .count = static_cast<std::uint32_t>(strips),
                            .offsets = tables,
                            .byteCounts = tables + static_cast<std::uint32_t>(4 * offsets.size())}));

@@ -21,8 +21,12 @@ namespace graphics {
 /// at 400 dpi is still one strip.
 constexpr std::size_t MostStripBytes = std::size_t{48} << 20;
 
-/// The rows in each strip (or tile) of a TIFF image of `spec`, for `mostStripBytes` of rows at
-/// most; an image of no more rows is one strip. Tiles are a whole number of 16 rows long.
+/// The sides of the tiles of a tiled TIFF image. TIFF asks for a multiple of 16; the last column and
+/// row of tiles are filled up with white.
+constexpr int TileSide = 256;
+
+/// The rows in each strip of a TIFF image of `spec`, for `mostStripBytes` of rows at most; an image
+/// of no more rows is one strip. Of a tiled image, the tiles' length.
 [[nodiscard]] int RowsPerStrip(const RasterFileSpec& spec,
                                std::size_t mostStripBytes = MostStripBytes);
 
@@ -50,11 +54,17 @@ private:
     /// The whole file of an uncompressed image, with the tables of its strips.
     [[nodiscard]] std::uint64_t UncompressedTiffBytes() const;
     void WriteRows(const records::BitmapHead& band);
+    /// Cuts the rows into the row of tiles that is being coded.
+    void WriteTiledRows(const records::BitmapHead& band);
+    /// Puts out the row of tiles, column by column.
+    void FinishTileRow();
+    void StartTile(int column);
+    [[nodiscard]] int TilesAcross() const { return (imageWidth_ + TileSide - 1) / TileSide; }
     /// Each strip is coded on its own.
     [[nodiscard]] std::unique_ptr<BandSink> NewEncoder();
     void StartStrip();
-    /// Fills the last tile up with white rows: every tile has the same length.
-    void PadLastTile(int strips);
+    /// Fills the last row of tiles up with white rows: every tile has the same length.
+    void PadLastTileRow();
     [[nodiscard]] platform::Bytes Header(std::uint64_t dataBytes) const;
     [[nodiscard]] platform::Bytes Header(const TiffStrips& strips) const;
 
@@ -70,6 +80,12 @@ private:
     /// Where each strip begins, and where the last one ended.
     std::vector<std::uint64_t> stripStarts_;
     std::unique_ptr<BandSink> encoder_;
+    /// Of a tiled image: the pixels across that are tiled, and for each column of tiles its coder,
+    /// the coded rows of its tile, and the one tile's rows that are handed to the coder.
+    int imageWidth_ = 0;
+    std::vector<std::unique_ptr<BandSink>> tileEncoders_;
+    std::vector<std::unique_ptr<MemoryChannel>> tileData_;
+    records::BandBitmap tileRows_;
 };
 
 } // namespace graphics

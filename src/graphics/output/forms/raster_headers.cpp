@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <limits>
 
 namespace graphics {
 namespace {
@@ -17,6 +16,9 @@ constexpr std::uint32_t XResolutionOffset = 266;
 constexpr std::uint32_t YResolutionOffset = 274;
 constexpr std::uint32_t NameOffset = 288;
 constexpr std::uint32_t NameSize = 16;
+/// The tag counts the text and its terminator, not the zeros that fill its field: readers take
+/// any further zero for a fault.
+constexpr auto NameCount = static_cast<std::uint32_t>(Creator.size() + 1);
 constexpr std::uint32_t DescriptionOffset = NameOffset + NameSize;
 constexpr std::uint32_t DescriptionSize = 512;
 
@@ -75,7 +77,7 @@ std::vector<Entry> Directory(const RasterFileSpec& spec, const TiffStrips& strip
         {Tag::BitsPerSample, Short, 1},
         {Tag::Compression, Short, static_cast<int>(compression)},
         {Tag::Photometric, Short, ccitt ? WhiteIsZero : BlackIsZero},
-        {Tag::DocumentName, Ascii, NameOffset, NameSize},
+        {Tag::DocumentName, Ascii, NameOffset, NameCount},
         {Tag::SamplesPerPixel, Short, 1},
         {Tag::XResolution, Rational, XResolutionOffset},
         {Tag::YResolution, Rational, YResolutionOffset},
@@ -84,10 +86,9 @@ std::vector<Entry> Directory(const RasterFileSpec& spec, const TiffStrips& strip
     };
     const int rowsPerStrip = strips.count > 1 ? strips.rowsPerStrip : spec.length;
     if (spec.tiled) {
-        const bool wide = spec.width > std::numeric_limits<std::uint16_t>::max();
         entries.insert(entries.end(),
-                       {{Tag::TileWidth, wide ? Long : Short, spec.width},
-                        {Tag::TileLength, Long, rowsPerStrip},
+                       {{Tag::TileWidth, Short, strips.tileWidth},
+                        {Tag::TileLength, Long, strips.rowsPerStrip},
                         {Tag::TileOffsets, Long, strips.offsets, strips.count},
                         {Tag::TileByteCounts, Long, strips.byteCounts, strips.count}});
     } else {

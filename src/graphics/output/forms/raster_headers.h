@@ -22,7 +22,7 @@ struct RasterFileSpec {
     int length = 0;
     int resolution = 0;
     RasterLayout layout = RasterLayout::Station;
-    bool tiled = false; ///< One tile in place of one strip.
+    bool tiled = false; ///< In square tiles in place of strips.
     int imageWidth = 0; ///< Above 0: only so many pixels of a tile's rows belong to the image.
     std::string description = std::string(30, '~'); ///< For the description block.
 };
@@ -37,7 +37,8 @@ constexpr std::uint64_t MostTiffBytes = 0xFFFF'FFFF;
 /// `rowsPerStrip` rows, whose offsets and byte counts are listed in two tables. Offsets count from
 /// the TIFF's first byte.
 struct TiffStrips {
-    int rowsPerStrip = 0;
+    int rowsPerStrip = 0; ///< Of tiles, their length.
+    int tileWidth = 0;
     std::uint32_t count = 1;
     /// With one strip, its offset and its byte count; with several, the offsets of the tables.
     std::uint32_t offsets = 0;

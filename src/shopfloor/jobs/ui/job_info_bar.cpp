@@ -58,13 +58,27 @@ public:
         update();
     }
 
-    int heightForWidth(int width) const override { return Lay(width, nullptr); }
+    int heightForWidth(int width) const override { return Lay(width, nullptr, font()); }
+
+    /// On a printed page the lines are not broken, and the page is as wide as 320 pixels of the
+    /// screen.
+    void Print(QPainter& painter, int printableWidth) const
+    {
+        constexpr double BarWidth = 320;
+        painter.save();
+        const double scale = printableWidth / BarWidth;
+        painter.scale(scale, scale);
+        QFont printed = font();
+        printed.setPixelSize(QFontInfo(font()).pixelSize());
+        Lay(0, &painter, printed);
+        painter.restore();
+    }
 
 private:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        Lay(width(), &painter);
+        Lay(width(), &painter, font());
     }
 
     /// A caption is dimmed, so that the values stand out.
@@ -78,14 +92,15 @@ private:
                          piece.mid(caption.size()));
     }
 
-    /// Draws when there is a painter, and gives the height.
-    int Lay(int width, QPainter* painter) const
+    /// Draws when there is a painter, and gives the height. A width of 0 breaks no line.
+    int Lay(int width, QPainter* painter, const QFont& font) const
     {
         int y = Margin / 2;
         const auto put = [&](const InfoLine& line, const QFont& font) {
-            const QFontMetrics metrics(font);
+            const QFontMetrics metrics(font, painter ? painter->device() : nullptr);
             const auto fits = [&](std::string_view piece) {
-                return metrics.horizontalAdvance(ui::ToQt(piece)) <= width - 2 * Margin - Indent;
+                return width == 0 ||
+                       metrics.horizontalAdvance(ui::ToQt(piece)) <= width - 2 * Margin - Indent;
             };
             for (int x = Margin; const std::string& piece : WrapLine(line, fits)) {
                 if (painter) {
@@ -98,12 +113,12 @@ private:
             y += Margin / 2;
         };
 
-        QFont bold = font();
+        QFont bold = font;
         bold.setBold(true);
         put({text_.title, WrapKind::Words}, bold);
         y += Margin / 2;
         for (const InfoLine& line : text_.lines)
-            put(line, font());
+            put(line, font);
         return y;
     }
 
@@ -176,6 +191,11 @@ void CJobInfoBar::Show(InfoText text)
             pens_->addItem(new QListWidgetItem(Swatch(pen), QString::number(pen)));
     }
     page_->SetText(std::move(text));
+}
+
+void CJobInfoBar::DrawToDC(QPainter& painter, int printableWidth) const
+{
+    page_->Print(painter, printableWidth);
 }
 
 const InfoText& CJobInfoBar::Text() const

@@ -21,6 +21,7 @@ public:
     void Clear() override;
     void ShowImageInfo(const records::Image& drawing) override;
     void ShowQueueJobInfo(const std::string& jobPath) override;
+    void DrawToDC(QPainter& painter, int printableWidth) const override;
 
     void Show(InfoText text);
     const InfoText& Text() const;

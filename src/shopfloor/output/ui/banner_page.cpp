@@ -20,8 +20,9 @@ using records::BaseDpi;
 using records::Destination;
 
 constexpr int LongestPath = 259;
-/// In either unit.
+/// In either unit. The arrows step further, up to `HighestEdgeStep`, but no more counts.
 constexpr double LongestEdge = 999.9;
+constexpr double HighestEdgeStep = 32'000;
 
 } // namespace
 
@@ -104,11 +105,15 @@ QWidget* CBannerConfig::AddSize(BannerSettings& banner, const PaperSizes& papers
 QWidget* CBannerConfig::AddTrailingEdge(BannerSettings& banner, bool metric)
 {
     auto* edit = new ui::LengthEdit(metric ? ui::LengthUnit::Millimetres : ui::LengthUnit::Inches);
-    edit->setRange(0, LongestEdge);
+    edit->setRange(0, HighestEdgeStep);
     edit->setSingleStep(1);
     AddRow("bannerEdge", "&Trailing edge:", edit);
     Bind([=, &banner] { edit->SetInches(static_cast<double>(banner.TrailingEdge) / BaseDpi); },
-         [=, &banner] { banner.TrailingEdge = edit->Dots(BaseDpi); });
+         [=, &banner] {
+             if (edit->value() > LongestEdge)
+                 edit->setValue(LongestEdge);
+             banner.TrailingEdge = edit->Dots(BaseDpi);
+         });
     connect(edit, &ui::LengthEdit::valueChanged, this, &Form::NoteChange);
     return edit;
 }

@@ -1,5 +1,6 @@
 #include "shopfloor/queues/ui/queue_feature.h"
 
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
@@ -16,6 +17,7 @@
 #include "shopfloor/shell/ui/workspace.h"
 
 #include <QTimer>
+#include <fmt/format.h>
 
 namespace shopfloor::queues {
 namespace {
@@ -100,7 +102,15 @@ void QueueFeature::AddFrameCommands()
     commands.Add({.id = cmd::QueueOpenIncoming,
                   .text = "Open &Incoming Queue",
                   .hint = "Open " + IncomingQueue,
-                  .run = [this] { workspace_.Open(IncomingQueue); }});
+                  .run = [this] {
+                      // A new station has none, nor its drive.
+                      if (!platform::FileExists(IncomingQueue))
+                          throw platform::Error(fmt::format(
+                              "There is no incoming queue: {} does not exist. File > New "
+                              "Queue... makes it, with the folder INCOMING on drive D.",
+                              IncomingQueue));
+                      workspace_.Open(IncomingQueue);
+                  }});
 }
 
 std::unique_ptr<shell::DocumentWindow> QueueFeature::Open(const std::string& path)

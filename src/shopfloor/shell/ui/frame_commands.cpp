@@ -133,6 +133,15 @@ void AddFrameCommands(Workspace& workspace)
                   .icon = "tile",
                   .run = [&workspace] { workspace.Tile(); },
                   .enabled = anyOpen});
+    // A window whose pages are the information bar's enables this command with its own entry;
+    // the frame alone has nothing to print.
+    commands.Add({.id = cmd::Print,
+                  .text = "&Print...",
+                  .icon = "print",
+                  .shortcut = QKeySequence::Print,
+                  .hint = "Print what the information bar shows",
+                  .run = [&workspace] { workspace.PrintInfoBar(); },
+                  .enabled = [] { return false; }});
     AddHelpCommands(workspace);
 }
 

@@ -5,6 +5,9 @@
 
 #include <string>
 
+class QPainter;
+class QPrinter;
+
 namespace records {
 class Image;
 }
@@ -20,6 +23,12 @@ public:
     virtual void ShowImageInfo(const records::Image& drawing) = 0;
     /// A job that waits in a queue, by its file.
     virtual void ShowQueueJobInfo(const std::string& jobPath) = 0;
+    /// Draws what the bar shows onto a page `printableWidth` device pixels wide, as the bar would
+    /// be 320 pixels wide, and with no line broken.
+    virtual void DrawToDC(QPainter& painter, int printableWidth) const = 0;
 };
+
+/// Offers the print dialog, and prints what the bar shows if the operator agrees. False if not.
+bool PrintInfoBar(const InfoBar& bar, QPrinter& printer, QWidget* parent);
 
 } // namespace shopfloor::shell

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPrinter>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -451,6 +452,14 @@ void Workspace::ShowItemInInfoBar(const std::string& jobPath)
 {
     if (infoBar_)
         static_cast<InfoBar&>(*infoBar_).ShowQueueJobInfo(jobPath);
+}
+
+void Workspace::PrintInfoBar()
+{
+    if (!infoBar_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    shell::PrintInfoBar(static_cast<InfoBar&>(*infoBar_), printer, this);
 }
 
 } // namespace shopfloor::shell

@@ -123,6 +123,8 @@ public:
     void ClearInfoBar();
     void ShowImageInInfoBar(const records::Image& drawing);
     void ShowItemInInfoBar(const std::string& jobPath);
+    /// The print command of windows whose pages are what the information bar shows.
+    void PrintInfoBar();
 
     /// The text of the status bar's first pane; empty for none.
     void SetStatusText(const platform::ui::Label& text) { emit StatusTextSet(text); }

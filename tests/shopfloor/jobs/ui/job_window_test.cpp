@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTest>
 #include <gmock/gmock.h>
@@ -319,6 +320,30 @@ TEST_F(JobWindowTest, TheInformationBarCollapsesAndRemembersItsWidth)
     EXPECT_EQ(station.Tree().GetSettingInt("JOB/SETTINGS/INFOBARWIDTH"), width);
     test::Click(bar, "collapse");
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.width() == width; }));
+}
+
+TEST_F(JobWindowTest, TheInformationBarIsPrintedWithItsLinesWhole)
+{
+    GetJob().AddFile(Plot("A long name of a ground floor plan.plt"), Place::Last());
+    auto& bar = Child<CJobInfoBar>(frame, "infoBar");
+    bar.ShowImageInfo(*GetJob().Drawings()[0]);
+    bar.parentWidget()->resize(120, 600);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("bar.pdf")));
+    test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    EXPECT_FALSE(shell::PrintInfoBar(bar, printer, &frame));
+    EXPECT_FALSE(platform::FileExists(test::Scratch("bar.pdf")));
+
+    test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    ASSERT_TRUE(shell::PrintInfoBar(bar, printer, &frame));
+    // The bar is too narrow for the name on screen, but the page is not.
+    const std::string text = test::Shell("gs -q -sDEVICE=txtwrite -o - bar.pdf | tr '\\t' ' '");
+    EXPECT_THAT(text, testing::ContainsRegex("A long name of a ground .*oor plan.plt"));
+    EXPECT_THAT(text, testing::HasSubstr("Paper Size: 36.00 x 24.00 in\r\n"));
+    EXPECT_THAT(text, testing::HasSubstr("Pen set: standard.pen\r\n"));
+    EXPECT_FALSE(workspace.Commands().IsEnabled(cmd::Print));
 }
 
 } // namespace

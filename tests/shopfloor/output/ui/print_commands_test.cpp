@@ -168,6 +168,11 @@ TEST_F(PrintCommands, TheBannerPageKeepsAnOddSizeOnlyWhileItIsChosen)
     page.Store();
     EXPECT_EQ(std::tuple(banner.Width, banner.TrailingEdge, banner.PrintMode, banner.AttachEnabled),
               std::tuple(1234, 399960, 1, true));
+    // The arrows step up to 32,000, and that too counts as 999.9.
+    edge.stepBy(40'000);
+    EXPECT_EQ(edge.text().toStdString(), "32000.00 in");
+    page.Store();
+    EXPECT_EQ(banner.TrailingEdge, 399960);
 
     auto& sizes = Child<QComboBox>(page, "bannerSize");
     const int withOddSize = sizes.count();

@@ -1,3 +1,4 @@
+#include "platform/error.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -148,6 +149,24 @@ TEST_F(QueueWindows, ADroppedJobKeepsItsWholePath)
     QApplication::sendEvent(&window, &enter);
     QApplication::sendEvent(&window, &drop);
     EXPECT_THAT(Listed(window.GetQueue()), ElementsAre("a.JOB"));
+}
+
+TEST_F(QueueWindows, TheIncomingQueueOpensOnceThereIsOne)
+{
+    std::string failure;
+    try {
+        workspace.Commands().Run(cmd::QueueOpenIncoming);
+    } catch (const platform::Error& error) {
+        failure = error.what();
+    }
+    EXPECT_THAT(failure,
+                testing::StartsWith(R"(There is no incoming queue: D:\INCOMING\INCOMING.Q)"));
+    EXPECT_EQ(workspace.Active(), nullptr);
+
+    platform::CreateFolders(R"(D:\INCOMING)");
+    CreateQueueFile(R"(D:\INCOMING\INCOMING.Q)", {});
+    workspace.Commands().Run(cmd::QueueOpenIncoming);
+    EXPECT_NE(dynamic_cast<QueueWindow*>(workspace.Active()), nullptr);
 }
 
 TEST_F(QueueWindows, TheWizardMakesAQueueAndItsSheetSavesOnlyOnOk)
