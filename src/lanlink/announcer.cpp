@@ -21,9 +21,10 @@ StationRecord RequestOfKind(StationRecord::Kind kind)
 
 } // namespace
 
-Announcer::Announcer(platform::UdpSocket& socket, StationTable& table, const QueueShares& shares,
-                     StatusSource& status, AnnounceSettings settings, TickCount ticks)
-    : socket_(socket), table_(table), shares_(shares), status_(status), settings_(settings),
+Announcer::Announcer(platform::UdpSocket& socket, platform::Ipv4 bound, StationTable& table,
+                     const QueueShares& shares, StatusSource& status, AnnounceSettings settings,
+                     TickCount ticks)
+    : socket_(socket), bound_(bound), table_(table), shares_(shares), status_(status), settings_(settings),
       ticks_(std::move(ticks)), elapsed_(settings.period)
 {}
 
@@ -144,9 +145,12 @@ void Announcer::Step(const std::function<void()>& announced)
     StatusArea area = table_.Own().StatusArea;
     const bool valid = status_.Refresh(area);
     table_.SetOwnStatus(area);
-    const std::uint32_t address = SelectAnnounceAddress(
-        status_.ControllerPrinterAddress(),
-        platform::Guarded<std::vector<platform::NetworkAdapter>>({}, platform::ListNetworkAdapters));
+    const std::uint32_t address =
+        bound_ != platform::Ipv4::Any()
+            ? StoredAddress(bound_)
+            : SelectAnnounceAddress(status_.ControllerPrinterAddress(),
+                                    platform::Guarded<std::vector<platform::NetworkAdapter>>(
+                                        {}, platform::ListNetworkAdapters));
     bool due = false;
     {
         const std::scoped_lock lock(mutex_);

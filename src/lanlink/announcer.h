@@ -17,8 +17,11 @@ using TickCount = std::function<std::uint32_t()>;
 
 class Announcer {
 public:
-    Announcer(platform::UdpSocket& socket, StationTable& table, const QueueShares& shares,
-              StatusSource& status, AnnounceSettings settings, TickCount ticks);
+    /// A socket `bound` to one address announces that address; one bound to any address
+    /// announces the adapter that SelectAnnounceAddress chooses.
+    Announcer(platform::UdpSocket& socket, platform::Ipv4 bound, StationTable& table,
+              const QueueShares& shares, StatusSource& status, AnnounceSettings settings,
+              TickCount ticks);
 
     void SetAddressLists(AddressLists lists);
     /// False when the address is listed already or the list is full.
@@ -48,6 +51,7 @@ private:
     void Broadcast(platform::ByteView packet);
 
     platform::UdpSocket& socket_;
+    platform::Ipv4 bound_;
     StationTable& table_;
     const QueueShares& shares_;
     StatusSource& status_;

@@ -12,8 +12,9 @@ bool ConnectionPool::Start(platform::TcpSocket socket, Serve serve)
         return false;
     auto& connection = *connections_.emplace_back(std::make_unique<Connection>(std::move(socket)));
     connection.thread = std::thread([this, &connection, serve = std::move(serve)] {
-        platform::Guarded([&] { serve(connection.socket); });
+        platform::Guarded([&] { serve(*connection.socket); });
         const std::scoped_lock done(mutex_);
+        connection.socket.reset();
         connection.done = true;
     });
     return true;
@@ -37,8 +38,10 @@ void ConnectionPool::StopAll()
     {
         const std::scoped_lock lock(mutex_);
         stopped_ = true;
-        for (const auto& connection : connections_)
-            connection->socket.Shutdown();
+        for (const auto& connection : connections_) {
+            if (connection->socket)
+                connection->socket->Shutdown();
+        }
         ending.swap(connections_);
     }
     for (const auto& connection : ending)

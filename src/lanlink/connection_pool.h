@@ -7,6 +7,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace lanlink {
@@ -30,7 +31,8 @@ public:
 private:
     struct Connection {
         explicit Connection(platform::TcpSocket accepted) : socket(std::move(accepted)) {}
-        platform::TcpSocket socket;
+        /// Closed as soon as it has been served, under the pool's lock.
+        std::optional<platform::TcpSocket> socket;
         std::thread thread;
         bool done = false;
     };

@@ -46,8 +46,8 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
     if (socket_) {
         if (!options_.status)
             throw platform::Error("The LAN link needs a source of the station's status.");
-        announcer_ = std::make_unique<Announcer>(*socket_, table_, shares_, *options_.status,
-                                                 announce, options_.ticks);
+        announcer_ = std::make_unique<Announcer>(*socket_, options_.bindAddress, table_, shares_,
+                                                 *options_.status, announce, options_.ticks);
         announcer_->SetAddressLists(settings_.ReadAddressLists());
         if (announce.listenBroadcast)
             listener_ = std::thread([this] {

@@ -106,7 +106,12 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     std::string target;
     std::optional<jobfolders::JobFolderLock> newLock;
     try {
-        const auto received = ReceiveLine(socket);
+        std::optional<std::string> received;
+        try {
+            received = ReceiveLine(socket);
+        } catch (const platform::Error&) {
+            return; // silent, or gone
+        }
         if (!received)
             return; // cut off: not a request
         line = *received;
