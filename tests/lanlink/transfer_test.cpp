@@ -43,13 +43,14 @@ protected:
     {
         auto socket = platform::TcpSocket::Connect(server.address.Dotted(), 7654,
                                                    std::chrono::seconds(5));
-        socket.Send(request);
-        if (!data.empty())
-            socket.Send(data);
-        socket.FinishSending();
         std::string reply;
         std::array<std::uint8_t, 512> buffer{};
         try {
+            // A server that refuses closes without reading on, which may reset the connection.
+            socket.Send(request);
+            if (!data.empty())
+                socket.Send(data);
+            socket.FinishSending();
             while (const std::size_t count = socket.Receive(buffer))
                 reply.append(reinterpret_cast<const char*>(buffer.data()), count);
         } catch (const platform::Error&) {
