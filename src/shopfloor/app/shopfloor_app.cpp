@@ -9,6 +9,7 @@
 #include "shopfloor/app/features.h"
 #include "shopfloor/app/remote_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
 #include "shopfloor/shell/ui/logo_window.h"
@@ -97,12 +98,18 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
 
 CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
     : station_(options),
+      lanLink_(shell::LanLink::Bind(station_.GetOutputs().Installed())),
       frame_(station_),
       dde_([this] { return IsBusy(); }),
       marker_([this](const platform::WindowMessage& message) { return OnMessage(message); },
               platform::MainFrameTag)
 {
     InstallFeatures(frame_.GetWorkspace());
+    queues::QueueFeature::Of(frame_.GetWorkspace()).Context().Announce =
+        [this](const records::QueueShareRecord& queue, bool enable) {
+            if (lanLink_)
+                lanLink_->AnnounceQueue(queue, enable);
+        };
     remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
     connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {
         if (IsBusy())
