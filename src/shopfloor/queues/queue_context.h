@@ -48,7 +48,8 @@ public:
     [[nodiscard]] bool IsBusy() const;
 
     /// Shares a queue with the other stations, or with `enable` false stops sharing it.
-    std::function<void(const records::QueueShareRecord&, bool enable)> Announce = [](auto&, bool) {};
+    std::function<void(const records::QueueShareRecord&, bool enable)> Announce = [](auto&, bool) {
+    };
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
 

@@ -64,7 +64,8 @@ std::optional<LanLink> LanLink::Bind(records::Destination installedOutputs,
     const auto version = module->Find<decltype(Version)>("Version");
     const auto setInformation = module->Find<decltype(SetInformation)>("SetInformation");
     if (!version || version() != LinkVersion || !setInformation) {
-        platform::LogError(fmt::format("{} is not a LAN link of version {}.", library, LinkVersion));
+        platform::LogError(
+            fmt::format("{} is not a LAN link of version {}.", library, LinkVersion));
         return std::nullopt;
     }
     if (!setInformation(Stored(OwnRecord(installedOutputs)).data())) {
@@ -101,7 +102,7 @@ LanLink::FileSender LanLink::SenderTo(const StationRecord& queue) const
     const auto send = library_.Find<decltype(SendFile)>("SendFile");
     const auto progress = library_.Find<decltype(SetProgressFun)>("SetProgressFun");
     return [send, progress, entry = Stored(queue)](const std::string& path, int job,
-                                                  platform::Progress* watcher) {
+                                                   platform::Progress* watcher) {
         if (!send)
             return -4;
         if (progress)

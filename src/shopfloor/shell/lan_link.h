@@ -3,9 +3,9 @@
 #pragma once
 
 #include "platform/module.h"
+#include "platform/progress.h"
 #include "records/destination.h"
 #include "records/station_record.h"
-#include "platform/progress.h"
 
 #include <functional>
 
@@ -37,7 +37,8 @@ public:
     bool AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const;
 
     /// The access level that `password` gives on a station's queue; 0 for none.
-    [[nodiscard]] int CheckAccess(const records::StationRecord& queue, const std::string& password) const;
+    [[nodiscard]] int CheckAccess(const records::StationRecord& queue,
+                                  const std::string& password) const;
 
     /// Sends the files of a job, one call each, to the queue of a table entry.
     [[nodiscard]] FileSender SenderTo(const records::StationRecord& queue) const;
