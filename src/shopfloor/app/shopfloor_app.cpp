@@ -69,7 +69,8 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
     CShopFloorApp app(
         {.instance = start == shell::StartKind::SecondCopy ? Instance::Second : Instance::Only,
          .device = ProbeDevice(),
-         .alwaysUnattended = !ui::OperatorPresent()});
+         .alwaysUnattended = !ui::OperatorPresent(),
+         .lanLinkLibrary = shell::LanLink::LibraryName});
     if (oneAtATime)
         oneAtATime.unlock();
     QObject::disconnect(stopStarting);
@@ -98,7 +99,6 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
 
 CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
     : station_(options),
-      lanLink_(shell::LanLink::Bind(station_.GetOutputs().Installed())),
       frame_(station_),
       dde_([this] { return IsBusy(); }),
       marker_([this](const platform::WindowMessage& message) { return OnMessage(message); },
@@ -107,8 +107,8 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
     InstallFeatures(frame_.GetWorkspace());
     queues::QueueFeature::Of(frame_.GetWorkspace()).Context().Announce =
         [this](const records::QueueShareRecord& queue, bool enable) {
-            if (lanLink_)
-                lanLink_->AnnounceQueue(queue, enable);
+            if (const shell::LanLink* lan = station_.Lan())
+                lan->AnnounceQueue(queue, enable);
         };
     remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
     connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {

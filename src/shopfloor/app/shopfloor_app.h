@@ -4,7 +4,6 @@
 #include "platform/message_window.h"
 #include "shopfloor/shell/command_line.h"
 #include "shopfloor/shell/dde_service.h"
-#include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
 
@@ -25,8 +24,6 @@ public:
     ~CShopFloorApp() override;
 
     shell::Station& GetStation() { return station_; }
-    /// None when the LAN link is missing or could not start.
-    const std::optional<shell::LanLink>& GetLanLink() const { return lanLink_; }
     shell::MainFrame& Frame() { return frame_; }
 
     /// Opens what the line names, or a new job when it is empty.
@@ -43,7 +40,6 @@ private:
     std::int64_t OnMessage(const platform::WindowMessage& message);
 
     shell::Station station_;
-    std::optional<shell::LanLink> lanLink_;
     shell::MainFrame frame_;
     shell::DdeService dde_;
     std::unique_ptr<RemoteCommands> remote_;

@@ -1,6 +1,7 @@
 #include "shopfloor/shell/lan_link.h"
 
 #include "lanlink/exports.h"
+#include "platform/error.h"
 #include "platform/log.h"
 #include "platform/station.h"
 #include "platform/text.h"
@@ -43,6 +44,23 @@ int ReportProgress(const char* path, unsigned long sent, unsigned long size, int
 }
 
 } // namespace
+
+std::vector<PrinterListEntry> PrinterList(const std::vector<StationRecord>& stations,
+                                          records::Destination installed)
+{
+    std::vector<PrinterListEntry> entries;
+    for (std::size_t index = 1; const StationRecord& station : stations) {
+        if (station.Address <= StationRecord::SenderAddress)
+            break;
+        if (records::HasAny(static_cast<records::Destination>(station.Flags), installed)) {
+            entries.push_back({PrinterListEntry::FirstCommand + static_cast<int>(index),
+                               fmt::format("{}-{}", station.StationName, station.QueueName),
+                               StationRecord::IsAddress(station.Address)});
+        }
+        ++index;
+    }
+    return entries;
+}
 
 StationRecord LanLink::OwnRecord(records::Destination installedOutputs)
 {
@@ -88,7 +106,16 @@ std::vector<StationRecord> LanLink::Stations() const
 bool LanLink::AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const
 {
     const auto set = library_.Find<decltype(SetQueueInformation)>("SetQueueInformation");
-    return set && set(records::Encode(queue).data(), enable ? 1 : 0) == 1;
+    if (!set)
+        return false;
+    try {
+        return set(records::Encode(queue).data(), enable ? 1 : 0) == 1;
+    } catch (const platform::Error& failure) {
+        // A folder path too long for the record: the other stations cannot be told of it.
+        platform::LogError(
+            fmt::format("The queue {} is not shared: {}", queue.Name, failure.what()));
+        return false;
+    }
 }
 
 int LanLink::CheckAccess(const StationRecord& queue, const std::string& password) const

@@ -8,12 +8,25 @@
 #include "records/station_record.h"
 
 #include <functional>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace shopfloor::shell {
+
+/// A line of the printer list menu: a queue of another station.
+struct PrinterListEntry {
+    static constexpr int FirstCommand = 36000;
+
+    int command = 0; ///< FirstCommand plus the entry's index in the station table.
+    std::string text;
+    bool usable = false; ///< False while the station has not been heard for a while.
+};
+
+/// The queues of `stations` (the table from its second entry on) that print to an output that this
+/// station has too. The list ends at the first entry that holds no address.
+[[nodiscard]] std::vector<PrinterListEntry>
+PrinterList(const std::vector<records::StationRecord>& stations, records::Destination installed);
 
 class LanLink {
 public:
