@@ -41,8 +41,8 @@ protected:
     /// A request spoken by hand; gives what the server answered before it closed.
     std::string Speak(const std::string& request, std::string_view data = {}) const
     {
-        auto socket = platform::TcpSocket::Connect(server.address.Dotted(), 7654,
-                                                   std::chrono::seconds(5));
+        auto socket =
+            platform::TcpSocket::Connect(server.address.Dotted(), 7654, std::chrono::seconds(5));
         std::string reply;
         std::array<std::uint8_t, 512> buffer{};
         try {
@@ -74,6 +74,9 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     ASSERT_GE(job, 2); // job 1 is never issued: -1 would not name it
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(jobfolders::ClearStaleLocks(queue), 0); // the server holds its lock
+    // The queue is saved, and announced again, while its job arrives.
+    EXPECT_EQ(server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1), 1);
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(Send(b, job), job);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(Send(c, -job), job);
@@ -133,7 +136,7 @@ TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
     EXPECT_EQ(::test::Slurp(queued), "IN;");
     EXPECT_FALSE(fs::exists(JobFolder(42) / "x.plt"));
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1); // nothing new in the queue
-    EXPECT_GE(Send(unopened, -1), 2); // and it still answers
+    EXPECT_GE(Send(unopened, -1), 2);                               // and it still answers
 }
 
 TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
@@ -169,13 +172,13 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
     EXPECT_EQ(Send((::test::Scratch() / "missing.plt").string(), -1), FileNotOpened);
     EXPECT_EQ(Send(::test::WriteScratch("a|b.plt", "IN;"), -1), FileNotOpened);
     EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, Patience()), Refused);
-    EXPECT_EQ(SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), 7654, {}}, {}, Patience()),
-              NotConnected);
+    EXPECT_EQ(
+        SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), 7654, {}}, {}, Patience()),
+        NotConnected);
 
     int calls = 0;
-    EXPECT_EQ(Send(file, -1, [&](const std::string&, std::uint64_t, std::uint64_t) {
-                  return ++calls < 2;
-              }),
+    EXPECT_EQ(Send(file, -1,
+                   [&](const std::string&, std::uint64_t, std::uint64_t) { return ++calls < 2; }),
               Cancelled);
     {
         const ::test::FullDisk full(4096); // the server's write fails
@@ -208,7 +211,7 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
                                                 std::chrono::seconds(5));
     stalled.SetTimeout(std::chrono::seconds(5));
     stalled.Send("START||x.plt|10|\n");
-    EXPECT_THROW(while (stalled.Receive(buffer) != 0) {}, platform::Error); // reset
+    EXPECT_THROW(while (stalled.Receive(buffer) != 0){}, platform::Error); // reset
     EXPECT_FALSE(fs::exists(::test::Scratch("base/x.plt")));
 
     const auto file = ::test::WriteScratch("x.plt", "IN;");
