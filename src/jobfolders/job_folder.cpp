@@ -62,7 +62,7 @@ std::string JobFolderName(int number)
     return fmt::format("{:0{}}", number, Digits);
 }
 
-std::string CreateNumberedJobFolder(const std::string& queueFolder)
+std::string CreateNumberedJobFolder(const std::string& queueFolder, int lowest)
 {
     Counter counter(platform::JoinPath(queueFolder, CounterFileName));
     std::string path = queueFolder;
@@ -70,7 +70,7 @@ std::string CreateNumberedJobFolder(const std::string& queueFolder)
     try {
         int number = counter.Last();
         while (!created) {
-            number = number % HighestNumber + 1;
+            number = number < lowest || number >= HighestNumber ? lowest : number + 1;
             path = platform::JoinPath(queueFolder, JobFolderName(number));
             created = platform::CreateNewFolder(path);
         }
@@ -88,11 +88,45 @@ bool IsLocked(const std::string& jobFolder)
     return platform::FileExists(LockOf(jobFolder));
 }
 
+JobFolderLock::JobFolderLock(const std::string& jobFolder) : path_(LockOf(jobFolder))
+{
+    // A clearer that took the file for a stale one may remove it between our opening and our
+    // locking it; then the lock is on a file without a name, and is taken again.
+    while (true) {
+        lock_.emplace(path_);
+        if (platform::FileExists(path_))
+            return;
+        lock_.reset();
+    }
+}
+
+void JobFolderLock::Release()
+{
+    if (!platform::RemoveFile(path_) && platform::FileExists(path_))
+        throw platform::Error(fmt::format("{} cannot be removed.", path_));
+    platform::SyncFolder(platform::FolderOf(path_));
+    lock_.reset();
+}
+
+int ClearStaleLocks(const std::string& queueFolder)
+{
+    int cleared = 0;
+    for (const platform::FileInfo& entry : platform::ListFolder(queueFolder)) {
+        const std::string lock = LockOf(entry.path);
+        if (!entry.isFolder || !platform::FileExists(lock))
+            continue;
+        if (const auto unheld = platform::FileLock::TryAcquire(lock)) {
+            cleared += platform::RemoveFile(lock) ? 1 : 0;
+        }
+    }
+    return cleared;
+}
+
 NewJobFolder::NewJobFolder(const std::string& queueFolder)
     : path_(CreateNumberedJobFolder(queueFolder))
 {
     try {
-        platform::File(LockOf(path_), platform::OpenMode::CreateAlways).Close();
+        lock_.emplace(path_);
     } catch (const platform::Error&) {
         Discard();
         throw;
@@ -108,15 +142,14 @@ NewJobFolder::~NewJobFolder()
 void NewJobFolder::Commit()
 {
     platform::SyncFolder(platform::FolderOf(path_));
-    if (!platform::RemoveFile(LockOf(path_)))
-        throw platform::Error(fmt::format("{} cannot be removed.", LockOf(path_)));
+    lock_->Release();
     // From here on a queue may be printing the folder.
     committed_ = true;
     platform::Guarded([&] { platform::SyncFolder(path_); });
 }
 
 /// The lock goes last, so that what cannot be removed is not printed either.
-void NewJobFolder::Discard() const
+void NewJobFolder::Discard()
 {
     platform::Guarded([&] {
         bool emptied = true;
@@ -124,6 +157,7 @@ void NewJobFolder::Discard() const
             if (entry.name != LockFileName)
                 emptied &= platform::RemoveTree(entry.path);
         }
+        lock_.reset();
         if (emptied)
             platform::RemoveTree(path_);
     });

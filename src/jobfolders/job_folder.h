@@ -1,6 +1,9 @@
 // The numbered job folders of a queue, which several programs and stations may make at once.
 #pragma once
 
+#include "platform/file.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +20,34 @@ enum NumberedFolderFailure { FolderNotCreated = 1, CounterNotOpened = 2 };
 /// 42 gives "00000042".
 [[nodiscard]] std::string JobFolderName(int number);
 
-/// Makes the next free numbered folder inside `queueFolder` and gives its path. A lost or damaged
-/// counter starts again at 1, and so does one that has run out of digits. Throws platform::Error.
-[[nodiscard]] std::string CreateNumberedJobFolder(const std::string& queueFolder);
+/// Makes the next free numbered folder inside `queueFolder`, stores its number in the counter and
+/// gives its path. A lost or damaged counter starts again at `lowest`, and so does one that has run
+/// out of digits. Throws platform::Error.
+[[nodiscard]] std::string CreateNumberedJobFolder(const std::string& queueFolder, int lowest = 1);
 
 [[nodiscard]] bool IsLocked(const std::string& jobFolder);
+
+/// The lock file of a job folder, made and held for as long as this lives, so that another program
+/// can tell it from one that its maker left behind. Dropping the object leaves the file.
+class JobFolderLock {
+public:
+    /// Throws platform::Error.
+    explicit JobFolderLock(const std::string& jobFolder);
+
+    const std::string& Path() const { return path_; }
+
+    /// Removes the lock file durably: from then on a queue may print the folder. Throws
+    /// platform::Error.
+    void Release();
+
+private:
+    std::string path_;
+    std::optional<platform::FileLock> lock_;
+};
+
+/// Removes the lock files of the job folders of `queueFolder` that nobody holds any longer, and
+/// gives their number.
+int ClearStaleLocks(const std::string& queueFolder);
 
 /// A new numbered folder that no queue takes before it is whole. Unless it is committed, it is
 /// removed again with all that it holds.
@@ -39,9 +65,10 @@ public:
     void Commit();
 
 private:
-    void Discard() const;
+    void Discard();
 
     std::string path_;
+    std::optional<JobFolderLock> lock_;
     bool committed_ = false;
 };
 

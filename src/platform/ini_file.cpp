@@ -203,4 +203,15 @@ void IniFile::SetInt(std::string_view section, std::string_view key, long long v
     SetString(section, key, std::to_string(value));
 }
 
+void IniFile::ReplaceEntries(std::string_view section, const std::vector<Entry>& entries)
+{
+    const std::string name = OneLine(Trim(section));
+    if (!HasSection(name))
+        sections_.push_back({name, '[' + name + ']', {}});
+    std::vector<std::string>& lines = sections_[*IndexOf(name)].lines;
+    lines.clear();
+    for (const Entry& entry : entries)
+        lines.push_back(OneLine(Trim(entry.key)) + '=' + OneLine(entry.value));
+}
+
 } // namespace platform

@@ -46,6 +46,9 @@ public:
     /// Line ends in the arguments become blanks, so that a value cannot add lines.
     void SetString(std::string_view section, std::string_view key, std::string_view value);
     void SetInt(std::string_view section, std::string_view key, long long value);
+    /// Gives a section these entries and nothing else, in this order, repeated keys included. A
+    /// section that is missing is added under the name as given.
+    void ReplaceEntries(std::string_view section, const std::vector<Entry>& entries);
 
 private:
     struct Section {

@@ -99,12 +99,14 @@ TcpSocket::TcpSocket(Descriptor socket, std::string peer, std::chrono::milliseco
 {}
 
 TcpSocket TcpSocket::Connect(const std::string& host, std::uint16_t port,
-                             std::chrono::milliseconds timeout, std::uint16_t localPort)
+                             std::chrono::milliseconds timeout, std::uint16_t localPort,
+                             const std::string& localAddress)
 {
     Address address = AddressOf(host, port);
     Descriptor socket = NewSocket();
-    if (localPort != 0)
-        Bind(socket, AddressOf(TcpListener::AllAddresses, localPort));
+    if (localPort != 0 || !localAddress.empty())
+        Bind(socket,
+             AddressOf(localAddress.empty() ? TcpListener::AllAddresses : localAddress, localPort));
 
     int error = ::connect(socket.Get(), address.Generic(), address.length) == 0 ? 0 : errno;
     if (error == EINPROGRESS) {
@@ -215,10 +217,18 @@ std::optional<TcpSocket> TcpListener::Accept(std::chrono::milliseconds timeout)
         if (accepted && (!local || posix::PeerIsThisUser(accepted.Get())))
             return TcpSocket(std::move(accepted), local ? "this station" : peer.Name(),
                              AcceptedSocketTimeout);
+        // A listening socket that was shut down is no longer listening.
+        if (!accepted && errno == EINVAL)
+            return std::nullopt;
         if (!accepted && errno != EAGAIN && errno != ECONNABORTED && errno != EINTR)
             ThrowErrno("accept", "a connection");
     }
     return std::nullopt;
+}
+
+void TcpListener::Shutdown()
+{
+    ::shutdown(socket_.Get(), SHUT_RDWR);
 }
 
 } // namespace platform

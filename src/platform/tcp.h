@@ -19,9 +19,10 @@ std::optional<std::string> ResolveHost(const std::string& host);
 class TcpSocket {
 public:
     /// `timeout` limits the connecting, and is the first value of SetTimeout. A `localPort` of 0
-    /// takes any.
+    /// takes any; an empty `localAddress` leaves the choice to the routes.
     static TcpSocket Connect(const std::string& host, std::uint16_t port,
-                             std::chrono::milliseconds timeout, std::uint16_t localPort = 0);
+                             std::chrono::milliseconds timeout, std::uint16_t localPort = 0,
+                             const std::string& localAddress = {});
 
     /// The same kind of stream, to a TcpListener::Local of this station.
     static TcpSocket ConnectLocal(std::string_view name, std::chrono::milliseconds timeout);
@@ -73,8 +74,12 @@ public:
 
     std::uint16_t Port() const;
 
-    /// None when nobody connects in time. The socket's own limit starts as 30 seconds.
+    /// None when nobody connects in time, or after Shutdown. The socket's own limit starts as 30
+    /// seconds.
     std::optional<TcpSocket> Accept(std::chrono::milliseconds timeout);
+
+    /// Stops listening; may be called from another thread to end an Accept.
+    void Shutdown();
 
     int NativeHandle() const { return socket_.Get(); }
 

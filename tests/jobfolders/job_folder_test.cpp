@@ -55,5 +55,33 @@ TEST(JobFolder, IsLockedUntilCommittedAndElseRemoved)
     EXPECT_FALSE(exists(Scratch("q/00000002")));
 }
 
+TEST(JobFolder, StartsAboveTheLowestNumberAskedFor)
+{
+    platform::CreateFolders(Scratch("q"));
+    EXPECT_EQ(CreateNumberedJobFolder(Scratch("q"), 2), Scratch("q") / "00000002");
+    EXPECT_EQ(CreateNumberedJobFolder(Scratch("q"), 2), Scratch("q") / "00000003");
+    EXPECT_EQ(test::Slurp(Scratch("q/LATEST.NUM")), "00000003\r\n");
+}
+
+TEST(JobFolder, OnlyLocksThatNobodyHoldsAreCleared)
+{
+    platform::CreateFolders(Scratch("q"));
+    NewJobFolder filling(Scratch("q"));
+    std::optional<JobFolderLock> held(CreateNumberedJobFolder(Scratch("q")));
+    const auto left = test::WriteScratch("q/00000003/lock.lck", "");
+    const auto open = test::WriteScratch("q/00000004/a.plt", "IN;");
+
+    EXPECT_EQ(ClearStaleLocks(Scratch("q")), 1);
+    EXPECT_FALSE(exists(left));
+    EXPECT_TRUE(IsLocked(filling.Path()));
+    EXPECT_TRUE(IsLocked(Scratch("q/00000002")));
+    EXPECT_FALSE(IsLocked(Scratch("q/00000004")));
+
+    held.reset(); // its maker went away without releasing it
+    EXPECT_EQ(ClearStaleLocks(Scratch("q")), 1);
+    EXPECT_FALSE(IsLocked(Scratch("q/00000002")));
+    EXPECT_TRUE(IsLocked(filling.Path()));
+}
+
 } // namespace
 } // namespace jobfolders

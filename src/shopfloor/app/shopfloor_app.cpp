@@ -9,6 +9,7 @@
 #include "shopfloor/app/features.h"
 #include "shopfloor/app/remote_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
 #include "shopfloor/shell/ui/logo_window.h"
@@ -68,7 +69,8 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
     CShopFloorApp app(
         {.instance = start == shell::StartKind::SecondCopy ? Instance::Second : Instance::Only,
          .device = ProbeDevice(),
-         .alwaysUnattended = !ui::OperatorPresent()});
+         .alwaysUnattended = !ui::OperatorPresent(),
+         .lanLinkLibrary = shell::LanLink::LibraryName});
     if (oneAtATime)
         oneAtATime.unlock();
     QObject::disconnect(stopStarting);
@@ -103,6 +105,11 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
               platform::MainFrameTag)
 {
     InstallFeatures(frame_.GetWorkspace());
+    queues::QueueFeature::Of(frame_.GetWorkspace()).Context().Announce =
+        [this](const records::QueueShareRecord& queue, bool enable) {
+            if (const shell::LanLink* lan = station_.Lan())
+                lan->AnnounceQueue(queue, enable);
+        };
     remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
     connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {
         if (IsBusy())

@@ -110,6 +110,29 @@ void Queue::SetSettings(const QueueSettings& settings)
 {
     SaveQueueSettings(settings, folder_);
     settings_ = settings;
+    if (IsMainQueue())
+        context_.Announce(ShareRecord(), settings_.EnableBroadcast);
+}
+
+void Queue::Announce(bool open) const
+{
+    if (IsMainQueue() && settings_.EnableBroadcast)
+        context_.Announce(ShareRecord(), open);
+}
+
+records::QueueShareRecord Queue::ShareRecord() const
+{
+    const auto cut = [](const std::string& text, std::size_t width) {
+        return std::string(platform::CutUtf8(text, width - 1));
+    };
+    records::QueueShareRecord share;
+    share.Folder = folder_;
+    share.Name = cut(Name(), 30);
+    share.Flags = static_cast<std::uint32_t>(settings_.DefaultPrinter);
+    share.Level1Password = cut(settings_.SendPassword, records::QueueShareRecord::PasswordWidth);
+    share.Level2Password = cut(settings_.ViewPassword, records::QueueShareRecord::PasswordWidth);
+    share.Level3Password = cut(settings_.ConfigPassword, records::QueueShareRecord::PasswordWidth);
+    return share;
 }
 
 void Queue::WriteTo(const std::string& path) const
@@ -128,6 +151,7 @@ void Queue::Save()
 {
     WriteTo(path_);
     modified_ = false;
+    Announce(true);
 }
 
 void Queue::SaveAs(const std::string& path)
@@ -139,9 +163,13 @@ void Queue::SaveAs(const std::string& path)
         settings_ = LoadQueueSettings(context_.GetStation(), folder);
         snapshot_ = {};
     }
+    const records::QueueShareRecord before = ShareRecord();
     path_ = absolute;
     folder_ = folder;
     modified_ = false;
+    if (before.Name != ShareRecord().Name && IsMainQueue() && settings_.EnableBroadcast)
+        context_.Announce(before, false);
+    Announce(true);
 }
 
 ListedJob* Queue::Find(ItemId id) const

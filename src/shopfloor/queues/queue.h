@@ -91,6 +91,12 @@ public:
     /// False, with the item as it was, when its file is no readable job.
     bool RefreshItemFromJobFile(ListedJob& job);
 
+    /// Tells the other stations of a main queue that its settings share, or with `open` false that
+    /// it has closed.
+    void Announce(bool open) const;
+    /// The queue as the other stations are told of it.
+    [[nodiscard]] records::QueueShareRecord ShareRecord() const;
+
     void SetObserver(QueueObserver* observer) { observer_ = observer; }
     QueueObserver& Observer() { return observer_ ? *observer_ : nobody_; }
 

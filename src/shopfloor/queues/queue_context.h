@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/progress.h"
+#include "records/station_record.h"
 #include "shopfloor/output/print_request.h"
 #include "shopfloor/shell/long_operation.h"
 
@@ -46,6 +47,9 @@ public:
     /// A queue operation, or any long operation of the program, is under way.
     [[nodiscard]] bool IsBusy() const;
 
+    /// Shares a queue with the other stations, or with `enable` false stops sharing it.
+    std::function<void(const records::QueueShareRecord&, bool enable)> Announce = [](auto&, bool) {
+    };
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
 

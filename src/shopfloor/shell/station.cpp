@@ -75,6 +75,8 @@ Station::Station(const StationOptions& options)
         graphics::LoadStartupPatterns(Tree().GetSettingString("PRINT/SETTINGS/GENERAL/DEFAULTSET"));
     for (const auto& [list, key] : RecentKeys)
         recent_[list] = LoadRecentList(Tree(), key);
+    if (!options.lanLinkLibrary.empty())
+        lan_ = LanLink::Bind(outputs_.Installed(), options.lanLinkLibrary);
 }
 
 Station::~Station()

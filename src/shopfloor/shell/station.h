@@ -7,6 +7,7 @@
 #include "records/device_status_block.h"
 #include "records/fill_pattern.h"
 #include "shopfloor/settings/configuration.h"
+#include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/long_operation.h"
 #include "shopfloor/shell/outputs.h"
 #include "shopfloor/shell/recent_files.h"
@@ -28,6 +29,8 @@ struct StationOptions {
     /// There is no display: unattended mode is on, whatever the setting says.
     bool alwaysUnattended = false;
     std::string ledgerLibrary = "LedgerDb.DLL";
+    /// The LAN link to bind, such as LanLink::LibraryName; none: no other station is offered.
+    std::string lanLinkLibrary{};
 };
 
 /// The three counters that the operator sets, and printed sheets are charged to.
@@ -64,6 +67,8 @@ public:
 
     /// The accounting library; none unless logging to the database is on and the library whole.
     const std::optional<platform::Module>& Ledger() const { return ledger_; }
+    /// The link to the other stations; null when it is not bound or could not start.
+    const LanLink* Lan() const { return lan_ ? &*lan_ : nullptr; }
 
     /// Also puts the queue into the list of known queues, and gives its index there.
     int AddQueueToRecentList(const std::string& path);
@@ -96,6 +101,7 @@ private:
     platform::SharedMemory deviceStatus_;
     records::FillPatternTable patterns_;
     std::optional<platform::Module> ledger_;
+    std::optional<LanLink> lan_;
     std::map<RecentList, RecentFiles> recent_;
     LongOperationCount longOperations_;
     AccountingIds counters_;

@@ -3,12 +3,16 @@
 #include "../../platform/child_process.h"
 #include "../jobs/samples.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/station.h"
 #include "shopfloor/delivery/references.h"
+#include "shopfloor/shell/lan_link.h"
 #include "support/recording_sink.h"
 
 #include <gmock/gmock.h>
 
 #include <list>
+#include <unistd.h>
 
 namespace shopfloor::delivery {
 namespace {
@@ -117,6 +121,51 @@ TEST_F(Delivery, ALanServerGetsTheJobFileLastOrIsToldToDrop)
     refused = "a.plt 7";
     EXPECT_FALSE(SendJobToLanServer(package, send));
     EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", " 7"));
+}
+
+TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
+{
+    // Ports of this process's own, and no broadcasts onto the machine's network.
+    const int port = 20000 + static_cast<int>(::getpid() % 10000) * 3;
+    platform::IniFile ini;
+    ini.SetInt("LanLink", "UDPPort", port);
+    ini.SetInt("LanLink", "SendBCast", 0);
+    ini.SetInt("Vendrask", "NrPort", port + 1);
+    ini.SetString("Vendrask", "Base", Scratch("base").string());
+    ini.SetInt("InfoServer", "InfoPort", port + 2);
+    ini.Save(platform::JoinPath(platform::WindowsFolder(), "lanlink.ini"));
+    const auto lan = shell::LanLink::Bind(records::Destination::Marjel);
+    ASSERT_TRUE(lan);
+
+    records::QueueShareRecord share;
+    share.Folder = queue;
+    share.Name = "INCOMING";
+    ASSERT_TRUE(lan->AnnounceQueue(share, true));
+    records::StationRecord station;
+    station.Address = 0x0100007F; // 127.0.0.1, its first part in the low byte
+    station.Folder = queue;
+
+    std::uint64_t reported = 0;
+    platform::CallbackProgress watcher([&](const platform::ProgressState& state) {
+        reported = std::max(reported, state.totalDone);
+        return true;
+    });
+    const JobPackage package(job, "J.JOB");
+    ASSERT_TRUE(SendJobToLanServer(package, lan->SenderTo(station), &watcher));
+    EXPECT_EQ(reported, package.TotalSize());
+    EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
+    test::Shell("cd queue/00000002 && cmp ../../one/a.plt a.plt && cmp ../../two/A.PLT A_1.PLT && "
+                "test -s J.JOB && test ! -e lock.lck");
+
+    // A queue that the station does not share, and a station not heard for a while.
+    station.Folder = Scratch("elsewhere").string();
+    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station)));
+    station.Folder = queue;
+    station.Address = records::StationRecord::Stale;
+    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station)));
+    EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
+    EXPECT_FALSE(platform::FileExists(Scratch("elsewhere")));
+    EXPECT_EQ(sink.Texts().back(), "The job could not be sent to the other station. Error -1");
 }
 
 TEST_F(Delivery, NamesOfTravellingJobs)

@@ -9,6 +9,8 @@
 #include "support/full_disk.h"
 #include "support/sqlite.h"
 
+#include <fmt/format.h>
+
 namespace shopfloor::queues {
 namespace {
 
@@ -94,6 +96,34 @@ TEST_F(Document, SettingsAreClampedAndPasswordsComeBackProtected)
     EXPECT_EQ(LoadQueueSettings(station, queue->Folder()).ViewPassword, "secret");
 }
 
+TEST_F(Document, AMainQueueIsSharedAsItsSettingsSayAndAnErrorQueueNever)
+{
+    std::vector<std::string> told;
+    context.Announce = [&](const records::QueueShareRecord& share, bool enable) {
+        told.push_back(
+            fmt::format("{} {} {} {}", share.Name, share.Level1Password, share.Flags, enable));
+        EXPECT_EQ(share.Folder, queue->Folder());
+    };
+    Open(MakeQueue("in", {}, "[QADMIN]\nENABLEBROADCAST=1\nSENDPASSWORD=longer than nine"));
+    queue->Announce(true);
+    queue->Save();
+    QueueSettings settings = queue->Settings();
+    settings.EnableBroadcast = false;
+    queue->SetSettings(settings);
+    queue->Save();
+    queue->Announce(false);
+    EXPECT_THAT(
+        told, ElementsAre("IN longer th 64 true", "IN longer th 64 true", "IN longer th 64 false"));
+
+    told.clear();
+    WriteScratch("in/Error/PER_Q.INI", "[QADMIN]\nENABLEBROADCAST=1\n");
+    CreateQueueFile(Scratch("in/Error/Error.Q"), {});
+    Open(Scratch("in/Error/Error.Q"));
+    queue->Announce(true);
+    queue->Save();
+    EXPECT_THAT(told, ElementsAre());
+}
+
 TEST_F(Document, AJobIsMovedOnlyWhenItsCopyIsWhole)
 {
     const ListedJob& job = queue->AddQueueItem(SaveJob("in/a/a.JOB", {"a.plt"}));
@@ -154,8 +184,8 @@ TEST_F(Document, ANoteReachesTheJobFileAndTheChosenAccountingRows)
 
     EXPECT_FALSE(SetJobNote(*queue, job, "declined", [](auto&) { return std::nullopt; }));
     EXPECT_EQ(stored().ReimbursableReason, "");
-    EXPECT_TRUE(
-        SetJobNote(*queue, job, "paid", [](auto& rows) { return std::vector{rows.rows.size() - 1}; }));
+    EXPECT_TRUE(SetJobNote(*queue, job, "paid",
+                           [](auto& rows) { return std::vector{rows.rows.size() - 1}; }));
     EXPECT_EQ(comments(), "NULL,NULL,'paid'");
     EXPECT_EQ(job.item.Note, "paid");
     EXPECT_TRUE(SetJobNote(*queue, job, "", {}));

@@ -59,10 +59,12 @@ QueueWindow::QueueWindow(shell::Workspace& workspace, std::unique_ptr<Queue> que
             [&workspace] { workspace.PlayAnimationClip(shell::Clip::Polling); });
     connect(&model_, &QueueListModel::FoldersFound, this,
             [&workspace] { workspace.PlayAnimationClip(shell::Clip::JobsFound); });
+    queue_->Announce(true);
 }
 
 QueueWindow::~QueueWindow()
 {
+    queue_->Announce(false);
     delete list_; // Before its model.
 }
 

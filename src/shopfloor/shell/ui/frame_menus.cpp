@@ -50,6 +50,23 @@ ui::MenuItem WindowItems(Workspace& workspace)
     });
 }
 
+/// The printer list: what a station prints on another one's queue is the active window's command.
+ui::MenuItem PrinterListItems(Workspace& workspace)
+{
+    return ui::DynamicItems([&workspace](QMenu& menu) {
+        const Station& station = workspace.GetStation();
+        for (const PrinterListEntry& entry :
+             PrinterList(station.Lan()->Stations(), station.GetOutputs().Installed())) {
+            QAction* line =
+                ui::AddMenuLine(menu, ui::ToQt(entry.text).replace("&", "&&"),
+                                [&workspace, id = entry.command] { workspace.Commands().Run(id); });
+            line->setEnabled(entry.usable && workspace.Commands().IsEnabled(entry.command));
+            if (!entry.usable)
+                line->setStatusTip("The station has not been heard from for a while");
+        }
+    });
+}
+
 MenuItems FileItems(Workspace& workspace, MenuItems ofDocument)
 {
     MenuItems items{cmd::FileNew,    cmd::FileOpen, cmd::FileClose, Separator,    cmd::FileSave,
@@ -57,8 +74,8 @@ MenuItems FileItems(Workspace& workspace, MenuItems ofDocument)
     items.insert(items.end(), ofDocument.begin(), ofDocument.end());
     items.insert(items.end(),
                  {Separator, cmd::QueueNew, cmd::QueueOpen, cmd::QueueOpenIncoming, Separator,
-                  cmd::Print, SubMenu("Print &To", DestinationItems(workspace.GetStation())),
-                  cmd::PrintPreview, cmd::PrinterSettings, cmd::PrintSetup, cmd::SendJob, Separator,
+                  cmd::Print, SubMenu("Print &To", DestinationItems(workspace)), cmd::PrintPreview,
+                  cmd::PrinterSettings, cmd::PrintSetup, cmd::SendJob, Separator,
                   SubMenu("Recent &Jobs", {RecentItems(workspace, RecentList::Jobs)}),
                   SubMenu("Recent Que&ues", {RecentItems(workspace, RecentList::Queues)}),
                   Separator, cmd::Exit});
@@ -83,7 +100,7 @@ MenuItems FrameDropDown(Workspace& workspace, ui::CommandId button)
     case cmd::Properties: return SwitchItems(workspace.GetStation());
     case cmd::PenSet: return {cmd::PenNew, Separator, recent(RecentList::PenSets)};
     case cmd::AddStamp: return {recent(RecentList::Stamps)};
-    case cmd::Print: return DestinationItems(workspace.GetStation());
+    case cmd::Print: return DestinationItems(workspace);
     case cmd::SendJob: return {recent(RecentList::SendJobs)};
     case cmd::Accounting: return {recent(RecentList::Logs)};
     case cmd::QueueOpen:
@@ -167,8 +184,9 @@ MenuItems DropDownOf(Workspace& workspace, ui::CommandId button)
     return Joined(own, FrameDropDown(workspace, button));
 }
 
-MenuItems DestinationItems(const Station& station)
+MenuItems DestinationItems(Workspace& workspace)
 {
+    const Station& station = workspace.GetStation();
     MenuItems items;
     for (const ui::CommandId command :
          {cmd::PrintDirect, cmd::PrintWideFormat, cmd::PrintFinishing, cmd::PrintOlderFinishing,
@@ -177,6 +195,8 @@ MenuItems DestinationItems(const Station& station)
         if (station.GetOutputs().OffersCommand(command))
             items.emplace_back(command);
     }
+    if (station.Lan())
+        items.push_back(PrinterListItems(workspace));
     return Joined(items, {cmd::PrintCurrentOnly});
 }
 

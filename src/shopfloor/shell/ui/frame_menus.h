@@ -21,8 +21,10 @@ const std::vector<MainButton>& MainButtons();
 /// The lines under the arrow of a main toolbar button.
 platform::ui::MenuItems DropDownOf(Workspace& workspace, platform::ui::CommandId button);
 
-/// The print commands of the destinations that this station offers.
-platform::ui::MenuItems DestinationItems(const Station& station);
+/// The print commands of the destinations that this station offers, and the queues of the other
+/// stations that print to an output of this one's. A station's entry can be chosen while the
+/// station is heard and the active window prints to it.
+platform::ui::MenuItems DestinationItems(Workspace& workspace);
 
 /// The menu of a right click beside the windows.
 platform::ui::MenuItems BackgroundMenu();

@@ -1,6 +1,11 @@
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "platform/udp.h"
 #include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/frame_menus.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/shell/ui/main_status_bar.h"
 #include "shopfloor/shell/ui/progress_dialogs.h"
@@ -15,6 +20,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
+
+#include <thread>
+#include <unistd.h>
 
 namespace shopfloor::shell {
 namespace {
@@ -197,6 +205,54 @@ TEST_F(FrameTest, SwitchesAreStoredButInvertingIsForThisRunOnly)
         EXPECT_EQ(station.Tree().GetSettingBool(key) == before, id == cmd::ToggleInvert) << key;
     }
     EXPECT_TRUE(platform::IsUnattended());
+}
+
+TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrintOn)
+{
+    // Ports of this process's own, and no broadcasts onto the machine's network.
+    const int port = 20000 + static_cast<int>(::getpid() % 10000) * 3;
+    platform::IniFile ini;
+    ini.SetInt("LanLink", "UDPPort", port);
+    ini.SetInt("LanLink", "SendBCast", 0);
+    ini.SetInt("Vendrask", "NrPort", port + 1);
+    ini.SetInt("InfoServer", "InfoPort", port + 2);
+    ini.Save(platform::JoinPath(platform::WindowsFolder(), "lanlink.ini"));
+    Station station({.lanLinkLibrary = LanLink::LibraryName});
+    ASSERT_TRUE(station.Lan());
+    MainFrame frame(station);
+    Workspace& workspace = frame.GetWorkspace();
+
+    records::StationRecord heard;
+    heard.Address = records::StationRecord::SenderAddress;
+    heard.QueueFlag = 1;
+    heard.StationName = "PLOTX";
+    heard.QueueName = "Plans";
+    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
+    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
+        .SendTo(records::Encode(heard),
+                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(port)});
+    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+
+    QMenu menu;
+    const auto entry = [&]() -> QAction* {
+        workspace.Commands().Fill(menu, DestinationItems(workspace));
+        for (QAction* action : menu.actions()) {
+            if (action->text() == "PLOTX-Plans")
+                return action;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(entry());
+    EXPECT_FALSE(entry()->isEnabled()); // while no window prints on other stations
+
+    int printed = 0;
+    workspace.Commands().Add({.id = 36001, .text = "Station", .run = [&] { ++printed; }});
+    QAction* line = entry();
+    ASSERT_TRUE(line);
+    EXPECT_TRUE(line->isEnabled());
+    line->trigger();
+    EXPECT_EQ(printed, 1);
 }
 
 TEST(FrameTitle, ShowsAStatusButNoPrompt)

@@ -1,0 +1,53 @@
+#include "lanlink/destinations.h"
+
+#include "platform/paths.h"
+#include "platform/text.h"
+
+#include <algorithm>
+
+namespace lanlink {
+
+Destinations::Destinations(std::string base, const QueueShares& shares)
+    : base_(std::move(base)), shares_(shares)
+{}
+
+std::optional<std::string> Destinations::Resolve(std::string_view field, platform::Ipv4 peer,
+                                                 bool oneFile)
+{
+    if (field.empty() || platform::EqualsNoCase(field, base_) ||
+        platform::EqualsNoCase(platform::WithoutTrailingSeparator(field),
+                               platform::WithoutTrailingSeparator(base_)))
+        return platform::ResolvePath(base_);
+    if (const auto queue = shares_.FindByFolder(field))
+        return platform::ResolvePath(queue->Folder);
+    if (!oneFile)
+        return std::nullopt;
+
+    const std::scoped_lock lock(mutex_);
+    const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
+        return e.server == peer && platform::EqualsNoCase(e.folder, field);
+    });
+    if (expected == expected_.end())
+        return std::nullopt;
+    std::string folder = platform::ResolvePath(expected->folder);
+    expected_.erase(expected);
+    return folder;
+}
+
+void Destinations::ExpectDelivery(const std::string& folder, platform::Ipv4 server)
+{
+    const std::scoped_lock lock(mutex_);
+    expected_.push_back({folder, server});
+}
+
+void Destinations::ForgetDelivery(const std::string& folder, platform::Ipv4 server)
+{
+    const std::scoped_lock lock(mutex_);
+    const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
+        return e.server == server && e.folder == folder;
+    });
+    if (expected != expected_.end())
+        expected_.erase(expected);
+}
+
+} // namespace lanlink

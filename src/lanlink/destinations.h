@@ -1,0 +1,43 @@
+// The folders into which a peer may send: this server's base folder, the queues this station
+// shares, as it announced them, and a folder that waits for the remote sites list.
+#pragma once
+
+#include "lanlink/queue_shares.h"
+#include "platform/udp.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lanlink {
+
+class Destinations {
+public:
+    Destinations(std::string base, const QueueShares& shares);
+
+    /// The local folder for a request's folder field. `oneFile` is a file for the folder itself
+    /// rather than for a job in it. None for a folder that nobody here offered to this peer.
+    [[nodiscard]] std::optional<std::string> Resolve(std::string_view field, platform::Ipv4 peer,
+                                                     bool oneFile);
+
+    /// `server` may deliver one file into `folder`, as asked of its info service.
+    void ExpectDelivery(const std::string& folder, platform::Ipv4 server);
+    void ForgetDelivery(const std::string& folder, platform::Ipv4 server);
+
+    const std::string& Base() const { return base_; }
+
+private:
+    struct Expected {
+        std::string folder;
+        platform::Ipv4 server;
+    };
+
+    std::string base_;
+    const QueueShares& shares_;
+    std::mutex mutex_;
+    std::vector<Expected> expected_;
+};
+
+} // namespace lanlink

@@ -1,0 +1,168 @@
+#include "lanlink/transfer_client.h"
+
+#include "lanlink/transfer_request.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+#include "platform/tcp.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace lanlink {
+namespace {
+
+constexpr std::size_t PieceSize = 256 * 1024;
+constexpr std::size_t LongestReply = 100;
+
+std::string JobField(const TransferOrder& order)
+{
+    if (!order.withJob)
+        return {};
+    if (order.job == -1)
+        return std::string(TransferRequest::NewJob);
+    return fmt::format("{:08}", order.job < 0 ? -static_cast<long long>(order.job) : order.job);
+}
+
+TransferCommand CommandOf(const TransferOrder& order)
+{
+    if (!order.path)
+        return TransferCommand::Delete;
+    if (order.withJob && order.job == -1)
+        return TransferCommand::Lock;
+    if (order.withJob && order.job < 0)
+        return TransferCommand::Unlock;
+    return TransferCommand::Start;
+}
+
+/// The reply line, up to its line feed; none when nothing came in time.
+std::optional<std::string> ReceiveReply(platform::TcpSocket& socket)
+{
+    std::string reply;
+    std::uint8_t byte = 0;
+    while (reply.size() < LongestReply && socket.Receive({&byte, 1}) == 1) {
+        reply.push_back(static_cast<char>(byte));
+        if (byte == '\n')
+            break;
+    }
+    if (reply.empty())
+        return std::nullopt;
+    return reply;
+}
+
+class Failed {
+public:
+    explicit Failed(int code) : code(code) {}
+    int code;
+};
+
+/// Runs `step`, and turns what it throws into `code`.
+template <class Step>
+auto Attempt(int code, Step step)
+{
+    try {
+        return step();
+    } catch (const platform::Error&) {
+        throw Failed(code);
+    }
+}
+
+int Send(const TransferOrder& order, const TransferTarget& target,
+         const TransferProgress& progress, const TransferPatience& patience)
+{
+    TransferRequest request;
+    request.command = CommandOf(order);
+    request.job = JobField(order);
+    request.folder = target.folder;
+
+    std::optional<platform::File> file;
+    if (order.path) {
+        request.file = std::string(BaseNameOf(*order.path));
+        if (!IsSendableName(request.file))
+            return FileNotOpened;
+        file = platform::File::TryOpen(*order.path, platform::OpenMode::Read);
+        if (!file)
+            return FileNotOpened;
+        request.size = Attempt(FileNotOpened, [&] { return file->Size(); });
+    }
+    const std::string line = FormatTransferRequest(request);
+    if (line.size() > TransferRequest::LongestLine + 1)
+        return FileNotOpened;
+
+    auto socket = Attempt(NotConnected, [&] {
+        try {
+            const bool anyAddress = target.from == platform::Ipv4::Any();
+            return platform::TcpSocket::Connect(target.address.Dotted(), target.port,
+                                                patience.connect, 0,
+                                                anyAddress ? std::string() : target.from.Dotted());
+        } catch (const platform::SystemError& error) {
+            if (error.Code() == EMFILE || error.Code() == ENFILE || error.Code() == ENOBUFS)
+                throw Failed(NoSocket);
+            throw;
+        }
+    });
+    socket.SetTimeout(patience.reply);
+    Attempt(SendFailed, [&] { socket.Send(line); });
+    if (!file)
+        return 0;
+
+    const auto reply = Attempt(NoReply, [&] { return ReceiveReply(socket); });
+    if (!reply)
+        return NoReply;
+    const auto job = ReplyJobNumber(*reply);
+    if (!job)
+        return Refused;
+
+    socket.SetTimeout(patience.data);
+    // A cancel or failure from here on resets the connection, so that the server drops the file.
+    socket.ResetOnClose(true);
+    std::uint64_t sent = 0;
+    if (progress && !progress(*order.path, sent, request.size))
+        return Cancelled;
+    std::vector<std::uint8_t> piece(PieceSize);
+    while (true) {
+        const std::size_t count = Attempt(SendFailed, [&] { return file->Read(piece); });
+        if (count == 0)
+            break;
+        Attempt(SendFailed, [&] { socket.Send(platform::ByteView(piece).first(count)); });
+        sent += count;
+        if (progress && !progress(*order.path, sent, request.size))
+            return Cancelled;
+    }
+    // The server closes once the file is whole under its name, and resets when it is not.
+    Attempt(SendFailed, [&] { socket.FinishSending(); });
+    try {
+        std::uint8_t ignored = 0;
+        if (socket.Receive({&ignored, 1}) != 0)
+            return NoReply;
+    } catch (const platform::SystemError& error) {
+        return error.Code() == ETIMEDOUT ? NoReply : SendFailed;
+    } catch (const platform::Error&) {
+        return SendFailed;
+    }
+    socket.ResetOnClose(false);
+    return order.withJob ? *job : 0;
+}
+
+} // namespace
+
+bool IsSendableName(std::string_view name)
+{
+    return !name.empty() && std::ranges::none_of(name, [](char c) {
+        return c == '|' || c == '\\' || static_cast<unsigned char>(c) < ' ' || c == 0x7F;
+    });
+}
+
+int SendJobFile(const TransferOrder& order, const TransferTarget& target,
+                const TransferProgress& progress, const TransferPatience& patience)
+{
+    try {
+        return Send(order, target, progress, patience);
+    } catch (const Failed& failure) {
+        return failure.code;
+    }
+}
+
+} // namespace lanlink

@@ -1,0 +1,206 @@
+#include "lanlink/transfer_server.h"
+
+#include "jobfolders/job_folder.h"
+#include "lanlink/transfer_request.h"
+#include "platform/error.h"
+#include "platform/file.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/messenger.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "uistrings/lanlink.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <vector>
+
+namespace lanlink {
+namespace {
+
+/// Job 1 is never issued: its negative asks to open a new job.
+constexpr int LowestJobNumber = 2;
+constexpr std::size_t PieceSize = 256 * 1024;
+constexpr std::chrono::milliseconds DeleteRetryDelay{2000};
+
+/// Why a request is refused, for the refusal text.
+class Refusal {
+public:
+    explicit Refusal(std::string reason) : reason(std::move(reason)) {}
+    std::string reason;
+};
+
+std::optional<std::string> ReceiveLine(platform::TcpSocket& socket)
+{
+    std::string line;
+    std::uint8_t byte = 0;
+    while (line.size() <= TransferRequest::LongestLine) {
+        if (socket.Receive({&byte, 1}) == 0)
+            return std::nullopt;
+        if (byte == '\n')
+            return line;
+        line.push_back(static_cast<char>(byte));
+    }
+    throw Refusal("the request line is too long");
+}
+
+std::string PeerName(platform::Ipv4 peer)
+{
+    return platform::NameOfAddress(peer).value_or(peer.Dotted());
+}
+
+platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
+{
+    const std::string& peer = socket.Peer();
+    return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
+}
+
+/// Names that a peer may not give a file: those that would leave the folder, and the lock and
+/// counter of the job folders.
+bool IsAcceptableName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." &&
+           !platform::EqualsNoCase(name, jobfolders::LockFileName) &&
+           !platform::EqualsNoCase(name, jobfolders::CounterFileName) &&
+           std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < ' '; });
+}
+
+} // namespace
+
+TransferServer::TransferServer(const ServerOptions& options, Destinations& destinations,
+                               LockTimers& locks)
+    : options_(options), destinations_(destinations), locks_(locks),
+      listener_(options.port, options.address.Dotted()), connections_(options.mostConnections)
+{
+    platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
+    acceptor_ = std::thread([this] { AcceptConnections(); });
+}
+
+void TransferServer::Stop()
+{
+    listener_.Shutdown();
+    if (acceptor_.joinable())
+        acceptor_.join();
+    connections_.StopAll();
+}
+
+void TransferServer::AcceptConnections()
+{
+    platform::Guarded([&] {
+        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365))) {
+            // Over the limit the connection is closed unanswered, and the peer may try again.
+            (void)connections_.Start(std::move(*socket),
+                                     [this](platform::TcpSocket& accepted) { Serve(accepted); });
+        }
+    });
+}
+
+void TransferServer::Serve(platform::TcpSocket& socket)
+{
+    const platform::Ipv4 peer = PeerAddress(socket);
+    socket.SetTimeout(options_.requestPatience);
+    std::string line;
+    std::optional<TransferRequest> request;
+    std::string jobFolder;
+    std::string target;
+    std::optional<jobfolders::JobFolderLock> newLock;
+    try {
+        std::optional<std::string> received;
+        try {
+            received = ReceiveLine(socket);
+        } catch (const platform::Error&) {
+            return; // silent, or gone
+        }
+        if (!received)
+            return; // cut off: not a request
+        line = *received;
+        request = ParseTransferRequest(line);
+        if (!request)
+            throw Refusal("the request is not understood");
+        const auto number = request->JobNumber();
+        const bool forFolder = request->job.empty();
+        const auto destination = destinations_.Resolve(request->folder, peer, forFolder);
+        if (!destination)
+            throw Refusal("the folder is not shared with this station");
+
+        if (request->command == TransferCommand::Delete) {
+            if (!number)
+                throw Refusal("no job was named");
+            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
+            if (!locks_.Holds(jobFolder))
+                throw Refusal("the job is not open for sending");
+            if (!locks_.Discard(jobFolder)) {
+                std::this_thread::sleep_for(DeleteRetryDelay);
+                if (!locks_.Discard(jobFolder))
+                    platform::Tell(msg::JobNotDeleted(jobFolder, "Some of its files are in use."));
+            }
+            return;
+        }
+
+        const std::string_view name = BaseNameOf(request->file);
+        if (!IsAcceptableName(name))
+            throw Refusal("the file name cannot be stored");
+        if (request->command == TransferCommand::Lock) {
+            if (request->job != TransferRequest::NewJob)
+                throw Refusal("a new job must be asked for with -1");
+            platform::CreateFolders(*destination);
+            jobFolder = jobfolders::CreateNumberedJobFolder(*destination, LowestJobNumber);
+            newLock.emplace(jobFolder);
+            request->job = platform::FileNameOf(jobFolder);
+            locks_.Add(jobFolder, std::move(*newLock));
+        } else if (forFolder) {
+            if (request->command == TransferCommand::Unlock)
+                throw Refusal("no job was named");
+            jobFolder = *destination;
+        } else {
+            if (!number)
+                throw Refusal("no job was named");
+            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
+            if (!locks_.Holds(jobFolder))
+                throw Refusal("the job is not open for sending");
+        }
+        const auto path = platform::SafeJoin(jobFolder, name);
+        if (!path)
+            throw Refusal("the file name cannot be stored");
+        target = *path;
+    } catch (const Refusal& refusal) {
+        platform::Guarded([&] {
+            socket.Send(msg::TransferRefused(PeerName(peer), platform::Trim(line)).text + "\n");
+        });
+        platform::LogInfo(fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
+                                  refusal.reason));
+        return;
+    } catch (const platform::Error& failure) {
+        platform::Guarded([&] {
+            socket.Send(msg::TransferRefused(PeerName(peer), failure.what()).text + "\n");
+        });
+        return;
+    }
+
+    // From the reply on, any failure resets the connection, and the file is not kept.
+    socket.ResetOnClose(true);
+    const bool holdsJob = locks_.Holds(jobFolder);
+    std::optional<JobWriting> writing;
+    if (holdsJob)
+        writing.emplace(locks_, jobFolder);
+    platform::AtomicFileWriter file(target);
+    socket.Send(SuccessReply(request->job));
+    socket.SetTimeout(options_.dataPatience);
+    std::vector<std::uint8_t> piece(PieceSize);
+    std::uint64_t received = 0;
+    while (const std::size_t count = socket.Receive(piece)) {
+        file.Write(platform::ByteView(piece).first(count));
+        received += count;
+    }
+    if (received < request->size)
+        throw platform::Error(fmt::format("{} arrived cut off, at {} of {} bytes.", target,
+                                          received, request->size));
+    file.Commit();
+    writing.reset();
+    if (request->command == TransferCommand::Unlock)
+        locks_.Release(jobFolder);
+    socket.ResetOnClose(false);
+}
+
+} // namespace lanlink

@@ -1,0 +1,53 @@
+// Receives the files of jobs from other stations into numbered job folders, each locked until its
+// last file is whole.
+#pragma once
+
+#include "lanlink/connection_pool.h"
+#include "lanlink/destinations.h"
+#include "lanlink/lock_timers.h"
+#include "platform/tcp.h"
+#include "platform/udp.h"
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace lanlink {
+
+struct ServerOptions {
+    platform::Ipv4 address = platform::Ipv4::Any();
+    std::uint16_t port = 0;
+    /// For the request of a connection.
+    std::chrono::milliseconds requestPatience{30'000};
+    /// For each piece of a file.
+    std::chrono::milliseconds dataPatience{120'000};
+    std::size_t mostConnections = 32;
+};
+
+class TransferServer {
+public:
+    /// Listens at once; throws platform::Error when it cannot.
+    TransferServer(const ServerOptions& options, Destinations& destinations, LockTimers& locks);
+    TransferServer(const TransferServer&) = delete;
+    TransferServer& operator=(const TransferServer&) = delete;
+    ~TransferServer() { Stop(); }
+
+    std::uint16_t Port() const { return listener_.Port(); }
+
+    /// Ends the accepting thread and every connection.
+    void Stop();
+
+private:
+    void AcceptConnections();
+    void Serve(platform::TcpSocket& socket);
+
+    ServerOptions options_;
+    Destinations& destinations_;
+    LockTimers& locks_;
+    platform::TcpListener listener_;
+    ConnectionPool connections_;
+    std::thread acceptor_;
+};
+
+} // namespace lanlink

@@ -1,0 +1,144 @@
+#include "shopfloor/shell/lan_link.h"
+
+#include "lanlink/exports.h"
+#include "platform/error.h"
+#include "platform/log.h"
+#include "platform/station.h"
+#include "platform/text.h"
+
+#include <fmt/format.h>
+
+#include <array>
+
+namespace shopfloor::shell {
+namespace {
+
+using records::StationRecord;
+
+constexpr int LinkVersion = 1;
+/// The computer name as other stations see it.
+constexpr std::size_t LongestStationName = 15;
+constexpr int TableEntries = 100;
+
+using StationBytes = std::array<std::uint8_t, StationRecord::StoredSize>;
+
+StationBytes Stored(const StationRecord& record)
+{
+    StationBytes bytes{};
+    std::ranges::copy(records::Encode(record), bytes.begin());
+    return bytes;
+}
+
+/// The watcher of the file being sent. The link calls back on the sending thread, within SendFile.
+thread_local platform::Progress* sendingWatcher = nullptr;
+
+int ReportProgress(const char* path, unsigned long sent, unsigned long size, int)
+{
+    if (!sendingWatcher)
+        return 1;
+    platform::ProgressState state;
+    state.item = path ? path : "";
+    state.itemDone = sent;
+    state.itemSize = size;
+    return sendingWatcher->Report(state) ? 1 : 0;
+}
+
+} // namespace
+
+std::vector<PrinterListEntry> PrinterList(const std::vector<StationRecord>& stations,
+                                          records::Destination installed)
+{
+    std::vector<PrinterListEntry> entries;
+    for (std::size_t index = 1; const StationRecord& station : stations) {
+        if (station.Address <= StationRecord::SenderAddress)
+            break;
+        if (records::HasAny(static_cast<records::Destination>(station.Flags), installed)) {
+            entries.push_back({PrinterListEntry::FirstCommand + static_cast<int>(index),
+                               fmt::format("{}-{}", station.StationName, station.QueueName),
+                               StationRecord::IsAddress(station.Address)});
+        }
+        ++index;
+    }
+    return entries;
+}
+
+StationRecord LanLink::OwnRecord(records::Destination installedOutputs)
+{
+    StationRecord own;
+    own.Address = StationRecord::SenderAddress;
+    own.StationName = std::string(platform::CutUtf8(platform::MachineName(), LongestStationName));
+    own.Folder = fmt::format(R"(\\{}\D$\INCOMING\INCOMING.Q)", own.StationName);
+    own.ReceiveTime = static_cast<std::uint32_t>(installedOutputs);
+    own.ServingFlag = 1;
+    return own;
+}
+
+std::optional<LanLink> LanLink::Bind(records::Destination installedOutputs,
+                                     const std::string& library)
+{
+    const auto module = platform::Module::Load(library);
+    if (!module)
+        return std::nullopt;
+    const auto version = module->Find<decltype(Version)>("Version");
+    const auto setInformation = module->Find<decltype(SetInformation)>("SetInformation");
+    if (!version || version() != LinkVersion || !setInformation) {
+        platform::LogError(
+            fmt::format("{} is not a LAN link of version {}.", library, LinkVersion));
+        return std::nullopt;
+    }
+    if (!setInformation(Stored(OwnRecord(installedOutputs)).data())) {
+        platform::LogError("The LAN link could not start; no other station is offered.");
+        return std::nullopt;
+    }
+    return LanLink(*module);
+}
+
+std::vector<StationRecord> LanLink::Stations() const
+{
+    std::vector<StationRecord> stations;
+    const auto copy = library_.Find<decltype(CopyStationEntry)>("CopyStationEntry");
+    StationBytes bytes{};
+    for (int index = 1; copy && index < TableEntries && copy(index, bytes.data()); ++index)
+        stations.push_back(records::Decode<StationRecord>(bytes));
+    return stations;
+}
+
+bool LanLink::AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const
+{
+    const auto set = library_.Find<decltype(SetQueueInformation)>("SetQueueInformation");
+    if (!set)
+        return false;
+    try {
+        return set(records::Encode(queue).data(), enable ? 1 : 0) == 1;
+    } catch (const platform::Error& failure) {
+        // A folder path too long for the record: the other stations cannot be told of it.
+        platform::LogError(
+            fmt::format("The queue {} is not shared: {}", queue.Name, failure.what()));
+        return false;
+    }
+}
+
+int LanLink::CheckAccess(const StationRecord& queue, const std::string& password) const
+{
+    const auto check = library_.Find<decltype(::CheckAccess)>("CheckAccess");
+    return check ? check(Stored(queue).data(), password.c_str()) : 0;
+}
+
+LanLink::FileSender LanLink::SenderTo(const StationRecord& queue) const
+{
+    const auto send = library_.Find<decltype(SendFile)>("SendFile");
+    const auto progress = library_.Find<decltype(SetProgressFun)>("SetProgressFun");
+    return [send, progress, entry = Stored(queue)](const std::string& path, int job,
+                                                   platform::Progress* watcher) {
+        if (!send)
+            return -4;
+        if (progress)
+            progress(&ReportProgress, 0);
+        sendingWatcher = watcher;
+        const int result = send(path.empty() ? nullptr : path.c_str(), entry.data(), job);
+        sendingWatcher = nullptr;
+        return result;
+    };
+}
+
+} // namespace shopfloor::shell

@@ -1,0 +1,65 @@
+// The LAN link library, bound once at start-up: this station's record, the stations heard on the
+// network, its shared queues, and the sending of jobs to other stations.
+#pragma once
+
+#include "platform/module.h"
+#include "platform/progress.h"
+#include "records/destination.h"
+#include "records/station_record.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace shopfloor::shell {
+
+/// A line of the printer list menu: a queue of another station.
+struct PrinterListEntry {
+    static constexpr int FirstCommand = 36000;
+
+    int command = 0; ///< FirstCommand plus the entry's index in the station table.
+    std::string text;
+    bool usable = false; ///< False while the station has not been heard for a while.
+};
+
+/// The queues of `stations` (the table from its second entry on) that print to an output that this
+/// station has too. The list ends at the first entry that holds no address.
+[[nodiscard]] std::vector<PrinterListEntry>
+PrinterList(const std::vector<records::StationRecord>& stations, records::Destination installed);
+
+class LanLink {
+public:
+    /// One file of a job, as delivery::SendJobToLanServer asks for it.
+    using FileSender = std::function<int(const std::string& path, int job, platform::Progress*)>;
+
+    inline static const std::string LibraryName = "LanLink.DLL";
+
+    /// None, with the reason logged, when the library is missing, of another version, or cannot
+    /// start; the station then offers no network destinations.
+    static std::optional<LanLink> Bind(records::Destination installedOutputs,
+                                       const std::string& library = LibraryName);
+
+    /// The record that this station announces itself with.
+    static records::StationRecord OwnRecord(records::Destination installedOutputs);
+
+    /// The stations' queues heard so far, each copied whole; a stale one has the address word 2.
+    [[nodiscard]] std::vector<records::StationRecord> Stations() const;
+
+    /// Shares a queue, or with `enable` false stops announcing it. False when the link refuses it.
+    bool AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const;
+
+    /// The access level that `password` gives on a station's queue; 0 for none.
+    [[nodiscard]] int CheckAccess(const records::StationRecord& queue,
+                                  const std::string& password) const;
+
+    /// Sends the files of a job, one call each, to the queue of a table entry.
+    [[nodiscard]] FileSender SenderTo(const records::StationRecord& queue) const;
+
+private:
+    explicit LanLink(platform::Module library) : library_(library) {}
+
+    platform::Module library_;
+};
+
+} // namespace shopfloor::shell

@@ -1,0 +1,134 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace lanlink::test {
+namespace {
+
+using records::StationRecord;
+
+/// Each station lists the other as a broadcast address, as loopback carries no broadcast.
+std::string Listing(platform::Ipv4 other)
+{
+    return "[BCastAddrs]\nname=peer," + other.Dotted() + "\n";
+}
+
+class Announcing : public ::testing::Test {
+protected:
+    Station a{"A", 1, Listing(LoopbackAddress(2))};
+    Station b{"B", 2, Listing(LoopbackAddress(1))};
+};
+
+std::array<std::uint8_t, StationRecord::StoredSize> Packet(StationRecord::Kind kind,
+                                                           const std::string& name = {})
+{
+    StationRecord record;
+    record.KindWord = static_cast<std::uint32_t>(kind);
+    record.StationName = name;
+    record.QueueName = "Q";
+    std::array<std::uint8_t, StationRecord::StoredSize> bytes{};
+    std::ranges::copy(records::Encode(record), bytes.begin());
+    return bytes;
+}
+
+TEST_F(Announcing, StationsFindEachOthersQueuesAndSeeThemGoStaleAndRevive)
+{
+    ASSERT_NE(a.table, nullptr);
+    EXPECT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)", "pw"), 1), 1);
+    EXPECT_EQ(a.link->SetQueueInformation(Queue("Scans", R"(C:\queues\scans)"), 1), 1);
+    a.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
+
+    ASSERT_TRUE(Eventually([&] { return b.Heard("A", "Scans").has_value(); }));
+    const auto plots = b.Heard("A", "Plots");
+    ASSERT_TRUE(plots);
+    EXPECT_EQ(AddressOfStored(plots->Address), a.address);
+    EXPECT_EQ(plots->Folder, R"(C:\queues\plots)");
+    EXPECT_EQ(CheckAccess(*plots, "pw"), Level1);
+    EXPECT_EQ(CheckAccess(*plots, "px"), NoAccess);
+    EXPECT_FALSE(a.Heard("B", "Plots")); // B shares nothing
+
+    b.ticks += 3 * 3600 * 1000 + 1;
+    b.link->GetAnnouncer()->AgeTable();
+    EXPECT_EQ(b.Heard("A", "Plots")->Address, StationRecord::Stale);
+    EXPECT_EQ(b.link->SendFile(a.folder + "/none", *b.Heard("A", "Plots"), -1), StaleStation);
+
+    a.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
+    EXPECT_TRUE(Eventually([&] { return b.Heard("A", "Plots")->Address != StationRecord::Stale; }));
+    EXPECT_EQ(b.link->Table().Count(), 3u); // revived in place
+}
+
+TEST_F(Announcing, AStationOfTheOwnNameIsIgnoredFromAnyAddress)
+{
+    platform::UdpSocket stranger(LoopbackAddress(3), 0, false);
+    stranger.SendTo(Packet(StationRecord::Kind::QueueAnnouncement, "B"), {b.address, 7660});
+    stranger.SendTo(Packet(StationRecord::Kind::QueueAnnouncement, "C"), {b.address, 7660});
+    ASSERT_TRUE(Eventually([&] { return b.Heard("C", "Q").has_value(); }));
+    EXPECT_FALSE(b.Heard("B", "Q"));
+    // A packet that names no address is stored with its source address.
+    EXPECT_EQ(AddressOfStored(b.Heard("C", "Q")->Address), LoopbackAddress(3));
+}
+
+TEST_F(Announcing, RequestsAreAnsweredStatusToTheSenderAndQueuesToTheConfiguredPort)
+{
+    records::DeviceStatusBlock block;
+    block.Phase = 2;
+    block.TotalSheets = 10;
+    block.TotalDone = 4;
+    block.Roll = 1;
+    block.Width = 14400;
+    block.JobName = "Bridge";
+    a.status.block = block;
+    ASSERT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 1);
+
+    platform::UdpSocket asker(LoopbackAddress(3), 0, false);
+    asker.SendTo(Packet(StationRecord::Kind::StatusRequest), {a.address, 7660});
+    std::array<std::uint8_t, 2048> buffer{};
+    const auto status = asker.Receive(buffer, std::chrono::seconds(5));
+    ASSERT_TRUE(status);
+    const std::string text(reinterpret_cast<const char*>(buffer.data()), status->size);
+    EXPECT_TRUE(text.starts_with("Content-Type: text/plain\n\nstatus=2 ")) << text;
+    EXPECT_NE(text.find(" ht=10 hs=4 hg=6 "), std::string::npos) << text;
+    EXPECT_NE(text.find(" jr=2 jw=36.0in "), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with(" jn=Bridge")) << text;
+
+    platform::UdpSocket listener(LoopbackAddress(3), 7660, false);
+    asker.SendTo(Packet(StationRecord::Kind::QueueRequest), {a.address, 7660});
+    const auto announcement = listener.Receive(buffer, std::chrono::seconds(5));
+    ASSERT_TRUE(announcement);
+    EXPECT_EQ(announcement->size, StationRecord::StoredSize);
+    EXPECT_EQ(records::Decode<StationRecord>(buffer).QueueName, "Plots");
+    EXPECT_FALSE(asker.Receive(buffer, std::chrono::milliseconds(200))); // not to the source port
+}
+
+TEST_F(Announcing, TheFirstAnnouncementGoesOutAtOnceAndThenEveryFourthStep)
+{
+    platform::UdpSocket socket(LoopbackAddress(3), 0, true);
+    StationTable table;
+    table.SetOwn(OwnRecord("SELF"));
+    QueueShares shares;
+    shares.Set(Queue("Plots", "q"), true);
+    FakeStatus status;
+    AnnounceSettings settings;
+    settings.udpPort = 7660;
+    Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings, [] { return 0u; });
+    announcer.SetAddressLists({{LoopbackAddress(4)}, {}});
+    platform::UdpSocket listener(LoopbackAddress(4), 7660, false);
+
+    std::vector<int> announced;
+    for (int step = 0; step < 9; ++step)
+        announcer.Step([&] { announced.push_back(step); });
+    EXPECT_EQ(announced, (std::vector<int>{0, 4, 8}));
+    std::array<std::uint8_t, 1024> buffer{};
+    int received = 0;
+    while (listener.Receive(buffer, std::chrono::milliseconds(100)))
+        ++received;
+    EXPECT_EQ(received, 3);
+
+    status.valid = false; // an unreadable controller status holds announcements back
+    for (int step = 0; step < 4; ++step)
+        announcer.Step({});
+    EXPECT_FALSE(listener.Receive(buffer, std::chrono::milliseconds(100)));
+}
+
+} // namespace
+} // namespace lanlink::test

@@ -1,0 +1,117 @@
+// Stations of the LAN link that share one process: each on a loopback address of its own, with its
+// own settings file, a status of the test's making and a clock that only the test moves.
+#pragma once
+
+#include "lanlink/link.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/tcp.h"
+#include "support/folders.h"
+
+#include <atomic>
+#include <string>
+#include <unistd.h>
+
+namespace lanlink::test {
+
+class FakeStatus final : public StatusSource {
+public:
+    bool Refresh(StatusArea& area) override
+    {
+        area = this->area;
+        return valid;
+    }
+    std::optional<records::DeviceStatusBlock> DeviceStatus() override { return block; }
+    std::optional<std::string> ControllerPrinterAddress() override { return std::nullopt; }
+
+    StatusArea area{};
+    bool valid = true;
+    std::optional<records::DeviceStatusBlock> block;
+};
+
+/// A loopback address that no other test process uses: 127.h.l.n from this process's number.
+inline platform::Ipv4 LoopbackAddress(std::uint8_t n)
+{
+    const auto process = static_cast<unsigned>(::getpid());
+    return platform::Ipv4::FromParts(
+        {127, static_cast<std::uint8_t>(process >> 8), static_cast<std::uint8_t>(process), n});
+}
+
+inline records::StationRecord OwnRecord(const std::string& name)
+{
+    records::StationRecord own;
+    own.Address = records::StationRecord::SenderAddress;
+    own.StationName = name;
+    own.Folder = "\\\\" + name + "\\D$\\INCOMING\\INCOMING.Q";
+    own.ServingFlag = 1;
+    return own;
+}
+
+inline records::QueueShareRecord Queue(const std::string& name, const std::string& folder,
+                                       const std::string& sendPassword = {})
+{
+    records::QueueShareRecord queue;
+    queue.Name = name;
+    queue.Folder = folder;
+    queue.Level1Password = sendPassword;
+    queue.Flags = 0x40;
+    return queue;
+}
+
+/// One station. `extra` goes into its settings file as it stands.
+class Station {
+public:
+    Station(const std::string& name, std::uint8_t n, const std::string& extra = {})
+        : address(LoopbackAddress(n)), folder(::test::Scratch(name).string())
+    {
+        platform::CreateFolders(folder);
+        settings = folder + "/lanlink.ini";
+        ::test::WriteScratch(name + "/lanlink.ini",
+                             "[LanLink]\nSleep=3600\n[Vendrask]\nBase=" + folder + "/base\n" + extra);
+        LinkOptions options;
+        options.settingsFile = settings;
+        options.bindAddress = address;
+        options.status = &status;
+        options.ticks = [this] { return ticks.load(); };
+        options.patience.connect = std::chrono::seconds(5);
+        options.patience.reply = std::chrono::seconds(5);
+        options.patience.data = std::chrono::seconds(5);
+        link = std::make_unique<Link>(options);
+        table = link->SetInformation(OwnRecord(name));
+    }
+
+    /// The entry in this station's table of `station`'s queue `queue`, once it has been heard.
+    std::optional<records::StationRecord> Heard(const std::string& station,
+                                                const std::string& queue) const
+    {
+        for (std::size_t i = 1; i < link->Table().Count(); ++i) {
+            auto entry = link->Table().Entry(i);
+            if (entry && entry->StationName == station && entry->QueueName == queue)
+                return entry;
+        }
+        return std::nullopt;
+    }
+
+    platform::Ipv4 address;
+    std::string folder;
+    std::string settings;
+    FakeStatus status;
+    std::atomic<std::uint32_t> ticks{1000};
+    std::unique_ptr<Link> link;
+    std::uint8_t* table = nullptr;
+};
+
+/// Waits up to five seconds for `condition`.
+template <class Condition>
+bool Eventually(Condition condition)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace lanlink::test

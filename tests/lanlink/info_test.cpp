@@ -1,0 +1,61 @@
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace lanlink::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RemoteSites : public ::testing::Test {
+protected:
+    RemoteSites()
+        : keeper("keeper", 1, "[InfoServer]\nPloviWebDir=" + ::test::Scratch("list/ploviweb.ini").string() + "\n"),
+          asker("asker", 2, "[InfoServer]\nPloviWebServer=keeper," + LoopbackAddress(1).Dotted() + "\n")
+    {}
+
+    Station keeper;
+    Station asker;
+};
+
+TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
+{
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\nLocation=Pier 4\r\n");
+    const auto program = ::test::WriteScratch("program/ploviweb.ini", "old");
+    const std::string folder = program.parent_path().string() + "/";
+
+    EXPECT_EQ(asker.link->RequestWebList({}, folder), 1);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    // The asker named the keeper for one file only.
+    EXPECT_EQ(SendJobFile({::test::WriteScratch("x.ini", "x").string(), 0, false},
+                          {asker.address, 7654, folder, keeper.address}, {}),
+              Refused);
+
+    fs::remove(::test::Scratch("list/ploviweb.ini"));
+    EXPECT_EQ(asker.link->RequestWebList({}, folder), 0);
+    EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), FileNotOpened);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    EXPECT_EQ(asker.link->RequestWebList("127.0.0.1", folder), 0); // nobody serves there
+}
+
+TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
+{
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\n");
+    std::array<std::uint8_t, InfoRecord::StoredSize> request{0, 0, 0, 4, 0, 0, 0, 1};
+    auto socket = platform::TcpSocket::Connect(keeper.address.Dotted(), 7655,
+                                               std::chrono::seconds(5), 0, asker.address.Dotted());
+    socket.Send(request); // an empty folder: the asker's base folder
+    std::array<std::uint8_t, InfoRecord::StoredSize> reply{};
+    ASSERT_TRUE(socket.ReceiveExactly(reply));
+    EXPECT_EQ((std::vector<std::uint8_t>(reply.begin(), reply.begin() + 12)),
+              (std::vector<std::uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(::test::Slurp(asker.folder + "/base/ploviweb.ini"), "[Harbour]\r\n");
+
+    request[3] = 5; // another kind is read and dropped
+    auto other = platform::TcpSocket::Connect(keeper.address.Dotted(), 7655, std::chrono::seconds(5));
+    other.Send(request);
+    EXPECT_EQ(other.Receive(reply), 0u);
+}
+
+} // namespace
+} // namespace lanlink::test

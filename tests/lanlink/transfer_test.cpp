@@ -1,0 +1,223 @@
+#include "fixtures.h"
+
+#include "jobfolders/job_folder.h"
+#include "support/full_disk.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace lanlink::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* SharedFolder = R"(C:\queues\plots)";
+
+class Transfer : public ::testing::Test {
+protected:
+    Transfer()
+    {
+        server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
+        queue = platform::ResolvePath(SharedFolder);
+        platform::CreateFolders(queue);
+    }
+
+    TransferTarget Target(std::string folder = SharedFolder) const
+    {
+        return {server.address, 7654, std::move(folder), LoopbackAddress(2)};
+    }
+
+    int Send(const std::string& path, int job, TransferProgress progress = {})
+    {
+        return SendJobFile({path, job, true}, Target(), progress, Patience());
+    }
+
+    static TransferPatience Patience()
+    {
+        return {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+    }
+
+    /// A request spoken by hand; gives what the server answered before it closed.
+    std::string Speak(const std::string& request, std::string_view data = {}) const
+    {
+        auto socket =
+            platform::TcpSocket::Connect(server.address.Dotted(), 7654, std::chrono::seconds(5));
+        std::string reply;
+        std::array<std::uint8_t, 512> buffer{};
+        try {
+            // A server that refuses closes without reading on, which may reset the connection.
+            socket.Send(request);
+            if (!data.empty())
+                socket.Send(data);
+            socket.FinishSending();
+            while (const std::size_t count = socket.Receive(buffer))
+                reply.append(reinterpret_cast<const char*>(buffer.data()), count);
+        } catch (const platform::Error&) {
+        }
+        return reply;
+    }
+
+    fs::path JobFolder(int job) const { return fs::path(queue) / jobfolders::JobFolderName(job); }
+
+    Station server{"server", 1};
+    std::string queue;
+};
+
+TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
+{
+    const auto a = ::test::WriteScratch("job/a.plt", std::string(300'000, 'a'));
+    const auto b = ::test::WriteScratch("job/b.tif", "II*\0 tiff");
+    const auto c = ::test::WriteScratch("job/c.job", "job");
+
+    const int job = Send(a, -1);
+    ASSERT_GE(job, 2); // job 1 is never issued: -1 would not name it
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_EQ(jobfolders::ClearStaleLocks(queue), 0); // the server holds its lock
+    // The queue is saved, and announced again, while its job arrives.
+    EXPECT_EQ(server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1), 1);
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_EQ(Send(b, job), job);
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_EQ(Send(c, -job), job);
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
+    for (const auto& file : {a, b, c})
+        EXPECT_EQ(::test::Slurp(JobFolder(job) / file.filename()), ::test::Slurp(file));
+    EXPECT_EQ(std::distance(fs::directory_iterator(JobFolder(job)), {}), 3);
+
+    // A job that the station makes itself gets the next number.
+    const jobfolders::NewJobFolder local(queue);
+    EXPECT_EQ(local.Path(), JobFolder(job + 1));
+}
+
+TEST_F(Transfer, ParallelSendersGetFoldersOfTheirOwn)
+{
+    const auto file = ::test::WriteScratch("a.plt", "IN;");
+    std::vector<std::future<int>> senders;
+    for (int i = 0; i < 6; ++i)
+        senders.push_back(std::async(std::launch::async, [&] { return Send(file, -1); }));
+    std::set<int> jobs;
+    for (auto& sender : senders)
+        jobs.insert(sender.get());
+    EXPECT_EQ(jobs.size(), 6u);
+    EXPECT_GE(*jobs.begin(), 2);
+}
+
+TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
+{
+    const auto foreign = ::test::WriteScratch("foreign/keep.txt", "keep");
+    const auto unopened = ::test::WriteScratch("c-queue/00000042/keep.plt", "IN;");
+    platform::CreateFolders(JobFolder(42).string());
+    const auto queued = JobFolder(42) / "keep.plt";
+    fs::copy_file(unopened, queued);
+    const std::string other = foreign.parent_path().string();
+    const std::string requests[] = {
+        "LOCK|-1|x.plt|3|" + other + "\n",
+        "START||x.plt|3|" + other + "\n",
+        "LOCK|-1|..|3|\n",
+        "LOCK|-1|.|3|\n",
+        "LOCK|-1|lock.lck|3|\n",
+        "LOCK|-1|LATEST.NUM|3|\n",
+        "DELETE||0|0|" + std::string(SharedFolder) + "\n",
+        "DELETE||0|0|" + other + "\n",
+        "DELETE|00000042|0|0|" + std::string(SharedFolder) + "\n",
+        "START|00000042|x.plt|3|" + std::string(SharedFolder) + "\n",
+        "UNLOCK|00000042|x.plt|3|" + std::string(SharedFolder) + "\n",
+        "LOCK|-1|x.plt|3|" + std::string(SharedFolder) + "\\..\\..\n",
+        "LOCK|-1|x.plt|" + std::string(300, '9') + "|\n",
+        "LOCK|-1|x.plt\n",
+    };
+    for (const std::string& request : requests) {
+        const std::string reply = Speak(request, "abc");
+        EXPECT_FALSE(reply.starts_with("OK ")) << request;
+    }
+    EXPECT_EQ(::test::Slurp(foreign), "keep");
+    EXPECT_EQ(std::distance(fs::directory_iterator(foreign.parent_path()), {}), 1);
+    EXPECT_EQ(::test::Slurp(queued), "IN;");
+    EXPECT_FALSE(fs::exists(JobFolder(42) / "x.plt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1); // nothing new in the queue
+    EXPECT_GE(Send(unopened, -1), 2);                               // and it still answers
+}
+
+TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
+{
+    const auto a = ::test::WriteScratch("a.plt", "IN;PA0,0;");
+    const int job = Send(a, -1);
+    ASSERT_GE(job, 2);
+    const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
+    EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
+    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "c.job"));
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+
+    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
+        server.link->Locks().Age();
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    server.link->Locks().Age();
+    EXPECT_FALSE(fs::exists(JobFolder(job))); // neither printed nor left behind
+}
+
+TEST_F(Transfer, AFileMayCarryMoreThanItsSizeSaid)
+{
+    const int job = Send(::test::WriteScratch("a.plt", "IN;"), -1);
+    const std::string start = fmt::format("START|{:08}|more.plt|3|{}\n", job, SharedFolder);
+    EXPECT_TRUE(Speak(start, "IN;PU;").starts_with("OK "));
+    EXPECT_TRUE(Eventually([&] { return fs::exists(JobFolder(job) / "more.plt"); }));
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "more.plt"), "IN;PU;");
+}
+
+TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
+{
+    const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
+    EXPECT_EQ(Send((::test::Scratch() / "missing.plt").string(), -1), FileNotOpened);
+    EXPECT_EQ(Send(::test::WriteScratch("a|b.plt", "IN;"), -1), FileNotOpened);
+    EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, Patience()), Refused);
+    EXPECT_EQ(
+        SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), 7654, {}}, {}, Patience()),
+        NotConnected);
+
+    int calls = 0;
+    EXPECT_EQ(Send(file, -1,
+                   [&](const std::string&, std::uint64_t, std::uint64_t) { return ++calls < 2; }),
+              Cancelled);
+    {
+        const ::test::FullDisk full(4096); // the server's write fails
+        EXPECT_EQ(Send(file, -1), SendFailed);
+    }
+    // Neither left a file behind in the jobs it opened.
+    for (const auto& entry : fs::recursive_directory_iterator(queue))
+        EXPECT_NE(entry.path().filename(), "a.plt") << entry.path();
+}
+
+TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
+{
+    QueueShares shares;
+    const std::string base = ::test::Scratch("base").string();
+    Destinations destinations(base, shares);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    options.requestPatience = std::chrono::milliseconds(200);
+    options.dataPatience = std::chrono::milliseconds(200);
+    TransferServer server(options, destinations, locks);
+
+    auto silent = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                               std::chrono::seconds(5));
+    silent.SetTimeout(std::chrono::seconds(5));
+    std::array<std::uint8_t, 16> buffer{};
+    EXPECT_EQ(silent.Receive(buffer), 0u); // closed by the server
+
+    auto stalled = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                std::chrono::seconds(5));
+    stalled.SetTimeout(std::chrono::seconds(5));
+    stalled.Send("START||x.plt|10|\n");
+    EXPECT_THROW(while (stalled.Receive(buffer) != 0){}, platform::Error); // reset
+    EXPECT_FALSE(fs::exists(::test::Scratch("base/x.plt")));
+
+    const auto file = ::test::WriteScratch("x.plt", "IN;");
+    EXPECT_EQ(SendJobFile({file.string(), 0, false}, {options.address, server.Port(), {}}, {}), 0);
+    EXPECT_EQ(::test::Slurp(::test::Scratch("base/x.plt")), "IN;");
+}
+
+} // namespace
+} // namespace lanlink::test
