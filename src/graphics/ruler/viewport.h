@@ -19,6 +19,8 @@ struct ViewportOptions {
     /// A fit takes this share of the room, which is the window less `fitInset` pixels.
     double fitShare = 1;
     int fitInset = 20;
+    /// The left ruler counts down from the paper's top edge, else up from its bottom edge.
+    bool countDownwards = false;
 };
 
 /// Points are pixels of the window unless they are said to be on the paper, where they are paper

@@ -23,6 +23,7 @@ SheetView::SheetView(ViewportOptions options, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setMouseTracking(true);
+    verticalRuler_->CountDownwards(options.countDownwards);
     ShowRulers(true);
 }
 
@@ -99,7 +100,9 @@ void SheetView::ScrollTo(QPoint position)
     verticalScrollBar()->setValue(viewport_.Scroll().y());
     const QRect paper = viewport_.Paper();
     horizontalRuler_->Layout(viewport_.ScaleAcross(), paper.left());
-    verticalRuler_->Layout(viewport_.ScaleDown(), paper.top() + paper.height());
+    verticalRuler_->Layout(viewport_.ScaleDown(), viewport_.Options().countDownwards
+                                                      ? paper.top()
+                                                      : paper.top() + paper.height());
     Scrolled();
     viewport()->update();
 }
