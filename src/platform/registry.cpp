@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 namespace {
 
@@ -28,6 +31,8 @@ RegistryContent Load()
 template <class Edit>
 bool Update(Edit edit)
 {
+    if (!RegistryWritable())
+        throw SystemError("change", RegistryPath(), EACCES);
     const FileLock lock(StationFolder() + "/registry.lock");
     const RegistryContent before = Load();
     RegistryContent content = before;
@@ -69,6 +74,17 @@ std::optional<T> OfType(const std::optional<RegistryValue>& value)
 }
 
 } // namespace
+
+bool RegistryWritable()
+{
+    // The file is replaced rather than written in place, so its mode would not stop a write by
+    // itself; and a process of the superuser passes every access check.
+    struct stat status {};
+    const std::string path = RegistryPath();
+    if (::stat(path.c_str(), &status) != 0)
+        return errno == ENOENT;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
 
 RegistryKey::RegistryKey(RegistryRoot root, std::string_view path)
     : path_(Below(NameOf(root), path))
@@ -136,6 +152,14 @@ void RegistryKey::WriteString(std::string_view name, std::string_view value) con
 void RegistryKey::WriteDword(std::string_view name, std::uint32_t value) const
 {
     Write(name, value);
+}
+
+bool RegistryKey::DeleteValue(std::string_view name) const
+{
+    return Update([&](RegistryContent& content) {
+        if (const auto key = content.find(path_); key != content.end())
+            key->second.erase(std::string(name));
+    });
 }
 
 bool RegistryKey::DeleteTree() const

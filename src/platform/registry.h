@@ -55,9 +55,15 @@ public:
 
     /// False when there was nothing to delete.
     bool DeleteTree() const;
+    bool DeleteValue(std::string_view name) const;
 
 private:
     std::string path_;
 };
+
+/// False when the registry file is marked read-only, or this process may not change it: writing
+/// then fails with EACCES, as it does for a user without the right to change the machine's
+/// settings.
+bool RegistryWritable();
 
 } // namespace platform

@@ -83,11 +83,24 @@ std::vector<std::uint8_t> Convert4x4(const records::BitmapHead& bitmap)
     return levels;
 }
 
+const std::array<std::uint8_t, Count * Count>& OverlayMergeTable()
+{
+    static const auto table = [] {
+        std::array<std::uint8_t, Count * Count> merged{};
+        for (int base = 0; base < Count; ++base)
+            for (int overlay = 0; overlay < Count; ++overlay)
+                merged[base * Count + overlay] = Merged(std::uint8_t(base), std::uint8_t(overlay));
+        return merged;
+    }();
+    return table;
+}
+
 void MergeOverlayRaster(GreyRaster& base, const GreyRaster& overlay)
 {
+    const auto& table = OverlayMergeTable();
     const std::size_t count = std::min(base.codes.size(), overlay.codes.size());
     for (std::size_t i = 0; i < count; ++i)
-        base.codes[i] = Merged(base.codes[i] % Count, overlay.codes[i] % Count);
+        base.codes[i] = table[(base.codes[i] % Count) * Count + overlay.codes[i] % Count];
 }
 
 Colour GreyCodeColour(std::uint8_t code, bool negative)

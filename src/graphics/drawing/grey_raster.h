@@ -5,6 +5,8 @@
 #include "graphics/pens/colour.h"
 #include "records/group4_runs.h"
 
+#include <array>
+
 namespace graphics {
 
 /// A grey picture is rendered this many times as large in each direction.
@@ -40,6 +42,11 @@ struct GreyRaster {
 /// Dark wins over light; where both are dark, the colour shows that they coincide. The pictures
 /// have the same size.
 void MergeOverlayRaster(GreyRaster& base, const GreyRaster& overlay);
+
+/// The same rule as a table, built once: the code of a pixel whose code was `base` after one of
+/// code `overlay` is laid over it stands at `base * Count + overlay`.
+[[nodiscard]] const std::array<std::uint8_t, GreyCode::Count * GreyCode::Count>&
+OverlayMergeTable();
 
 /// The colour of a code. On negative paper the greys are inverted and all else is black.
 [[nodiscard]] Colour GreyCodeColour(std::uint8_t code, bool negative);

@@ -2,11 +2,13 @@
 
 #include "graphics/drawing/page.h"
 #include "graphics/drawing/painter/picture.h"
-#include "shopfloor/render/viewport.h"
+#include "graphics/ruler/viewport.h"
 
 #include <QImage>
 
 namespace shopfloor::render {
+
+using graphics::Viewport;
 
 struct DisplayOptions {
     bool grey = false;      ///< rendered four times as large, and reduced

@@ -25,6 +25,12 @@ void CRuler::Layout(const RulerScale& scale, int zero)
     update();
 }
 
+void CRuler::CountDownwards(bool downwards)
+{
+    downwards_ = downwards;
+    update();
+}
+
 void CRuler::SetMark(std::optional<int> position)
 {
     mark_ = position;
@@ -72,8 +78,9 @@ void CRuler::paintEvent(QPaintEvent*)
         tick(at, TickLength(index), line);
         // A label whose tick lies before the ruler would show only its last digits.
         if (index % stride == 0 && at >= 0)
-            painter.drawText(at + RulerScale::LabelInset, horizontal ? Thickness - 3 : 10,
-                             QString::fromStdString(scale_.Label(at - zero)));
+            painter.drawText(
+                at + RulerScale::LabelInset, horizontal ? Thickness - 3 : 10,
+                QString::fromStdString(scale_.Label(downwards_ ? zero - at : at - zero)));
     }
     if (mark_)
         tick(along(*mark_), Thickness, palette().color(QPalette::Highlight));

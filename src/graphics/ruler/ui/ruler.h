@@ -18,6 +18,8 @@ public:
     /// `zero` and the mark are in pixels along the ruler, from its left or top end.
     void Layout(const RulerScale& scale, int zero);
     void SetMark(std::optional<int> position);
+    /// A ruler at the left counts down from its zero instead of up.
+    void CountDownwards(bool downwards);
 
 private:
     void paintEvent(QPaintEvent* event) override;
@@ -26,6 +28,7 @@ private:
     Qt::Orientation orientation_;
     RulerScale scale_;
     int zero_ = 0;
+    bool downwards_ = false;
     std::optional<int> mark_;
 };
 

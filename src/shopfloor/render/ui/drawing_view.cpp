@@ -1,20 +1,15 @@
 #include "shopfloor/render/ui/drawing_view.h"
 
-#include "graphics/ruler/ui/ruler.h"
 #include "platform/error.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/render/view_edits.h"
 
-#include <QKeyEvent>
 #include <QPainter>
-#include <QScopedValueRollback>
-#include <QScrollBar>
 
 namespace shopfloor::render {
 namespace {
 
-using graphics::CRuler;
 using jobs::SheetOf;
 using records::Image;
 using namespace std::chrono_literals;
@@ -23,18 +18,9 @@ constexpr int ShadowWidth = 4;
 
 } // namespace
 
-CViewView::CViewView(QWidget* parent)
-    : QAbstractScrollArea(parent),
-      horizontalRuler_(new CRuler(Qt::Horizontal, this)),
-      verticalRuler_(new CRuler(Qt::Vertical, this))
+CViewView::CViewView(QWidget* parent) : SheetView({}, parent)
 {
     setObjectName("view");
-    setFrameShape(QFrame::NoFrame);
-    // Scroll bars that come and go would change the size that a fit is made for.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    viewport()->setMouseTracking(true);
-    ShowRulers(true);
     SetMode(MouseMode::Zoom);
 
     for (QTimer* rest : {&scrollRest_, &cursorRest_}) {
@@ -63,38 +49,9 @@ void CViewView::RedrawImage()
         platform::Guarded([&] { extents = ExtentsOnPaper(*drawing); });
         records::StoredImage sheet = SheetOf(*drawing);
         sheet.Units = drawing->Units;
-        viewport_.SetSheet(sheet, {extents.right(), extents.bottom()});
+        MutableViewport().SetSheet(sheet, {extents.right(), extents.bottom()});
     }
     ViewportChanged();
-}
-
-void CViewView::SetZoom(double zoom)
-{
-    fit_.reset();
-    viewport_.SetZoom(zoom);
-    ViewportChanged();
-}
-
-void CViewView::ZoomBy(double factor)
-{
-    fit_.reset();
-    viewport_.ZoomBy(factor);
-    ViewportChanged();
-}
-
-void CViewView::ZoomToFit(Viewport::Fit fit)
-{
-    fit_ = fit;
-    ViewportChanged();
-}
-
-void CViewView::ShowRulers(bool shown)
-{
-    rulers_ = shown;
-    horizontalRuler_->setVisible(shown);
-    verticalRuler_->setVisible(shown);
-    const int thickness = shown ? CRuler::Thickness : 0;
-    setViewportMargins(thickness, 0, 0, thickness);
 }
 
 void CViewView::Flash(const QRect& dots)
@@ -105,92 +62,18 @@ void CViewView::Flash(const QRect& dots)
     viewport()->update();
 }
 
-void CViewView::ViewportChanged()
+void CViewView::Scrolled()
 {
-    viewport_.SetWindowSize(viewport()->size());
-    if (fit_)
-        viewport_.ZoomToFit(*fit_);
-    picture_ = {};
-
-    const QScopedValueRollback guard(layingOut_, true);
-    const auto setUp = [](QScrollBar* bar, int limit, int window,
-                          const graphics::RulerScale& scale) {
-        bar->setRange(0, limit);
-        bar->setPageStep(2 * window / 3);
-        bar->setSingleStep(scale.tickSpacing * scale.ticksPerLabel);
-    };
-    setUp(horizontalScrollBar(), viewport_.ScrollLimit().x(), viewport()->width(),
-          viewport_.ScaleAcross());
-    setUp(verticalScrollBar(), viewport_.ScrollLimit().y(), viewport()->height(),
-          viewport_.ScaleDown());
-    ScrollTo(viewport_.Scroll());
-}
-
-void CViewView::ScrollTo(QPoint position)
-{
-    const QScopedValueRollback guard(layingOut_, true);
-    viewport_.ScrollTo(position);
-    horizontalScrollBar()->setValue(viewport_.Scroll().x());
-    verticalScrollBar()->setValue(viewport_.Scroll().y());
-    const QRect paper = viewport_.Paper();
-    horizontalRuler_->Layout(viewport_.ScaleAcross(), paper.left());
-    verticalRuler_->Layout(viewport_.ScaleDown(), paper.top() + paper.height());
     if (quickDraw_)
         scrollRest_.start();
-    viewport()->update();
-}
-
-void CViewView::scrollContentsBy(int, int)
-{
-    if (!layingOut_)
-        ScrollTo({horizontalScrollBar()->value(), verticalScrollBar()->value()});
-}
-
-void CViewView::resizeEvent(QResizeEvent*)
-{
-    const QRect area = viewport()->geometry();
-    horizontalRuler_->setGeometry(area.left(), area.bottom() + 1, area.width(), CRuler::Thickness);
-    verticalRuler_->setGeometry(area.left() - CRuler::Thickness, area.top(), CRuler::Thickness,
-                                area.height());
-    ViewportChanged();
-}
-
-void CViewView::keyPressEvent(QKeyEvent* event)
-{
-    constexpr double ZoomOfDigit[] = {0.025, 0.05, 0.1, 0.25, 0.5, 1, 2, 4, 10};
-    const int key = event->key();
-    if (key >= Qt::Key_1 && key <= Qt::Key_9)
-        return SetZoom(ZoomOfDigit[key - Qt::Key_1]);
-    switch (key) {
-    case Qt::Key_0: return ZoomToFit(Viewport::Fit::Page);
-    case Qt::Key_PageUp: return ZoomBy(2);
-    case Qt::Key_PageDown: return ZoomBy(0.5);
-    case Qt::Key_Home: return ScrollTo({});
-    case Qt::Key_Left: return horizontalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
-    case Qt::Key_Right: return horizontalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
-    case Qt::Key_Up: return verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepSub);
-    case Qt::Key_Down: return verticalScrollBar()->triggerAction(QScrollBar::SliderPageStepAdd);
-    case Qt::Key_Escape: return SetMode(drag_ ? mode_ : MouseMode::None);
-    default: return event->ignore();
-    }
-}
-
-void CViewView::wheelEvent(QWheelEvent* event)
-{
-    constexpr double WheelTurnForDoubling = 240;
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return QAbstractScrollArea::wheelEvent(event);
-    fit_.reset();
-    viewport_.ZoomBy(std::exp2(event->angleDelta().y() / WheelTurnForDoubling),
-                     event->position().toPoint());
-    ViewportChanged();
 }
 
 void CViewView::Render(const Image& drawing)
 {
+    const Viewport& sheet = GetViewport();
     failure_.clear();
     interrupted_ = false;
-    pictureScroll_ = viewport_.Scroll();
+    pictureScroll_ = sheet.Scroll();
     // Nothing is delivered while the drawing renders, so a press is asked for at each batch of
     // lines; it stays in the queue and is handled when the rendering has stopped.
     DisplayOptions options = options_;
@@ -200,7 +83,7 @@ void CViewView::Render(const Image& drawing)
         options.page.render.cancelRequested = [&press] { return press->Pressed(); };
     }
     try {
-        graphics::PartialPicture rendered = RenderView(drawing, viewport_, options);
+        graphics::PartialPicture rendered = RenderView(drawing, sheet, options);
         picture_ = std::move(rendered.picture);
         interrupted_ = rendered.interrupted;
     } catch (...) {
@@ -216,26 +99,31 @@ void CViewView::paintEvent(QPaintEvent*)
     const Image* drawing = Drawing ? Drawing() : nullptr;
     if (!drawing)
         return painter.fillRect(viewport()->rect(), palette().mid());
-    const bool scrolled = pictureScroll_ != viewport_.Scroll() && !scrollRest_.isActive();
+    const Viewport& sheet = GetViewport();
+    const bool scrolled = pictureScroll_ != sheet.Scroll() && !scrollRest_.isActive();
     if ((picture_.isNull() || scrolled) && !drawing->Busy)
         Render(*drawing);
 
-    PaintSheet(painter, picture_, pictureScroll_ - viewport_.Scroll(), drawing->Negative);
+    PaintSheet(painter, picture_, pictureScroll_ - sheet.Scroll(), drawing->Negative);
     if (!failure_.isEmpty()) {
         painter.setPen(Qt::darkRed);
-        return painter.drawText(viewport_.Paper() & viewport()->rect(),
+        return painter.drawText(sheet.Paper() & viewport()->rect(),
                                 Qt::AlignCenter | Qt::TextWordWrap, failure_);
     }
     platform::Guarded([&] {
         PaintFrames(painter, *drawing);
-        PaintDrag(painter, *drawing);
+        const std::optional<Drag>& drag = CurrentDrag();
+        PaintDrag(painter, drag ? InWindow(ExtentsOnPaper(*drawing).translated(
+                                      (drag->end - drag->start) / sheet.Zoom()))
+                                : QRect());
     });
 }
 
 void CViewView::PaintSheet(QPainter& painter, const QImage& picture, QPoint at, bool negative) const
 {
+    const Viewport& sheet = GetViewport();
     const QRect window = viewport()->rect();
-    const QRect paper = viewport_.Paper();
+    const QRect paper = sheet.Paper();
     painter.fillRect(window, palette().mid());
     painter.fillRect(paper.translated(ShadowWidth, ShadowWidth) & window, QColor(0, 0, 0, 70));
     painter.fillRect(paper.adjusted(-1, -1, 1, 1) & window, palette().shadow());
@@ -256,15 +144,16 @@ void CViewView::PaintSheet(QPainter& painter, const QImage& picture, QPoint at, 
 
 QRect CViewView::InWindow(const QRect& dots) const
 {
-    const double zoom = viewport_.Zoom();
-    const QRectF pixels(QPointF(dots.topLeft()) * zoom + viewport_.Paper().topLeft(),
+    const Viewport& sheet = GetViewport();
+    const double zoom = sheet.Zoom();
+    const QRectF pixels(QPointF(dots.topLeft()) * zoom + sheet.Paper().topLeft(),
                         QSizeF(dots.size()) * zoom);
     return (pixels & QRectF(viewport()->rect().adjusted(-8, -8, 8, 8))).toRect();
 }
 
 void CViewView::PaintFrames(QPainter& painter, const Image& drawing) const
 {
-    const QRect paper = viewport_.Paper() & viewport()->rect();
+    const QRect paper = GetViewport().Paper() & viewport()->rect();
     if (drawing.PaperMarginFlag)
         painter.fillRect(InWindow({0, 0, drawing.PaperMargin, SheetOf(drawing).PaperHeight}),
                          QBrush(Qt::red, Qt::BDiagPattern));
@@ -287,32 +176,14 @@ void CViewView::PaintFrames(QPainter& painter, const Image& drawing) const
     }
 }
 
-void CViewView::PaintDrag(QPainter& painter, const Image& drawing) const
-{
-    if (!drag_ || mode_ == MouseMode::Pan)
-        return;
-    const QPoint corner = viewport_.Paper().topLeft();
-    QColor colour = palette().color(QPalette::Highlight);
-    painter.setPen(colour);
-    colour.setAlpha(40);
-    painter.setBrush(colour);
-    if (mode_ == MouseMode::Margin)
-        painter.drawLine(corner.x() + drag_->end.x(), 0, corner.x() + drag_->end.x(),
-                         viewport()->height());
-    else if (mode_ == MouseMode::MoveDrawing)
-        painter.drawRect(InWindow(
-            ExtentsOnPaper(drawing).translated((drag_->end - drag_->start) / viewport_.Zoom())));
-    else
-        painter.drawRect(drag_->Area().translated(corner));
-}
-
 QImage CViewView::Picture() const
 {
     DisplayOptions plain = options_;
     plain.frame = false;
     QImage picture(viewport()->size(), QImage::Format_RGB32);
     QPainter painter(&picture);
-    PaintSheet(painter, RenderView(*Drawing(), viewport_, plain).picture, {}, Drawing()->Negative);
+    PaintSheet(painter, RenderView(*Drawing(), GetViewport(), plain).picture, {},
+               Drawing()->Negative);
     return picture;
 }
 

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "graphics/ruler/ui/sheet_view.h"
 #include "platform/ui/press_watch.h"
 #include "shopfloor/jobs/edits.h"
 #include "shopfloor/render/view_picture.h"
 
-#include <QAbstractScrollArea>
 #include <QTimer>
-
-namespace graphics {
-class CRuler;
-}
 
 namespace shopfloor::render {
 
-/// What dragging with the left button does.
-enum class MouseMode { None, ClipWindow, BlankWindow, MoveDrawing, Pan, Margin, Zoom, ScaleToArea };
+using graphics::MouseMode;
+using graphics::Viewport;
 
-/// A sheet of paper on a desk, with rulers. It changes no drawing: it asks for edits.
-class CViewView final : public QAbstractScrollArea {
+/// A drawing on its sheet, as the operator sees it. It changes no drawing: it asks for edits.
+class CViewView final : public graphics::SheetView {
     Q_OBJECT
 
 public:
@@ -39,17 +35,7 @@ public:
     /// Takes up a changed drawing.
     void RedrawImage();
 
-    const Viewport& GetViewport() const { return viewport_; }
-    void SetZoom(double zoom);
-    void ZoomBy(double factor);
-    /// The view stays fitted as the window changes size, until it is zoomed.
-    void ZoomToFit(Viewport::Fit fit);
-
-    bool HasRulers() const { return rulers_; }
-    void ShowRulers(bool shown);
-
-    MouseMode Mode() const { return mode_; }
-    void SetMode(MouseMode mode);
+    void SetMode(MouseMode mode) override;
 
     /// Inverts an area of the paper four times.
     void Flash(const QRect& dots);
@@ -71,45 +57,27 @@ signals:
     void DoubleClicked();
 
 private:
-    /// A drag, in pixels from the paper's corner, so that it survives scrolling.
-    struct Drag {
-        QPoint start;
-        QPoint end;
-
-        QRect Area() const { return QRectF(start, end).normalized().toRect(); }
-    };
+    bool HasSheet() const override { return Drawing && Drawing(); }
+    void FinishDrag(MouseMode mode, const Drag& drag) override;
+    void PointerMoved(QPoint point) override;
+    void DragChanged() override;
+    void LayoutChanging() override { picture_ = {}; }
+    void Scrolled() override;
 
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
-    void ViewportChanged();
-    void ScrollTo(QPoint position);
     void Render(const records::Image& drawing);
     void PaintSheet(QPainter& painter, const QImage& picture, QPoint at, bool negative) const;
     void PaintFrames(QPainter& painter, const records::Image& drawing) const;
-    void PaintDrag(QPainter& painter, const records::Image& drawing) const;
     QRect InWindow(const QRect& dots) const;
-
-    void TrackCursor(QPoint point);
-    void FinishDrag(const Drag& drag);
+    void Act(MouseMode mode, const Drag& drag);
     void TellPen();
 
-    Viewport viewport_;
     DisplayOptions options_;
-    std::optional<Viewport::Fit> fit_;
-    graphics::CRuler* horizontalRuler_;
-    graphics::CRuler* verticalRuler_;
-    bool rulers_ = true;
-    bool layingOut_ = false;
 
     QImage picture_; ///< null when it must be rendered
     QPoint pictureScroll_;
@@ -118,8 +86,6 @@ private:
     bool quickDraw_ = false;
     QTimer scrollRest_;
 
-    MouseMode mode_ = MouseMode::None;
-    std::optional<Drag> drag_;
     QPoint cursor_;
     QTimer cursorRest_;
     std::string positionText_;

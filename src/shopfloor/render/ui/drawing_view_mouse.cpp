@@ -1,7 +1,6 @@
 #include "shopfloor/render/ui/drawing_view.h"
 
 #include "graphics/pens/pen_table.h"
-#include "graphics/ruler/ui/ruler.h"
 #include "platform/error.h"
 #include "platform/ui/boxes.h"
 #include "shopfloor/render/readouts.h"
@@ -13,6 +12,8 @@
 namespace shopfloor::render {
 namespace {
 
+using graphics::IsClick;
+using graphics::Overshoot;
 using platform::ui::Label;
 using records::Image;
 
@@ -37,86 +38,57 @@ Label PromptOf(MouseMode mode)
     }
 }
 
-bool IsClick(QSize drag)
-{
-    return std::min(drag.width(), drag.height()) < 5 && std::max(drag.width(), drag.height()) < 10;
-}
-
-/// How far `point` lies outside `area`.
-QPoint Overshoot(QPoint point, const QRect& area)
-{
-    return point - QPoint(std::clamp(point.x(), area.left(), area.right()),
-                          std::clamp(point.y(), area.top(), area.bottom()));
-}
-
 } // namespace
 
 void CViewView::SetMode(MouseMode mode)
 {
-    mode_ = mode;
-    drag_.reset();
+    SheetView::SetMode(mode);
     selectionText_.clear();
     viewport()->setCursor(CursorOf(mode));
-    viewport()->update();
 }
 
 void CViewView::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || mode_ == MouseMode::None || !Drawing())
-        return;
-    const QPoint point = event->pos() - viewport_.Paper().topLeft();
-    drag_ = Drag{point, point};
-    emit Prompted(PromptOf(mode_));
+    SheetView::mousePressEvent(event);
+    if (CurrentDrag())
+        emit Prompted(PromptOf(Mode()));
+}
+
+void CViewView::DragChanged()
+{
+    const Image* drawing = Drawing ? Drawing() : nullptr;
+    const std::optional<Drag>& drag = CurrentDrag();
+    if (drag && drawing) {
+        const Viewport& view = GetViewport();
+        selectionText_ =
+            Mode() == MouseMode::Margin
+                ? LengthText(view.OnPaper(drag->end + view.Paper().topLeft()).x(), *drawing)
+                : PairText(drag->Area().size() / view.Zoom(), *drawing);
+    }
     viewport()->update();
 }
 
-void CViewView::mouseMoveEvent(QMouseEvent* event)
+void CViewView::PointerMoved(QPoint point)
 {
-    const Image* drawing = Drawing();
-    if (!drawing)
-        return;
-    if (drag_ && mode_ == MouseMode::Pan) {
-        ScrollTo(viewport_.Scroll() + drag_->start + viewport_.Paper().topLeft() - event->pos());
-    } else if (drag_) {
-        if (mode_ != MouseMode::MoveDrawing)
-            ScrollTo(viewport_.Scroll() + Overshoot(event->pos(), viewport()->rect()));
-        drag_->end = event->pos() - viewport_.Paper().topLeft();
-        selectionText_ = mode_ == MouseMode::Margin
-                             ? LengthText(viewport_.OnPaper(event->pos()).x(), *drawing)
-                             : PairText(drag_->Area().size() / viewport_.Zoom(), *drawing);
-        viewport()->update();
-    } else {
+    if (!CurrentDrag())
         cursorRest_.start();
-    }
-    TrackCursor(event->pos());
-}
-
-void CViewView::TrackCursor(QPoint point)
-{
     cursor_ = point;
-    horizontalRuler_->SetMark(point.x());
-    verticalRuler_->SetMark(point.y());
-    const QPoint dots = viewport_.OnPaper(point);
-    const int paperHeight = viewport_.OnPaper(viewport_.Paper().bottomLeft() + QPoint(0, 1)).y();
+    const Viewport& view = GetViewport();
+    const QPoint dots = view.OnPaper(point);
+    const int paperHeight = view.OnPaper(view.Paper().bottomLeft() + QPoint(0, 1)).y();
     positionText_ = PairText({dots.x(), paperHeight - dots.y()}, *Drawing());
 }
 
-void CViewView::mouseReleaseEvent(QMouseEvent* event)
+void CViewView::FinishDrag(MouseMode mode, const Drag& drag)
 {
-    if (event->button() != Qt::LeftButton || !drag_)
-        return;
-    Drag drag = *drag_;
-    drag.end = event->pos() - viewport_.Paper().topLeft();
-    SetMode(mode_);
+    SetMode(mode);
     emit Prompted({});
-    if (Drawing())
-        platform::ui::ReportingFailure([&] { FinishDrag(drag); });
+    platform::ui::ReportingFailure([&] { Act(mode, drag); });
 }
 
-void CViewView::FinishDrag(const Drag& drag)
+void CViewView::Act(MouseMode mode, const Drag& drag)
 {
-    const MouseMode mode = mode_;
-    const double zoom = viewport_.Zoom();
+    const double zoom = GetViewport().Zoom();
     const QRect pixels = drag.Area();
     const QRect dots(pixels.topLeft() / zoom, (pixels.size() / zoom).expandedTo({1, 1}));
     const bool click = IsClick(pixels.size());
@@ -127,7 +99,7 @@ void CViewView::FinishDrag(const Drag& drag)
     if (mode == MouseMode::MoveDrawing && drag.end != drag.start) {
         Edit(MoveOnPaper((drag.end - drag.start) / zoom));
     } else if (mode == MouseMode::Margin) {
-        const bool onPaper = QRect({}, viewport_.Paper().size()).contains(drag.end);
+        const bool onPaper = QRect({}, GetViewport().Paper().size()).contains(drag.end);
         Edit(ChangeFields([&](Image& drawing) {
             drawing.PaperMarginFlag = onPaper;
             drawing.PaperMargin = onPaper ? qRound(drag.end.x() / zoom) : drawing.PaperMargin;
@@ -140,9 +112,7 @@ void CViewView::FinishDrag(const Drag& drag)
     } else if (click) {
         return;
     } else if (mode == MouseMode::Zoom) {
-        fit_.reset();
-        viewport_.ZoomTo(pixels.translated(viewport_.Paper().topLeft()));
-        ViewportChanged();
+        ZoomToArea(pixels.translated(GetViewport().Paper().topLeft()));
     } else if (mode == MouseMode::ClipWindow) {
         Edit(SetClipWindow(dots));
     } else if (mode == MouseMode::BlankWindow) {
@@ -154,7 +124,7 @@ void CViewView::FinishDrag(const Drag& drag)
 
 void CViewView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (mode_ == MouseMode::None && event->button() == Qt::LeftButton)
+    if (Mode() == MouseMode::None && event->button() == Qt::LeftButton)
         emit DoubleClicked();
     else
         mousePressEvent(event);
@@ -162,7 +132,7 @@ void CViewView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CViewView::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (mode_ == MouseMode::Zoom && event->reason() == QContextMenuEvent::Mouse)
+    if (Mode() == MouseMode::Zoom && event->reason() == QContextMenuEvent::Mouse)
         ZoomBy(0.5);
     else
         emit MenuWanted(event->globalPos());
@@ -172,23 +142,22 @@ bool CViewView::viewportEvent(QEvent* event)
 {
     if (event->type() == QEvent::Leave) {
         cursorRest_.stop();
-        horizontalRuler_->SetMark({});
-        verticalRuler_->SetMark({});
+        ClearRulerMarks();
         positionText_.clear();
         emit Prompted({});
     }
-    return QAbstractScrollArea::viewportEvent(event);
+    return SheetView::viewportEvent(event);
 }
 
 void CViewView::TellPen()
 {
     const Image* drawing = Drawing();
-    if (!drawing || drag_ || drawing->Busy ||
+    if (!drawing || CurrentDrag() || drawing->Busy ||
         drawing->FileFormat != records::FileFormat::VectorCode || options_.rasterise ||
         !failure_.isEmpty())
         return;
     platform::Guarded([&] {
-        const auto number = PenNear(*drawing, viewport_, cursor_, options_);
+        const auto number = PenNear(*drawing, GetViewport(), cursor_, options_);
         if (!number)
             return emit Prompted(Label(msg::NoPenUnderCursor));
         Image copy = drawing->CopyAlone();

@@ -1,14 +1,21 @@
-#include "shopfloor/render/viewport.h"
+#include "graphics/ruler/viewport.h"
 
-namespace shopfloor::render {
+#include "graphics/raster/geometry.h"
+
+#include <algorithm>
+
+namespace graphics {
 namespace {
 
 constexpr double SmallestZoom = 0.002;
-constexpr double LargestZoom = 100;
+/// Beyond this the figures of the rulers lose their meaning.
+constexpr double HighestZoom = 100;
+constexpr int NarrowestArea = 5;
+constexpr double LeastAfterDoubling = 0.05;
 
 int Pixels(double value)
 {
-    return qRound(std::clamp<double>(value, -graphics::MaxCoordinate, graphics::MaxCoordinate));
+    return qRound(std::clamp<double>(value, -MaxCoordinate, MaxCoordinate));
 }
 
 } // namespace
@@ -16,7 +23,7 @@ int Pixels(double value)
 void Viewport::SetSheet(const records::StoredImage& drawing, QSize content)
 {
     records::StoredImage complete = drawing;
-    graphics::FillInResolutions(complete);
+    FillInResolutions(complete);
     paper_ = QSize(drawing.PaperWidth, drawing.PaperHeight).expandedTo({1, 1});
     content_ = content.expandedTo(paper_);
     resolution_ = {complete.PaperHorzDPI, complete.PaperVertDPI};
@@ -30,13 +37,21 @@ void Viewport::SetWindowSize(QSize size)
     ScrollTo(scroll_);
 }
 
+double Viewport::LargestZoom() const
+{
+    // The canvas is the content and the margins round it; no pixel of it may pass the range of
+    // coordinates.
+    const int longest = std::max(content_.width(), content_.height());
+    return std::min(HighestZoom, double(MaxCoordinate - 4 * options_.margin) / std::max(longest, 1));
+}
+
 void Viewport::Snap(double zoom)
 {
-    wanted_ = std::clamp(zoom, SmallestZoom, LargestZoom);
-    across_ = graphics::RulerScale::For(units_, resolution_.width(), wanted_);
+    wanted_ = std::clamp(zoom, SmallestZoom, LargestZoom());
+    across_ = RulerScale::For(units_, resolution_.width(), wanted_);
     down_ = resolution_.width() == resolution_.height()
                 ? across_
-                : graphics::RulerScale::For(units_, resolution_.height(), Zoom());
+                : RulerScale::For(units_, resolution_.height(), Zoom());
 }
 
 void Viewport::SetZoom(double zoom, std::optional<QPoint> anchor)
@@ -54,22 +69,23 @@ void Viewport::ZoomBy(double factor, std::optional<QPoint> anchor)
 
 void Viewport::ZoomTo(const QRect& area)
 {
-    constexpr int NarrowestArea = 5;
-    constexpr double LeastAfterDoubling = 0.05;
     const QPoint centre = OnPaper(area.center());
     if (std::min(area.width(), area.height()) < NarrowestArea)
         Snap(std::max(2 * Zoom(), LeastAfterDoubling));
     else
         Snap(Zoom() * std::min(double(window_.width()) / area.width(),
                                double(window_.height()) / area.height()));
-    ScrollTo(QPoint(Pixels(centre.x() * Zoom()) + Margin, Pixels(centre.y() * Zoom()) + Margin) -
+    ScrollTo(Origin() + QPoint(Pixels(centre.x() * Zoom()), Pixels(centre.y() * Zoom())) -
              Middle());
 }
 
 void Viewport::ZoomToFit(Fit fit)
 {
-    const double across = double(window_.width() - 2 * Margin) / content_.width();
-    const double down = double(window_.height() - 2 * Margin) / content_.height();
+    const QSize content = fit == Fit::PaperAlone ? paper_ : content_;
+    const double across =
+        options_.fitShare * (window_.width() - options_.fitInset) / content.width();
+    const double down =
+        options_.fitShare * (window_.height() - options_.fitInset) / content.height();
     const double room = fit == Fit::Width    ? across
                         : fit == Fit::Height ? down
                                              : std::min(across, down);
@@ -81,8 +97,9 @@ void Viewport::ZoomToFit(Fit fit)
 
 QPoint Viewport::ScrollLimit() const
 {
-    return {std::max(Pixels(content_.width() * Zoom()) + 2 * Margin - window_.width(), 0),
-            std::max(Pixels(content_.height() * Zoom()) + 2 * Margin - window_.height(), 0)};
+    const int margins = 2 * options_.margin;
+    return {std::max(Pixels(content_.width() * Zoom()) + margins - window_.width(), 0),
+            std::max(Pixels(content_.height() * Zoom()) + margins - window_.height(), 0)};
 }
 
 void Viewport::ScrollTo(QPoint position)
@@ -93,8 +110,11 @@ void Viewport::ScrollTo(QPoint position)
 
 QPoint Viewport::Origin() const
 {
-    return {std::max((window_.width() - Pixels(content_.width() * Zoom())) / 2, Margin),
-            std::max((window_.height() - Pixels(content_.height() * Zoom())) / 2, Margin)};
+    const int margin = options_.margin;
+    if (!options_.centreSmallSheet)
+        return {margin, margin};
+    return {std::max((window_.width() - Pixels(content_.width() * Zoom())) / 2, margin),
+            std::max((window_.height() - Pixels(content_.height() * Zoom())) / 2, margin)};
 }
 
 QRect Viewport::Paper() const
@@ -114,4 +134,4 @@ graphics::View Viewport::View() const
     return {window_.width(), window_.height(), {Paper().left(), Paper().top()}};
 }
 
-} // namespace shopfloor::render
+} // namespace graphics

@@ -1,0 +1,39 @@
+#include "controls/drawingpane/image_handles.h"
+
+#include <algorithm>
+
+namespace controls::drawingpane {
+
+ImageHandles::Handle ImageHandles::Register(records::Image& drawing)
+{
+    if (const Handle known = HandleOf(drawing))
+        return known;
+    const Handle handle = next_++;
+    drawings_[handle] = &drawing;
+    return handle;
+}
+
+bool ImageHandles::Withdraw(Handle handle)
+{
+    return drawings_.erase(handle) > 0;
+}
+
+void ImageHandles::Withdraw(const records::Image& drawing)
+{
+    std::erase_if(drawings_, [&](const auto& entry) { return entry.second == &drawing; });
+}
+
+records::Image* ImageHandles::Find(Handle handle) const
+{
+    const auto found = drawings_.find(handle);
+    return found == drawings_.end() ? nullptr : found->second;
+}
+
+ImageHandles::Handle ImageHandles::HandleOf(const records::Image& drawing) const
+{
+    const auto found = std::ranges::find_if(
+        drawings_, [&](const auto& entry) { return entry.second == &drawing; });
+    return found == drawings_.end() ? 0 : found->first;
+}
+
+} // namespace controls::drawingpane

@@ -1,0 +1,14 @@
+// StartPanel: picks a language and starts the browse program with its database.
+
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "platform/ui/application.h"
+#include "tools/startpanel/ui/start_panel_dialog.h"
+
+int main(int argc, char** argv)
+{
+    const platform::ui::Application application(argc, argv, "StartPanel");
+    startpanel::StartPanelDialog dialog(platform::FolderOf(platform::ExecutablePath()));
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,330 @@
+#include "controls/drawingpane/image_object.h"
+#include "controls/drawingpane/pane_members.h"
+#include "controls/drawingpane/ui/drawing_pane_ctrl.h"
+#include "controls/drawingpane/ui/drawing_pane_view.h"
+#include "controls/hosting/ui/dispatch_call.h"
+#include "controls/hosting/ui/hosted_control.h"
+#include "platform/class_table.h"
+#include "platform/module.h"
+#include "platform/registry.h"
+#include "plotengine/drawing_exports.h"
+#include "records/image.h"
+#include "support/folders.h"
+#include "support/recording_sink.h"
+#include "support/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+SHOPFLOOR_EXPORT std::int32_t RegisterPaneImage(records::Image* drawing);
+SHOPFLOOR_EXPORT int WithdrawPaneImage(std::int32_t handle);
+
+namespace controls::drawingpane {
+namespace {
+
+using platform::Variant;
+
+/// A one-bit drawing of 400 by 200 dots at 400 dpi that looks different turned or mirrored: a
+/// bar at the left, a disc at the top right and a square at the bottom right.
+std::filesystem::path WriteSample()
+{
+    test::Shell("convert -size 400x200 xc:white -fill black -draw 'rectangle 20,20 110,180' "
+                "-draw 'circle 300,60 300,20' -draw 'rectangle 300,140 380,190' -monochrome "
+                "-density 400 -units PixelsPerInch -compress Group4 sample.tif");
+    return test::Scratch("sample.tif");
+}
+
+/// A host that creates the control by its ProgID and calls it by member name.
+class DrawingPaneHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(platform::CreateInstance(ProgId, object_), platform::S_OK);
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1000, 700);
+        control_ = qobject_cast<CDrawingPaneCtrl*>(object_->Control());
+        ASSERT_TRUE(control_);
+        control_->setParent(window_.get());
+        control_->resize(window_->size());
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    Variant Call(std::string_view name, std::vector<Variant> arguments = {})
+    {
+        Variant result;
+        const DispatchMember* member = Members().ByName(name);
+        EXPECT_TRUE(member) << name;
+        if (member) {
+            EXPECT_EQ(Invoke(*control_, Members(), member->id, arguments, &result), platform::S_OK)
+                << name;
+        }
+        last_ = std::move(arguments);
+        return result;
+    }
+
+    std::int32_t Number(std::string_view name, std::vector<Variant> arguments = {})
+    {
+        const Variant result = Call(name, std::move(arguments));
+        const auto* number = result.GetIf<std::int32_t>();
+        return number ? *number : -12345;
+    }
+
+    Variant Get(std::string_view name)
+    {
+        Variant value;
+        EXPECT_EQ(GetProperty(*control_, Members(), Members().ByName(name)->id, value),
+                  platform::S_OK);
+        return value;
+    }
+    std::int32_t GetNumber(std::string_view name)
+    {
+        const Variant value = Get(name);
+        if (const auto* flag = value.GetIf<bool>())
+            return *flag;
+        const auto* number = value.GetIf<std::int32_t>();
+        return number ? *number : -12345;
+    }
+    void Put(std::string_view name, Variant value)
+    {
+        EXPECT_EQ(PutProperty(*control_, Members(), Members().ByName(name)->id, value),
+                  platform::S_OK);
+    }
+
+    /// The paper as the screen shows it, in greys.
+    QImage PaperOnScreen()
+    {
+        DrawingPaneView& view = control_->View();
+        view.viewport()->repaint();
+        const QRect paper = view.PaperInWindow() & view.viewport()->rect();
+        return view.viewport()->grab().toImage().copy(paper).convertToFormat(
+            QImage::Format_Grayscale8);
+    }
+
+    /// The share of pixels of the paper on screen that differ clearly from what ImageMagick makes
+    /// of the sample with `operations`, scaled to the same size.
+    double Difference(const std::filesystem::path& sample, const std::string& operations)
+    {
+        const QImage shown = PaperOnScreen();
+        EXPECT_TRUE(shown.save(QString::fromStdString(test::Scratch("shown.png").string())));
+        test::Shell(fmt::format("convert {} {} -resize {}x{}! -colorspace Gray expected.png",
+                                sample.string(), operations, shown.width(), shown.height()));
+        const long differing =
+            test::DifferingPixels(test::Scratch("shown.png"), test::Scratch("expected.png"));
+        return double(differing) / (shown.width() * shown.height());
+    }
+
+    platform::Ptr<IHostedControl> object_;
+    std::unique_ptr<QWidget> window_;
+    CDrawingPaneCtrl* control_ = nullptr;
+    std::vector<Variant> last_;
+};
+
+TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNothing)
+{
+    EXPECT_EQ(GetNumber("Mirror"), 0);
+    EXPECT_EQ(GetNumber("BorderSize"), -1);
+    EXPECT_EQ(GetNumber("Rotation"), -1);
+    EXPECT_EQ(GetNumber("RulerUnits"), 0);
+    EXPECT_EQ(GetNumber("Alignment"), -1);
+    Put("Rotation", 3);
+    EXPECT_EQ(GetNumber("Rotation"), -1);
+    EXPECT_EQ(Number("GetPaperSize", {0, 0}), 0);
+    EXPECT_EQ(Number("SetPaperSize", {100, 100}), 0);
+    EXPECT_EQ(Number("AddOverlay", {WriteSample().string()}), 0);
+}
+
+TEST_F(DrawingPaneHost, PropertiesStoreTheirRules)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    EXPECT_EQ(GetNumber("Alignment"), 1); // no alignment and no offset
+
+    ASSERT_EQ(Number("SetDrawingOffset", {30, 40}), 1);
+    Put("Alignment", 0);
+    Call("GetDrawingOffset", {0, 0});
+    EXPECT_EQ(last_[0].GetIf<std::int32_t>() ? *last_[0].GetIf<std::int32_t>() : -1, 30);
+    Put("Alignment", 1);
+    Call("GetDrawingOffset", {0, 0});
+    EXPECT_EQ(*last_[0].GetIf<std::int32_t>(), 0);
+    EXPECT_EQ(*last_[1].GetIf<std::int32_t>(), 0);
+    Put("Alignment", 9);
+    EXPECT_EQ(control_->CurrentImage()->Alignment, records::Alignment(36));
+    Put("Alignment", 12);
+    EXPECT_EQ(GetNumber("Alignment"), 9);
+
+    const struct {
+        int put;
+        int read;
+    } rotations[] = {{3, 3}, {1, 1}, {2, 2}, {5, 0}, {-1, 0}};
+    for (const auto& rotation : rotations) {
+        Put("Rotation", rotation.put);
+        EXPECT_EQ(GetNumber("Rotation"), rotation.read) << rotation.put;
+    }
+
+    Put("RulerUnits", 2);
+    for (const int ignored : {0, 5})
+        Put("RulerUnits", ignored);
+    EXPECT_EQ(GetNumber("RulerUnits"), 2);
+
+    Put("Mirror", true);
+    EXPECT_EQ(GetNumber("Mirror"), 1);
+    EXPECT_TRUE(control_->IsModified());
+}
+
+TEST_F(DrawingPaneHost, WhatIsNoDrawingIsNotShown)
+{
+    test::WriteScratch("empty.plt", "");
+    test::WriteScratch("unknown.dat", std::string(600, 'q'));
+    // A TIFF whose header promises more than the file holds.
+    const std::string whole = test::Slurp(WriteSample());
+    test::WriteScratch("cut.tif", whole.substr(0, 12));
+    for (const char* name : {"empty.plt", "unknown.dat", "cut.tif", "missing.tif"}) {
+        EXPECT_EQ(Number("ViewFile", {test::Scratch(name).string(), 1}), 0) << name;
+        EXPECT_EQ(control_->CurrentImage(), nullptr) << name;
+    }
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    for (const char* name : {"empty.plt", "unknown.dat", "cut.tif"})
+        EXPECT_EQ(Number("AddOverlay", {test::Scratch(name).string()}), 0) << name;
+    EXPECT_TRUE(control_->CurrentImage()->Members().empty());
+}
+
+TEST_F(DrawingPaneHost, OverlaysHangUnderTheFirstDrawing)
+{
+    const std::string sample = WriteSample().string();
+    ASSERT_EQ(Number("ViewFile", {sample, 1}), 1);
+    records::Image* first = control_->CurrentImage();
+    ASSERT_EQ(Number("AddOverlay", {sample}), 1);
+    ASSERT_EQ(Number("AddOverlay", {sample}), 1);
+    EXPECT_EQ(first->Members().size(), 2u);
+    EXPECT_EQ(control_->CurrentImage(), first->Members().back().get());
+    EXPECT_EQ(control_->CurrentImage()->PaperWidth, first->PaperWidth);
+    EXPECT_FALSE(PaperOnScreen().isNull());
+}
+
+TEST_F(DrawingPaneHost, OnlyADrawingThatTheHostRegisteredIsShown)
+{
+    auto drawing = std::make_unique<records::Image>();
+    drawing->FileName = WriteSample().string();
+    std::string error;
+    ASSERT_EQ(plotengine::DetectFileStart(drawing.get(), error), 0u) << error;
+    ASSERT_EQ(plotengine::FileFormatStart(drawing.get(), error), 0u) << error;
+    drawing->PaperWidth = drawing->PaperHeight = 4000;
+    drawing->PaperHorzDPI = drawing->PaperVertDPI = 400;
+
+    const auto address = std::int32_t(reinterpret_cast<std::intptr_t>(drawing.get()));
+    for (const std::int32_t number : {0, 1, -1, 0x1000, address})
+        EXPECT_EQ(Number("ViewPImage", {number, 1}), 0) << number;
+    EXPECT_EQ(control_->CurrentImage(), nullptr);
+
+    const std::int32_t handle = RegisterPaneImage(drawing.get());
+    ASSERT_EQ(Number("ViewPImage", {handle, 1}), 1);
+    EXPECT_EQ(control_->CurrentImage(), drawing.get());
+    EXPECT_EQ(Number("Close"), 1);
+    // The host's drawing stays the host's.
+    EXPECT_EQ(drawing->PaperWidth, 4000);
+    EXPECT_EQ(WithdrawPaneImage(handle), 1);
+    EXPECT_EQ(Number("ViewPImage", {handle, 1}), 0);
+}
+
+TEST_F(DrawingPaneHost, FitPageTakesNineTenthsOfTheRoomSnappedToWholePixelsAnInch)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 0}), 1);
+    ASSERT_EQ(control_->CurrentImage()->PaperWidth, 14400);
+    Call("FitPage");
+    // 0.9 x (1000 - 30) / 14400 is 24.25 pixels an inch, snapped to 24.
+    const double unsnapped = 0.9 * 970 / 14400;
+    const double zoom = control_->View().GetViewport().Zoom();
+    EXPECT_NEAR(zoom, unsnapped, 0.04 * unsnapped);
+    EXPECT_DOUBLE_EQ(zoom * 400, std::round(zoom * 400));
+}
+
+TEST_F(DrawingPaneHost, ZoomingInStopsWhereTheSheetWouldPassTheRangeOfCoordinates)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    DrawingPaneView& view = control_->View();
+    view.setFocus();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(view.viewport(), Qt::Key_PageUp);
+    const double zoom = view.GetViewport().Zoom();
+    EXPECT_LE(zoom, view.GetViewport().LargestZoom());
+    EXPECT_LT(14400.0 * zoom, std::ldexp(1.0, 30));
+    EXPECT_GE(zoom, view.GetViewport().LargestZoom() / 2);
+    EXPECT_FALSE(PaperOnScreen().isNull());
+}
+
+TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    records::Image& drawing = *control_->CurrentImage();
+    drawing.Scale = 2;
+    drawing.XOffset = 55;
+    QWidget* area = control_->View().viewport();
+    const QPoint start = control_->View().PaperInWindow().center();
+    for (const QPoint end : {start + QPoint(200, 0), start + QPoint(0, 150)}) {
+        Call("SetCursorMode", {7});
+        QTest::mousePress(area, Qt::LeftButton, {}, start);
+        QTest::mouseMove(area, end);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, end);
+        EXPECT_DOUBLE_EQ(drawing.Scale, 1.0);
+        EXPECT_EQ(drawing.XOffset, 0);
+        EXPECT_TRUE(std::isfinite(drawing.Scale));
+        EXPECT_EQ(control_->View().Mode(), graphics::MouseMode::None);
+        drawing.Scale = 3;
+    }
+}
+
+TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsAndNegatesIt)
+{
+    const std::filesystem::path sample = WriteSample();
+    ASSERT_EQ(Number("ViewFile", {sample.string(), 0}), 1);
+    ASSERT_EQ(Number("SetPaperSize", {400, 200}), 1);
+    Call("FitPage");
+    EXPECT_LT(Difference(sample, ""), 0.02);
+
+    Put("Mirror", true);
+    EXPECT_LT(Difference(sample, "-flop"), 0.02);
+    Put("Mirror", false);
+
+    Put("NegativePaper", true);
+    EXPECT_LT(Difference(sample, "-negate"), 0.02);
+    Put("NegativePaper", false);
+
+    Put("Rotation", 2);
+    EXPECT_LT(Difference(sample, "-rotate 180"), 0.02);
+}
+
+TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
+{
+    platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                          "CLSID\\" + ImageObjectClassId.ToBracedString() + "\\InprocServer32")
+        .WriteString("", test::BinaryPath("libFakeImageObject.so").string());
+    const auto fake = platform::Module::Load(test::BinaryPath("libFakeImageObject.so").string());
+    ASSERT_TRUE(fake);
+    auto* const handleGiven = fake->Find<std::int32_t()>("FakeImageHandle");
+    auto* const fire = fake->Find<int()>("FireImageChanged");
+    ASSERT_TRUE(handleGiven && fire);
+
+    EXPECT_EQ(Call("GetImage").GetIf<platform::Ptr<platform::IDispatch>>(), nullptr);
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    const Variant object = Call("GetImage");
+    const auto* dispatch = object.GetIf<platform::Ptr<platform::IDispatch>>();
+    ASSERT_TRUE(dispatch && *dispatch);
+    // The handle, not the address, and one that a host can show again.
+    const std::int32_t handle = handleGiven();
+    EXPECT_NE(handle, std::int32_t(reinterpret_cast<std::intptr_t>(control_->CurrentImage())));
+
+    const test::RecordingSink boxes;
+    EXPECT_EQ(fire(), 1);
+    ASSERT_EQ(boxes.Texts(), std::vector<std::string>{"Image Changed"});
+    EXPECT_EQ(Number("ViewPImage", {handle, 0}), 1);
+    EXPECT_EQ(Number("Close"), 1);
+    EXPECT_EQ(fire(), 0);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+}
+
+} // namespace
+} // namespace controls::drawingpane
