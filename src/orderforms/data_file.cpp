@@ -90,6 +90,15 @@ std::string Merge(std::string_view pageTemplate, std::string_view dataFile)
     return page;
 }
 
+std::string MergeBlocks(std::string_view pageTemplate,
+                        const std::vector<std::pair<std::string, std::string>>& blocks)
+{
+    std::string page(pageTemplate);
+    for (const auto& [name, value] : blocks)
+        page = ReplaceName(page, name, value);
+    return page;
+}
+
 platform::HRESULT MergeTemplate(const std::string& dataFile, const std::string& templateFile,
                                 const std::string& output)
 {

@@ -39,6 +39,8 @@ public:
 
     HRESULT WriteOrderFormPage(bool preview, bool diskette);
     HRESULT WriteReceiptPage();
+    HRESULT WriteFormCustomizerPage();
+    HRESULT WriteDisketteCustomizerPage();
 
     HRESULT FillJobDefaults(IKzwVuJobInfo& jobInfo);
     /// Starts a new post: the values of an earlier one are forgotten.

@@ -6,6 +6,8 @@
 #include "orderforms/escapes.h"
 #include "orderforms/language.h"
 #include "orderforms/variant_objects.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 
 namespace orderforms {
 
@@ -15,7 +17,8 @@ using platform::Succeeded;
 
 namespace {
 
-constexpr std::uint32_t CustomizeTitle = 141, DisketteTitle = 173, WorkOrderTitle = 284;
+constexpr std::uint32_t CustomizeTitle = 141, DisketteTitle = 173, WorkOrderTitle = 284,
+                        PrintingTitle = 285;
 
 HRESULT JobInfoOf(const Variant& value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
 {
@@ -85,11 +88,31 @@ std::string WorkOrder::DataDir() const
     return EnsureTrailingBackslash(dataDirectory_);
 }
 
-HRESULT WorkOrder::Prepare()
+WorkOrder::~WorkOrder()
 {
-    TRY(LoadResourceLibrary());
+    if (printer_)
+        printer_->Stop();
+}
+
+void WorkOrder::EnsureFormModel()
+{
     if (!formModel_)
         formModel_ = std::make_shared<FormModel>();
+}
+
+MethodContext WorkOrder::Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings)
+{
+    EnsureFormModel();
+    return {.workOrder = this,
+            .formModel = formModel_,
+            .jobInfo = std::move(jobInfo),
+            .drawings = drawings ? *drawings : Variant(),
+            .hasDrawings = drawings != nullptr};
+}
+
+HRESULT WorkOrder::Prepare()
+{
+    EnsureFormModel();
     formModel_->SetWorkingDirectory(workingDirectory_);
     TRY(formModel_->PrepareWorkingDirectory());
     return S_OK;
@@ -107,25 +130,27 @@ HRESULT WorkOrder::ShowPage(std::uint32_t titleText, const std::string& page)
 HRESULT WorkOrder::Validate()
 {
     TRY(LoadResourceLibrary());
-    if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
     // Validate works in its own object's form, whatever another object last put.
-    const ContextScope scope({.workOrder = this, .formModel = formModel_}, ShortForm());
-    formModel_->SetWorkingDirectory(workingDirectory_);
-    TRY(formModel_->PrepareWorkingDirectory());
-    return S_OK;
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    return Prepare();
 }
 
 HRESULT WorkOrder::CustomizeOrderForm()
 {
     TRY(LoadResourceLibrary());
-    return ORDERFORMS_TRACE(E_NOTIMPL);
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    TRY(Prepare());
+    TRY(formModel_->WriteFormCustomizerPage());
+    return ShowPage(CustomizeTitle, "ORDERFORMCUST.HTML");
 }
 
 HRESULT WorkOrder::CustomizeToDisk()
 {
     TRY(LoadResourceLibrary());
-    return ORDERFORMS_TRACE(E_NOTIMPL);
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    TRY(Prepare());
+    TRY(formModel_->WriteDisketteCustomizerPage());
+    return ShowPage(DisketteTitle, "ORDERFORMDCUST.HTML");
 }
 
 HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
@@ -133,11 +158,7 @@ HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Varian
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
-    if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
-    const ContextScope scope(
-        {.workOrder = this, .formModel = formModel_, .drawings = drawings, .hasDrawings = true},
-        ShortForm());
+    const ContextScope scope(Context(nullptr, &drawings), ShortForm());
     TRY(Prepare());
     TRY(jobInfo->WriteReceiptDatFile(DataDir() + "ORDERRECEIPT.DAT", drawings, false));
     return ShowPage(WorkOrderTitle, "ORDERRECEIPT.HTML");
@@ -150,23 +171,39 @@ HRESULT WorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& dra
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(*jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
-    if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
-    const ContextScope scope({.workOrder = this,
-                              .formModel = formModel_,
-                              .jobInfo = jobInfo,
-                              .drawings = drawings,
-                              .hasDrawings = true},
-                             ShortForm());
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
     TRY(Prepare());
     TRY(jobInfo->WriteDatFile(DataDir() + "ORDERFORM.DAT", drawings));
     return ShowPage(WorkOrderTitle, "ORDERFORM.HTML");
 }
 
-HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant&, const Variant&)
+HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
 {
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
-    return ORDERFORMS_TRACE(E_NOTIMPL);
+    if (!printer_ && printers_)
+        printer_ = printers_();
+    if (!printer_)
+        return ORDERFORMS_TRACE(E_PRINT_THREAD_NOT_STARTED);
+    if (!printer_->HasDefaultPrinter())
+        return ORDERFORMS_TRACE(E_NO_DEFAULT_PRINTER);
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
+    TRY(Prepare());
+    const std::string data = DataDir() + "ORDERRECEIPT.DAT";
+    TRY(jobInfo->WriteReceiptDatFile(data, drawings, true));
+    const std::string pageFile = WorkingDir() + UniqueReceiptPageName();
+    TRY(MergeTemplate(data, WorkingDir() + "ORDERRECEIPT.HTML", pageFile));
+    std::string title;
+    if (const HRESULT result = LoadStringResult(title, PrintingTitle); Failed(result)) {
+        platform::RemoveFile(pageFile);
+        return ORDERFORMS_TRACE(result);
+    }
+    if (!printer_->Queue({.pageFile = pageFile, .ownerWindow = parentWindow_})) {
+        platform::RemoveFile(pageFile);
+        return ORDERFORMS_TRACE(E_FAIL);
+    }
+    return S_OK;
 }
 
 HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const Variant& drawings,
@@ -177,14 +214,7 @@ HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const
     std::string output;
     TRY(fileName.ConvertTo(output));
     TRY(LoadResourceLibrary());
-    if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
-    const ContextScope scope({.workOrder = this,
-                              .formModel = formModel_,
-                              .jobInfo = jobInfo,
-                              .drawings = drawings,
-                              .hasDrawings = true},
-                             ShortForm());
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
     TRY(Prepare());
     const std::string data = DataDir() + "ORDERRECEIPT.DAT";
     TRY(jobInfo->WriteReceiptDatFile(data, drawings, false));
@@ -216,13 +246,46 @@ HRESULT WorkOrder::GetJobDefaults(Variant* jobInfoArgument)
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(*jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
-    if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
-    const ContextScope scope({.workOrder = this, .formModel = formModel_, .jobInfo = jobInfo},
-                             ShortForm());
+    const ContextScope scope(Context(jobInfo, nullptr), ShortForm());
     TRY(Prepare());
     TRY(formModel_->FillJobDefaults(*jobInfo));
     return jobInfo->MergeAddressFields();
+}
+
+HRESULT SaveFormCustomizerWork()
+{
+    const MethodContext* context = CurrentContext();
+    if (!context || !context->formModel)
+        return ORDERFORMS_TRACE(E_UNEXPECTED);
+    FormModel& model = *context->formModel;
+    // Each step runs even when an earlier one failed, so that as much as possible is kept.
+    HRESULT first = S_OK;
+    for (const HRESULT result : {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
+                                 model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
+        if (Failed(result) && Succeeded(first))
+            first = ORDERFORMS_TRACE(result);
+    }
+    return first;
+}
+
+HRESULT SaveDisketteWork(const std::string& folder)
+{
+    const MethodContext* context = CurrentContext();
+    if (!context || !context->formModel)
+        return ORDERFORMS_TRACE(E_UNEXPECTED);
+    FormModel& model = *context->formModel;
+    TRY(model.WriteWorkOrderInfo(&folder));
+    TRY(model.WriteTransferSettings());
+    const std::string logo = model.WorkingDirectory() + "logobitmap.gif";
+    const std::string target = EnsureTrailingBackslash(folder) + "logobitmap.gif";
+    if (platform::SamePath(logo, target))
+        return S_OK;
+    try {
+        platform::CopyFile(logo, target);
+    } catch (...) {
+        return ORDERFORMS_TRACE(CurrentFailureCode());
+    }
+    return S_OK;
 }
 
 } // namespace orderforms

@@ -2,8 +2,11 @@
 // working directory.
 #pragma once
 
+#include "orderforms/auto_print.h"
 #include "orderforms/form_model.h"
 #include "orderforms/interfaces.h"
+
+#include "orderforms/context.h"
 
 #include <functional>
 #include <memory>
@@ -17,7 +20,10 @@ using PageDialog = std::function<int(const std::string& title, const std::string
 
 class WorkOrder final : public platform::Object<IKzwVuWorkOrder> {
 public:
-    explicit WorkOrder(PageDialog dialog = {}) : dialog_(std::move(dialog)) {}
+    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr)
+        : dialog_(std::move(dialog)), printers_(printers)
+    {}
+    ~WorkOrder() override;
 
     HRESULT get_WorkingDirectory(Variant* value) override { return GetText(workingDirectory_, value); }
     HRESULT put_WorkingDirectory(const Variant& value) override { return PutText(workingDirectory_, value); }
@@ -45,6 +51,8 @@ private:
     static HRESULT PutText(std::string& text, const Variant& value);
     /// Loads the texts, makes the form model, and prepares the working directory.
     HRESULT Prepare();
+    void EnsureFormModel();
+    MethodContext Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings);
     HRESULT ShowPage(std::uint32_t titleText, const std::string& page);
     std::string WorkingDir() const;
     std::string DataDir() const;
@@ -53,6 +61,14 @@ private:
     std::uint32_t parentWindow_ = 0;
     std::shared_ptr<FormModel> formModel_;
     PageDialog dialog_;
+    ReceiptPrinterFactory printers_;
+    std::unique_ptr<ReceiptPrinter> printer_;
 };
+
+/// What the work-order dialog does when a customizer page says that it is done.
+HRESULT SaveFormCustomizerWork();
+/// Writes the diskette copy of the form into `folder`: WOINFO.XML with the transfer settings, and
+/// the logo.
+HRESULT SaveDisketteWork(const std::string& folder);
 
 } // namespace orderforms
