@@ -1,6 +1,7 @@
 // The export shell of OrderForms: its four classes, and WorkOrderInit.
 #include "orderforms/interfaces.h"
 #include "orderforms/order_data.h"
+#include "orderforms/page_protocol.h"
 #include "orderforms/work_order.h"
 #include "platform/class_table.h"
 #include "platform/error.h"
@@ -39,7 +40,14 @@ const platform::ClassServer& Server()
           .description = "KzwVuDrawingInfo Class",
           .create = &platform::CreateObject<DrawingInfo>,
           .threadingModel = "Apartment",
-          .programmable = true}});
+          .programmable = true},
+         {.clsid = CLSID_YzoPlugProt,
+          .progId = std::string(ProtocolProgId),
+          .versionIndependentProgId = "Yzo.PluggableProtocol",
+          .description = "Varnlow PluggableProtocol",
+          .create = &platform::CreateObject<PageProtocolObject>,
+          .threadingModel = "Apartment",
+          .protocol = "yzo"}});
     return server;
 }
 

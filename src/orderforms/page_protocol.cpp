@@ -204,4 +204,19 @@ HRESULT PageProtocol::Post(const std::string& address, const FormPairs& pairs)
     return S_OK;
 }
 
+HRESULT PageProtocolObject::Fetch(const std::string& address, Page* page)
+{
+    if (!page)
+        return E_POINTER;
+    return protocol_.Fetch(address, *page);
+}
+
+HRESULT PageProtocolObject::Post(const std::string& pageAddress, const std::string& action,
+                                 const FormPairs& pairs)
+{
+    if (!protocol_.MayPost(pageAddress))
+        return S_FALSE;
+    return protocol_.Post(action, pairs);
+}
+
 } // namespace orderforms

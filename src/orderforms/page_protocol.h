@@ -2,7 +2,7 @@
 // sees it, and the form values that a page posts back into the order objects.
 #pragma once
 
-#include "platform/hresult.h"
+#include "platform/object.h"
 
 #include <string>
 #include <utility>
@@ -45,6 +45,27 @@ public:
 
 private:
     std::string base_;
+};
+
+/// The handler class of "yzo:" addresses (CLSID_YzoPlugProt), as the hosted browser uses it.
+struct IPageProtocol : platform::IUnknown {
+    static constexpr auto Iid = platform::Guid::Of("{4C2E7B1A-9F3D-4E61-8A57-2D0B6C9E1F34}");
+
+    virtual HRESULT Fetch(const std::string& address, Page* page) = 0;
+    /// Stores what the page at `pageAddress` posted to `action`. S_FALSE, storing nothing, for a
+    /// page that is not one of the working directory's own.
+    virtual HRESULT Post(const std::string& pageAddress, const std::string& action,
+                         const FormPairs& pairs) = 0;
+};
+
+class PageProtocolObject final : public platform::Object<IPageProtocol> {
+public:
+    HRESULT Fetch(const std::string& address, Page* page) override;
+    HRESULT Post(const std::string& pageAddress, const std::string& action,
+                 const FormPairs& pairs) override;
+
+private:
+    PageProtocol protocol_;
 };
 
 /// The option list of an options file, for a select element.
