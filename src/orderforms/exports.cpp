@@ -2,6 +2,8 @@
 #include "orderforms/interfaces.h"
 #include "orderforms/order_data.h"
 #include "orderforms/page_protocol.h"
+#include "orderforms/ui/receipt_printer.h"
+#include "orderforms/ui/work_order_dialog.h"
 #include "orderforms/work_order.h"
 #include "platform/class_table.h"
 #include "platform/error.h"
@@ -13,7 +15,8 @@ using namespace orderforms;
 
 platform::Ptr<platform::IUnknown> CreateWorkOrder()
 {
-    return platform::MakeObject<WorkOrder>().As<platform::IUnknown>();
+    return platform::MakeObject<WorkOrder>(&ui::ShowWorkOrderDialog, &ui::MakeReceiptPrinter)
+        .As<platform::IUnknown>();
 }
 
 const platform::ClassServer& Server()

@@ -1,0 +1,146 @@
+// The work-order dialog in the real hosted browser, driven through script as an operator would:
+// the library is loaded by name and its classes are made by CLSID, as the main program does.
+#include "orderforms/interfaces.h"
+#include "platform/class_table.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace orderforms {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::S_OK;
+
+// The browser's scheme must be known before the application object exists: loading the library
+// registers it, as it does for the main program.
+const bool libraryLoaded = [] {
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+    return dlopen(test::BinaryPath("libOrderForms.so").c_str(),
+                  RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
+}();
+
+constexpr int Patience = 30000;
+
+QWebEngineView* Browser()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "workOrderDialog" && window->isVisible())
+            return window->findChild<QWebEngineView*>("browser");
+    }
+    return nullptr;
+}
+
+QVariant Script(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(Patience, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+// Waits for the dialog to show a page whose address holds `page` and whose script is ready.
+QWebEngineView* WaitForPage(const QString& page)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Patience) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QWebEngineView* view = Browser();
+        if (view && view->url().toString().contains(page, Qt::CaseInsensitive) &&
+            Script(view, "document.readyState == 'complete' && !!window.yzoHost").toBool())
+            return view;
+    }
+    ADD_FAILURE() << "no page " << page.toStdString();
+    return nullptr;
+}
+
+// Runs `steps` once the dialog that the call opens shows its first page.
+void WhileShown(std::function<void()> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        steps();
+        // Whatever the steps left open is closed, so that a failing test ends.
+        if (QWebEngineView* view = Browser())
+            view->window()->close();
+    });
+}
+
+struct Station {
+    fs::path folder = test::Scratch("Work Orders/Mixed Case");
+    fs::path data = test::Scratch("Program Data");
+    platform::Ptr<IKzwVuWorkOrder> workOrder;
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+
+    Station()
+    {
+        fs::create_directories(folder);
+        fs::create_directories(data);
+        EXPECT_TRUE(libraryLoaded);
+        EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, workOrder), S_OK);
+        EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
+        EXPECT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
+        EXPECT_EQ(workOrder->put_DataDirectory(data.string()), S_OK);
+        EXPECT_EQ(workOrder->put_FM("FALSE"), S_OK);
+        EXPECT_EQ(workOrder->Validate(), S_OK);
+    }
+
+    HRESULT FillOut()
+    {
+        Variant order(jobInfo.As<platform::IDispatch>());
+        return workOrder->FillOutOrderForm(&order, Variant());
+    }
+};
+
+TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, "window.alert = function (text) { window.lastAlert = text; };"
+                     "document.forms[0].requestSubmit();");
+        EXPECT_FALSE(Script(form, "String(window.lastAlert || '')").toString().isEmpty())
+            << "an empty required field blocks the submit";
+        EXPECT_TRUE(Browser()->url().toString().contains("ORDERFORM.HTML"));
+
+        Script(form, R"(
+            for (const element of document.forms[0].elements) {
+                if (element.type == 'text' || element.type == 'textarea')
+                    element.value = 'v' + element.name.toLowerCase();
+            }
+            document.forms[0].requestSubmit();)");
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        const QString text = Script(receipt, "document.body.innerText").toString();
+        EXPECT_TRUE(text.contains("vcompany_val")) << text.toStdString();
+        EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
+            << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.FillOut(), S_OK);
+    Variant company;
+    ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
+    EXPECT_EQ(company, Variant("vcompany_val"));
+}
+
+} // namespace
+} // namespace orderforms
