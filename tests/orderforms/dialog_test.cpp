@@ -3,6 +3,8 @@
 #include "orderforms/interfaces.h"
 #include "platform/class_table.h"
 #include "support/folders.h"
+#include "support/print_server.h"
+#include "support/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +142,96 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
     Variant company;
     ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
     EXPECT_EQ(company, Variant("vcompany_val"));
+}
+
+// Runs the event loop until `done` holds.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 4 * Patience)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(start))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+platform::Ptr<IKzwVuJobInfo> Order(const std::string& company)
+{
+    platform::Ptr<IKzwVuJobInfo> order;
+    EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, order), S_OK);
+    EXPECT_EQ(order->put_Company(company), S_OK);
+    return order;
+}
+
+TEST(AutoPrint, ReceiptsReachTheDefaultPrinterInTheOrderQueued)
+{
+    const test::PrintServer server;
+    Station station;
+    unsetenv("LPDEST");
+    EXPECT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                  Variant(Order("A").As<platform::IDispatch>()), Variant()),
+              E_NO_DEFAULT_PRINTER);
+    EXPECT_TRUE(FilesIn(station.folder, "PQZ").empty());
+
+    setenv("LPDEST", "open", 1);
+    for (const char* company : {"First Company", "Second Company", "Third Company"}) {
+        ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                      Variant(Order(company).As<platform::IDispatch>()), Variant()),
+                  S_OK);
+    }
+    const fs::path spool = test::Scratch("spool");
+    ASSERT_TRUE(WaitFor([&] {
+        return FilesIn(spool, "d").size() == 3 && FilesIn(station.folder, "PQZ").empty();
+    })) << FilesIn(spool, "d").size()
+        << " receipts printed";
+    const auto jobs = FilesIn(spool, "d");
+    const char* companies[] = {"First Company", "Second Company", "Third Company"};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string text = test::Shell("pdftotext '" + jobs[i].string() + "' -");
+        EXPECT_NE(text.find(companies[i]), std::string::npos) << text;
+        for (std::size_t other = 0; other < 3; ++other) {
+            if (other != i) {
+                EXPECT_EQ(text.find(companies[other]), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(text.find("Sections shown"), std::string::npos) << "the chooser is not printed";
+    }
+    unsetenv("LPDEST");
+}
+
+TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
+{
+    const test::PrintServer server;
+    setenv("LPDEST", "open", 1);
+    Station station;
+    for (const char* company : {"First", "Second", "Third"}) {
+        ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                      Variant(Order(company).As<platform::IDispatch>()), Variant()),
+                  S_OK);
+    }
+    EXPECT_EQ(FilesIn(station.folder, "PQZ").size(), 3u);
+    station.workOrder = nullptr;
+    EXPECT_TRUE(FilesIn(station.folder, "PQZ").empty());
+    const std::string log = test::Slurp(test::Scratch("../station/log/YzoProtErr.log"));
+    std::size_t traced = 0;
+    for (std::size_t at = log.find("receipt not printed"); at != std::string::npos;
+         at = log.find("receipt not printed", at + 1))
+        ++traced;
+    EXPECT_EQ(traced + FilesIn(test::Scratch("spool"), "d").size(), 3u) << log;
+    unsetenv("LPDEST");
 }
 
 } // namespace
