@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -112,10 +114,27 @@ struct Station {
     }
 };
 
+// Every named control of the form and its value: texts, the chosen button of each radio group,
+// and the ticked check boxes.
+constexpr const char* FormState = R"(
+    (function () {
+        var state = {};
+        for (const element of document.forms[0].elements) {
+            if (!element.name || element.type == 'submit' || element.type == 'button')
+                continue;
+            if ((element.type == 'radio' || element.type == 'checkbox') && !element.checked)
+                continue;
+            // An empty first entry reads "--" until a submit has checked the form.
+            state[element.name] = element.value == '--' ? '' : element.value;
+        }
+        return JSON.stringify(state);
+    })())";
+
 TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
 {
     Station station;
-    WhileShown([] {
+    QString filled;
+    WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
         ASSERT_TRUE(form);
         Script(form, "window.alert = function (text) { window.lastAlert = text; };"
@@ -124,24 +143,77 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
             << "an empty required field blocks the submit";
         EXPECT_TRUE(Browser()->url().toString().contains("ORDERFORM.HTML"));
 
+        // Every text gets its own value, every radio group its last button, every box a tick and
+        // every list its last entry.
         Script(form, R"(
             for (const element of document.forms[0].elements) {
                 if (element.type == 'text' || element.type == 'textarea')
                     element.value = 'v' + element.name.toLowerCase();
-            }
-            document.forms[0].requestSubmit();)");
+                else if (element.type == 'radio' || element.type == 'checkbox')
+                    element.checked = true;
+                else if (element.type == 'select-one')
+                    element.selectedIndex = element.options.length - 1;
+            })");
+        filled = Script(form, FormState).toString();
+        Script(form, "document.forms[0].requestSubmit();");
         QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
         ASSERT_TRUE(receipt);
         const QString text = Script(receipt, "document.body.innerText").toString();
-        EXPECT_TRUE(text.contains("vcompany_val")) << text.toStdString();
+        for (const char* value : {"vcompany_val", "vjob_add_inst_val", "vdel_add_city_val"})
+            EXPECT_TRUE(text.contains(value)) << value << " in " << text.toStdString();
         EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
             << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
         Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
     });
     ASSERT_EQ(station.FillOut(), S_OK);
-    Variant company;
-    ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
-    EXPECT_EQ(company, Variant("vcompany_val"));
+    Variant value;
+    ASSERT_EQ(station.jobInfo->get_Company(&value), S_OK);
+    EXPECT_EQ(value, Variant("vcompany_val"));
+    const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
+    ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
+    EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
+    ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
+    EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(Script(form, FormState).toString().toStdString(), filled.toStdString())
+            << "a reopened order shows all its values";
+        EXPECT_TRUE(form->window()->property("scriptErrors").toStringList().isEmpty());
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+}
+
+TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
+{
+    Station station;
+    const std::string hostile = "Q\"uote' {brace} line\r\nend \xC3\xA9t\xC3\xA9 "
+                                "</script><script>window.ran=1</script> $$AUTO_PRINT$$";
+    ASSERT_EQ(station.jobInfo->put_Company(hostile), S_OK);
+    ASSERT_EQ(station.jobInfo->put_AdditionalInstructions(hostile), S_OK);
+    platform::Ptr<IKzwVuDrawingInfo> drawing;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuDrawingInfo, drawing), S_OK);
+    ASSERT_EQ(drawing->put_FileName("plan {1}</script>$$ZOOM_LIST$$.plt"), S_OK);
+    const Variant drawings(Variant::Array{Variant(drawing.As<platform::IDispatch>())});
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        const QString text = Script(receipt, "document.body.innerText").toString();
+        for (const char* piece :
+             {"Q\"uote' {brace}", "</script><script>window.ran=1</script>", "$$AUTO_PRINT$$",
+              "\xC3\xA9t\xC3\xA9", "plan {1}</script>$$ZOOM_LIST$$.plt"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(piece)))
+                << piece << " in " << text.toStdString();
+        EXPECT_FALSE(Script(receipt, "!!window.ran").toBool());
+        EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
+            << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), drawings),
+              S_OK);
 }
 
 // Runs the event loop until `done` holds.
