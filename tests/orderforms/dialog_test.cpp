@@ -73,7 +73,14 @@ QWebEngineView* WaitForPage(const QString& page)
             Script(view, "document.readyState == 'complete' && !!window.yzoHost").toBool())
             return view;
     }
-    ADD_FAILURE() << "no page " << page.toStdString();
+    QWebEngineView* view = Browser();
+    ADD_FAILURE() << "no page " << page.toStdString() << ", but "
+                  << (view ? view->url().toString().toStdString() + view->window()
+                                                                        ->property("scriptErrors")
+                                                                        .toStringList()
+                                                                        .join("\n")
+                                                                        .toStdString()
+                           : "no dialog");
     return nullptr;
 }
 
@@ -304,6 +311,77 @@ TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
         ++traced;
     EXPECT_EQ(traced + FilesIn(test::Scratch("spool"), "d").size(), 3u) << log;
     unsetenv("LPDEST");
+}
+
+TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
+{
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
+    const fs::path elsewhere = test::WriteScratch(
+        "Elsewhere/evil.html",
+        "<html><body><script>window.onload = function () { window.yzoHost.post('yzo:" +
+            (station.folder / "ORDERRECEIPT.HTML").string() +
+            "', JSON.stringify([['COMPANY_VAL', 'Evil']]), function (stored) { "
+            "window.stored = stored; }); };</script></body></html>");
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, QString("window.location.href = 'yzo:%1';").arg(elsewhere.c_str()));
+        QWebEngineView* evil = WaitForPage("evil.html");
+        ASSERT_TRUE(evil);
+        ASSERT_TRUE(WaitFor([&] { return Script(evil, "window.stored !== undefined").toBool(); }));
+        EXPECT_FALSE(Script(evil, "window.stored").toBool());
+        Script(evil, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    Variant company;
+    ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
+    EXPECT_EQ(company, Variant("Original"));
+}
+
+TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
+{
+    auto station = std::make_unique<Station>();
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, R"(
+            document.getElementById('PROJ_TTL_VAL').value = 'Job Name';
+            document.getElementById('FAX_NUM_VIS').checked = false;
+            document.getElementById('COLOR_FONT0').checked = true;
+            document.forms[0].requestSubmit();)");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(Script(preview, "document.body.innerText").toString().contains("Job Name"));
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+    });
+    ASSERT_EQ(station->workOrder->CustomizeOrderForm(), S_OK);
+    const std::string chosenScheme =
+        test::Shell("xmllint --xpath 'string(/ROOT/COLORS/VAL/@FONT)' '" +
+                    (station->folder / "WOINFO.XML").string() + "'");
+
+    EXPECT_EQ(chosenScheme, "0\n");
+    fs::remove(station->folder / "ORDERFORM.HTML");
+    fs::remove(station->folder / "ORDERRECEIPT.HTML");
+    station = std::make_unique<Station>();
+    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+        const std::string text = test::Slurp(station->folder / page);
+        EXPECT_NE(text.find("Job Name"), std::string::npos) << page;
+    }
+    WhileShown([] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(Script(form, "document.body.innerText").toString().contains("Job Name"));
+        EXPECT_TRUE(Script(form, "!document.getElementById('FAX_NUM_VAL') || "
+                                 "document.getElementById('FAX_NUM_VAL').offsetParent === null")
+                        .toBool())
+            << "a hidden field stays hidden";
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station->FillOut(), platform::S_FALSE);
+    EXPECT_EQ(test::Shell("xmllint --xpath 'string(/ROOT/COLORS/VAL/@FONT)' '" +
+                          (station->folder / "WOINFO.XML").string() + "'"),
+              chosenScheme);
 }
 
 } // namespace
