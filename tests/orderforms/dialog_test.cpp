@@ -317,18 +317,17 @@ TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
 {
     Station station;
     ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
-    const fs::path elsewhere = test::WriteScratch(
-        "Elsewhere/evil.html",
-        "<html><body><script>window.onload = function () { window.yzoHost.post('yzo:" +
-            (station.folder / "ORDERRECEIPT.HTML").string() +
-            "', JSON.stringify([['COMPANY_VAL', 'Evil']]), function (stored) { "
-            "window.stored = stored; }); };</script></body></html>");
+    const fs::path elsewhere =
+        test::WriteScratch("Elsewhere/evil.html", "<html><body>Elsewhere</body></html>");
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
         ASSERT_TRUE(form);
         Script(form, QString("window.location.href = 'yzo:%1';").arg(elsewhere.c_str()));
         QWebEngineView* evil = WaitForPage("evil.html");
         ASSERT_TRUE(evil);
+        Script(evil, QString("window.yzoHost.post('yzo:%1', JSON.stringify([['COMPANY_VAL', "
+                             "'Evil']]), function (stored) { window.stored = stored; });")
+                         .arg((station.folder / "ORDERRECEIPT.HTML").c_str()));
         ASSERT_TRUE(WaitFor([&] { return Script(evil, "window.stored !== undefined").toBool(); }));
         EXPECT_FALSE(Script(evil, "window.stored").toBool());
         Script(evil, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
