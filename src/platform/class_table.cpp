@@ -27,9 +27,10 @@ std::vector<InstalledClass> InstalledClasses()
         const IniFile ini = IniFile::Load(file.path);
         for (const std::string& section : ini.Sections()) {
             if (const auto clsid = Guid::Parse(section)) {
-                classes.push_back({{*clsid, ini.GetString(section, "ProgID"),
-                                    ini.GetString(section, "VersionIndependentProgID")},
-                                   StemOf(file.name)});
+                ClassInfo info{*clsid, ini.GetString(section, "ProgID"),
+                               ini.GetString(section, "VersionIndependentProgID")};
+                info.protocol = ini.GetString(section, "Protocol");
+                classes.push_back({std::move(info), StemOf(file.name)});
             }
         }
     }
@@ -97,6 +98,11 @@ HRESULT CreateFromLibrary(const Guid& clsid, const Guid& iid, void** object)
         ->CreateInstance(iid, object);
 }
 
+RegistryKey ProtocolKey(std::string_view scheme)
+{
+    return {RegistryRoot::ClassesRoot, "PROTOCOLS\\Handler\\" + std::string(scheme)};
+}
+
 void RegisterProgId(const ClassInfo& info, const std::string& progId, std::string_view role)
 {
     if (progId.empty())
@@ -119,10 +125,21 @@ void Register(const ClassInfo& info, const std::string& libraryPath)
         key.SubKey("Programmable").Create();
     key.SubKey("InprocServer32").WriteString("", libraryPath);
     key.SubKey("InprocServer32").WriteString("ThreadingModel", info.threadingModel);
+    if (!info.protocol.empty()) {
+        const RegistryKey handler = ProtocolKey(info.protocol);
+        handler.DeleteTree();
+        handler.WriteString("", info.description);
+        handler.WriteString("CLSID", info.clsid.ToBracedString());
+    }
 }
 
 void Unregister(const ClassInfo& info)
 {
+    if (!info.protocol.empty()) {
+        const RegistryKey key = ProtocolKey(info.protocol);
+        key.DeleteTree();
+        key.Create();
+    }
     for (const std::string& progId : {info.progId, info.versionIndependentProgId}) {
         if (!progId.empty())
             RegistryKey(RegistryRoot::ClassesRoot, progId).DeleteTree();
@@ -145,6 +162,20 @@ std::optional<Guid> ClsidFromProgId(std::string_view progId)
         return Guid::Parse(*text);
     for (const InstalledClass& installed : InstalledClasses()) {
         if (hasProgId(installed.info))
+            return installed.info.clsid;
+    }
+    return std::nullopt;
+}
+
+std::optional<Guid> ProtocolHandlerOf(std::string_view scheme)
+{
+    const RegistryKey key = ProtocolKey(scheme);
+    if (key.Exists()) {
+        const auto clsid = key.ReadString("CLSID");
+        return clsid ? Guid::Parse(*clsid) : std::nullopt;
+    }
+    for (const InstalledClass& installed : InstalledClasses()) {
+        if (EqualsNoCase(installed.info.protocol, scheme))
             return installed.info.clsid;
     }
     return std::nullopt;

@@ -58,7 +58,15 @@ struct ClassInfo {
     Ptr<IUnknown> (*create)() = nullptr; ///< Mostly `&CreateObject<Class>`.
     std::string threadingModel = "Both";
     bool programmable = false;
+    /// For a handler of page addresses: the URL scheme, such as "yzo", that it serves.
+    std::string protocol = {};
 };
+
+/// The class that handles the addresses of a URL scheme: the one registered under
+/// PROTOCOLS\Handler, else, on a station where nothing was ever registered for the scheme, the one
+/// that the installation's `data/classes/` names with `Protocol=`. An unregistered handler leaves
+/// its key without a class, so that the installation's does not come back.
+std::optional<Guid> ProtocolHandlerOf(std::string_view scheme);
 
 template <class T>
 Ptr<IUnknown> CreateObject()

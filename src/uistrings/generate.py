@@ -1,6 +1,7 @@
 """Makes named constants of the text tables, and refuses a number or name that is used twice.
 
     generate.py TABLES OUTPUT     writes OUTPUT/<table>.h and OUTPUT/by_number.inc
+    generate.py TABLES OUTPUT NS  the same, with the constants in namespace NS instead of msg
     generate.py --check TABLES    only checks
 
 A line of a table is a number (decimal or 0x), a name and the wording, separated by blanks; "#"
@@ -64,15 +65,15 @@ def write_if_changed(path, lines):
         path.write_text(content, encoding="utf-8")
 
 
-def header(texts):
-    yield from ("#pragma once", '#include "uistrings/text.h"', "namespace msg {")
+def header(texts, namespace="msg"):
+    yield from ("#pragma once", '#include "uistrings/text.h"', f"namespace {namespace} {{")
     for text in texts:
         yield (f"inline constexpr uistrings::Text<{text.inserts()}> {text.name}"
                f"{{{text.number}u, {text.literal()}}};")
     yield "}"
 
 
-def main(first, second):
+def main(first, second, namespace="msg"):
     check_only = first == "--check"
     folder = Path(second if check_only else first)
     tables = {path.stem: list(read_table(path)) for path in sorted(folder.glob("*.txt"))}
@@ -83,7 +84,7 @@ def main(first, second):
     output = Path(second)
     output.mkdir(parents=True, exist_ok=True)
     for name, table in tables.items():
-        write_if_changed(output / f"{name}.h", header(table))
+        write_if_changed(output / f"{name}.h", header(table, namespace))
     write_if_changed(output / "by_number.inc",
                      (f"{{{text.number}u, {text.literal()}}}," for text in sorted(texts)))
 

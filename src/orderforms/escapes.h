@@ -1,0 +1,32 @@
+// The text escapes of every work-order page and data file.
+//
+// Pages and data files are templates whose placeholders are "$$NAME$$" and whose data-file blocks
+// are delimited by braces, so neither escape lets a "$", "{" or "}" through: nothing that a
+// customer types can end a block, form a placeholder, or close a script.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace orderforms {
+
+/// For a text inside a script string between apostrophes or double quotes: a backslash before
+/// each backslash, apostrophe and double quote; "<", "$", "{", "}" as \x3C, \x24, \x7B, \x7D; a
+/// carriage return and a line feed as \r and \n.
+[[nodiscard]] std::string ScriptEscape(std::string_view text);
+
+/// For a text in markup: "&", "<", ">" and the double quote as entities, and "$", "{", "}" as
+/// character references.
+[[nodiscard]] std::string HtmlEscape(std::string_view text);
+
+/// Form values as a page posts them: "+" is a blank, "%" and two hexadecimal digits the byte.
+/// A decoded brace becomes a square bracket, since it would end a data-file block.
+[[nodiscard]] std::string UrlDecode(std::string_view text);
+
+/// "&amp;", "&lt;", "&gt;" and "&quot;", each whole, in one pass.
+[[nodiscard]] std::string DecodeEntities(std::string_view text);
+
+/// Appends a backslash when the path has at least two characters and does not end in one.
+[[nodiscard]] std::string EnsureTrailingBackslash(std::string path);
+
+} // namespace orderforms

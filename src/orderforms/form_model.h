@@ -1,0 +1,88 @@
+// The whole order form of one working directory (WODefaults): its fields, receipt and settings,
+// the file WOINFO.XML that holds them, and the pages made from them.
+#pragma once
+
+#include "orderforms/receipt_model.h"
+
+#include <memory>
+
+namespace orderforms {
+
+struct IKzwVuJobInfo;
+
+inline constexpr int FieldCount = 73;
+inline constexpr int ShortFieldCount = 6;
+inline constexpr int SectionCount = 5;
+
+/// The order-field names, numbered 0 to 77 (73 to 77 name receipt sections).
+extern const std::array<std::string_view, 78> OrderFieldNames;
+
+class FormModel {
+public:
+    /// Appends a backslash when the path has two characters or more and ends in none.
+    void SetWorkingDirectory(const std::string& path);
+    const std::string& WorkingDirectory() const { return workingDirectory_; }
+
+    /// Makes WOINFO.XML, the model and the pages ready, rebuilding what is missing or of the
+    /// other form mode. An unreadable file fails the call and stays; a rebuilt one is kept aside.
+    HRESULT PrepareWorkingDirectory();
+    HRESULT LoadOrderForm();
+    bool IsLoaded() const { return loaded_; }
+
+    /// The complete default form into the tree, saved to its file.
+    HRESULT WriteDefaultForm(FormXml& xml);
+    HRESULT StampGuid(FormXml* xml);
+    /// Into `directory` + WOINFO.XML, or over the own file without one.
+    HRESULT WriteWorkOrderInfo(const std::string* directory);
+    HRESULT WriteTransferSettings();
+    HRESULT WriteTransferFiles();
+
+    HRESULT WriteOrderFormPage(bool preview, bool diskette);
+    HRESULT WriteReceiptPage();
+    HRESULT WriteFormCustomizerPage();
+    HRESULT WriteDisketteCustomizerPage();
+
+    HRESULT FillJobDefaults(IKzwVuJobInfo& jobInfo);
+    /// Starts a new post: the values of an earlier one are forgotten.
+    void ClearPostedValues() { posted_.clear(); }
+    HRESULT StorePostedValue(const std::string& name, const std::string& value);
+    HRESULT ApplyPostedValues();
+    HRESULT WritePreviewData(bool diskette);
+
+    /// The current field list: all 73, or the six of the short form.
+    std::vector<FormField*> CurrentFields() const;
+    std::vector<const ReceiptSection*> CurrentSections() const;
+    FormField* Field(int number) const;
+    const std::string& GuidComment() const { return guidComment_; }
+    TransferSettings& Transfer() { return transfer_; }
+    ShopInfo& Shop() { return shop_; }
+    Colors& Colours() { return colors_; }
+
+private:
+    HRESULT RebuildFile(bool existed);
+    HRESULT SaveOwnTree();
+    HRESULT CopyImages();
+    std::string FormFile() const { return workingDirectory_ + "WOINFO.XML"; }
+
+    std::string workingDirectory_;
+    FormXml xml_;
+    std::string guidComment_;
+    std::vector<std::unique_ptr<FormField>> fields_;
+    std::vector<FormField*> shortFields_;
+    std::vector<ReceiptSection> sections_;
+    ReceiptSection shortSection_;
+    Colors colors_;
+    ShopInfo shop_;
+    TransferSettings transfer_;
+    PostedValues posted_;
+    bool loaded_ = false;
+};
+
+/// Puts a posted value ("COMPANY_VAL") into its property; other names change nothing.
+HRESULT FieldValueToJobInfo(const std::string& name, const std::string& value,
+                            IKzwVuJobInfo& jobInfo);
+
+/// The path under which a rebuilt form file is kept: "WOINFO.XML.old", then ".old1"...
+std::string AsideName(const std::string& path);
+
+} // namespace orderforms

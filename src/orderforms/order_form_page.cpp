@@ -1,0 +1,366 @@
+// The order form that the customer fills in, and its two previews.
+#include "orderforms/context.h"
+#include "orderforms/data_file.h"
+#include "orderforms/debug_log.h"
+#include "orderforms/escapes.h"
+#include "orderforms/form_model.h"
+#include "orderforms/language.h"
+#include "orderforms/page_scripts.h"
+#include "platform/text.h"
+
+#include <fmt/format.h>
+
+namespace orderforms {
+
+using namespace platform::results;
+using platform::Failed;
+using platform::Succeeded;
+
+namespace {
+
+void AddEntry(std::string& list, std::string_view entry)
+{
+    if (!list.empty())
+        list += ',';
+    list += entry;
+}
+
+void GatherLists(const FormField& field, int groupRequired, FormLists& lists)
+{
+    if (const auto* children = field.Children()) {
+        for (const auto& child : *children)
+            GatherLists(*child, field.required, lists);
+        return;
+    }
+    if (!field.IsValueField())
+        return;
+    const int required = groupRequired >= 0 ? groupRequired : field.required;
+    const std::string quoted = "'" + field.name + "'";
+    AddEntry(lists.full, quoted);
+    AddEntry(lists.defaults, "'" + ScriptEscape(field.value) + "'");
+    if (!field.visible)
+        return;
+    AddEntry(lists.visible, quoted);
+    if (field.blank)
+        AddEntry(lists.blank, quoted);
+    if (required)
+        AddEntry(lists.required, quoted);
+    if (field.kind == FieldKind::TextArea)
+        AddEntry(lists.textAreaLengths,
+                 std::to_string(static_cast<const TextAreaField&>(field).maxLength));
+}
+
+const FormField* FindField(const std::vector<FormField*>& fields, std::string_view name)
+{
+    for (const FormField* field : fields) {
+        if (field->name == name)
+            return field;
+        if (const auto* children = field->Children()) {
+            for (const auto& child : *children) {
+                if (child->name == name)
+                    return child.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Unticking a heading box clears its visible sub-fields; data in a sub-field ticks the box.
+std::string HeaderBoxScript(const std::vector<FormField*>& fields, std::string& hookUps,
+                            std::string& startUps)
+{
+    std::string script, checked;
+    for (const FormField* field : fields) {
+        const auto* box = dynamic_cast<const CheckBoxField*>(field);
+        if (!box || !box->visible || box->subFields.empty())
+            continue;
+        std::string update, onSub;
+        for (const std::string& subName : box->subFields) {
+            const FormField* sub = FindField(fields, subName);
+            if (!sub || !sub->visible)
+                continue;
+            update += sub->kind == FieldKind::CheckBox
+                          ? fmt::format("   Field('{}_VAL').checked = false;\n", subName)
+                          : fmt::format("   Field('{}_VAL').value = '';\n", subName);
+            onSub += fmt::format("      if (HasData(Field('{0}_VAL')))\n      {{\n         "
+                                 "Field('{1}_VAL').checked = true;\n         return;\n      }}\n",
+                                 subName, box->name);
+            hookUps += fmt::format("   WatchField('{}_VAL', ONSUBFIELD_{});\n", subName, box->name);
+            checked += fmt::format("   if (strSubField == '{0}')\n   {{\n      return "
+                                   "Field('{1}_VAL').checked;\n   }}\n",
+                                   subName, box->name);
+        }
+        startUps += fmt::format("   ONSUBFIELD_{}();\n", box->name);
+        script += fmt::format("function UPDATE_{0}()\n{{\n   if ((g_bInitDone == false) || "
+                              "(Field('{0}_VAL').checked == true))\n   {{\n      return;\n   "
+                              "}}\n{1}}}\n\n",
+                              box->name, update);
+        script += fmt::format("function ONSUBFIELD_{0}()\n{{\n   if (g_bInitDone)\n   {{\n{1}   "
+                              "}}\n}}\n\n",
+                              box->name, onSub);
+    }
+    script += fmt::format("function IsHeaderCbChecked(strSubField)\n{{\n{}\n   return true;\n}}\n\n",
+                          checked);
+    return script;
+}
+
+} // namespace
+
+/// The script that posts a form: through the host when the page runs in the work-order dialog,
+/// which hands the pairs on before the page is left.
+extern const std::string_view PostFormScript;
+const std::string_view PostFormScript = R"JS(
+function Field(strName)
+{
+   return document.getElementById(strName) || document.getElementsByName(strName)[0] || null;
+}
+
+function WatchField(strName, fnHandler)
+{
+   var oField = Field(strName);
+   if (oField) {
+      oField.addEventListener('input', fnHandler);
+      oField.addEventListener('change', fnHandler);
+   }
+}
+
+function PostForm(oForm)
+{
+   var astrPairs = [];
+   for (var i = 0; i < oForm.elements.length; i++) {
+      var oElement = oForm.elements[i];
+      if (!oElement.name || oElement.disabled || oElement.type == 'submit' ||
+          oElement.type == 'button' || oElement.type == 'file' ||
+          ((oElement.type == 'radio' || oElement.type == 'checkbox') && !oElement.checked))
+         continue;
+      astrPairs.push([oElement.name, oElement.value]);
+   }
+   if (window.yzoHost) {
+      window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
+         window.location.href = oForm.getAttribute('action');
+      });
+      return false;
+   }
+   return true;
+}
+)JS";
+
+HRESULT FormModel::WriteOrderFormPage(bool preview, bool diskette)
+{
+    const ColorScheme& scheme = colors_.Scheme();
+    SetTitleCellColor(std::string(scheme.colours[4]));
+    const std::string target = workingDirectory_ + (!preview     ? "ORDERRECEIPT.HTML"
+                                                    : diskette ? "ORDERFORMDCUSTDONE.HTML"
+                                                               : "ORDERFORMCUSTDONE.HTML");
+    const std::string file =
+        workingDirectory_ + (!preview ? "ORDERFORM.HTML" : diskette ? "DCPREV.HTML" : "PREVIEW.HTML");
+
+    std::array<std::string, 25> texts;
+    for (std::uint32_t number = 103; number <= 126; ++number)
+        TRY(LoadStringResult(texts[number - 103], number));
+    const auto text = [&](std::uint32_t number) -> const std::string& {
+        return texts[number - 103];
+    };
+    const std::vector<FormField*> fields = CurrentFields();
+    FormLists lists;
+    for (const FormField* field : fields)
+        GatherLists(*field, -1, lists);
+    std::string months;
+    for (std::uint32_t number = 103; number <= 114; ++number)
+        AddEntry(months, "'" + ScriptEscape(text(number)) + "'");
+
+    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
+                                      "<TITLE>Work Order</TITLE>\n<SCRIPT>\n\n";
+    page += fmt::format(
+        "var g_astrFieldList = [{}];\nvar g_astrFullFieldList = [{}];\nvar g_astrBlankFieldList "
+        "= [{}];\nvar g_astrValueList = [$$WORK_ORDER_DATA$$];\nvar g_astrDefValList = [{}]\nvar "
+        "g_bHasBeenEdited = $$HAS_BEEN_EDITED$$;\nvar g_astrReqList = [{}];\nvar g_strTextTooBig "
+        "= '';\nvar g_strEmptyFields = '';\nvar g_bInitDone = false;\nvar g_dateToday = new "
+        "Date();\nvar g_astrMonths = [{}];\nvar g_anTextAreaLengths = [{}];\nvar g_oCurrentItem = "
+        "null;\nvar g_nTabCount;\n\n\n",
+        lists.visible, lists.full, lists.blank, lists.defaults, lists.required, months,
+        lists.textAreaLengths);
+    page += "document.oncontextmenu = function () { return false; };\n"
+            "document.addEventListener('DOMContentLoaded', Init);\n\n";
+    page += PostFormScript;
+    page += scripts::FormHelpers;
+    page += fmt::format(
+        "\nfunction AddTooBigField(strRowId, nMax)\n{{\n   var oTitle = "
+        "document.getElementById(strRowId.substring(0, strRowId.length - 3));\n   "
+        "g_strTextTooBig += '- {0} ' + nMax + ' {1}:\\n          ' + (oTitle ? oTitle.innerText "
+        ": '') + '\\n';\n}}\n\nfunction AddEmptyField(strRowId)\n{{\n   if (!strRowId)\n      "
+        "return;\n   var oTitle = document.getElementById(strRowId.substring(0, strRowId.length "
+        "- 3));\n   var strTitle = oTitle ? oTitle.innerText : '';\n   if "
+        "(!g_strEmptyFields.endsWith(strTitle))\n      g_strEmptyFields += '\\n          ' + "
+        "strTitle;\n}}\n\nfunction CloseMe()\n{{\n   window.location.href = "
+        "'YZOORDERFORMCLOSE.HTML';\n}}\n\nfunction SaveMe()\n{{\n   window.location.href = "
+        "'yzo:{2}';\n}}\n",
+        ScriptEscape(text(115)), ScriptEscape(text(116)), ScriptEscape(target));
+    page += scripts::HtmlEncode;
+    std::string hookUps, startUps;
+    page += HeaderBoxScript(fields, hookUps, startUps);
+    page += fmt::format(R"JS(
+function Verify(oForm)
+{{
+   g_strEmptyFields = '';
+   g_strTextTooBig = '';
+   var oFirstBad = null;
+   var nReq = 0, nArea = 0;
+   for (var i = 0; i < oForm.elements.length; i++) {{
+      var oElement = oForm.elements[i];
+      var oRow = oElement.parentNode ? oElement.parentNode.parentNode : null;
+      var strRowId = oRow && oRow.id ? oRow.id : '';
+      var bRequired = false;
+      var strName = oElement.id ? oElement.id.substring(0, oElement.id.length - 4) : '';
+      if (nReq < g_astrReqList.length && strName == g_astrReqList[nReq]) {{
+         bRequired = IsHeaderCbChecked(g_astrReqList[nReq]);
+         nReq++;
+      }}
+      if (oElement.type == 'select-one') {{
+         if (bRequired && (oElement.value == '--' || IsBlank(oElement.value))) {{
+            oFirstBad = oFirstBad || oElement;
+            AddEmptyField(strRowId);
+            continue;
+         }}
+         if (oElement.options.length && oElement.options[0].value == '--')
+            oElement.options[0].value = '';
+      }} else if (oElement.type == 'text' || oElement.type == 'textarea') {{
+         if (bRequired && !/\S/.test(oElement.value)) {{
+            oFirstBad = oFirstBad || oElement;
+            AddEmptyField(strRowId);
+            if (oElement.type == 'textarea')
+               nArea++;
+            continue;
+         }}
+         if (oElement.type == 'textarea') {{
+            if (oElement.value.length > g_anTextAreaLengths[nArea]) {{
+               oFirstBad = oFirstBad || oElement;
+               AddTooBigField(strRowId, g_anTextAreaLengths[nArea]);
+            }}
+            nArea++;
+         }}
+      }}
+   }}
+   if (g_strEmptyFields == '' && g_strTextTooBig == '') {{
+      for (var j = 0; j < oForm.elements.length; j++) {{
+         var oBox = oForm.elements[j];
+         if (oBox.type == 'checkbox') {{
+            oBox.value = oBox.checked ? '{0}' : '{1}';
+            oBox.checked = true;
+         }}
+      }}
+      return PostForm(oForm);
+   }}
+   var strLine = '______________________________________________________';
+   var strMessage = strLine + '\n\n{2}\n{3}\n' + strLine + '\n\n';
+   if (g_strEmptyFields != '')
+      strMessage += '- {4}:' + g_strEmptyFields + '\n';
+   strMessage += g_strTextTooBig;
+   window.alert(strMessage);
+   if (oFirstBad)
+      oFirstBad.focus();
+   return false;
+}}
+
+function Init()
+{{
+{5}   var nBlank = 0;
+   for (var i = 0; i < g_astrFieldList.length; i++) {{
+      var strName = g_astrFieldList[i];
+      if (!g_bHasBeenEdited && nBlank < g_astrBlankFieldList.length &&
+          g_astrBlankFieldList[nBlank] == strName) {{
+         nBlank++;
+         continue;
+      }}
+      var k = g_astrFullFieldList.indexOf(strName);
+      var strValue = g_astrValueList[k];
+      var aoElements = document.getElementsByName(strName + '_VAL');
+      if (!aoElements.length)
+         continue;
+      var oElement = aoElements[0];
+      if (!g_bHasBeenEdited) {{
+         if (!SetUnEditedValue(strName))
+            continue;
+         if (oElement.type == 'select-one' && g_astrDefValList[k] == '')
+            strValue = '--';
+         else if (g_astrDefValList[k] != '')
+            strValue = g_astrDefValList[k];
+      }} else if (oElement.type == 'select-one' && strValue == '') {{
+         strValue = '--';
+      }}
+      if (strValue === undefined)
+         continue;
+      if (oElement.type == 'radio') {{
+         for (var r = 0; r < aoElements.length; r++)
+            aoElements[r].checked = aoElements[r].value == strValue;
+      }} else if (oElement.type == 'checkbox') {{
+         oElement.checked = strValue != '{1}' && strValue != '';
+      }} else {{
+         oElement.value = strValue;
+      }}
+   }}
+   var oYear = Field('DUE_YEAR_VAL'), oMonth = Field('DUE_MONTH_VAL'), oDay = Field('DUE_DAY_VAL');
+   if (oYear && oMonth && oDay && oYear.selectedIndex == 0) {{
+      // Only a date in the current month can lie before today.
+      if (oMonth.selectedIndex < g_dateToday.getMonth()) {{
+         oMonth.selectedIndex = g_dateToday.getMonth();
+         oDay.selectedIndex = g_dateToday.getDate() - 1;
+      }} else if (oMonth.selectedIndex == g_dateToday.getMonth() &&
+                 oDay.selectedIndex < g_dateToday.getDate() - 1) {{
+         oDay.selectedIndex = g_dateToday.getDate() - 1;
+      }}
+   }}
+   SetTabOrder();
+   window.onfocus = OnFocusWindowTimeout;
+   g_bInitDone = true;
+{6}}}
+)JS",
+                        ScriptEscape(text(122)), ScriptEscape(text(123)), ScriptEscape(text(124)),
+                        ScriptEscape(text(125)), ScriptEscape(text(126)), hookUps, startUps);
+    page += scripts::Focus;
+    page += "</SCRIPT>\n</HEAD>\n\n";
+    page += fmt::format(
+        "<BODY style=\"font-family: Arial\" bgcolor=\"#{0}\" onkeydown=\"OnBodyKeyDown(event)\">\n"
+        "<FORM method=\"POST\" action=\"yzo:{1}\" onSubmit=\"return Verify(this)\">\n<CENTER>\n"
+        "<TABLE border=\"0\" cellpadding=\"1\">\n<TR>\n<TD bgcolor=\"#{2}\">\n\n<TABLE "
+        "border=\"0\" cellpadding=\"10\">\n<TR>\n<TD bgcolor=\"#{3}\" align=\"left\" "
+        "width=\"500\" valign=\"middle\">\n<TABLE width=500 border=\"0\">\n<TR>\n<TD><FONT "
+        "face=\"garamond, times\" color=\"#{4}\"><B>{5} $$JOB_DESTINATION$$</B></FONT></TD>\n",
+        scheme.colours[2], HtmlEscape(target), scheme.colours[0], scheme.colours[1],
+        scheme.colours[3], HtmlEscape(text(120)));
+    std::string buttons;
+    if (!preview) {
+        buttons = fmt::format(
+            "<TD colspan=\"3\" align=\"right\" valign=\"top\">\n<INPUT type=\"submit\" "
+            "value=\"{0}\" name=\"Submit\" onkeydown=\"OnKeyDown(event)\" "
+            "onfocus=\"OnFocus(event)\">\n<BUTTON type=\"button\" onclick=\"CloseMe()\" "
+            "onkeydown=\"OnKeyDown(event)\" onfocus=\"OnFocus(event)\">{1}</BUTTON>\n</TD>\n",
+            HtmlEscape(text(119)), HtmlEscape(text(121)));
+    } else {
+        const auto button = [](std::string_view action, std::string_view label) {
+            return fmt::format("<TD align=\"right\" valign=\"top\" width=\"50\"><BUTTON "
+                               "type=\"button\" onclick=\"{}\" onkeydown=\"OnKeyDown(event)\" "
+                               "onfocus=\"OnFocus(event)\">{}</BUTTON></TD>\n",
+                               action, label);
+        };
+        buttons = button("history.back()", " " + HtmlEscape(text(117))) +
+                  button("SaveMe()", HtmlEscape(text(118))) +
+                  button("CloseMe()", HtmlEscape(text(121)));
+    }
+    page += buttons;
+    page += fmt::format("</TR>\n</TABLE>\n\n<TABLE border=\"0\" cellpadding=\"10\">\n\n<TR>\n<TD "
+                        "bgcolor=\"#{}\" align=\"center\" width=\"500\" valign=\"middle\">\n<TABLE "
+                        "border=\"0\" style=\"{}\" width=\"100%\" cellspacing=\"2\" "
+                        "cellpadding=\"0\">\n\n",
+                        scheme.colours[4], scheme.formStyle);
+    for (const FormField* field : fields)
+        TRY(field->RenderFormRow(page));
+    page += "<TR>\n";
+    if (!preview)
+        page += "<TD>&nbsp</TD>\n" + buttons;
+    page += "</TR>\n\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n"
+            "</TABLE>\n</CENTER>\n</FORM>\n</BODY>\n</HTML>\n";
+    return WriteStringResult(file, platform::ToWindows1252(page));
+}
+
+} // namespace orderforms

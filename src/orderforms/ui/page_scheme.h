@@ -1,0 +1,41 @@
+// The "yzo:" scheme in the hosted browser: its registration, which Qt WebEngine takes only before
+// the application object exists, and the handler that fetches and fills the pages.
+#pragma once
+
+#include "orderforms/page_protocol.h"
+
+#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
+
+class QWebEngineProfile;
+
+namespace orderforms::ui {
+
+/// Registers the scheme when no application object exists yet; loading this library does it.
+/// Later calls change nothing. Also turns the browser's sandbox off for a process that runs as
+/// root, where it cannot start.
+void RegisterPageScheme();
+
+/// The browser address of a page: "yzo:" and a full path (either separator), or a bare path.
+QUrl PageUrl(const std::string& address);
+
+/// Whether an address names a page of the working directory of the running method.
+bool IsOwnPage(const QUrl& url);
+
+class PageSchemeHandler final : public QWebEngineUrlSchemeHandler {
+public:
+    PageSchemeHandler(platform::Ptr<IPageProtocol> protocol, QObject* parent);
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+    IPageProtocol& Protocol() { return *protocol_; }
+
+private:
+    platform::Ptr<IPageProtocol> protocol_;
+};
+
+/// A browser profile of its own that keeps nothing on disk. It serves "yzo:" addresses while the
+/// scheme's handler class is registered; `handler` then points at its handler, else is null.
+QWebEngineProfile* MakePageProfile(QObject* parent, PageSchemeHandler** handler);
+
+} // namespace orderforms::ui

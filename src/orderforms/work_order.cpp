@@ -1,0 +1,291 @@
+#include "orderforms/work_order.h"
+
+#include "orderforms/context.h"
+#include "orderforms/data_file.h"
+#include "orderforms/debug_log.h"
+#include "orderforms/escapes.h"
+#include "orderforms/language.h"
+#include "orderforms/variant_objects.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace orderforms {
+
+using namespace platform::results;
+using platform::Failed;
+using platform::Succeeded;
+
+namespace {
+
+constexpr std::uint32_t CustomizeTitle = 141, DisketteTitle = 173, WorkOrderTitle = 284,
+                        PrintingTitle = 285;
+
+HRESULT JobInfoOf(const Variant& value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
+{
+    jobInfo = ObjectOf<IKzwVuJobInfo>(value);
+    return jobInfo ? S_OK : ORDERFORMS_TRACE(E_NOINTERFACE);
+}
+
+HRESULT ResultOfDialog(int result)
+{
+    switch (result) {
+    case 1: return S_OK;
+    case 2: return S_FALSE;
+    default: return ORDERFORMS_TRACE(E_FAIL);
+    }
+}
+
+} // namespace
+
+HRESULT WorkOrder::GetText(const std::string& text, Variant* value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = text;
+    return S_OK;
+}
+
+HRESULT WorkOrder::PutText(std::string& text, const Variant& value)
+{
+    std::string converted;
+    if (const HRESULT result = value.ConvertTo(converted); Failed(result))
+        return result;
+    text = std::move(converted);
+    return S_OK;
+}
+
+HRESULT WorkOrder::get_ParentHWND(Variant* value)
+{
+    if (!value)
+        return E_POINTER;
+    *value = parentWindow_;
+    return S_OK;
+}
+
+HRESULT WorkOrder::put_ParentHWND(const Variant& value)
+{
+    const auto* window = value.GetIf<std::uint32_t>();
+    if (!window)
+        return E_INVALIDARG;
+    parentWindow_ = *window;
+    return S_OK;
+}
+
+HRESULT WorkOrder::put_FM(const Variant& value)
+{
+    TRY(PutText(fm_, value));
+    SetShortFormInUse(ShortForm());
+    return S_OK;
+}
+
+std::string WorkOrder::WorkingDir() const
+{
+    return EnsureTrailingBackslash(workingDirectory_);
+}
+
+std::string WorkOrder::DataDir() const
+{
+    return EnsureTrailingBackslash(dataDirectory_);
+}
+
+WorkOrder::~WorkOrder()
+{
+    if (printer_)
+        printer_->Stop();
+}
+
+void WorkOrder::EnsureFormModel()
+{
+    if (!formModel_)
+        formModel_ = std::make_shared<FormModel>();
+}
+
+MethodContext WorkOrder::Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings)
+{
+    EnsureFormModel();
+    return {.workOrder = this,
+            .formModel = formModel_,
+            .jobInfo = std::move(jobInfo),
+            .drawings = drawings ? *drawings : Variant(),
+            .hasDrawings = drawings != nullptr};
+}
+
+HRESULT WorkOrder::Prepare()
+{
+    EnsureFormModel();
+    formModel_->SetWorkingDirectory(workingDirectory_);
+    TRY(formModel_->PrepareWorkingDirectory());
+    return S_OK;
+}
+
+HRESULT WorkOrder::ShowPage(std::uint32_t titleText, const std::string& page)
+{
+    std::string title;
+    TRY(LoadStringResult(title, titleText));
+    if (!dialog_)
+        return ORDERFORMS_TRACE(E_NOTIMPL); // a build without the work-order dialog
+    return ResultOfDialog(dialog_(title, "yzo:" + WorkingDir() + page, parentWindow_));
+}
+
+HRESULT WorkOrder::Validate()
+{
+    TRY(LoadResourceLibrary());
+    // Validate works in its own object's form, whatever another object last put.
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    return Prepare();
+}
+
+HRESULT WorkOrder::CustomizeOrderForm()
+{
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    TRY(Prepare());
+    TRY(formModel_->WriteFormCustomizerPage());
+    return ShowPage(CustomizeTitle, "ORDERFORMCUST.HTML");
+}
+
+HRESULT WorkOrder::CustomizeToDisk()
+{
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
+    TRY(Prepare());
+    TRY(formModel_->WriteDisketteCustomizerPage());
+    return ShowPage(DisketteTitle, "ORDERFORMDCUST.HTML");
+}
+
+HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
+{
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(nullptr, &drawings), ShortForm());
+    TRY(Prepare());
+    TRY(jobInfo->WriteReceiptDatFile(DataDir() + "ORDERRECEIPT.DAT", drawings, false));
+    return ShowPage(WorkOrderTitle, "ORDERRECEIPT.HTML");
+}
+
+HRESULT WorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
+{
+    if (!jobInfoArgument)
+        return E_POINTER;
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
+    TRY(Prepare());
+    TRY(jobInfo->WriteDatFile(DataDir() + "ORDERFORM.DAT", drawings));
+    return ShowPage(WorkOrderTitle, "ORDERFORM.HTML");
+}
+
+HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
+{
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
+    TRY(LoadResourceLibrary());
+    if (!printer_ && printers_)
+        printer_ = printers_();
+    if (!printer_)
+        return ORDERFORMS_TRACE(E_PRINT_THREAD_NOT_STARTED);
+    if (!printer_->HasDefaultPrinter())
+        return ORDERFORMS_TRACE(E_NO_DEFAULT_PRINTER);
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
+    TRY(Prepare());
+    const std::string data = DataDir() + "ORDERRECEIPT.DAT";
+    TRY(jobInfo->WriteReceiptDatFile(data, drawings, true));
+    const std::string pageFile = WorkingDir() + UniqueReceiptPageName();
+    TRY(MergeTemplate(data, WorkingDir() + "ORDERRECEIPT.HTML", pageFile));
+    std::string title;
+    if (const HRESULT result = LoadStringResult(title, PrintingTitle); Failed(result)) {
+        platform::RemoveFile(pageFile);
+        return ORDERFORMS_TRACE(result);
+    }
+    if (!printer_->Queue({.pageFile = pageFile, .ownerWindow = parentWindow_})) {
+        platform::RemoveFile(pageFile);
+        return ORDERFORMS_TRACE(E_FAIL);
+    }
+    return S_OK;
+}
+
+HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const Variant& drawings,
+                                           const Variant& fileName)
+{
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
+    std::string output;
+    TRY(fileName.ConvertTo(output));
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
+    TRY(Prepare());
+    const std::string data = DataDir() + "ORDERRECEIPT.DAT";
+    TRY(jobInfo->WriteReceiptDatFile(data, drawings, false));
+    return MergeTemplate(data, WorkingDir() + "ORDERRECEIPT.HTML", output);
+}
+
+HRESULT WorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
+{
+    if (!fieldName)
+        return E_POINTER;
+    TRY(LoadResourceLibrary());
+    std::int32_t number = -1;
+    if (const auto* unsignedNumber = fieldId.GetIf<std::uint32_t>())
+        number = *unsignedNumber > 72 ? -1 : static_cast<std::int32_t>(*unsignedNumber);
+    else if (Failed(fieldId.ConvertTo(number)))
+        return E_INVALIDARG;
+    if (number < 0 || number >= FieldCount)
+        return E_INVALIDARG;
+    if (!formModel_ || !formModel_->IsLoaded())
+        return E_UNEXPECTED;
+    *fieldName = formModel_->Field(number)->title;
+    return S_OK;
+}
+
+HRESULT WorkOrder::GetJobDefaults(Variant* jobInfoArgument)
+{
+    if (!jobInfoArgument)
+        return E_POINTER;
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(LoadResourceLibrary());
+    const ContextScope scope(Context(jobInfo, nullptr), ShortForm());
+    TRY(Prepare());
+    TRY(formModel_->FillJobDefaults(*jobInfo));
+    return jobInfo->MergeAddressFields();
+}
+
+HRESULT SaveFormCustomizerWork()
+{
+    const MethodContext* context = CurrentContext();
+    if (!context || !context->formModel)
+        return ORDERFORMS_TRACE(E_UNEXPECTED);
+    FormModel& model = *context->formModel;
+    // Each step runs even when an earlier one failed, so that as much as possible is kept.
+    HRESULT first = S_OK;
+    for (const HRESULT result : {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
+                                 model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
+        if (Failed(result) && Succeeded(first))
+            first = ORDERFORMS_TRACE(result);
+    }
+    return first;
+}
+
+HRESULT SaveDisketteWork(const std::string& folder)
+{
+    const MethodContext* context = CurrentContext();
+    if (!context || !context->formModel)
+        return ORDERFORMS_TRACE(E_UNEXPECTED);
+    FormModel& model = *context->formModel;
+    TRY(model.WriteWorkOrderInfo(&folder));
+    TRY(model.WriteTransferSettings());
+    const std::string logo = model.WorkingDirectory() + "logobitmap.gif";
+    const std::string target = EnsureTrailingBackslash(folder) + "logobitmap.gif";
+    if (platform::SamePath(logo, target))
+        return S_OK;
+    try {
+        platform::CopyFile(logo, target);
+    } catch (...) {
+        return ORDERFORMS_TRACE(CurrentFailureCode());
+    }
+    return S_OK;
+}
+
+} // namespace orderforms

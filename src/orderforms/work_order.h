@@ -1,0 +1,74 @@
+// The work-order object (KzwVuWorkOrder): the main program's way to the order form of one
+// working directory.
+#pragma once
+
+#include "orderforms/auto_print.h"
+#include "orderforms/form_model.h"
+#include "orderforms/interfaces.h"
+
+#include "orderforms/context.h"
+
+#include <functional>
+#include <memory>
+
+namespace orderforms {
+
+/// Shows a page in the work-order dialog, modally; the windows of the library provide it. Gives
+/// 1 for OK, 2 for Cancel, 3 for a failure.
+using PageDialog = std::function<int(const std::string& title, const std::string& address,
+                                     std::uint32_t ownerWindow)>;
+
+class WorkOrder final : public platform::Object<IKzwVuWorkOrder> {
+public:
+    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr)
+        : dialog_(std::move(dialog)), printers_(printers)
+    {}
+    ~WorkOrder() override;
+
+    HRESULT get_WorkingDirectory(Variant* value) override { return GetText(workingDirectory_, value); }
+    HRESULT put_WorkingDirectory(const Variant& value) override { return PutText(workingDirectory_, value); }
+    HRESULT get_ParentHWND(Variant* value) override;
+    HRESULT put_ParentHWND(const Variant& value) override;
+    HRESULT CustomizeOrderForm() override;
+    HRESULT CustomizeToDisk() override;
+    HRESULT ViewOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
+    HRESULT get_DataDirectory(Variant* value) override { return GetText(dataDirectory_, value); }
+    HRESULT put_DataDirectory(const Variant& value) override { return PutText(dataDirectory_, value); }
+    HRESULT AutoPrintOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
+    HRESULT FillOutOrderForm(Variant* jobInfo, const Variant& drawings) override;
+    HRESULT WriteOrderReceiptToFile(const Variant& jobInfo, const Variant& drawings,
+                                    const Variant& fileName) override;
+    HRESULT GetFieldName(const Variant& fieldId, Variant* fieldName) override;
+    HRESULT get_FM(Variant* value) override { return GetText(fm_, value); }
+    HRESULT put_FM(const Variant& value) override;
+    HRESULT GetJobDefaults(Variant* jobInfo) override;
+    HRESULT Validate() override;
+
+    bool ShortForm() const { return fm_ == "TRUE"; }
+
+private:
+    static HRESULT GetText(const std::string& text, Variant* value);
+    static HRESULT PutText(std::string& text, const Variant& value);
+    /// Loads the texts, makes the form model, and prepares the working directory.
+    HRESULT Prepare();
+    void EnsureFormModel();
+    MethodContext Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings);
+    HRESULT ShowPage(std::uint32_t titleText, const std::string& page);
+    std::string WorkingDir() const;
+    std::string DataDir() const;
+
+    std::string workingDirectory_, dataDirectory_, fm_;
+    std::uint32_t parentWindow_ = 0;
+    std::shared_ptr<FormModel> formModel_;
+    PageDialog dialog_;
+    ReceiptPrinterFactory printers_;
+    std::unique_ptr<ReceiptPrinter> printer_;
+};
+
+/// What the work-order dialog does when a customizer page says that it is done.
+HRESULT SaveFormCustomizerWork();
+/// Writes the diskette copy of the form into `folder`: WOINFO.XML with the transfer settings, and
+/// the logo.
+HRESULT SaveDisketteWork(const std::string& folder);
+
+} // namespace orderforms

@@ -1,0 +1,387 @@
+// The work-order dialog in the real hosted browser, driven through script as an operator would:
+// the library is loaded by name and its classes are made by CLSID, as the main program does.
+#include "orderforms/interfaces.h"
+#include "platform/class_table.h"
+#include "support/folders.h"
+#include "support/print_server.h"
+#include "support/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace orderforms {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::S_OK;
+
+// The browser's scheme must be known before the application object exists: loading the library
+// registers it, as it does for the main program.
+const bool libraryLoaded = [] {
+    setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+    return dlopen(test::BinaryPath("libOrderForms.so").c_str(),
+                  RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
+}();
+
+constexpr int Patience = 30000;
+
+QWebEngineView* Browser()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == "workOrderDialog" && window->isVisible())
+            return window->findChild<QWebEngineView*>("browser");
+    }
+    return nullptr;
+}
+
+QVariant Script(QWebEngineView* view, const QString& script)
+{
+    QVariant result;
+    QEventLoop loop;
+    view->page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(Patience, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+// Waits for the dialog to show a page whose address holds `page` and whose script is ready.
+QWebEngineView* WaitForPage(const QString& page)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < Patience) {
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QWebEngineView* view = Browser();
+        if (view && view->url().toString().contains(page, Qt::CaseInsensitive) &&
+            Script(view, "document.readyState == 'complete' && !!window.yzoHost").toBool())
+            return view;
+    }
+    QWebEngineView* view = Browser();
+    ADD_FAILURE() << "no page " << page.toStdString() << ", but "
+                  << (view ? view->url().toString().toStdString() + view->window()
+                                                                        ->property("scriptErrors")
+                                                                        .toStringList()
+                                                                        .join("\n")
+                                                                        .toStdString()
+                           : "no dialog");
+    return nullptr;
+}
+
+// Runs `steps` once the dialog that the call opens shows its first page.
+void WhileShown(std::function<void()> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        steps();
+        // Whatever the steps left open is closed, so that a failing test ends.
+        if (QWebEngineView* view = Browser())
+            view->window()->close();
+    });
+}
+
+struct Station {
+    fs::path folder = test::Scratch("Work Orders/Mixed Case");
+    fs::path data = test::Scratch("Program Data");
+    platform::Ptr<IKzwVuWorkOrder> workOrder;
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+
+    Station()
+    {
+        fs::create_directories(folder);
+        fs::create_directories(data);
+        EXPECT_TRUE(libraryLoaded);
+        EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, workOrder), S_OK);
+        EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
+        EXPECT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
+        EXPECT_EQ(workOrder->put_DataDirectory(data.string()), S_OK);
+        EXPECT_EQ(workOrder->put_FM("FALSE"), S_OK);
+        EXPECT_EQ(workOrder->Validate(), S_OK);
+    }
+
+    HRESULT FillOut()
+    {
+        Variant order(jobInfo.As<platform::IDispatch>());
+        return workOrder->FillOutOrderForm(&order, Variant());
+    }
+};
+
+// Every named control of the form and its value: texts, the chosen button of each radio group,
+// and the ticked check boxes.
+constexpr const char* FormState = R"(
+    (function () {
+        var state = {};
+        for (const element of document.forms[0].elements) {
+            if (!element.name || element.type == 'submit' || element.type == 'button')
+                continue;
+            if ((element.type == 'radio' || element.type == 'checkbox') && !element.checked)
+                continue;
+            // An empty first entry reads "--" until a submit has checked the form.
+            state[element.name] = element.value == '--' ? '' : element.value;
+        }
+        return JSON.stringify(state);
+    })())";
+
+TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
+{
+    Station station;
+    QString filled;
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, "window.alert = function (text) { window.lastAlert = text; };"
+                     "document.forms[0].requestSubmit();");
+        EXPECT_FALSE(Script(form, "String(window.lastAlert || '')").toString().isEmpty())
+            << "an empty required field blocks the submit";
+        EXPECT_TRUE(Browser()->url().toString().contains("ORDERFORM.HTML"));
+
+        // Every text gets its own value, every radio group its last button, every box a tick and
+        // every list its last entry.
+        Script(form, R"(
+            for (const element of document.forms[0].elements) {
+                if (element.type == 'text' || element.type == 'textarea')
+                    element.value = 'v' + element.name.toLowerCase();
+                else if (element.type == 'radio' || element.type == 'checkbox')
+                    element.checked = true;
+                else if (element.type == 'select-one')
+                    element.selectedIndex = element.options.length - 1;
+            })");
+        filled = Script(form, FormState).toString();
+        Script(form, "document.forms[0].requestSubmit();");
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        const QString text = Script(receipt, "document.body.innerText").toString();
+        for (const char* value : {"vcompany_val", "vjob_add_inst_val", "vdel_add_city_val"})
+            EXPECT_TRUE(text.contains(value)) << value << " in " << text.toStdString();
+        EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
+            << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.FillOut(), S_OK);
+    Variant value;
+    ASSERT_EQ(station.jobInfo->get_Company(&value), S_OK);
+    EXPECT_EQ(value, Variant("vcompany_val"));
+    const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
+    ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
+    EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
+    ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
+    EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        EXPECT_EQ(Script(form, FormState).toString().toStdString(), filled.toStdString())
+            << "a reopened order shows all its values";
+        EXPECT_TRUE(form->window()->property("scriptErrors").toStringList().isEmpty());
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+}
+
+TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
+{
+    Station station;
+    const std::string hostile = "Q\"uote' {brace} line\r\nend \xC3\xA9t\xC3\xA9 "
+                                "</script><script>window.ran=1</script> $$AUTO_PRINT$$";
+    ASSERT_EQ(station.jobInfo->put_Company(hostile), S_OK);
+    ASSERT_EQ(station.jobInfo->put_AdditionalInstructions(hostile), S_OK);
+    platform::Ptr<IKzwVuDrawingInfo> drawing;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuDrawingInfo, drawing), S_OK);
+    ASSERT_EQ(drawing->put_FileName("plan {1}</script>$$ZOOM_LIST$$.plt"), S_OK);
+    const Variant drawings(Variant::Array{Variant(drawing.As<platform::IDispatch>())});
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        const QString text = Script(receipt, "document.body.innerText").toString();
+        for (const char* piece :
+             {"Q\"uote' {brace}", "</script><script>window.ran=1</script>", "$$AUTO_PRINT$$",
+              "\xC3\xA9t\xC3\xA9", "plan {1}</script>$$ZOOM_LIST$$.plt"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(piece)))
+                << piece << " in " << text.toStdString();
+        EXPECT_FALSE(Script(receipt, "!!window.ran").toBool());
+        EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
+            << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), drawings),
+              S_OK);
+}
+
+// Runs the event loop until `done` holds.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 4 * Patience)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(start))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+platform::Ptr<IKzwVuJobInfo> Order(const std::string& company)
+{
+    platform::Ptr<IKzwVuJobInfo> order;
+    EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, order), S_OK);
+    EXPECT_EQ(order->put_Company(company), S_OK);
+    return order;
+}
+
+TEST(AutoPrint, ReceiptsReachTheDefaultPrinterInTheOrderQueued)
+{
+    const test::PrintServer server;
+    Station station;
+    unsetenv("LPDEST");
+    EXPECT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                  Variant(Order("A").As<platform::IDispatch>()), Variant()),
+              E_NO_DEFAULT_PRINTER);
+    EXPECT_TRUE(FilesIn(station.folder, "PQZ").empty());
+
+    setenv("LPDEST", "open", 1);
+    for (const char* company : {"First Company", "Second Company", "Third Company"}) {
+        ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                      Variant(Order(company).As<platform::IDispatch>()), Variant()),
+                  S_OK);
+    }
+    const fs::path spool = test::Scratch("spool");
+    ASSERT_TRUE(WaitFor([&] {
+        return FilesIn(spool, "d").size() == 3 && FilesIn(station.folder, "PQZ").empty();
+    })) << FilesIn(spool, "d").size()
+        << " receipts printed";
+    const auto jobs = FilesIn(spool, "d");
+    const char* companies[] = {"First Company", "Second Company", "Third Company"};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const std::string text = test::Shell("pdftotext '" + jobs[i].string() + "' -");
+        EXPECT_NE(text.find(companies[i]), std::string::npos) << text;
+        for (std::size_t other = 0; other < 3; ++other) {
+            if (other != i) {
+                EXPECT_EQ(text.find(companies[other]), std::string::npos) << text;
+            }
+        }
+        EXPECT_EQ(text.find("Sections shown"), std::string::npos) << "the chooser is not printed";
+    }
+    unsetenv("LPDEST");
+}
+
+TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
+{
+    const test::PrintServer server;
+    setenv("LPDEST", "open", 1);
+    Station station;
+    for (const char* company : {"First", "Second", "Third"}) {
+        ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                      Variant(Order(company).As<platform::IDispatch>()), Variant()),
+                  S_OK);
+    }
+    EXPECT_EQ(FilesIn(station.folder, "PQZ").size(), 3u);
+    station.workOrder = nullptr;
+    EXPECT_TRUE(FilesIn(station.folder, "PQZ").empty());
+    const std::string log = test::Slurp(test::Scratch("../station/log/YzoProtErr.log"));
+    std::size_t traced = 0;
+    for (std::size_t at = log.find("receipt not printed"); at != std::string::npos;
+         at = log.find("receipt not printed", at + 1))
+        ++traced;
+    EXPECT_EQ(traced + FilesIn(test::Scratch("spool"), "d").size(), 3u) << log;
+    unsetenv("LPDEST");
+}
+
+TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
+{
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
+    const fs::path elsewhere =
+        test::WriteScratch("Elsewhere/evil.html", "<html><body>Elsewhere</body></html>");
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, QString("window.location.href = 'yzo:%1';").arg(elsewhere.c_str()));
+        QWebEngineView* evil = WaitForPage("evil.html");
+        ASSERT_TRUE(evil);
+        Script(evil, QString("window.yzoHost.post('yzo:%1', JSON.stringify([['COMPANY_VAL', "
+                             "'Evil']]), function (stored) { window.stored = stored; });")
+                         .arg((station.folder / "ORDERRECEIPT.HTML").c_str()));
+        ASSERT_TRUE(WaitFor([&] { return Script(evil, "window.stored !== undefined").toBool(); }));
+        EXPECT_FALSE(Script(evil, "window.stored").toBool());
+        Script(evil, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    Variant company;
+    ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
+    EXPECT_EQ(company, Variant("Original"));
+}
+
+TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
+{
+    auto station = std::make_unique<Station>();
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, R"(
+            document.getElementById('PROJ_TTL_VAL').value = 'Job Name';
+            document.getElementById('FAX_NUM_VIS').checked = false;
+            document.getElementById('COLOR_FONT0').checked = true;
+            document.forms[0].requestSubmit();)");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(Script(preview, "document.body.innerText").toString().contains("Job Name"));
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+    });
+    ASSERT_EQ(station->workOrder->CustomizeOrderForm(), S_OK);
+    const std::string chosenScheme =
+        test::Shell("xmllint --xpath 'string(/ROOT/COLORS/VAL/@FONT)' '" +
+                    (station->folder / "WOINFO.XML").string() + "'");
+
+    EXPECT_EQ(chosenScheme, "0\n");
+    fs::remove(station->folder / "ORDERFORM.HTML");
+    fs::remove(station->folder / "ORDERRECEIPT.HTML");
+    station = std::make_unique<Station>();
+    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+        const std::string text = test::Slurp(station->folder / page);
+        EXPECT_NE(text.find("Job Name"), std::string::npos) << page;
+    }
+    WhileShown([] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(Script(form, "document.body.innerText").toString().contains("Job Name"));
+        EXPECT_TRUE(Script(form, "!document.getElementById('FAX_NUM_VAL') || "
+                                 "document.getElementById('FAX_NUM_VAL').offsetParent === null")
+                        .toBool())
+            << "a hidden field stays hidden";
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station->FillOut(), platform::S_FALSE);
+    EXPECT_EQ(test::Shell("xmllint --xpath 'string(/ROOT/COLORS/VAL/@FONT)' '" +
+                          (station->folder / "WOINFO.XML").string() + "'"),
+              chosenScheme);
+}
+
+} // namespace
+} // namespace orderforms

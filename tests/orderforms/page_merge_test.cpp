@@ -1,0 +1,53 @@
+#include "orderforms/data_file.h"
+#include "orderforms/escapes.h"
+#include "support/folders.h"
+
+#include <gtest/gtest.h>
+
+namespace orderforms {
+namespace {
+
+TEST(Merge, FillsEveryPlaceholderOfThePageAndEndsOnAValueHoldingItsName)
+{
+    DataFileWriter data;
+    data.Block("ZOOM_LIST", "'100','$$ZOOM_LIST$$'");
+    data.Block("AUTO_PRINT", "false");
+    const std::string page = "a[$$ZOOM_LIST$$]" + std::string(100000, ' ') +
+                             "b[$$ZOOM_LIST$$] $$AUTO_PRINT$$";
+    const std::string merged = Merge(page, data.Text());
+    EXPECT_EQ(merged.substr(0, 29), "a['100','$$ZOOM_LIST$$']     ");
+    EXPECT_TRUE(merged.ends_with("b['100','$$ZOOM_LIST$$'] false")) << merged.substr(100000);
+}
+
+TEST(Merge, ABlockCutShortEndsTheBlocks)
+{
+    const auto blocks = ParseBlocks("{$$A$$}\r\n{1}\r\n\r\n{$$B$$}\r\n{2");
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks[0].name, "$$A$$");
+    EXPECT_EQ(Merge("$$A$$ $$B$$", "{$$A$$}\r\n{1}\r\n\r\n{$$B$$}\r\n{2"), "1 $$B$$");
+}
+
+TEST(MergeTemplate, WritesThePageOrFailsWithoutIt)
+{
+    const auto data = test::WriteScratch("ORDER.DAT", "{$$X$$}\r\n{filled}\r\n\r\n");
+    const auto page = test::WriteScratch("PAGE.HTML", "<p>$$X$$</p>");
+    const auto output = test::Scratch("OUT.HTML");
+    ASSERT_EQ(MergeTemplate(data, page, output), platform::S_OK);
+    EXPECT_EQ(test::Slurp(output), "<p>filled</p>");
+    EXPECT_LT(MergeTemplate(test::Scratch("none.dat"), page, test::Scratch("other.html")), 0);
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("other.html")));
+}
+
+TEST(Escapes, DecodeAndEncodeWhole)
+{
+    EXPECT_EQ(UrlDecode("a+b%41%7b%7D%zz"), "a bA[]%zz");
+    EXPECT_EQ(DecodeEntities("&amp;lt; &quot;x&quot &gt;"), "&lt; \"x&quot >");
+    EXPECT_EQ(HtmlEscape("<a href=\"$\">{&}"), "&lt;a href=&quot;&#36;&quot;&gt;&#123;&amp;&#125;");
+    EXPECT_EQ(ScriptEscape("\\'\"<$\r\n"), "\\\\\\'\\\"\\x3C\\x24\\r\\n");
+    EXPECT_EQ(EnsureTrailingBackslash("C:"), "C:\\");
+    EXPECT_EQ(EnsureTrailingBackslash("C:\\"), "C:\\");
+    EXPECT_EQ(EnsureTrailingBackslash("x"), "x");
+}
+
+} // namespace
+} // namespace orderforms

@@ -1,0 +1,128 @@
+// The work-order library as the main program and the installation tools see it: loaded by name,
+// its classes created by CLSID.
+#include "orderforms/interfaces.h"
+#include "platform/class_table.h"
+#include "platform/files.h"
+#include "platform/module.h"
+#include "support/folders.h"
+#include "support/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orderforms {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::S_OK;
+
+constexpr const char* Pictures[] = {"logobitmap.gif", "logobitmap2.gif", "ss1.gif", "ss2.gif",
+                                    "ss3.gif",        "ss4.gif",         "ss5.gif"};
+
+HRESULT WorkOrderInit(const fs::path& folder, bool shortForm)
+{
+    const auto module = platform::Module::Load("OrderForms");
+    EXPECT_TRUE(module);
+    auto* init = module->Find<WorkOrderInitFunction>(WorkOrderInitName);
+    EXPECT_TRUE(init);
+    return init(folder.c_str(), shortForm ? 1 : 0);
+}
+
+std::string XPath(const fs::path& file, const std::string& expression)
+{
+    std::string result = test::Shell("xmllint --xpath '" + expression + "' '" + file.string() + "'");
+    while (!result.empty() && result.back() == '\n')
+        result.pop_back();
+    return result;
+}
+
+// Everything a working directory holds, for comparing two states of it.
+std::map<std::string, std::string> Contents(const fs::path& folder)
+{
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::directory_iterator(folder))
+        contents[entry.path().filename()] = test::Slurp(entry.path());
+    return contents;
+}
+
+TEST(WorkOrderInit, PreparesAnEmptyFolderOnceAndRefusesANewerForm)
+{
+    const fs::path folder = test::Scratch("Work Orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+
+    const fs::path form = folder / "WOINFO.XML";
+    EXPECT_EQ(XPath(form, "count(/ROOT/FRM_FLDS/*)"), "78");
+    EXPECT_EQ(XPath(form, "count(/ROOT/FRM_FLDS/DUE_DATE/VAL/SUB)"), "3");
+    EXPECT_EQ(XPath(form, "count(/ROOT/FRM_FLDS/DUE_TIME/VAL/SUB)"), "2");
+    EXPECT_EQ(XPath(form, "string(/ROOT/FRM_FLDS/COMPANY/VAL/@MLEN)"), "40");
+    EXPECT_EQ(XPath(form, "string(/ROOT/FRM_FLDS/DEL_ADD_PCODE/VAL/@MLEN)"), "9");
+    EXPECT_EQ(XPath(form, "string(/ROOT/VERSION/@FM)"), "0");
+    for (const char* picture : Pictures)
+        EXPECT_TRUE(fs::exists(folder / picture)) << picture;
+    const std::string guid = XPath(form, "string(/ROOT/VERSION/@GUID)");
+    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+        const std::string text = test::Slurp(folder / page);
+        EXPECT_EQ(text.substr(0, text.find('\n')), guid) << page;
+    }
+
+    const auto prepared = Contents(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    EXPECT_EQ(Contents(folder), prepared) << "a second run changes nothing";
+
+    test::Shell("sed -i 's/NUM=\"1\"/NUM=\"2\"/' '" + form.string() + "'");
+    const std::string newer = test::Slurp(form);
+    EXPECT_EQ(WorkOrderInit(folder, false), E_NEWER_FORM_FILE);
+    EXPECT_EQ(test::Slurp(form), newer);
+}
+
+TEST(WorkOrderInit, RebuildsAFormOfTheOtherModeAndKeepsTheOldOneAside)
+{
+    const fs::path folder = test::Scratch("orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const std::string fullForm = test::Slurp(folder / "WOINFO.XML");
+
+    ASSERT_EQ(WorkOrderInit(folder, true), S_OK);
+    EXPECT_EQ(XPath(folder / "WOINFO.XML", "string(/ROOT/VERSION/@FM)"), "1");
+    EXPECT_EQ(test::Slurp(folder / "WOINFO.XML.old"), fullForm);
+
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    EXPECT_TRUE(fs::exists(folder / "WOINFO.XML.old1")) << "an earlier copy is never replaced";
+    EXPECT_EQ(test::Slurp(folder / "WOINFO.XML.old"), fullForm);
+}
+
+TEST(WorkOrderInit, FailsForAFolderThatDoesNotExist)
+{
+    EXPECT_LT(WorkOrderInit(test::Scratch("missing/folder"), false), 0);
+}
+
+TEST(WorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
+{
+    const fs::path folder = test::Scratch("Orders");
+    fs::create_directories(folder);
+    platform::Ptr<IKzwVuWorkOrder> workOrder;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, workOrder), S_OK);
+    Variant title;
+    EXPECT_EQ(workOrder->GetFieldName(std::uint32_t(0), &title), platform::E_UNEXPECTED);
+    EXPECT_EQ(workOrder->put_ParentHWND(std::int32_t(5)), platform::E_INVALIDARG);
+    EXPECT_EQ(workOrder->put_ParentHWND(std::uint32_t(5)), S_OK);
+    ASSERT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
+    ASSERT_EQ(workOrder->put_FM("FALSE"), S_OK);
+    ASSERT_EQ(workOrder->Validate(), S_OK);
+    EXPECT_EQ(workOrder->GetFieldName(std::uint32_t(0), &title), S_OK);
+    EXPECT_EQ(title, Variant("Company"));
+    EXPECT_EQ(workOrder->GetFieldName(std::uint32_t(73), &title), platform::E_INVALIDARG);
+
+    platform::Ptr<IKzwVuJobInfo> jobInfo;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
+    Variant argument(jobInfo.As<platform::IUnknown>());
+    ASSERT_EQ(workOrder->GetJobDefaults(&argument), S_OK);
+    Variant setCount;
+    ASSERT_EQ(jobInfo->get_SetCount(&setCount), S_OK);
+    EXPECT_EQ(setCount, Variant("Use Set Info"));
+}
+
+} // namespace
+} // namespace orderforms
