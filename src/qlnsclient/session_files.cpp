@@ -20,12 +20,12 @@ constexpr std::int32_t CompareEntry = 1;
 constexpr std::int32_t UploadEntry = 2;
 constexpr std::size_t OrderPiece = 4096;
 
-/// "C:\Data\order1.xml" gives the folder "C:\Data\" and the name; a path without a separator is
-/// a folder, and the service names the file.
+/// "C:\Data\order1.xml" gives the folder "C:\Data\" and the name. A folder, given as one that
+/// exists, ends with a separator or has none, receives the file under the name the service sends.
 std::pair<std::string, std::string> SplitLocalPath(const std::string& path)
 {
     const std::size_t cut = path.find_last_of("/\\");
-    if (cut == std::string::npos)
+    if (cut == std::string::npos || platform::FolderExists(path))
         return {path, ""};
     return {path.substr(0, cut + 1), path.substr(cut + 1)};
 }

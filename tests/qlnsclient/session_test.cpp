@@ -1,0 +1,441 @@
+#include "doc_service.h"
+
+#include "basekit/error_interfaces.h"
+#include "platform/files.h"
+#include "platform/error_info.h"
+#include "qlnsclient/messages.h"
+#include "qlnsclient/session.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <thread>
+
+using namespace platform::results;
+using platform::HRESULT;
+using platform::Ptr;
+using platform::Variant;
+using qlnsclient::IQLNSSession4;
+
+namespace {
+
+struct Record {
+    HRESULT code;
+    std::string source;
+    std::string description;
+};
+
+/// The thread's error records, first first.
+std::vector<Record> ThreadRecords()
+{
+    std::vector<Record> out;
+    const auto records = platform::TakeErrorInfo().As<basekit::IErrorExRecords>();
+    if (!records)
+        return out;
+    std::uint32_t count = 0;
+    records->GetCount(&count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        Ptr<basekit::IErrorInfoEx> record;
+        records->GetErrorInfo(i, record.Put());
+        Record r{};
+        record->GetError(&r.code);
+        record->GetSource(&r.source);
+        record->GetDescription(&r.description);
+        out.push_back(r);
+    }
+    return out;
+}
+
+class SessionTest : public testing::Test {
+protected:
+    Ptr<IQLNSSession4> Open(test::DocService& service, bool tls = false)
+    {
+        connection = platform::MakeObject<qlnsclient::Connection>();
+        EXPECT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
+                                           Variant::Missing(), Variant::Missing()),
+                  S_OK);
+        Variant session;
+        const HRESULT result =
+            connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"), Variant("alice"),
+                             Variant("secret"), Variant(service.port), Variant(tls ? 1 : 0),
+                             &session);
+        if (result != S_OK)
+            return nullptr;
+        return session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
+    }
+
+    static std::string Random(std::size_t size)
+    {
+        std::mt19937 generator(static_cast<unsigned>(size));
+        std::string bytes(size, '\0');
+        for (char& c : bytes)
+            c = static_cast<char>(generator());
+        return bytes;
+    }
+
+    Ptr<qlnsclient::Connection> connection;
+};
+
+TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Variant timeout;
+    ASSERT_EQ(session->get_timeout(&timeout), S_OK);
+    EXPECT_EQ(timeout, Variant(20));
+    ASSERT_EQ(session->InviteUser(Variant("C1"), Variant("Bob"), Variant("mailto:b"), Variant(3)),
+              S_OK);
+    // The service parsed every field of each request, byte by byte, and found nothing left.
+    std::string id;
+    ASSERT_EQ(Variant(session->get_SessionID(&timeout) == S_OK ? timeout : Variant()).ConvertTo(id),
+              S_OK);
+    EXPECT_EQ(service.Query("[x['fields'] for x in r]"),
+              fmt::format("[['alice', 'secret'], ['{0}'], ['{0}', 'C1', 'Bob', 'mailto:b', 3]]\n",
+                          id));
+    EXPECT_EQ(service.Query("repr((r[0]['content_type'], r[0]['user_agent'], r[0]['expect']))"),
+              "('qlns/qlns-data', 'QLNS API/1.6 (Unknown OS)', None)\n");
+    // One kept connection serves every call.
+    EXPECT_EQ(service.Query("len(set(x['peer'] for x in r))"), "1\n");
+}
+
+TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+
+    service.Fault(R"({"kind": "error", "records": 3})");
+    EXPECT_EQ(session->OpenContainer(Variant("C1")), DISP_E_EXCEPTION);
+    const auto records = ThreadRecords();
+    ASSERT_EQ(records.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(records[i].code, static_cast<HRESULT>(0x80040000 + i));
+        EXPECT_EQ(records[i].source, "Source" + std::to_string(i));
+        EXPECT_EQ(records[i].description, "Line one line two " + std::to_string(i));
+    }
+
+    service.Fault(R"({"kind": "404"})");
+    EXPECT_EQ(session->OpenContainer(Variant("C1")), DISP_E_EXCEPTION);
+    const auto notFound = ThreadRecords();
+    ASSERT_EQ(notFound.size(), 1u);
+    EXPECT_EQ(notFound[0].code, 404);
+    EXPECT_EQ(notFound[0].source, "HTTP");
+    EXPECT_EQ(notFound[0].description, qlnsclient::HttpStatusText(404));
+
+    // The session keeps the last failure's records, and a success leaves them.
+    service.Fault("{}");
+    EXPECT_EQ(session->OpenContainer(Variant("C1")), S_OK);
+    Variant errors;
+    ASSERT_EQ(session->get_Errors(&errors), S_OK);
+    EXPECT_TRUE(*errors.GetIf<Ptr<platform::IDispatch>>());
+}
+
+TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    service.Fault(R"({"kind": "gzip"})");
+    Variant vaults;
+    ASSERT_EQ(session->GetOwnedVaults(&vaults), S_OK);
+    EXPECT_EQ(vaults, Variant("<vaults><vault id='V1'/></vaults>"));
+    EXPECT_EQ(session->Test(), S_OK);
+
+    service.Fault(R"({"kind": "cut-trailer"})");
+    EXPECT_EQ(session->GetOwnedVaults(&vaults), DISP_E_EXCEPTION);
+    EXPECT_FALSE(ThreadRecords().empty());
+}
+
+TEST_F(SessionTest, FilesGoUpAndComeBackWhole)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    platform::CreateFolders(test::Scratch("in").string());
+    platform::CreateFolders(test::Scratch("out").string());
+    for (const std::size_t size : {0u, 8176u, 8177u, 3'000'001u}) {
+        SCOPED_TRACE(size);
+        const std::string name = fmt::format("f{}.bin", size);
+        const auto sent = test::WriteScratch("in/" + name, Random(size));
+        ASSERT_EQ(session->PutFile(Variant(sent.string())), S_OK);
+        ASSERT_EQ(session->GetFile(Variant("some\\folder\\" + name),
+                                   Variant(test::Scratch("out").string())),
+                  S_OK);
+        EXPECT_EQ(test::TryShell("cmp in/" + name + " out/" + name).exitCode, 0);
+
+        // The same through chunked uploads and a whole-file download.
+        Variant time, guid;
+        ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(sent.string()), &time,
+                                      &guid),
+                  S_OK);
+        std::string id;
+        ASSERT_EQ(guid.ConvertTo(id), S_OK);
+        ASSERT_EQ(session->SyncGetRzm(Variant(id), Variant(test::Scratch("out/r" + name).string()),
+                                      &time),
+                  S_OK);
+        EXPECT_EQ(test::TryShell("cmp in/" + name + " out/r" + name).exitCode, 0);
+    }
+    // Each part's checksum and the whole file's were checked by the service.
+    EXPECT_EQ(service.Query("all(x['crc_ok'] for x in r)"), "True\n");
+    EXPECT_EQ(service.Query("sum(1 for x in r if x['op'] == 'ChunkedRequestContinue')"),
+              "370\n"); // 0 + 1 + 2 + 367 parts
+}
+
+TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    const auto source = test::WriteScratch("in/doc.bin", Random(100'000));
+    ASSERT_EQ(session->PutFile(Variant(source.string())), S_OK);
+    test::WriteScratch("out/doc.bin", "the old file");
+    const std::string out = test::Scratch("out").string();
+
+    for (const char* fault : {R"({"kind": "flip"})", R"({"kind": "cut"})",
+                              R"({"kind": "chunk", "chunk": 0})"}) {
+        SCOPED_TRACE(fault);
+        service.Fault(fault);
+        EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant(out)), DISP_E_EXCEPTION);
+        EXPECT_EQ(test::Slurp(test::Scratch("out/doc.bin")), "the old file");
+        EXPECT_EQ(test::Shell("ls out"), "doc.bin\n");
+    }
+    service.Fault(R"({"kind": "flip"})");
+    EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant("")), DISP_E_EXCEPTION);
+}
+
+TEST_F(SessionTest, AServerChosenNameStaysInTheFolder)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Variant time, guid;
+    const auto source = test::WriteScratch("in/doc.bin", "drawing");
+    ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time,
+                                  &guid),
+              S_OK);
+    platform::CreateFolders(test::Scratch("out").string());
+    for (const char* name : {"../escaped.bin", "..", "", "sub/x.bin", "C:evil.bin"}) {
+        SCOPED_TRACE(name);
+        service.Fault(fmt::format(R"({{"kind": "name", "name": "{}"}})", name));
+        EXPECT_EQ(session->SyncGetRzm(guid, Variant(test::Scratch("out").string()), &time),
+                  DISP_E_EXCEPTION);
+        const auto records = ThreadRecords();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0].code, static_cast<HRESULT>(qlnsclient::msg::InvalidData));
+    }
+    EXPECT_EQ(test::Shell("ls out; ls escaped.bin 2>&1 || true"),
+              "ls: cannot access 'escaped.bin': No such file or directory\n");
+    // The name that the service sends is used when it is a plain one.
+    service.Fault(R"({"kind": "name", "name": "plain.bin"})");
+    EXPECT_EQ(session->SyncGetRzm(guid, Variant(test::Scratch("out").string()), &time), S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("out/plain.bin")), "drawing");
+}
+
+class StopAtSecondPart final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
+public:
+    HRESULT DataAvailable() override { return S_OK; }
+    HRESULT Progress(std::int32_t current, std::int32_t) override
+    {
+        return current > qlnsclient::UploadChunkSize ? S_FALSE : S_OK;
+    }
+};
+
+TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Ptr<qlnsclient::IConnectionPoint> point;
+    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
+                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
+              S_OK);
+    std::uint32_t cookie = 0;
+    auto sink = platform::MakeObject<StopAtSecondPart>();
+    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+
+    const auto source = test::WriteScratch("in/big.bin", Random(30'000));
+    Variant guid;
+    EXPECT_EQ(session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid),
+              DISP_E_EXCEPTION);
+    const auto records = ThreadRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].description, "Operation aborted.");
+    const auto ops = service.Operations();
+    ASSERT_FALSE(ops.empty());
+    EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "PutSfd2"), 1); // phase 2 never sent
+    EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
+}
+
+TEST_F(SessionTest, ConfigurationSyncSendsOnlyListedFiles)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    test::WriteScratch("config/a.ini", "a=1");
+    test::WriteScratch("config/b.ini", "b=2");
+    test::WriteScratch("secret.txt", "not for the service");
+    const std::string folder = test::Scratch("config").string();
+    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(test::Scratch("none").string())), S_OK);
+    EXPECT_TRUE(service.Operations().size() == 1); // only the logon
+
+    ASSERT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/config/V1/b.ini")), "b=2");
+
+    service.Fault(R"({"kind": "ask", "ask": "../secret.txt"})");
+    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), DISP_E_EXCEPTION);
+    service.Fault(R"({"kind": "ask", "ask": "a.ini", "code": 3})");
+    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code,
+              static_cast<HRESULT>(qlnsclient::msg::UnrecognizedCommand));
+    EXPECT_EQ(service.Query("sum(1 for x in r if x['op'] == 'SyncConfigUpload')"), "1\n");
+}
+
+TEST_F(SessionTest, AnOrderIsStoredWholeOrNotAtAll)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    const std::string order = "<order>" + std::string(50'000, 'x') + "</order>";
+    test::WriteScratch("service/orders/V1/T1", order);
+    test::WriteScratch("order.xml", std::string(100'000, 'o'));
+    const std::string local = test::Scratch("order.xml").string();
+
+    service.Fault(R"({"kind": "cut-trailer"})");
+    Variant tracking;
+    EXPECT_EQ(session->SyncPrintOrderGetNext(Variant("V1"), Variant(local), &tracking),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(test::Slurp(local), std::string(100'000, 'o'));
+
+    service.Fault(R"({"kind": "gzip"})");
+    ASSERT_EQ(session->SyncPrintOrderGetNext(Variant("V1"), Variant(local), &tracking), S_OK);
+    EXPECT_EQ(tracking, Variant("T1"));
+    EXPECT_EQ(test::Slurp(local), order);
+}
+
+TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Variant stream;
+    ASSERT_EQ(session->GetDropBoxList(Variant::Missing(), &stream), S_OK);
+    const auto reader =
+        stream.GetIf<Ptr<platform::IUnknown>>()->As<qlnsclient::ISequentialStream>();
+    ASSERT_TRUE(reader);
+    std::string text;
+    char buffer[7];
+    std::uint32_t read = 0;
+    do {
+        ASSERT_EQ(reader->Read(buffer, sizeof buffer, &read), S_OK);
+        text.append(buffer, read);
+    } while (read > 0);
+    EXPECT_EQ(text, "<list op='GetDropBoxList'/>");
+    EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['']\n");
+}
+
+TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->SyncPrintOrderSetComplete(Variant("T1"), Variant("2026-01-01")),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(session->SyncPrintOrderSetComplete(
+                  Variant("T1"), Variant(Variant::Array{Variant(Variant::Date{46000})})),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(session->SetRzmSearchCriteria(Variant("R1"), Variant::Missing(), Variant::Missing(),
+                                            Variant::Missing(), Variant::Missing()),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_PARAMNOTFOUND);
+    EXPECT_EQ(session->SubmitXmlOrder(Variant("I"), Variant("T"), Variant("<order/>")),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(session->SyncRequestDelta(Variant(), Variant(), Variant(), Variant()), E_NOTIMPL);
+    EXPECT_EQ(session->UpdateStamp(Variant()), CO_E_NOT_SUPPORTED);
+    EXPECT_EQ(service.Operations().size(), 1u);
+
+    ASSERT_EQ(session->SetRzmSearchCriteria(Variant("R1"), Variant::Missing(), Variant::Missing(),
+                                            Variant::Missing(), Variant("V")),
+              S_OK);
+    EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['R1', '', '', '', 'V']\n");
+    ASSERT_EQ(session->SubmitXmlOrder(Variant("I"), Variant("T9"),
+                                      Variant(platform::ToBytes(std::string(8193, 'q')))),
+              S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/submitted/T9")), std::string(8193, 'q'));
+
+    // After Close the session has nothing to call with.
+    ASSERT_EQ(session->Close(), S_OK);
+    EXPECT_EQ(session->OpenContainer(Variant("C1")), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, E_UNEXPECTED);
+}
+
+TEST_F(SessionTest, TwoThreadsShareOneSession)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    const auto source = test::WriteScratch("in/t.bin", Random(40'000));
+    std::atomic<int> failures = 0;
+    std::thread uploader([&] {
+        for (int i = 0; i < 3; ++i) {
+            Variant guid;
+            if (session->PutRzm(Variant("C1"), Variant("D"), Variant(""), Variant(source.string()),
+                                &guid) != S_OK)
+                ++failures;
+        }
+    });
+    std::thread caller([&] {
+        for (int i = 0; i < 20; ++i) {
+            Variant count;
+            if (session->SyncPrintOrderPending(Variant("V1"), &count) != S_OK)
+                ++failures;
+        }
+    });
+    uploader.join();
+    caller.join();
+    EXPECT_EQ(failures, 0);
+}
+
+TEST_F(SessionTest, TlsNeedsATrustedCertificate)
+{
+    test::DocService service({.tls = true});
+    unsetenv("SSL_CERT_FILE");
+    EXPECT_FALSE(Open(service, true));
+    EXPECT_EQ(ThreadRecords().at(0).code, qlnsclient::net::InvalidCertificateAuthority);
+
+    setenv("SSL_CERT_FILE", test::Scratch("cert.pem").c_str(), 1);
+    const auto session = Open(service, true);
+    ASSERT_TRUE(session);
+    Variant count;
+    EXPECT_EQ(session->SyncPrintOrderPending(Variant("V1"), &count), S_OK);
+    unsetenv("SSL_CERT_FILE");
+}
+
+TEST_F(SessionTest, ARefusedConnectionIsTriedAgainWithPauses)
+{
+    test::DocService service({.refuseFor = 1.5});
+    EXPECT_TRUE(Open(service));
+}
+
+TEST_F(SessionTest, AFailedLogonNamesTheServiceReason)
+{
+    test::DocService service;
+    connection = platform::MakeObject<qlnsclient::Connection>();
+    connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
+                             Variant::Missing(), Variant::Missing());
+    Variant session;
+    EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/q"), Variant("alice"),
+                               Variant("wrong"), Variant(service.port), Variant::Missing(),
+                               &session),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).description, "The user name or password is wrong.");
+    // An empty host fails before any network activity.
+    EXPECT_EQ(connection->Open(Variant(""), Variant("/q"), Variant("alice"), Variant("secret"),
+                               Variant::Missing(), Variant::Missing(), &session),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, qlnsclient::net::NameNotResolved);
+}
+
+} // namespace
