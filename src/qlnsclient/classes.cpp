@@ -2,6 +2,7 @@
 
 #include "qlnsclient/connection.h"
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/sequential_file_stream.h"
 #include "qlnsclient/session.h"
 #include "qlnsclient/session_info.h"
 
@@ -36,6 +37,9 @@ std::vector<platform::ClassInfo> ServedClasses()
               "QLNSSessionInfo Class", &CreateObject<SessionInfo>, "Free"),
         entry(CLSID_QLNSSessionInfo2, "QLNS.SessionInfo.2", "QLNS.SessionInfo2",
               "QLNSSessionInfo2 Class", &CreateObject<SessionInfo>, "Free"),
+        entry(CLSID_QLNSSequentialFileStream, "QLNS.SequentialFileStream.1",
+              "QLNS.SequentialFileStream", "QLNSSequentialFileStream Class",
+              &CreateObject<SequentialFileStream>, "Both"),
     };
 }
 
