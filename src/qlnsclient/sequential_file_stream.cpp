@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <thread>
@@ -104,8 +105,7 @@ HRESULT SequentialFileStream::Read(void* buffer, std::uint32_t count, std::uint3
     }
 }
 
-HRESULT SequentialFileStream::Write(const void* buffer, std::uint32_t count,
-                                    std::uint32_t* written)
+HRESULT SequentialFileStream::Write(const void* buffer, std::uint32_t count, std::uint32_t* written)
 {
     if (written)
         *written = 0;
@@ -127,12 +127,28 @@ HRESULT SequentialFileStream::ReadBinary(std::int32_t count, Variant* bytes)
         return E_POINTER;
     if (count < 0)
         return E_INVALIDARG;
-    platform::Bytes data(static_cast<std::size_t>(count));
-    std::uint32_t read = 0;
-    if (const HRESULT result = Read(data.data(), static_cast<std::uint32_t>(count), &read);
-        Failed(result))
-        return result;
-    data.resize(read);
+    // The array grows as bytes come, so that a large count near the end costs no more memory
+    // than the bytes that are there.
+    constexpr std::size_t Piece = 64 * 1024;
+    platform::Bytes data;
+    try {
+        const auto wanted = static_cast<std::size_t>(count);
+        while (data.size() < wanted) {
+            const std::size_t start = data.size();
+            const std::size_t ask = std::min(Piece, wanted - start);
+            data.resize(start + ask);
+            std::uint32_t read = 0;
+            if (const HRESULT result =
+                    Read(data.data() + start, static_cast<std::uint32_t>(ask), &read);
+                Failed(result))
+                return result;
+            data.resize(start + read);
+            if (read < ask)
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        return Report(platform::win32::OutOfMemory, "COM"); // E_OUTOFMEMORY
+    }
     *bytes = Variant(std::move(data));
     return S_OK;
 }

@@ -69,8 +69,10 @@ TEST(ReplyReader, ReadsFieldsAndTheirTexts)
 
 TEST(ReplyReader, ErrorBlocksBecomeEntriesInOrder)
 {
-    const platform::Bytes reply = Join({{1}, platform::ToBytes(std::string("Error")),
-                                        Record(11, "first\r\nline", false), {1, 2, 3, 4, 5, 6},
+    const platform::Bytes reply = Join({{1},
+                                        platform::ToBytes(std::string("Error")),
+                                        Record(11, "first\r\nline", false),
+                                        {1, 2, 3, 4, 5, 6},
                                         Record(22, "second", true)});
     MemorySource source(reply);
     QlnsReplyReader reader(&source);
@@ -79,8 +81,8 @@ TEST(ReplyReader, ErrorBlocksBecomeEntriesInOrder)
         FAIL();
     } catch (const qlnsclient::cmnlib::exception& failure) {
         ASSERT_EQ(failure.Count(), 2u);
-        EXPECT_EQ(failure.Entry(0), (qlnsclient::QlnsErrorEntry{11, "Server", "first line",
-                                                                  "help.hlp", 17, 9}));
+        EXPECT_EQ(failure.Entry(0),
+                  (qlnsclient::QlnsErrorEntry{11, "Server", "first line", "help.hlp", 17, 9}));
         EXPECT_EQ(failure.Entry(1).code, 22);
     }
 }

@@ -1,8 +1,8 @@
 #include "doc_service.h"
 
 #include "basekit/error_interfaces.h"
-#include "platform/files.h"
 #include "platform/error_info.h"
+#include "platform/files.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/session.h"
 
@@ -55,10 +55,9 @@ protected:
                                            Variant::Missing(), Variant::Missing()),
                   S_OK);
         Variant session;
-        const HRESULT result =
-            connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"), Variant("alice"),
-                             Variant("secret"), Variant(service.port), Variant(tls ? 1 : 0),
-                             &session);
+        const HRESULT result = connection->Open(
+            Variant("127.0.0.1"), Variant("/qlns/service.dll"), Variant("alice"), Variant("secret"),
+            Variant(service.port), Variant(tls ? 1 : 0), &session);
         if (result != S_OK)
             return nullptr;
         return session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
@@ -90,9 +89,9 @@ TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
     std::string id;
     ASSERT_EQ(Variant(session->get_SessionID(&timeout) == S_OK ? timeout : Variant()).ConvertTo(id),
               S_OK);
-    EXPECT_EQ(service.Query("[x['fields'] for x in r]"),
-              fmt::format("[['alice', 'secret'], ['{0}'], ['{0}', 'C1', 'Bob', 'mailto:b', 3]]\n",
-                          id));
+    EXPECT_EQ(
+        service.Query("[x['fields'] for x in r]"),
+        fmt::format("[['alice', 'secret'], ['{0}'], ['{0}', 'C1', 'Bob', 'mailto:b', 3]]\n", id));
     EXPECT_EQ(service.Query("repr((r[0]['content_type'], r[0]['user_agent'], r[0]['expect']))"),
               "('qlns/qlns-data', 'QLNS API/1.6 (Unknown OS)', None)\n");
     // One kept connection serves every call.
@@ -166,9 +165,9 @@ TEST_F(SessionTest, FilesGoUpAndComeBackWhole)
 
         // The same through chunked uploads and a whole-file download.
         Variant time, guid;
-        ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(sent.string()), &time,
-                                      &guid),
-                  S_OK);
+        ASSERT_EQ(
+            session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(sent.string()), &time, &guid),
+            S_OK);
         std::string id;
         ASSERT_EQ(guid.ConvertTo(id), S_OK);
         ASSERT_EQ(session->SyncGetRzm(Variant(id), Variant(test::Scratch("out/r" + name).string()),
@@ -192,8 +191,8 @@ TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
     test::WriteScratch("out/doc.bin", "the old file");
     const std::string out = test::Scratch("out").string();
 
-    for (const char* fault : {R"({"kind": "flip"})", R"({"kind": "cut"})",
-                              R"({"kind": "chunk", "chunk": 0})"}) {
+    for (const char* fault :
+         {R"({"kind": "flip"})", R"({"kind": "cut"})", R"({"kind": "chunk", "chunk": 0})"}) {
         SCOPED_TRACE(fault);
         service.Fault(fault);
         EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant(out)), DISP_E_EXCEPTION);
@@ -211,9 +210,9 @@ TEST_F(SessionTest, AServerChosenNameStaysInTheFolder)
     ASSERT_TRUE(session);
     Variant time, guid;
     const auto source = test::WriteScratch("in/doc.bin", "drawing");
-    ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time,
-                                  &guid),
-              S_OK);
+    ASSERT_EQ(
+        session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time, &guid),
+        S_OK);
     platform::CreateFolders(test::Scratch("out").string());
     for (const char* name : {"../escaped.bin", "..", "", "sub/x.bin", "C:evil.bin"}) {
         SCOPED_TRACE(name);
@@ -423,8 +422,8 @@ TEST_F(SessionTest, AFailedLogonNamesTheServiceReason)
 {
     test::DocService service;
     connection = platform::MakeObject<qlnsclient::Connection>();
-    connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                             Variant::Missing(), Variant::Missing());
+    connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(), Variant::Missing(),
+                             Variant::Missing());
     Variant session;
     EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/q"), Variant("alice"),
                                Variant("wrong"), Variant(service.port), Variant::Missing(),
