@@ -30,8 +30,10 @@ constexpr auto ConnectRetryPause = std::chrono::milliseconds(250);
 constexpr long ConnectTimeoutMs = 60000;
 // A reply that delivers nothing for half an hour has failed.
 constexpr long ReceiveTimeoutSeconds = 1800;
-// Reply bytes held before the transfer is paused until the reader takes them.
-constexpr std::size_t InboundLimit = 64 * 1024;
+// Reply bytes held before the transfer is paused until the reader takes them, and the most that
+// libcurl reads from the socket at once: large enough that a big file costs few rounds.
+constexpr std::size_t InboundLimit = 256 * 1024;
+constexpr long ReceiveBufferSize = 256 * 1024;
 
 // Certificates are always verified; a test or a station with its own authority names its file.
 constexpr const char* AuthorityFileVariable = "SSL_CERT_FILE";
@@ -58,29 +60,21 @@ int NetworkCodeOf(CURLcode code)
 {
     switch (code) {
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-        return net::NameNotResolved;
-    case CURLE_COULDNT_CONNECT:
-        return net::CannotConnect;
-    case CURLE_OPERATION_TIMEDOUT:
-        return net::TimedOut;
-    case CURLE_PEER_FAILED_VERIFICATION:
-        return net::InvalidCertificateAuthority;
+    case CURLE_COULDNT_RESOLVE_PROXY: return net::NameNotResolved;
+    case CURLE_COULDNT_CONNECT: return net::CannotConnect;
+    case CURLE_OPERATION_TIMEDOUT: return net::TimedOut;
+    case CURLE_PEER_FAILED_VERIFICATION: return net::InvalidCertificateAuthority;
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-        return net::SecurityChannelError;
+    case CURLE_SSL_ISSUER_ERROR: return net::SecurityChannelError;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE:
-        return net::ConnectionAborted;
-    case CURLE_URL_MALFORMAT:
-        return net::InvalidUrl;
-    default:
-        return net::InternalError;
+    case CURLE_PARTIAL_FILE: return net::ConnectionAborted;
+    case CURLE_URL_MALFORMAT: return net::InvalidUrl;
+    default: return net::InternalError;
     }
 }
 
@@ -96,13 +90,14 @@ ConnectionPool::ConnectionPool() : locks_(std::make_unique<Locks>())
     CURLSH* share = curl_share_init();
     if (!share)
         throw std::bad_alloc();
-    curl_share_setopt(share, CURLSHOPT_LOCKFUNC,
-                      +[](CURL*, curl_lock_data data, curl_lock_access, void* locks) {
-                          static_cast<Locks*>(locks)->mutexes.at(data).lock();
-                      });
-    curl_share_setopt(share, CURLSHOPT_UNLOCKFUNC, +[](CURL*, curl_lock_data data, void* locks) {
-        static_cast<Locks*>(locks)->mutexes.at(data).unlock();
-    });
+    curl_share_setopt(
+        share, CURLSHOPT_LOCKFUNC, +[](CURL*, curl_lock_data data, curl_lock_access, void* locks) {
+            static_cast<Locks*>(locks)->mutexes.at(data).lock();
+        });
+    curl_share_setopt(
+        share, CURLSHOPT_UNLOCKFUNC, +[](CURL*, curl_lock_data data, void* locks) {
+            static_cast<Locks*>(locks)->mutexes.at(data).unlock();
+        });
     curl_share_setopt(share, CURLSHOPT_USERDATA, locks_.get());
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
@@ -158,11 +153,15 @@ struct HttpExchange::Transfer {
         if (t.Buffered() >= InboundLimit)
             return CURL_WRITEFUNC_PAUSE;
         if (t.inboundStart > 0 && t.inboundStart * 2 >= t.inbound.size()) {
-            t.inbound.erase(t.inbound.begin(), t.inbound.begin() + static_cast<long>(t.inboundStart));
+            t.inbound.erase(t.inbound.begin(),
+                            t.inbound.begin() + static_cast<long>(t.inboundStart));
             t.inboundStart = 0;
         }
-        t.inbound.insert(t.inbound.end(), data, data + size * count);
-        return size * count;
+        const std::size_t n = size * count;
+        const std::size_t at = t.inbound.size();
+        t.inbound.resize(at + n);
+        std::memcpy(t.inbound.data() + at, data, n);
+        return n;
     }
 
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self)
@@ -188,8 +187,11 @@ struct HttpExchange::Transfer {
 HttpExchange::HttpExchange(std::shared_ptr<ConnectionPool> pool, RequestTarget target)
     : pool_(std::move(pool)), target_(std::move(target)), transfer_(std::make_unique<Transfer>())
 {
-    headers_ = {"Accept: */*", fmt::format("User-Agent: {} ({})", QlnsAgent, QlnsOsName),
-                "Content-Type: qlns/qlns-data", "Pragma: no-cache", "Cache-Control: no-cache",
+    headers_ = {"Accept: */*",
+                fmt::format("User-Agent: {} ({})", QlnsAgent, QlnsOsName),
+                "Content-Type: qlns/qlns-data",
+                "Pragma: no-cache",
+                "Cache-Control: no-cache",
                 "Expect:"};
 }
 
@@ -208,9 +210,8 @@ HttpExchange::~HttpExchange()
 void HttpExchange::AddHeader(const std::string& header)
 {
     const std::string name = Lower(header.substr(0, header.find(':')));
-    std::erase_if(headers_, [&](const std::string& h) {
-        return Lower(h.substr(0, h.find(':'))) == name;
-    });
+    std::erase_if(headers_,
+                  [&](const std::string& h) { return Lower(h.substr(0, h.find(':'))) == name; });
     headers_.push_back(header);
 }
 
@@ -244,6 +245,7 @@ void HttpExchange::Start(std::uint64_t length)
     curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, ReceiveBufferSize);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText.data());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
@@ -255,9 +257,7 @@ void HttpExchange::Start(std::uint64_t length)
     if (const char* authorities = std::getenv(AuthorityFileVariable); authorities && *authorities)
         curl_easy_setopt(e, CURLOPT_CAINFO, authorities);
     switch (target_.proxy) {
-    case ProxyKind::Direct:
-        curl_easy_setopt(e, CURLOPT_PROXY, "");
-        break;
+    case ProxyKind::Direct: curl_easy_setopt(e, CURLOPT_PROXY, ""); break;
     case ProxyKind::Named: {
         const std::string proxy =
             fmt::format("http://{}:{}", target_.proxyServer, target_.proxyPort);
@@ -269,8 +269,7 @@ void HttpExchange::Start(std::uint64_t length)
         }
         break;
     }
-    case ProxyKind::Environment:
-        break; // libcurl reads the proxy variables of the environment
+    case ProxyKind::Environment: break; // libcurl reads the proxy variables of the environment
     }
 
     const auto deadline = Clock::now() + ConnectRetryLimit;
@@ -407,9 +406,9 @@ void HttpExchange::ThrowTransferFailure() const
 {
     const auto& t = *transfer_;
     // The address and the libcurl text, never the credentials, which libcurl keeps out of both.
-    platform::LogDebug(fmt::format("Document service {}:{}: {}", target_.host, target_.port,
-                                   t.errorText[0] ? t.errorText.data()
-                                                  : curl_easy_strerror(t.result)));
+    platform::LogDebug(
+        fmt::format("Document service {}:{}: {}", target_.host, target_.port,
+                    t.errorText[0] ? t.errorText.data() : curl_easy_strerror(t.result)));
     ThrowWinInet(NetworkCodeOf(t.result));
 }
 
