@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             qlnsclient::ReceiveFileData(reply, chunk, total, [](platform::ByteView) {}, {});
             break;
         }
-        default:
-            reply.ReadErrorBlock();
+        default: reply.ReadErrorBlock();
         }
         if (gzip)
             gzip->Finish();

@@ -69,7 +69,6 @@ HRESULT Convert(const std::vector<QlnsErrorEntry>& entries, LastErrorPlace* plac
 
 } // namespace
 
-
 void ThrowComFailure(HRESULT code)
 {
     throw cmnlib::com_error(
@@ -89,7 +88,8 @@ void ThrowWinInet(int code)
 
 void ThrowMessage(std::uint32_t id, std::vector<std::string> inserts)
 {
-    throw QlnsClient_error(MakeEntry(static_cast<std::int32_t>(id), "COM", MessageText(id, inserts)));
+    throw QlnsClient_error(
+        MakeEntry(static_cast<std::int32_t>(id), "COM", MessageText(id, inserts)));
 }
 
 void ThrowFileMessage(std::uint32_t id, int win32Code)
@@ -123,9 +123,9 @@ HRESULT ReportComSupportError(const _com_error& error, LastErrorPlace* place)
     if (!error.ErrorInfo()) {
         // Without a record of its own the failure still gets one, so its code is not lost.
         const auto code = error.Error();
-        return Convert({MakeEntry(code, "COM",
-                                  SystemTextOr(static_cast<std::uint32_t>(code), "Unknown"))},
-                       place);
+        return Convert(
+            {MakeEntry(code, "COM", SystemTextOr(static_cast<std::uint32_t>(code), "Unknown"))},
+            place);
     }
     Ptr<basekit::IErrorExRecords> records;
     Ptr<basekit::IErrorInfoEx> extended;

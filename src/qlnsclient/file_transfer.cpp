@@ -36,7 +36,6 @@ int Win32CodeOf(const platform::Error& error)
     return platform::Win32CodeFromErrno(error.Code());
 }
 
-
 std::array<std::uint8_t, 4> Le32(std::uint32_t value)
 {
     return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
@@ -63,9 +62,6 @@ bool IsPlainName(std::string_view name)
            name.find_first_of("/\\") == std::string_view::npos &&
            !platform::DriveLetterOf(name).has_value();
 }
-
-
-
 
 } // namespace
 
@@ -175,15 +171,18 @@ void ReceiveFileData(QlnsReplyReader& reply, std::int32_t chunk, std::int64_t si
     if (size < 0 || (size > 0 && chunk < 1))
         ThrowMessage(msg::InvalidData);
     const auto total = static_cast<std::uint64_t>(size);
-    platform::Bytes buffer(std::min<std::uint64_t>({Piece, total, static_cast<std::uint64_t>(std::max(chunk, 1))}));
+    platform::Bytes buffer(
+        std::min<std::uint64_t>({Piece, total, static_cast<std::uint64_t>(std::max(chunk, 1))}));
     for (std::uint64_t done = 0; done < total;) {
         if (progress)
             progress(done, total);
-        const std::uint64_t n = std::min<std::uint64_t>(static_cast<std::uint64_t>(chunk), total - done);
+        const std::uint64_t n =
+            std::min<std::uint64_t>(static_cast<std::uint64_t>(chunk), total - done);
         std::uint32_t crc = CrcStart;
         for (std::uint64_t got = 0; got < n;) {
-            const platform::ByteSpan piece(buffer.data(),
-                                           static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), n - got)));
+            const platform::ByteSpan piece(
+                buffer.data(),
+                static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), n - got)));
             reply.ReadRaw(piece);
             crc = CrcUpdate(crc, piece);
             write(piece);
@@ -323,7 +322,8 @@ std::string ChunkedUpload(QlnsValueStream& stream, const std::string& path, std:
                 s.SendRequest();
                 std::uint32_t partCrc = CrcStart;
                 for (std::int32_t sent = 0; sent < n;) {
-                    const auto want = static_cast<std::size_t>(std::min<std::int32_t>(UploadPiece, n - sent));
+                    const auto want =
+                        static_cast<std::size_t>(std::min<std::int32_t>(UploadPiece, n - sent));
                     std::size_t got = 0;
                     try {
                         got = file.Read({piece.data(), want});

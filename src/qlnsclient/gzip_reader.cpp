@@ -16,7 +16,8 @@ struct QlnsGzipReader::Stream {
     z_stream z{};
 };
 
-QlnsGzipReader::QlnsGzipReader(ByteSource& input) : input_(input), stream_(std::make_unique<Stream>())
+QlnsGzipReader::QlnsGzipReader(ByteSource& input)
+    : input_(input), stream_(std::make_unique<Stream>())
 {
     if (const int result = inflateInit2(&stream_->z, GzipWindowBits); result != Z_OK)
         ThrowZlib(result);

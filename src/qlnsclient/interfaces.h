@@ -208,8 +208,7 @@ struct IQLNSSession2 : IQLNSSession {
     virtual HRESULT GetSfDocumentList(const Variant& containerGuid, Variant* sfDocuments) = 0;
     virtual HRESULT SyncPutSfd(const Variant& containerGuid, const Variant& sfdFileName,
                                const Variant& meta, Variant* sfdTime, Variant* sfdGuid) = 0;
-    virtual HRESULT SyncGetSfd(const Variant& sfdGuid, const Variant& localPath,
-                               Variant* meta) = 0;
+    virtual HRESULT SyncGetSfd(const Variant& sfdGuid, const Variant& localPath, Variant* meta) = 0;
     virtual HRESULT CreateContainer(const Variant& parentGuid, const Variant& description,
                                     Variant* newContainer) = 0;
     virtual HRESULT GetSfDocument(const Variant& documentId, Variant* document) = 0;

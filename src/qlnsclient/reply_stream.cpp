@@ -13,8 +13,8 @@ HRESULT QlnsReplyStream::Read(void* buffer, std::uint32_t count, std::uint32_t* 
     if (!buffer && count > 0)
         return E_POINTER;
     try {
-        const std::size_t n =
-            request_->ReadSome({static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(count)});
+        const std::size_t n = request_->ReadSome(
+            {static_cast<std::uint8_t*>(buffer), static_cast<std::size_t>(count)});
         if (n == 0)
             request_->Drain(); // fails when the body was cut short
         if (read)

@@ -380,8 +380,7 @@ HRESULT Session::GetDropBoxList(const Variant& id, Variant* stream)
     return ReplyStreamCall(
         "GetDropBoxList", [&](QlnsValueStream& s) { s.WriteString(TextOr(id, "")); }, stream);
 }
-HRESULT Session::GetWorkRequestResource(const Variant& id, const Variant& resource,
-                                        Variant* stream)
+HRESULT Session::GetWorkRequestResource(const Variant& id, const Variant& resource, Variant* stream)
 {
     return ReplyStreamCall(
         "GetWorkRequestResource",

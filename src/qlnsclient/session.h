@@ -16,7 +16,7 @@
 namespace qlnsclient {
 
 class Session final : public platform::Object<IQLNSSession4, IConnectionPointContainer,
-                                                platform::ISupportErrorInfo> {
+                                              platform::ISupportErrorInfo> {
 public:
     Session();
 

@@ -21,7 +21,8 @@ HRESULT SessionEvents::Advise(IUnknown* sink, std::uint32_t* cookie)
 HRESULT SessionEvents::Unadvise(std::uint32_t cookie)
 {
     std::lock_guard lock(mutex_);
-    const auto erased = std::erase_if(sinks_, [&](const auto& entry) { return entry.first == cookie; });
+    const auto erased =
+        std::erase_if(sinks_, [&](const auto& entry) { return entry.first == cookie; });
     return erased ? S_OK : CONNECT_E_NOCONNECTION;
 }
 

@@ -147,8 +147,7 @@ void Session::TwoPhaseUpload(const std::string& path, const UploadPhases& phases
     try {
         stream.OpenPostRequest();
         stream.ResetRepeatCount();
-        Call(stream, *state, phases.op,
-             [&](QlnsValueStream& s) { phases.second(s, uploadId); });
+        Call(stream, *state, phases.op, [&](QlnsValueStream& s) { phases.second(s, uploadId); });
         if (phases.readReply)
             phases.readReply(stream);
         stream.ReadClosingInt32();

@@ -14,8 +14,9 @@ constexpr int StatusProxyAuthentication = 407;
 void AppendInt32(platform::Bytes& body, std::int32_t value)
 {
     const auto u = static_cast<std::uint32_t>(value);
-    body.insert(body.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
-                             static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
+    body.insert(body.end(),
+                {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8),
+                 static_cast<std::uint8_t>(u >> 16), static_cast<std::uint8_t>(u >> 24)});
 }
 
 std::int32_t CheckedCount(std::size_t count)
