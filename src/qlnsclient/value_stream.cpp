@@ -133,7 +133,9 @@ void QlnsValueStream::CallStreamed(const std::function<void(QlnsValueStream&)>& 
 {
     for (;;) {
         try {
+            // A request that failed half-way leaves neither fields nor a streamed length behind.
             body_.clear();
+            streamed_ = 0;
             sendRequest(*this);
             return;
         } catch (const cmnlib::wininet_error& error) {

@@ -258,7 +258,7 @@ TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
     EXPECT_EQ(session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid),
               DISP_E_EXCEPTION);
     const auto records = ThreadRecords();
-    ASSERT_FALSE(records.empty());
+    ASSERT_EQ(records.size(), 1u); // the abort itself went through
     EXPECT_EQ(records[0].description, "Operation aborted.");
     const auto ops = service.Operations();
     ASSERT_FALSE(ops.empty());

@@ -495,6 +495,8 @@ class Handler(BaseHTTPRequestHandler):
                 pieces = [error_block(records)]
             else:
                 pieces = handle(op, req, fault if active else {})
+                if req.left > 0:
+                    raise ServiceError(0x20004, "%d bytes beyond the fields of %s" % (req.left, op))
                 closing = True
                 if pieces and isinstance(pieces[-1], str):
                     marker = pieces.pop()
