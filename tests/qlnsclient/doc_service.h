@@ -18,6 +18,8 @@ public:
     struct Options {
         bool tls = false;
         double refuseFor = 0;
+        /// The state folder in the scratch folder; a second service needs another.
+        std::string folder = "service";
     };
     DocService() : DocService(Options{}) {}
     explicit DocService(Options options)
@@ -30,24 +32,28 @@ public:
         }
         if (options.refuseFor > 0)
             flags += fmt::format(" --refuse-for {}", options.refuseFor);
-        Shell(fmt::format("mkdir -p service; python3 '{}' --state service{} > service.out 2>&1 & "
-                          "echo $! > service.pid; "
-                          "while ! grep -q PORT service.out; do kill -0 $! || {{ cat service.out; "
+        const std::string& f = options.folder;
+        Shell(fmt::format("mkdir -p {1}; python3 '{0}' --state {1}{2} > {1}.out 2>&1 & "
+                          "echo $! > {1}.pid; "
+                          "while ! grep -q PORT {1}.out; do kill -0 $! || {{ cat {1}.out; "
                           "exit 1; }}; sleep 0.05; done",
-                          SourcePath("src/peers/docservice/docservice.py").string(), flags));
-        port = std::stoi(Shell("sed -n 's/^PORT //p' service.out"));
+                          SourcePath("src/peers/docservice/docservice.py").string(), f, flags));
+        port = std::stoi(Shell(fmt::format("sed -n 's/^PORT //p' {}.out", f)));
+        folder_ = f;
     }
-    ~DocService() { TryShell("kill -9 $(cat service.pid)"); }
+    ~DocService() { TryShell(fmt::format("kill -9 $(cat {}.pid)", folder_)); }
 
     /// Switches a fault on for the following requests, such as R"({"kind": "404"})".
-    void Fault(const std::string& json) const { WriteScratch("service/faults.json", json); }
+    void Fault(const std::string& json) const { WriteScratch(folder_ + "/faults.json", json); }
     /// The operations that the service took, in order.
     std::vector<std::string> Operations() const
     {
         std::vector<std::string> ops;
-        const std::string out = TryShell("python3 -c \"import json\nfor l in open('service/"
-                                         "requests.log'): print(json.loads(l)['op'])\"")
-                                    .output;
+        const std::string out =
+            TryShell(fmt::format("python3 -c \"import json\nfor l in open('{}/requests.log'): "
+                                 "print(json.loads(l)['op'])\"",
+                                 folder_))
+                .output;
         for (std::size_t at = 0; at < out.size();) {
             const std::size_t end = out.find('\n', at);
             ops.push_back(out.substr(at, end - at));
@@ -59,11 +65,14 @@ public:
     std::string Query(const std::string& expression) const
     {
         return Shell(fmt::format("python3 -c \"import json\nr=[json.loads(l) for l in "
-                                 "open('service/requests.log')]\nprint({})\"",
-                                 expression));
+                                 "open('{}/requests.log')]\nprint({})\"",
+                                 folder_, expression));
     }
 
     int port = 0;
+
+private:
+    std::string folder_;
 };
 
 } // namespace test

@@ -98,6 +98,39 @@ TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
     EXPECT_EQ(service.Query("len(set(x['peer'] for x in r))"), "1\n");
 }
 
+TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
+{
+    test::DocService first;
+    test::DocService second({.folder = "second"});
+    connection = platform::MakeObject<qlnsclient::Connection>();
+    ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    const auto logOn = [&](const test::DocService& service, const char* password) {
+        Variant session;
+        return connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                Variant("alice"), Variant(password), Variant(service.port),
+                                Variant::Missing(), &session);
+    };
+    ASSERT_EQ(logOn(first, "secret"), S_OK);
+    EXPECT_EQ(logOn(second, "wrong"), DISP_E_EXCEPTION);
+    ASSERT_EQ(logOn(second, "secret"), S_OK);
+    EXPECT_EQ(first.Operations(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(second.Operations(), (std::vector<std::string>{"Open", "Open"}));
+
+    // A session that is known already is taken up with its identifier alone.
+    Variant session;
+    ASSERT_EQ(connection->OpenBySessionID(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                          Variant("S1"), Variant(first.port), Variant::Missing(),
+                                          &session),
+              S_OK);
+    EXPECT_EQ(first.Query("(r[-1]['op'], r[-1]['fields'])"), "('OpenBySessionID', ['S1'])\n");
+    Variant id;
+    const auto opened = session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
+    ASSERT_EQ(opened->get_SessionID(&id), S_OK);
+    EXPECT_EQ(id, Variant("S1"));
+}
+
 TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
 {
     test::DocService service;
