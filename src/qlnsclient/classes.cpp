@@ -23,15 +23,15 @@ std::vector<platform::ClassInfo> ServedClasses()
                                    .programmable = true};
     };
     return {
-        entry(CLSID_QLNSConnection, "QLNS.Connection.1", "QLNS.Connection", "QLNSConnection Class",
+        entry(CLSID_QLNSConnection, "QLNS.Connection.1", "QLNS.Connection", "QLNSConnection",
               &CreateObject<Connection>, "Free"),
-        entry(CLSID_QLNSConnection2, "QLNS.Connection.2", "QLNS.Connection2",
-              "QLNSConnection2 Class", &CreateObject<Connection>, "Free"),
-        entry(CLSID_QLNSConnection3, "QLNS.Connection.3", "QLNS.Connection3",
-              "QLNSConnection3 Class", &CreateObject<Connection>, "Free"),
-        entry(CLSID_QLNSSession, "QLNS.Session.1", "QLNS.Session", "QLNSSession Class",
+        entry(CLSID_QLNSConnection2, "QLNS.Connection.2", "QLNS.Connection2", "QLNSConnection2",
+              &CreateObject<Connection>, "Free"),
+        entry(CLSID_QLNSConnection3, "QLNS.Connection.3", "QLNS.Connection3", "QLNSConnection3",
+              &CreateObject<Connection>, "Free"),
+        entry(CLSID_QLNSSession, "QLNS.Session.1", "QLNS.Session", "QLNSSession",
               &CreateObject<Session>, "Both"),
-        entry(CLSID_QLNSSession2, "QLNS.Session.2", "QLNS.Session2", "QLNSSession2 Class",
+        entry(CLSID_QLNSSession2, "QLNS.Session.2", "QLNS.Session2", "QLNSSession2",
               &CreateObject<Session>, "Both"),
         entry(CLSID_QLNSSessionInfo, "QLNS.SessionInfo.1", "QLNS.SessionInfo",
               "QLNSSessionInfo Class", &CreateObject<SessionInfo>, "Free"),
