@@ -96,4 +96,73 @@ TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
     EXPECT_EQ(log.find("secret"), std::string::npos);
 }
 
+/// A web server's request that holds an order, which can be read once.
+class OrderRequest final : public platform::Object<qlnsclient::IRequest> {
+public:
+    explicit OrderRequest(std::string order) : order_(std::move(order)) {}
+    HRESULT get_TotalBytes(std::int32_t* total) override
+    {
+        *total = static_cast<std::int32_t>(order_.size());
+        return S_OK;
+    }
+    HRESULT BinaryRead(Variant* count, Variant* bytes) override
+    {
+        std::int32_t wanted = 0;
+        if (count->ConvertTo(wanted) != S_OK || wanted < 0)
+            return E_INVALIDARG;
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(wanted), order_.size() - read);
+        *bytes = Variant(platform::ToBytes(order_.substr(read, n)));
+        *count = Variant(static_cast<std::int32_t>(n));
+        read += n;
+        return S_OK;
+    }
+    std::size_t read = 0;
+
+private:
+    std::string order_;
+};
+
+TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
+{
+    test::DocService service;
+    Proxy proxy;
+    auto connection = platform::MakeObject<qlnsclient::Connection>();
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant("shop"), Variant("floor-secret")),
+              S_OK);
+    Variant opened;
+    ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                               Variant("secret"), Variant(service.port), Variant::Missing(),
+                               &opened),
+              S_OK);
+    const auto session =
+        opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    const std::string order = "<order>" + std::string(20'000, 'x') + "</order>";
+
+    // Without credentials the proxy challenges; the order, read once, is not sent again.
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    auto spent = platform::MakeObject<OrderRequest>(order);
+    EXPECT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T1"),
+                                      Variant(platform::Ptr<platform::IUnknown>(spent))),
+              DISP_E_EXCEPTION);
+    // The challenge is the failure, not a short read of a source that was spent.
+    std::string description;
+    platform::TakeErrorInfo()->GetDescription(&description);
+    EXPECT_EQ(description, "407 Proxy authentication required.");
+    EXPECT_EQ(spent->read, order.size());
+    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
+
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant("shop"), Variant("floor-secret")),
+              S_OK);
+    auto fresh = platform::MakeObject<OrderRequest>(order);
+    ASSERT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T2"),
+                                      Variant(platform::Ptr<platform::IUnknown>(fresh))),
+              S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/submitted/T2")), order);
+}
+
 } // namespace
