@@ -6,6 +6,55 @@
 #include "qlnsclient/reply_reader.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The scratch tree of the files that replies carry, which are received three levels down; it
+/// goes when the fuzzer ends.
+const fs::path& Tree()
+{
+    struct Scratch {
+        fs::path path;
+        ~Scratch()
+        {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Scratch tree = [] {
+        std::string base = (fs::temp_directory_path() / "fuzz_qlns_reply-XXXXXX").string();
+        if (!mkdtemp(base.data()))
+            std::abort();
+        return Scratch{fs::path(base)};
+    }();
+    return tree.path;
+}
+
+/// Whatever name the reply gives, the file lands in the folder it was given or nowhere.
+void ReceiveIntoFolder(qlnsclient::QlnsReplyReader& reply)
+{
+    const fs::path inside = Tree() / "a" / "b" / "inside";
+    fs::create_directories(inside);
+    const auto check = [&] {
+        for (const auto& entry : fs::recursive_directory_iterator(Tree()))
+            if (!entry.is_directory() && entry.path().parent_path() != inside)
+                std::abort();
+        fs::remove_all(inside);
+    };
+    try {
+        qlnsclient::ReceiveWholeFile(reply, inside.string(), {}, {}).Commit();
+    } catch (...) {
+        check();
+        throw;
+    }
+    check();
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -44,6 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             qlnsclient::ReceiveFileData(reply, chunk, total, [](platform::ByteView) {}, {});
             break;
         }
+        case 5: ReceiveIntoFolder(reply); break;
         default: reply.ReadErrorBlock();
         }
         if (gzip)
