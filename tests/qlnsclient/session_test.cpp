@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -129,6 +130,25 @@ TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
     const auto opened = session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
     ASSERT_EQ(opened->get_SessionID(&id), S_OK);
     EXPECT_EQ(id, Variant("S1"));
+
+    // A call that needs no session leaves the shared host, object and port as they were.
+    Variant client, server, current, url;
+    EXPECT_EQ(connection->GetVersionInfo(Variant("nowhere.invalid"), Variant("/v"), &client,
+                                         &server, &current),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(connection->GetUrl(Variant("nowhere.invalid"), Variant("/u"), Variant("help"), &url),
+              DISP_E_EXCEPTION);
+    Variant host, object, port, count;
+    ASSERT_EQ(opened->get_Host(&host), S_OK);
+    ASSERT_EQ(opened->get_Object(&object), S_OK);
+    EXPECT_EQ(host, Variant("127.0.0.1"));
+    EXPECT_EQ(object, Variant("/qlns/service.dll"));
+    ASSERT_EQ(opened->get_SessionInfo(&id), S_OK);
+    ASSERT_EQ(
+        id.GetIf<Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSessionInfo>()->get_Port(&port),
+        S_OK);
+    EXPECT_EQ(port, Variant(first.port));
+    EXPECT_EQ(opened->SyncPrintOrderPending(Variant("V1"), &count), S_OK);
 }
 
 TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
@@ -173,6 +193,9 @@ TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
     ASSERT_EQ(session->GetOwnedVaults(&vaults), S_OK);
     EXPECT_EQ(vaults, Variant("<vaults><vault id='V1'/></vaults>"));
     EXPECT_EQ(session->Test(), S_OK);
+    service.Fault(R"({"kind": "flip"})");
+    EXPECT_EQ(session->Test(), DISP_E_EXCEPTION); // its chunks are checked, then dropped
+    EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::CrcFailed));
 
     service.Fault(R"({"kind": "cut-trailer"})");
     EXPECT_EQ(session->GetOwnedVaults(&vaults), DISP_E_EXCEPTION);
@@ -298,6 +321,68 @@ TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
     EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
     EXPECT_EQ(std::count(ops.begin(), ops.end(), "PutSfd2"), 1); // phase 2 never sent
     EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
+}
+
+/// A sink that cuts the file being sent once the transfer has begun.
+class ShrinkTheSource final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
+public:
+    explicit ShrinkTheSource(std::string path) : path_(std::move(path)) {}
+    HRESULT DataAvailable() override { return S_OK; }
+    HRESULT Progress(std::int32_t, std::int32_t) override
+    {
+        if (!cut_)
+            platform::File(path_, platform::OpenMode::Update).Resize(100);
+        cut_ = true;
+        return S_OK;
+    }
+
+private:
+    std::string path_;
+    bool cut_ = false;
+};
+
+TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Ptr<qlnsclient::IConnectionPoint> point;
+    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
+                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
+              S_OK);
+
+    // The stop comes first, the failure of the abort that follows it second.
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(platform::MakeObject<StopAtSecondPart>().Get(), &cookie), S_OK);
+    service.Fault(R"({"op": "ChunkedRequestAbort", "kind": "404"})");
+    const auto source = test::WriteScratch("in/big.bin", Random(30'000));
+    Variant guid;
+    EXPECT_EQ(session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid),
+              DISP_E_EXCEPTION);
+    const auto records = ThreadRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].description, "Operation aborted.");
+    EXPECT_EQ(records[1].code, 404);
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    service.Fault("{}");
+
+    // A file that shrinks while it goes up fails as a short read, whole or in parts.
+    for (const bool chunked : {false, true}) {
+        SCOPED_TRACE(chunked);
+        test::WriteScratch("in/big.bin", Random(30'000));
+        ASSERT_EQ(
+            point->Advise(platform::MakeObject<ShrinkTheSource>(source.string()).Get(), &cookie),
+            S_OK);
+        EXPECT_EQ(
+            chunked ? session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid)
+                    : session->PutFile(Variant(source.string())),
+            DISP_E_EXCEPTION);
+        EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
+        ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    }
+    // Nothing was stored as if it were whole.
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/files/big.bin")));
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/sfd")));
 }
 
 TEST_F(SessionTest, ConfigurationSyncSendsOnlyListedFiles)
