@@ -2,6 +2,7 @@
 
 #include "basekit/error_interfaces.h"
 #include "platform/error_info.h"
+#include "platform/file.h"
 #include "platform/files.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/session.h"
@@ -380,6 +381,14 @@ TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
         EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
         ASSERT_EQ(point->Unadvise(cookie), S_OK);
     }
+    // A file too large for the size field is refused before anything is sent.
+    const auto huge = test::Scratch("in/huge.bin");
+    platform::File(huge.string(), platform::OpenMode::CreateAlways).Resize(1ull << 31);
+    const std::size_t before = service.Operations().size();
+    EXPECT_EQ(session->PutFile(Variant(huge.string())), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
+    EXPECT_EQ(service.Operations().size(), before);
+
     // Nothing was stored as if it were whole.
     EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/files/big.bin")));
     EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/sfd")));
