@@ -1,5 +1,6 @@
 #include "doc_service.h"
 
+#include "basekit/error_interfaces.h"
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -94,6 +95,41 @@ TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
                                 ? platform::ReadTextFile(platform::LogPath())
                                 : std::string();
     EXPECT_EQ(log.find("secret"), std::string::npos);
+}
+
+TEST(ProxyTest, TheSystemSettingsAreTheEnvironmentsProxy)
+{
+    test::DocService service;
+    Proxy proxy;
+    auto connection = platform::MakeObject<qlnsclient::Connection>();
+    const auto open = [&] {
+        Variant session;
+        return connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                                Variant("secret"), Variant(service.port), Variant::Missing(),
+                                &session);
+    };
+    // A new connection takes the system's settings, which here are the environment's.
+    setenv("http_proxy", fmt::format("http://shop:floor-secret@127.0.0.1:{}", proxy.port).c_str(),
+           1);
+    setenv("no_proxy", "", 1);
+    EXPECT_EQ(open(), S_OK);
+    unsetenv("http_proxy");
+    unsetenv("no_proxy");
+    EXPECT_NE(service.Query("r[-1]['proxy']"), "None\n"); // the proxy marked the request
+
+    // A proxy type that no setting stands for fails the call.
+    ASSERT_EQ(connection->SetProxyInfo(Variant(3), Variant::Missing(), Variant::Missing(),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    EXPECT_EQ(open(), DISP_E_EXCEPTION);
+    const auto records = platform::TakeErrorInfo().As<basekit::IErrorExRecords>();
+    ASSERT_TRUE(records);
+    platform::Ptr<basekit::IErrorInfoEx> first;
+    ASSERT_EQ(records->GetErrorInfo(0, first.Put()), S_OK);
+    HRESULT code = S_OK;
+    first->GetError(&code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    EXPECT_EQ(service.Operations().size(), 1u);
 }
 
 /// A web server's request that holds an order, which can be read once.
