@@ -124,13 +124,17 @@ TEST(ReplyReader, RefusesWhatCannotBeRight)
         EXPECT_EQ(FailureOf(c.reply, c.read), static_cast<std::int32_t>(c.failure)) << c.what;
 }
 
-TEST(ReplyReader, AGzipReplyEndsOnlyWithItsTrailer)
+/// The reply in a gzip frame, with a file name in its header when one is given.
+platform::Bytes Gzipped(const platform::Bytes& plain, const char* name)
 {
-    const platform::Bytes plain = Join({Text("inflated"), Int(0)});
-    uLongf room = compressBound(plain.size()) + 32;
+    uLongf room = compressBound(plain.size()) + 64;
     platform::Bytes packed(room);
     z_stream z{};
     deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    gz_header header{};
+    std::string nameText = name ? name : "";
+    header.name = name ? reinterpret_cast<Bytef*>(nameText.data()) : Z_NULL;
+    deflateSetHeader(&z, &header);
     z.next_in = const_cast<Bytef*>(plain.data());
     z.avail_in = static_cast<uInt>(plain.size());
     z.next_out = packed.data();
@@ -138,19 +142,29 @@ TEST(ReplyReader, AGzipReplyEndsOnlyWithItsTrailer)
     deflate(&z, Z_FINISH);
     packed.resize(z.total_out);
     deflateEnd(&z);
+    return packed;
+}
 
-    for (const std::size_t cut : {std::size_t{0}, std::size_t{4}}) {
-        const platform::Bytes body(packed.begin(), packed.end() - static_cast<long>(cut));
-        MemorySource source(body);
-        qlnsclient::QlnsGzipReader gzip(source);
-        QlnsReplyReader reader(&gzip);
-        try {
-            EXPECT_EQ(reader.ReadString(), "inflated");
-            EXPECT_EQ(reader.ReadInt32(), 0);
-            gzip.Finish();
-            EXPECT_EQ(cut, 0u);
-        } catch (const qlnsclient::cmnlib::exception&) {
-            EXPECT_NE(cut, 0u);
+TEST(ReplyReader, AGzipReplyEndsOnlyWithItsTrailer)
+{
+    const platform::Bytes plain = Join({Text("inflated"), Int(0)});
+    // A header longer than the plain ten bytes is read as zlib reads it.
+    for (const char* name : {static_cast<const char*>(nullptr), "reply.bin"}) {
+        const platform::Bytes packed = Gzipped(plain, name);
+        for (const std::size_t cut : {std::size_t{0}, std::size_t{4}}) {
+            SCOPED_TRACE(testing::Message() << (name ? name : "no name") << ", cut " << cut);
+            const platform::Bytes body(packed.begin(), packed.end() - static_cast<long>(cut));
+            MemorySource source(body);
+            qlnsclient::QlnsGzipReader gzip(source);
+            QlnsReplyReader reader(&gzip);
+            try {
+                EXPECT_EQ(reader.ReadString(), "inflated");
+                EXPECT_EQ(reader.ReadInt32(), 0);
+                gzip.Finish();
+                EXPECT_EQ(cut, 0u);
+            } catch (const qlnsclient::cmnlib::exception&) {
+                EXPECT_NE(cut, 0u);
+            }
         }
     }
 }
