@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -150,6 +151,155 @@ TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
         S_OK);
     EXPECT_EQ(port, Variant(first.port));
     EXPECT_EQ(opened->SyncPrintOrderPending(Variant("V1"), &count), S_OK);
+}
+
+/// The rest of a reply stream, read in small pieces.
+std::string ReadAll(const Variant& stream)
+{
+    const auto* unknown = stream.GetIf<Ptr<platform::IUnknown>>();
+    const auto reader = unknown ? unknown->As<qlnsclient::ISequentialStream>() : nullptr;
+    if (!reader)
+        return "(no stream)";
+    std::string text;
+    char buffer[7];
+    std::uint32_t read = 0;
+    do {
+        if (reader->Read(buffer, sizeof buffer, &read) != S_OK)
+            return "(read failed)";
+        text.append(buffer, read);
+    } while (read > 0);
+    return text;
+}
+
+TEST_F(SessionTest, CatalogueCallsSendTheirFieldsInOrder)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Variant id;
+    ASSERT_EQ(session->get_SessionID(&id), S_OK);
+    const std::string sid = *id.GetIf<std::string>();
+
+    ASSERT_EQ(session->put_timeout(Variant("30")), S_OK);
+    Variant time;
+    ASSERT_EQ(session->get_ServerTime(&time), S_OK);
+    EXPECT_EQ(time, Variant(Variant::Date{46023.5}));
+    Variant txtTime("2026-01-01 00:00:00");
+    ASSERT_EQ(session->ConvertRzmToMini(Variant("R1"), &txtTime), S_OK);
+    EXPECT_EQ(txtTime, Variant("2026-01-02 00:00:00"));
+    ASSERT_EQ(session->DeleteContainer(Variant("C9")), S_OK);
+    ASSERT_EQ(session->DeleteDiscipline(Variant("D9")), S_OK);
+    ASSERT_EQ(session->DeleteDocument(Variant("R9")), S_OK);
+    // A date goes as a file time in two halves, low half first, with no zone applied.
+    ASSERT_EQ(session->SyncPrintOrderSetComplete(Variant("T1"), Variant(Variant::Date{46000.5})),
+              S_OK);
+    const std::int64_t ticks = (46000 + 109205) * 864'000'000'000LL + 432'000'000'000LL;
+    EXPECT_EQ(service.Query("[x['fields'][1:] for x in r[-7:]]"),
+              fmt::format("[[30], [], ['R1', '2026-01-01 00:00:00'], ['C9'], ['D9'], ['R9'], "
+                          "['T1', {}, {}]]\n",
+                          static_cast<std::int32_t>(ticks & 0xFFFFFFFF),
+                          static_cast<std::int32_t>(ticks >> 32)));
+    EXPECT_EQ(service.Query("[x['op'] for x in r[-7:]]"),
+              "['SetTimeout', 'ServerTime', 'ConvertRzmtoMini', 'DeleteContainer', "
+              "'DeleteDiscipline', 'DeleteDocument', 'SyncPrintOrderSetComplete']\n");
+    EXPECT_EQ(service.Query("all(x['fields'][0] == '" + sid + "' for x in r[1:])"), "True\n");
+
+    // The members whose reply goes on past the closing field hand the rest out as a stream.
+    const struct {
+        const char* op;
+        std::function<HRESULT(Variant*)> call;
+        const char* fields;
+    } streams[] = {
+        {"GetWorkRequestResource",
+         [&](Variant* out) {
+             return session->GetWorkRequestResource(Variant("W1"), Variant("logo"), out);
+         },
+         "['W1', 'logo']"},
+        {"SyncGetWorkRequestList",
+         [&](Variant* out) { return session->SyncGetWorkRequestList(Variant("W1"), out); },
+         "['W1']"},
+        {"SyncGetWorkRequest",
+         [&](Variant* out) {
+             return session->SyncGetWorkRequest(Variant("W1"), Variant("Q7"), Variant(2), out);
+         },
+         "['W1', 'Q7', 2]"},
+        {"GetUserInfo", [&](Variant* out) { return session->get_UserInfo(out); }, "[]"},
+        {"GetWorkRequestSources",
+         [&](Variant* out) { return session->SyncGetWorkRequestSources(out); }, "[]"},
+    };
+    for (const auto& c : streams) {
+        SCOPED_TRACE(c.op);
+        Variant stream;
+        ASSERT_EQ(c.call(&stream), S_OK);
+        EXPECT_EQ(ReadAll(stream), fmt::format("<list op='{}'/>", c.op));
+        EXPECT_EQ(service.Query("(r[-1]['op'], r[-1]['fields'][1:])"),
+                  fmt::format("('{}', {})\n", c.op, c.fields));
+    }
+
+    // A logon by user identifier sends it alone.
+    Variant other;
+    ASSERT_EQ(connection->OpenByUserID(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                       Variant("U1"), Variant(service.port), Variant::Missing(),
+                                       &other),
+              S_OK);
+    EXPECT_EQ(service.Query("(r[-1]['op'], r[-1]['fields'])"), "('OpenByUserID', ['U1'])\n");
+}
+
+TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    const auto drawing = test::WriteScratch("in/sheet1.rzm", Random(20'000));
+    const auto transfer = test::WriteScratch("in/sheet1.trn", Random(9'000));
+    platform::CreateFolders(test::Scratch("out").string());
+
+    Variant txtTime, guid;
+    ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(drawing.string()), &txtTime,
+                                  &guid),
+              S_OK);
+    const std::string rzm = *guid.GetIf<std::string>();
+
+    // A transfer record from memory goes up, and the document comes back in the same exchange.
+    const platform::Bytes record = platform::ToBytes(std::string("transfer record"));
+    ASSERT_EQ(session->SyncExchangeTransferRzm(
+                  guid, Variant(test::Scratch("out/back.rzm").string()), Variant(record), &txtTime),
+              S_OK);
+    EXPECT_EQ(test::TryShell("cmp in/sheet1.rzm out/back.rzm").exitCode, 0);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/documents/" + rzm + ".transfer")),
+              "transfer record");
+    EXPECT_EQ(session->SyncExchangeTransferRzm(guid, Variant(test::Scratch("out/x").string()),
+                                               Variant("not an array"), &txtTime),
+              DISP_E_EXCEPTION);
+
+    // Transfer files go up in two phases around a chunked upload.
+    txtTime = Variant("2026-01-01 00:00:00");
+    ASSERT_EQ(session->SyncPutTransferRzm(guid, Variant(transfer.string()), &txtTime), S_OK);
+    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
+    EXPECT_NE(service.Query("r[-1]['fields']").find("'2026-01-01 00:00:00'"), std::string::npos);
+    test::TryShell("rm service/transfer/" + rzm);
+    ASSERT_EQ(session->PutTransferRzm(guid, Variant(transfer.string())), S_OK);
+    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
+
+    // A small-format document goes up with its meta text and comes back under the given name.
+    Variant sfdTime, sfd, meta;
+    ASSERT_EQ(
+        session->SyncPutSfd(Variant("C1"), Variant(drawing.string()), Variant("m"), &sfdTime, &sfd),
+        S_OK);
+    EXPECT_EQ(service.Query("r[-1]['fields'][3:]"), "['C1', 'm', 'sheet1.rzm']\n");
+    ASSERT_EQ(session->SyncGetSfd(sfd, Variant(test::Scratch("out/small.rzm").string()), &meta),
+              S_OK);
+    EXPECT_EQ(meta, Variant("meta"));
+    EXPECT_EQ(test::TryShell("cmp in/sheet1.rzm out/small.rzm").exitCode, 0);
+
+    // One XML file goes up and another comes back in one exchange.
+    const auto clientXml = test::WriteScratch("in/client.xml", "<client/>");
+    ASSERT_EQ(session->SyncExchangeXml(Variant(clientXml.string()),
+                                       Variant(test::Scratch("out/server.xml").string())),
+              S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/xml/client.xml")), "<client/>");
+    EXPECT_EQ(test::Slurp(test::Scratch("out/server.xml")), "<server/>");
+    EXPECT_EQ(service.Query("all(x['crc_ok'] for x in r)"), "True\n");
 }
 
 TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
