@@ -408,6 +408,19 @@ TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
     }
     service.Fault(R"({"kind": "flip"})");
     EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant("")), DISP_E_EXCEPTION);
+
+    // So does a document that comes back with a transfer record.
+    service.Fault("{}");
+    Variant time, guid;
+    ASSERT_EQ(
+        session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time, &guid),
+        S_OK);
+    service.Fault(R"({"kind": "flip"})");
+    EXPECT_EQ(session->SyncExchangeTransferRzm(guid, Variant(test::Scratch("out/doc.bin").string()),
+                                               Variant(platform::Bytes{1, 2, 3}), &time),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(test::Slurp(test::Scratch("out/doc.bin")), "the old file");
+    EXPECT_EQ(test::Shell("ls out"), "doc.bin\n");
 }
 
 TEST_F(SessionTest, AServerChosenNameStaysInTheFolder)
