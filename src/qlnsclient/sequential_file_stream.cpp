@@ -61,9 +61,10 @@ HRESULT SequentialFileStream::Create(const std::string& fileName, std::int32_t d
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         try {
-            file_ = platform::File(fileName, mode, share);
+            platform::File opened(fileName, mode, share);
             if (createDisposition == TruncateExisting)
-                file_.Resize(0);
+                opened.Resize(0);
+            file_ = std::move(opened); // a failed Create keeps the file held before
             return S_OK;
         } catch (const platform::Error& error) {
             // A lock that another holder keeps is the sharing violation that is waited out.

@@ -108,6 +108,17 @@ TEST_F(SequentialFileStreamTest, DispositionsFollowTheFileApi)
 
     EXPECT_EQ(stream->Create(path, ReadWrite, 0, 0, 0),
               platform::HResultFromWin32(platform::win32::InvalidParameter));
+
+    // Emptying a file needs the right to write it; the failure leaves the file held before, here
+    // read to its end already.
+    ASSERT_EQ(stream->Create(path, ReadOnly, ShareRead, OpenExisting, 0), S_OK);
+    Variant bytes;
+    ASSERT_EQ(stream->ReadBinary(10, &bytes), S_OK);
+    EXPECT_EQ(*bytes.GetIf<Variant::ByteArray>(), one);
+    EXPECT_TRUE(platform::Failed(stream->Create(path, ReadOnly, ShareRead, TruncateExisting, 0)));
+    ASSERT_EQ(stream->ReadBinary(10, &bytes), S_OK);
+    EXPECT_TRUE(bytes.GetIf<Variant::ByteArray>()->empty());
+    EXPECT_EQ(test::Slurp(path), "x");
 }
 
 TEST_F(SequentialFileStreamTest, MisuseIsAFailureWithItsRecord)
