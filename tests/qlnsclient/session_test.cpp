@@ -622,6 +622,13 @@ TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
     } while (read > 0);
     EXPECT_EQ(text, "<list op='GetDropBoxList'/>");
     EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['']\n");
+
+    // A stream let go of unread ends its exchange, and the calls after it go on.
+    Variant unread;
+    ASSERT_EQ(session->GetDropBoxList(Variant("box"), &unread), S_OK);
+    unread = Variant();
+    Variant count;
+    EXPECT_EQ(session->SyncPrintOrderPending(Variant("V1"), &count), S_OK);
 }
 
 TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
