@@ -1,0 +1,601 @@
+#!/usr/bin/env python3
+"""A stand-in for the online document service, for tests and benchmarks.
+
+It speaks the service's body format on its own (struct, zlib, gzip), over HTTP or TLS, keeps its
+state in a folder and logs every request it takes as one JSON line in requests.log there.
+
+    docservice.py --state DIR [--port N] [--cert FILE --key FILE] [--refuse-for SECONDS]
+
+It prints "PORT <n>" once it listens. Faults are switched by writing DIR/faults.json, read at
+every request, for example {"op": "GetFile", "kind": "flip"}; kinds: "error" (an error block of
+"records" records), "404", "cut" (the body stops half-way), "flip" (a byte of a file stream is
+changed), "stall" (no answer for "seconds"), "cut-trailer" (a gzip reply without its trailer),
+"gzip" (answer in gzip whenever the client accepts it; also "gzip": true beside another kind),
+"name" (a received file carries the name "name"), "ask" (a configuration compare asks for the
+file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced).
+"""
+
+import argparse
+import gzip as gziplib
+import json
+import os
+import socket
+import ssl
+import struct
+import sys
+import threading
+import time
+import uuid
+import zlib
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+STATE = ""
+LOG_LOCK = threading.Lock()
+UPLOADS = {}
+SESSIONS = {"S1"}
+USERS = {"alice": "secret"}
+FILE_CHUNK = 8192
+
+
+class ServiceError(Exception):
+    def __init__(self, code, description, source="QLNS"):
+        super().__init__(description)
+        self.records = [(0, code, source, description, "", 0)]
+
+
+# Request fields --------------------------------------------------------------------------------
+
+class Request:
+    def __init__(self, rfile, length):
+        self.rfile = rfile
+        self.left = length
+        self.fields = []
+        self.crc_ok = True
+
+    def take(self, n):
+        if n > self.left:
+            raise ServiceError(0x20002, "Request shorter than its fields")
+        data = b""
+        while len(data) < n:
+            piece = self.rfile.read(n - len(data))
+            if not piece:
+                raise ServiceError(0x20002, "Request cut short")
+            data += piece
+        self.left -= n
+        return data
+
+    def tag(self):
+        if self.take(1) != b"\0":
+            raise ServiceError(0x20004, "Field without its tag byte")
+
+    def int(self):
+        self.tag()
+        value = struct.unpack("<i", self.take(4))[0]
+        self.fields.append(value)
+        return value
+
+    def raw(self, n):
+        self.tag()
+        value = self.take(n)
+        self.fields.append(value.hex())
+        return value
+
+    def string(self):
+        self.tag()
+        length = struct.unpack("<i", self.take(4))[0]
+        self.tag()
+        value = self.take(length).decode("cp1252")
+        self.fields.append(value)
+        return value
+
+    def blob(self):
+        self.tag()
+        count = struct.unpack("<i", self.take(4))[0]
+        value = self.take(count)
+        self.fields.append({"blob": len(value)})
+        return value
+
+    def stream(self, size, chunk, sink):
+        done = 0
+        while done < size:
+            n = min(chunk, size - done)
+            data = self.take(n)
+            crc = struct.unpack("<I", self.take(4))[0]
+            if crc != zlib.crc32(data):
+                self.crc_ok = False
+                raise ServiceError(0xC0021007, "CRC check failed.")
+            sink(data)
+            done += n
+        self.fields.append({"stream": size})
+
+
+# Reply fields ----------------------------------------------------------------------------------
+
+def r_int(value):
+    """An int32; an HRESULT may be given as its unsigned number."""
+    return b"\0" + struct.pack("<I", value & 0xFFFFFFFF)
+
+
+def r_raw(data):
+    return b"\0" + data
+
+
+def r_str(text):
+    data = text.encode("cp1252") if isinstance(text, str) else text
+    return b"\0" + struct.pack("<i", len(data)) + b"\0" + data
+
+
+def r_blob(data):
+    return b"\0" + struct.pack("<i", len(data)) + data
+
+
+def r_stream(path, chunk, flip=False):
+    """A file as chunks, each with its CRC, read from disk piece by piece."""
+    size = os.path.getsize(path)
+    with open(path, "rb") as f:
+        done = 0
+        while done < size:
+            data = f.read(min(chunk, size - done))
+            crc = zlib.crc32(data)
+            if flip and done <= size // 2 < done + len(data):
+                data = bytearray(data)
+                data[(size // 2) - done] ^= 0x01
+                data = bytes(data)
+            yield data + struct.pack("<I", crc)
+            done += len(data)
+
+
+def error_block(records):
+    out = b"\x01Error"
+    for i, (extra, code, source, description, helpfile, context) in enumerate(records):
+        last = 1 if i == len(records) - 1 else 0
+        out += r_int(extra) + r_int(code) + r_str(source) + r_str(description) + r_str(helpfile)
+        out += r_int(context) + r_int(last)
+        if not last:
+            out += b"\xAA" * 6
+    return out
+
+
+def filetime(seconds):
+    return int(seconds * 10_000_000) + 116444736000000000
+
+
+def halves(ticks):
+    """A file time as two 4-byte fields, the low half first."""
+    return b"\0" + struct.pack("<I", ticks & 0xFFFFFFFF) + b"\0" + struct.pack("<I", ticks >> 32)
+
+
+# State -----------------------------------------------------------------------------------------
+
+def folder(*parts):
+    path = os.path.join(STATE, *parts)
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
+def safe(name):
+    base = name.replace("\\", "/").split("/")[-1]
+    if base in ("", ".", ".."):
+        raise ServiceError(0x20004, "Bad file name")
+    return base
+
+
+def faults():
+    try:
+        with open(os.path.join(STATE, "faults.json")) as f:
+            fault = json.load(f)
+        return fault if isinstance(fault, dict) else {}
+    except (OSError, ValueError):
+        return {}
+
+
+def store_upload(upload_id, target):
+    upload = UPLOADS.pop(upload_id, None)
+    if not upload or not upload.get("ended"):
+        raise ServiceError(0x20004, "No finished upload " + upload_id)
+    os.replace(upload["path"], target)
+
+
+def receive_whole_file(req, path):
+    name = req.string()
+    for _ in range(4):
+        req.int()
+    size = req.int()
+    chunk = req.int()
+    with open(path, "wb") as f:
+        req.stream(size, chunk, f.write)
+    return name
+
+
+def whole_file(path, name, fault):
+    st = os.stat(path)
+    size = st.st_size
+    chunk = fault.get("chunk", FILE_CHUNK)
+    head = r_str(fault.get("name", name)) + halves(filetime(st.st_mtime)) + halves(filetime(st.st_mtime))
+    head += r_int(size) + r_int(chunk)
+    return [head, r_stream(path, max(chunk, 1), fault.get("kind") == "flip")]
+
+
+# Operations ------------------------------------------------------------------------------------
+
+def handle(op, req, fault):
+    """Returns the reply pieces: bytes, or generators of bytes."""
+    if op == "Open":
+        user, password = req.string(), req.string()
+        if USERS.get(user) != password:
+            raise ServiceError(0x80040001, "The user name or password is wrong.")
+        session = "S" + uuid.uuid4().hex[:8]
+        SESSIONS.add(session)
+        return [r_str(session)]
+    if op == "OpenByUserID":
+        req.string()
+        session = "S" + uuid.uuid4().hex[:8]
+        SESSIONS.add(session)
+        return [r_str(session)]
+    if op == "OpenBySessionID":
+        if req.string() not in SESSIONS:
+            raise ServiceError(0x80040002, "Unknown session.")
+        return []
+    if op == "GetURL":
+        return [r_str("https://service.example/" + req.string()), r_int(0)]
+    if op == "GetVersionInfo":
+        return [r_str("2.0"), r_str("1.6"), r_int(0)]
+    if op == "ChunkedRequestStart":
+        upload_id = uuid.uuid4().hex
+        UPLOADS[upload_id] = {"path": os.path.join(folder("uploads"), upload_id), "crc": 0}
+        open(UPLOADS[upload_id]["path"], "wb").close()
+        return [r_str(upload_id)]
+    if op == "ChunkedRequestContinue":
+        upload_id = req.string()
+        offset = struct.unpack("<q", req.raw(8))[0]
+        n = req.int()
+        upload = UPLOADS.get(upload_id)
+        if not upload:
+            raise ServiceError(0x20004, "Unknown upload")
+        data = req.take(n)
+        crc = struct.unpack("<I", req.take(4))[0]
+        if crc != zlib.crc32(data):
+            req.crc_ok = False
+            raise ServiceError(0xC0021007, "CRC check failed.")
+        with open(upload["path"], "r+b") as f:
+            f.seek(offset)
+            f.write(data)
+        return []
+    if op == "ChunkedRequestEnd":
+        upload_id = req.string()
+        size = struct.unpack("<q", req.raw(8))[0]
+        for _ in range(3):
+            req.raw(8)
+        crc = struct.unpack("<I", req.raw(4))[0]
+        upload = UPLOADS.get(upload_id)
+        if not upload:
+            raise ServiceError(0x20004, "Unknown upload")
+        with open(upload["path"], "rb") as f:
+            data_crc = 0
+            for piece in iter(lambda: f.read(1 << 20), b""):
+                data_crc = zlib.crc32(piece, data_crc)
+        if os.path.getsize(upload["path"]) != size or crc != data_crc:
+            req.crc_ok = False
+            raise ServiceError(0xC0021007, "CRC check failed.")
+        upload["ended"] = True
+        return []
+    if op == "ChunkedRequestAbort":
+        upload = UPLOADS.pop(req.string(), None)
+        if upload:
+            os.remove(upload["path"])
+        return []
+
+    session = req.string()
+    if session not in SESSIONS:
+        raise ServiceError(0x80040002, "Unknown session.")
+
+    if op == "GetTimeout":
+        return [r_int(20)]
+    if op == "SetTimeout":
+        req.int()
+        return []
+    if op == "Test":
+        req.string()
+        path = os.path.join(folder("files"), "test.dat")
+        if not os.path.exists(path):
+            with open(path, "wb") as f:
+                f.write(bytes(range(256)) * 40)
+        return [r_str("This is a test reply"), r_int(os.path.getsize(path)), r_int(1000),
+                r_stream(path, 1000, fault.get("kind") == "flip")]
+    if op in ("OpenContainer", "DeleteContainer", "DeleteDiscipline", "DeleteDocument"):
+        req.string()
+        return []
+    if op == "GetFile":
+        path = os.path.join(folder("files"), safe(req.string()))
+        if not os.path.exists(path):
+            raise ServiceError(0x80070002, "The file is not on the service.")
+        st = os.stat(path)
+        t = filetime(st.st_mtime)
+        chunk = fault.get("chunk", FILE_CHUNK)
+        return [halves(t) + halves(t) + halves(t) + r_int(chunk) + r_int(st.st_size),
+                r_stream(path, max(chunk, 1), fault.get("kind") == "flip")]
+    if op == "PutFile":
+        for _ in range(6):
+            req.int()
+        name = safe(req.string())
+        chunk = req.int()
+        size = req.int()
+        target = os.path.join(folder("files"), name)
+        with open(target + ".part", "wb") as f:
+            req.stream(size, chunk, f.write)
+        os.replace(target + ".part", target)
+        return []
+    if op in ("SyncPutRzm2", "PutRzm2", "SyncPutTransferRzm2", "PutTransferRzm2", "PutSfd2",
+              "SyncPutSfd2"):
+        phase = req.int()
+        if phase == 1:
+            while req.left > 0:
+                req.string()
+            return []
+        upload_id = req.string()
+        rest = []
+        while req.left > 0:
+            rest.append(req.string())
+        document = uuid.uuid4().hex
+        kind = "transfer" if "Transfer" in op else "sfd" if "Sfd" in op else "documents"
+        store_upload(upload_id, os.path.join(folder(kind), rest[0] if kind == "transfer" else document))
+        stamp = time.strftime("%Y-%m-%d %H:%M:%S")
+        if op in ("SyncPutRzm2", "SyncPutSfd2"):
+            return [r_str(stamp), r_str(document)]
+        if op == "SyncPutTransferRzm2":
+            return [r_str(stamp)]
+        if op in ("PutRzm2", "PutSfd2"):
+            return [r_str(document)]
+        return []
+    if op == "SyncExchangeTransferRzm":
+        guid = req.string()
+        transfer = req.blob()
+        path = os.path.join(folder("documents"), safe(guid))
+        with open(path + ".transfer", "wb") as f:
+            f.write(transfer)
+        if not os.path.exists(path):
+            raise ServiceError(0x80070002, "No such document.")
+        return [r_str("2026-01-01 00:00:00"), r_int(os.path.getsize(path)), r_int(FILE_CHUNK),
+                r_stream(path, FILE_CHUNK, fault.get("kind") == "flip")]
+    if op in ("SyncGetRzm", "SyncGetSfd"):
+        guid = safe(req.string())
+        path = os.path.join(folder("documents" if op == "SyncGetRzm" else "sfd"), guid)
+        if not os.path.exists(path):
+            raise ServiceError(0x80070002, "No such document.")
+        return [r_str("2026-01-01 00:00:00" if op == "SyncGetRzm" else "meta")] + \
+            whole_file(path, guid + ".dat", fault)
+    if op == "SyncExchangeXml":
+        received = os.path.join(folder("xml"), "client.xml")
+        receive_whole_file(req, received)
+        answer = os.path.join(folder("xml"), "server.xml")
+        if not os.path.exists(answer):
+            with open(answer, "w") as f:
+                f.write("<server/>")
+        return whole_file(answer, "server.xml", fault)
+    if op == "SyncConfigCompare":
+        vault = safe(req.string())
+        known = {}
+        while True:
+            code = req.int()
+            if code == -1:
+                break
+            name = req.string()
+            known[name] = (req.int(), req.int())
+        ask = [n for n in known if not os.path.exists(os.path.join(folder("config", vault), n))]
+        if "ask" in fault:
+            ask = [fault["ask"]]
+        out = b"".join(r_int(1) + r_str(n) + r_int(0) + r_int(0) for n in ask)
+        return [out + r_int(fault.get("code", -1))]
+    if op == "SyncConfigUpload":
+        vault = safe(req.string())
+        while True:
+            code = req.int()
+            if code == -1:
+                break
+            name = safe(req.string())
+            for _ in range(4):
+                req.int()
+            size = req.int()
+            chunk = req.int()
+            with open(os.path.join(folder("config", vault), name), "wb") as f:
+                req.stream(size, chunk, f.write)
+        return []
+    if op == "SyncPrintOrderPending":
+        vault = safe(req.string())
+        return [r_int(len(os.listdir(folder("orders", vault))))]
+    if op == "SyncPrintOrderGetNext2":
+        vault = safe(req.string())
+        orders = sorted(os.listdir(folder("orders", vault)))
+        if not orders:
+            raise ServiceError(0x80040003, "No order is waiting.")
+        path = os.path.join(folder("orders", vault), orders[0])
+        with open(path, "rb") as f:
+            data = f.read()
+        return [r_str(orders[0]), r_int(0), data, "no-closing"]
+    if op == "SyncPrintOrderSetComplete":
+        tracking = req.string()
+        req.int(), req.int()
+        for vault in os.listdir(folder("orders")):
+            path = os.path.join(folder("orders", vault), safe(tracking))
+            if os.path.exists(path):
+                os.remove(path)
+        return []
+    if op == "SubmitXmlOrder":
+        req.string()
+        tracking = safe(req.string())
+        size = req.int()
+        chunk = req.int()
+        with open(os.path.join(folder("submitted"), tracking), "wb") as f:
+            req.stream(size, chunk, f.write)
+        return []
+    if op == "SetRzmSearchCriteria":
+        for _ in range(5):
+            req.string()
+        return []
+    if op == "ServerTime":
+        return [r_raw(struct.pack("<d", 46023.5))]
+    if op == "GetOwnedVaults":
+        return [r_str("<vaults><vault id='V1'/></vaults>")]
+    if op == "ConvertRzmtoMini":
+        req.string(), req.string()
+        return [r_str("2026-01-02 00:00:00")]
+    if op == "InviteUser":
+        req.string(), req.string(), req.string(), req.int()
+        return []
+    if op in ("GetDropBoxList", "SyncGetWorkRequestList", "GetWorkRequestResource",
+              "SyncGetWorkRequest", "GetUserInfo", "GetWorkRequestSources"):
+        signature = {"GetDropBoxList": "s", "SyncGetWorkRequestList": "s",
+                     "GetWorkRequestResource": "ss", "SyncGetWorkRequest": "ssi"}.get(op, "")
+        for kind in signature:
+            req.string() if kind == "s" else req.int()
+        return [b"", "closing-then:" + "<list op='%s'/>" % op]
+    raise ServiceError(0xC0020008, "Unrecognized command received from the server: " + op)
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def setup(self):
+        super().setup()
+        # Replies go out in several writes; without this each waits for the client's delayed ack.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+
+    def do_POST(self):
+        fault = faults()
+        length = int(self.headers.get("Content-Length", "0"))
+        req = Request(self.rfile, length)
+        entry = {"path": self.path, "peer": self.client_address[1], "length": length,
+                 "content_type": self.headers.get("Content-Type"),
+                 "accept_encoding": self.headers.get("Accept-Encoding"),
+                 "user_agent": self.headers.get("User-Agent"),
+                 "expect": self.headers.get("Expect"), "proxy": self.headers.get("Via")}
+        op = ""
+        pieces = []
+        try:
+            op = req.string()
+            req.fields = []
+            active = fault.get("op") in (None, op)
+            kind = fault.get("kind") if active else None
+            if kind == "404":
+                self.drain(req)
+                self.log(entry, op, req)
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            if kind == "stall":
+                time.sleep(float(fault.get("seconds", 30)))
+            if kind == "error":
+                self.drain(req)
+                records = [(7, 0x80040000 + i, "Source%d" % i, "Line one\r\nline two %d" % i,
+                            "help%d.hlp" % i, 100 + i) for i in range(int(fault.get("records", 1)))]
+                pieces = [error_block(records)]
+            else:
+                pieces = handle(op, req, fault if active else {})
+                if req.left > 0:
+                    raise ServiceError(0x20004, "%d bytes beyond the fields of %s" % (req.left, op))
+                closing = True
+                if pieces and isinstance(pieces[-1], str):
+                    marker = pieces.pop()
+                    if marker == "no-closing":
+                        closing = False
+                    elif marker.startswith("closing-then:"):
+                        pieces.append(r_int(0) + marker[len("closing-then:"):].encode())
+                        closing = False
+                if closing:
+                    pieces.append(r_int(0))
+        except ServiceError as error:
+            self.drain(req)
+            pieces = [error_block(error.records)]
+            kind = None
+            active = False
+        entry["crc_ok"] = req.crc_ok
+        self.log(entry, op, req)
+        use_gzip = "gzip" in (self.headers.get("Accept-Encoding") or "") and \
+            (fault.get("gzip") or fault.get("kind") in ("gzip", "cut-trailer"))
+        self.send_reply(pieces, use_gzip, kind if active else None)
+
+    def drain(self, req):
+        while req.left > 0:
+            req.take(min(req.left, 1 << 16))
+
+    def log(self, entry, op, req):
+        entry["op"] = op
+        entry["fields"] = req.fields
+        with LOG_LOCK, open(os.path.join(STATE, "requests.log"), "a") as f:
+            f.write(json.dumps(entry) + "\n")
+
+    def send_reply(self, pieces, use_gzip, kind):
+        def body():
+            for piece in pieces:
+                if isinstance(piece, bytes):
+                    yield piece
+                else:
+                    yield from piece
+        self.send_response(200)
+        self.send_header("Content-Type", "qlns/qlns-data")
+        if use_gzip:
+            self.send_header("Content-Encoding", "GZIP")
+        self.send_header("Transfer-Encoding", "chunked")
+        self.end_headers()
+        compressor = zlib.compressobj(6, zlib.DEFLATED, 31) if use_gzip else None
+        total_plain = 0
+        out = bytearray()
+        for data in body():
+            total_plain += len(data)
+            out += compressor.compress(data) if compressor else data
+            if len(out) >= 1 << 16:
+                self.chunk(bytes(out))
+                out = bytearray()
+        if compressor:
+            out += compressor.flush()
+            if kind == "cut-trailer":
+                out = out[:-8]
+        if kind == "cut":
+            out = out[: len(out) // 2]
+            self.chunk(bytes(out))
+            self.wfile.flush()
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
+        self.chunk(bytes(out))
+        self.wfile.write(b"0\r\n\r\n")
+
+    def chunk(self, data):
+        if data:
+            self.wfile.write(b"%x\r\n" % len(data) + data + b"\r\n")
+
+
+def main():
+    global STATE
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--state", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--cert")
+    parser.add_argument("--key")
+    parser.add_argument("--refuse-for", type=float, default=0,
+                        help="refuse connections for this many seconds first")
+    args = parser.parse_args()
+    STATE = args.state
+    os.makedirs(STATE, exist_ok=True)
+
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler, bind_and_activate=False)
+    server.daemon_threads = True
+    server.allow_reuse_address = True
+    server.server_bind()
+    if args.cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.cert, args.key)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+    print("PORT %d" % server.server_address[1], flush=True)
+    # A bound socket that does not listen yet refuses connections.
+    time.sleep(args.refuse_for)
+    server.server_activate()
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    sys.exit(main())

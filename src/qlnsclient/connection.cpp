@@ -1,0 +1,202 @@
+#include "qlnsclient/connection.h"
+
+#include "platform/log.h"
+#include "qlnsclient/properties.h"
+#include "qlnsclient/session.h"
+
+namespace qlnsclient {
+
+using namespace platform::results;
+
+namespace {
+constexpr std::int32_t ServicePort = 80;
+} // namespace
+
+Connection::Connection() : info_(platform::MakeObject<SessionInfo>()) {}
+
+HRESULT Connection::Open(const Variant& host, const Variant& object, const Variant& username,
+                         const Variant& password, const Variant& port, const Variant& ssl,
+                         Variant* session)
+{
+    return OpenSession(Logon::Password, host, object, username, password, port, ssl, session);
+}
+
+HRESULT Connection::OpenByUserID(const Variant& host, const Variant& object, const Variant& userId,
+                                 const Variant& port, const Variant& ssl, Variant* session)
+{
+    return OpenSession(Logon::UserId, host, object, userId, Variant(), port, ssl, session);
+}
+
+HRESULT Connection::OpenBySessionID(const Variant& host, const Variant& object,
+                                    const Variant& sessionId, const Variant& port,
+                                    const Variant& ssl, Variant* session)
+{
+    return OpenSession(Logon::SessionId, host, object, sessionId, Variant(), port, ssl, session);
+}
+
+HRESULT Connection::OpenSession(Logon logon, const Variant& host, const Variant& object,
+                                const Variant& first, const Variant& second, const Variant& port,
+                                const Variant& ssl, Variant* session)
+{
+    if (!session)
+        return E_POINTER;
+    return RunMember(nullptr, [&] {
+        auto created = platform::MakeObject<Session>();
+        Check(info_->put_Host(host));
+        Check(info_->put_Object(object));
+        if (!IsMissing(port))
+            Check(info_->put_Port(port));
+        if (!IsMissing(ssl))
+            Check(info_->put_SSL(ssl));
+        Check(created->put_SessionInfo(Variant(Ptr<platform::IDispatch>(info_))));
+        const auto state = StateOf(info_);
+        std::string sessionId;
+        try {
+            QlnsValueStream stream(state);
+            switch (logon) {
+            case Logon::Password: {
+                const std::string user = TextOf(first);
+                const std::string secret = TextOf(second);
+                stream.Call([&](QlnsValueStream& s) {
+                    s.WriteString("Open");
+                    s.WriteString(user);
+                    s.WriteString(secret);
+                });
+                sessionId = stream.ReadString();
+                break;
+            }
+            case Logon::UserId: {
+                const std::string user = TextOf(first);
+                stream.Call([&](QlnsValueStream& s) {
+                    s.WriteString("OpenByUserID");
+                    s.WriteString(user);
+                });
+                sessionId = stream.ReadString();
+                break;
+            }
+            case Logon::SessionId:
+                sessionId = TextOf(first);
+                stream.Call([&](QlnsValueStream& s) {
+                    s.WriteString("OpenBySessionID");
+                    s.WriteString(sessionId);
+                });
+                break;
+            }
+            stream.ReadClosingInt32();
+        } catch (const cmnlib::exception&) {
+            Check(info_->put_hSession(0)); // the next call connects anew
+            throw;
+        }
+        Check(info_->put_SessionID(Variant(sessionId)));
+        *session = Variant(created.As<platform::IDispatch>());
+        return S_OK;
+    });
+}
+
+HRESULT Connection::SetProxyInfo(const Variant& type, const Variant& server, const Variant& port,
+                                 const Variant& username, const Variant& password)
+{
+    return info_->SetProxyInfo(type, server, port, username, password);
+}
+
+HRESULT Connection::DbgPrint(const Variant& message)
+{
+    std::string text;
+    if (const HRESULT result = message.ConvertTo(text); Failed(result))
+        return result;
+    platform::LogDebug(text);
+    return S_OK;
+}
+
+HRESULT Connection::DbgPrintLn(const Variant& message)
+{
+    std::string text;
+    if (const HRESULT result = message.ConvertTo(text); Failed(result))
+        return result;
+    platform::LogDebug(text + "\n");
+    return S_OK;
+}
+
+HRESULT Connection::Elsewhere(const Variant& host, const Variant& object,
+                              const std::function<void(QlnsValueStream&, IQlnsSessionState&)>& call)
+{
+    return RunMember(nullptr, [&] {
+        // A session info of the call's own, so that the shared one, and the sessions that use
+        // it, never see another host, object or port, not even while the call runs.
+        auto own = platform::MakeObject<SessionInfo>();
+        Variant ssl;
+        std::int32_t proxyType = 0;
+        std::int32_t proxyPort = 0;
+        std::string proxyServer, proxyUser, proxySecret;
+        Check(info_->get_SSL(&ssl));
+        Check(info_->get_ProxyType(&proxyType));
+        Check(info_->get_ProxyPort(&proxyPort));
+        Check(info_->get_ProxyServer(&proxyServer));
+        Check(info_->get_ProxyUsername(&proxyUser));
+        Check(info_->get_ProxyPassword(&proxySecret));
+        Check(own->put_Host(host));
+        Check(own->put_Object(object));
+        Check(own->put_Port(Variant(ServicePort)));
+        Check(own->put_SSL(ssl));
+        Check(own->SetProxyInfo(Variant(proxyType), Variant(proxyServer), Variant(proxyPort),
+                                Variant(proxyUser), Variant(proxySecret)));
+        const auto state = StateOf(own);
+        QlnsValueStream stream(state);
+        call(stream, *state);
+        return S_OK;
+    });
+}
+
+HRESULT Connection::GetUrl(const Variant& host, const Variant& object, const Variant& urlId,
+                           Variant* url)
+{
+    if (!url)
+        return E_POINTER;
+    return Elsewhere(host, object, [&](QlnsValueStream& stream, IQlnsSessionState&) {
+        const std::string id = TextOf(urlId);
+        stream.Call([&](QlnsValueStream& s) {
+            s.WriteString("GetURL");
+            s.WriteString(id);
+        });
+        std::string text = stream.ReadString();
+        static_cast<void>(stream.ReadInt32());
+        stream.ReadClosingInt32();
+        *url = Variant(std::move(text));
+    });
+}
+
+HRESULT Connection::GetVersionInfo(const Variant& host, const Variant& object,
+                                   Variant* clientVersion, Variant* serverVersion,
+                                   Variant* currentClientVersion)
+{
+    if (!clientVersion || !serverVersion || !currentClientVersion)
+        return E_POINTER;
+    return Elsewhere(host, object, [&](QlnsValueStream& stream, IQlnsSessionState&) {
+        stream.Call([](QlnsValueStream& s) { s.WriteString("GetVersionInfo"); });
+        std::string server = stream.ReadString();
+        std::string current = stream.ReadString();
+        static_cast<void>(stream.ReadInt32());
+        stream.ReadClosingInt32();
+        *clientVersion = Variant(ClientVersion);
+        *serverVersion = Variant(std::move(server));
+        *currentClientVersion = Variant(std::move(current));
+    });
+}
+
+HRESULT Connection::get_Errors(Variant* errors)
+{
+    if (!errors)
+        return E_POINTER;
+    *errors = Variant(Ptr<platform::IDispatch>());
+    return S_OK;
+}
+
+HRESULT Connection::InterfaceSupportsErrorInfo(const Guid& iid)
+{
+    return iid == IQLNSConnection::Iid || iid == IQLNSConnection2::Iid ||
+                   iid == IQLNSConnection3::Iid
+               ? S_OK
+               : S_FALSE;
+}
+
+} // namespace qlnsclient

@@ -1,0 +1,44 @@
+// The value rules that every property and parameter of the library follows: gets give a copy in
+// the stored kind, puts convert what they are given and keep the old value when that fails.
+#pragma once
+
+#include "platform/variant.h"
+#include "qlnsclient/errors.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qlnsclient {
+
+using platform::Variant;
+
+/// An optional argument that the caller left out.
+inline bool IsMissing(const Variant& value)
+{
+    const auto* error = value.GetIf<Variant::ErrorCode>();
+    return error && error->code == platform::DISP_E_PARAMNOTFOUND;
+}
+
+// Plain property accessors: they return the conversion's result and set no error records.
+HRESULT GetText(const std::string& field, Variant* out);
+HRESULT PutText(std::string& field, const Variant& value);
+HRESULT GetInt32(std::int32_t field, Variant* out);
+HRESULT PutInt32(std::int32_t& field, const Variant& value);
+/// Stored in 16 bits, given as 32.
+HRESULT PutInt16(std::int16_t& field, const Variant& value);
+HRESULT GetBool(bool field, Variant* out);
+HRESULT PutBool(bool& field, const Variant& value);
+HRESULT GetDouble(double field, Variant* out);
+HRESULT PutDouble(double& field, const Variant& value);
+HRESULT GetDate(double field, Variant* out);
+HRESULT PutDate(double& field, const Variant& value);
+HRESULT GetObject(const Ptr<platform::IDispatch>& field, Variant* out);
+HRESULT PutObject(Ptr<platform::IDispatch>& field, const Variant& value);
+
+// Parameters of server calls: a failed conversion throws, and the member reports it.
+std::string TextOf(const Variant& value);
+std::int32_t Int32Of(const Variant& value);
+/// The text, or `absent` when the argument was left out.
+std::string TextOr(const Variant& value, const std::string& absent);
+
+} // namespace qlnsclient

@@ -1,0 +1,204 @@
+#include "doc_service.h"
+
+#include "basekit/error_interfaces.h"
+#include "platform/error_info.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "qlnsclient/messages.h"
+#include "qlnsclient/session.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform::results;
+using platform::HRESULT;
+using platform::Variant;
+
+namespace {
+
+/// A proxy of the test's own that asks for a user name and password.
+class Proxy {
+public:
+    Proxy()
+    {
+        port = std::stoi(
+            test::Shell("python3 -c \"import socket\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
+                        "print(s.getsockname()[1])\""));
+        test::WriteScratch("proxy.conf",
+                           fmt::format("Port {}\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
+                                       "Allow 127.0.0.1\nBasicAuth shop floor-secret\n"
+                                       "LogFile \"{}\"\nLogLevel Info\n",
+                                       port, test::Scratch("proxy.log").string()));
+        test::Shell(
+            fmt::format("tinyproxy -d -c proxy.conf > proxy.out 2>&1 & echo $! > proxy.pid;"
+                        "until python3 -c \"import socket; socket.create_connection(("
+                        "'127.0.0.1', {}))\" 2>/dev/null; do kill -0 $! || {{ cat proxy.out;"
+                        " exit 1; }}; sleep 0.05; done",
+                        port));
+    }
+    ~Proxy() { test::TryShell("kill -9 $(cat proxy.pid)"); }
+    int port = 0;
+};
+
+HRESULT OpenThrough(qlnsclient::Connection& connection, const test::DocService& service,
+                    const Proxy& proxy, const char* password)
+{
+    EXPECT_EQ(connection.SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                      Variant("shop"), Variant(password)),
+              S_OK);
+    Variant session;
+    return connection.Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                           Variant("secret"), Variant(service.port), Variant::Missing(), &session);
+}
+
+TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
+{
+    test::DocService service;
+    Proxy proxy;
+    auto connection = platform::MakeObject<qlnsclient::Connection>();
+    EXPECT_EQ(OpenThrough(*connection, service, proxy, "floor-secret"), S_OK);
+    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
+
+    // This proxy refuses a wrong password with 401, and challenges a request without one with
+    // 407, which is sent again four times before it fails.
+    const auto refusal = [&](const char* password) {
+        EXPECT_EQ(OpenThrough(*connection, service, proxy, password), DISP_E_EXCEPTION);
+        const auto records = platform::TakeErrorInfo();
+        std::string description;
+        if (records)
+            records->GetDescription(&description);
+        return description;
+    };
+    EXPECT_EQ(refusal("wrong-secret"), qlnsclient::HttpStatusText(401));
+    EXPECT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    Variant session;
+    EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                               Variant("secret"), Variant(service.port), Variant::Missing(),
+                               &session),
+              DISP_E_EXCEPTION);
+    std::string description;
+    platform::TakeErrorInfo()->GetDescription(&description);
+    EXPECT_EQ(description, "407 Proxy authentication required.");
+    // One logon, one wrong password, and the challenged request sent five times.
+    EXPECT_EQ(test::Shell("grep -c 'Request (file descriptor' proxy.log"), "7\n");
+    EXPECT_EQ(service.Operations().size(), 1u); // nothing got past the proxy
+
+    // A named proxy without a server is refused.
+    EXPECT_EQ(connection->SetProxyInfo(Variant(1), Variant::Missing(), Variant::Missing(),
+                                       Variant::Missing(), Variant::Missing()),
+              DISP_E_EXCEPTION);
+    platform::SetErrorInfo(nullptr);
+
+    // No password reaches the station's log.
+    const std::string log = platform::FileExists(platform::LogPath())
+                                ? platform::ReadTextFile(platform::LogPath())
+                                : std::string();
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+}
+
+TEST(ProxyTest, TheSystemSettingsAreTheEnvironmentsProxy)
+{
+    test::DocService service;
+    Proxy proxy;
+    auto connection = platform::MakeObject<qlnsclient::Connection>();
+    const auto open = [&] {
+        Variant session;
+        return connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                                Variant("secret"), Variant(service.port), Variant::Missing(),
+                                &session);
+    };
+    // A new connection takes the system's settings, which here are the environment's.
+    setenv("http_proxy", fmt::format("http://shop:floor-secret@127.0.0.1:{}", proxy.port).c_str(),
+           1);
+    setenv("no_proxy", "", 1);
+    EXPECT_EQ(open(), S_OK);
+    unsetenv("http_proxy");
+    unsetenv("no_proxy");
+    EXPECT_NE(service.Query("r[-1]['proxy']"), "None\n"); // the proxy marked the request
+
+    // A proxy type that no setting stands for fails the call.
+    ASSERT_EQ(connection->SetProxyInfo(Variant(3), Variant::Missing(), Variant::Missing(),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    EXPECT_EQ(open(), DISP_E_EXCEPTION);
+    const auto records = platform::TakeErrorInfo().As<basekit::IErrorExRecords>();
+    ASSERT_TRUE(records);
+    platform::Ptr<basekit::IErrorInfoEx> first;
+    ASSERT_EQ(records->GetErrorInfo(0, first.Put()), S_OK);
+    HRESULT code = S_OK;
+    first->GetError(&code);
+    EXPECT_EQ(code, E_INVALIDARG);
+    EXPECT_EQ(service.Operations().size(), 1u);
+}
+
+/// A web server's request that holds an order, which can be read once.
+class OrderRequest final : public platform::Object<qlnsclient::IRequest> {
+public:
+    explicit OrderRequest(std::string order) : order_(std::move(order)) {}
+    HRESULT get_TotalBytes(std::int32_t* total) override
+    {
+        *total = static_cast<std::int32_t>(order_.size());
+        return S_OK;
+    }
+    HRESULT BinaryRead(Variant* count, Variant* bytes) override
+    {
+        std::int32_t wanted = 0;
+        if (count->ConvertTo(wanted) != S_OK || wanted < 0)
+            return E_INVALIDARG;
+        const std::size_t n =
+            std::min<std::size_t>(static_cast<std::size_t>(wanted), order_.size() - read);
+        *bytes = Variant(platform::ToBytes(order_.substr(read, n)));
+        *count = Variant(static_cast<std::int32_t>(n));
+        read += n;
+        return S_OK;
+    }
+    std::size_t read = 0;
+
+private:
+    std::string order_;
+};
+
+TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
+{
+    test::DocService service;
+    Proxy proxy;
+    auto connection = platform::MakeObject<qlnsclient::Connection>();
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant("shop"), Variant("floor-secret")),
+              S_OK);
+    Variant opened;
+    ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                               Variant("secret"), Variant(service.port), Variant::Missing(),
+                               &opened),
+              S_OK);
+    const auto session =
+        opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    const std::string order = "<order>" + std::string(20'000, 'x') + "</order>";
+
+    // Without credentials the proxy challenges; the order, read once, is not sent again.
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    auto spent = platform::MakeObject<OrderRequest>(order);
+    EXPECT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T1"),
+                                      Variant(platform::Ptr<platform::IUnknown>(spent))),
+              DISP_E_EXCEPTION);
+    // The challenge is the failure, not a short read of a source that was spent.
+    std::string description;
+    platform::TakeErrorInfo()->GetDescription(&description);
+    EXPECT_EQ(description, "407 Proxy authentication required.");
+    EXPECT_EQ(spent->read, order.size());
+    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
+
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                       Variant("shop"), Variant("floor-secret")),
+              S_OK);
+    auto fresh = platform::MakeObject<OrderRequest>(order);
+    ASSERT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T2"),
+                                      Variant(platform::Ptr<platform::IUnknown>(fresh))),
+              S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/submitted/T2")), order);
+}
+
+} // namespace
