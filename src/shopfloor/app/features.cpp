@@ -7,6 +7,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
+#include "shopfloor/settings/ui/config_sheet.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -20,6 +21,7 @@ void InstallFeatures(shell::Workspace& workspace)
     render::InstallViewer(workspace);
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
+    InstallConfiguration(workspace);
 }
 
 } // namespace shopfloor

@@ -65,6 +65,10 @@ public:
     /// The accounting library; none unless logging to the database is on and the library whole.
     const std::optional<platform::Module>& Ledger() const { return ledger_; }
 
+    /// For switching logging on: loads the accounting library as if both logging settings were
+    /// on, unless it is loaded already, and tells whether it is there. The settings are unchanged.
+    bool BindLedgerForSettings();
+
     /// Also puts the queue into the list of known queues, and gives its index there.
     int AddQueueToRecentList(const std::string& path);
 
