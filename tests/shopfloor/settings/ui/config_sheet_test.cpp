@@ -2,7 +2,9 @@
 #include "platform/station.h"
 #include "platform/ui/edit_list.h"
 #include "shopfloor/settings/ui/config_sheet.h"
+#include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/workspace.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
 #include "support/shell.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -123,6 +126,55 @@ TEST_F(ConfigSheetTest, ASizeThatNoEntryHasShowsInTheUnitsOfTheGeneralPage)
         paper.setCurrentIndex(0);
         EXPECT_EQ(paper.count(), custom);
     });
+}
+
+TEST_F(ConfigSheetTest, AMillimetreSizeIsStoredInInchesAndAutomaticPaperLocksTheList)
+{
+    EXPECT_TRUE(RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(JobDefaultsPage);
+        auto& paper = Child<QComboBox>(dialog, "paper");
+        EXPECT_TRUE(paper.isEnabled());
+        paper.setCurrentIndex(paper.findText("ISO A1", Qt::MatchStartsWith));
+        test::Click(dialog, "ok");
+    }));
+    EXPECT_NEAR(station.Values().Drawing.PaperWidth, 33.110, 5e-4);
+    EXPECT_NEAR(station.Values().Drawing.PaperHeight, 23.386, 5e-4);
+
+    station.Values().Job.AutoPaperSize = true;
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(JobDefaultsPage);
+        EXPECT_FALSE(Child<QComboBox>(dialog, "paper").isEnabled());
+        Child<QCheckBox>(dialog, "autoPaper").setChecked(false);
+        EXPECT_TRUE(Child<QComboBox>(dialog, "paper").isEnabled());
+    });
+}
+
+TEST_F(ConfigSheetTest, AFullTableOfMethodsTakesNoMoreAndSaysSo)
+{
+    WorkingValues& values = station.Values();
+    for (TransferMethod& method : values.Transfer.TransferMethodTable)
+        method = {.Name = "method", .Program = "/bin/true"};
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(TransferPage);
+        bool told = false;
+        test::WhenModal([&](QWidget& box) { told = qobject_cast<QMessageBox*>(&box) != nullptr; });
+        test::Click(dialog, "addMethod");
+        EXPECT_TRUE(told);
+    });
+    EXPECT_EQ(values.Transfer.MethodCount(), values.Transfer.TransferMethodTable.size());
+}
+
+TEST_F(ConfigSheetTest, OptionsIsRefusedWhileTheStationIsLocked)
+{
+    shell::Workspace workspace(station);
+    InstallConfiguration(workspace);
+    station.Values().General.SystemLocked = true;
+    EXPECT_FALSE(workspace.Commands().Run(cmd::Options));
+    station.Values().General.SystemLocked = false;
+    bool opened = false;
+    test::WhenModal([&](QWidget&) { opened = true; });
+    EXPECT_TRUE(workspace.Commands().Run(cmd::Options));
+    EXPECT_TRUE(opened);
 }
 
 TEST_F(ConfigSheetTest, LeavingTheGeneralPageSetsFoldingEvenWhenTheSheetIsCancelled)
