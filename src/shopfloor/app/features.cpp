@@ -5,6 +5,7 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/settings/ui/config_sheet.h"
@@ -22,6 +23,7 @@ void InstallFeatures(shell::Workspace& workspace)
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
     InstallConfiguration(workspace);
+    pens::InstallPenSets(workspace);
 }
 
 } // namespace shopfloor

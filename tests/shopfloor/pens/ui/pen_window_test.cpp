@@ -1,0 +1,131 @@
+#include "shopfloor/pens/ui/pen_window.h"
+#include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/workspace.h"
+#include "support/folders.h"
+#include "support/recording_sink.h"
+#include "support/shell.h"
+#include "support/ui/windows.h"
+
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace shopfloor::pens {
+namespace {
+
+class PenWindowTest : public testing::Test {
+protected:
+    PenWindowTest() { InstallPenSets(workspace); }
+
+    CPenView& NewWindow()
+    {
+        return dynamic_cast<CPenView&>(*workspace.New(shell::DocumentType::PenSet));
+    }
+
+    test::RecordingSink sink;
+    shell::Station station;
+    shell::Workspace workspace{station};
+};
+
+TEST_F(PenWindowTest, ANewEditAfterAnUndoLeavesNothingToRedo)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    const int before = model.Pen(0).Width;
+    model.setData(model.index(0, WidthColumn), 12, Qt::EditRole);
+    ASSERT_TRUE(window.Commands().Run(cmd::Undo));
+    EXPECT_EQ(model.Pen(0).Width, before);
+    model.setData(model.index(1, ShapeColumn), int(records::PenShape::Flat), Qt::EditRole);
+    EXPECT_FALSE(window.Commands().Run(cmd::Redo));
+    EXPECT_EQ(model.Pen(0).Width, before);
+    EXPECT_EQ(model.Pen(1).Shape, records::PenShape::Flat);
+}
+
+TEST_F(PenWindowTest, OnlyTheLastFiveSinglePenEditsCanBeUndone)
+{
+    PenTableModel& model = NewWindow().Model();
+    for (int width = 10; width < 16; ++width)
+        model.setData(model.index(0, WidthColumn), width, Qt::EditRole);
+    for (int undo = 0; undo < 6; ++undo)
+        model.UndoStack().undo();
+    EXPECT_EQ(model.Pen(0).Width, 10);
+}
+
+TEST_F(PenWindowTest, WidthsStayWithinOneTo390Dots)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    const std::pair<int, int> typed[] = {{0, 1}, {9999, 390}, {-3, 1}, {25, 25}};
+    for (const auto& [value, stored] : typed) {
+        model.setData(model.index(2, WidthColumn), value, Qt::EditRole);
+        EXPECT_EQ(model.Pen(2).Width, stored) << value;
+    }
+
+    // The digit 0 typed on the width column.
+    window.Table().setCurrentIndex(model.index(3, WidthColumn));
+    QTest::keyClick(&window.Table(), Qt::Key_0);
+    EXPECT_EQ(model.Pen(3).Width, 1);
+
+    model.setData(model.index(4, WidthColumn), 390, Qt::EditRole);
+    model.setData(model.index(5, WidthColumn), 1, Qt::EditRole);
+    model.SetLocked(6, true);
+    const int locked = model.Pen(6).Width;
+    model.StepWidths(+1);
+    model.StepWidths(-1);
+    model.StepWidths(-1);
+    EXPECT_EQ(model.Pen(4).Width, 388);
+    EXPECT_EQ(model.Pen(5).Width, 1);
+    EXPECT_EQ(model.Pen(6).Width, locked);
+}
+
+TEST_F(PenWindowTest, ApplyingAColourToAllLeavesLockedPensAlone)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    model.SetLocked(7, true);
+    const std::uint32_t lockedColour = model.Pen(7).Colour;
+    model.setData(model.index(2, ColourColumn), QColor(10, 20, 30), Qt::EditRole);
+    window.Table().setCurrentIndex(model.index(2, ColourColumn));
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::ApplyToFollowing));
+    EXPECT_NE(model.Pen(1).Colour, 0x1E140Au);
+    EXPECT_EQ(model.Pen(255).Colour, 0x1E140Au);
+    EXPECT_EQ(model.Pen(7).Colour, lockedColour);
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::ApplyToAll));
+    EXPECT_EQ(model.Pen(0).Colour, 0x1E140Au);
+    EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(PenWindowTest, ASavedEditIsInThePenRecordOfTheFileAndOpensAgain)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    model.setData(model.index(5, WidthColumn), 17, Qt::EditRole);
+    const std::string path = (test::Scratch() / "edited.pen").string();
+    window.SaveTo(path);
+    EXPECT_FALSE(window.IsModified());
+
+    // Pen 5 starts with its number, its unit and its width.
+    const std::string read = test::Shell("python3 -c \"import struct; b = open('" + path +
+                                         "', 'rb').read(); print(len(b), b[:8].hex(), "
+                                         "struct.unpack_from('<BxH', b, 52 + 44 * 5))\"");
+    EXPECT_EQ(read.substr(0, read.find(' ', read.find(' ') + 1)), "11316 8dfc34ed64000000");
+    EXPECT_NE(read.find("(5, 17)"), std::string::npos) << read;
+
+    workspace.Discard(window);
+    auto* again = dynamic_cast<CPenView*>(workspace.Open(path));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Model().Pen(5).Width, 17);
+}
+
+TEST_F(PenWindowTest, Screenshot)
+{
+    CPenView& window = NewWindow();
+    window.resize(700, 420);
+    window.show();
+    test::Snapshot(window, "pen_window");
+}
+
+} // namespace
+} // namespace shopfloor::pens
