@@ -28,8 +28,8 @@ constexpr double MillimetresPerInch = 25.4;
 /// One edit of one pen: the pen before and after it.
 class EditPen final : public QUndoCommand {
 public:
-    EditPen(PenTableModel& model, int row, PenRecord after)
-        : model_(model), row_(row), before_(model.Pen(row)), after_(std::move(after))
+    EditPen(PenTableModel& model, int row, PenRecord before, PenRecord after)
+        : model_(model), row_(row), before_(std::move(before)), after_(std::move(after))
     {}
 
     void redo() override { model_.PutPen(row_, after_); }
@@ -290,7 +290,7 @@ bool PenTableModel::setData(const QModelIndex& index, const QVariant& value, int
     if (!number)
         return false;
     // Pushing applies the edit, and drops whatever could be redone.
-    undo_.push(new EditPen(*this, row, WithValue(row, index.column(), given)));
+    undo_.push(new EditPen(*this, row, Pen(row), WithValue(row, index.column(), given)));
     return true;
 }
 
@@ -392,6 +392,18 @@ void PenTableModel::StepWidths(int step)
         pen.Width = std::clamp(pen.Width + step, LeastPenWidth, GreatestPenWidth);
     }
     emit dataChanged(index(0, WidthColumn), index(rowCount() - 1, WidthColumn));
+    emit Modified();
+}
+
+void PenTableModel::PushPenEdit(int row, const PenRecord& before, const PenRecord& after)
+{
+    undo_.push(new EditPen(*this, row, before, after));
+}
+
+void PenTableModel::SetChanged()
+{
+    beginResetModel();
+    endResetModel();
     emit Modified();
 }
 

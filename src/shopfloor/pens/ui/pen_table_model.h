@@ -69,6 +69,11 @@ public:
     /// Every unlocked pen one dot narrower (-1) or wider (+1), within the width's bounds.
     void StepWidths(int step);
 
+    /// One undo entry for an edit that was made already, as by the pen sheet.
+    void PushPenEdit(int row, const records::PenRecord& before, const records::PenRecord& after);
+    /// After the set's own values changed, such as the number of pens in use.
+    void SetChanged();
+
     QUndoStack& UndoStack() { return undo_; }
     /// After the set was read again: every row anew, no locks, nothing to undo.
     void Reset();

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/messenger.h"
 #include "platform/ui/label.h"
+#include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/station_prompts.h"
@@ -183,9 +184,17 @@ void CPenView::AddCommands()
                   .text = "Apply to This and the &Following Pens",
                   .hint = "Give this pen's value to the unlocked pens after it",
                   .run = [this] { ApplyCurrent(true); }});
-    Bars().menus.push_back({"&Pens",
-                            {pen_cmd::ApplyToAll, pen_cmd::ApplyToFollowing, ui::Separator,
-                             pen_cmd::WidthDown, pen_cmd::WidthUp}});
+    commands.Add({.id = pen_cmd::PenProperties,
+                  .text = "Pen &Properties...",
+                  .icon = "pen",
+                  .hint = "Change the pen's pattern, width, ends and transparency, and the set's "
+                          "own values",
+                  .run = [this] { ShowPenSheet(*this); },
+                  .enabled = [this] { return table_->currentIndex().isValid(); }});
+    Bars().menus.push_back(
+        {"&Pens",
+         {pen_cmd::PenProperties, ui::Separator, pen_cmd::ApplyToAll, pen_cmd::ApplyToFollowing,
+          ui::Separator, pen_cmd::WidthDown, pen_cmd::WidthUp}});
 }
 
 void CPenView::ApplyCurrent(bool toFollowing)
@@ -245,6 +254,8 @@ void CPenView::ShowCellMenu(const QPoint& position)
         return;
     table_->setCurrentIndex(cell);
     QMenu menu(this);
+    menu.addAction(Commands().Action(pen_cmd::PenProperties));
+    menu.addSeparator();
     for (const int id : {int(pen_cmd::ApplyToAll), int(pen_cmd::ApplyToFollowing)})
         menu.addAction(Commands().Action(id));
     menu.addSeparator();

@@ -14,6 +14,7 @@ namespace pen_cmd {
 enum : int {
     ApplyToAll = 32845,
     ApplyToFollowing = 31778,
+    PenProperties = 32846,
     HideColumn = 32847,
     DefaultColumnWidth = 32849,
     AllDefaultWidths = 32851,

@@ -7,6 +7,9 @@
 #include "support/shell.h"
 #include "support/ui/windows.h"
 
+#include <QDoubleSpinBox>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -119,12 +122,63 @@ TEST_F(PenWindowTest, ASavedEditIsInThePenRecordOfTheFileAndOpensAgain)
     EXPECT_EQ(again->Model().Pen(5).Width, 17);
 }
 
+TEST_F(PenWindowTest, ApplyInThePenSheetKeepsTheMappingItWasNotShownAndMarksTheSet)
+{
+    CPenView& window = NewWindow();
+    window.Document().Edit().MappingFlags =
+        records::PenMapping::Widths | records::PenMapping::Fills;
+    window.SaveTo((test::Scratch() / "mapped.pen").string());
+    ASSERT_FALSE(window.IsModified());
+    window.Table().setCurrentIndex(window.Model().index(3, PatternColumn));
+    test::WhenModal([](QWidget& sheet) {
+        test::Child<QRadioButton>(sheet, "shape1").click();
+        test::Click(sheet, "apply");
+        test::Click(sheet, "cancel");
+    });
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+    EXPECT_EQ(window.Document().Set().MappingFlags,
+              records::PenMapping::Widths | records::PenMapping::Fills);
+    EXPECT_EQ(window.Model().Pen(3).Shape, records::PenShape::Square);
+    EXPECT_TRUE(window.IsModified());
+}
+
+TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    const int before = model.Pen(4).Width;
+    const std::pair<const char*, int> typed[] = {{"1000", 390}, {"0.1", 2}};
+    for (const auto& [text, dots] : typed) {
+        window.Table().setCurrentIndex(model.index(4, WidthColumn));
+        test::WhenModal([text](QWidget& sheet) {
+            test::Child<QRadioButton>(sheet, "unit1").click(); // millimetres
+            test::Type(test::Child<QDoubleSpinBox>(sheet, "width"), text);
+            test::Click(sheet, "ok");
+        });
+        ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+        EXPECT_EQ(model.Pen(4).Width, dots) << text;
+        EXPECT_EQ(model.Pen(4).WidthUnit, records::PenWidthUnit::Millimetres);
+    }
+    ASSERT_TRUE(window.Commands().Run(cmd::Undo));
+    ASSERT_TRUE(window.Commands().Run(cmd::Undo));
+    EXPECT_EQ(model.Pen(4).Width, before);
+}
+
 TEST_F(PenWindowTest, Screenshot)
 {
     CPenView& window = NewWindow();
     window.resize(700, 420);
     window.show();
     test::Snapshot(window, "pen_window");
+    window.Table().setCurrentIndex(window.Model().index(1, PatternColumn));
+    test::WhenModal([](QWidget& sheet) {
+        auto& pages = test::Child<QTabWidget>(sheet, "pages");
+        for (int page = 0; page < pages.count(); ++page) {
+            pages.setCurrentIndex(page);
+            test::Snapshot(sheet, QString("pen_sheet_%1").arg(page));
+        }
+    });
+    window.Commands().Run(pen_cmd::PenProperties);
 }
 
 } // namespace
