@@ -2,6 +2,7 @@
 
 #include "graphics/vector/painter/pattern_brush.h"
 #include "platform/ui/label.h"
+#include "shopfloor/pens/ui/pattern_editor.h"
 #include "shopfloor/pens/ui/pen_sample.h"
 #include "shopfloor/pens/ui/pen_table_model.h"
 #include "shopfloor/pens/ui/pen_window.h"
@@ -344,6 +345,12 @@ CPenSheet::CPenSheet(CPenView& view, int row, Page first)
     });
     sample(all);
     follow(all);
+
+    shell::Station& station = view.GetStation();
+    auto editor = std::make_unique<CPenEditPage>(
+        working_, station.Patterns(), [&station] { return station.Values().Folders.Pens; });
+    follow(*editor);
+    AddPage(std::move(editor));
 
     // Filled now, so that an Apply without a look at the page keeps the set's flags.
     ui::Form& mapping = AddPage("Mapping");

@@ -24,7 +24,15 @@ struct PenSetValues {
 class CPenSheet final : public platform::ui::Sheet {
     Q_OBJECT
 public:
-    enum Page { PatternPage, WidthPage, ShapePage, TransparencyPage, AllPensPage, MappingPage };
+    enum Page {
+        PatternPage,
+        WidthPage,
+        ShapePage,
+        TransparencyPage,
+        AllPensPage,
+        EditorPage,
+        MappingPage
+    };
 
     /// Edits a copy of pen `row`; Apply and OK put it into the set.
     CPenSheet(CPenView& view, int row, Page first);

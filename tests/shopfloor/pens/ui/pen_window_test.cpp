@@ -1,3 +1,5 @@
+#include "shopfloor/pens/ui/pattern_editor.h"
+#include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
@@ -162,6 +164,46 @@ TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     EXPECT_EQ(model.Pen(4).Width, before);
+}
+
+TEST_F(PenWindowTest, ThePatternEditorRepeatsEachCellAndANewEditLeavesNothingToRedo)
+{
+    CPenView& window = NewWindow();
+    window.Table().setCurrentIndex(window.Model().index(2, PatternColumn));
+    const int patternNumber = window.Model().Pen(2).Pattern;
+    const records::FillPattern& pattern =
+        station.Patterns().Patterns.at(static_cast<std::size_t>(patternNumber));
+    test::WhenModal([&](QWidget& sheet) {
+        test::Child<QTabWidget>(sheet, "pages").setCurrentIndex(CPenSheet::EditorPage);
+        test::Click(sheet, "clear");
+        test::Child<QRadioButton>(sheet, "repeat3").click(); // every 4 cells
+        auto& cells = test::Child<CPatternEditWnd>(sheet, "cells");
+        const int side = std::min(cells.width(), cells.height()) / 32;
+        const QSize cell(side, side);
+        const QPoint origin((cells.width() - 32 * cell.width()) / 2,
+                            (cells.height() - 32 * cell.height()) / 2);
+        QTest::mouseClick(&cells, Qt::LeftButton, {},
+                          origin + QPoint(cell.width() * 3 / 2, cell.height() * 5 / 2));
+        int inked = 0;
+        for (int row = 0; row < 32; ++row)
+            for (int column = 0; column < 32; ++column)
+                inked += pattern.Ink(column, row);
+        EXPECT_EQ(inked, 64);
+        EXPECT_TRUE(pattern.Ink(29, 30) && pattern.Ink(1, 2) && !pattern.Ink(2, 2));
+
+        const records::FillPattern painted = pattern;
+        test::Click(sheet, "fill");
+        test::Click(sheet, "undo");
+        EXPECT_EQ(pattern, painted);
+        test::Click(sheet, "invert");
+        const records::FillPattern inverted = pattern;
+        test::Click(sheet, "redo");
+        EXPECT_EQ(pattern, inverted);
+        test::Click(sheet, "cancel");
+    });
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+    // Cells are stored at once, and stay.
+    EXPECT_TRUE(pattern.Ink(2, 2) && !pattern.Ink(1, 2));
 }
 
 TEST_F(PenWindowTest, Screenshot)
