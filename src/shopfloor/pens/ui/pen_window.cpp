@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "platform/paths.h"
 #include "platform/ui/label.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/shell/command_ids.h"
@@ -197,6 +198,15 @@ void CPenView::AddCommands()
           ui::Separator, pen_cmd::WidthDown, pen_cmd::WidthUp}});
 }
 
+void CPenView::DocumentChanged()
+{
+    const QModelIndex current = table_->currentIndex();
+    model_.SetChanged();
+    table_->setCurrentIndex(current.isValid() ? model_.index(current.row(), current.column())
+                                              : model_.index(0, 0));
+    UpdateTitle();
+}
+
 void CPenView::ApplyCurrent(bool toFollowing)
 {
     const QModelIndex cell = table_->currentIndex();
@@ -306,8 +316,28 @@ void CPenView::Write(const std::string& path)
         throw platform::Cancelled(); // The operator has been told.
 }
 
+PenSetFeature& PenSetFeature::Of(shell::Workspace& workspace)
+{
+    auto* feature = workspace.findChild<PenSetFeature*>({}, Qt::FindDirectChildrenOnly);
+    return feature ? *feature : *new PenSetFeature(workspace);
+}
+
+PenSetFeature::PenSetFeature(shell::Workspace& workspace)
+    : QObject(&workspace), workspace_(workspace)
+{}
+
+CPenView* PenSetFeature::WindowOf(const std::string& path) const
+{
+    for (CPenView* window : workspace_.DocumentsOf<CPenView>()) {
+        if (!window->Path().empty() && platform::SamePath(window->Path(), path))
+            return window;
+    }
+    return nullptr;
+}
+
 void InstallPenSets(shell::Workspace& workspace)
 {
+    PenSetFeature::Of(workspace);
     shell::Station& station = workspace.GetStation();
     workspace.Register(
         {.type = shell::DocumentType::PenSet,
@@ -325,6 +355,11 @@ void InstallPenSets(shell::Workspace& workspace)
          },
          .open = [&workspace,
                   &station](const std::string& path) -> std::unique_ptr<shell::DocumentWindow> {
+             PenSetFeature& feature = PenSetFeature::Of(workspace);
+             if (feature.adoptOpenSet) {
+                 if (auto held = feature.adoptOpenSet(path))
+                     return std::make_unique<CPenView>(workspace, std::move(*held));
+             }
              const WorkingValues& values = station.Values();
              graphics::CPenDoc document(
                  graphics::NewPenSet(values.Printer.ScalePens, values.PenMapping));

@@ -5,6 +5,9 @@
 #include "shopfloor/pens/ui/pen_table_model.h"
 #include "shopfloor/shell/ui/document_window.h"
 
+#include <functional>
+#include <optional>
+
 class QTableView;
 
 namespace shopfloor::pens {
@@ -39,6 +42,8 @@ public:
 
     /// Copies the current cell's value to every unlocked pen, or to the current and later ones.
     void ApplyCurrent(bool toFollowing);
+    /// Shows what someone else changed in the document.
+    void DocumentChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,6 +60,25 @@ private:
     graphics::CPenDoc document_;
     PenTableModel model_;
     QTableView* table_;
+};
+
+/// What the rest of the program shares with the pen windows.
+class PenSetFeature final : public QObject {
+    Q_OBJECT
+public:
+    static PenSetFeature& Of(shell::Workspace& workspace);
+
+    /// The window that has the file open, or null.
+    CPenView* WindowOf(const std::string& path) const;
+
+    /// Asked when a window opens a file: a copy of that set which another holder gives up,
+    /// changes and all, so that the window shows the set as it is.
+    std::function<std::optional<graphics::CPenDoc>(const std::string& path)> adoptOpenSet;
+
+private:
+    explicit PenSetFeature(shell::Workspace& workspace);
+
+    shell::Workspace& workspace_;
 };
 
 /// Makes ".pen" files open in pen windows, and adds the New Pen Set and Pen Set commands.

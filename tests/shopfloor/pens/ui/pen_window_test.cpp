@@ -2,6 +2,7 @@
 #include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/remote_pen_set.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "support/folders.h"
@@ -204,6 +205,50 @@ TEST_F(PenWindowTest, ThePatternEditorRepeatsEachCellAndANewEditLeavesNothingToR
     ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
     // Cells are stored at once, and stay.
     EXPECT_TRUE(pattern.Ink(2, 2) && !pattern.Ink(1, 2));
+}
+
+TEST_F(PenWindowTest, APenWindowAndTheDdePenSetOfOneFileAreOneSet)
+{
+    const std::string shown = (test::Scratch() / "shown.pen").string();
+    const std::string remote = (test::Scratch() / "remote.pen").string();
+    CPenView& first = NewWindow();
+    first.SaveTo(shown);
+    first.SaveTo(remote);
+    workspace.Discard(first);
+
+    PenSetFeature& windows = PenSetFeature::Of(workspace);
+    shell::RemotePenSet penSet;
+    penSet.ShareWith(
+        [&windows](const std::string& path) -> graphics::CPenDoc* {
+            CPenView* window = windows.WindowOf(path);
+            return window ? &window->Document() : nullptr;
+        },
+        [&windows](const std::string& path) {
+            if (CPenView* window = windows.WindowOf(path))
+                window->DocumentChanged();
+        });
+    windows.adoptOpenSet = [&penSet](const std::string& path) { return penSet.Release(path); };
+    const auto widen = [&penSet](int number, int width) {
+        records::PenRecord pen = records::Decode<records::PenRecord>(*penSet.Pen(number));
+        pen.Width = width;
+        penSet.SetPen(records::Encode(pen));
+    };
+
+    auto& window = dynamic_cast<CPenView&>(*workspace.Open(shown));
+    penSet.Open(shown);
+    widen(2, 33);
+    EXPECT_EQ(window.Model().Pen(2).Width, 33);
+    EXPECT_TRUE(window.IsModified());
+    window.Model().setData(window.Model().index(3, WidthColumn), 44, Qt::EditRole);
+    EXPECT_EQ(records::Decode<records::PenRecord>(*penSet.Pen(3)).Width, 44);
+
+    // A set that DDE changed and did not save opens in a window as it is.
+    penSet.Open(remote);
+    widen(4, 55);
+    auto& other = dynamic_cast<CPenView&>(*workspace.Open(remote));
+    EXPECT_EQ(other.Model().Pen(4).Width, 55);
+    widen(5, 66);
+    EXPECT_EQ(other.Model().Pen(5).Width, 66);
 }
 
 TEST_F(PenWindowTest, Screenshot)
