@@ -373,8 +373,36 @@ CPenSheet::CPenSheet(CPenView& view, int row, Page first)
     }
     follow(mapping);
 
-    OnApply([this] { Apply(); });
+    OnApply([this] { ApplyToSet(); });
     findChild<QTabWidget*>("pages")->setCurrentIndex(first);
+
+    auto* pens = new QScrollBar(Qt::Vertical);
+    pens->setObjectName("pens");
+    pens->setToolTip("Step to another pen; what you changed is applied first");
+    pens->setRange(0, std::max(view.Model().rowCount() - 1, 0));
+    pens->setPageStep(5);
+    pens->setValue(row);
+    body_->addWidget(pens);
+    connect(pens, &QScrollBar::valueChanged, this, [this, pens](int next) {
+        StepTo(next);
+        if (row_ != next) {
+            const QSignalBlocker quiet(pens);
+            pens->setValue(row_);
+        }
+    });
+}
+
+void CPenSheet::StepTo(int row)
+{
+    if (row == row_ || row < 0 || row >= view_.Model().rowCount() || !DialogBase::Apply())
+        return;
+    row_ = row;
+    before_ = working_ = view_.Model().Pen(row);
+    setWindowTitle(QString("Pen %1").arg(working_.Number));
+    for (ui::Form* page : findChildren<ui::Form*>())
+        page->Load();
+    view_.Table().setCurrentIndex(view_.Model().index(row, view_.Table().currentIndex().column()));
+    Refresh();
 }
 
 void CPenSheet::Refresh()
@@ -383,7 +411,7 @@ void CPenSheet::Refresh()
         sample->update();
 }
 
-void CPenSheet::Apply()
+void CPenSheet::ApplyToSet()
 {
     PenTableModel& model = view_.Model();
     model.PutPen(row_, working_);
@@ -411,8 +439,8 @@ void ShowPenSheet(CPenView& view)
         return;
     CPenSheet sheet(view, cell.row(), CPenSheet::FirstPageFor(cell.column()));
     if (sheet.Run() && sheet.Before() != sheet.Working())
-        view.Model().PushPenEdit(cell.row(), sheet.Before(), sheet.Working());
-    view.Table().setCurrentIndex(cell);
+        view.Model().PushPenEdit(sheet.Row(), sheet.Before(), sheet.Working());
+    view.Table().setCurrentIndex(view.Model().index(sheet.Row(), cell.column()));
 }
 
 } // namespace shopfloor::pens

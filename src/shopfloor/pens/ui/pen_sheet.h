@@ -40,12 +40,16 @@ public:
     /// The page that the sheet opens on for a column of the pen table.
     static Page FirstPageFor(int column);
 
+    /// The pen shown now: the scroll bar beside the pages steps to others.
+    int Row() const { return row_; }
     const records::PenRecord& Before() const { return before_; }
     const records::PenRecord& Working() const { return working_; }
 
 private:
-    void Apply();
+    void ApplyToSet();
     void Refresh();
+    /// Applies what the pages hold, then shows pen `row`.
+    void StepTo(int row);
 
     CPenView& view_;
     int row_;

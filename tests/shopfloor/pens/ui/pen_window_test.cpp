@@ -12,6 +12,7 @@
 
 #include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -165,6 +166,24 @@ TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     EXPECT_EQ(model.Pen(4).Width, before);
+}
+
+TEST_F(PenWindowTest, SteppingToTheNextPenInTheSheetAppliesTheEditsFirst)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    window.Table().setCurrentIndex(model.index(2, ShapeColumn));
+    test::WhenModal([](QWidget& sheet) {
+        test::Child<QRadioButton>(sheet, "shape2").click(); // flat
+        test::Child<QScrollBar>(sheet, "pens").setValue(3);
+        EXPECT_EQ(sheet.windowTitle(), "Pen 3");
+        EXPECT_TRUE(test::Child<QRadioButton>(sheet, "shape0").isChecked());
+        test::Click(sheet, "cancel");
+    });
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+    EXPECT_EQ(model.Pen(2).Shape, records::PenShape::Flat);
+    EXPECT_EQ(model.Pen(3).Shape, records::PenShape::Round);
+    EXPECT_EQ(window.Table().currentIndex().row(), 3);
 }
 
 TEST_F(PenWindowTest, ThePatternEditorRepeatsEachCellAndANewEditLeavesNothingToRedo)
