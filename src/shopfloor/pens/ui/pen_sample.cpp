@@ -30,6 +30,16 @@ graphics::LineEnd EndOf(records::PenShape shape)
 
 } // namespace
 
+std::vector<graphics::Point> PenSampleFigure(QSize size)
+{
+    const int width = size.width(), height = size.height();
+    const int margin = GreatestSampleWidth / 2 + 2;
+    return {{margin, height - margin},
+            {width * 2 / 5, margin},
+            {width * 3 / 5, height - margin},
+            {width - margin, margin}};
+}
+
 QImage RasterisePenSample(const records::PenRecord& pen, const records::FillPattern& pattern,
                           QSize size)
 {
@@ -47,13 +57,8 @@ QImage RasterisePenSample(const records::PenRecord& pen, const records::FillPatt
         .ink = {.mask = mask.IsSolid() ? nullptr : &mask,
                 .opaque = pen.Transparency == records::PenTransparency::Opaque},
     };
-    // A zigzag, so that both the ends and the overlaps of the lines show.
-    const int margin = GreatestSampleWidth / 2 + 2;
-    const graphics::Point points[] = {{margin, height - margin},
-                                      {width * 2 / 5, margin},
-                                      {width * 3 / 5, height - margin},
-                                      {width - margin, margin}};
-    for (std::size_t i = 0; i + 1 < std::size(points); ++i)
+    const std::vector<graphics::Point> points = PenSampleFigure({width, height});
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
         graphics::DrawLine(canvas, points[i], points[i + 1], stroke);
 
     QImage band(bits.data(), width, height, rowBytes, QImage::Format_Mono);

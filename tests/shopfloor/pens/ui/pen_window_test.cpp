@@ -1,4 +1,9 @@
+#include "graphics/drawing/drawing_file.h"
+#include "graphics/output/plot_output.h"
+#include "imaging/vectorcode/encoder.h"
+#include "platform/files.h"
 #include "shopfloor/pens/ui/pattern_editor.h"
+#include "shopfloor/pens/ui/pen_sample.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/shell/command_ids.h"
@@ -21,6 +26,18 @@
 
 namespace shopfloor::pens {
 namespace {
+
+/// Prints into TIFF files at 400 dots per inch.
+graphics::OutputSettings ToTiff()
+{
+    graphics::OutputSettings settings;
+    settings.destination = records::Destination::RasterFile;
+    settings.printer.CalsOutMode = records::OutputMode::File;
+    settings.printer.CalsOutDirectory = test::Scratch() / "out";
+    settings.printer.CalsOutResolution = 400;
+    settings.printer.FileFormat = 1;
+    return settings;
+}
 
 class PenWindowTest : public testing::Test {
 protected:
@@ -124,6 +141,89 @@ TEST_F(PenWindowTest, ASavedEditIsInThePenRecordOfTheFileAndOpensAgain)
     auto* again = dynamic_cast<CPenView*>(workspace.Open(path));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Model().Pen(5).Width, 17);
+}
+
+TEST_F(PenWindowTest, ALinePrintedWithTheSavedSetHasTheWidthChosenInTheWindow)
+{
+    CPenView& window = NewWindow();
+    window.Model().setData(window.Model().index(1, WidthColumn), 24, Qt::EditRole);
+    window.Model().setData(window.Model().index(1, ColourColumn), QColor(Qt::black), Qt::EditRole);
+    const std::string pens = (test::Scratch() / "chosen.pen").string();
+    window.SaveTo(pens);
+
+    imaging::Encoder code(400, "line", 0);
+    code.SelectPen(1);
+    code.MoveTo(100, 600);
+    code.DrawTo(700, 600);
+    records::Image drawing = graphics::DrawingOfFile(
+        test::WriteScratch("line.JUV", platform::AsText(code.Finish())).string());
+    drawing.PenSetFileName = pens;
+    drawing.Close();
+    drawing.PaperWidth = 800;
+    drawing.PaperHeight = 1200;
+    drawing.Alignment = records::Alignment::Centre;
+
+    const std::string printed =
+        graphics::PlotOutput(ToTiff()).PlotImageToOutput(drawing, {800, 1200}).file;
+    // The sheet is upright, so the line runs down it: its black pixels across one row.
+    EXPECT_EQ(
+        test::Shell("convert -quiet '" + printed +
+                    "' -crop 800x1+0+600 +repage -negate -format '%[fx:round(mean*w)]' info:"),
+        "24");
+}
+
+TEST_F(PenWindowTest, ThePenSampleShowsWhatIsPrintedWithThePen)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    model.setData(model.index(1, WidthColumn), 16, Qt::EditRole);
+    model.setData(model.index(1, ShapeColumn), int(records::PenShape::Square), Qt::EditRole);
+    model.setData(model.index(1, ColourColumn), QColor(Qt::black), Qt::EditRole);
+    model.setData(model.index(1, PatternNumberColumn), 5, Qt::EditRole);
+    records::PenSetRecord& set = window.Document().Edit();
+    set.ScalePens = 0;                            // widths in dots of the sheet
+    set.MappingFlags = records::PenMapping::None; // the pen's own pattern, not its colour's
+    const std::string pens = (test::Scratch() / "sample.pen").string();
+    window.SaveTo(pens);
+
+    const QSize size(256, 128);
+    const records::PenRecord& pen = model.Pen(1);
+    ASSERT_TRUE(RasterisePenSample(
+                    pen, station.Patterns().Patterns[static_cast<std::size_t>(pen.Pattern)], size)
+                    .save((test::Scratch() / "sample.png").c_str()));
+
+    imaging::Encoder code(400, "sample", 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(size.width(), size.height());
+    code.SelectPen(1);
+    const auto figure = PenSampleFigure(size);
+    // The drawing's y grows upward.
+    code.MoveTo(figure[0].x, size.height() - figure[0].y);
+    for (std::size_t i = 1; i < figure.size(); ++i)
+        code.DrawTo(figure[i].x, size.height() - figure[i].y);
+    records::Image drawing = graphics::DrawingOfFile(
+        test::WriteScratch("sample.JUV", platform::AsText(code.Finish())).string());
+    drawing.PenSetFileName = pens;
+    drawing.Close();
+    drawing.Scale = 1;
+    drawing.ScreenedLines = true; // pens draw with their patterns
+    drawing.PaperWidth = size.width();
+    drawing.PaperHeight = size.height();
+    drawing.Alignment = records::Alignment::Centre;
+    const std::string printed = graphics::PlotOutput(ToTiff())
+                                    .PlotImageToOutput(drawing, {size.width(), size.height()})
+                                    .file;
+
+    const auto count = [](const std::string& command) {
+        return std::stoi(test::Shell(command + " 2>&1 | tail -1"));
+    };
+    const int ink = count("convert -quiet '" + (test::Scratch() / "sample.png").string() +
+                          "' -negate -format '%[fx:round(mean*w*h)]' info:");
+    const int differing =
+        count("compare -quiet -metric AE '" + (test::Scratch() / "sample.png").string() + "' '" +
+              printed + "' null:");
+    EXPECT_GT(ink, 1000);
+    EXPECT_LT(differing, ink / 50) << ink;
 }
 
 TEST_F(PenWindowTest, ApplyInThePenSheetKeepsTheMappingItWasNotShownAndMarksTheSet)
