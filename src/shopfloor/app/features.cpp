@@ -6,9 +6,11 @@
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/scan/ui/scan_feature.h"
+#include "shopfloor/settings/ui/config_sheet.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -24,6 +26,8 @@ void InstallFeatures(shell::Workspace& workspace)
     queues::QueueFeature::Of(workspace);
     scan::ScanFeature::Of(workspace);
     logs::InstallAccounting(workspace);
+    InstallConfiguration(workspace);
+    pens::InstallPenSets(workspace);
 }
 
 } // namespace shopfloor

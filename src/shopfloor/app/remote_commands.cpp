@@ -14,12 +14,14 @@
 #include "shopfloor/jobs/ui/drawing_files.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/shell/dde_file_image.h"
 #include "shopfloor/shell/dde_service.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 #include <fmt/format.h>
+#include <QPointer>
 
 namespace shopfloor {
 namespace {
@@ -172,6 +174,22 @@ void RemoteCommands::AddPrintCommands()
 
 void RemoteCommands::AddPenCommands()
 {
+    // A pen window of the same file and the DDE clients work on one set.
+    pens::PenSetFeature& windows = pens::PenSetFeature::Of(workspace_);
+    penSet_.ShareWith(
+        [&windows](const std::string& path) -> graphics::CPenDoc* {
+            pens::CPenView* window = windows.WindowOf(path);
+            return window ? &window->Document() : nullptr;
+        },
+        [&windows](const std::string& path) {
+            if (pens::CPenView* window = windows.WindowOf(path))
+                window->DocumentChanged();
+        });
+    windows.adoptOpenSet =
+        [self = QPointer(this)](const std::string& path) -> std::optional<graphics::CPenDoc> {
+        return self ? self->penSet_.Release(path) : std::nullopt;
+    };
+
     using Step = shell::RemotePenSet::Step;
     for (const auto& [verb, step] : {std::pair{DdeVerb::ShaveAllPens, Step::Narrower},
                                      {DdeVerb::ThickenAllPens, Step::Wider}}) {

@@ -172,6 +172,18 @@ void Station::ApplyValues()
     BindLedger();
 }
 
+bool Station::BindLedgerForSettings()
+{
+    if (!ledger_) {
+        LogValues& log = Values().Log;
+        const LogValues before = log;
+        log.Logging = log.OdbcLogging = true;
+        BindLedger();
+        log = before;
+    }
+    return ledger_.has_value();
+}
+
 void Station::BindLedger()
 {
     ledger_.reset();

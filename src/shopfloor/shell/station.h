@@ -70,6 +70,10 @@ public:
     /// The link to the other stations; null when it is not bound or could not start.
     const LanLink* Lan() const { return lan_ ? &*lan_ : nullptr; }
 
+    /// For switching logging on: loads the accounting library as if both logging settings were
+    /// on, unless it is loaded already, and tells whether it is there. The settings are unchanged.
+    bool BindLedgerForSettings();
+
     /// Also puts the queue into the list of known queues, and gives its index there.
     int AddQueueToRecentList(const std::string& path);
 

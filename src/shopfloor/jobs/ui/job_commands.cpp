@@ -153,6 +153,20 @@ private:
                     job_.Apply(drawing, SetPenSet(*path));
             },
             [this](const Image& drawing) { return rules_.IsImageProcessed(drawing); });
+        Add(
+            {.id = cmd::PenSet,
+             .text = "&Pen Set",
+             .icon = "pen",
+             .hint = "Show the pen set that the drawing is printed with"},
+            [this](Image& drawing) {
+                // Brings up the window that has it open, else opens it.
+                std::string path = drawing.PenSetFileName;
+                if (!platform::FileExists(path))
+                    path = platform::JoinPath(station_.Values().Folders.Pens,
+                                              platform::FileNameOf(path));
+                window_.GetWorkspace().Open(path);
+            },
+            [](const Image& drawing) { return !drawing.PenSetFileName.empty(); });
         Add({.id = cmd::SortByName,
              .text = "&Sort by Name",
              .icon = "sort",

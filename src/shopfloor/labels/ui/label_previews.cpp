@@ -5,6 +5,7 @@
 #include "records/units.h"
 #include "shopfloor/labels/label_fields.h"
 
+#include <QBitmap>
 #include <QPainter>
 
 namespace shopfloor::labels {
@@ -117,9 +118,17 @@ void PlacePreview::paintEvent(QPaintEvent* event)
         painter.setClipRect(contentsRect());
         painter.fillRect(contentsRect(), Qt::white);
         if (const QRect stamp = StampRect(); !stamp.isNull()) {
-            painter.setPen(Qt::blue);
-            painter.setBrush(QBrush(Qt::red, Qt::DiagCrossPattern));
-            painter.drawRect(stamp.adjusted(0, 0, -1, -1));
+            // A yellow frame turned over on white paper shows blue; the hatching is red on white.
+            static const QBitmap Hatching = [] {
+                static constexpr uchar Rows[] = {0x81, 0x42, 0x24, 0x18, 0x81, 0x42, 0x24, 0x18};
+                return QBitmap::fromData({8, 8}, Rows, QImage::Format_Mono);
+            }();
+            painter.setBackgroundMode(Qt::OpaqueMode);
+            painter.setBackground(Qt::white);
+            painter.setPen(QColor(0, 0, 255));
+            painter.setBrush(QBrush(QColor(255, 0, 0), Hatching));
+            // From one pixel above and left of its corner.
+            painter.drawRect(stamp.adjusted(-1, -1, -1, -1));
         }
     }
     QFrame::paintEvent(event);

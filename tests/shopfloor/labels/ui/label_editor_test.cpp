@@ -7,6 +7,7 @@
 #include "shopfloor/labels/label_file.h"
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/labels/ui/label_dialog.h"
+#include "shopfloor/labels/ui/label_previews.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "support/folders.h"
@@ -99,6 +100,27 @@ TEST_F(LabelEditor, TheJobWindowOpensItsLabelAndCancelAsksToSave)
     });
     EXPECT_TRUE(window.Commands().Run(cmd::EditLabel));
     EXPECT_EQ(ReadLabelFile(Scratch("a.lbl")).Text, "old\r\nnew");
+}
+
+TEST(StampPlace, TheStampSitsAtItsPlaceAndMovesByItsOffsetsAtTheSheetsScale)
+{
+    records::LABEL_INFO label = NewLabel();
+    label.Position = 4; // the centre
+    PlacePreview preview(label);
+    const QRect sheet = preview.contentsRect();
+    const QRect centred = preview.StampRect();
+    EXPECT_LE(std::abs(centred.center().x() - sheet.center().x()), 1);
+    EXPECT_LE(std::abs(centred.center().y() - sheet.center().y()), 1);
+
+    // Six inches up and two to the left, on a sheet of 36 by 24 inches.
+    label.YOffset = 2400;
+    label.XOffset = -800;
+    const QRect moved = preview.StampRect();
+    EXPECT_EQ(centred.top() - moved.top(), sheet.height() / 4);
+    EXPECT_EQ(centred.left() - moved.left(), sheet.width() / 18);
+
+    label.Position = -1;
+    EXPECT_TRUE(preview.StampRect().isNull());
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "platform/ui/edit_list.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace platform::ui {
+
+class EditListDelegate final : public QStyledItemDelegate {
+public:
+    explicit EditListDelegate(CEditListCtrl& list) : QStyledItemDelegate(&list), list_(list) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override
+    {
+        const EditListColumn& column = list_.Column(index.column());
+        QWidget* editor = nullptr;
+        switch (column.editor) {
+        case CellEditor::None: return nullptr;
+        case CellEditor::Text: {
+            auto* line = new QLineEdit(parent);
+            if (column.maxLength > 0)
+                line->setMaxLength(column.maxLength);
+            editor = line;
+            break;
+        }
+        case CellEditor::Choice: {
+            auto* box = new QComboBox(parent);
+            box->addItems(column.choices);
+            editor = box;
+            break;
+        }
+        case CellEditor::Number: {
+            auto* spin = new QDoubleSpinBox(parent);
+            const NumberRange range = list_.RangeOf(index.row());
+            spin->setRange(0, range.maximum);
+            spin->setDecimals(range.decimals);
+            spin->setSingleStep(1);
+            spin->setAlignment(Qt::AlignRight);
+            editor = spin;
+            break;
+        }
+        }
+        editor->setObjectName("cellEditor");
+        list_.openEditor_ = editor;
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        const QString text = index.data().toString();
+        if (auto* box = qobject_cast<QComboBox*>(editor))
+            box->setCurrentIndex(box->findText(text));
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
+            spin->setValue(text.toDouble());
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override
+    {
+        const QString before = index.data().toString();
+        QString after;
+        if (auto* box = qobject_cast<QComboBox*>(editor)) {
+            if (box->currentIndex() < 0)
+                return;
+            after = box->currentText();
+        } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
+            spin->interpretText();
+            after = QString::number(spin->value(), 'f', spin->decimals());
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            after = line->text();
+        }
+        model->setData(index, after);
+        if (qobject_cast<QComboBox*>(editor) && after != before)
+            emit list_.ChoiceChanged(index.row(), index.column(), before, after);
+    }
+
+private:
+    CEditListCtrl& list_;
+};
+
+CEditListCtrl::CEditListCtrl(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new EditListDelegate(*this));
+    setSelectionBehavior(SelectRows);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    setWordWrap(false);
+}
+
+void CEditListCtrl::InsertColumn(const EditListColumn& column)
+{
+    columns_.push_back(column);
+    const int index = columnCount();
+    insertColumn(index);
+    setHorizontalHeaderItem(index, new QTableWidgetItem(column.header));
+    setColumnWidth(index, fontMetrics().averageCharWidth() * column.width);
+}
+
+void CEditListCtrl::SetNumberRange(std::function<NumberRange(int)> range)
+{
+    range_ = std::move(range);
+}
+
+NumberRange CEditListCtrl::RangeOf(int row) const
+{
+    return range_ ? range_(row) : NumberRange{};
+}
+
+int CEditListCtrl::AddRow(const QStringList& cells, const QVariant& data, int row)
+{
+    if (row < 0 || row > rowCount())
+        row = rowCount();
+    insertRow(row);
+    for (int column = 0; column < columnCount(); ++column) {
+        auto* item = new QTableWidgetItem(cells.value(column));
+        if (Column(column).editor == CellEditor::None)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        if (Column(column).editor == CellEditor::Number)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setItem(row, column, item);
+    }
+    item(row, 0)->setData(Qt::UserRole, data);
+    return row;
+}
+
+QString CEditListCtrl::CellText(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void CEditListCtrl::SetCellText(int row, int column, const QString& text)
+{
+    if (QTableWidgetItem* cell = item(row, column))
+        cell->setText(text);
+}
+
+QVariant CEditListCtrl::RowData(int row) const
+{
+    const QTableWidgetItem* cell = item(row, 0);
+    return cell ? cell->data(Qt::UserRole) : QVariant();
+}
+
+void CEditListCtrl::StartEditFirstCell()
+{
+    if (rowCount() == 0)
+        return;
+    setCurrentCell(0, 0);
+    editItem(item(0, 0));
+    if (auto* line = qobject_cast<QLineEdit*>(openEditor_.data()))
+        line->selectAll();
+}
+
+void CEditListCtrl::EndEditing()
+{
+    if (state() != EditingState || !openEditor_)
+        return;
+    QWidget* editor = openEditor_;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+} // namespace platform::ui
