@@ -9,6 +9,7 @@
 #include "shopfloor/input/ui/compression_dialog.h"
 #include "shopfloor/shell/station.h"
 #include "support/folders.h"
+#include "support/recording_sink.h"
 #include "support/shell.h"
 #include "support/ui/windows.h"
 
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -214,6 +216,33 @@ TEST_F(ProcessingSheet, TextSettingsAreFoundAgainAfterARestart)
                   .find("24"),
               std::string::npos);
     EXPECT_EQ(Configuration::Start().Values.Input.Ascii.FontSize, 24);
+}
+
+TEST_F(ProcessingSheet, ConvertingAgainWithoutTheOriginalKeepsTheVectorCode)
+{
+    Image& frame = Add("frame.plt", Hpgl());
+    frame.Visible = true;
+    Image* converted = &frame;
+    ASSERT_TRUE(station.Input().ConvertImage(converted).ready);
+    ASSERT_EQ(frame.FileFormat, FileFormat::VectorCode);
+    const std::string vectorCode = frame.FileName;
+    frame.Close();
+    fs::remove(test::Scratch("frame.plt"));
+    station.Values().Input.JuvCompression = 35;
+
+    const test::RecordingSink boxes;
+    test::WhenModal([](QWidget& dialog) {
+        test::Snapshot(dialog, "compression");
+        EXPECT_EQ(test::Child<QSlider>(dialog, "level").value(), 13);
+        test::Child<QAbstractButton>(dialog, "convertAgain").click();
+        test::Click(dialog, "ok");
+    });
+    CJuvCompressionDialog dialog(station.Config(), station.Input(), frame);
+    EXPECT_TRUE(dialog.Run());
+    EXPECT_EQ(frame.FileName, vectorCode);
+    EXPECT_EQ(frame.FileFormat, FileFormat::VectorCode);
+    EXPECT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{60148});
+    EXPECT_EQ(Configuration::Start().Values.Input.JuvCompression, 30);
 }
 
 TEST(CompressionLevel, HasAPlaceOnTheSlider)
