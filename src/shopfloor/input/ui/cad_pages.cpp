@@ -100,7 +100,52 @@ int ScaleIndexOf(int scale)
 
 // The base of the first pages.
 
-CTarnixScalePage::CTarnixScalePage(const ui::Label& title) : Form(title) {}
+CTarnixScalePage::CTarnixScalePage(const ui::Label& title, const CadPageLinks& links)
+    : Form(title), links_(links)
+{}
+
+CadProcessing CTarnixScalePage::LoadChoices(Image& drawing)
+{
+    drawing_ = &drawing;
+    frozen_ = false;
+    CadProcessing cad = drawing.ProcessingSettings.Cad();
+    if (cad.ScaleNumerator == 0) {
+        cad.ScaleNumerator = 1;
+        drawing.ProcessingSettings.Set(cad);
+    }
+    record_.PlotBy = cad.PlotBy;
+    record_.TileMode = cad.TileMode;
+    record_.UseMetric = cad.UseMetric;
+    record_.ViewName = cad.ViewName;
+    plotArea_ = static_cast<int>(cad.PlotBy);
+    scale_ = cad.Scale;
+    numerator_ = cad.ScaleNumerator;
+    // Until the library says what the drawing holds, the view is the one that it was given.
+    views_->clear();
+    if (!cad.ViewName.empty())
+        views_->addItem(ui::ToQt(cad.ViewName));
+    return cad;
+}
+
+CadProcessing CTarnixScalePage::CommitChoices(Image& drawing)
+{
+    ReadTypedScale();
+    Store();
+    if (links_.folders)
+        links_.folders->CopyTo(record_);
+    for (records::TarnixPlotSettings* other : {links_.callerRecord, links_.programFolders}) {
+        if (other)
+            CopyFolders(record_, *other);
+    }
+    record_.PlotBy = static_cast<PlotArea>(plotArea_);
+    CadProcessing cad = drawing.ProcessingSettings.Cad();
+    cad.ViewName = record_.ViewName;
+    cad.PlotBy = record_.PlotBy;
+    cad.UseMetric = record_.UseMetric;
+    cad.Scale = scale_;
+    cad.ScaleNumerator = numerator_;
+    return cad;
+}
 
 void CTarnixScalePage::AddPlotArea()
 {
@@ -207,7 +252,7 @@ void CTarnixScalePage::ReadTypedScale()
 // The first page of the DWG library.
 
 CTarnixPage1::CTarnixPage1(DwgLibraries& dwg, const CadPageLinks& links)
-    : CTarnixScalePage("Plot"), dwg_(dwg), links_(links)
+    : CTarnixScalePage("Plot", links), dwg_(dwg)
 {
     AddPlotArea();
     layouts_ = AddChoice("layout", "La&yout:", {[] { return -1; }, [](int) {}}, {});
@@ -220,27 +265,9 @@ CTarnixPage1::CTarnixPage1(DwgLibraries& dwg, const CadPageLinks& links)
 
 void CTarnixPage1::LoadFromImage(Image& drawing)
 {
-    drawing_ = &drawing;
-    frozen_ = false;
-    CadProcessing cad = drawing.ProcessingSettings.Cad();
-    if (cad.ScaleNumerator == 0) {
-        cad.ScaleNumerator = 1;
-        drawing.ProcessingSettings.Set(cad);
-    }
-    record_.PlotBy = cad.PlotBy;
-    record_.TileMode = cad.TileMode;
-    record_.UseMetric = cad.UseMetric;
-    record_.UseSavedExtents = cad.UseSavedExtents;
-    record_.ViewName = cad.ViewName;
-    plotArea_ = static_cast<int>(cad.PlotBy);
-    savedExtents_ = cad.UseSavedExtents;
-    scale_ = cad.Scale;
-    numerator_ = cad.ScaleNumerator;
+    const CadProcessing cad = LoadChoices(drawing);
+    record_.UseSavedExtents = savedExtents_ = cad.UseSavedExtents;
     infoRead_ = readWithLists_ = false;
-    // Until the library says what the drawing holds, the names are those that it was given.
-    views_->clear();
-    if (!cad.ViewName.empty())
-        views_->addItem(ui::ToQt(cad.ViewName));
     layouts_->clear();
     if (!drawing.LayoutName.empty())
         layouts_->addItem(ui::ToQt(drawing.LayoutName));
@@ -257,23 +284,8 @@ void CTarnixPage1::UpdateScale()
 
 void CTarnixPage1::Commit(Image& drawing)
 {
-    ReadTypedScale();
-    Store();
-    if (links_.folders)
-        links_.folders->CopyTo(record_);
-    for (records::TarnixPlotSettings* other : {links_.callerRecord, links_.programFolders}) {
-        if (other)
-            CopyFolders(record_, *other);
-    }
-    record_.PlotBy = static_cast<PlotArea>(plotArea_);
-    record_.UseSavedExtents = savedExtents_;
-    CadProcessing cad = drawing.ProcessingSettings.Cad();
-    cad.ViewName = record_.ViewName;
-    cad.PlotBy = record_.PlotBy;
-    cad.UseMetric = record_.UseMetric;
-    cad.UseSavedExtents = record_.UseSavedExtents;
-    cad.Scale = scale_;
-    cad.ScaleNumerator = numerator_;
+    CadProcessing cad = CommitChoices(drawing);
+    cad.UseSavedExtents = record_.UseSavedExtents = savedExtents_;
     drawing.ProcessingSettings.Set(cad);
     drawing.LayoutName = Cut(ui::FromQt(layouts_->currentText()), PathField);
 }
@@ -361,7 +373,7 @@ void CTarnixPage1::Fill(int code, const char* text)
 
 // The first page of the batch plot.
 
-CTarnixPage1r::CTarnixPage1r(const CadPageLinks& links) : CTarnixScalePage("Plot"), links_(links)
+CTarnixPage1r::CTarnixPage1r(const CadPageLinks& links) : CTarnixScalePage("Plot", links)
 {
     AddPlotArea();
     AddUnits();
@@ -376,24 +388,7 @@ CTarnixPage1r::CTarnixPage1r(const CadPageLinks& links) : CTarnixScalePage("Plot
 
 void CTarnixPage1r::LoadFromImage(Image& drawing)
 {
-    drawing_ = &drawing;
-    frozen_ = false;
-    CadProcessing cad = drawing.ProcessingSettings.Cad();
-    if (cad.ScaleNumerator == 0) {
-        cad.ScaleNumerator = 1;
-        drawing.ProcessingSettings.Set(cad);
-    }
-    record_.PlotBy = cad.PlotBy;
-    record_.TileMode = cad.TileMode;
-    record_.UseMetric = cad.UseMetric;
-    record_.ViewName = cad.ViewName;
-    options_ = cad.PlotOptions;
-    plotArea_ = static_cast<int>(cad.PlotBy);
-    scale_ = cad.Scale;
-    numerator_ = cad.ScaleNumerator;
-    views_->clear();
-    if (!cad.ViewName.empty())
-        views_->addItem(ui::ToQt(cad.ViewName));
+    options_ = LoadChoices(drawing).PlotOptions;
     Load();
     UpdateScale();
 }
@@ -406,23 +401,8 @@ void CTarnixPage1r::UpdateScale()
 
 void CTarnixPage1r::Commit(Image& drawing)
 {
-    ReadTypedScale();
-    Store();
-    if (links_.folders)
-        links_.folders->CopyTo(record_);
-    for (records::TarnixPlotSettings* other : {links_.callerRecord, links_.programFolders}) {
-        if (other)
-            CopyFolders(record_, *other);
-    }
-    record_.PlotBy = static_cast<PlotArea>(plotArea_);
-    record_.PlotOptions = options_;
-    CadProcessing cad = drawing.ProcessingSettings.Cad();
-    cad.ViewName = record_.ViewName;
-    cad.PlotBy = record_.PlotBy;
-    cad.UseMetric = record_.UseMetric;
-    cad.PlotOptions = options_;
-    cad.Scale = scale_;
-    cad.ScaleNumerator = numerator_;
+    CadProcessing cad = CommitChoices(drawing);
+    cad.PlotOptions = record_.PlotOptions = options_;
     drawing.ProcessingSettings.Set(cad);
 }
 

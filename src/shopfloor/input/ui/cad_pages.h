@@ -33,12 +33,24 @@ extern const std::array<ScaleButton, 21> ScaleButtons;
 /// The place of `scale` among the buttons, or -1.
 [[nodiscard]] int ScaleIndexOf(int scale);
 
+class CTarnixPage2;
+class CTarnixPage3;
+
+/// What the first page writes into besides the drawing, and the pages that it fills.
+struct CadPageLinks {
+    CTarnixPage2* info = nullptr;
+    CTarnixPage3* folders = nullptr;
+    records::TarnixPlotSettings* callerRecord = nullptr;
+    /// The program's current font and folders, which the library is given.
+    records::TarnixPlotSettings* programFolders = nullptr;
+};
+
 /// What all first CAD pages have: the part to plot, the scale and the units. The pages that derive
 /// from it say how a drawing is loaded, committed and read.
 class CTarnixScalePage : public platform::ui::Form {
     Q_OBJECT
 public:
-    explicit CTarnixScalePage(const platform::ui::Label& title);
+    CTarnixScalePage(const platform::ui::Label& title, const CadPageLinks& links);
 
     virtual void LoadFromImage(records::Image& drawing) = 0;
     virtual void Commit(records::Image& drawing) = 0;
@@ -58,11 +70,18 @@ protected:
     void AddUnits();
     /// Shows the scale and numerator, and selects their button.
     void ShowScale();
+    /// Takes the drawing's choices into the record and the controls, and gives them.
+    records::CadProcessing LoadChoices(records::Image& drawing);
+    /// Reads the controls into the record and the linked records, and gives the drawing's
+    /// choices with the page's; the caller completes and stores them.
+    records::CadProcessing CommitChoices(records::Image& drawing);
     /// Unless frozen, the drawing takes the page's scale and numerator.
     void WriteScale(records::Image* drawing) const;
     /// Reads what is typed as the scale and numerator, decimals included.
     void ReadTypedScale();
 
+    CadPageLinks links_;
+    records::Image* drawing_ = nullptr;
     records::TarnixPlotSettings record_;
     int scale_ = 0;
     int numerator_ = 1;
@@ -77,18 +96,6 @@ protected:
     platform::ui::NumberEdit* numeratorEdit_ = nullptr;
     QButtonGroup* labelModes_ = nullptr;
     std::function<void(int scale, int numerator)> scaleTyped_;
-};
-
-class CTarnixPage2;
-class CTarnixPage3;
-
-/// What the first page writes into besides the drawing, and the pages that it fills.
-struct CadPageLinks {
-    CTarnixPage2* info = nullptr;
-    CTarnixPage3* folders = nullptr;
-    records::TarnixPlotSettings* callerRecord = nullptr;
-    /// The program's current font and folders, which the library is given.
-    records::TarnixPlotSettings* programFolders = nullptr;
 };
 
 /// The first CAD page when the DWG library converts: with the layouts and the saved extents, and
@@ -107,8 +114,6 @@ public:
 
 private:
     DwgLibraries& dwg_;
-    CadPageLinks links_;
-    records::Image* drawing_ = nullptr;
     bool infoRead_ = false;
     bool readWithLists_ = false;
     bool savedExtents_ = true;
@@ -128,8 +133,6 @@ public:
     void UpdateScale() override;
 
 private:
-    CadPageLinks links_;
-    records::Image* drawing_ = nullptr;
     records::BatchPlotOptions options_;
 };
 
