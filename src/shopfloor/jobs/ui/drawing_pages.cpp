@@ -26,13 +26,14 @@ constexpr int Id(Units units)
     return static_cast<int>(units);
 }
 
-/// The dots of an axis' resolution, or 400 when the drawing has none yet.
+} // namespace
+
 int DpiOr400(int dpi)
 {
     return dpi > 0 ? dpi : records::BaseDpi;
 }
 
-void Choose(QButtonGroup& group, int id)
+void ChooseRadio(QButtonGroup& group, int id)
 {
     const QSignalBlocker quiet(&group);
     if (QAbstractButton* button = group.button(id)) {
@@ -44,8 +45,6 @@ void Choose(QButtonGroup& group, int id)
         button->setChecked(false);
     group.setExclusive(true);
 }
-
-} // namespace
 
 ui::LengthUnit ShownUnit(Units units)
 {
@@ -144,12 +143,12 @@ void CMarginPage::Refresh()
     refreshing_ = true;
     RefreshLengths();
     dots_->setValue(copy_.PaperMargin);
-    Choose(*set_, copy_.PaperMarginFlag ? 1 : 0);
+    ChooseRadio(*set_, copy_.PaperMarginFlag ? 1 : 0);
     const bool dots = copy_.Units == Units::Dots;
-    Choose(*units_, dots ? Id(Units::Dots)
+    ChooseRadio(*units_, dots ? Id(Units::Dots)
                          : ShownUnit(copy_.Units) == ui::LengthUnit::Inches
-                               ? Id(Units::Inches)
-                               : Id(Units::Millimetres));
+                             ? Id(Units::Inches)
+                             : Id(Units::Millimetres));
     SetRowVisible(margin_, !dots);
     SetRowVisible(dots_, dots);
     refreshing_ = false;
@@ -175,10 +174,10 @@ void SetPaperOrientation(Image& drawing, bool landscape)
 
 COrientationPage::COrientationPage(Image& copy) : DrawingPage("Orientation", copy)
 {
-    mode_ = AddRadios(
-        "orientation", "Paper:",
-        {[this] { return static_cast<int>(copy_.AutoRotate); }, [](int) {}},
-        {{"&Portrait", 0}, {"&Landscape", 1}, {"&Keep the drawing's orientation", 2}});
+    mode_ =
+        AddRadios("orientation",
+                  "Paper:", {[this] { return static_cast<int>(copy_.AutoRotate); }, [](int) {}},
+                  {{"&Portrait", 0}, {"&Landscape", 1}, {"&Keep the drawing's orientation", 2}});
     const auto flag = [this](bool& field) {
         return ui::Bound<bool>([&field] { return field; },
                                [this, &field](bool on) {
@@ -259,10 +258,12 @@ COrigSizePage::COrigSizePage(Image& copy, const PaperSizes& papers)
             copy_.Prepared = true;
         };
     };
-    AddDots("originalWidth", "&Width:", [this] { return copy_.Width; }, setSize(copy_.Width),
-            [this] { return copy_.HorzDPI; }, 1.0 / records::BaseDpi, MostDots);
-    AddDots("originalHeight", "&Height:", [this] { return copy_.Height; }, setSize(copy_.Height),
-            [this] { return copy_.VertDPI; }, 1.0 / records::BaseDpi, MostDots);
+    AddDots(
+        "originalWidth", "&Width:", [this] { return copy_.Width; }, setSize(copy_.Width),
+        [this] { return copy_.HorzDPI; }, 1.0 / records::BaseDpi, MostDots);
+    AddDots(
+        "originalHeight", "&Height:", [this] { return copy_.Height; }, setSize(copy_.Height),
+        [this] { return copy_.VertDPI; }, 1.0 / records::BaseDpi, MostDots);
     ui::Choices sizes = {{"Other size"}};
     for (const std::string& name : papers.Labels())
         sizes.emplace_back(name);
@@ -300,13 +301,12 @@ void COrigSizePage::Refresh()
 {
     refreshing_ = true;
     RefreshLengths();
-    Choose(*units_, ShownUnit(copy_.Units) == ui::LengthUnit::Inches ? Id(Units::Inches)
-                                                                      : Id(Units::Millimetres));
-    const DeviceSize device = {
-        static_cast<int>(static_cast<long long>(copy_.Width) * records::BaseDpi /
-                         DpiOr400(copy_.HorzDPI)),
-        static_cast<int>(static_cast<long long>(copy_.Height) * records::BaseDpi /
-                         DpiOr400(copy_.VertDPI))};
+    ChooseRadio(*units_, ShownUnit(copy_.Units) == ui::LengthUnit::Inches ? Id(Units::Inches)
+                                                                          : Id(Units::Millimetres));
+    const DeviceSize device = {static_cast<int>(static_cast<long long>(copy_.Width) *
+                                                records::BaseDpi / DpiOr400(copy_.HorzDPI)),
+                               static_cast<int>(static_cast<long long>(copy_.Height) *
+                                                records::BaseDpi / DpiOr400(copy_.VertDPI))};
     const auto found = papers_.FindPaperSize(device);
     {
         const QSignalBlocker quiet(sizes_);

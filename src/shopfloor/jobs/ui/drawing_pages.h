@@ -22,6 +22,11 @@ namespace shopfloor::jobs {
 /// The unit in which a length is shown: millimetres for every metric unit of the drawing.
 [[nodiscard]] platform::ui::LengthUnit ShownUnit(records::Units units);
 
+/// The resolution of an axis, or 400 dots per inch while the drawing has none.
+[[nodiscard]] int DpiOr400(int dpi);
+/// Checks the button of `id` without a signal; with no such button, none.
+void ChooseRadio(QButtonGroup& group, int id);
+
 /// A page of the layout sheet. `copy` is the sheet's working copy of the drawing.
 class DrawingPage : public platform::ui::Form {
     Q_OBJECT

@@ -10,6 +10,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QSpinBox;
 
@@ -33,11 +34,12 @@ public:
 
 private:
     void ChoosePaper(int entry);
-    void SelectPaper();
+    /// Selects the paper of the copy's size; a size that is none of them is remembered.
+    void SelectPaper(bool remember);
 
     const PaperSizes& papers_;
     std::function<bool(records::Image&)> open_;
-    jobs::DeviceSize remembered_;
+    DeviceSize remembered_;
     QComboBox* papersList_;
     QCheckBox* sameSize_;
 };
@@ -62,6 +64,8 @@ public:
     void Refresh() override;
 
 private:
+    void SetSize(int dots);
+
     QButtonGroup* removal_;
     QButtonGroup* units_;
     platform::ui::LengthEdit* size_;
@@ -77,7 +81,9 @@ public:
 
     /// As the page opens: the box is the drawing's own size.
     void Open();
-    /// The scale that fits the drawing into its box; into the paper with `toPaper`.
+    /// The scale that fits the drawing into its box, keeping its proportions; into the paper with
+    /// `toPaper`, which also makes the box the paper's size. Nothing changes for a drawing or box
+    /// without a size or a resolution.
     void Fit(bool toPaper);
 
 private:
@@ -85,7 +91,6 @@ private:
 
     QButtonGroup* kind_;
     QDoubleSpinBox* percent_;
-    bool stepping_ = false;
 };
 
 } // namespace shopfloor::output
