@@ -124,13 +124,13 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
     bar.push_back({"&View", Joined(take("&View"), {cmd::ShowMainToolBar, cmd::ShowDocumentToolBar,
                                                    cmd::ShowInfoBar, cmd::ShowStatusBar, Separator,
                                                    cmd::SaveBars})});
-    const MenuItems tools = Joined(Joined(take("&Tools"), SwitchItems(workspace.GetStation())),
-                                   {cmd::Scan, cmd::Accounting,
-                                    SubMenu("&Reports", {cmd::WeeklyReport, cmd::CompanyReport,
-                                                         cmd::ProjectReport, cmd::AccountReport}),
-                                    cmd::Counters,
-                                    cmd::ClearConvertedFiles, cmd::OpenFileManager, Separator,
-                                    cmd::Lock, cmd::Unlock, cmd::SettingsEditor, cmd::Options});
+    const MenuItems tools =
+        Joined(Joined(take("&Tools"), SwitchItems(workspace.GetStation())),
+               {cmd::Scan, cmd::Accounting,
+                SubMenu("&Reports", {cmd::WeeklyReport, cmd::CompanyReport, cmd::ProjectReport,
+                                     cmd::AccountReport}),
+                cmd::Counters, cmd::ClearConvertedFiles, cmd::OpenFileManager, Separator, cmd::Lock,
+                cmd::Unlock, cmd::SettingsEditor, cmd::Options});
     while (!own.empty()) {
         const ui::Label title = own.front().title;
         bar.push_back({title, take(title)});
