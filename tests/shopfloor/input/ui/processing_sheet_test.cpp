@@ -1,12 +1,16 @@
 #include "shopfloor/input/ui/processing_sheet.h"
 
 #include "platform/files.h"
+#include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "rzm/container/rzm_document.h"
+#include "rzm/library/make_document.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/cad/scale_fraction.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/input/ui/compression_dialog.h"
+#include "shopfloor/settings/profile.h"
 #include "shopfloor/shell/station.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
@@ -22,7 +26,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <filesystem>
 #include <list>
@@ -192,9 +196,9 @@ TEST_F(ProcessingSheet, TextSettingsAreFoundAgainAfterARestart)
         test::Click(sheet, "cancel");
     });
     records::ProcessingSettings packed;
-    EXPECT_EQ(CTarnixPropertySheet::RunForImage(station.Config(), station.Input(), notes, cad,
-                                                packed),
-              SheetCancelled);
+    EXPECT_EQ(
+        CTarnixPropertySheet::RunForImage(station.Config(), station.Input(), notes, cad, packed),
+        SheetCancelled);
     EXPECT_EQ(packed, before);
 
     test::WhenModal([](QWidget& sheet) {
@@ -203,16 +207,16 @@ TEST_F(ProcessingSheet, TextSettingsAreFoundAgainAfterARestart)
         test::Child<QSpinBox>(sheet, "baselineRotation").stepBy(-1);
         test::Click(sheet, "ok");
     });
-    EXPECT_EQ(CTarnixPropertySheet::RunForImage(station.Config(), station.Input(), notes, cad,
-                                                packed),
-              SheetAccepted);
+    EXPECT_EQ(
+        CTarnixPropertySheet::RunForImage(station.Config(), station.Input(), notes, cad, packed),
+        SheetAccepted);
     EXPECT_EQ(packed.Text().FontSize, 24);
     EXPECT_EQ(packed.Text().BaselineRotation, 359);
     station.Config().Save();
 
     const std::string file = platform::JoinPath(platform::WindowsFolder(), "job.xml");
-    EXPECT_NE(test::Shell("xmllint --xpath '//*[translate(name(),\"ascii\",\"ASCII\")=\"ASCII\"]' " +
-                          file)
+    EXPECT_NE(test::Shell(
+                  "xmllint --xpath '//*[translate(name(),\"ascii\",\"ASCII\")=\"ASCII\"]' " + file)
                   .find("24"),
               std::string::npos);
     EXPECT_EQ(Configuration::Start().Values.Input.Ascii.FontSize, 24);
@@ -245,10 +249,61 @@ TEST_F(ProcessingSheet, ConvertingAgainWithoutTheOriginalKeepsTheVectorCode)
     EXPECT_EQ(Configuration::Start().Values.Input.JuvCompression, 30);
 }
 
+TEST_F(ProcessingSheet, ALayeredDocumentShowsItsTextsAndThumbnail)
+{
+    const std::string container = test::Scratch("plan.rzm").string();
+    const std::string scan = test::Scratch("scan.tif").string();
+    fs::copy_file(fs::path(platform::ProgramFolder()) / "samples/elevation_scan.tif", scan);
+    ASSERT_TRUE(rzm::MakeRZM(container, scan, "", "", 0, false));
+    {
+        CRZM document(container.c_str(), "", 1);
+        ASSERT_EQ(document.SetDirProject("Riverside"), 1);
+        ASSERT_EQ(document.SetDirSheet("A-101"), 1);
+        ASSERT_EQ(document.Close(), 1);
+    }
+    Image& plan = drawings.emplace_back();
+    plan.FileName = container;
+    station.Input().DetectImageFile(plan);
+    ASSERT_EQ(plan.FileFormat, FileFormat::Rzm);
+
+    CTarnixPropertySheet sheet(station.Config(), station.Input(), plan, cad, {});
+    ASSERT_EQ(sheet.PageCount(), 2);
+    EXPECT_EQ(PageTitle(sheet, 1), "Document Information");
+    EXPECT_EQ(test::Child<QLabel>(sheet, "project").text(), "Riverside");
+    EXPECT_EQ(test::Child<QLabel>(sheet, "sheet").text(), "A-101");
+    EXPECT_TRUE(test::Child<QLabel>(sheet, "client").text().isEmpty());
+    sheet.ShowPage(0);
+    test::Snapshot(sheet, "processing_document");
+    EXPECT_FALSE(test::Child<QLabel>(sheet, "preview").pixmap().isNull()) << "the thumbnail";
+}
+
+TEST_F(ProcessingSheet, OpenWithRewritesTheEntryOfAKnownType)
+{
+    platform::IniFile::Update(ProgramProfile, [](platform::IniFile& profile) {
+        for (const char* type : {"*.abc", "*.def", "*.ghi", "*.xyz"}) {
+            const int number = static_cast<int>(profile.Entries("FileAssociation").size()) / 2 + 1;
+            profile.SetString("FileAssociation", fmt::format("Type{}", number), type);
+            profile.SetString("FileAssociation", fmt::format("Association{}", number), "/bin/old");
+        }
+    });
+    Image& notes = Add("notes.xyz", "Some words\n");
+    EXPECT_EQ(OrigUnknown::Associate(notes.FileName, "/usr/bin/true"), 3);
+    const auto profile = platform::IniFile::Load(ProgramProfile);
+    EXPECT_EQ(profile.GetString("FileAssociation", "Type4"), "*.xyz");
+    EXPECT_EQ(profile.GetString("FileAssociation", "Association4"), "/usr/bin/true");
+    EXPECT_FALSE(profile.Find("FileAssociation", "Type5").has_value());
+
+    CTarnixPropertySheet sheet(station.Config(), station.Input(), notes, cad, {});
+    test::Snapshot(sheet, "processing_other");
+    EXPECT_EQ(OrigUnknown::AssociatedProgram(notes.FileName), "/usr/bin/true");
+    EXPECT_THAT(test::Child<QLabel>(sheet, "program").text().toStdString(),
+                testing::HasSubstr("true"));
+}
+
 TEST(CompressionLevel, HasAPlaceOnTheSlider)
 {
-    const std::pair<int, int> positions[] = {{10, 10}, {11, 10}, {12, 20}, {20, 100}, {25, 100},
-                                             {0, 0}};
+    const std::pair<int, int> positions[] = {{10, 10},  {11, 10},  {12, 20},
+                                             {20, 100}, {25, 100}, {0, 0}};
     for (const auto& [position, level] : positions)
         EXPECT_EQ(CompressionLevel(position), level) << position;
     EXPECT_EQ(CompressionPosition(35), 13);
