@@ -98,7 +98,6 @@ CFinalSizePage::CFinalSizePage(Image& copy, const PaperSizes& papers, bool sameS
     papersList_ = AddChoice("paperSize", "&Paper:", Unbound(-1), choices);
     sameSize_ = AddCheck("sameSize", "&Same size as the drawing", Unbound(sameSize));
     sameSize_->setChecked(sameSize);
-    EnableWhen(sameSize_, [this] { return copy_.Prepared; });
 
     connect(papersList_, &QComboBox::activated, this, &CFinalSizePage::ChoosePaper);
     connect(sameSize_, &QCheckBox::clicked, this, [this](bool on) {
@@ -165,7 +164,8 @@ void CFinalSizePage::Refresh()
     refreshing_ = true;
     RefreshLengths();
     SelectPaper(false);
-    NoteChange();
+    // Only a drawing whose size is known can give the paper its size.
+    sameSize_->setEnabled(copy_.Prepared);
     refreshing_ = false;
 }
 
