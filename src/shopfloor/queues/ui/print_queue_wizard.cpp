@@ -150,9 +150,8 @@ void PQPropertySheet::Shown(int page)
         cadShown_ = true;
     back_->setEnabled(page > 0);
     next_->setEnabled(page < PageCount() - 1);
-    const bool last = page == PageCount() - 1;
-    buttons_->button(QDialogButtonBox::Ok)->setDefault(last);
-    buttons_->button(QDialogButtonBox::Cancel)->setDefault(!last);
+    // Enter saves on every page, once the folder has a name.
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
 }
 
 void PQPropertySheet::NameChanged()
