@@ -15,7 +15,10 @@
 #include "uistrings/drawing_settings.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -90,9 +93,61 @@ std::string PatternOf(const std::string& path)
     return ("*" + platform::ExtensionOf(path)).substr(0, PatternLength);
 }
 
+/// The folders of the desktop's program entries, the user's first.
+QStringList ApplicationFolders()
+{
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + "/.local/share";
+    QString shared = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (shared.isEmpty())
+        shared = "/usr/local/share:/usr/share";
+    QStringList folders = {home + "/applications"};
+    for (const QString& folder : shared.split(':', Qt::SkipEmptyParts))
+        folders << folder + "/applications";
+    return folders;
+}
+
+/// The icon that the desktop entry of the program names; empty when it has none.
+QString DesktopEntryIcon(const std::string& program)
+{
+    const QString name = QFileInfo(ui::ToQt(program)).fileName();
+    for (const QString& folder : ApplicationFolders()) {
+        for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.desktop"}, QDir::Files)) {
+            QFile file(entry.filePath());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            QString command, icon;
+            bool inEntry = false;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.startsWith('['))
+                    inEntry = line == "[Desktop Entry]";
+                else if (inEntry && line.startsWith("Exec="))
+                    command = line.mid(5).section(' ', 0, 0).remove('"');
+                else if (inEntry && line.startsWith("Icon="))
+                    icon = line.mid(5);
+            }
+            const bool same = command == ui::ToQt(program) ||
+                              (!command.isEmpty() && QFileInfo(command).fileName() == name);
+            if (same && !icon.isEmpty())
+                return icon;
+        }
+    }
+    return {};
+}
+
+/// The program's icon from its desktop entry, else the desktop's icon for the file's type.
 QIcon ProgramIcon(const std::string& program, const std::string& path)
 {
-    QIcon icon = QIcon::fromTheme(ui::ToQt(platform::StemOf(program)));
+    QIcon icon;
+    if (!program.empty()) {
+        const QString named = DesktopEntryIcon(program);
+        if (QFileInfo(named).isAbsolute() && QFileInfo::exists(named))
+            icon = QIcon(named);
+        else if (!named.isEmpty())
+            icon = QIcon::fromTheme(named);
+    }
     if (icon.isNull())
         icon = QIcon::fromTheme(QMimeDatabase().mimeTypeForFile(ui::ToQt(path)).iconName());
     return icon;
@@ -216,10 +271,10 @@ int OrigUnknown::Associate(const std::string& path, const std::string& program)
 
 void OrigUnknown::OnOpenWith()
 {
-    const auto chosen = ui::PromptOpenFile(
-        this, {.title = msg::OpenWithTitle,
-               .filter = "Programs|*|",
-               .start = program_.empty() ? std::string() : program_});
+    const auto chosen =
+        ui::PromptOpenFile(this, {.title = msg::OpenWithTitle,
+                                  .filter = "Programs|*|",
+                                  .start = program_.empty() ? std::string() : program_});
     if (!chosen)
         return;
     Associate(path_, *chosen);
@@ -232,9 +287,9 @@ void OrigUnknown::OnOpenWith()
 CArchivePage::CArchivePage() : Form("Document Information")
 {
     const std::pair<const char*, const char*> fields[TextCount] = {
-        {"account", "&Account:"},       {"project", "&Project:"}, {"description", "&Description:"},
-        {"issue", "&Issue:"},           {"discipline", "Dis&cipline:"},
-        {"vault", "&Vault:"},           {"sheet", "&Sheet:"},     {"client", "C&lient:"}};
+        {"account", "&Account:"}, {"project", "&Project:"},       {"description", "&Description:"},
+        {"issue", "&Issue:"},     {"discipline", "Dis&cipline:"}, {"vault", "&Vault:"},
+        {"sheet", "&Sheet:"},     {"client", "C&lient:"}};
     for (std::size_t i = 0; i < TextCount; ++i)
         texts_[i] = AddFact(*this, fields[i].first, fields[i].second);
 }
@@ -263,9 +318,9 @@ CAsciiPage::CAsciiPage(Settings& settings, InputValues& input)
     QLineEdit* face = AddText("faceName", "&Font:", faceName_);
     face->setReadOnly(true);
     AddButton("chooseFont", "C&hoose Font...", [this] { ChooseFont(); });
-    auto* size = AddNumber("fontSize",
-                           "Si&ze:", {[this] { return LeadingInteger(fontSize_).value_or(0); },
-                                      [this](int points) { fontSize_ = std::to_string(points); }},
+    auto* size = AddNumber("fontSize", "Si&ze:",
+                           {[this] { return LeadingInteger(fontSize_).value_or(0); },
+                            [this](int points) { fontSize_ = std::to_string(points); }},
                            1, 9999);
     size->setSuffix(" pt");
     AddRadios("fill", "Glyphs:", fill_,
@@ -325,16 +380,14 @@ void CAsciiPage::OnOK()
         .FillText = fill_,
     };
     const std::string group = "FILE_PROCESSING/ASCII/";
-    const bool stored = settings_.SetSettingString(group + "FONTNAME", ascii.FontName) &&
-                        settings_.SetSettingInt(group + "FONTSIZE", ascii.FontSize) &&
-                        settings_.SetSettingInt(group + "CHARACTERSPACING",
-                                                ascii.CharacterSpacing) &&
-                        settings_.SetSettingInt(group + "LINESPACING", ascii.LineSpacing) &&
-                        settings_.SetSettingInt(group + "CHARACTERROTATION",
-                                                ascii.CharacterRotation) &&
-                        settings_.SetSettingInt(group + "BASELINEROTATION",
-                                                ascii.BaselineRotation) &&
-                        settings_.SetSettingInt(group + "FILLTEXT", ascii.FillText);
+    const bool stored =
+        settings_.SetSettingString(group + "FONTNAME", ascii.FontName) &&
+        settings_.SetSettingInt(group + "FONTSIZE", ascii.FontSize) &&
+        settings_.SetSettingInt(group + "CHARACTERSPACING", ascii.CharacterSpacing) &&
+        settings_.SetSettingInt(group + "LINESPACING", ascii.LineSpacing) &&
+        settings_.SetSettingInt(group + "CHARACTERROTATION", ascii.CharacterRotation) &&
+        settings_.SetSettingInt(group + "BASELINEROTATION", ascii.BaselineRotation) &&
+        settings_.SetSettingInt(group + "FILLTEXT", ascii.FillText);
     input_.Ascii = ascii;
     ApplyAsciiSettings(input_);
     if (!stored)
@@ -343,9 +396,7 @@ void CAsciiPage::OnOK()
 
 records::TextProcessing CAsciiPage::Packed() const
 {
-    const auto spacing = [](double units) {
-        return static_cast<int>((units + 1.0) * 100) & 0xFFF;
-    };
+    const auto spacing = [](double units) { return static_cast<int>((units + 1.0) * 100) & 0xFFF; };
     return {.CharacterSpacing = spacing(characterSpacingNumber_),
             .LineSpacing = spacing(lineSpacingNumber_),
             .FillText = fill_ != 0,
@@ -364,15 +415,14 @@ CCalcompPage::CCalcompPage(InputValues& input) : Form("CalComp"), input_(input)
         "resolutionChoice", {},
         {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
         {{"&2032 steps per inch", 0}, {"&1016 steps per inch", 1}, {"&400 steps per inch", 2}});
-    const TypedNumber resolution = AddTypedNumber(*this, "resolution", "&Steps per inch:", 100,
-                                                  16384);
+    const TypedNumber resolution =
+        AddTypedNumber(*this, "resolution", "&Steps per inch:", 100, 16384);
     BeginGroup("Records");
     const TypedNumber sync = AddTypedNumber(*this, "sync", "S&ync character:", 0, 48);
     const TypedNumber end = AddTypedNumber(*this, "endOfRecord", "&End of record:", 0, 48);
     AddRadios("doubleSync", "Sync characters:", record_.DoubleSync,
               {{"&One", false}, {"&Two", true}});
-    AddCheck("specialFraming", "Records have a check&sum or a special end",
-             record_.SpecialFraming);
+    AddCheck("specialFraming", "Records have a check&sum or a special end", record_.SpecialFraming);
 
     Bind([this, resolution] { resolution.Show(record_.Resolution); },
          [this, resolution] {
@@ -423,8 +473,8 @@ CHpglPage::CHpglPage(InputValues& input) : Form("HP-GL"), input_(input)
         "resolutionChoice", {},
         {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
         {{"&2032 units per inch", 0}, {"&1016 units per inch", 1}, {"&400 units per inch", 2}});
-    const TypedNumber resolution = AddTypedNumber(*this, "resolution", "&Units per inch:", 100,
-                                                  4096);
+    const TypedNumber resolution =
+        AddTypedNumber(*this, "resolution", "&Units per inch:", 100, 4096);
     Bind([this, resolution] { resolution.Show(record_.Resolution); },
          [this, resolution] {
              if (const auto value = resolution.Value(); value && *value >= 1)
