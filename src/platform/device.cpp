@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <filesystem>
 #include <poll.h>
 #include <random>
 #include <sys/eventfd.h>
@@ -75,6 +76,20 @@ std::unique_ptr<Device> Device::Open(const std::string& name)
         !PeerIsThisUser(socket.Get()))
         return nullptr;
     return std::unique_ptr<Device>(new Device(name, std::move(socket)));
+}
+
+std::optional<std::string> Device::ServerProgram() const
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    if (!socket_ || getsockopt(socket_.Get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
+        return std::nullopt;
+    std::error_code failure;
+    const auto program =
+        std::filesystem::read_symlink("/proc/" + std::to_string(peer.pid) + "/exe", failure);
+    if (failure)
+        return std::nullopt;
+    return program.string();
 }
 
 std::optional<std::size_t> Device::Control(std::uint32_t code, ByteSpan buffer)

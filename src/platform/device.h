@@ -30,6 +30,9 @@ public:
     /// The device's memory behind a handle that a call has returned.
     [[nodiscard]] std::optional<SharedMemory> Memory(std::uint32_t handle) const;
 
+    /// The program file of the process that serves the device; none when it cannot be told.
+    [[nodiscard]] std::optional<std::string> ServerProgram() const;
+
 private:
     Device(std::string name, Descriptor socket) : name_(std::move(name)), socket_(std::move(socket))
     {}

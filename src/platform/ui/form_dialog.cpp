@@ -150,6 +150,42 @@ void Sheet::AddPage(Form& page)
     connect(&page, &QObject::destroyed, this, [this] { tabs_->disconnect(this); });
 }
 
+void Sheet::RemovePage(Form& page)
+{
+    const int index = tabs_->indexOf(&page);
+    if (index < 0)
+        return;
+    tabs_->removeTab(index);
+    std::erase(forms_, &page);
+    if (std::erase(borrowed_, &page) > 0) {
+        page.disconnect(this);
+        page.hide();
+        page.setParent(nullptr);
+    } else {
+        delete &page;
+    }
+}
+
+int Sheet::PageCount() const
+{
+    return tabs_->count();
+}
+
+Form* Sheet::Page(int index) const
+{
+    return qobject_cast<Form*>(tabs_->widget(index));
+}
+
+int Sheet::CurrentPage() const
+{
+    return tabs_->currentIndex();
+}
+
+void Sheet::ShowPage(int index)
+{
+    tabs_->setCurrentIndex(index);
+}
+
 void Sheet::Attach(Form& page)
 {
     forms_.emplace_back(&page);

@@ -73,6 +73,12 @@ public:
     /// Adds a page that stays the caller's: a member of a sheet class, or a page that the main
     /// program lends to a plug-in's sheet.
     void AddPage(Form& page);
+    /// Takes a page out of the sheet; a borrowed page stays the caller's, any other is deleted.
+    void RemovePage(Form& page);
+    [[nodiscard]] int PageCount() const;
+    [[nodiscard]] Form* Page(int index) const;
+    [[nodiscard]] int CurrentPage() const;
+    void ShowPage(int index);
 
 signals:
     void PageShown(int index);

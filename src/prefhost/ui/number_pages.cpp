@@ -2,8 +2,8 @@
 
 #include "platform/text.h"
 #include "platform/ui/label.h"
+#include "platform/ui/number_edit.h"
 #include "prefhost/plain_value.h"
-#include "prefhost/ui/number_edit.h"
 #include "uistrings/prefhost.h"
 
 #include <QBoxLayout>

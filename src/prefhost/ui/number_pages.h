@@ -7,9 +7,13 @@
 
 class QSpinBox;
 
+namespace platform::ui {
+class NumberEdit;
+}
+
 namespace prefhost {
 
-class NumberEdit;
+using platform::ui::NumberEdit;
 
 /// Record is CIntValue or CFloatValue.
 template <typename Record>

@@ -1,7 +1,7 @@
 #include "prefhost/ui/paper_size_page.h"
 
 #include "platform/ui/label.h"
-#include "prefhost/ui/number_edit.h"
+#include "platform/ui/number_edit.h"
 #include "prefhost/ui/paper_size_model.h"
 #include "uistrings/prefhost.h"
 
@@ -12,6 +12,9 @@
 #include <QTreeView>
 
 namespace prefhost {
+
+using platform::ui::NumberEdit;
+
 namespace {
 
 using platform::ui::Label;

@@ -2,6 +2,7 @@
 
 #include "shopfloor/import/ui/import_feature.h"
 #include "shopfloor/input/ui/input_windows.h"
+#include "shopfloor/input/ui/processing_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
@@ -19,6 +20,7 @@ void InstallFeatures(shell::Workspace& workspace)
 {
     InstallInputWindows(workspace);
     jobs::JobFeature::Of(workspace);
+    InstallProcessingCommands(workspace);
     importing::ImportFeature::Of(workspace);
     labels::InstallLabels(workspace);
     render::InstallViewer(workspace);

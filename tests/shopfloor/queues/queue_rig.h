@@ -53,8 +53,10 @@ protected:
     output::PrintResult Print(jobs::Job& job, const output::PrintRequest& request)
     {
         requests.push_back(request);
-        for (const auto& drawing : job.Drawings())
+        for (const auto& drawing : job.Drawings()) {
             printed.push_back(platform::FileNameOf(drawing->FileName));
+            printedDrawings.push_back(drawing->Stored());
+        }
         if (duringPrint)
             duringPrint();
         return answer ? *answer : printing.Print(job, request);
@@ -78,6 +80,7 @@ protected:
     std::function<void()> duringPrint;
     std::vector<output::PrintRequest> requests;
     Names printed;
+    std::vector<records::StoredImage> printedDrawings;
 };
 
 } // namespace shopfloor::queues

@@ -177,11 +177,36 @@ void DwgConversionLibrary::RegisterCallbacks() const
 
 void DwgConversionLibrary::PassFolders()
 {
-    const TarnixPlotSettings& defaults = context_.values.Cad.Plot;
+    PassFolders(context_.values.Cad.Plot);
+}
+
+void DwgConversionLibrary::PassFolders(const TarnixPlotSettings& folders)
+{
     const Call call(*this, "", Call::Manner::Quiet);
-    Set(module_, "SetFontSearchPath", defaults.SHXPath.c_str());
-    Set(module_, "SetXRefSearchPath", defaults.XREFPath.c_str());
-    Set(module_, "SetDefaultFont", defaults.FontName.c_str());
+    Set(module_, "SetFontSearchPath", folders.SHXPath.c_str());
+    Set(module_, "SetXRefSearchPath", folders.XREFPath.c_str());
+    Set(module_, "SetDefaultFont", folders.FontName.c_str());
+}
+
+void DwgConversionLibrary::ReadInfo(const std::string& path, const TarnixPlotSettings& folders,
+                                    dwg::InfoPage& page, bool withLists)
+{
+    PassFolders(folders);
+    const auto quiet = std::exchange(flags_.quiet, std::uint8_t{1});
+    const Call call(*this, path, Call::Manner::Quiet);
+    module_.Find<dwg::GetTarnixInfo>("GetTarnixInfo")(path.c_str(), &page, withLists ? 1 : 0);
+    flags_.quiet = quiet;
+}
+
+bool DwgConversionLibrary::DrawPreview(const std::string& path, std::span<std::uint32_t> pixels,
+                                       int width, int height)
+{
+    if (width <= 0 || height <= 0 || pixels.size() < static_cast<std::size_t>(width) * height)
+        return false;
+    const Call call(*this, path, Call::Manner::Quiet);
+    return module_.Find<dwg::GetDWGPreview>("GetDWGPreview")(
+               path.c_str(), pixels.data(), width, height,
+               width * static_cast<int>(sizeof(std::uint32_t))) != 0;
 }
 
 void DwgConversionLibrary::Convert(Image& drawing, TarnixPlotSettings& settings)

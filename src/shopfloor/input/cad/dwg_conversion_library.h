@@ -4,6 +4,9 @@
 #include "shopfloor/input/cad/dwg_entry_points.h"
 #include "shopfloor/input/step_watch.h"
 
+#include <span>
+#include <string>
+
 namespace shopfloor {
 
 class DwgConversionLibrary {
@@ -15,6 +18,13 @@ public:
 
     /// A failure raises the flag.
     void Convert(records::Image& drawing, records::TarnixPlotSettings& settings);
+    /// The library tells `page` what the drawing holds, asking the operator nothing. The folders
+    /// of `settings` are passed first.
+    void ReadInfo(const std::string& path, const records::TarnixPlotSettings& folders,
+                  dwg::InfoPage& page, bool withLists);
+    /// A preview of the drawing in `pixels`, `width` by `height`; false when the library drew none.
+    [[nodiscard]] bool DrawPreview(const std::string& path, std::span<std::uint32_t> pixels,
+                                   int width, int height);
 
 private:
     class Call;
@@ -25,6 +35,7 @@ private:
 
     void RegisterCallbacks() const;
     void PassFolders();
+    void PassFolders(const records::TarnixPlotSettings& folders);
 
     platform::Module module_;
     ConversionContext& context_;

@@ -34,6 +34,18 @@ struct Context {
 /// Receives what the library tells of a drawing: views, layouts, fonts and other facts.
 class InfoPage {
 public:
+    /// The codes that `Fill` is called with.
+    enum Code : int {
+        FirstFact = 0, ///< 0 to 3: the four facts of the information page.
+        LastFact = 3,
+        View = 6,
+        ListA = 7,
+        ListB = 8,
+        Choice = 9,
+        Layout = 10,
+        CurrentLayout = 11,
+    };
+
     virtual void Fill(int code, const char* text) = 0;
 
 protected:
@@ -57,6 +69,10 @@ using FillPage = void(InfoPage* page, int code, const char* text);
 using DWGtoJUV = void(records::Image* drawing, records::TarnixPlotSettings* settings,
                       Context* context);
 using GetTarnixInfo = void(const char* path, InfoPage* page, int withLists);
+/// Draws a preview of the drawing into 32-bit pixels (0xAARRGGBB), `stride` bytes a row. Nonzero
+/// when it drew one.
+using GetDWGPreview = int(const char* path, std::uint32_t* pixels, int width, int height,
+                          int stride);
 
 // "ProcessDWG2004.dll" or "ProcessDWG.dll" drives the CAD program. It works on ImageKit records,
 // and writes their intermediate file. There is no window handle to give: `window` is null.

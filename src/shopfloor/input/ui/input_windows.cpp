@@ -4,6 +4,7 @@
 #include "platform/ui/modal.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/input_processor.h"
+#include "shopfloor/input/ui/processing_sheet.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/progress_dialogs.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
@@ -128,6 +129,13 @@ public:
                    : outcome == Skip ? platform::Answer::Ignore
                                      : platform::Answer::Cancel;
         };
+        hooks_.runCadSheet = [&workspace](records::Image& drawing,
+                                          records::TarnixPlotSettings& settings) {
+            shell::Station& station = workspace.GetStation();
+            CTarnixPropertySheet sheet(station.Config(), station.Input(), drawing, settings, {},
+                                       &workspace);
+            return sheet.RunModal();
+        };
     }
 
     ~InputWindows() override
@@ -136,6 +144,7 @@ public:
         hooks_.showHelpPage = nullptr;
         hooks_.startCadRun = nullptr;
         hooks_.askForCadFile = nullptr;
+        hooks_.runCadSheet = nullptr;
     }
 
 private:

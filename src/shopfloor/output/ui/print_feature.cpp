@@ -11,6 +11,7 @@
 #include "shopfloor/output/ui/banner_page.h"
 #include "shopfloor/output/ui/controller_printing.h"
 #include "shopfloor/output/ui/job_printing.h"
+#include "shopfloor/output/ui/layout_command.h"
 #include "shopfloor/output/ui/progress_display.h"
 #include "shopfloor/output/ui/system_print.h"
 #include "shopfloor/settings/printer_options.h"
@@ -65,8 +66,11 @@ PrintFeature::PrintFeature(shell::Workspace& workspace)
     AddFrameCommands();
     connect(&workspace, &shell::Workspace::DocumentAdded, this,
             [this](shell::DocumentWindow* document) {
-                if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
-                    new JobPrinting(*this, *window);
+                auto* window = dynamic_cast<jobs::JobWindow*>(document);
+                if (!window)
+                    return;
+                new JobPrinting(*this, *window);
+                AddLayoutCommand(*window, workspace_.GetStation(), service_);
             });
 }
 

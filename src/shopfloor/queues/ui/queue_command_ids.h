@@ -30,6 +30,7 @@ enum : int {
     ImportAnArchive = 32917,
     ImportADisk = 32924,
     Settings = 33186,
+    PollingOptions = 33187,
     OpenErrorQueue = 33119,
     OpenArchiveQueue = 33120,
 };

@@ -5,6 +5,7 @@
 #include "platform/station.h"
 #include "platform/ui/file_prompts.h"
 #include "shopfloor/queues/job_transfer.h"
+#include "shopfloor/queues/ui/print_queue_wizard.h"
 #include "shopfloor/queues/ui/queue_command_ids.h"
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/settings/global_settings.h"
@@ -101,7 +102,8 @@ void FillBars(shell::DocumentBars& bars)
           DeleteJobs}},
         {"&Queue",
          {AutoPrint, ScanFolder, ArchivePrinted, FlashOnArrival, RestoreOnArrival, Separator,
-          RescanNow, OpenErrorQueue, OpenArchiveQueue, Separator, command::Settings}},
+          RescanNow, OpenErrorQueue, OpenArchiveQueue, Separator, command::Settings,
+          PollingOptions}},
     };
     bars.toolBar = {AutoPrint,       ScanFolder,     RescanNow,        Separator,
                     ImportAnArchive, JobNote,        DeleteJobs,       PrintListing,
@@ -163,7 +165,25 @@ void AddQueueCommands(QueueWindow& window)
                   .icon = "settings",
                   .hint = "Choose the queue's printer, banner, passwords and notices",
                   .run = [&window] { OnQueueSettings(window, QueueAge::InUse); }});
+    commands.Add(
+        {.id = command::PollingOptions,
+         .text = "&Print Folders...",
+         .icon = "folder",
+         .hint = "Name a folder of the queue whose drawings print with settings of their own",
+         .run = [&window] { OnPollingOptions(window); }});
     FillBars(window.Bars());
+}
+
+void OnPollingOptions(QueueWindow& window)
+{
+    const QScopedValueRollback open(window.Runner().SettingsOpen, true);
+    Queue& queue = window.GetQueue();
+    if (!shell::AskQueuePassword(&window, queue.Path(), queue.Settings().ConfigPassword))
+        return;
+    queue.Save();
+    PQPropertySheet sheet(window.GetWorkspace().GetStation().Values(),
+                          platform::JoinPath(queue.Folder(), std::string(PollPrefix)), &window);
+    sheet.Run();
 }
 
 void OnQueueSettings(QueueWindow& window, QueueAge age)

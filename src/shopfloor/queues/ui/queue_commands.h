@@ -11,5 +11,7 @@ void AddQueueCommands(QueueWindow& window);
 
 /// Asks for the queue's password, if it has one, and shows its settings.
 void OnQueueSettings(QueueWindow& window, QueueAge age);
+/// The same, and runs the print-queue wizard on the queue's POLL folders.
+void OnPollingOptions(QueueWindow& window);
 
 } // namespace shopfloor::queues

@@ -7,6 +7,7 @@
 #include "platform/ui/form_dialog.h"
 #include "platform/ui/icons.h"
 #include "shopfloor/shell/install_info.h"
+#include "shopfloor/shell/ui/system_info_dialog.h"
 #include "uistrings/shell.h"
 
 #include <QLabel>
@@ -34,11 +35,13 @@ platform::Message FreeSpaceText()
 
 } // namespace
 
-void ShowAboutBox(QWidget* owner, const std::string& user, const std::string& company)
+void ShowAboutBox(QWidget* owner, const std::string& user, const std::string& company,
+                  const std::string& jobFolder)
 {
     ui::FormDialog dialog("About " + GetAppTitle(), owner);
     dialog.SetPicture(ui::LoadIcon("shopfloor").pixmap(LogoSize));
-    dialog.findChild<QPushButton*>("cancel")->hide();
+    // Nothing here to cancel; a hidden button would show again with the others.
+    delete dialog.findChild<QPushButton*>("cancel");
     ui::Form& form = dialog.Fields();
 
     QLabel* product = form.AddValue("product", {}, GetAppTitle());
@@ -55,6 +58,10 @@ void ShowAboutBox(QWidget* owner, const std::string& user, const std::string& co
     form.AddValue("memory", "Memory:",
                   msg::MemoryKilobytes(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) / Kilobyte));
     form.AddValue("disk", "Disk:", FreeSpaceText())->setWordWrap(true);
+    dialog.AddButton("systemInfo", msg::SystemInfoButton().text, [&dialog, jobFolder] {
+        CSystemInfoDlg information(jobFolder, &dialog);
+        information.Run();
+    });
     dialog.Run();
 }
 

@@ -90,7 +90,9 @@ void AddHelpCommands(Workspace& workspace)
                   .icon = "info",
                   .run = [&workspace] {
                       const auto& contact = workspace.GetStation().Values().Contact;
-                      ShowAboutBox(&workspace, contact.Contact, contact.Company);
+                      ShowAboutBox(&workspace, contact.Contact, contact.Company,
+                                   workspace.GetStation().Tree().GetSettingString(
+                                       "JOB/JOBDEFAULTS/DEFAULTDIR"));
                   }});
 }
 

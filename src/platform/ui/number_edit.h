@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace prefhost {
+namespace platform::ui {
 
 class NumberEdit final : public QAbstractSpinBox {
 public:
@@ -40,4 +40,4 @@ private:
     Stepper stepper_;
 };
 
-} // namespace prefhost
+} // namespace platform::ui

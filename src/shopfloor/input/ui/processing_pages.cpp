@@ -1,0 +1,541 @@
+#include "shopfloor/input/ui/processing_pages.h"
+
+#include "imaging/rasterdecode/raster_info.h"
+#include "platform/error.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "platform/ui/boxes.h"
+#include "platform/ui/file_prompts.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/number_edit.h"
+#include "shopfloor/input/cad/dwg_libraries.h"
+#include "shopfloor/settings/global_settings.h"
+#include "shopfloor/settings/profile.h"
+#include "uistrings/drawing_settings.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <charconv>
+#include <cmath>
+
+namespace shopfloor {
+namespace {
+
+namespace ui = platform::ui;
+using records::FileFormat;
+
+constexpr int PreviewSide = 160;
+constexpr std::string_view AssociationSection = "FileAssociation";
+/// The longest pattern that the association list keeps, "*" and the dot included.
+constexpr std::size_t PatternLength = 5;
+
+/// The whole number that `text` begins with, after blanks.
+std::optional<int> LeadingInteger(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data())
+        return std::nullopt;
+    return value;
+}
+
+QLabel* AddFact(ui::Form& form, const char* name, const ui::Label& label)
+{
+    QLabel* value = form.AddValue(name, label, {});
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    return value;
+}
+
+/// A typed number with arrows; what is typed is kept even beyond the arrows' range.
+struct TypedNumber {
+    ui::NumberEdit* edit;
+
+    void Show(int value) const { edit->Line()->setText(QString::number(value)); }
+    [[nodiscard]] std::optional<int> Value() const
+    {
+        return LeadingInteger(ui::FromQt(edit->Line()->text()));
+    }
+};
+
+TypedNumber AddTypedNumber(ui::Form& form, const char* name, const ui::Label& label, int least,
+                           int most)
+{
+    auto* edit = new ui::NumberEdit;
+    edit->SetStepper([least, most](const QString& text, int steps) {
+        const int value = LeadingInteger(ui::FromQt(text)).value_or(least);
+        return QString::number(std::clamp(value + steps, least, most));
+    });
+    form.AddRow(name, label, edit);
+    edit->setObjectName(name);
+    return {edit};
+}
+
+/// The pattern by which the association list knows files like `path`: "*" and the extension.
+std::string PatternOf(const std::string& path)
+{
+    return ("*" + platform::ExtensionOf(path)).substr(0, PatternLength);
+}
+
+/// The folders of the desktop's program entries, the user's first.
+QStringList ApplicationFolders()
+{
+    QString home = qEnvironmentVariable("XDG_DATA_HOME");
+    if (home.isEmpty())
+        home = QDir::homePath() + "/.local/share";
+    QString shared = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (shared.isEmpty())
+        shared = "/usr/local/share:/usr/share";
+    QStringList folders = {home + "/applications"};
+    for (const QString& folder : shared.split(':', Qt::SkipEmptyParts))
+        folders << folder + "/applications";
+    return folders;
+}
+
+/// The icon that the desktop entry of the program names; empty when it has none.
+QString DesktopEntryIcon(const std::string& program)
+{
+    const QString name = QFileInfo(ui::ToQt(program)).fileName();
+    for (const QString& folder : ApplicationFolders()) {
+        for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.desktop"}, QDir::Files)) {
+            QFile file(entry.filePath());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            QString command, icon;
+            bool inEntry = false;
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.startsWith('['))
+                    inEntry = line == "[Desktop Entry]";
+                else if (inEntry && line.startsWith("Exec="))
+                    command = line.mid(5).section(' ', 0, 0).remove('"');
+                else if (inEntry && line.startsWith("Icon="))
+                    icon = line.mid(5);
+            }
+            const bool same = command == ui::ToQt(program) ||
+                              (!command.isEmpty() && QFileInfo(command).fileName() == name);
+            if (same && !icon.isEmpty())
+                return icon;
+        }
+    }
+    return {};
+}
+
+/// The program's icon from its desktop entry, else the desktop's icon for the file's type.
+QIcon ProgramIcon(const std::string& program, const std::string& path)
+{
+    QIcon icon;
+    if (!program.empty()) {
+        const QString named = DesktopEntryIcon(program);
+        if (QFileInfo(named).isAbsolute() && QFileInfo::exists(named))
+            icon = QIcon(named);
+        else if (!named.isEmpty())
+            icon = QIcon::fromTheme(named);
+    }
+    if (icon.isNull())
+        icon = QIcon::fromTheme(QMimeDatabase().mimeTypeForFile(ui::ToQt(path)).iconName());
+    return icon;
+}
+
+} // namespace
+
+int ResolutionIndex(int resolution)
+{
+    switch (resolution) {
+    case 2032: return 0;
+    case 1016: return 1;
+    case 400: return 2;
+    default: return -1;
+    }
+}
+
+// The general page.
+
+OrigGeneral::OrigGeneral(DwgLibraries& dwg)
+    : Form("General"),
+      dwg_(dwg),
+      preview_(new QLabel),
+      type_(AddFact(*this, "type", "Type:")),
+      date_(AddFact(*this, "date", "Modified:")),
+      size_(AddFact(*this, "size", "Size:")),
+      file_(AddFact(*this, "file", "File:"))
+{
+    preview_->setFixedSize(PreviewSide, PreviewSide);
+    preview_->setAlignment(Qt::AlignCenter);
+    preview_->setFrameShape(QFrame::StyledPanel);
+    preview_->setWordWrap(true);
+    AddRow("preview", "Preview:", preview_);
+    preview_->setObjectName("preview");
+}
+
+void OrigGeneral::SetFacts(const std::string& path, const std::string& type,
+                           const std::string& date, const std::string& size)
+{
+    path_ = path;
+    file_->setText(ui::ToQt(path));
+    type_->setText(ui::ToQt(type));
+    date_->setText(ui::ToQt(date));
+    size_->setText(ui::ToQt(size));
+}
+
+void OrigGeneral::SetType(const std::string& type)
+{
+    type_->setText(ui::ToQt(type));
+}
+
+void OrigGeneral::DrawPreview(FileFormat format)
+{
+    preview_->clear();
+    if (records::IsCad(format) && !path_.empty() && dwg_.Conversion()) {
+        QImage picture(PreviewSide - 4, PreviewSide - 4, QImage::Format_ARGB32);
+        const std::span pixels(reinterpret_cast<std::uint32_t*>(picture.bits()),
+                               static_cast<std::size_t>(picture.width()) * picture.height());
+        if (dwg_.Conversion()->DrawPreview(path_, pixels, picture.width(), picture.height())) {
+            preview_->setPixmap(QPixmap::fromImage(picture));
+            return;
+        }
+    }
+    if (format == FileFormat::Rzm && !documentPicture_.isNull()) {
+        preview_->setPixmap(QPixmap::fromImage(documentPicture_));
+        return;
+    }
+    preview_->setText(ui::ToQt(msg::NoPreview().text));
+}
+
+// The page of a file that another program opens.
+
+OrigUnknown::OrigUnknown()
+    : Form("Other Type"),
+      programText_(AddFact(*this, "program", "Opened by:")),
+      patternText_(AddFact(*this, "pattern", "Files:")),
+      icon_(new QLabel)
+{
+    AddRow("icon", {}, icon_);
+    icon_->setObjectName("icon");
+    AddButton("openWith", "Open &With...", [this] { OnOpenWith(); });
+}
+
+void OrigUnknown::Show(const std::string& path)
+{
+    path_ = path;
+    program_ = AssociatedProgram(path);
+    programText_->setText(ui::ToQt(program_));
+    patternText_->setText(ui::ToQt(PatternOf(path)));
+    icon_->setPixmap(ProgramIcon(program_, path).pixmap(32, 32));
+}
+
+std::string OrigUnknown::AssociatedProgram(const std::string& path)
+{
+    const auto profile = platform::IniFile::Load(ProgramProfile);
+    const std::string pattern = PatternOf(path);
+    for (int i = 1;; ++i) {
+        const auto type = profile.Find(AssociationSection, fmt::format("Type{}", i));
+        if (!type)
+            return {};
+        if (platform::EqualsNoCase(*type, pattern))
+            return profile.GetString(AssociationSection, fmt::format("Association{}", i));
+    }
+}
+
+int OrigUnknown::Associate(const std::string& path, const std::string& program)
+{
+    const std::string pattern = PatternOf(path);
+    int index = 0;
+    platform::IniFile::Update(ProgramProfile, [&](platform::IniFile& profile) {
+        for (;; ++index) {
+            const auto type = profile.Find(AssociationSection, fmt::format("Type{}", index + 1));
+            if (!type || platform::EqualsNoCase(*type, pattern))
+                break;
+        }
+        profile.SetString(AssociationSection, fmt::format("Type{}", index + 1), pattern);
+        profile.SetString(AssociationSection, fmt::format("Association{}", index + 1), program);
+    });
+    return index;
+}
+
+void OrigUnknown::OnOpenWith()
+{
+    const auto chosen =
+        ui::PromptOpenFile(this, {.title = msg::OpenWithTitle,
+                                  .filter = "Programs|*|",
+                                  .start = program_.empty() ? std::string() : program_});
+    if (!chosen)
+        return;
+    Associate(path_, *chosen);
+    Show(path_);
+    NoteChange();
+}
+
+// The texts of a layered document.
+
+CArchivePage::CArchivePage() : Form("Document Information")
+{
+    const std::pair<const char*, const char*> fields[TextCount] = {
+        {"account", "&Account:"}, {"project", "&Project:"},       {"description", "&Description:"},
+        {"issue", "&Issue:"},     {"discipline", "Dis&cipline:"}, {"vault", "&Vault:"},
+        {"sheet", "&Sheet:"},     {"client", "C&lient:"}};
+    for (std::size_t i = 0; i < TextCount; ++i)
+        texts_[i] = AddFact(*this, fields[i].first, fields[i].second);
+}
+
+void CArchivePage::Show(const Texts& texts)
+{
+    for (std::size_t i = 0; i < TextCount; ++i)
+        texts_[i]->setText(ui::ToQt(texts[i]));
+}
+
+// Plain text.
+
+CAsciiPage::CAsciiPage(Settings& settings, InputValues& input)
+    : Form("Text"), settings_(settings), input_(input)
+{
+    const AsciiValues& ascii = input.Ascii;
+    faceName_ = ascii.FontName;
+    fontSize_ = std::to_string(ascii.FontSize);
+    characterSpacingNumber_ = ascii.CharacterSpacing / 10.0;
+    lineSpacingNumber_ = ascii.LineSpacing / 10.0;
+    characterRotation_ = std::to_string(ascii.CharacterRotation);
+    baselineRotation_ = std::to_string(ascii.BaselineRotation);
+    fill_ = ascii.FillText;
+
+    BeginGroup("Font");
+    QLineEdit* face = AddText("faceName", "&Font:", faceName_);
+    face->setReadOnly(true);
+    AddButton("chooseFont", "C&hoose Font...", [this] { ChooseFont(); });
+    auto* size = AddNumber("fontSize", "Si&ze:",
+                           {[this] { return LeadingInteger(fontSize_).value_or(0); },
+                            [this](int points) { fontSize_ = std::to_string(points); }},
+                           1, 9999);
+    size->setSuffix(" pt");
+    AddRadios("fill", "Glyphs:", fill_,
+              {{msg::TextFilled().text, 0}, {msg::TextOutlined().text, 1}});
+
+    BeginGroup("Spacing");
+    const auto addSpacing = [this](const char* name, const char* label, double& number) {
+        QDoubleSpinBox* spin = AddReal(name, label, number, -1.0, 10.0, 1);
+        spin->setSingleStep(0.1);
+        return spin;
+    };
+    addSpacing("characterSpacing", "&Between characters:", characterSpacingNumber_);
+    addSpacing("lineSpacing", "Between &lines:", lineSpacingNumber_);
+
+    BeginGroup("Rotation");
+    const auto addRotation = [this](const char* name, const char* label, std::string& degrees) {
+        QSpinBox* spin = AddNumber(name, label,
+                                   {[&degrees] { return LeadingInteger(degrees).value_or(0); },
+                                    [&degrees](int value) { degrees = std::to_string(value); }},
+                                   0, 359);
+        spin->setWrapping(true);
+        spin->setSuffix(QStringLiteral(" °"));
+        return spin;
+    };
+    addRotation("characterRotation", "Of each &character:", characterRotation_);
+    addRotation("baselineRotation", "Of the base li&ne:", baselineRotation_);
+}
+
+void CAsciiPage::ChooseFont()
+{
+    QFontDialog dialog(this);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    QFont font(ui::ToQt(faceName_));
+    font.setPointSize(std::clamp(LeadingInteger(fontSize_).value_or(10), 10, 9999));
+    dialog.setCurrentFont(font);
+    if (ui::RunModal(dialog) != QDialog::Accepted)
+        return;
+    const QFont chosen = dialog.selectedFont();
+    faceName_ = chosen.family().isEmpty() ? "<None Selected>" : ui::FromQt(chosen.family());
+    fontSize_ = std::to_string(chosen.pointSize());
+    findChild<QLineEdit*>("faceName")->setText(ui::ToQt(faceName_));
+    findChild<QSpinBox*>("fontSize")->setValue(chosen.pointSize());
+    NoteChange();
+}
+
+void CAsciiPage::OnOK()
+{
+    Store();
+    const auto tenths = [](double units) { return static_cast<int>(std::floor(units * 10 + 0.5)); };
+    const AsciiValues ascii = {
+        .FontName = faceName_,
+        .FontSize = LeadingInteger(fontSize_).value_or(0),
+        .CharacterSpacing = tenths(characterSpacingNumber_),
+        .LineSpacing = tenths(lineSpacingNumber_),
+        .CharacterRotation = LeadingInteger(characterRotation_).value_or(0),
+        .BaselineRotation = LeadingInteger(baselineRotation_).value_or(0),
+        .FillText = fill_,
+    };
+    const std::string group = "FILE_PROCESSING/ASCII/";
+    const bool stored =
+        settings_.SetSettingString(group + "FONTNAME", ascii.FontName) &&
+        settings_.SetSettingInt(group + "FONTSIZE", ascii.FontSize) &&
+        settings_.SetSettingInt(group + "CHARACTERSPACING", ascii.CharacterSpacing) &&
+        settings_.SetSettingInt(group + "LINESPACING", ascii.LineSpacing) &&
+        settings_.SetSettingInt(group + "CHARACTERROTATION", ascii.CharacterRotation) &&
+        settings_.SetSettingInt(group + "BASELINEROTATION", ascii.BaselineRotation) &&
+        settings_.SetSettingInt(group + "FILLTEXT", ascii.FillText);
+    input_.Ascii = ascii;
+    ApplyAsciiSettings(input_);
+    if (!stored)
+        throw platform::Error(msg::TextSettingsNotStored());
+}
+
+records::TextProcessing CAsciiPage::Packed() const
+{
+    const auto spacing = [](double units) { return static_cast<int>((units + 1.0) * 100) & 0xFFF; };
+    return {.CharacterSpacing = spacing(characterSpacingNumber_),
+            .LineSpacing = spacing(lineSpacingNumber_),
+            .FillText = fill_ != 0,
+            .FontSize = LeadingInteger(fontSize_).value_or(0) & 0x7F,
+            .BaselineRotation = LeadingInteger(baselineRotation_).value_or(0),
+            .CharacterRotation = LeadingInteger(characterRotation_).value_or(0),
+            .FaceName = std::string(platform::CutUtf8(faceName_, 31))};
+}
+
+// CalComp.
+
+CCalcompPage::CCalcompPage(InputValues& input) : Form("CalComp"), input_(input)
+{
+    BeginGroup("Plotter resolution");
+    auto* buttons = AddRadios(
+        "resolutionChoice", {},
+        {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
+        {{"&2032 steps per inch", 0}, {"&1016 steps per inch", 1}, {"&400 steps per inch", 2}});
+    const TypedNumber resolution =
+        AddTypedNumber(*this, "resolution", "&Steps per inch:", 100, 16384);
+    BeginGroup("Records");
+    const TypedNumber sync = AddTypedNumber(*this, "sync", "S&ync character:", 0, 48);
+    const TypedNumber end = AddTypedNumber(*this, "endOfRecord", "&End of record:", 0, 48);
+    AddRadios("doubleSync", "Sync characters:", record_.DoubleSync,
+              {{"&One", false}, {"&Two", true}});
+    AddCheck("specialFraming", "Records have a check&sum or a special end", record_.SpecialFraming);
+
+    Bind([this, resolution] { resolution.Show(record_.Resolution); },
+         [this, resolution] {
+             if (const auto value = resolution.Value(); value && *value >= 1)
+                 record_.Resolution = *value;
+         });
+    Bind([this, sync] { sync.Show(record_.Sync); },
+         [this, sync] {
+             if (const auto value = sync.Value())
+                 record_.Sync = static_cast<std::uint8_t>(*value);
+         });
+    Bind([this, end] { end.Show(record_.EndOfRecord); },
+         [this, end] {
+             if (const auto value = end.Value())
+                 record_.EndOfRecord = static_cast<std::uint8_t>(*value);
+         });
+    connect(buttons, &QButtonGroup::idClicked, this, [resolution](int index) {
+        constexpr int Steps[] = {2032, 1016, 400};
+        resolution.Show(Steps[index]);
+    });
+    connect(resolution.edit->Line(), &QLineEdit::textChanged, this, [buttons, resolution] {
+        const int index = ResolutionIndex(resolution.Value().value_or(0));
+        buttons->setExclusive(index >= 0);
+        for (QAbstractButton* button : buttons->buttons())
+            button->setChecked(buttons->id(button) == index);
+        buttons->setExclusive(true);
+    });
+}
+
+void CCalcompPage::Show(const CalcompOptions& options)
+{
+    record_ = options;
+    Load();
+}
+
+void CCalcompPage::OnOK()
+{
+    Store();
+    input_.CalcompResolution = record_.Resolution;
+}
+
+// HP-GL.
+
+CHpglPage::CHpglPage(InputValues& input) : Form("HP-GL"), input_(input)
+{
+    BeginGroup("Plotter resolution");
+    auto* buttons = AddRadios(
+        "resolutionChoice", {},
+        {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
+        {{"&2032 units per inch", 0}, {"&1016 units per inch", 1}, {"&400 units per inch", 2}});
+    const TypedNumber resolution =
+        AddTypedNumber(*this, "resolution", "&Units per inch:", 100, 4096);
+    Bind([this, resolution] { resolution.Show(record_.Resolution); },
+         [this, resolution] {
+             if (const auto value = resolution.Value(); value && *value >= 1)
+                 record_.Resolution = *value;
+         });
+    connect(buttons, &QButtonGroup::idClicked, this, [resolution](int index) {
+        constexpr int Units[] = {2032, 1016, 400};
+        resolution.Show(Units[index]);
+    });
+}
+
+void CHpglPage::Show(const HpglOptions& options)
+{
+    record_ = options;
+    Load();
+}
+
+void CHpglPage::OnOK()
+{
+    Store();
+    input_.HpglResolution = record_.Resolution;
+}
+
+// Raster files.
+
+CRasterInfoPage::CRasterInfoPage() : Form("Raster")
+{
+    texts_ = {AddFact(*this, "imageWidth", "Width:"), AddFact(*this, "imageLength", "Height:"),
+              AddFact(*this, "tileLength", "Strip or tile length:"),
+              AddFact(*this, "tileWidth", "Strip or tile width:"),
+              AddFact(*this, "resolution", "Resolution:")};
+}
+
+void CRasterInfoPage::Show(const records::Image& drawing)
+{
+    std::array<std::string, 5> texts;
+    const auto pixels = [](std::uint32_t count) { return msg::PixelCount(count).text; };
+    if (const auto* cals = drawing.DecoderState.Get<imaging::CalsInfo>()) {
+        texts = {pixels(cals->width), pixels(cals->height), pixels(cals->width),
+                 pixels(cals->height), ""};
+    } else if (const auto* tiff = drawing.DecoderState.Get<imaging::TiffInfo>()) {
+        texts = {pixels(tiff->imageWidth), pixels(tiff->imageLength), pixels(tiff->tileLength),
+                 pixels(tiff->tileWidth), ""};
+    }
+    if (drawing.HorzDPI > 0)
+        texts[4] = fmt::format("{} dpi", drawing.HorzDPI);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts_[i]->setText(ui::ToQt(texts[i]));
+}
+
+// CGM.
+
+CCgmPage::CCgmPage() : Form("CGM"), output_(AddFact(*this, "output", "Converted into:"))
+{
+    AddNote("note", "The metafile is converted as it is; it has no settings of its own.");
+}
+
+void CCgmPage::Show(const ConverterOptions* options)
+{
+    output_->setText(options && !options->OutputPath.empty() ? ui::ToQt(options->OutputPath)
+                                                             : QString("(not yet)"));
+}
+
+} // namespace shopfloor

@@ -1,0 +1,318 @@
+#include "shopfloor/jobs/ui/drawing_pages.h"
+
+#include "records/units.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include <algorithm>
+
+namespace shopfloor::jobs {
+namespace {
+
+namespace ui = platform::ui;
+using records::Image;
+using records::Units;
+
+constexpr int MostDots = 8000;
+constexpr int PictureSide = 36;
+
+constexpr int Id(Units units)
+{
+    return static_cast<int>(units);
+}
+
+} // namespace
+
+int DpiOr400(int dpi)
+{
+    return dpi > 0 ? dpi : records::BaseDpi;
+}
+
+void ChooseRadio(QButtonGroup& group, int id)
+{
+    const QSignalBlocker quiet(&group);
+    if (QAbstractButton* button = group.button(id)) {
+        button->setChecked(true);
+        return;
+    }
+    group.setExclusive(false);
+    for (QAbstractButton* button : group.buttons())
+        button->setChecked(false);
+    group.setExclusive(true);
+}
+
+ui::LengthUnit ShownUnit(Units units)
+{
+    return units == Units::Inches || units == Units::Unset || units == Units::Dots
+               ? ui::LengthUnit::Inches
+               : ui::LengthUnit::Millimetres;
+}
+
+DrawingPage::DrawingPage(const ui::Label& title, Image& copy) : Form(title), copy_(copy) {}
+
+ui::LengthEdit* DrawingPage::AddDots(const char* name, const ui::Label& label,
+                                     std::function<int()> get, std::function<void(int)> set,
+                                     std::function<int()> dpi, double leastInches,
+                                     double mostInches, bool zeroIgnored)
+{
+    auto* edit = new ui::LengthEdit(ShownUnit(copy_.Units));
+    edit->SetRangeInches(leastInches, mostInches);
+    AddRow(name, label, edit);
+    edit->setObjectName(name);
+    const auto show = [this, edit, get, dpi] {
+        const QSignalBlocker quiet(edit);
+        edit->SetUnit(ShownUnit(copy_.Units));
+        edit->SetInches(static_cast<double>(get()) / DpiOr400(dpi()));
+    };
+    lengths_.push_back(show);
+    show();
+    connect(edit, &QDoubleSpinBox::valueChanged, this, [this, edit, set, dpi, zeroIgnored] {
+        if (refreshing_)
+            return;
+        const int dots = edit->Dots(DpiOr400(dpi()));
+        if (dots == 0 && zeroIgnored)
+            return;
+        set(dots);
+        Edited();
+    });
+    return edit;
+}
+
+void DrawingPage::RefreshLengths()
+{
+    for (const auto& show : lengths_)
+        show();
+}
+
+void DrawingPage::Edited()
+{
+    NoteChange();
+}
+
+// The margin.
+
+CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
+{
+    set_ = AddRadios("marginSet", "Margin:", {[] { return 0; }, [](int) {}},
+                     {{"&None", 0}, {"&Take off the paper's width", 1}});
+    margin_ = AddDots(
+        "margin", "&Width:", [this] { return copy_.PaperMargin; },
+        [this](int dots) {
+            copy_.PaperMargin = dots;
+            copy_.PaperMarginFlag = true;
+        },
+        [this] { return copy_.PaperHorzDPI; }, 0, 20);
+    dots_ = AddNumber("marginDots", "&Dots:", {[this] { return copy_.PaperMargin; }, [](int) {}}, 0,
+                      MostDots);
+    units_ = AddRadios("units", "Show in:", {[] { return 0; }, [](int) {}},
+                       {{"&Inches", Id(Units::Inches)},
+                        {"&Millimetres", Id(Units::Millimetres)},
+                        {"D&ots", Id(Units::Dots)}});
+
+    connect(dots_, &QSpinBox::valueChanged, this, [this](int dots) {
+        if (refreshing_)
+            return;
+        copy_.PaperMargin = dots;
+        copy_.PaperMarginFlag = true;
+        Edited();
+        Refresh();
+    });
+    connect(margin_, &QDoubleSpinBox::editingFinished, this, [this] { Refresh(); });
+    connect(set_, &QButtonGroup::idClicked, this, [this](int on) {
+        copy_.PaperMarginFlag = on != 0;
+        if (!on)
+            copy_.PaperMargin = 0;
+        Edited();
+        Refresh();
+    });
+    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
+        copy_.Units = static_cast<Units>(units);
+        Edited();
+        Refresh();
+    });
+    Refresh();
+}
+
+void CMarginPage::Refresh()
+{
+    refreshing_ = true;
+    RefreshLengths();
+    dots_->setValue(copy_.PaperMargin);
+    ChooseRadio(*set_, copy_.PaperMarginFlag ? 1 : 0);
+    const bool dots = copy_.Units == Units::Dots;
+    ChooseRadio(*units_, dots ? Id(Units::Dots)
+                         : ShownUnit(copy_.Units) == ui::LengthUnit::Inches
+                             ? Id(Units::Inches)
+                             : Id(Units::Millimetres));
+    SetRowVisible(margin_, !dots);
+    SetRowVisible(dots_, dots);
+    refreshing_ = false;
+}
+
+// The orientation.
+
+void SetPaperOrientation(Image& drawing, bool landscape)
+{
+    const bool swap = landscape ? drawing.PaperWidth < drawing.PaperHeight
+                                : drawing.PaperHeight < drawing.PaperWidth;
+    if (swap) {
+        std::swap(drawing.PaperWidth, drawing.PaperHeight);
+        std::swap(drawing.PaperHorzDPI, drawing.PaperVertDPI);
+        std::swap(drawing.XOffset, drawing.YOffset);
+    }
+    const bool turned = landscape != (drawing.Height < drawing.Width);
+    if (turned != drawing.Rotate90) {
+        drawing.Rotate90 = !drawing.Rotate90;
+        drawing.Rotate180 = !drawing.Rotate180;
+    }
+}
+
+COrientationPage::COrientationPage(Image& copy) : DrawingPage("Orientation", copy)
+{
+    mode_ =
+        AddRadios("orientation",
+                  "Paper:", {[this] { return static_cast<int>(copy_.AutoRotate); }, [](int) {}},
+                  {{"&Portrait", 0}, {"&Landscape", 1}, {"&Keep the drawing's orientation", 2}});
+    const auto flag = [this](bool& field) {
+        return ui::Bound<bool>([&field] { return field; },
+                               [this, &field](bool on) {
+                                   field = on;
+                                   Edited();
+                                   Refresh();
+                               });
+    };
+    QCheckBox* turn = AddCheck("rotate180", "Turn &half round", flag(copy_.Rotate180));
+    QCheckBox* mirror = AddCheck("mirror", "&Mirror",
+                                 {[this] { return (copy_.Mirror & 0xF) != 0; },
+                                  [this](bool on) {
+                                      copy_.Mirror = (copy_.Mirror & ~0xF) | (on ? 1 : 0);
+                                      Edited();
+                                      Refresh();
+                                  }});
+    QCheckBox* negative = AddCheck("negative", "&Negative", flag(copy_.Negative));
+    picture_ = new QLabel;
+    picture_->setFixedSize(PictureSide + 20, PictureSide + 20);
+    AddRow("picture", "Prints as:", picture_);
+    picture_->setObjectName("picture");
+
+    // The check boxes write at once; Store would write them a second time.
+    for (QCheckBox* box : {turn, mirror, negative})
+        connect(box, &QCheckBox::clicked, this, [this] { Store(); });
+    connect(mode_, &QButtonGroup::idClicked, this, [this](int mode) {
+        if (mode == 2) {
+            copy_.AutoRotate = records::Orientation::Fixed;
+        } else {
+            copy_.AutoRotate = static_cast<records::Orientation>(mode);
+            SetPaperOrientation(copy_, mode == 1);
+        }
+        Edited();
+        Refresh();
+    });
+    Refresh();
+}
+
+void COrientationPage::Refresh()
+{
+    refreshing_ = true;
+    Load();
+    picture_->setPixmap(QPixmap::fromImage(DrawPreview(copy_)));
+    refreshing_ = false;
+}
+
+QImage COrientationPage::DrawPreview(const Image& drawing)
+{
+    QImage picture(PictureSide, PictureSide, QImage::Format_RGB32);
+    const bool negative = drawing.Negative;
+    picture.fill(negative ? Qt::black : Qt::white);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(PictureSide / 2.0, PictureSide / 2.0);
+    const bool landscape = drawing.AutoRotate != records::Orientation::Portrait;
+    int degrees = (landscape ? 90 : 0) + (drawing.Rotate180 ? 180 : 0);
+    painter.rotate(degrees % 360);
+    if ((drawing.Mirror & 0xF) != 0)
+        painter.scale(-1, 1);
+    painter.setPen(QPen(negative ? Qt::white : Qt::black, 3));
+    // An F: a shape that shows every turn and every mirror.
+    painter.drawLine(QPointF(-6, -12), QPointF(-6, 12));
+    painter.drawLine(QPointF(-6, -12), QPointF(8, -12));
+    painter.drawLine(QPointF(-6, 0), QPointF(4, 0));
+    return picture;
+}
+
+// The drawing's own size.
+
+COrigSizePage::COrigSizePage(Image& copy, const PaperSizes& papers)
+    : DrawingPage("Drawing Size", copy), papers_(papers)
+{
+    units_ = AddRadios("sizeUnits", "Show in:", {[] { return 0; }, [](int) {}},
+                       {{"&Inches", Id(Units::Inches)}, {"&Millimetres", Id(Units::Millimetres)}});
+    const auto setSize = [this](int& field) {
+        return [this, &field](int dots) {
+            field = dots;
+            copy_.Prepared = true;
+        };
+    };
+    AddDots(
+        "originalWidth", "&Width:", [this] { return copy_.Width; }, setSize(copy_.Width),
+        [this] { return copy_.HorzDPI; }, 1.0 / records::BaseDpi, MostDots);
+    AddDots(
+        "originalHeight", "&Height:", [this] { return copy_.Height; }, setSize(copy_.Height),
+        [this] { return copy_.VertDPI; }, 1.0 / records::BaseDpi, MostDots);
+    ui::Choices sizes = {{"Other size"}};
+    for (const std::string& name : papers.Labels())
+        sizes.emplace_back(name);
+    sizes_ = AddChoice("standardSize", "&Standard size:", {[] { return -1; }, [](int) {}}, sizes);
+    connect(sizes_, &QComboBox::activated, this, &COrigSizePage::ChooseSize);
+    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
+        copy_.Units = static_cast<Units>(units);
+        Edited();
+        Refresh();
+    });
+    Refresh();
+}
+
+void COrigSizePage::ChooseSize(int index)
+{
+    if (index < 1)
+        return;
+    const DeviceSize size = papers_.GetPaperSize(index - 1);
+    const int shorter = std::min(size.Width, size.Height);
+    const int longer = std::max(size.Width, size.Height);
+    const double wide = static_cast<double>(copy_.Width) / DpiOr400(copy_.HorzDPI);
+    const double tall = static_cast<double>(copy_.Height) / DpiOr400(copy_.VertDPI);
+    const bool upright = tall >= wide;
+    const auto dots = [](int device, int dpi) {
+        return static_cast<int>(static_cast<long long>(device) * DpiOr400(dpi) / records::BaseDpi);
+    };
+    copy_.Width = dots(upright ? shorter : longer, copy_.HorzDPI);
+    copy_.Height = dots(upright ? longer : shorter, copy_.VertDPI);
+    copy_.Prepared = true;
+    Edited();
+    Refresh();
+}
+
+void COrigSizePage::Refresh()
+{
+    refreshing_ = true;
+    RefreshLengths();
+    ChooseRadio(*units_, ShownUnit(copy_.Units) == ui::LengthUnit::Inches ? Id(Units::Inches)
+                                                                          : Id(Units::Millimetres));
+    const DeviceSize device = {static_cast<int>(static_cast<long long>(copy_.Width) *
+                                                records::BaseDpi / DpiOr400(copy_.HorzDPI)),
+                               static_cast<int>(static_cast<long long>(copy_.Height) *
+                                                records::BaseDpi / DpiOr400(copy_.VertDPI))};
+    const auto found = papers_.FindPaperSize(device);
+    {
+        const QSignalBlocker quiet(sizes_);
+        sizes_->setCurrentIndex(found ? *found + 1 : 0);
+    }
+    refreshing_ = false;
+}
+
+} // namespace shopfloor::jobs

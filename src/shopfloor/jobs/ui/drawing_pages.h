@@ -1,0 +1,107 @@
+// The pages that edit a copy of one drawing's layout, control by control, so that every other page
+// and the sheet's Apply see each change at once. Three of them belong to the job window: the
+// margin, the orientation and the drawing's own size.
+#pragma once
+
+#include "platform/ui/form.h"
+#include "platform/ui/length_edit.h"
+#include "records/image.h"
+#include "shopfloor/settings/paper_sizes.h"
+
+#include <QImage>
+
+#include <functional>
+
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+
+namespace shopfloor::jobs {
+
+/// The unit in which a length is shown: millimetres for every metric unit of the drawing.
+[[nodiscard]] platform::ui::LengthUnit ShownUnit(records::Units units);
+
+/// The resolution of an axis, or 400 dots per inch while the drawing has none.
+[[nodiscard]] int DpiOr400(int dpi);
+/// Checks the button of `id` without a signal; with no such button, none.
+void ChooseRadio(QButtonGroup& group, int id);
+
+/// A page of the layout sheet. `copy` is the sheet's working copy of the drawing.
+class DrawingPage : public platform::ui::Form {
+    Q_OBJECT
+public:
+    DrawingPage(const platform::ui::Label& title, records::Image& copy);
+
+    /// Shows the copy's values again: after a step to another drawing, or a change on another
+    /// page.
+    virtual void Refresh() = 0;
+
+protected:
+    /// A length of the copy in dots at `dpi()`, shown in the copy's units. A typed 0 is ignored
+    /// when `zeroIgnored`.
+    platform::ui::LengthEdit* AddDots(const char* name, const platform::ui::Label& label,
+                                      std::function<int()> get, std::function<void(int)> set,
+                                      std::function<int()> dpi, double leastInches,
+                                      double mostInches, bool zeroIgnored = true);
+    /// Shows every length of AddDots again.
+    void RefreshLengths();
+    /// After an edit of the copy: every page is to show it, and Apply is due.
+    void Edited();
+
+    records::Image& copy_;
+    bool refreshing_ = false;
+
+private:
+    std::vector<std::function<void()>> lengths_;
+};
+
+/// The margin taken off the paper's width.
+class CMarginPage final : public DrawingPage {
+    Q_OBJECT
+public:
+    explicit CMarginPage(records::Image& copy);
+    void Refresh() override;
+
+private:
+    QButtonGroup* units_;
+    QButtonGroup* set_;
+    platform::ui::LengthEdit* margin_;
+    QSpinBox* dots_;
+};
+
+/// Portrait or landscape paper, and the turns, mirror and negative of the drawing.
+class COrientationPage final : public DrawingPage {
+    Q_OBJECT
+public:
+    explicit COrientationPage(records::Image& copy);
+    void Refresh() override;
+
+    /// The picture of the drawing's turns, as the page shows it.
+    [[nodiscard]] static QImage DrawPreview(const records::Image& drawing);
+
+private:
+    QButtonGroup* mode_;
+    QLabel* picture_;
+};
+
+/// Lays the paper as asked: its longer side across for landscape. The drawing turns when it no
+/// longer lies as the paper does.
+void SetPaperOrientation(records::Image& drawing, bool landscape);
+
+/// The size of the drawing itself, typed or chosen from the paper sizes.
+class COrigSizePage final : public DrawingPage {
+    Q_OBJECT
+public:
+    COrigSizePage(records::Image& copy, const PaperSizes& papers);
+    void Refresh() override;
+
+private:
+    void ChooseSize(int index);
+
+    const PaperSizes& papers_;
+    QButtonGroup* units_;
+    QComboBox* sizes_;
+};
+
+} // namespace shopfloor::jobs

@@ -1,0 +1,87 @@
+#include "shopfloor/output/ui/layout_command.h"
+
+#include "graphics/drawing/drawing_file.h"
+#include "platform/error.h"
+#include "shopfloor/input/input_processor.h"
+#include "shopfloor/jobs/columns.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
+#include "shopfloor/jobs/ui/job_grid.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/destinations/attached_plotter.h"
+#include "shopfloor/output/print_service.h"
+#include "shopfloor/output/ui/layout_sheet.h"
+#include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/station.h"
+
+#include <QPointer>
+
+namespace shopfloor::output {
+namespace {
+
+using jobs::Column;
+using records::Image;
+
+/// Opens a drawing's file; one that cannot be opened keeps what its record holds.
+bool OpenForLayout(const InputProcessor& input, Image& drawing)
+{
+    const records::FileFormat format = drawing.FileFormat;
+    try {
+        if (!graphics::IsOpen(drawing))
+            graphics::OpenDrawing(drawing, input.OpenOptionsFor(drawing));
+        return true;
+    } catch (const platform::Error&) {
+        drawing.FileFormat = format;
+        return false;
+    }
+}
+
+void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& service,
+                bool& running)
+{
+    jobs::Job& job = window.GetJob();
+    Image* drawing = job.Current();
+    if (!drawing || running)
+        return;
+    const Column column = window.Grid().CurrentColumn();
+    if (column == Column::PenSet) {
+        window.Commands().Run(cmd::PenSet);
+        return;
+    }
+    if (job.Context().Rules().IsImagePassThrough(*drawing))
+        return;
+    running = true;
+    const QPointer alive(&window);
+    AttachedPlotter* plotter = service.Plotter();
+    LayoutCall call = {
+        .open = [&station](Image& copy) { return OpenForLayout(station.Input(), copy); },
+        .folderInches = plotter && plotter->Rolls().GetFinisher().inches,
+    };
+    CFinalSheet sheet(job, *drawing, LayoutPageOfColumn(static_cast<int>(column)), station.Config(),
+                      std::move(call), &window);
+    sheet.Run();
+    if (alive)
+        running = false;
+}
+
+} // namespace
+
+void AddLayoutCommand(jobs::JobWindow& window, shell::Station& station, PrintService& service)
+{
+    auto running = std::make_shared<bool>(false);
+    window.Commands().Add({
+        .id = cmd::ItemProperties,
+        .text = "&Layout...",
+        .icon = "properties",
+        .hint = "How the current drawing lies on its paper",
+        .run = [&window, &station, &service,
+                running] { EditLayout(window, station, service, *running); },
+        .enabled =
+            [&window] {
+                const Image* current = window.GetJob().Current();
+                return current && window.CanChange() &&
+                       !window.GetJob().Context().Rules().IsImagePassThrough(*current);
+            },
+    });
+}
+
+} // namespace shopfloor::output

@@ -1,0 +1,75 @@
+#include "shopfloor/queues/ui/print_queue_wizard.h"
+
+#include "platform/ui/number_edit.h"
+#include "shopfloor/shell/station.h"
+#include "support/folders.h"
+#include "support/recording_sink.h"
+#include "support/shell.h"
+#include "support/ui/windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+namespace shopfloor::queues {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Answer;
+using test::Child;
+using test::Click;
+
+std::string ReadBack(const std::string& file, const std::string& section, const std::string& key)
+{
+    return test::Shell("python3 -c \"import configparser; c = configparser.ConfigParser(); "
+                       "c.optionxform = str; c.read('" +
+                       file + "'); print(c['" + section + "']['" + key + "'], end='')\"");
+}
+
+TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
+{
+    shell::Station station;
+    fs::create_directories(test::Scratch("q/in/POLLOld"));
+    fs::create_directories(test::Scratch("q/in/other"));
+    const test::RecordingSink boxes({Answer::Yes, Answer::No});
+    PQPropertySheet sheet(station.Values(), test::Scratch("q/in/POLL"));
+
+    auto& names = Child<QComboBox>(sheet, "folderName");
+    ASSERT_EQ(names.count(), 1);
+    EXPECT_EQ(names.itemText(0), "POLLOld");
+    EXPECT_FALSE(Child<QPushButton>(sheet, "ok").isEnabled());
+    EXPECT_FALSE(Child<QPushButton>(sheet, "back").isEnabled());
+    names.setEditText("Plans");
+    EXPECT_TRUE(Child<QPushButton>(sheet, "ok").isEnabled());
+    test::Snapshot(sheet, "print_queue_name");
+
+    Click(sheet, "next");
+    EXPECT_EQ(sheet.CurrentPage(), 1);
+    EXPECT_FALSE(Child<QPushButton>(sheet, "next").isEnabled());
+    Click(sheet, "scale1122");
+    test::Snapshot(sheet, "print_queue_cad");
+    Click(sheet, "apply");
+    const std::string file = test::Scratch("q/in/POLLPlans/SAMPLE.INI");
+    EXPECT_EQ(ReadBack(file, "TARNIX", "Scale"), "48");
+    EXPECT_EQ(sheet.CurrentPage(), 0) << "Yes: another folder";
+    EXPECT_TRUE(names.currentText().isEmpty());
+
+    names.setEditText("POLLPlans");
+    Click(sheet, "next");
+    EXPECT_EQ(Child<platform::ui::NumberEdit>(sheet, "scale").Line()->text(), "48")
+        << "what the folder holds";
+    Click(sheet, "scale1130");
+    Click(sheet, "ok");
+    EXPECT_EQ(sheet.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadBack(file, "TARNIX", "Scale"), "96") << "the second save";
+    EXPECT_EQ(ReadBack(file, "TARNIX", "UseSavedExtents"), "Yes");
+    EXPECT_EQ(ReadBack(file, "JOB", "Copies"), std::to_string(station.Values().Drawing.Copies));
+    EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(63281, 63281));
+}
+
+} // namespace
+} // namespace shopfloor::queues
