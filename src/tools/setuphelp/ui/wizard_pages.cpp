@@ -170,8 +170,8 @@ int ShowFolderLocations(const std::array<std::string, 4>& folders, bool fixedCom
     AddFolder(page, msg::WizardJuvFolder, folders[2], "juvFolder", 3);
     AddFolder(page, msg::WizardCommonPath(ProductName), folders[3], "commonPath", 4)
         ->setEnabled(!fixedCommonPath);
-    QPushButton* next = page.Ender(msg::WizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::WizardBack, "back", Back), next,
+    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
+    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
                         page.Ender(msg::WizardCancel, "cancel", Cancel)},
                        next);
     return page.Run(Cancel);
@@ -186,8 +186,8 @@ int ShowNetworkFolderLocations(const std::array<std::string, 2>& folders, bool f
     // The installer's script knows the second Browse button by 4.
     AddFolder(page, msg::WizardCommonPath(ProductName), folders[1], "commonPath", 4)
         ->setEnabled(!fixedCommonPath);
-    QPushButton* next = page.Ender(msg::WizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::WizardBack, "back", Back), next,
+    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
+    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
                         page.Ender(msg::WizardCancel, "cancel", Cancel)},
                        next);
     return page.Run(Cancel);
@@ -230,8 +230,8 @@ int ShowOtherInstallSettings(OtherSettings& settings, bool shortcutChoice)
     page.Body()->addWidget(folding);
     page.Body()->addWidget(desktop);
 
-    QPushButton* next = page.Ender(msg::WizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::WizardBack, "back", Back), next,
+    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
+    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
                         page.Ender(msg::WizardCancel, "cancel", Cancel)},
                        next);
     const int code = page.Run(Cancel);
