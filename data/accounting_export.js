@@ -54,6 +54,43 @@ function loadRecentDatabases(thenFirst) {
   });
 }
 
+function loadRecentQueries(thenOpenFirst) {
+  readFile("MRUQuery.xml", function (text) {
+    var paths = tagTexts(text, "MRU");
+    fillChoices(byId("recentQueries"), paths);
+    paths.forEach(function (path, index) { control.MRUQuery(path, index + 1); });
+    if (thenOpenFirst && paths.length)
+      openQuery(paths[0]);
+  });
+}
+
+// A query file names its database, table, fields and condition; the form takes them up.
+function openQuery(path) {
+  control.MRUQuery(path, 0);
+  var url = "file://" + encodeURI(path.replace(/\\/g, "/"));
+  readFile(url, function (text) {
+    if (text.indexOf("<YZO_QUERY_HEADER>") < 0) {
+      status("The query " + path + " cannot be read.");
+      return;
+    }
+    byId("database").value = tagTexts(text, "DB")[0] || "";
+    byId("table").value = tagTexts(text, "TABLE")[0] || "SetAccounting";
+    byId("fields").value = tagTexts(text, "SELECT").join(", ");
+    byId("conditionField").value = tagTexts(text, "COMPARISON1")[0] || "none";
+    byId("conditionOperator").value = tagTexts(text, "COMPARISON2")[0] === "IS" ? "IS" : "IS NOT";
+    byId("conditionValue").value = tagTexts(text, "COMPARISON3")[0] || "";
+    status("The query " + path + " is ready to export.");
+    loadRecentQueries(false);
+  });
+}
+
+function chooseQuery() {
+  control.SelectQuery(function (chosen) {
+    if (chosen)
+      loadRecentQueries(true);
+  });
+}
+
 function chooseDatabase() {
   control.SelectDB(function (chosen) {
     if (chosen)
@@ -105,5 +142,6 @@ window.addEventListener("load", function () {
     status("Choose a database, a table, its fields and a condition, then export.");
     document.body.setAttribute("data-control", "ready");
     loadRecentDatabases(false);
+    loadRecentQueries(false);
   });
 });

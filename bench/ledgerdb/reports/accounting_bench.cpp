@@ -75,7 +75,10 @@ void Sqlite(benchmark::State& state, const std::string& sql)
     }
 }
 
-void SqliteJoin(benchmark::State& state) { Sqlite(state, JoinSql); }
+void SqliteJoin(benchmark::State& state)
+{
+    Sqlite(state, JoinSql);
+}
 
 void FillView(benchmark::State& state)
 {
@@ -122,8 +125,9 @@ void CustomQuery(benchmark::State& state)
     const reports::PaperNames papers;
     for ([[maybe_unused]] auto iteration : state) {
         ledgerdb::Database database = reports::OpenForReading(path);
-        platform::ReplaceFile(platform::JoinPath(Folder().Path(), "query.html"),
-                              reports::QueryPage(query, reports::RunQuery(query, database, papers)));
+        platform::ReplaceFile(
+            platform::JoinPath(Folder().Path(), "query.html"),
+            reports::QueryPage(query, reports::RunQuery(query, database, papers)));
     }
 }
 
@@ -154,9 +158,9 @@ void SaveData(benchmark::State& state)
         control.SaveData();
 }
 
-BENCHMARK(SqliteJoin)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FillView)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TextExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SqliteJoin)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FillView)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TextExport)->Arg(0)->Arg(1)->Iterations(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SqliteQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CustomQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(SaveData)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();

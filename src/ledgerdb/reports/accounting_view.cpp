@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ledgerdb::reports {
@@ -16,7 +17,10 @@ bool IsShown(const Column& column)
     return name.find("ROUNDED") == std::string::npos && name.find("SETGUID") == std::string::npos;
 }
 
-std::string Rows(const QueryResult& rows) { return fmt::format("{}", rows.rows.size() + 1); }
+std::string Rows(const QueryResult& rows)
+{
+    return fmt::format("{}", rows.rows.size() + 1);
+}
 
 std::string FormatString(const QueryResult& rows, const GridPage& page)
 {
@@ -69,10 +73,9 @@ std::string DateFields(const QueryResult& rows)
 QueryResult AccountingRows(Database& database, ViewKind kind)
 {
     if (kind == ViewKind::SetsWithJobs)
-        return database.Select(
-            "SELECT DISTINCT * FROM SetAccounting, AccountingInformation "
-            "WHERE SetAccounting.\"Key\" = AccountingInformation.\"Key\" "
-            "ORDER BY SetAccounting.\"Key\"");
+        return database.Select("SELECT DISTINCT * FROM SetAccounting, AccountingInformation "
+                               "WHERE SetAccounting.\"Key\" = AccountingInformation.\"Key\" "
+                               "ORDER BY SetAccounting.\"Key\"");
     return database.Select("SELECT DISTINCT * FROM AccountingInformation, ExtendedAccounting "
                            "WHERE AccountingInformation.\"Key\" = ExtendedAccounting.\"Key\" "
                            "ORDER BY AccountingInformation.\"Key\"");
@@ -82,7 +85,7 @@ std::string EscapeScriptString(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
-    for (char32_t c : platform::ToCodePoints(text)) {
+    const auto append = [&escaped](char32_t c) {
         switch (c) {
         case '\\': escaped += "\\\\"; break;
         case '"': escaped += "\\\""; break;
@@ -95,9 +98,21 @@ std::string EscapeScriptString(std::string_view text)
         case 0x2028: escaped += "\\u2028"; break;
         case 0x2029: escaped += "\\u2029"; break;
         default:
-            if (c >= 0x20 && c != 0x7F)
+            if (c < 0x80) {
+                if (c >= 0x20 && c != 0x7F)
+                    escaped += static_cast<char>(c);
+            } else {
                 platform::AppendUtf8(escaped, c);
+            }
         }
+    };
+    // Most values are plain ASCII, which needs no decoding.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        for (const char c : text)
+            append(static_cast<char32_t>(c));
+    } else {
+        for (const char32_t c : platform::ToCodePoints(text))
+            append(c);
     }
     return escaped;
 }

@@ -622,8 +622,7 @@ void LogWindow::PrintReports(QPrinter& printer)
         if (from == 0 || (i + 1 >= from && i + 1 <= to))
             jobs.push_back(&JobOf(*items[static_cast<std::size_t>(i)]));
     }
-    PrintJobReports(platform::FileNameOf(Path()), jobs, printer,
-                    printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid());
+    PrintJobReports(platform::FileNameOf(Path()), jobs, printer);
 }
 
 void LogWindow::AskPrint(bool preview)

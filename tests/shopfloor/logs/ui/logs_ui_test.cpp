@@ -504,6 +504,19 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export");
 
+    // A saved query comes back into the form.
+    const QString query =
+        QString::fromStdString(fmt::format("\"{}\"", test::Scratch("march.qry").string()));
+    Evaluate(browser, QString("byId('conditionField').value = 'Company';"
+                              "byId('conditionValue').value = 'R&D <x>'; setQuery();"
+                              "control.SaveQuery(%1, function () {"
+                              "  byId('fields').value = ''; byId('conditionValue').value = '';"
+                              "  openQuery(%1); })")
+                          .arg(query));
+    EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company' && "
+                               "byId('conditionValue').value === 'R&D <x>'"));
+    EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
+
     // The same page from a web server gets no control.
     QProcess server;
     server.start("python3",
