@@ -1,13 +1,17 @@
 #include "support/ui/windows.h"
 
+#include "support/folders.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
+#include <filesystem>
 
 namespace test {
 namespace {
@@ -73,6 +77,25 @@ void Snapshot(QWidget& window, const QString& name)
     const QString folder = qEnvironmentVariable("SHOPFLOOR_SNAPSHOTS");
     if (!folder.isEmpty())
         window.grab().save(folder + "/" + name + ".png");
+}
+
+DesktopEntry::DesktopEntry(const std::string& program, const QColor& colour)
+    : previous_(qgetenv("XDG_DATA_HOME"))
+{
+    const std::filesystem::path share = Scratch("desktop-share");
+    std::filesystem::create_directories(share / "applications");
+    QImage mark(16, 16, QImage::Format_RGB32);
+    mark.fill(colour);
+    const std::string icon = (share / "program.png").string();
+    mark.save(QString::fromStdString(icon));
+    WriteScratch("desktop-share/applications/program.desktop",
+                 "[Desktop Entry]\nName=Program\nExec=\"" + program + "\" %F\nIcon=" + icon + "\n");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(share.string()));
+}
+
+DesktopEntry::~DesktopEntry()
+{
+    qputenv("XDG_DATA_HOME", previous_);
 }
 
 } // namespace test

@@ -1,10 +1,12 @@
 // Driving windows in tests. Link test_windows.
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace test {
 
@@ -31,5 +33,18 @@ void WhenModal(std::function<void(QWidget&)> drive);
 
 /// Saves a picture of the window as $SHOPFLOOR_SNAPSHOTS/name.png, when that variable is set.
 void Snapshot(QWidget& window, const QString& name);
+
+/// While it lives, the desktop's program entries are one for `program`, whose icon is a square
+/// of `colour`.
+class DesktopEntry {
+public:
+    DesktopEntry(const std::string& program, const QColor& colour);
+    ~DesktopEntry();
+    DesktopEntry(const DesktopEntry&) = delete;
+    DesktopEntry& operator=(const DesktopEntry&) = delete;
+
+private:
+    QByteArray previous_;
+};
 
 } // namespace test

@@ -10,21 +10,18 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/number_edit.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
+#include "shopfloor/jobs/ui/file_associations.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/settings/profile.h"
 #include "uistrings/drawing_settings.h"
 
 #include <QButtonGroup>
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -39,9 +36,6 @@ namespace ui = platform::ui;
 using records::FileFormat;
 
 constexpr int PreviewSide = 160;
-constexpr std::string_view AssociationSection = "FileAssociation";
-/// The longest pattern that the association list keeps, "*" and the dot included.
-constexpr std::size_t PatternLength = 5;
 
 /// The whole number that `text` begins with, after blanks.
 std::optional<int> LeadingInteger(std::string_view text)
@@ -85,72 +79,6 @@ TypedNumber AddTypedNumber(ui::Form& form, const char* name, const ui::Label& la
     form.AddRow(name, label, edit);
     edit->setObjectName(name);
     return {edit};
-}
-
-/// The pattern by which the association list knows files like `path`: "*" and the extension.
-std::string PatternOf(const std::string& path)
-{
-    return ("*" + platform::ExtensionOf(path)).substr(0, PatternLength);
-}
-
-/// The folders of the desktop's program entries, the user's first.
-QStringList ApplicationFolders()
-{
-    QString home = qEnvironmentVariable("XDG_DATA_HOME");
-    if (home.isEmpty())
-        home = QDir::homePath() + "/.local/share";
-    QString shared = qEnvironmentVariable("XDG_DATA_DIRS");
-    if (shared.isEmpty())
-        shared = "/usr/local/share:/usr/share";
-    QStringList folders = {home + "/applications"};
-    for (const QString& folder : shared.split(':', Qt::SkipEmptyParts))
-        folders << folder + "/applications";
-    return folders;
-}
-
-/// The icon that the desktop entry of the program names; empty when it has none.
-QString DesktopEntryIcon(const std::string& program)
-{
-    const QString name = QFileInfo(ui::ToQt(program)).fileName();
-    for (const QString& folder : ApplicationFolders()) {
-        for (const QFileInfo& entry : QDir(folder).entryInfoList({"*.desktop"}, QDir::Files)) {
-            QFile file(entry.filePath());
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-                continue;
-            QString command, icon;
-            bool inEntry = false;
-            while (!file.atEnd()) {
-                const QString line = QString::fromUtf8(file.readLine()).trimmed();
-                if (line.startsWith('['))
-                    inEntry = line == "[Desktop Entry]";
-                else if (inEntry && line.startsWith("Exec="))
-                    command = line.mid(5).section(' ', 0, 0).remove('"');
-                else if (inEntry && line.startsWith("Icon="))
-                    icon = line.mid(5);
-            }
-            const bool same = command == ui::ToQt(program) ||
-                              (!command.isEmpty() && QFileInfo(command).fileName() == name);
-            if (same && !icon.isEmpty())
-                return icon;
-        }
-    }
-    return {};
-}
-
-/// The program's icon from its desktop entry, else the desktop's icon for the file's type.
-QIcon ProgramIcon(const std::string& program, const std::string& path)
-{
-    QIcon icon;
-    if (!program.empty()) {
-        const QString named = DesktopEntryIcon(program);
-        if (QFileInfo(named).isAbsolute() && QFileInfo::exists(named))
-            icon = QIcon(named);
-        else if (!named.isEmpty())
-            icon = QIcon::fromTheme(named);
-    }
-    if (icon.isNull())
-        icon = QIcon::fromTheme(QMimeDatabase().mimeTypeForFile(ui::ToQt(path)).iconName());
-    return icon;
 }
 
 } // namespace
@@ -234,39 +162,10 @@ OrigUnknown::OrigUnknown()
 void OrigUnknown::Show(const std::string& path)
 {
     path_ = path;
-    program_ = AssociatedProgram(path);
+    program_ = jobs::AssociatedProgram(path);
     programText_->setText(ui::ToQt(program_));
-    patternText_->setText(ui::ToQt(PatternOf(path)));
-    icon_->setPixmap(ProgramIcon(program_, path).pixmap(32, 32));
-}
-
-std::string OrigUnknown::AssociatedProgram(const std::string& path)
-{
-    const auto profile = platform::IniFile::Load(ProgramProfile);
-    const std::string pattern = PatternOf(path);
-    for (int i = 1;; ++i) {
-        const auto type = profile.Find(AssociationSection, fmt::format("Type{}", i));
-        if (!type)
-            return {};
-        if (platform::EqualsNoCase(*type, pattern))
-            return profile.GetString(AssociationSection, fmt::format("Association{}", i));
-    }
-}
-
-int OrigUnknown::Associate(const std::string& path, const std::string& program)
-{
-    const std::string pattern = PatternOf(path);
-    int index = 0;
-    platform::IniFile::Update(ProgramProfile, [&](platform::IniFile& profile) {
-        for (;; ++index) {
-            const auto type = profile.Find(AssociationSection, fmt::format("Type{}", index + 1));
-            if (!type || platform::EqualsNoCase(*type, pattern))
-                break;
-        }
-        profile.SetString(AssociationSection, fmt::format("Type{}", index + 1), pattern);
-        profile.SetString(AssociationSection, fmt::format("Association{}", index + 1), program);
-    });
-    return index;
+    patternText_->setText(ui::ToQt(jobs::AssociationPattern(path)));
+    icon_->setPixmap(jobs::ProgramIcon(program_, path).pixmap(32, 32));
 }
 
 void OrigUnknown::OnOpenWith()
@@ -277,7 +176,7 @@ void OrigUnknown::OnOpenWith()
                                   .start = program_.empty() ? std::string() : program_});
     if (!chosen)
         return;
-    Associate(path_, *chosen);
+    jobs::Associate(path_, *chosen);
     Show(path_);
     NoteChange();
 }

@@ -58,11 +58,6 @@ public:
     /// Stores the choice in the program's profile.
     void OnOpenWith();
 
-    /// The program that the profile associates with the file's extension; empty for none.
-    [[nodiscard]] static std::string AssociatedProgram(const std::string& path);
-    /// Makes `program` the one for files like `path`, and gives its place in the list, from 0.
-    static int Associate(const std::string& path, const std::string& program);
-
 private:
     std::string path_;
     std::string program_;

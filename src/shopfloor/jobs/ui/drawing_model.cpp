@@ -3,6 +3,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/cells.h"
+#include "shopfloor/jobs/ui/file_associations.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -13,6 +14,8 @@ namespace {
 using platform::ui::ToQt;
 using records::FileFormat;
 using records::Image;
+
+constexpr const char* UnknownIcon = "file-unknown";
 
 const char* IconNameOf(FileFormat format)
 {
@@ -38,7 +41,7 @@ const char* IconNameOf(FileFormat format)
     case Zip:
     case Archive: return "file-archive";
     case Rzm: return "file-layered";
-    default: return "file-unknown";
+    default: return UnknownIcon;
     }
 }
 
@@ -129,6 +132,16 @@ QVariant DrawingModel::TextColour(const Image& drawing, Column column) const
 
 QIcon DrawingModel::GetFileTypeIcon(const Image& drawing) const
 {
+    if (IconNameOf(drawing.FileFormat) == std::string_view(UnknownIcon)) {
+        auto [entry, isNew] = programIcons_.try_emplace(AssociationPattern(drawing.FileName));
+        if (isNew) {
+            const std::string program = AssociatedProgram(drawing.FileName);
+            if (!program.empty())
+                entry->second = ProgramIcon(program, drawing.FileName);
+        }
+        if (entry->second && !entry->second->isNull())
+            return *entry->second;
+    }
     auto [entry, isNew] = icons_.try_emplace(drawing.FileFormat);
     if (isNew)
         entry->second = platform::ui::LoadIcon(IconNameOf(drawing.FileFormat));
@@ -170,6 +183,8 @@ void DrawingModel::Removed()
 
 void DrawingModel::Changed(Image& drawing)
 {
+    // Such as after a program was chosen for the drawing's kind of file.
+    programIcons_.clear();
     emit dataChanged(IndexOf(drawing), IndexOf(drawing, columnCount() - 1));
 }
 

@@ -8,6 +8,7 @@
 #include <QIcon>
 
 #include <map>
+#include <optional>
 
 namespace shopfloor::jobs {
 
@@ -44,6 +45,9 @@ private:
     Job& job_;
     std::vector<Column> columns_;
     mutable std::map<records::FileFormat, QIcon> icons_;
+    /// For files that another program opens: by pattern, the program's icon or none. A change of
+    /// any drawing reads the associations again.
+    mutable std::map<std::string, std::optional<QIcon>> programIcons_;
 };
 
 } // namespace shopfloor::jobs

@@ -10,6 +10,7 @@
 #include "shopfloor/input/cad/scale_fraction.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/input/ui/compression_dialog.h"
+#include "shopfloor/jobs/ui/file_associations.h"
 #include "shopfloor/settings/profile.h"
 #include "shopfloor/shell/station.h"
 #include "support/folders.h"
@@ -287,30 +288,23 @@ TEST_F(ProcessingSheet, OpenWithRewritesTheEntryOfAKnownType)
         }
     });
     Image& notes = Add("notes.xyz", "Some words\n");
-    EXPECT_EQ(OrigUnknown::Associate(notes.FileName, "/usr/bin/true"), 3);
+    EXPECT_EQ(jobs::Associate(notes.FileName, "/usr/bin/true"), 3);
     const auto profile = platform::IniFile::Load(ProgramProfile);
     EXPECT_EQ(profile.GetString("FileAssociation", "Type4"), "*.xyz");
     EXPECT_EQ(profile.GetString("FileAssociation", "Association4"), "/usr/bin/true");
     EXPECT_FALSE(profile.Find("FileAssociation", "Type5").has_value());
 
-    // The program's icon comes from its desktop entry.
-    const fs::path share = test::Scratch("share");
-    fs::create_directories(share / "applications");
-    QImage mark(16, 16, QImage::Format_RGB32);
-    mark.fill(Qt::darkGreen);
-    ASSERT_TRUE(mark.save(QString::fromStdString((share / "true.png").string())));
-    test::WriteScratch("share/applications/true.desktop",
-                       "[Desktop Entry]\nName=True\nExec=/usr/bin/true %F\nIcon=" +
-                           (share / "true.png").string() + "\n");
-    const QByteArray before = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(share.string()));
-    CTarnixPropertySheet sheet(station.Config(), station.Input(), notes, cad, {});
-    qputenv("XDG_DATA_HOME", before);
-    test::Snapshot(sheet, "processing_other");
-    EXPECT_EQ(test::Child<QLabel>(sheet, "icon").pixmap().toImage().pixelColor(8, 8),
+    std::optional<CTarnixPropertySheet> sheet;
+    {
+        // The program's icon comes from its desktop entry.
+        const test::DesktopEntry entry("/usr/bin/true", Qt::darkGreen);
+        sheet.emplace(station.Config(), station.Input(), notes, cad, SheetDrawings{});
+    }
+    test::Snapshot(*sheet, "processing_other");
+    EXPECT_EQ(test::Child<QLabel>(*sheet, "icon").pixmap().toImage().pixelColor(8, 8),
               QColor(Qt::darkGreen));
-    EXPECT_EQ(OrigUnknown::AssociatedProgram(notes.FileName), "/usr/bin/true");
-    EXPECT_THAT(test::Child<QLabel>(sheet, "program").text().toStdString(),
+    EXPECT_EQ(jobs::AssociatedProgram(notes.FileName), "/usr/bin/true");
+    EXPECT_THAT(test::Child<QLabel>(*sheet, "program").text().toStdString(),
                 testing::HasSubstr("true"));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/message_window.h"
 #include "platform/named_objects.h"
 #include "shopfloor/jobs/ui/drawing_files.h"
+#include "shopfloor/jobs/ui/file_associations.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
@@ -344,6 +345,29 @@ TEST_F(JobWindowTest, TheInformationBarIsPrintedWithItsLinesWhole)
     EXPECT_THAT(text, testing::HasSubstr("Paper Size: 36.00 x 24.00 in\r\n"));
     EXPECT_THAT(text, testing::HasSubstr("Pen set: standard.pen\r\n"));
     EXPECT_FALSE(workspace.Commands().IsEnabled(cmd::Print));
+}
+
+} // namespace
+} // namespace shopfloor::jobs
+
+namespace shopfloor::jobs {
+namespace {
+
+TEST_F(JobWindowTest, AFileThatAnotherProgramOpensShowsThatProgramsIcon)
+{
+    const test::DesktopEntry entry("/opt/viewer/bin/viewer", Qt::darkMagenta);
+
+    Image* notes = GetJob().AddFile(test::WriteScratch("notes.xyz", "Words and more words\n"));
+    ASSERT_NE(notes, nullptr);
+    const auto iconColour = [&] {
+        const QModelIndex cell = Grid().Model().IndexOf(*notes, 0);
+        const auto icon = Grid().Model().data(cell, Qt::DecorationRole).value<QIcon>();
+        return icon.pixmap(16, 16).toImage().pixelColor(8, 8);
+    };
+    EXPECT_NE(iconColour(), QColor(Qt::darkMagenta));
+    EXPECT_EQ(Associate(notes->FileName, "/opt/viewer/bin/viewer"), 0);
+    GetJob().DrawingChanged(*notes);
+    EXPECT_EQ(iconColour(), QColor(Qt::darkMagenta));
 }
 
 } // namespace

@@ -71,5 +71,17 @@ TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(63281, 63281));
 }
 
+TEST(PrintQueueWizard, AFolderThatCannotBeMadeIsSaidAndNothingIsAsked)
+{
+    shell::Station station;
+    test::WriteScratch("q/in/POLLPlans", "a file where the folder would go");
+    const test::RecordingSink boxes;
+    PQPropertySheet sheet(station.Values(), test::Scratch("q/in/POLL"));
+    Child<QComboBox>(sheet, "folderName").setEditText("Plans");
+    Click(sheet, "ok");
+    EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60132, 64710));
+    EXPECT_NE(sheet.result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace shopfloor::queues
