@@ -172,6 +172,8 @@ def jobs(lan, station, announced, scratch):
     name = f"{holding:08d}"
     job = station.queue / name
     check(job.is_dir() and (job / "lock.lck").exists(), f"job {name} waits locked for its last file")
+    check(all((job / file.name).read_bytes() == file.read_bytes() for file in (drawing, second)),
+          "the files that came are whole, under their own names")
     saved = station.queue_file.stat().st_mtime_ns
 
     senders = [subprocess.Popen(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
