@@ -24,8 +24,14 @@ StationRecord RequestOfKind(StationRecord::Kind kind)
 Announcer::Announcer(platform::UdpSocket& socket, platform::Ipv4 bound, StationTable& table,
                      const QueueShares& shares, StatusSource& status, AnnounceSettings settings,
                      TickCount ticks)
-    : socket_(socket), bound_(bound), table_(table), shares_(shares), status_(status), settings_(settings),
-      ticks_(std::move(ticks)), elapsed_(settings.period)
+    : socket_(socket),
+      bound_(bound),
+      table_(table),
+      shares_(shares),
+      status_(status),
+      settings_(settings),
+      ticks_(std::move(ticks)),
+      elapsed_(settings.period)
 {}
 
 void Announcer::SetAddressLists(AddressLists lists)
@@ -37,7 +43,8 @@ void Announcer::SetAddressLists(AddressLists lists)
 bool Announcer::AddPollAddress(platform::Ipv4 address)
 {
     const std::scoped_lock lock(mutex_);
-    if (std::ranges::find(lists_.poll, address) != lists_.poll.end() || lists_.poll.size() >= AddressLists::MostPolled)
+    if (std::ranges::find(lists_.poll, address) != lists_.poll.end() ||
+        lists_.poll.size() >= AddressLists::MostPolled)
         return false;
     lists_.poll.push_back(address);
     return true;
@@ -57,7 +64,8 @@ void Announcer::Broadcast(platform::ByteView packet)
         // Without a default route the limited broadcast has no way out; each adapter's own
         // broadcast address still reaches its network.
         for (const platform::NetworkAdapter& adapter :
-             platform::Guarded<std::vector<platform::NetworkAdapter>>({}, platform::ListNetworkAdapters)) {
+             platform::Guarded<std::vector<platform::NetworkAdapter>>(
+                 {}, platform::ListNetworkAdapters)) {
             if (adapter.up && !adapter.loopback && adapter.broadcast)
                 Send(packet, *adapter.broadcast);
         }
@@ -81,7 +89,8 @@ void Announcer::Handle(platform::ByteView packet, platform::UdpEndpoint from)
         table_.Store(std::move(record), ticks_());
     } else if (record.IsKind(StationRecord::Kind::StatusRequest) && serving) {
         if (const auto status = status_.DeviceStatus())
-            platform::Guarded([&] { socket_.SendTo(platform::AsBytes(StatusText(*status)), from); });
+            platform::Guarded(
+                [&] { socket_.SendTo(platform::AsBytes(StatusText(*status)), from); });
     } else if (record.IsKind(StationRecord::Kind::QueueRequest) && serving) {
         SendQueuePackets(from.address);
     }

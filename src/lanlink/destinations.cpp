@@ -43,9 +43,8 @@ void Destinations::ExpectDelivery(const std::string& folder, platform::Ipv4 serv
 void Destinations::ForgetDelivery(const std::string& folder, platform::Ipv4 server)
 {
     const std::scoped_lock lock(mutex_);
-    const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
-        return e.server == server && e.folder == folder;
-    });
+    const auto expected = std::ranges::find_if(
+        expected_, [&](const Expected& e) { return e.server == server && e.folder == folder; });
     if (expected != expected_.end())
         expected_.erase(expected);
 }

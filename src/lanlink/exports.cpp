@@ -2,8 +2,8 @@
 #include "lanlink/exports.h"
 
 #include "lanlink/link.h"
-#include "plotengine/device/plotter_device.h"
 #include "platform/error.h"
+#include "plotengine/device/plotter_device.h"
 #include "records/station_record.h"
 #include "uistrings/lanlink.h"
 
@@ -113,12 +113,14 @@ SHOPFLOOR_EXPORT int PollServers(int broadcastToo)
 SHOPFLOOR_EXPORT int CheckAccess(const std::uint8_t* stationRecord, const char* password)
 {
     return platform::Guarded<int>(lanlink::NoAccess, [&] {
-        return stationRecord ? lanlink::CheckAccess(ReadStation(stationRecord), password ? password : "")
-                             : lanlink::NoAccess;
+        return stationRecord
+                   ? lanlink::CheckAccess(ReadStation(stationRecord), password ? password : "")
+                   : lanlink::NoAccess;
     });
 }
 
-SHOPFLOOR_EXPORT lanlink::exports::DisplayFunction SetDispFun(lanlink::exports::DisplayFunction display)
+SHOPFLOOR_EXPORT lanlink::exports::DisplayFunction
+SetDispFun(lanlink::exports::DisplayFunction display)
 {
     const std::scoped_lock lock(library.mutex);
     library.display = display;
@@ -180,15 +182,16 @@ SHOPFLOOR_EXPORT int TransferClient(const char* path, const char* folder, std::u
         entry.Address = address;
         entry.Folder = folder ? folder : "";
         if (withJob)
-            return link->SendFile(path ? std::optional<std::string>(path) : std::nullopt, entry, job);
+            return link->SendFile(path ? std::optional<std::string>(path) : std::nullopt, entry,
+                                  job);
         if (!path)
             return static_cast<int>(lanlink::FileNotOpened);
-        return lanlink::SendJobFile({path, 0, false},
-                                    {lanlink::AddressOfStored(address),
-                                     link->GetTransferServer() ? link->GetTransferServer()->Port()
-                                                               : std::uint16_t{7654},
-                                     entry.Folder},
-                                    {});
+        return lanlink::SendJobFile(
+            {path, 0, false},
+            {lanlink::AddressOfStored(address),
+             link->GetTransferServer() ? link->GetTransferServer()->Port() : std::uint16_t{7654},
+             entry.Folder},
+            {});
     });
 }
 

@@ -8,7 +8,8 @@
 
 namespace lanlink::exports {
 
-/// Called with the file, the bytes sent so far, the file's size and the caller's context; 0 cancels.
+/// Called with the file, the bytes sent so far, the file's size and the caller's context; 0
+/// cancels.
 using ProgressFunction = int (*)(const char* path, unsigned long sent, unsigned long size,
                                  int context);
 using DisplayFunction = void* (*)(void*);
@@ -22,7 +23,8 @@ SHOPFLOOR_EXPORT int SetQueueInformation(const std::uint8_t* queueRecord, int en
 SHOPFLOOR_EXPORT int AddPollAddress(const char* host, int persist);
 SHOPFLOOR_EXPORT int PollServers(int broadcastToo);
 SHOPFLOOR_EXPORT int CheckAccess(const std::uint8_t* stationRecord, const char* password);
-SHOPFLOOR_EXPORT lanlink::exports::DisplayFunction SetDispFun(lanlink::exports::DisplayFunction display);
+SHOPFLOOR_EXPORT lanlink::exports::DisplayFunction
+SetDispFun(lanlink::exports::DisplayFunction display);
 SHOPFLOOR_EXPORT lanlink::exports::ProgressFunction
 SetProgressFun(lanlink::exports::ProgressFunction progress, int context);
 /// A handle of the running server, null when it cannot run.

@@ -65,7 +65,8 @@ InfoRecord InfoRecord::DecodeReply(platform::ByteView bytes)
 }
 
 InfoServer::InfoServer(InfoServerOptions options)
-    : options_(std::move(options)), listener_(options_.port, options_.address.Dotted()),
+    : options_(std::move(options)),
+      listener_(options_.port, options_.address.Dotted()),
       connections_(options_.mostConnections)
 {
     acceptor_ = std::thread([this] { AcceptConnections(); });
@@ -110,9 +111,9 @@ int SendInfoRequest(const InfoRecord& request, const TransferTarget& server,
     std::optional<platform::TcpSocket> socket;
     try {
         const bool anyAddress = server.from == platform::Ipv4::Any();
-        socket.emplace(platform::TcpSocket::Connect(server.address.Dotted(), server.port,
-                                                    patience.connect, 0,
-                                                    anyAddress ? std::string() : server.from.Dotted()));
+        socket.emplace(
+            platform::TcpSocket::Connect(server.address.Dotted(), server.port, patience.connect, 0,
+                                         anyAddress ? std::string() : server.from.Dotted()));
     } catch (const platform::Error&) {
         return NotConnected;
     }

@@ -13,7 +13,8 @@ namespace {
 std::uint32_t SteadyTicks()
 {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
 } // namespace
@@ -33,7 +34,8 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
 
     const AnnounceSettings announce = settings_.ReadAnnounce();
     try {
-        socket_ = std::make_unique<platform::UdpSocket>(options_.bindAddress, announce.udpPort, true);
+        socket_ =
+            std::make_unique<platform::UdpSocket>(options_.bindAddress, announce.udpPort, true);
     } catch (const platform::SystemError& error) {
         platform::LogInfo(error.what());
         if (error.Code() != EADDRINUSE)
@@ -124,7 +126,8 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
         return 0;
     const QueueShares::Change change = shares_.Set(queue, enabled);
     if (change == QueueShares::Change::Replaced && !queue.Folder.empty())
-        platform::Guarded([&] { jobfolders::ClearStaleLocks(platform::ResolvePath(queue.Folder)); });
+        platform::Guarded(
+            [&] { jobfolders::ClearStaleLocks(platform::ResolvePath(queue.Folder)); });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }
 

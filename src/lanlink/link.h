@@ -50,7 +50,8 @@ public:
     int PollServers(bool broadcastToo);
 
     /// A file of a job to the station of a table entry; see SendJobFile.
-    int SendFile(const std::optional<std::string>& path, const records::StationRecord& entry, int job);
+    int SendFile(const std::optional<std::string>& path, const records::StationRecord& entry,
+                 int job);
     void SetProgress(TransferProgress progress);
 
     /// Asks the keeper of the remote sites list to deliver it into `folder`. 1 when it was.

@@ -21,7 +21,6 @@ bool LockTimers::Holds(const std::string& jobFolder) const
     return held_.contains(jobFolder);
 }
 
-
 void LockTimers::Release(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);

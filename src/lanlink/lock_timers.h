@@ -20,7 +20,6 @@ public:
     /// Whether `jobFolder` is one that this server opened and still holds.
     [[nodiscard]] bool Holds(const std::string& jobFolder) const;
 
-
     /// Its last file is whole: the queue may print it. Throws platform::Error.
     void Release(const std::string& jobFolder);
 

@@ -77,7 +77,8 @@ std::optional<QueueShareRecord> QueueShares::FindByFolder(std::string_view annou
 {
     const std::scoped_lock lock(mutex_);
     for (const QueueShareRecord& queue : queues_) {
-        if (queue.Enabled && !queue.Folder.empty() && platform::EqualsNoCase(queue.Folder, announced))
+        if (queue.Enabled && !queue.Folder.empty() &&
+            platform::EqualsNoCase(queue.Folder, announced))
             return queue;
     }
     return std::nullopt;

@@ -16,7 +16,8 @@ enum AccessLevel { NoAccess = 0, Level1 = 1, Level2 = 2, Level3 = 3 };
 
 /// The highest level whose password is `password`. An empty password field grants its level only
 /// when the fields below it are empty too, so that a lone sending password is always asked for.
-[[nodiscard]] AccessLevel CheckAccess(const records::StationRecord& queue, std::string_view password);
+[[nodiscard]] AccessLevel CheckAccess(const records::StationRecord& queue,
+                                      std::string_view password);
 
 /// The packet that announces `queue` of the station `own`.
 [[nodiscard]] records::StationRecord BuildAnnouncement(const records::StationRecord& own,
@@ -34,7 +35,8 @@ public:
 
     [[nodiscard]] std::vector<records::QueueShareRecord> Enabled() const;
     /// The enabled queue whose folder text is `announced`, as a peer names it back.
-    [[nodiscard]] std::optional<records::QueueShareRecord> FindByFolder(std::string_view announced) const;
+    [[nodiscard]] std::optional<records::QueueShareRecord>
+    FindByFolder(std::string_view announced) const;
 
 private:
     mutable std::mutex mutex_;

@@ -113,7 +113,8 @@ AddressLists SettingsFile::ReadAddressLists() const
     platform::IniFile::Update(path_, [&](platform::IniFile& ini) {
         lists.broadcast =
             ReadHostSection(ini, BroadcastSection, BroadcastSection, AddressLists::MostBroadcast);
-        lists.poll = ReadHostSection(ini, PollSection, PollSectionWritten, AddressLists::MostPolled);
+        lists.poll =
+            ReadHostSection(ini, PollSection, PollSectionWritten, AddressLists::MostPolled);
     });
     return lists;
 }
@@ -137,7 +138,8 @@ InfoSettings SettingsFile::ReadInfo(const std::string& defaultServer) const
         settings.server = ini.Find(InfoSection, "PloviWebServer").value_or(defaultServer);
         if (settings.server.find(',') == std::string::npos) {
             if (const auto found = platform::LookUpHost(settings.server))
-                settings.server = fmt::format("{},{}", found->canonicalName, found->address.Dotted());
+                settings.server =
+                    fmt::format("{},{}", found->canonicalName, found->address.Dotted());
         }
         ini.SetString(InfoSection, "PloviWebServer", settings.server);
     });

@@ -30,8 +30,10 @@ std::vector<std::uint8_t> NetworkPartsOf(const std::string& printer)
     if (!address)
         return {};
     const auto parts = address->Parts();
-    const auto prefixParts = static_cast<std::size_t>(std::ranges::count(dotted.substr(0, lastDot), '.')) + 1;
-    return {parts.begin(), parts.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(prefixParts, 3))};
+    const auto prefixParts =
+        static_cast<std::size_t>(std::ranges::count(dotted.substr(0, lastDot), '.')) + 1;
+    return {parts.begin(),
+            parts.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(prefixParts, 3))};
 }
 
 bool StartsWithParts(platform::Ipv4 address, const std::vector<std::uint8_t>& prefix)
@@ -51,9 +53,9 @@ std::uint32_t StoredAddress(platform::Ipv4 address)
 
 platform::Ipv4 AddressOfStored(std::uint32_t word)
 {
-    return platform::Ipv4::FromParts({static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
-                                      static_cast<std::uint8_t>(word >> 16),
-                                      static_cast<std::uint8_t>(word >> 24)});
+    return platform::Ipv4::FromParts(
+        {static_cast<std::uint8_t>(word), static_cast<std::uint8_t>(word >> 8),
+         static_cast<std::uint8_t>(word >> 16), static_cast<std::uint8_t>(word >> 24)});
 }
 
 StationStatus::StationStatus(graphics::PlotterControl* device)

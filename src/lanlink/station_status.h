@@ -50,8 +50,9 @@ private:
 /// The address to announce, as stored in a station record: in controller mode that of the first
 /// adapter that is not on the printer's network, else the first adapter's. Loopback and adapters
 /// that are down do not count. 0 when none qualifies, so that receivers take the source address.
-[[nodiscard]] std::uint32_t SelectAnnounceAddress(const std::optional<std::string>& printerAddress,
-                                                  const std::vector<platform::NetworkAdapter>& adapters);
+[[nodiscard]] std::uint32_t
+SelectAnnounceAddress(const std::optional<std::string>& printerAddress,
+                      const std::vector<platform::NetworkAdapter>& adapters);
 
 /// An address in the stored order of a station record: its first part in the low byte.
 [[nodiscard]] std::uint32_t StoredAddress(platform::Ipv4 address);

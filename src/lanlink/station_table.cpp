@@ -1,6 +1,5 @@
 #include "lanlink/station_table.h"
 
-
 #include <algorithm>
 
 namespace lanlink {
@@ -41,8 +40,7 @@ StationRecord StationTable::Own() const
     return Read(0);
 }
 
-void StationTable::SetOwnStatus(
-    const std::array<std::uint8_t, StationRecord::StatusAreaSize>& area)
+void StationTable::SetOwnStatus(const std::array<std::uint8_t, StationRecord::StatusAreaSize>& area)
 {
     const std::scoped_lock lock(mutex_);
     StationRecord own = Read(0);

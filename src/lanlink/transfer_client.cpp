@@ -69,8 +69,8 @@ auto Attempt(int code, Step step)
     }
 }
 
-int Send(const TransferOrder& order, const TransferTarget& target,
-         const TransferProgress& progress, const TransferPatience& patience)
+int Send(const TransferOrder& order, const TransferTarget& target, const TransferProgress& progress,
+         const TransferPatience& patience)
 {
     TransferRequest request;
     request.command = CommandOf(order);

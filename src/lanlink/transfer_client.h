@@ -54,7 +54,8 @@ struct TransferOrder {
 /// The job number that the server replied, 0 without a job or for a drop request, or a
 /// `TransferFailure`. Success means that the server has the file whole.
 [[nodiscard]] int SendJobFile(const TransferOrder& order, const TransferTarget& target,
-                              const TransferProgress& progress, const TransferPatience& patience = {});
+                              const TransferProgress& progress,
+                              const TransferPatience& patience = {});
 
 /// Whether the server can store a file of this name: no "|", "\" or control character.
 [[nodiscard]] bool IsSendableName(std::string_view name);

@@ -17,9 +17,9 @@ struct CommandName {
 };
 
 constexpr std::array<CommandName, 4> Commands = {{{TransferCommand::Lock, "LOCK"},
-                                                   {TransferCommand::Start, "START"},
-                                                   {TransferCommand::Unlock, "UNLOCK"},
-                                                   {TransferCommand::Delete, "DELETE"}}};
+                                                  {TransferCommand::Start, "START"},
+                                                  {TransferCommand::Unlock, "UNLOCK"},
+                                                  {TransferCommand::Delete, "DELETE"}}};
 
 constexpr std::string_view ReplyStart = "OK ";
 constexpr std::string_view JobKey = "jobid=";
@@ -63,7 +63,8 @@ std::optional<TransferRequest> ParseTransferRequest(std::string_view line)
         line.remove_suffix(1);
     std::string_view rest = line;
     const auto word = NextField(rest);
-    const auto known = word ? std::ranges::find(Commands, *word, &CommandName::word) : Commands.end();
+    const auto known =
+        word ? std::ranges::find(Commands, *word, &CommandName::word) : Commands.end();
     if (known == Commands.end())
         return std::nullopt;
 

@@ -70,8 +70,11 @@ bool IsAcceptableName(std::string_view name)
 
 TransferServer::TransferServer(const ServerOptions& options, Destinations& destinations,
                                LockTimers& locks)
-    : options_(options), destinations_(destinations), locks_(locks),
-      listener_(options.port, options.address.Dotted()), connections_(options.mostConnections)
+    : options_(options),
+      destinations_(destinations),
+      locks_(locks),
+      listener_(options.port, options.address.Dotted()),
+      connections_(options.mostConnections)
 {
     platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
     acceptor_ = std::thread([this] { AcceptConnections(); });
@@ -169,12 +172,11 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             socket.Send(msg::TransferRefused(PeerName(peer), platform::Trim(line)).text + "\n");
         });
         platform::LogInfo(fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
-                                  refusal.reason));
+                                      refusal.reason));
         return;
     } catch (const platform::Error& failure) {
-        platform::Guarded([&] {
-            socket.Send(msg::TransferRefused(PeerName(peer), failure.what()).text + "\n");
-        });
+        platform::Guarded(
+            [&] { socket.Send(msg::TransferRefused(PeerName(peer), failure.what()).text + "\n"); });
         return;
     }
 
@@ -194,8 +196,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         received += count;
     }
     if (received < request->size)
-        throw platform::Error(fmt::format("{} arrived cut off, at {} of {} bytes.", target,
-                                          received, request->size));
+        throw platform::Error(
+            fmt::format("{} arrived cut off, at {} of {} bytes.", target, received, request->size));
     file.Commit();
     writing.reset();
     if (request->command == TransferCommand::Unlock)

@@ -62,8 +62,7 @@ std::optional<HostAddress> LookUpHost(const std::string& host)
     addrinfo* found = nullptr;
     if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &wanted, &found) != 0)
         return std::nullopt;
-    HostAddress result{found->ai_canonname ? found->ai_canonname : host,
-                       AddressOf(found->ai_addr)};
+    HostAddress result{found->ai_canonname ? found->ai_canonname : host, AddressOf(found->ai_addr)};
     ::freeaddrinfo(found);
     return result;
 }
@@ -153,7 +152,8 @@ UdpSocket::Receive(ByteSpan buffer, std::optional<std::chrono::milliseconds> tim
                           {.fd = stop_.Get(), .events = POLLIN}};
         const auto left = deadline.Left();
         const int ready = posix::Retry([&] {
-            return ::poll(waits, 2, static_cast<int>(std::min<std::int64_t>(left.count(), INT32_MAX)));
+            return ::poll(waits, 2,
+                          static_cast<int>(std::min<std::int64_t>(left.count(), INT32_MAX)));
         });
         if (ready < 0)
             ThrowErrno("wait on", "a network socket");

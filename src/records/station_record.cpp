@@ -12,7 +12,8 @@ struct TextField {
     std::size_t width;
 };
 
-constexpr TextField StationTexts[] = {{12, 33}, {45, 260}, {324, 30}, {354, 10}, {364, 10}, {374, 10}};
+constexpr TextField StationTexts[] = {{12, 33},  {45, 260}, {324, 30},
+                                      {354, 10}, {364, 10}, {374, 10}};
 
 } // namespace
 

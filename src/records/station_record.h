@@ -19,7 +19,10 @@ using TravellingPassword = std::array<std::uint8_t, 10>;
 /// Whether `plain` is the password, by length and every byte. An empty stored password matches
 /// only an empty text.
 [[nodiscard]] bool PasswordMatches(const TravellingPassword& stored, std::string_view plain);
-[[nodiscard]] inline bool IsEmpty(const TravellingPassword& stored) { return stored[0] == 0; }
+[[nodiscard]] inline bool IsEmpty(const TravellingPassword& stored)
+{
+    return stored[0] == 0;
+}
 
 /// One UDP packet of the LAN link, and one entry of its station table.
 struct StationRecord {
@@ -64,7 +67,10 @@ struct StationRecord {
     /// The controller's status record, or the plotter device's roll reply in its first bytes.
     std::array<std::uint8_t, StatusAreaSize> StatusArea{};
 
-    [[nodiscard]] bool IsKind(Kind kind) const { return KindWord == static_cast<std::uint32_t>(kind); }
+    [[nodiscard]] bool IsKind(Kind kind) const
+    {
+        return KindWord == static_cast<std::uint32_t>(kind);
+    }
 
     SpareBytes Spare;
     void Describe(Layout& layout);

@@ -110,7 +110,8 @@ TEST_F(Announcing, TheFirstAnnouncementGoesOutAtOnceAndThenEveryFourthStep)
     FakeStatus status;
     AnnounceSettings settings;
     settings.udpPort = 7660;
-    Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings, [] { return 0u; });
+    Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings,
+                        [] { return 0u; });
     announcer.SetAddressLists({{LoopbackAddress(4)}, {}});
     platform::UdpSocket listener(LoopbackAddress(4), 7660, false);
 

@@ -67,8 +67,8 @@ public:
     {
         platform::CreateFolders(folder);
         settings = folder + "/lanlink.ini";
-        ::test::WriteScratch(name + "/lanlink.ini",
-                             "[LanLink]\nSleep=3600\n[Vendrask]\nBase=" + folder + "/base\n" + extra);
+        ::test::WriteScratch(name + "/lanlink.ini", "[LanLink]\nSleep=3600\n[Vendrask]\nBase=" +
+                                                        folder + "/base\n" + extra);
         LinkOptions options;
         options.settingsFile = settings;
         options.bindAddress = address;

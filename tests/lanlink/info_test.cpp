@@ -10,8 +10,11 @@ namespace fs = std::filesystem;
 class RemoteSites : public ::testing::Test {
 protected:
     RemoteSites()
-        : keeper("keeper", 1, "[InfoServer]\nPloviWebDir=" + ::test::Scratch("list/ploviweb.ini").string() + "\n"),
-          asker("asker", 2, "[InfoServer]\nPloviWebServer=keeper," + LoopbackAddress(1).Dotted() + "\n")
+        : keeper("keeper", 1,
+                 "[InfoServer]\nPloviWebDir=" + ::test::Scratch("list/ploviweb.ini").string() +
+                     "\n"),
+          asker("asker", 2,
+                "[InfoServer]\nPloviWebServer=keeper," + LoopbackAddress(1).Dotted() + "\n")
     {}
 
     Station keeper;
@@ -52,7 +55,8 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
     EXPECT_EQ(::test::Slurp(asker.folder + "/base/ploviweb.ini"), "[Harbour]\r\n");
 
     request[3] = 5; // another kind is read and dropped
-    auto other = platform::TcpSocket::Connect(keeper.address.Dotted(), 7655, std::chrono::seconds(5));
+    auto other =
+        platform::TcpSocket::Connect(keeper.address.Dotted(), 7655, std::chrono::seconds(5));
     other.Send(request);
     EXPECT_EQ(other.Receive(reply), 0u);
 }

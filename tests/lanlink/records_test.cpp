@@ -28,11 +28,11 @@ TEST(StationRecord, AnnouncementCarriesTheQueueWithItsPasswordsComplemented)
     StationRecord own;
     own.StationName = "PLOTROOM";
     own.ServingFlag = 1;
-    records::QueueShareRecord queue{.Folder = R"(C:\queues\A0)", .Name = "A0 plots", .Flags = 7,
-                                    .Level1Password = "abc"};
+    records::QueueShareRecord queue{
+        .Folder = R"(C:\queues\A0)", .Name = "A0 plots", .Flags = 7, .Level1Password = "abc"};
     const auto bytes = records::Encode(BuildAnnouncement(own, queue, 0x0100007F));
-    EXPECT_EQ(bytes[4], 1);                           // queue flag
-    EXPECT_EQ(bytes[8], 0x7F);                        // address, network order
+    EXPECT_EQ(bytes[4], 1);    // queue flag
+    EXPECT_EQ(bytes[8], 0x7F); // address, network order
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[45])), R"(C:\queues\A0)");
     EXPECT_EQ(bytes[308], 7);
     EXPECT_EQ(bytes[354], static_cast<std::uint8_t>(~'a'));
@@ -58,9 +58,10 @@ TEST(StationRecord, PasswordsGrantTheLevelsTheyGuard)
         {"one", "two", "three", "one", Level1},
     };
     for (const auto& c : cases) {
-        const auto queue = BuildAnnouncement({}, {.Level1Password = c.level1,
-                                                  .Level2Password = c.level2,
-                                                  .Level3Password = c.level3}, 0);
+        const auto queue = BuildAnnouncement(
+            {},
+            {.Level1Password = c.level1, .Level2Password = c.level2, .Level3Password = c.level3},
+            0);
         EXPECT_EQ(CheckAccess(queue, c.typed), c.expected) << c.level1 << "/" << c.typed;
     }
 }
@@ -109,7 +110,8 @@ TEST(TransferRequest, LinesAreReadByTheirForm)
         std::uint64_t size;
         const char* folder;
     } cases[] = {
-        {"LOCK|-1|C:\\jobs\\a.plt|1234|C:\\queues\\A0\r\n", true, "-1", "C:\\jobs\\a.plt", 1234, "C:\\queues\\A0"},
+        {"LOCK|-1|C:\\jobs\\a.plt|1234|C:\\queues\\A0\r\n", true, "-1", "C:\\jobs\\a.plt", 1234,
+         "C:\\queues\\A0"},
         {"START|00000012|b.plt|5|", true, "00000012", "b.plt", 5, ""},
         {"UNLOCK|00000012|c.job|0", true, "00000012", "c.job", 0, ""},
         {"DELETE|00000012|0|0|q", true, "00000012", "0", 0, "q"},

@@ -6,7 +6,8 @@ code with the station, so that it can tell when the station and its own idea of 
     lan_peer.py listen SECONDS [--port P] [--count N]   announcements heard, as JSON lines
     lan_peer.py status HOST [--port P]                   the answer to a status request
     lan_peer.py queues HOST [--port P]                   announcements sent for a queue request
-    lan_peer.py send HOST FOLDER FILE... [--hold S]      one job, first file to last; its number
+    lan_peer.py send HOST FOLDER FILE... [--hold S] [--go PATH]
+                                                         one job, first file to last; its number
     lan_peer.py info HOST FOLDER [--kind K] [--receive DIR] [--fail-after N]
                                                          asks for the remote sites list
 
@@ -156,7 +157,9 @@ def send(args):
         last = index == len(files) - 1
         if last and args.hold:
             print(json.dumps({"holding": job}), flush=True)
-            time.sleep(args.hold)
+            end = time.monotonic() + args.hold  # or until PATH exists
+            while time.monotonic() < end and not (args.go and os.path.exists(args.go)):
+                time.sleep(0.1)
         command = "LOCK" if job == -1 else "UNLOCK" if last else "START"
         field = "-1" if job == -1 else f"{job:08d}"
         reply = exchange(args.host, f"{command}|{field}|{path}|{len(data)}|{args.folder}\n", data,
@@ -245,6 +248,7 @@ def main():
     command.add_argument("files", nargs="+")
     command.add_argument("--port", type=int, default=TRANSFER_PORT)
     command.add_argument("--hold", type=float, default=0)
+    command.add_argument("--go")
     command.set_defaults(run=send)
     command = commands.add_parser("info")
     command.add_argument("host")

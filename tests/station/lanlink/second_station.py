@@ -155,8 +155,8 @@ def stale_and_revive(lan, process):
 
 
 def jobs(lan, station, announced, scratch):
-    """A three-file job prints only once its last file is in; parallel senders get folders of
-    their own."""
+    """A three-file job prints only once its last file is in, even when the queue is saved and
+    announced again meanwhile; parallel senders get folders of their own."""
     folder = announced["folder"]
     drawing, second = scratch / "floor_plan.plt", scratch / "copy.plt"
     shutil.copyfile(SAMPLE, drawing)
@@ -164,23 +164,17 @@ def jobs(lan, station, announced, scratch):
     ticket = scratch / "order.INI"
     ticket.write_text("[INFO]\r\nProject=from the LAN\r\n[JOB]\r\nSameAsDrawingSize=Yes\r\nScale=1\r\n"
                       "PenSet=C:\\AS_DRAWN.PEN\r\n")
+    go = scratch / "go"
     peer = subprocess.Popen(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
-                             lan.station_address, folder, drawing, second, ticket, "--hold", "15"],
-                            stdout=subprocess.PIPE, text=True)
+                             lan.station_address, folder, drawing, second, ticket, "--hold", "300",
+                             "--go", go], stdout=subprocess.PIPE, text=True)
     holding = json.loads(peer.stdout.readline())["holding"]
     name = f"{holding:08d}"
     job = station.queue / name
     check(job.is_dir() and (job / "lock.lck").exists(), f"job {name} waits locked for its last file")
-    time.sleep(12)
-    check(station.outcome(name) is None and (job / "lock.lck").exists(),
-          "the queue leaves a job alone while its files arrive")
-    sent = json.loads(peer.stdout.readline())["job"]
-    peer.wait()
-    check(sent == holding, "the last file closes the job it belongs to")
-    latest = (station.queue / "LATEST.NUM").read_text().strip()
-    check(int(latest) == holding, f"the job counter names the folder made ({latest})")
-    outcome = outcome_of(station, name)
-    check(outcome == "", f"the job prints once its last file is in: {outcome!r}")
+    check(all((job / file.name).read_bytes() == file.read_bytes() for file in (drawing, second)),
+          "the files that came are whole, under their own names")
+    saved = station.queue_file.stat().st_mtime_ns
 
     senders = [subprocess.Popen(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
                                  lan.station_address, folder, drawing, ticket],
@@ -190,6 +184,18 @@ def jobs(lan, station, announced, scratch):
           f"parallel senders get folders of their own: {numbers}")
     for number in numbers:
         check(outcome_of(station, f"{number:08d}") == "", f"job {number:08d} prints")
+    check(station.queue_file.stat().st_mtime_ns != saved, "the queue was saved meanwhile")
+    check(station.outcome(name) is None and (job / "lock.lck").exists(),
+          "and announced again, but leaves the job alone while its files arrive")
+
+    go.touch()
+    sent = json.loads(peer.stdout.readline())["job"]
+    peer.wait()
+    check(sent == holding, "the last file closes the job it belongs to")
+    latest = (station.queue / "LATEST.NUM").read_text().strip()
+    check(int(latest) == max(holding, *numbers), f"the job counter names the last folder made ({latest})")
+    outcome = outcome_of(station, name)
+    check(outcome == "", f"the job prints once its last file is in: {outcome!r}")
 
 
 def second_station(lan, station, bin_folder, scratch):
