@@ -31,13 +31,13 @@ std::string HpglFile()
     return test::WriteScratch("plot.plt", plot);
 }
 
-TEST(DrawingFile, ShortFilesGoByTheirExtension)
+TEST(DrawingFile, ShortFilesAreLookedIntoAndWhatIsNoDrawingGoesByItsExtension)
 {
     const std::string tiff = test::Slurp(MakeFigureTiff());
     EXPECT_EQ(Listed(test::WriteScratch("a.tif", tiff.substr(0, 100))).FileFormat,
-              FileFormat::Unknown);
-    EXPECT_EQ(Listed(test::WriteScratch("b.tif", tiff.substr(0, 101))).FileFormat,
               FileFormat::TiffIntel);
+    EXPECT_EQ(Listed(test::WriteScratch("b.plt", "IN;PU0,0;PD100,100;")).FileFormat,
+              FileFormat::Hpgl2);
     EXPECT_EQ(Listed(test::WriteScratch("c.txt", "note")).FileFormat, FileFormat::Text);
     EXPECT_EQ(Listed(test::WriteScratch("d.Par", "x")).FileFormat, FileFormat::PlotParameters);
 }

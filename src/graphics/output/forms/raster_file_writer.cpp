@@ -25,6 +25,13 @@ constexpr std::uint64_t TableBytesPerStrip = 8;
                                           : "Group 4 compression, or a lower resolution"));
 }
 
+/// A CALS file has no tiles, whatever the choice of tiled TIFF says.
+RasterFileSpec WithTilesOnlyInTiff(RasterFileSpec spec)
+{
+    spec.tiled = spec.tiled && spec.compression != Compression::Cals;
+    return spec;
+}
+
 } // namespace
 
 int PrintedRasterWidth(Compression compression, int width, int bytesPerRow)
@@ -42,7 +49,7 @@ int RowsPerStrip(const RasterFileSpec& spec, std::size_t mostStripBytes)
 
 RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
                                    std::size_t mostStripBytes)
-    : spec_(std::move(spec)),
+    : spec_(WithTilesOnlyInTiff(std::move(spec))),
       channel_(channel),
       out_(channel.CanPatch() || spec_.compression == Compression::Cals ? channel : heldBack_),
       rowsPerStrip_(RowsPerStrip(spec_, mostStripBytes))
