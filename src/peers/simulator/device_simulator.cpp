@@ -8,8 +8,8 @@ using graphics::PlotterControl;
 using records::Destination;
 using records::JOB2;
 
-/// The main program asks for a sheet to scan with a record of no copies, the scanner's whole ring
-/// and no flags; a page of the plotter has a copy, and its own size.
+/// The main program asks for a sheet to scan, and ends it, with a record of no copies, the
+/// scanner's whole ring and no flags; a page of the plotter has a copy, and its own size.
 bool AsksForSheet(const JOB2& job)
 {
     constexpr std::uint32_t RingRows = 35'200;
@@ -98,8 +98,9 @@ JOB2 DeviceSimulator::OnJob(int opener, std::uint32_t code, JOB2 job)
     } else if (code == Call::EndCopierScan ||
                HasAny(job.Flags, records::DeviceJobFlags::ScanSheet)) {
         code == Call::GetBuffer ? scanner_.GetBuffer(job) : scanner_.EndSheet();
-    } else if (code == Call::HandOver && scanning_ == opener) {
-        // The main program ends its sheet so, without the engine's mark.
+    } else if (code == Call::HandOver && scanning_ == opener && AsksForSheet(job)) {
+        // The main program ends its sheet so, without the engine's mark. The engine may start a
+        // sheet and meanwhile hand over a page of copies through the same opener.
         scanning_.reset();
         scanner_.EndSheet();
     } else if (code == Call::GetBuffer && AsksForSheet(job)) {

@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "plotengine/device/scan_paper.h"
+#include "shopfloor/scan/document_mode.h"
 #include "shopfloor/scan/scan_names.h"
 #include "shopfloor/scan/scan_session.h"
 #include "support/folders.h"
@@ -248,6 +249,23 @@ TEST(SheetScanner, StoppingWhileWaitingWritesNothing)
     EXPECT_TRUE(updates.scanned.empty());
     EXPECT_EQ(updates.lowBeeps, 1);
     EXPECT_TRUE(platform::ListFolder(test::Scratch().string()).empty());
+}
+
+TEST(DocumentMode, DescribesTheDocumentInEveryHeaderAndNamesItsFolderBesideTheScans)
+{
+    const platform::SystemTime now{
+        .year = 2026, .month = 3, .day = 9, .hour = 7, .minute = 5, .second = 4};
+    EXPECT_EQ(ScanDescription(nullptr, now),
+              "1.0\r14\r\r\r\r\r3/9/26\r 7:05:04\r\rFalse\rFalse\rFalse\rTrue\r\r\r1\r");
+    const DocumentInfo document{
+        .name = "Bridge", .description = "North span", .third = "R-12", .firstFlag = true};
+    EXPECT_EQ(ScanDescription(&document, now),
+              "1.0\r14\r\r\r\r\r3/9/26\r 7:05:04\rR-12\rTrue\rFalse\rFalse\rTrue\r\r\r1\r");
+    EXPECT_EQ(DocumentDataText(document), "1.0\r2\rBridge\rNorth span\r");
+    EXPECT_EQ(DocumentFolder("C:\\SCANS\\JOB1\\", "Bridge"), "C:\\SCANS\\Bridge");
+    EXPECT_EQ(DocumentDateTime(now), "3/9/26   7:05:04");
+    const DocumentInfo longText{.third = std::string(600, 'x')};
+    EXPECT_EQ(ScanDescription(&longText, now).size(), DescriptionBlockSize);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/label.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/scan/ui/scan_dialog.h"
@@ -34,6 +35,15 @@ ScanFeature::ScanFeature(shell::Workspace& workspace)
       files_([this](const records::STF_UPDATE& update) { return queue_.STFUpdate(update); })
 {
     AddCommand(false);
+    workspace_.Commands().Add({.id = cmd::PublishDrawing,
+                               .text = "&Publish the Name to the Scanner",
+                               .hint = "Tells the scanner the file of this drawing",
+                               .run = [this] { PublishDrawing(); },
+                               .enabled =
+                                   [this] {
+                                       return scanJob_ && scanJob_->GetJob().Current() &&
+                                              !files_.Last().NextFileName.empty();
+                                   }});
     jobs::JobFeature& jobs = jobs::JobFeature::Of(workspace);
     jobs.ScannedFileArrived = [this](jobs::JobWindow& window, const std::string& path) {
         if (&window == scanJob_)
@@ -61,6 +71,17 @@ std::string ScanFeature::ScanJobTitle(const jobs::JobWindow& window) const
     return platform::FileNameOf(window.GetJob().Path()) + " - " +
            std::string(msg::ScanJobWindowTitle.wording) + " " +
            platform::FileNameOf(files_.Last().NextFileName);
+}
+
+void ScanFeature::PublishDrawing()
+{
+    if (!scanJob_ || !scanJob_->GetJob().Current())
+        return;
+    records::STF_UPDATE update = files_.Last();
+    update.NextFileName = scanJob_->GetJob().Current()->FileName;
+    if (!files_.Send(update))
+        platform::Tell(msg::ScanUpdateNotSent, platform::Icon::Error);
+    scanJob_->UpdateTitle();
 }
 
 void ScanFeature::OnScan()

@@ -36,6 +36,7 @@ private:
     explicit ScanFeature(shell::Workspace& workspace);
 
     void AddCommand(bool scanJobRunning);
+    void PublishDrawing();
     void OnScan();
     void RunScanDialog();
     void RunScanJobDialog();

@@ -1,9 +1,14 @@
 #include "jobfolders/job_folder.h"
 #include "originals.h"
+#include "peers/simulator/device_simulator.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process.h"
 #include "plotengine/device/plotter_device.h"
+#include "plotengine/queue/command_queue.h"
+#include "plotengine/scan/scan_to_file.h"
+#include "records/scan.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -12,8 +17,11 @@
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/scan/scan_job.h"
 #include "shopfloor/scan/scan_to_file.h"
+#include "shopfloor/scan/ui/real_time_view.h"
 #include "shopfloor/scan/ui/scan_dialog.h"
+#include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/scan/ui/scan_job_dialog.h"
+#include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "support/recording_sink.h"
@@ -58,7 +66,7 @@ std::vector<std::string> DrawingNames(const jobs::Job& job)
 
 class ScanDialogs : public testing::Test {
 protected:
-    ScanDialogs()
+    explicit ScanDialogs(const shell::StationOptions& options = {}) : station(options)
     {
         station.Values().Folders.Scans = test::Scratch("scans").string();
         station.Values().Folders.ScanJobs = test::Scratch("scanjobs").string();
@@ -125,6 +133,8 @@ TEST_F(ScanDialogs, SheetsGoIntoTheActiveJobUnderPlainNamesAndStopWritesNothingM
     // "%" and "d" are plain text in a pattern.
     Child<QComboBox>(dialog, "namePattern").setCurrentText("50%d_##");
     EXPECT_EQ(Child<QLabel>(dialog, "nextFileName").text().toStdString(), folder + "\\50%d_01.TIF");
+    ScanUntil(dialog, 1);
+    test::Snapshot(frame, "scan-real-time");
     ScanUntil(dialog, 2);
     Stop(dialog);
     test::Snapshot(dialog, "scan-dialog");
@@ -252,6 +262,127 @@ TEST_F(ScanJobs, ACancelledScanJobOfAQueueLeavesNoFolder)
     }
     EXPECT_EQ(Names(test::Scratch("queue").string()), before);
     EXPECT_TRUE(sent.empty());
+}
+
+TEST(RealTimeView, ShowsASheetReducedToTheFramesWidthAndScrollsWhenFull)
+{
+    QWidget frame;
+    frame.resize(1000, 4);
+    // 4,096 dots across a view of 1,024: each view pixel stands for four by four.
+    ViewRows rows{.width = 4096, .rowBytes = 512, .bits = platform::Bytes(512 * 8, 0xFF)};
+    rows.bits[0] = 0x7F;             // one black dot at the left of the first row
+    rows.bits[4 * 512 + 511] = 0xFE; // and at the right of the fifth
+    for (const bool grey : {false, true}) {
+        RealTimeView view(frame, grey);
+        ASSERT_EQ(view.Buffer().size(), QSize(1024, 4));
+        view.AddRows(rows);
+        const QImage& picture = view.Buffer();
+        EXPECT_EQ(qGray(picture.pixel(0, 0)), grey ? 255 - 255 / 16 : 0);
+        EXPECT_EQ(qGray(picture.pixel(1, 0)), 255);
+        EXPECT_EQ(qGray(picture.pixel(1023, 1)), grey ? 255 - 255 / 16 : 0);
+        // Two view rows of white and the two of the dots again: the view is full, and its first
+        // rows have moved out at the top.
+        view.AddRows({.width = 4096, .rowBytes = 512, .bits = platform::Bytes(512 * 8, 0xFF)});
+        view.AddRows(rows);
+        EXPECT_EQ(qGray(view.Buffer().pixel(0, 0)), 255);
+        EXPECT_EQ(qGray(view.Buffer().pixel(1023, 1)), 255);
+        EXPECT_EQ(qGray(view.Buffer().pixel(0, 2)), grey ? 255 - 255 / 16 : 0);
+        EXPECT_EQ(qGray(view.Buffer().pixel(1023, 3)), grey ? 255 - 255 / 16 : 0);
+    }
+}
+
+/// What the print engine's scanner hands on; here only counted.
+class EngineAccounts final : public plotengine::ScanConsumer {
+public:
+    void Account(const records::ODBC_SCAN&) override { ++sheets; }
+    void Copy(const std::string&, const records::SCAN_DEVICE_STATUS&, int, int) override {}
+    void EndCopySet() override {}
+    void CancelCopySet() override {}
+
+    std::atomic<int> sheets = 0;
+};
+
+/// A station whose scanner the print engine drives.
+class EngineScanJobs : public ScanDialogs {
+protected:
+    EngineScanJobs()
+        : ScanDialogs({.device = {.open = true, .interfaceKind = records::Destination::Marjel}})
+    {}
+
+    /// Does what the engine's printing thread does with the scan updates that have been posted.
+    void PassUpdates()
+    {
+        for (const records::PRINTING_COMMAND& command : commands.TakeAll()) {
+            if (command.Code == records::PRINTING_COMMANDS::STFUpdate)
+                run.Update(records::Decode<records::STF_UPDATE>(command.Payload));
+        }
+    }
+
+    /// Feeds an original, and waits until the engine's file of it is in the job.
+    void ScanInto(jobs::Job& job, const std::string& original)
+    {
+        const std::size_t before = job.Drawings().size();
+        const int sheets = accounts->sheets;
+        device.Feed(original, peers::DefaultPanel());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                PassUpdates();
+                return accounts->sheets > sheets && job.Drawings().size() > before;
+            },
+            SheetTime));
+        PassUpdates();
+    }
+
+    plotengine::CommandQueue commands;
+    peers::DeviceSimulator device{{}, {plotengine::ScannerKind::Copier, 1 << 20}};
+    std::shared_ptr<EngineAccounts> accounts = std::make_shared<EngineAccounts>();
+    plotengine::CScanToFile run{{.context = {.folder = test::Scratch("engine"),
+                                             .device = plotengine::PlotterDevice::Open(),
+                                             .kind = plotengine::ScannerKind::Copier},
+                                 .consumer = accounts,
+                                 .pace = 0.005}};
+    ScanFeature& feature = ScanFeature::Of(workspace);
+};
+
+TEST_F(EngineScanJobs, TheEnginesFilesNumberOnInTheJobUntilTheScanJobEnds)
+{
+    for (const char* name : {"a.tif", "b.tif"})
+        platform::CopyFile(Original(name, 400, 400), station.Values().Folders.Scans + "/" + name);
+    test::RecordingSink boxes{Answer::Yes};
+    test::WhenModal([](QWidget& dialog) {
+        Child<QComboBox>(dialog, "namePattern").setCurrentText("SCAN####");
+        Child<QSpinBox>(dialog, "nextNumber").setValue(7);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Scan));
+    jobs::JobWindow* window = feature.ScanJob();
+    ASSERT_NE(window, nullptr);
+    jobs::Job& job = window->GetJob();
+    EXPECT_THAT(DrawingNames(job), ElementsAre("SCAN0007.tif", "SCAN0008.tif"));
+    PassUpdates();
+
+    const std::string sheet = Original("sheet.tif", 800, 600);
+    ScanInto(job, sheet);
+    ScanInto(job, sheet);
+    EXPECT_THAT(DrawingNames(job),
+                ElementsAre("SCAN0007.tif", "SCAN0008.tif", "SCAN0009.TIF", "SCAN0010.TIF"));
+    EXPECT_EQ(ReadScanJobIni(ScanJobIniPath(job.Path()), {}).nextNumber, 11);
+    EXPECT_THAT(window->Title().toStdString(), testing::HasSubstr("SCAN0011"));
+
+    // The engine is told the current drawing's file, and the window's title names it.
+    job.SetCurrent(*job.Drawings()[2]);
+    ASSERT_TRUE(workspace.Commands().Run(cmd::PublishDrawing));
+    PassUpdates();
+    EXPECT_EQ(run.Files().NextFileName, job.Drawings()[2]->FileName);
+    EXPECT_THAT(window->Title().toStdString(), testing::HasSubstr("SCAN0009"));
+
+    // The scan command now ends the scan job, and the engine scans into the plain folder again.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Scan));
+    EXPECT_EQ(feature.ScanJob(), nullptr);
+    EXPECT_FALSE(job.IsModified());
+    PassUpdates();
+    EXPECT_EQ(run.Files().Window, 0u);
+    EXPECT_EQ(run.Files().Folder, station.Values().Folders.Scans);
 }
 
 } // namespace
