@@ -17,6 +17,8 @@ find_package(pugixml REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
+# CRC-32 with the processor's carry-less multiply, several times as fast as zlib's.
+pkg_check_modules(deflate REQUIRED IMPORTED_TARGET libdeflate)
 # Asked directly for the mouse buttons held while the GUI thread is busy.
 pkg_check_modules(xcb REQUIRED IMPORTED_TARGET xcb)
 

@@ -13,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,24 +30,42 @@ constexpr std::uint64_t FileSize = 256ull << 20;
 constexpr const char* ServicePath = "/qlns/service.dll";
 
 /// The stand-in, with a 256 MB file in its store, and a session on it.
-/// A scratch station for the whole run, made before anything asks for the station folder.
-class ScratchStation {
+/// A folder of the run's own in `base`, removed with what it holds at the end.
+class ScratchFolder {
 public:
-    ScratchStation() : folder_(std::filesystem::temp_directory_path() / "transfer_bench-XXXXXX")
+    explicit ScratchFolder(const std::filesystem::path& base)
+        : folder_(base / "transfer_bench-XXXXXX")
     {
         if (mkdtemp(folder_.data()) == nullptr)
             throw platform::SystemError("create", folder_, errno);
-        setenv("SHOPFLOOR_HOME", folder_.c_str(), 1);
     }
-    ScratchStation(const ScratchStation&) = delete;
-    ScratchStation& operator=(const ScratchStation&) = delete;
-    ~ScratchStation() { platform::RemoveTree(folder_); }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() { platform::RemoveTree(folder_); }
 
     const std::string& Folder() const { return folder_; }
 
 private:
     std::string folder_;
 };
+
+/// The scratch station, made before anything asks for the station folder.
+struct ScratchStation : ScratchFolder {
+    ScratchStation() : ScratchFolder(std::filesystem::temp_directory_path())
+    {
+        setenv("SHOPFLOOR_HOME", Folder().c_str(), 1);
+    }
+};
+
+/// Where the timed downloads land: in memory where the machine has such a folder, so that a disk
+/// that the machine's other work keeps busy decides neither side's figure.
+std::filesystem::path TimedFolderBase()
+{
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error)
+               ? "/dev/shm"
+               : std::filesystem::temp_directory_path();
+}
 
 class Service {
 public:
@@ -83,6 +103,13 @@ public:
         return platform::JoinPath(station_.Folder(), name);
     }
 
+    /// The folder of the timed downloads, and a file in it.
+    const std::string& TimedFolder() const { return timed_.Folder(); }
+    std::string Timed(std::string_view name) const
+    {
+        return platform::JoinPath(timed_.Folder(), name);
+    }
+
     int port = 0;
     platform::Ptr<qlnsclient::IQLNSSession4> session;
     std::string sessionId;
@@ -103,6 +130,7 @@ private:
     }
 
     ScratchStation station_;
+    ScratchFolder timed_{TimedFolderBase()};
     platform::Process server_;
     platform::Ptr<qlnsclient::Connection> connection_;
 };
@@ -156,20 +184,6 @@ void UpAndBackInClientMemory(benchmark::State& state)
     }
 }
 
-void GetFileByClient(benchmark::State& state)
-{
-    Service& service = TheService();
-    for ([[maybe_unused]] auto iteration : state) {
-        if (service.session->GetFile(Variant("big.bin"), Variant(service.Path("down"))) !=
-                platform::S_OK ||
-            SizeOf(service.Path("down/big.bin")) != FileSize) {
-            state.SkipWithError("GetFile failed");
-            return;
-        }
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileSize));
-}
-
 /// A text field of the body format: its tag, its length, a tag, its bytes.
 std::string TextField(std::string_view text)
 {
@@ -180,7 +194,19 @@ std::string TextField(std::string_view text)
     return out + '\0' + std::string(text);
 }
 
-void GetFileByCurl(benchmark::State& state)
+/// Seconds that `work` takes.
+template <class Work>
+double Timed(Work&& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The client and curl take turns, so that both see the same load on the machine; each side's
+// figure is its best of the rounds. On a disk the client would also wait for its flush before the
+// file takes its name, which curl does not do.
+void GetFileBesideCurl(benchmark::State& state)
 {
     Service& service = TheService();
     const std::string body = service.Path("request.bin");
@@ -189,23 +215,34 @@ void GetFileByCurl(benchmark::State& state)
     const platform::Command curl{
         .program = "curl",
         .arguments = {"--silent", "--show-error", "--fail", "-H", "Content-Type: qlns/qlns-data",
-                      "-H", "Expect:", "--data-binary", "@" + body, "-o",
-                      service.Path("down/curl.bin"),
+                      "-H", "Expect:", "--data-binary", "@" + body, "-o", service.Timed("curl.bin"),
                       fmt::format("http://127.0.0.1:{}{}", service.port, ServicePath)}};
+    double client = 1e9, peer = 1e9;
     for ([[maybe_unused]] auto iteration : state) {
-        const platform::RunResult run = platform::RunProgram(curl);
-        if (!run.Succeeded() || SizeOf(service.Path("down/curl.bin")) < FileSize) {
+        platform::HRESULT result = platform::S_OK;
+        client = std::min(client, Timed([&] {
+                              result = service.session->GetFile(Variant("big.bin"),
+                                                                Variant(service.TimedFolder()));
+                          }));
+        if (result != platform::S_OK || SizeOf(service.Timed("big.bin")) != FileSize) {
+            state.SkipWithError("GetFile failed");
+            return;
+        }
+        platform::RunResult run;
+        peer = std::min(peer, Timed([&] { run = platform::RunProgram(curl); }));
+        if (!run.Succeeded() || SizeOf(service.Timed("curl.bin")) < FileSize) {
             state.SkipWithError(("curl failed: " + run.errorOutput).c_str());
             return;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileSize));
+    state.counters["client_ms"] = client * 1000;
+    state.counters["curl_ms"] = peer * 1000;
+    state.counters["ratio"] = client / peer;
 }
 
 } // namespace
 
 BENCHMARK(UpAndBackInClientMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GetFileByClient)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(GetFileByCurl)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GetFileBesideCurl)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

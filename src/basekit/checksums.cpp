@@ -1,6 +1,6 @@
 #include "basekit/checksums.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <numeric>
 
@@ -13,11 +13,10 @@ std::uint32_t Crc32(platform::ByteView data)
 
 std::uint32_t AdvanceCrc32(std::uint32_t running, platform::ByteView data)
 {
-    // zlib takes a null pointer as a request for the initial value, and inverts on the way in and
-    // out.
+    // The library inverts on the way in and out.
     if (data.empty())
         return running;
-    return ~static_cast<std::uint32_t>(::crc32_z(~running, data.data(), data.size()));
+    return ~static_cast<std::uint32_t>(::libdeflate_crc32(~running, data.data(), data.size()));
 }
 
 std::uint32_t ByteSum(platform::ByteView data)

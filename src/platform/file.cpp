@@ -238,6 +238,12 @@ void File::Sync()
         ThrowErrno("write", path_);
 }
 
+void File::StartWriteback(std::uint64_t offset, std::uint64_t length)
+{
+    static_cast<void>(::sync_file_range(NativeHandle(), static_cast<off64_t>(offset),
+                                        static_cast<off64_t>(length), SYNC_FILE_RANGE_WRITE));
+}
+
 void File::Close()
 {
     Unlock();

@@ -70,6 +70,9 @@ public:
 
     /// Returns once what was written is on the disk.
     void Sync();
+    /// Starts putting a range that was written on the disk and returns at once, so that a large
+    /// file written in a stream leaves little for its Sync. Only a hint: failures are ignored.
+    void StartWriteback(std::uint64_t offset, std::uint64_t length);
     /// Unlike the destructor, reports a write error that shows only now.
     void Close();
 

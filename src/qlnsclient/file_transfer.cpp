@@ -236,6 +236,12 @@ void ReceivedFile::Write(platform::ByteView bytes)
 {
     try {
         writer_->Write(bytes);
+        // A large file starts for the disk as it arrives, so that the flush before it takes its
+        // name does not wait for all of it.
+        if (writer_->Size() - writtenBack_ >= WritebackStep) {
+            writer_->Temporary().StartWriteback(writtenBack_, writer_->Size() - writtenBack_);
+            writtenBack_ = writer_->Size();
+        }
     } catch (const platform::Error& error) {
         ThrowFileMessage(msg::FileWriteError, Win32CodeOf(error));
     }

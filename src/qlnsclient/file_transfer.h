@@ -73,8 +73,11 @@ public:
     const std::string& Path() const { return writer_->Path(); }
 
 private:
+    static constexpr std::uint64_t WritebackStep = 4 * 1024 * 1024;
+
     std::unique_ptr<platform::AtomicFileWriter> writer_;
     std::uint64_t writtenTime_;
+    std::uint64_t writtenBack_ = 0;
 };
 
 /// Reads a file header and stream for `folder`, under `givenName` when it is not empty, else
