@@ -26,6 +26,8 @@ namespace {
 
 namespace ui = platform::ui;
 
+constexpr int PenPage = 5;
+
 /// The editors in the cells: numbers in a spin box, choices in a list.
 class PenCellDelegate final : public QStyledItemDelegate {
 public:
@@ -225,6 +227,20 @@ bool CPenView::eventFilter(QObject* watched, QEvent* event)
         if (cell.isValid() && numeric && key->text().size() == 1 && key->text()[0].isDigit()) {
             model_.setData(cell, key->text().toInt(), Qt::EditRole);
             table_->edit(cell);
+            return true;
+        }
+        // Pages of five pens, and the first and last pen in use.
+        const int last = model_.rowCount() - 1;
+        int row = -1;
+        switch (key->key()) {
+        case Qt::Key_PageUp: row = std::max(cell.row() - PenPage, 0); break;
+        case Qt::Key_PageDown: row = std::min(cell.row() + PenPage, last); break;
+        case Qt::Key_Home: row = 0; break;
+        case Qt::Key_End: row = last; break;
+        default: break;
+        }
+        if (cell.isValid() && row >= 0) {
+            table_->setCurrentIndex(model_.index(row, cell.column()));
             return true;
         }
         if (cell.isValid() && cell.column() == ColourColumn &&

@@ -87,6 +87,19 @@ TEST_F(PenWindowTest, WidthsStayWithinOneTo390Dots)
         EXPECT_EQ(model.Pen(2).Width, stored) << value;
     }
 
+    // Pages of five pens, and the ends of the set.
+    QTableView& table = window.Table();
+    table.setCurrentIndex(model.index(3, WidthColumn));
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_PageUp, 0},
+                                             {Qt::Key_PageDown, 5},
+                                             {Qt::Key_End, 255},
+                                             {Qt::Key_PageDown, 255},
+                                             {Qt::Key_Home, 0}};
+    for (const auto& [key, row] : moves) {
+        QTest::keyClick(&table, key);
+        EXPECT_EQ(table.currentIndex().row(), row) << key;
+    }
+
     // The digit 0 typed on the width column.
     window.Table().setCurrentIndex(model.index(3, WidthColumn));
     QTest::keyClick(&window.Table(), Qt::Key_0);

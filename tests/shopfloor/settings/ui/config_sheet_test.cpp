@@ -12,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -162,6 +164,24 @@ TEST_F(ConfigSheetTest, AFullTableOfMethodsTakesNoMoreAndSaysSo)
         EXPECT_TRUE(told);
     });
     EXPECT_EQ(values.Transfer.MethodCount(), values.Transfer.TransferMethodTable.size());
+}
+
+TEST_F(ConfigSheetTest, AProgramIsChosenAmongFilesThatRunInTheFolderOfTheOneNamed)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PostScriptPage);
+        auto& interpreter = Child<platform::ui::PathEdit>(dialog, "interpreter");
+        interpreter.SetPath("/bin/sh");
+        bool asked = false;
+        test::WhenModal([&](QWidget& prompt) {
+            const auto& files = dynamic_cast<QFileDialog&>(prompt);
+            EXPECT_TRUE(files.filter() & QDir::Executable);
+            EXPECT_EQ(files.directory().absolutePath(), QDir("/bin").absolutePath());
+            asked = true;
+        });
+        interpreter.findChild<QToolButton*>()->click();
+        EXPECT_TRUE(asked);
+    });
 }
 
 TEST_F(ConfigSheetTest, OptionsIsRefusedWhileTheStationIsLocked)
