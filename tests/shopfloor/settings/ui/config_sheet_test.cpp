@@ -184,6 +184,18 @@ TEST_F(ConfigSheetTest, AProgramIsChosenAmongFilesThatRunInTheFolderOfTheOneName
     });
 }
 
+TEST_F(ConfigSheetTest, BrowsingForOneFolderKeepsWhatWasTypedIntoAnother)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(FolderPage);
+        auto& jobs = Child<platform::ui::PathEdit>(dialog, "jobs");
+        jobs.SetPath("/typed/but/not/stored");
+        test::WhenModal([](QWidget&) {}); // the folder prompt, cancelled
+        Child<platform::ui::PathEdit>(dialog, "labels").findChild<QToolButton*>()->click();
+        EXPECT_EQ(jobs.Path(), "/typed/but/not/stored");
+    });
+}
+
 TEST_F(ConfigSheetTest, OptionsIsRefusedWhileTheStationIsLocked)
 {
     shell::Workspace workspace(station);
