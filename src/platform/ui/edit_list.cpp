@@ -4,6 +4,8 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace platform::ui {
@@ -79,6 +81,25 @@ public:
             emit list_.ChoiceChanged(index.row(), index.column(), before, after);
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        // The row under the pointer is outlined.
+        if (index.row() == list_.hotRow_) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Highlight));
+            const QRect& cell = option.rect;
+            painter->drawLine(cell.topLeft(), cell.topRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            if (index.column() == 0)
+                painter->drawLine(cell.topLeft(), cell.bottomLeft());
+            if (index.column() == list_.columnCount() - 1)
+                painter->drawLine(cell.topRight(), cell.bottomRight());
+            painter->restore();
+        }
+    }
+
 private:
     CEditListCtrl& list_;
 };
@@ -92,6 +113,27 @@ CEditListCtrl::CEditListCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
+    setMouseTracking(true);
+}
+
+void CEditListCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHotRow(rowAt(event->position().toPoint().y()));
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void CEditListCtrl::leaveEvent(QEvent* event)
+{
+    SetHotRow(-1);
+    QTableWidget::leaveEvent(event);
+}
+
+void CEditListCtrl::SetHotRow(int row)
+{
+    if (row == hotRow_)
+        return;
+    hotRow_ = row;
+    viewport()->update();
 }
 
 void CEditListCtrl::InsertColumn(const EditListColumn& column)

@@ -18,6 +18,7 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -279,6 +280,22 @@ TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     ASSERT_TRUE(window.Commands().Run(cmd::Undo));
     EXPECT_EQ(model.Pen(4).Width, before);
+}
+
+TEST_F(PenWindowTest, TheAllPensPageKeepsTheLeastWidthBelowTheGreatest)
+{
+    CPenView& window = NewWindow();
+    window.Document().Edit().MaxWidth = 40;
+    test::WhenModal([](QWidget& sheet) {
+        EXPECT_EQ(test::Child<QSpinBox>(sheet, "highestPen").value(), 255);
+        test::Type(test::Child<QDoubleSpinBox>(sheet, "minWidth"), "50");
+        test::Click(sheet, "ok");
+    });
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+    const records::PenSetRecord& set = window.Document().Set();
+    EXPECT_EQ(set.MinWidth, 40);
+    EXPECT_EQ(set.MaxWidth, 40);
+    EXPECT_EQ(set.PenCount, 256u);
 }
 
 TEST_F(PenWindowTest, SteppingToTheNextPenInTheSheetAppliesTheEditsFirst)
