@@ -2,13 +2,42 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QValidator>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform::ui {
+
+/// Takes any number typed, and brings it into its range when it is read.
+class ClampingSpin final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int&) const override
+    {
+        const QString number = text.trimmed();
+        if (number.isEmpty() || number == ".")
+            return QValidator::Intermediate;
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        return ok && value >= 0 ? QValidator::Acceptable : QValidator::Invalid;
+    }
+
+    double valueFromText(const QString& text) const override
+    {
+        return std::clamp(text.trimmed().toDouble(), minimum(), maximum());
+    }
+
+    QString textFromValue(double value) const override
+    {
+        return QString::number(value, 'f', decimals());
+    }
+};
 
 class EditListDelegate final : public QStyledItemDelegate {
 public:
@@ -35,7 +64,7 @@ public:
             break;
         }
         case CellEditor::Number: {
-            auto* spin = new QDoubleSpinBox(parent);
+            auto* spin = new ClampingSpin(parent);
             const NumberRange range = list_.RangeOf(index.row());
             spin->setRange(0, range.maximum);
             spin->setDecimals(range.decimals);

@@ -86,6 +86,30 @@ TEST_F(ConfigSheetTest, NewPaperSizesAreStoredOldestFirstAndShownNewestFirst)
     EXPECT_EQ(station.Config().Papers.UserSizes.back().Name, "New size 1");
 }
 
+TEST_F(ConfigSheetTest, ACellHoldsItsRowsRangeAndTheUnitsConvertTheRow)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PaperPage);
+        test::Click(dialog, "newSize");
+        auto& list = Child<platform::ui::CEditListCtrl>(dialog, "userSizes");
+        list.EndEditing();
+        const auto edit = [&list](int column, const std::function<void(QWidget&)>& type) {
+            list.setCurrentCell(0, column);
+            list.editItem(list.item(0, column));
+            // Closed editors linger until the event loop deletes them: the newest is open.
+            type(*list.findChildren<QWidget*>("cellEditor").last());
+            list.EndEditing();
+        };
+        edit(1, [](QWidget& editor) { test::Type(editor, "2500"); });
+        EXPECT_EQ(list.CellText(0, 1), "2000.00");
+        edit(2, [](QWidget& editor) { test::Type(editor, "36"); });
+        edit(3, [](QWidget& editor) { dynamic_cast<QComboBox&>(editor).setCurrentIndex(1); });
+        EXPECT_EQ(list.CellText(0, 3), "mm");
+        EXPECT_EQ(list.CellText(0, 1), "50800");
+        EXPECT_EQ(list.CellText(0, 2), "914");
+    });
+}
+
 TEST_F(ConfigSheetTest, APaperTableOf31SizesTakesNoMore)
 {
     PaperSizes& papers = station.Config().Papers;
