@@ -2,6 +2,8 @@
 #include "graphics/output/plot_output.h"
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/pens/ui/pattern_editor.h"
 #include "shopfloor/pens/ui/pen_sample.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
@@ -398,6 +400,33 @@ TEST_F(PenWindowTest, APenWindowAndTheDdePenSetOfOneFileAreOneSet)
     EXPECT_EQ(other.Model().Pen(4).Width, 55);
     widen(5, 66);
     EXPECT_EQ(other.Model().Pen(5).Width, 66);
+}
+
+TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
+{
+    const std::string pens = (test::Scratch() / "drawing.pen").string();
+    graphics::CPenDoc set(graphics::NewPenSet(false, records::PenMapping::None));
+    ASSERT_TRUE(set.OnSaveDocument(pens));
+    ASSERT_TRUE(workspace.DocumentsOf<CPenView>().empty());
+
+    imaging::Encoder code(400, "plan", 0);
+    code.SelectPen(1);
+    code.MoveTo(0, 0);
+    code.DrawTo(400, 400);
+    const auto plan = test::WriteScratch("plan.JUV", platform::AsText(code.Finish()));
+    jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    records::Image* drawing = job.GetJob().AddFile(plan.string());
+    ASSERT_NE(drawing, nullptr);
+    drawing->PenSetFileName = pens;
+    job.GetJob().SetCurrent(*drawing);
+
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    const auto windows = workspace.DocumentsOf<CPenView>();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->Path(), pens);
+    // A second time brings up the same window.
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
 TEST_F(PenWindowTest, Screenshot)
