@@ -396,8 +396,8 @@ void InstallPenSets(shell::Workspace& workspace)
          .icon = "pen",
          .hint = "Show the pen set of the drawing",
          .run = [&workspace] {
-             if (platform::Ask(msg::NoDrawingForPenSet, platform::Buttons::YesNo) ==
-                 platform::Answer::Yes)
+             if (platform::Ask(msg::NoDrawingForPenSet, platform::Buttons::YesNo,
+                               platform::Icon::Question) == platform::Answer::Yes)
                  workspace.New(shell::DocumentType::PenSet);
          }});
 }

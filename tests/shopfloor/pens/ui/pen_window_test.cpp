@@ -429,6 +429,19 @@ TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
+TEST_F(PenWindowTest, PenSetWithoutADrawingOffersANewSet)
+{
+    {
+        test::RecordingSink refused{platform::Answer::No};
+        ASSERT_TRUE(workspace.Commands().Run(cmd::PenSet));
+        EXPECT_EQ(refused.Boxes().size(), 1u);
+        EXPECT_TRUE(workspace.DocumentsOf<CPenView>().empty());
+    }
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(workspace.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
+}
+
 TEST_F(PenWindowTest, Screenshot)
 {
     CPenView& window = NewWindow();
