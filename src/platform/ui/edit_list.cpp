@@ -2,11 +2,42 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QValidator>
+
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace platform::ui {
+
+/// Takes any number typed, and brings it into its range when it is read.
+class ClampingSpin final : public QDoubleSpinBox {
+public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+
+    QValidator::State validate(QString& text, int&) const override
+    {
+        const QString number = text.trimmed();
+        if (number.isEmpty() || number == ".")
+            return QValidator::Intermediate;
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        return ok && value >= 0 ? QValidator::Acceptable : QValidator::Invalid;
+    }
+
+    double valueFromText(const QString& text) const override
+    {
+        return std::clamp(text.trimmed().toDouble(), minimum(), maximum());
+    }
+
+    QString textFromValue(double value) const override
+    {
+        return QString::number(value, 'f', decimals());
+    }
+};
 
 class EditListDelegate final : public QStyledItemDelegate {
 public:
@@ -33,7 +64,7 @@ public:
             break;
         }
         case CellEditor::Number: {
-            auto* spin = new QDoubleSpinBox(parent);
+            auto* spin = new ClampingSpin(parent);
             const NumberRange range = list_.RangeOf(index.row());
             spin->setRange(0, range.maximum);
             spin->setDecimals(range.decimals);
@@ -79,6 +110,25 @@ public:
             emit list_.ChoiceChanged(index.row(), index.column(), before, after);
     }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        // The row under the pointer is outlined.
+        if (index.row() == list_.hotRow_) {
+            painter->save();
+            painter->setPen(option.palette.color(QPalette::Highlight));
+            const QRect& cell = option.rect;
+            painter->drawLine(cell.topLeft(), cell.topRight());
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+            if (index.column() == 0)
+                painter->drawLine(cell.topLeft(), cell.bottomLeft());
+            if (index.column() == list_.columnCount() - 1)
+                painter->drawLine(cell.topRight(), cell.bottomRight());
+            painter->restore();
+        }
+    }
+
 private:
     CEditListCtrl& list_;
 };
@@ -92,6 +142,27 @@ CEditListCtrl::CEditListCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
     setWordWrap(false);
+    setMouseTracking(true);
+}
+
+void CEditListCtrl::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHotRow(rowAt(event->position().toPoint().y()));
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void CEditListCtrl::leaveEvent(QEvent* event)
+{
+    SetHotRow(-1);
+    QTableWidget::leaveEvent(event);
+}
+
+void CEditListCtrl::SetHotRow(int row)
+{
+    if (row == hotRow_)
+        return;
+    hotRow_ = row;
+    viewport()->update();
 }
 
 void CEditListCtrl::InsertColumn(const EditListColumn& column)

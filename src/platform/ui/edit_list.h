@@ -62,12 +62,19 @@ signals:
     /// The operator chose another entry in a choice cell.
     void ChoiceChanged(int row, int column, const QString& before, const QString& after);
 
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
 private:
     friend class EditListDelegate;
+
+    void SetHotRow(int row);
 
     std::vector<EditListColumn> columns_;
     std::function<NumberRange(int)> range_;
     QPointer<QWidget> openEditor_;
+    int hotRow_ = -1; ///< Under the pointer; -1 for none.
 };
 
 } // namespace platform::ui

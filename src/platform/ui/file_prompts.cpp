@@ -24,6 +24,8 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
         dialog.setOption(QFileDialog::ShowDirsOnly);
     else if (!prompt.filter.isEmpty())
         dialog.setNameFilters(NameFilters(prompt.filter));
+    if (prompt.executables)
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
 
     if (!prompt.start.empty()) {
         const QFileInfo start(ToQt(ResolvePath(prompt.start)));

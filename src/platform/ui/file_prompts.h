@@ -21,6 +21,8 @@ struct FilePrompt {
     std::string start{};
     /// Added to a typed name that has no extension; without the dot.
     std::string defaultExtension{};
+    /// Offers only the files that may be run, as for choosing a program.
+    bool executables = false;
 };
 
 // Each answers nothing when the operator cancels, or when there is no operator to ask.

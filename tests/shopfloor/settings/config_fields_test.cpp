@@ -49,6 +49,9 @@ TEST_F(ConfigFieldsTest, EveryPageReachesTheFileAndComesBackAfterARestart)
 {
     configuration.Tree.SetSettingInt("GENERAL/SETTINGS/MAXPAPERWIDTH", 3600);
     configuration.Tree.SetSettingInt("FILE_PROCESSING/TARNIX/SETTINGS/ACCURACY", 205);
+    // No output is installed on this station; the PostScript keys are kept all the same.
+    configuration.Tree.SetSettingString("FILE_PROCESSING/POSTSCRIPT/SOFTWARE_OTHER",
+                                        "/opt/ps/other");
     configuration.Tree.Save();
     configuration = Configuration::Start();
     ConfigFields fields = ConfigFields::Load(configuration);
@@ -68,31 +71,20 @@ TEST_F(ConfigFieldsTest, EveryPageReachesTheFileAndComesBackAfterARestart)
     fields.Save(configuration);
     configuration.Save();
 
-    EXPECT_EQ(Stored("GENERAL/SETTINGS/UNITS"), "0"
-                                                "\n");
-    EXPECT_EQ(Stored("GENERAL/SETTINGS/BANDSIZE"), "4194304"
-                                                   "\n");
-    EXPECT_EQ(Stored("LOG/ODBCLOGGING"), "TRUE"
-                                         "\n");
-    EXPECT_EQ(Stored("LOG/WUQLOGGING"), "TRUE"
-                                        "\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/COPIES"), "3"
-                                                "\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE90"), "TRUE"
-                                                  "\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE180"), "TRUE"
-                                                   "\n");
+    EXPECT_EQ(Stored("GENERAL/SETTINGS/UNITS"), "0\n");
+    EXPECT_EQ(Stored("GENERAL/SETTINGS/BANDSIZE"), "4194304\n");
+    EXPECT_EQ(Stored("LOG/ODBCLOGGING"), "TRUE\n");
+    EXPECT_EQ(Stored("LOG/WUQLOGGING"), "TRUE\n");
+    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/COPIES"), "3\n");
+    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE90"), "TRUE\n");
+    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE180"), "TRUE\n");
     EXPECT_EQ(Stored("DEFAULT_DIRECTORIES/SCANPATH"), fields.Folders.Scans + "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/GHOSTSCRIPT_RESOLUTION"), "200"
-                                                                           "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION"), "800"
-                                                                                         "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXOVERSIZED"), "100"
-                                                                               "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXUNDERSIZED"), "0"
-                                                                                "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/USEMETRIC"), "TRUE"
-                                                                          "\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/GHOSTSCRIPT_RESOLUTION"), "200\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION"), "800\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXOVERSIZED"), "100\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXUNDERSIZED"), "0\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/USEMETRIC"), "TRUE\n");
+    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/SOFTWARE_OTHER"), "/opt/ps/other\n");
 
     const std::string saved = SettingsWithoutStamp();
     Configuration restarted = Configuration::Start();

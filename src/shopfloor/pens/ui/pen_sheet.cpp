@@ -331,11 +331,24 @@ CPenSheet::CPenSheet(CPenView& view, int row, Page first)
         [this, least, most] {
             least->Take();
             most->Take();
-            set_.MinWidth = std::min(least->Dots(), most->Dots());
-            set_.MaxWidth = std::max(least->Dots(), most->Dots());
+            set_.MinWidth = least->Dots();
+            set_.MaxWidth = most->Dots();
         });
-    for (DotsSpin* spin : {least, most})
-        connect(spin, &QDoubleSpinBox::valueChanged, &all, &ui::Form::NoteChange);
+    // The least width never passes the greatest, nor the greatest the least.
+    connect(least, &QDoubleSpinBox::valueChanged, &all, [&all, least, most] {
+        least->Take();
+        most->Take();
+        if (least->Dots() > most->Dots())
+            least->SetDots(most->Dots());
+        all.NoteChange();
+    });
+    connect(most, &QDoubleSpinBox::valueChanged, &all, [&all, least, most] {
+        least->Take();
+        most->Take();
+        if (most->Dots() < least->Dots())
+            most->SetDots(least->Dots());
+        all.NoteChange();
+    });
     connect(allUnits, &QButtonGroup::idClicked, this, [this, least, most](int unit) {
         setWidthUnit_ = unit;
         for (DotsSpin* spin : {least, most}) {

@@ -26,6 +26,8 @@ namespace {
 
 namespace ui = platform::ui;
 
+constexpr int PenPage = 5;
+
 /// The editors in the cells: numbers in a spin box, choices in a list.
 class PenCellDelegate final : public QStyledItemDelegate {
 public:
@@ -227,6 +229,20 @@ bool CPenView::eventFilter(QObject* watched, QEvent* event)
             table_->edit(cell);
             return true;
         }
+        // Pages of five pens, and the first and last pen in use.
+        const int last = model_.rowCount() - 1;
+        int row = -1;
+        switch (key->key()) {
+        case Qt::Key_PageUp: row = std::max(cell.row() - PenPage, 0); break;
+        case Qt::Key_PageDown: row = std::min(cell.row() + PenPage, last); break;
+        case Qt::Key_Home: row = 0; break;
+        case Qt::Key_End: row = last; break;
+        default: break;
+        }
+        if (cell.isValid() && row >= 0) {
+            table_->setCurrentIndex(model_.index(row, cell.column()));
+            return true;
+        }
         if (cell.isValid() && cell.column() == ColourColumn &&
             (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
              key->key() == Qt::Key_Space)) {
@@ -380,8 +396,8 @@ void InstallPenSets(shell::Workspace& workspace)
          .icon = "pen",
          .hint = "Show the pen set of the drawing",
          .run = [&workspace] {
-             if (platform::Ask(msg::NoDrawingForPenSet, platform::Buttons::YesNo) ==
-                 platform::Answer::Yes)
+             if (platform::Ask(msg::NoDrawingForPenSet, platform::Buttons::YesNo,
+                               platform::Icon::Question) == platform::Answer::Yes)
                  workspace.New(shell::DocumentType::PenSet);
          }});
 }

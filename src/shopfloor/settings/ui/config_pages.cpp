@@ -58,7 +58,7 @@ ui::Bound<int> Percent(std::string& text)
 /// Where a program browse starts when no program is named yet.
 ui::FilePrompt ProgramIn(const char* title)
 {
-    return {.title = title, .filter = "Programs|*||", .start = "/usr/bin/"};
+    return {.title = title, .filter = "Programs|*||", .start = "/usr/bin/", .executables = true};
 }
 
 } // namespace

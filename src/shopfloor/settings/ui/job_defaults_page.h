@@ -32,8 +32,6 @@ public:
     /// dots of it either way round, else an entry of its own at the end.
     void RefreshPaperList();
 
-    QComboBox* PaperList() const { return paper_; }
-
 protected:
     void showEvent(QShowEvent* event) override;
 

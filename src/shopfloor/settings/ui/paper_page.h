@@ -28,8 +28,6 @@ public:
     /// The sizes as the page shows them, applied or not: what the other pages offer meanwhile.
     [[nodiscard]] std::vector<PaperSizeEntry> BuildPendingPaperList() const;
 
-    platform::ui::CEditListCtrl& List() const { return *list_; }
-
 private:
     enum Column { NameColumn, WidthColumn, HeightColumn, UnitsColumn };
 

@@ -2,6 +2,8 @@
 #include "graphics/output/plot_output.h"
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/pens/ui/pattern_editor.h"
 #include "shopfloor/pens/ui/pen_sample.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
@@ -18,6 +20,7 @@
 #include <QDoubleSpinBox>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -85,6 +88,19 @@ TEST_F(PenWindowTest, WidthsStayWithinOneTo390Dots)
     for (const auto& [value, stored] : typed) {
         model.setData(model.index(2, WidthColumn), value, Qt::EditRole);
         EXPECT_EQ(model.Pen(2).Width, stored) << value;
+    }
+
+    // Pages of five pens, and the ends of the set.
+    QTableView& table = window.Table();
+    table.setCurrentIndex(model.index(3, WidthColumn));
+    const std::pair<Qt::Key, int> moves[] = {{Qt::Key_PageUp, 0},
+                                             {Qt::Key_PageDown, 5},
+                                             {Qt::Key_End, 255},
+                                             {Qt::Key_PageDown, 255},
+                                             {Qt::Key_Home, 0}};
+    for (const auto& [key, row] : moves) {
+        QTest::keyClick(&table, key);
+        EXPECT_EQ(table.currentIndex().row(), row) << key;
     }
 
     // The digit 0 typed on the width column.
@@ -268,6 +284,22 @@ TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
     EXPECT_EQ(model.Pen(4).Width, before);
 }
 
+TEST_F(PenWindowTest, TheAllPensPageKeepsTheLeastWidthBelowTheGreatest)
+{
+    CPenView& window = NewWindow();
+    window.Document().Edit().MaxWidth = 40;
+    test::WhenModal([](QWidget& sheet) {
+        EXPECT_EQ(test::Child<QSpinBox>(sheet, "highestPen").value(), 255);
+        test::Type(test::Child<QDoubleSpinBox>(sheet, "minWidth"), "50");
+        test::Click(sheet, "ok");
+    });
+    ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+    const records::PenSetRecord& set = window.Document().Set();
+    EXPECT_EQ(set.MinWidth, 40);
+    EXPECT_EQ(set.MaxWidth, 40);
+    EXPECT_EQ(set.PenCount, 256u);
+}
+
 TEST_F(PenWindowTest, SteppingToTheNextPenInTheSheetAppliesTheEditsFirst)
 {
     CPenView& window = NewWindow();
@@ -368,6 +400,46 @@ TEST_F(PenWindowTest, APenWindowAndTheDdePenSetOfOneFileAreOneSet)
     EXPECT_EQ(other.Model().Pen(4).Width, 55);
     widen(5, 66);
     EXPECT_EQ(other.Model().Pen(5).Width, 66);
+}
+
+TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
+{
+    const std::string pens = (test::Scratch() / "drawing.pen").string();
+    graphics::CPenDoc set(graphics::NewPenSet(false, records::PenMapping::None));
+    ASSERT_TRUE(set.OnSaveDocument(pens));
+    ASSERT_TRUE(workspace.DocumentsOf<CPenView>().empty());
+
+    imaging::Encoder code(400, "plan", 0);
+    code.SelectPen(1);
+    code.MoveTo(0, 0);
+    code.DrawTo(400, 400);
+    const auto plan = test::WriteScratch("plan.JUV", platform::AsText(code.Finish()));
+    jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    records::Image* drawing = job.GetJob().AddFile(plan.string());
+    ASSERT_NE(drawing, nullptr);
+    drawing->PenSetFileName = pens;
+    job.GetJob().SetCurrent(*drawing);
+
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    const auto windows = workspace.DocumentsOf<CPenView>();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows.front()->Path(), pens);
+    // A second time brings up the same window.
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
+}
+
+TEST_F(PenWindowTest, PenSetWithoutADrawingOffersANewSet)
+{
+    {
+        test::RecordingSink refused{platform::Answer::No};
+        ASSERT_TRUE(workspace.Commands().Run(cmd::PenSet));
+        EXPECT_EQ(refused.Boxes().size(), 1u);
+        EXPECT_TRUE(workspace.DocumentsOf<CPenView>().empty());
+    }
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(workspace.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
 TEST_F(PenWindowTest, Screenshot)

@@ -12,10 +12,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -82,6 +84,30 @@ TEST_F(ConfigSheetTest, NewPaperSizesAreStoredOldestFirstAndShownNewestFirst)
     EXPECT_EQ(SizeIni("c['PAPER_SIZES']['name1']"), "New size 1\n");
     EXPECT_EQ(SizeIni("c['PAPER_SIZES']['width1']"), "24.0000\n");
     EXPECT_EQ(station.Config().Papers.UserSizes.back().Name, "New size 1");
+}
+
+TEST_F(ConfigSheetTest, ACellHoldsItsRowsRangeAndTheUnitsConvertTheRow)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PaperPage);
+        test::Click(dialog, "newSize");
+        auto& list = Child<platform::ui::CEditListCtrl>(dialog, "userSizes");
+        list.EndEditing();
+        const auto edit = [&list](int column, const std::function<void(QWidget&)>& type) {
+            list.setCurrentCell(0, column);
+            list.editItem(list.item(0, column));
+            // Closed editors linger until the event loop deletes them: the newest is open.
+            type(*list.findChildren<QWidget*>("cellEditor").last());
+            list.EndEditing();
+        };
+        edit(1, [](QWidget& editor) { test::Type(editor, "2500"); });
+        EXPECT_EQ(list.CellText(0, 1), "2000.00");
+        edit(2, [](QWidget& editor) { test::Type(editor, "36"); });
+        edit(3, [](QWidget& editor) { dynamic_cast<QComboBox&>(editor).setCurrentIndex(1); });
+        EXPECT_EQ(list.CellText(0, 3), "mm");
+        EXPECT_EQ(list.CellText(0, 1), "50800");
+        EXPECT_EQ(list.CellText(0, 2), "914");
+    });
 }
 
 TEST_F(ConfigSheetTest, APaperTableOf31SizesTakesNoMore)
@@ -162,6 +188,36 @@ TEST_F(ConfigSheetTest, AFullTableOfMethodsTakesNoMoreAndSaysSo)
         EXPECT_TRUE(told);
     });
     EXPECT_EQ(values.Transfer.MethodCount(), values.Transfer.TransferMethodTable.size());
+}
+
+TEST_F(ConfigSheetTest, AProgramIsChosenAmongFilesThatRunInTheFolderOfTheOneNamed)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PostScriptPage);
+        auto& interpreter = Child<platform::ui::PathEdit>(dialog, "interpreter");
+        interpreter.SetPath("/bin/sh");
+        bool asked = false;
+        test::WhenModal([&](QWidget& prompt) {
+            const auto& files = dynamic_cast<QFileDialog&>(prompt);
+            EXPECT_TRUE(files.filter() & QDir::Executable);
+            EXPECT_EQ(files.directory().absolutePath(), QDir("/bin").absolutePath());
+            asked = true;
+        });
+        interpreter.findChild<QToolButton*>()->click();
+        EXPECT_TRUE(asked);
+    });
+}
+
+TEST_F(ConfigSheetTest, BrowsingForOneFolderKeepsWhatWasTypedIntoAnother)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(FolderPage);
+        auto& jobs = Child<platform::ui::PathEdit>(dialog, "jobs");
+        jobs.SetPath("/typed/but/not/stored");
+        test::WhenModal([](QWidget&) {}); // the folder prompt, cancelled
+        Child<platform::ui::PathEdit>(dialog, "labels").findChild<QToolButton*>()->click();
+        EXPECT_EQ(jobs.Path(), "/typed/but/not/stored");
+    });
 }
 
 TEST_F(ConfigSheetTest, OptionsIsRefusedWhileTheStationIsLocked)
