@@ -35,7 +35,7 @@ function(shopfloor_add_folders)
 endfunction()
 
 macro(_shopfloor_parse)
-    cmake_parse_arguments(arg "UI;HOT;RECURSE;EXPORT_ALL" "" "LINKS;SOURCES;NEEDS;CONTAINS;ALIAS"
+    cmake_parse_arguments(arg "UI;HOT;RECURSE;EXPORT_ALL;SERIAL" "" "LINKS;SOURCES;NEEDS;CONTAINS;ALIAS"
         ${ARGN})
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${name}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -195,8 +195,13 @@ function(shopfloor_test name)
     add_dependencies(all_tests ${name})
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX MATCH "^[^/]+" label ${folder})
+    # SERIAL: the program's cases share fixed ports or names, so that no two of them run at once.
+    set(lock)
+    if(arg_SERIAL)
+        set(lock RESOURCE_LOCK ${name})
+    endif()
     gtest_discover_tests(${name} TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300)
+        DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300 ${lock})
 endfunction()
 
 function(shopfloor_benchmark name)
