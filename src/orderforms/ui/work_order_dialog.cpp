@@ -295,9 +295,10 @@ void WorkOrderDialog::OnLoaded(bool ok)
     if (ended_)
         return;
     if (!ok) {
-        ORDERFORMS_TRACE(E_FAIL);
+        // Shown, a page that does not load says so itself, and so does a navigation that the
+        // dialog took; unattended, nobody would see it.
         if (unattended_)
-            End(ResultFailed);
+            End((ORDERFORMS_TRACE(E_FAIL), ResultFailed));
         return;
     }
     if (unattended_) {
