@@ -447,5 +447,33 @@ TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassw
         << "the copy's receipt keeps every row, its addresses among them";
 }
 
+TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
+{
+    Station station;
+    test::WriteScratch("web/shop.html",
+                       "<html><body><p id=\"greeting\">$$CUSTOMER$$</p></body></html>");
+    test::WriteScratch("Program Data/shop.DAT", "{$$CUSTOMER$$}\n{Filled from the data file}\n");
+    const std::string port = test::Shell(
+        "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
+        "../http.pid); while ! grep -q port ../http.log; do sleep 0.05; done; "
+        "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, QString("window.location.href = 'yzo:http://127.0.0.1:%1/shop.html';")
+                         .arg(port.c_str()));
+        QWebEngineView* web = WaitForPage("shop.html");
+        ASSERT_TRUE(web);
+        EXPECT_EQ(Script(web, "document.getElementById('greeting').textContent").toString(),
+                  "Filled from the data file")
+            << Script(web, "document.documentElement.outerHTML + location.href")
+                   .toString()
+                   .toStdString();
+        Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    test::TryShell("kill $(cat http.pid)");
+}
+
 } // namespace
 } // namespace orderforms
