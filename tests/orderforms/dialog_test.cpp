@@ -123,6 +123,30 @@ struct Station {
     }
 };
 
+// Runs the event loop until `done` holds.
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 4 * Patience)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(start))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 // Every named control of the form and its value: texts, the chosen button of each radio group,
 // and the ticked check boxes.
 constexpr const char* FormState = R"(
@@ -138,6 +162,11 @@ constexpr const char* FormState = R"(
         }
         return JSON.stringify(state);
     })())";
+
+constexpr const char* AllPicturesShown =
+    "document.images.length > 0 && Array.from(document.images).every(i => i.naturalWidth > 0)";
+constexpr const char* MissingPictures =
+    "Array.from(document.images).filter(i => !i.naturalWidth).map(i => i.src).join(' ')";
 
 TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
 {
@@ -167,6 +196,8 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
         Script(form, "document.forms[0].requestSubmit();");
         QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
         ASSERT_TRUE(receipt);
+        EXPECT_TRUE(WaitFor([&] { return Script(receipt, AllPicturesShown).toBool(); }))
+            << Script(receipt, MissingPictures).toString().toStdString();
         const QString text = Script(receipt, "document.body.innerText").toString();
         for (const char* value : {"vcompany_val", "vjob_add_inst_val", "vdel_add_city_val"})
             EXPECT_TRUE(text.contains(value)) << value << " in " << text.toStdString();
@@ -223,30 +254,6 @@ TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
     EXPECT_EQ(station.workOrder->ViewOrderReceipt(
                   Variant(station.jobInfo.As<platform::IDispatch>()), drawings),
               S_OK);
-}
-
-// Runs the event loop until `done` holds.
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 4 * Patience)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
-std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
-{
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(start))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 platform::Ptr<IKzwVuJobInfo> Order(const std::string& company)
@@ -346,6 +353,8 @@ TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
     WhileShown([] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
         ASSERT_TRUE(customizer);
+        EXPECT_TRUE(WaitFor([&] { return Script(customizer, AllPicturesShown).toBool(); }))
+            << Script(customizer, MissingPictures).toString().toStdString();
         Script(customizer, R"(
             document.getElementById('PROJ_TTL_VAL').value = 'Job Name';
             document.getElementById('FAX_NUM_VIS').checked = false;
