@@ -2,6 +2,7 @@
 // the library is loaded by name and its classes are made by CLSID, as the main program does.
 #include "orderforms/interfaces.h"
 #include "platform/class_table.h"
+#include "platform/module.h"
 #include "support/folders.h"
 #include "support/print_server.h"
 #include "support/shell.h"
@@ -124,12 +125,12 @@ struct Station {
 };
 
 // Runs the event loop until `done` holds.
-bool WaitFor(const std::function<bool()>& done)
+bool WaitFor(const std::function<bool()>& done, int patience = 4 * Patience)
 {
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 4 * Patience)
+        if (clock.elapsed() > patience)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
@@ -482,6 +483,28 @@ TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
     test::TryShell("kill $(cat http.pid)");
+}
+
+TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
+{
+    Station station;
+    const auto module = platform::Module::Load("OrderForms");
+    ASSERT_TRUE(module);
+    using ServerFunction = HRESULT();
+    ASSERT_EQ(module->Find<ServerFunction>("DllUnregisterServer")(), S_OK);
+    EXPECT_EQ(station.FillOut(), platform::E_FAIL);
+
+    ASSERT_EQ(module->Find<ServerFunction>("DllRegisterServer")(), S_OK);
+    WhileShown([] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        if (const char* picture = std::getenv("ORDERFORMS_SCREENSHOT")) {
+            WaitFor([] { return false; }, 2000);
+            form->window()->grab().save(picture);
+        }
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
 
 } // namespace
