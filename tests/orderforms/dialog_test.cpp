@@ -104,7 +104,7 @@ struct Station {
     platform::Ptr<IKzwVuWorkOrder> workOrder;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
 
-    Station()
+    explicit Station(bool shortForm = false)
     {
         fs::create_directories(folder);
         fs::create_directories(data);
@@ -113,7 +113,7 @@ struct Station {
         EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
         EXPECT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
         EXPECT_EQ(workOrder->put_DataDirectory(data.string()), S_OK);
-        EXPECT_EQ(workOrder->put_FM("FALSE"), S_OK);
+        EXPECT_EQ(workOrder->put_FM(shortForm ? "TRUE" : "FALSE"), S_OK);
         EXPECT_EQ(workOrder->Validate(), S_OK);
     }
 
@@ -169,9 +169,11 @@ constexpr const char* AllPicturesShown =
 constexpr const char* MissingPictures =
     "Array.from(document.images).filter(i => !i.naturalWidth).map(i => i.src).join(' ')";
 
-TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
+class EitherForm : public testing::TestWithParam<bool> {};
+
+TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
 {
-    Station station;
+    Station station(GetParam());
     QString filled;
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
@@ -200,21 +202,28 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
         EXPECT_TRUE(WaitFor([&] { return Script(receipt, AllPicturesShown).toBool(); }))
             << Script(receipt, MissingPictures).toString().toStdString();
         const QString text = Script(receipt, "document.body.innerText").toString();
-        for (const char* value : {"vcompany_val", "vjob_add_inst_val", "vdel_add_city_val"})
-            EXPECT_TRUE(text.contains(value)) << value << " in " << text.toStdString();
+        const QJsonObject values = QJsonDocument::fromJson(filled.toUtf8()).object();
+        for (const QString& name : values.keys()) {
+            const QString value = values[name].toString();
+            if (value.startsWith('v')) {
+                EXPECT_TRUE(text.contains(value)) << value.toStdString() << " on the receipt";
+            }
+        }
         EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
             << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
         Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
     });
     ASSERT_EQ(station.FillOut(), S_OK);
     Variant value;
-    ASSERT_EQ(station.jobInfo->get_Company(&value), S_OK);
-    EXPECT_EQ(value, Variant("vcompany_val"));
-    const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
-    ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
-    EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
-    ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
-    EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+    ASSERT_EQ(station.jobInfo->get_Contact(&value), S_OK);
+    EXPECT_EQ(value, Variant("vcontact_val"));
+    if (!GetParam()) { // the short form has no radio buttons
+        const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
+        ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
+        EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
+        ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
+        EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+    }
 
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
@@ -226,6 +235,9 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkOrderDialog, EitherForm, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Short" : "Full"; });
 
 TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
