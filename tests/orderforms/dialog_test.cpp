@@ -519,5 +519,25 @@ TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
 
+TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        // The receipt's data file can no longer be written.
+        fs::remove_all(station.data);
+        test::WriteScratch("Program Data", "not a folder");
+        Script(form, R"(
+            for (const element of document.forms[0].elements) {
+                if (element.type == 'text' || element.type == 'textarea')
+                    element.value = 'v';
+            }
+            document.forms[0].requestSubmit();)");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.FillOut(), platform::E_FAIL);
+}
+
 } // namespace
 } // namespace orderforms

@@ -68,6 +68,10 @@ EndPage EndPageOf(const QUrl& url)
     return EndPage::None;
 }
 
+// A receipt hides its section chooser while it prints, and shows it again after.
+constexpr char BeforePrintScript[] = "if (typeof BeforePrint == 'function') BeforePrint();";
+constexpr char AfterPrintScript[] = "if (typeof AfterPrint == 'function') AfterPrint();";
+
 // The pages reach the host as `window.yzoHost` once the channel is up.
 QString HostScript()
 {
@@ -159,6 +163,7 @@ WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
         printing_ = false;
         printer_.reset();
+        page_->runJavaScript(AfterPrintScript);
         if (!ok) {
             ORDERFORMS_TRACE(E_FAIL);
             End(ResultFailed);
@@ -320,20 +325,24 @@ void WorkOrderDialog::OnPrint()
         return;
     }
     printing_ = true;
-    view_->print(printer_.get());
+    // The page is printed through a PDF, which runs none of its print hooks.
+    page_->runJavaScript(BeforePrintScript, [this](auto) {
+        if (!ended_)
+            view_->print(printer_.get());
+    });
 }
 
 void WorkOrderDialog::PrintUnattended()
 {
     // Printing to PDF runs none of the page's print hooks.
-    page_->runJavaScript("if (typeof BeforePrint == 'function') BeforePrint();", [this](auto) {
+    page_->runJavaScript(BeforePrintScript, [this](auto) {
         if (ended_)
             return;
         page_->printToPdf(
             [this](const QByteArray& pdf) {
                 if (ended_)
                     return;
-                page_->runJavaScript("if (typeof AfterPrint == 'function') AfterPrint();");
+                page_->runJavaScript(AfterPrintScript);
                 const HRESULT result = SendToDefaultPrinter(
                     std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                     LanguageText(lang::PrintingReceiptTitle.number));
