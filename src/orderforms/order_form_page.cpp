@@ -135,13 +135,19 @@ function PostForm(oForm)
          continue;
       astrPairs.push([oElement.name, oElement.value]);
    }
-   if (window.yzoHost) {
-      window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
-         window.location.href = oForm.getAttribute('action');
-      });
+   // The form is only ever posted through the host, whose channel comes up just after the page:
+   // a plain submit would reach the page without its values.
+   if (!window.yzoHost) {
+      oForm.nHostWaits = (oForm.nHostWaits || 0) + 1;
+      if (oForm.nHostWaits <= 50)
+         window.setTimeout(function () { PostForm(oForm); }, 100);
       return false;
    }
-   return true;
+   oForm.nHostWaits = 0;
+   window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
+      window.location.href = oForm.getAttribute('action');
+   });
+   return false;
 }
 )JS";
 
