@@ -120,6 +120,26 @@ void WorkOrderPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
         dialog_.AddScriptError(QString("%1(%2): %3").arg(source).arg(line).arg(message));
 }
 
+void WorkOrderPage::javaScriptAlert(const QUrl& origin, const QString& message)
+{
+    if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
+        if (DebugLog* log = TraceLog())
+            log->Print(__FILE__, __LINE__, "page message " + FromQt(message));
+        return;
+    }
+    QWebEnginePage::javaScriptAlert(origin, message);
+}
+
+bool WorkOrderPage::javaScriptConfirm(const QUrl& origin, const QString& message)
+{
+    if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
+        if (DebugLog* log = TraceLog())
+            log->Print(__FILE__, __LINE__, "page question answered no: " + FromQt(message));
+        return false;
+    }
+    return QWebEnginePage::javaScriptConfirm(origin, message);
+}
+
 WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
 {
     setObjectName("workOrderDialog");
