@@ -262,7 +262,8 @@ function ChooseLogo()
       window.yzoHost.chooseLogo(function (strPath) {
          if (strPath) {
             Field('PLOVI_LOGOBITMAP_INPUT').value = strPath;
-            Field('PLOVI_PIC').src = 'file://' + strPath;
+            Field('PLOVI_PIC').src =
+               'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
          }
       });
 }

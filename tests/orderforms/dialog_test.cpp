@@ -148,6 +148,28 @@ std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
     return files;
 }
 
+// Answers the next file prompt with `path`, from a timer of the prompt's own event loop.
+class PromptAnswer {
+public:
+    explicit PromptAnswer(const fs::path& path)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+            auto* prompt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!prompt || prompt->objectName() != "filePrompt")
+                return;
+            timer_.stop();
+            prompt->setDirectory(QString::fromStdString(path.parent_path().string()));
+            if (auto* name = prompt->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QString::fromStdString(path.string()));
+            QMetaObject::invokeMethod(prompt, "accept");
+        });
+        timer_.start(50);
+    }
+
+private:
+    QTimer timer_;
+};
+
 // Every named control of the form and its value: texts, the chosen button of each radio group,
 // and the ticked check boxes.
 constexpr const char* FormState = R"(
@@ -427,19 +449,7 @@ TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassw
             document.forms[0].requestSubmit();)");
         QWebEngineView* preview = WaitForPage("DCPREV.HTML");
         ASSERT_TRUE(preview);
-        // The folder prompt runs its own event loop: it is answered from a timer of that loop.
-        QTimer answer;
-        QObject::connect(&answer, &QTimer::timeout, [&] {
-            auto* prompt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!prompt || prompt->objectName() != "filePrompt")
-                return;
-            answer.stop();
-            prompt->setDirectory(QString::fromStdString(copy.string()));
-            if (auto* name = prompt->findChild<QLineEdit*>("fileNameEdit"))
-                name->setText(QString::fromStdString(copy.string()));
-            QMetaObject::invokeMethod(prompt, "accept");
-        });
-        answer.start(50);
+        const PromptAnswer answer(copy);
         Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
         EXPECT_TRUE(WaitFor([] { return !Browser(); }));
     });
@@ -537,6 +547,35 @@ TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
         EXPECT_TRUE(WaitFor([] { return !Browser(); }));
     });
     EXPECT_EQ(station.FillOut(), platform::E_FAIL);
+}
+
+TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
+{
+    Station station;
+    const fs::path logo = test::Scratch("Pictures/New Logo #2.gif");
+    fs::create_directories(logo.parent_path());
+    fs::copy_file(station.folder / "ss2.gif", logo);
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        const PromptAnswer answer(logo);
+        Script(customizer, "document.getElementById('PLOVI_CHOOSE_LOGO').click();");
+        ASSERT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_LOGOBITMAP_INPUT').value")
+                       .toString()
+                       .toStdString() == logo.string();
+        }));
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_PIC').naturalWidth > 0")
+                .toBool();
+        })) << "the chosen picture shows";
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->CustomizeOrderForm(), S_OK);
+    EXPECT_EQ(test::Slurp(station.folder / "logobitmap.gif"), test::Slurp(logo));
 }
 
 } // namespace
