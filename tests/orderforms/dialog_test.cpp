@@ -578,5 +578,23 @@ TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
     EXPECT_EQ(test::Slurp(station.folder / "logobitmap.gif"), test::Slurp(logo));
 }
 
+TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
+{
+    Station station;
+    const std::string form = test::Slurp(station.folder / "WOINFO.XML");
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, R"(
+            if (!document.getElementById('MODEM_VAL').checked)
+                document.getElementById('MODEM_VAL').click();
+            document.getElementById('MODEM_COMPANY_VAL').value = 'x'.repeat(300);
+            document.forms[0].requestSubmit();)");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::E_FAIL);
+    EXPECT_EQ(test::Slurp(station.folder / "WOINFO.XML"), form) << "nothing was stored";
+}
+
 } // namespace
 } // namespace orderforms

@@ -31,7 +31,8 @@ HRESULT WorkOrderInit(const fs::path& folder, bool shortForm)
 
 std::string XPath(const fs::path& file, const std::string& expression)
 {
-    std::string result = test::Shell("xmllint --xpath '" + expression + "' '" + file.string() + "'");
+    std::string result =
+        test::Shell("xmllint --xpath '" + expression + "' '" + file.string() + "'");
     while (!result.empty() && result.back() == '\n')
         result.pop_back();
     return result;
@@ -122,6 +123,30 @@ TEST(WorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
     Variant setCount;
     ASSERT_EQ(jobInfo->get_SetCount(&setCount), S_OK);
     EXPECT_EQ(setCount, Variant("Use Set Info"));
+}
+
+TEST(WorkOrderInit, AFormFileThatCannotBeReadFailsAndStays)
+{
+    const fs::path folder = test::Scratch("orders");
+    fs::create_directories(folder / "WOINFO.XML");
+    EXPECT_LT(WorkOrderInit(folder, false), 0);
+    EXPECT_TRUE(fs::is_directory(folder / "WOINFO.XML"));
+    EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old"));
+}
+
+TEST(WorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
+{
+    const fs::path folder = test::Scratch("Orders");
+    fs::create_directories(folder);
+    platform::Ptr<IKzwVuWorkOrder> full, other;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, full), S_OK);
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, other), S_OK);
+    ASSERT_EQ(full->put_WorkingDirectory(folder.string()), S_OK);
+    ASSERT_EQ(full->put_FM("FALSE"), S_OK);
+    ASSERT_EQ(other->put_FM("TRUE"), S_OK);
+    ASSERT_EQ(full->Validate(), S_OK);
+    EXPECT_EQ(XPath(folder / "WOINFO.XML", "string(/ROOT/VERSION/@FM)"), "0");
+    EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << "nothing was rebuilt";
 }
 
 } // namespace
