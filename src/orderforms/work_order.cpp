@@ -260,8 +260,9 @@ HRESULT SaveFormCustomizerWork()
     FormModel& model = *context->formModel;
     // Each step runs even when an earlier one failed, so that as much as possible is kept.
     HRESULT first = S_OK;
-    for (const HRESULT result : {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
-                                 model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
+    for (const HRESULT result :
+         {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
+          model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
         if (Failed(result) && Succeeded(first))
             first = ORDERFORMS_TRACE(result);
     }

@@ -25,15 +25,24 @@ public:
     {}
     ~WorkOrder() override;
 
-    HRESULT get_WorkingDirectory(Variant* value) override { return GetText(workingDirectory_, value); }
-    HRESULT put_WorkingDirectory(const Variant& value) override { return PutText(workingDirectory_, value); }
+    HRESULT get_WorkingDirectory(Variant* value) override
+    {
+        return GetText(workingDirectory_, value);
+    }
+    HRESULT put_WorkingDirectory(const Variant& value) override
+    {
+        return PutText(workingDirectory_, value);
+    }
     HRESULT get_ParentHWND(Variant* value) override;
     HRESULT put_ParentHWND(const Variant& value) override;
     HRESULT CustomizeOrderForm() override;
     HRESULT CustomizeToDisk() override;
     HRESULT ViewOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
     HRESULT get_DataDirectory(Variant* value) override { return GetText(dataDirectory_, value); }
-    HRESULT put_DataDirectory(const Variant& value) override { return PutText(dataDirectory_, value); }
+    HRESULT put_DataDirectory(const Variant& value) override
+    {
+        return PutText(dataDirectory_, value);
+    }
     HRESULT AutoPrintOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
     HRESULT FillOutOrderForm(Variant* jobInfo, const Variant& drawings) override;
     HRESULT WriteOrderReceiptToFile(const Variant& jobInfo, const Variant& drawings,

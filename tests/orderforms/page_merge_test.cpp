@@ -12,8 +12,8 @@ TEST(Merge, FillsEveryPlaceholderOfThePageAndEndsOnAValueHoldingItsName)
     DataFileWriter data;
     data.Block("ZOOM_LIST", "'100','$$ZOOM_LIST$$'");
     data.Block("AUTO_PRINT", "false");
-    const std::string page = "a[$$ZOOM_LIST$$]" + std::string(100000, ' ') +
-                             "b[$$ZOOM_LIST$$] $$AUTO_PRINT$$";
+    const std::string page =
+        "a[$$ZOOM_LIST$$]" + std::string(100000, ' ') + "b[$$ZOOM_LIST$$] $$AUTO_PRINT$$";
     const std::string merged = Merge(page, data.Text());
     EXPECT_EQ(merged.substr(0, 29), "a['100','$$ZOOM_LIST$$']     ");
     EXPECT_TRUE(merged.ends_with("b['100','$$ZOOM_LIST$$'] false")) << merged.substr(100000);
