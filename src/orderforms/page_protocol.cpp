@@ -162,11 +162,14 @@ void PageProtocol::Fill(const std::string& target, Page& page)
         if (const auto data = ReadDataFile(dataFolder + platform::StemOf(target) + ".DAT"))
             page.bytes = Merge(page.bytes, *data);
     }
-    const std::string workingFolder = CurrentWorkingDirectory();
-    if (!workingFolder.empty()) {
-        if (const auto data = ReadDataFile(workingFolder + "WO.DAT"))
-            page.bytes = FillFromWoDat(page.bytes, *data);
-    }
+    // A receipt that prints after its method returned lies in the working directory itself.
+    std::string workingFolder = CurrentWorkingDirectory();
+    if (workingFolder.empty() && !IsWebAddress(target) && !platform::FolderOf(target).empty())
+        workingFolder = platform::FolderOf(target) + "/";
+    if (workingFolder.empty())
+        return;
+    if (const auto data = ReadDataFile(workingFolder + "WO.DAT"))
+        page.bytes = FillFromWoDat(page.bytes, *data);
 }
 
 bool PageProtocol::MayPost(const std::string& pageAddress)

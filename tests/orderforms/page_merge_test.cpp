@@ -1,5 +1,6 @@
 #include "orderforms/data_file.h"
 #include "orderforms/escapes.h"
+#include "orderforms/page_protocol.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,21 @@ TEST(Escapes, DecodeAndEncodeWhole)
     EXPECT_EQ(EnsureTrailingBackslash("C:"), "C:\\");
     EXPECT_EQ(EnsureTrailingBackslash("C:\\"), "C:\\");
     EXPECT_EQ(EnsureTrailingBackslash("x"), "x");
+}
+
+TEST(PageProtocol, APageFetchedAfterItsMethodIsFilledFromTheShopsDataBesideIt)
+{
+    test::WriteScratch("Work/WO.DAT", "{$$SHOP_PHONE$$}\r\n{555 0100}\r\n\r\n"
+                                      "{$$OPTIONS$$}\r\n{OPTIONSFULLPATH=" +
+                                          test::Scratch("Work/media.txt").string() + "}\r\n\r\n");
+    test::WriteScratch("Work/media.txt", "Bond\nVellum\n");
+    const auto page = test::WriteScratch("Work/PQZORDERRECEIPT1.html",
+                                         "<p>$$SHOP_PHONE$$</p><select>$$OPTIONS$$</select>");
+    PageProtocol protocol;
+    Page fetched;
+    ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
+    EXPECT_EQ(fetched.bytes, "<p>555 0100</p><select><option value=\"Bond\">Bond</option>\n"
+                             "<option value=\"Vellum\">Vellum</option>\n</select>");
 }
 
 } // namespace
