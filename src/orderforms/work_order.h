@@ -18,10 +18,15 @@ namespace orderforms {
 using PageDialog = std::function<int(const std::string& title, const std::string& address,
                                      std::uint32_t ownerWindow)>;
 
+/// Shows the wait cursor until the object that it gives goes; the windows of the library provide
+/// it.
+using WaitCursorFactory = std::shared_ptr<void> (*)();
+
 class WorkOrder final : public platform::Object<IKzwVuWorkOrder> {
 public:
-    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr)
-        : dialog_(std::move(dialog)), printers_(printers)
+    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr,
+                       WaitCursorFactory waitCursor = nullptr)
+        : dialog_(std::move(dialog)), printers_(printers), waitCursor_(waitCursor)
     {}
     ~WorkOrder() override;
 
@@ -63,6 +68,8 @@ private:
     void EnsureFormModel();
     MethodContext Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings);
     HRESULT ShowPage(std::uint32_t titleText, const std::string& page);
+    /// The wait cursor, for as long as the result lives.
+    std::shared_ptr<void> Busy() const { return waitCursor_ ? waitCursor_() : nullptr; }
     std::string WorkingDir() const;
     std::string DataDir() const;
 
@@ -71,6 +78,7 @@ private:
     std::shared_ptr<FormModel> formModel_;
     PageDialog dialog_;
     ReceiptPrinterFactory printers_;
+    WaitCursorFactory waitCursor_;
     std::unique_ptr<ReceiptPrinter> printer_;
 };
 

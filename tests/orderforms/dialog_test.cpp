@@ -520,6 +520,7 @@ TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
     WhileShown([] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
         ASSERT_TRUE(form);
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the dialog shows the normal cursor";
         if (const char* picture = std::getenv("ORDERFORMS_SCREENSHOT")) {
             WaitFor([] { return false; }, 2000);
             form->window()->grab().save(picture);
@@ -527,6 +528,7 @@ TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
         Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor goes with the method";
 }
 
 TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)

@@ -229,7 +229,13 @@ int WorkOrderDialog::Run()
         Load();
         view_->setFocus();
     });
+    // The wait cursor of the method that shows the dialog is not the dialog's.
+    std::vector<QCursor> waiting;
+    for (; QApplication::overrideCursor(); QApplication::restoreOverrideCursor())
+        waiting.push_back(*QApplication::overrideCursor());
     const int result = platform::ui::RunModal(*this);
+    for (auto cursor = waiting.rbegin(); cursor != waiting.rend(); ++cursor)
+        QApplication::setOverrideCursor(*cursor);
     return result == 0 ? ResultCancel : result;
 }
 
@@ -409,6 +415,14 @@ int ShowWorkOrderDialog(const std::string& title, const std::string& address,
     dialog.SetTitle(title);
     dialog.SetAddress(address);
     return dialog.Run();
+}
+
+std::shared_ptr<void> ShowWaitCursor()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return {nullptr, [](void*) { QApplication::restoreOverrideCursor(); }};
 }
 
 } // namespace orderforms::ui

@@ -118,4 +118,8 @@ private:
 int ShowWorkOrderDialog(const std::string& title, const std::string& address,
                         std::uint32_t ownerWindow);
 
+/// The wait cursor over every window until the result goes; none without a GUI. A dialog that
+/// runs meanwhile shows the normal cursor.
+std::shared_ptr<void> ShowWaitCursor();
+
 } // namespace orderforms::ui
