@@ -148,7 +148,8 @@ std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
     return files;
 }
 
-// Answers the next file prompt with `path`, from a timer of the prompt's own event loop.
+// Answers the next file prompt with `path`, or cancels it for an empty one, from a timer of the
+// prompt's own event loop.
 class PromptAnswer {
 public:
     explicit PromptAnswer(const fs::path& path)
@@ -158,6 +159,11 @@ public:
             if (!prompt || prompt->objectName() != "filePrompt")
                 return;
             timer_.stop();
+            ++answered_;
+            if (path.empty()) {
+                QMetaObject::invokeMethod(prompt, "reject");
+                return;
+            }
             prompt->setDirectory(QString::fromStdString(path.parent_path().string()));
             if (auto* name = prompt->findChild<QLineEdit*>("fileNameEdit"))
                 name->setText(QString::fromStdString(path.string()));
@@ -166,8 +172,11 @@ public:
         timer_.start(50);
     }
 
+    bool Answered() const { return answered_ > 0; }
+
 private:
     QTimer timer_;
+    int answered_ = 0;
 };
 
 // Every named control of the form and its value: texts, the chosen button of each radio group,
@@ -596,6 +605,26 @@ TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::E_FAIL);
     EXPECT_EQ(test::Slurp(station.folder / "WOINFO.XML"), form) << "nothing was stored";
+}
+
+TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        const PromptAnswer cancel({});
+        Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
+        ASSERT_TRUE(WaitFor([&] { return cancel.Answered(); }));
+        WaitFor([] { return false; }, 300);
+        ASSERT_TRUE(Browser());
+        EXPECT_TRUE(Browser()->url().toString().contains("DCPREV.HTML"));
+        Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
 } // namespace
