@@ -149,5 +149,23 @@ TEST(WorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
     EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << "nothing was rebuilt";
 }
 
+// Forms that name their entries wrongly are refused as they stand, never rebuilt over.
+TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
+{
+    for (const char* edit : {"s/IND=\"4\"/IND=\"3\"/g", "s/I43FM=\"5\"/I43FM=\"9\"/g",
+                             "s/<SUB VAL=\"DUE_MONTH\"/<SUB VAL=\"DUE_DATE\"/g"}) {
+        const fs::path folder = test::Scratch("orders");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+        test::Shell(std::string("sed -i '") + edit + "' '" + (folder / "WOINFO.XML").string() +
+                    "'");
+        const std::string wrong = test::Slurp(folder / "WOINFO.XML");
+        EXPECT_EQ(WorkOrderInit(folder, false), platform::E_INVALIDARG) << edit;
+        EXPECT_EQ(test::Slurp(folder / "WOINFO.XML"), wrong) << edit;
+        EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << edit;
+    }
+}
+
 } // namespace
 } // namespace orderforms
