@@ -167,5 +167,23 @@ TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
     }
 }
 
+TEST(WorkOrder, ReadsLongTitlesWhole)
+{
+    const fs::path folder = test::Scratch("Orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const std::string title(700, 'T');
+    test::Shell("sed -i 's/TTL=\"Company\"/TTL=\"" + title + "\"/' '" +
+                (folder / "WOINFO.XML").string() + "'");
+    platform::Ptr<IKzwVuWorkOrder> workOrder;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, workOrder), S_OK);
+    ASSERT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
+    ASSERT_EQ(workOrder->put_FM("FALSE"), S_OK);
+    ASSERT_EQ(workOrder->Validate(), S_OK);
+    Variant read;
+    ASSERT_EQ(workOrder->GetFieldName(std::uint32_t(0), &read), S_OK);
+    EXPECT_EQ(read, Variant(title));
+}
+
 } // namespace
 } // namespace orderforms
