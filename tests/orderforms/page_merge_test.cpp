@@ -1,3 +1,4 @@
+#include "orderforms/auto_print.h"
 #include "orderforms/data_file.h"
 #include "orderforms/escapes.h"
 #include "orderforms/page_protocol.h"
@@ -63,6 +64,25 @@ TEST(PageProtocol, APageFetchedAfterItsMethodIsFilledFromTheShopsDataBesideIt)
     ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
     EXPECT_EQ(fetched.bytes, "<p>555 0100</p><select><option value=\"Bond\">Bond</option>\n"
                              "<option value=\"Vellum\">Vellum</option>\n</select>");
+}
+
+TEST(AutoPrintTaskList, TakesTheHighestPriorityFirstAndEqualsInTheirOrder)
+{
+    AutoPrintTaskList tasks;
+    for (const auto& [priority, file] : {std::pair{0, "a"}, {5, "b"}, {5, "c"}, {1, "d"}})
+        tasks.Add({.pageFile = file}, priority);
+    std::string order;
+    while (const auto task = tasks.Pop())
+        order += task->pageFile;
+    EXPECT_EQ(order, "bcda");
+    EXPECT_TRUE(tasks.IsEmpty());
+}
+
+TEST(AutoPrintTaskList, GivesEveryReceiptPageANameOfItsOwn)
+{
+    const std::string first = UniqueReceiptPageName(), second = UniqueReceiptPageName();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.starts_with("PQZORDERRECEIPT") && first.ends_with(".html")) << first;
 }
 
 } // namespace
