@@ -16,6 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -625,6 +628,46 @@ TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
+{
+    const test::PrintServer server;
+    setenv("LPDEST", "open", 1);
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_Company("Printed Company"), S_OK);
+    const fs::path spool = test::Scratch("spool");
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        auto* print = receipt->window()->findChild<QPushButton*>("print");
+        ASSERT_TRUE(print);
+        ASSERT_TRUE(WaitFor([&] { return print->isEnabled(); }));
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* prompt = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            answer.stop();
+            QMetaObject::invokeMethod(prompt, "accept"); // on the default printer
+        });
+        answer.start(50);
+        // The receipt's print hooks hide the chooser and show it again as a block.
+        Script(receipt, "document.getElementById('CB_GRP').style.display = 'inline';");
+        print->click();
+        EXPECT_TRUE(WaitFor([&] { return FilesIn(spool, "d").size() == 1; }));
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(receipt, "document.getElementById('CB_GRP').style.display").toString() ==
+                   "block";
+        })) << "the chooser is back after the print";
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
+              S_OK);
+    unsetenv("LPDEST");
+    // The print reaches the queue as pictures of the pages, which hold no text to read back.
+    EXPECT_EQ(FilesIn(spool, "d").size(), 1u);
 }
 
 } // namespace
