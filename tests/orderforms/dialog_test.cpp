@@ -670,5 +670,23 @@ TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
     EXPECT_EQ(FilesIn(spool, "d").size(), 1u);
 }
 
+TEST(WorkOrderDialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        // The form file can no longer be replaced.
+        fs::remove(station.folder / "WOINFO.XML");
+        fs::create_directories(station.folder / "WOINFO.XML" / "in the way");
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::E_FAIL);
+}
+
 } // namespace
 } // namespace orderforms
