@@ -262,7 +262,8 @@ function ChooseLogo()
       window.yzoHost.chooseLogo(function (strPath) {
          if (strPath) {
             Field('PLOVI_LOGOBITMAP_INPUT').value = strPath;
-            Field('PLOVI_PIC').src = 'file://' + strPath;
+            Field('PLOVI_PIC').src =
+               'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
          }
       });
 }
@@ -371,7 +372,8 @@ HRESULT FormModel::WriteFormCustomizerPage()
     page += scripts::Focus;
     page += fmt::format(
         "\nfunction Init()\n{{\n{}   SetValues(g_astrReqList, g_astrVisList, g_astrBlankList, "
-        "g_astrTitleList, g_astrValueList);\n   for (var i = 0; i < g_astrCustDropListFields.length; "
+        "g_astrTitleList, g_astrValueList);\n   for (var i = 0; i < "
+        "g_astrCustDropListFields.length; "
         "i++)\n      FormatCustListBox(g_astrCustDropListFields[i] + '_AREA');\n   "
         "SetTabOrder();\n   window.onfocus = OnFocusWindowTimeout;\n   g_bInitDone = true;\n}}\n",
         shopScript(shop, colors_.current));
@@ -381,14 +383,16 @@ HRESULT FormModel::WriteFormCustomizerPage()
         "g_astrFieldList.length; i++) {{\n      if (g_astrReqDefs[i] != g_strDoNotEval)\n         "
         "UpdateRequiredStyle(g_astrFieldList[i]);\n      if (g_astrVisDefs[i] != g_strDoNotEval)\n "
         "        UpdateVisibleStyle(g_astrFieldList[i]);\n   }}\n   for (var j = 0; j < "
-        "g_astrCustDropListFields.length; j++) {{\n      var strName = g_astrCustDropListFields[j];\n"
+        "g_astrCustDropListFields.length; j++) {{\n      var strName = "
+        "g_astrCustDropListFields[j];\n"
         "      Field(strName + '_AREA').value = window['var' + strName + '_AREA_DEFS'];\n      "
         "FormatCustListBox(strName + '_AREA');\n   }}\n}}\n",
         shopScript(defaults, colors_.defaults));
     page += "</SCRIPT>\n\n</HEAD>\n\n";
     page += fmt::format(
         "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P style=\"font-size:14pt;\">{}.</P>\n\n"
+        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
+        "style=\"font-size:14pt;\">{}.</P>\n\n"
         "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
         Html(141), HtmlEscape(workingDirectory_ + "PREVIEW.HTML"));
     page += fmt::format(
@@ -426,7 +430,8 @@ HRESULT FormModel::WriteFormCustomizerPage()
         "<BUTTON type=\"button\" onclick=\"SetPicWidth(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
-        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON> <BUTTON type=\"button\" onclick=\"SetPicHeight(0,-10)\">-&nbsp;-</BUTTON>"
+        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON> <BUTTON type=\"button\" "
+        "onclick=\"SetPicHeight(0,-10)\">-&nbsp;-</BUTTON>"
         "<BUTTON type=\"button\" onclick=\"SetPicHeight(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
@@ -455,11 +460,12 @@ HRESULT FormModel::WriteFormCustomizerPage()
     for (std::size_t i = 0; i < ColorSchemes().size(); ++i) {
         if (i % 2 == 0)
             page += "<TR>";
-        page += fmt::format("<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
-                            "value=\"{1}\"{2}><IMG src=\"{3}\" "
-                            "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
-                            i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
-                            HtmlEscape(FileAddress(workingDirectory_ + fmt::format("ss{}.gif", i + 1))));
+        page += fmt::format(
+            "<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
+            "value=\"{1}\"{2}><IMG src=\"{3}\" "
+            "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
+            i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
+            HtmlEscape(FileAddress(workingDirectory_ + fmt::format("ss{}.gif", i + 1))));
         if (i % 2 == 1 || i + 1 == ColorSchemes().size())
             page += "</TR>\n";
     }
@@ -468,11 +474,13 @@ HRESULT FormModel::WriteFormCustomizerPage()
         "<TABLE>\n<TR>\n<TD align=\"right\" valign=\"top\" width=\"50\"><INPUT type=\"submit\" "
         "value=\"Submit\" name=\"{0}\" onkeydown=\"OnKeyDown(event)\" "
         "onfocus=\"OnFocus(event)\"></TD>\n<TD align=\"right\" valign=\"top\" width=\"50\"><BUTTON "
-        "type=\"button\" onclick=\"CloseMe()\">{1}</BUTTON></TD>\n<TD align=\"right\" valign=\"top\" "
+        "type=\"button\" onclick=\"CloseMe()\">{1}</BUTTON></TD>\n<TD align=\"right\" "
+        "valign=\"top\" "
         "width=\"50\"><BUTTON type=\"button\" onclick=\"ResetToDefaults()\">{2}</BUTTON></TD>\n"
         "</TR>\n</TABLE>\n</FORM>\n\n</BODY>\n</HTML>\n",
         Html(119), Html(121), Html(172));
-    return WriteStringResult(workingDirectory_ + "ORDERFORMCUST.HTML", platform::ToWindows1252(page));
+    return WriteStringResult(workingDirectory_ + "ORDERFORMCUST.HTML",
+                             platform::ToWindows1252(page));
 }
 
 HRESULT FormModel::WriteDisketteCustomizerPage()
@@ -588,33 +596,38 @@ function WriteOutput(oForm)
         flag(t.modem), flag(t.ftp));
     page += fmt::format(
         "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P style=\"font-size:14pt;\">{}.</P>\n\n"
+        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
+        "style=\"font-size:14pt;\">{}.</P>\n\n"
         "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
         Html(173), HtmlEscape(workingDirectory_ + "DCPREV.HTML"));
     const auto heading = [](std::string_view id, std::string_view label, std::string_view change) {
-        return fmt::format("<TR><TD colspan=\"3\" style=\"font-size:10pt\"><INPUT type=\"checkbox\" "
-                           "id=\"{0}\" name=\"{0}\" onchange=\"{1}()\" onkeydown=\"OnKeyDown(event)\" "
-                           "onfocus=\"OnFocus(event)\"> {2}</TD></TR>\n",
-                           id, change, label);
+        return fmt::format(
+            "<TR><TD colspan=\"3\" style=\"font-size:10pt\"><INPUT type=\"checkbox\" "
+            "id=\"{0}\" name=\"{0}\" onchange=\"{1}()\" onkeydown=\"OnKeyDown(event)\" "
+            "onfocus=\"OnFocus(event)\"> {2}</TD></TR>\n",
+            id, change, label);
     };
     const auto row = [](std::string_view id, std::uint32_t label, std::string_view type,
                         int maxLength, bool first, int span) {
         const std::string input =
             type == "checkbox"
-                ? fmt::format("<INPUT type=\"checkbox\" id=\"{0}_VAL\" name=\"{0}_VAL\" value=\"ON\" "
-                              "onkeydown=\"OnKeyDown(event)\" onfocus=\"OnFocus(event)\">",
-                              id)
+                ? fmt::format(
+                      "<INPUT type=\"checkbox\" id=\"{0}_VAL\" name=\"{0}_VAL\" value=\"ON\" "
+                      "onkeydown=\"OnKeyDown(event)\" onfocus=\"OnFocus(event)\">",
+                      id)
                 : fmt::format("<INPUT type=\"{1}\" id=\"{0}_VAL\" name=\"{0}_VAL\" size=\"50\" "
                               "maxlength=\"{2}\" onkeydown=\"OnKeyDown(event)\" "
                               "onfocus=\"OnFocus(event)\">",
                               id, type, maxLength);
         return fmt::format("<TR id=\"{0}\">{1}<TD width=\"25%\"><LABEL for=\"{0}_VAL\">{2}"
                            "</LABEL></TD><TD width=\"70%\">{3}</TD></TR>\n",
-                           id, first ? fmt::format("<TD width=\"5%\" rowspan=\"{}\"></TD>", span) : "",
+                           id,
+                           first ? fmt::format("<TD width=\"5%\" rowspan=\"{}\"></TD>", span) : "",
                            Html(label), input);
     };
-    const std::string table = "<TABLE width=\"100%\" cols=\"2\" cellspacing=\"2\" cellpadding=\"0\" "
-                              "style=\"font-size:9pt; color:black; font-family:Verdana\">\n";
+    const std::string table =
+        "<TABLE width=\"100%\" cols=\"2\" cellspacing=\"2\" cellpadding=\"0\" "
+        "style=\"font-size:9pt; color:black; font-family:Verdana\">\n";
     page += table + heading("MODEM_VAL", "PqzModem", "UpdatePqzModem");
     page += row("MODEM_COMPANY", 144, "text", 50, true, 6);
     page += row("MODEM_SERVER_PHONE", 290, "text", 50, false, 6);
@@ -632,22 +645,25 @@ function WriteOutput(oForm)
     page += row("FTP_LOG_TO_FILE", 310, "checkbox", 0, false, 8);
     page += row("FTP_USE_PASSIVE_TRANSFER", 311, "checkbox", 0, false, 8);
     page += "</TABLE>\n";
-    page += fmt::format("<P style=\"font-size:12pt;\">{}:</P>\n\n<TABLE border=\"0\" cols=\"2\" "
-                        "width=\"100%\" cellspacing=\"2\" cellpadding=\"0\" style=\"font-size: 9pt; "
-                        "color: black; font-family: verdana, helvetica\">\n\n",
-                        Html(156));
+    page +=
+        fmt::format("<P style=\"font-size:12pt;\">{}:</P>\n\n<TABLE border=\"0\" cols=\"2\" "
+                    "width=\"100%\" cellspacing=\"2\" cellpadding=\"0\" style=\"font-size: 9pt; "
+                    "color: black; font-family: verdana, helvetica\">\n\n",
+                    Html(156));
     bool colour = true;
     for (const FormField* field : CurrentFields())
         TRY(field->RenderDisketteRow(page, colour));
     page += "</TABLE>\n\n";
     page += fmt::format(
         "<TABLE>\n<TR>\n<TD align=\"right\" valign=\"top\" width=\"50\"><INPUT type=\"submit\" "
-        "value=\"Submit\" name=\"{}\" onkeydown=\"OnKeyDown(event)\" onfocus=\"OnFocus(event)\"></TD>\n"
+        "value=\"Submit\" name=\"{}\" onkeydown=\"OnKeyDown(event)\" "
+        "onfocus=\"OnFocus(event)\"></TD>\n"
         "<TD align=\"right\" valign=\"top\" width=\"50\"><BUTTON type=\"button\" "
         "onclick=\"CloseMe()\">{}</BUTTON></TD>\n</TR>\n</TABLE>\n\n</FORM>\n</BODY>\n</HTML>\n",
         Html(119), Html(121));
     (void)Text;
-    return WriteStringResult(workingDirectory_ + "ORDERFORMDCUST.HTML", platform::ToWindows1252(page));
+    return WriteStringResult(workingDirectory_ + "ORDERFORMDCUST.HTML",
+                             platform::ToWindows1252(page));
 }
 
 } // namespace orderforms

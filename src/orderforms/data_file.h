@@ -55,8 +55,9 @@ struct DataBlock {
 [[nodiscard]] std::string Merge(std::string_view pageTemplate, std::string_view dataFile);
 
 /// The same with blocks that the caller has, as (name, value) pairs.
-[[nodiscard]] std::string MergeBlocks(std::string_view pageTemplate,
-                                      const std::vector<std::pair<std::string, std::string>>& blocks);
+[[nodiscard]] std::string
+MergeBlocks(std::string_view pageTemplate,
+            const std::vector<std::pair<std::string, std::string>>& blocks);
 
 /// Reads both files and writes the merged page to `output`, which appears whole or not at all.
 [[nodiscard]] platform::HRESULT MergeTemplate(const std::string& dataFile,

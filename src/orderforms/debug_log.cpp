@@ -51,11 +51,10 @@ DebugLog::DebugLog(const std::string& folder, std::string_view name, std::int64_
 
 std::string DebugLog::DefaultFolder()
 {
-    const auto common =
-        platform::Guarded(std::optional<std::string>(), [] {
-            return platform::RegistryKey(platform::RegistryRoot::LocalMachine, R"(Software\Quorrel)")
-                .ReadString("Common");
-        });
+    const auto common = platform::Guarded(std::optional<std::string>(), [] {
+        return platform::RegistryKey(platform::RegistryRoot::LocalMachine, R"(Software\Quorrel)")
+            .ReadString("Common");
+    });
     if (common && !common->empty())
         return platform::JoinPath(platform::ResolvePath(*common), "Log");
     return platform::FolderOf(platform::LogPath());

@@ -1,9 +1,9 @@
 // The default order form: every field with its kind, title, flags and lists, the receipt layout
 // and the settings, written when a working directory has no form yet.
+#include "orderforms/context.h"
 #include "orderforms/debug_log.h"
 #include "orderforms/form_model.h"
 #include "orderforms/language.h"
-#include "orderforms/context.h"
 
 #include <fmt/format.h>
 
@@ -13,6 +13,7 @@ using namespace platform::results;
 using platform::Failed;
 using platform::Succeeded;
 
+// clang-format off
 const std::array<std::string_view, 78> OrderFieldNames = {
     "COMPANY", "CONTACT", "EMAIL_ADD", "PHN_NUM1", "PHN_NUM2", "FAX_NUM", "ACCT_NUM",
     "ADD_CON_INFO", "DIV1", "DEL_ADD", "DEL_ADD_1", "DEL_ADD_2", "DEL_ADD_3", "DEL_ADD_CITY",
@@ -26,6 +27,7 @@ const std::array<std::string_view, 78> OrderFieldNames = {
     "DRYMNT_JOB", "DRYMNT_SPECS", "DRYMNT_TRIM", "DRYMNT_EDG", "DIV11", "LAM_JOB", "LAM_BOTH",
     "LAM_SPECS", "DIV12", "ADD_FIN_INST", "DIV13", "EMAIL_ST", "EMAIL_QUEUED", "EMAIL_PRINTED",
     "EMAIL_ERROR", "CONTACT_GRP", "JOB_GRP", "FIN_GRP", "OTHER_FIN_GRP", "DRAWING_GRP"};
+// clang-format on
 
 namespace {
 
@@ -48,10 +50,7 @@ void SetFlags(FormField& field, std::string_view flags)
 
 class DefaultForm {
 public:
-    HRESULT Text(std::string& text, std::uint32_t number)
-    {
-        return LoadStringResult(text, number);
-    }
+    HRESULT Text(std::string& text, std::uint32_t number) { return LoadStringResult(text, number); }
 
     template <class Field>
     HRESULT Make(int number, std::uint32_t titleText, std::string_view flags,
@@ -68,8 +67,8 @@ public:
         return S_OK;
     }
 
-    HRESULT TextField(int number, std::uint32_t title, std::string_view flags,
-                      std::uint16_t size, int fallbackLength, std::unique_ptr<FormField>& out)
+    HRESULT TextField(int number, std::uint32_t title, std::string_view flags, std::uint16_t size,
+                      int fallbackLength, std::unique_ptr<FormField>& out)
     {
         std::unique_ptr<orderforms::TextField> field;
         TRY(Make(number, title, flags, field));
@@ -133,7 +132,8 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
         area->rows = 2;
         area->columns = 30;
         int width = 1023;
-        area->maxLength = static_cast<std::uint16_t>(AccountingFieldWidth(7, width) == S_OK ? width : 1023);
+        area->maxLength =
+            static_cast<std::uint16_t>(AccountingFieldWidth(7, width) == S_OK ? width : 1023);
         fields[7] = std::move(area);
     }
     constexpr std::array<std::uint32_t, 3> addressTitles = {181, 182, 183};
@@ -265,7 +265,8 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
         area->columns = 25;
         area->shortFormPosition = 5;
         int width = 1023;
-        area->maxLength = static_cast<std::uint16_t>(AccountingFieldWidth(54, width) == S_OK ? width : 1023);
+        area->maxLength =
+            static_cast<std::uint16_t>(AccountingFieldWidth(54, width) == S_OK ? width : 1023);
         fields[54] = std::move(area);
     }
     TRY(divider(55, 0, Names({53, 54})));
@@ -329,6 +330,7 @@ struct SectionSpec {
 
 const std::vector<SectionSpec>& ReceiptSpecs()
 {
+    // clang-format off
     static const std::vector<SectionSpec> specs = {
         {"CONTACT_GRP", 0, 176, 1, 0,
          {{"CONTACT_SGRP0", {{"COMPANY", 175, 20, 80}}},
@@ -364,6 +366,7 @@ const std::vector<SectionSpec>& ReceiptSpecs()
           {"FM_SGRP2", {{"PROJ", 185, 20, 30}, {"PO_NUM", 186, 20, 30}}},
           {"FM_SGRP3", {{"REIMBURSABLE", 198, 20, 80}}},
           {"FM_SGRP4", {{"JOB_INST", 253, 20, 80}}}}}};
+    // clang-format on
     return specs;
 }
 
@@ -379,8 +382,10 @@ HRESULT BuildSection(const SectionSpec& spec, ReceiptSection& section)
     for (const RowSpec& rowSpec : spec.rows) {
         ReceiptRow row{.name = std::string(rowSpec.name)};
         for (const CellSpec& cell : rowSpec.cells) {
-            ReceiptField field{.name = std::string(cell.name), .titleWidth = cell.titleWidth,
-                               .dataWidth = cell.dataWidth, .visible = 1};
+            ReceiptField field{.name = std::string(cell.name),
+                               .titleWidth = cell.titleWidth,
+                               .dataWidth = cell.dataWidth,
+                               .visible = 1};
             TRY(LoadStringResult(field.title, cell.title));
             row.fields.push_back(std::move(field));
         }

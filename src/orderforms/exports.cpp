@@ -15,7 +15,8 @@ using namespace orderforms;
 
 platform::Ptr<platform::IUnknown> CreateWorkOrder()
 {
-    return platform::MakeObject<WorkOrder>(&ui::ShowWorkOrderDialog, &ui::MakeReceiptPrinter)
+    return platform::MakeObject<WorkOrder>(&ui::ShowWorkOrderDialog, &ui::MakeReceiptPrinter,
+                                           &ui::ShowWaitCursor)
         .As<platform::IUnknown>();
 }
 

@@ -63,46 +63,46 @@ HRESULT AccountingFieldWidth(int fieldNumber, int& width)
         Table table;
         std::string_view column;
     };
-    static constexpr Row map[] = {
-        {0, Table::SetAccounting, "Company"},
-        {1, Table::AccountingInformation, "UserName"},
-        {1, Table::SetAccounting, "UserName"},
-        {6, Table::SetAccounting, "AccountNumber"},
-        {9, Table::SetAccounting, "Delivery"},
-        {10, Table::SetAccounting, "DeliveryAddr1"},
-        {11, Table::SetAccounting, "DeliveryAddr2"},
-        {12, Table::SetAccounting, "DeliveryAddr3"},
-        {13, Table::SetAccounting, "DeliveryCity"},
-        {14, Table::SetAccounting, "DeliveryState"},
-        {15, Table::SetAccounting, "DeliveryCountry"},
-        {16, Table::SetAccounting, "DeliveryPostal"},
-        {18, Table::SetAccounting, "SplitDelivery"},
-        {19, Table::SetAccounting, "SplitDeliveryAddr1"},
-        {20, Table::SetAccounting, "SplitDeliveryAddr2"},
-        {21, Table::SetAccounting, "SplitDeliveryAddr3"},
-        {22, Table::SetAccounting, "SplitDeliveryCity"},
-        {23, Table::SetAccounting, "SplitDeliveryState"},
-        {24, Table::SetAccounting, "SplitDeliveryCountry"},
-        {25, Table::SetAccounting, "SplitDeliveryPostal"},
-        {27, Table::SetAccounting, "Billing"},
-        {28, Table::SetAccounting, "BillingAddr1"},
-        {29, Table::SetAccounting, "BillingAddr2"},
-        {30, Table::SetAccounting, "BillingAddr3"},
-        {31, Table::SetAccounting, "BillingCity"},
-        {32, Table::SetAccounting, "BillingState"},
-        {33, Table::SetAccounting, "BillingCountry"},
-        {34, Table::SetAccounting, "BillingPostal"},
-        {36, Table::SetAccounting, "Project"},
-        {37, Table::SetAccounting, "PONumber"},
-        {41, Table::SetAccounting, "Comment"},
-        {54, Table::SetAccounting, "SpecialInstruction"}};
+    static constexpr Row map[] = {{0, Table::SetAccounting, "Company"},
+                                  {1, Table::AccountingInformation, "UserName"},
+                                  {1, Table::SetAccounting, "UserName"},
+                                  {6, Table::SetAccounting, "AccountNumber"},
+                                  {9, Table::SetAccounting, "Delivery"},
+                                  {10, Table::SetAccounting, "DeliveryAddr1"},
+                                  {11, Table::SetAccounting, "DeliveryAddr2"},
+                                  {12, Table::SetAccounting, "DeliveryAddr3"},
+                                  {13, Table::SetAccounting, "DeliveryCity"},
+                                  {14, Table::SetAccounting, "DeliveryState"},
+                                  {15, Table::SetAccounting, "DeliveryCountry"},
+                                  {16, Table::SetAccounting, "DeliveryPostal"},
+                                  {18, Table::SetAccounting, "SplitDelivery"},
+                                  {19, Table::SetAccounting, "SplitDeliveryAddr1"},
+                                  {20, Table::SetAccounting, "SplitDeliveryAddr2"},
+                                  {21, Table::SetAccounting, "SplitDeliveryAddr3"},
+                                  {22, Table::SetAccounting, "SplitDeliveryCity"},
+                                  {23, Table::SetAccounting, "SplitDeliveryState"},
+                                  {24, Table::SetAccounting, "SplitDeliveryCountry"},
+                                  {25, Table::SetAccounting, "SplitDeliveryPostal"},
+                                  {27, Table::SetAccounting, "Billing"},
+                                  {28, Table::SetAccounting, "BillingAddr1"},
+                                  {29, Table::SetAccounting, "BillingAddr2"},
+                                  {30, Table::SetAccounting, "BillingAddr3"},
+                                  {31, Table::SetAccounting, "BillingCity"},
+                                  {32, Table::SetAccounting, "BillingState"},
+                                  {33, Table::SetAccounting, "BillingCountry"},
+                                  {34, Table::SetAccounting, "BillingPostal"},
+                                  {36, Table::SetAccounting, "Project"},
+                                  {37, Table::SetAccounting, "PONumber"},
+                                  {41, Table::SetAccounting, "Comment"},
+                                  {54, Table::SetAccounting, "SpecialInstruction"}};
     bool found = false;
     for (const Row& row : map) {
         if (row.field != fieldNumber)
             continue;
         for (const ledgerdb::Column& column : ledgerdb::ColumnsOf(row.table)) {
             if (column.type == ledgerdb::ColumnType::Text &&
-                platform::EqualsNoCase(column.name, row.column) && (!found || column.size < width)) {
+                platform::EqualsNoCase(column.name, row.column) &&
+                (!found || column.size < width)) {
                 width = column.size;
                 found = true;
             }
@@ -474,8 +474,7 @@ HRESULT DropListField::RenderGroupItem(std::string& out) const
         for (const std::string& option : options) {
             const std::string escaped = HtmlEscape(option);
             list += fmt::format("<OPTION value=\"{}\"{}>{}</OPTION>\n", escaped,
-                                option == value ? " selected" : "",
-                                option == "--" ? "" : escaped);
+                                option == value ? " selected" : "", option == "--" ? "" : escaped);
         }
     }
     out += fmt::format("<SELECT size=\"1\" name=\"{0}_VAL\" id=\"{0}_VAL\" {1}>\n{2}</SELECT>\n",
@@ -720,8 +719,8 @@ HRESULT TextField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
 HRESULT FormField::RenderDisketteRow(std::string& out, bool& colourFlag) const
 {
     const auto* text = dynamic_cast<const TextField*>(this);
-    return CustomizeRow(*this, out, colourFlag, text ? text->size : 37,
-                        text ? text->maxLength : 79, true);
+    return CustomizeRow(*this, out, colourFlag, text ? text->size : 37, text ? text->maxLength : 79,
+                        true);
 }
 
 HRESULT DropListField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
@@ -735,7 +734,9 @@ HRESULT DropListField::RenderCustomizeRow(std::string& out, bool& colourFlag) co
             shown.push_back(HtmlEscape(option));
     }
     const std::string colour = RowColour(colourFlag);
-    const auto text = [](const uistrings::Text<0>& t) { return HtmlEscape(LanguageText(t.number)); };
+    const auto text = [](const uistrings::Text<0>& t) {
+        return HtmlEscape(LanguageText(t.number));
+    };
     out += fmt::format(
         "<TR id=\"{0}_LIST_TR\">\n<TD valign=\"center\" bgcolor=\"#{1}\" style=\"font-size:8pt; "
         "color:#000000; font-family: verdana, helvetica\">\n<LI>{2}</LI><P>\n<LI>{3} <U "
@@ -772,14 +773,13 @@ HRESULT GroupField::RenderDisketteRow(std::string& out, bool& colourFlag) const
 void FormField::AppendCustomizerArrays(CustomizerLists& lists) const
 {
     constexpr std::string_view dne = "__DNE__";
-    lists.Append(name, visibleCustom ? Bool(visible) : dne, requiredCustom ? Bool(required) : dne,
-                 blankCustom ? Bool(blank) : dne, valueCustom ? ScriptEscape(value) : dne,
-                 titleCustom ? ScriptEscape(title) : dne,
-                 visibleCustom ? Bool(defaultVisible) : dne,
-                 requiredCustom ? Bool(defaultRequired) : dne,
-                 blankCustom ? Bool(defaultBlank) : dne,
-                 valueCustom ? ScriptEscape(defaultValue) : dne,
-                 titleCustom ? ScriptEscape(defaultTitle) : dne);
+    lists.Append(
+        name, visibleCustom ? Bool(visible) : dne, requiredCustom ? Bool(required) : dne,
+        blankCustom ? Bool(blank) : dne, valueCustom ? ScriptEscape(value) : dne,
+        titleCustom ? ScriptEscape(title) : dne, visibleCustom ? Bool(defaultVisible) : dne,
+        requiredCustom ? Bool(defaultRequired) : dne, blankCustom ? Bool(defaultBlank) : dne,
+        valueCustom ? ScriptEscape(defaultValue) : dne,
+        titleCustom ? ScriptEscape(defaultTitle) : dne);
 }
 
 void GroupField::AppendCustomizerArrays(CustomizerLists& lists) const
@@ -819,8 +819,8 @@ void DropListField::AppendListEditorData(ListEditorData& data) const
             if (option != "--")
                 lines.push_back(ScriptEscape(option));
         }
-        data.defaults += fmt::format("var var{}_AREA_DEFS = '{}';\n", name,
-                                     platform::Join(lines, "\\n"));
+        data.defaults +=
+            fmt::format("var var{}_AREA_DEFS = '{}';\n", name, platform::Join(lines, "\\n"));
     }
     AppendArea(data, optionsCustom == 1 ? listOwner + "_AREA" : std::string("__DNE__"));
 }

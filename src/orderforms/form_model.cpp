@@ -25,9 +25,8 @@ namespace {
 
 constexpr std::array<std::string_view, 5> SectionNames = {"CONTACT_GRP", "JOB_GRP", "FIN_GRP",
                                                           "OTHER_FIN_GRP", "DRAWING_GRP"};
-constexpr std::array<std::string_view, 7> Images = {"logobitmap.gif", "logobitmap2.gif",
-                                                    "ss1.gif", "ss2.gif", "ss3.gif", "ss4.gif",
-                                                    "ss5.gif"};
+constexpr std::array<std::string_view, 7> Images = {
+    "logobitmap.gif", "logobitmap2.gif", "ss1.gif", "ss2.gif", "ss3.gif", "ss4.gif", "ss5.gif"};
 
 std::string FirstLine(const std::string& path)
 {
@@ -57,7 +56,8 @@ void FormModel::SetWorkingDirectory(const std::string& path)
 
 HRESULT FormModel::StampGuid(FormXml* xml)
 {
-    const std::string comment = fmt::format("<!-- {} -->", platform::Guid::Generate().ToBracedString());
+    const std::string comment =
+        fmt::format("<!-- {} -->", platform::Guid::Generate().ToBracedString());
     FormXml& tree = xml ? *xml : xml_;
     if (!tree.Tree().FindTag("/ROOT") && tree.Open("/ROOT") != S_OK)
         return ORDERFORMS_TRACE(E_POINTER);
@@ -85,8 +85,8 @@ HRESULT FormModel::PrepareWorkingDirectory()
     bool fits = false;
     if (existed && xml_.Tree().ProcessXml(file) == S_OK) {
         std::int32_t mode = -1;
-        fits = xml_.ReadInt("/ROOT/VERSION", "FM", mode) == S_OK &&
-               mode == (ShortFormInUse() ? 1 : 0);
+        fits =
+            xml_.ReadInt("/ROOT/VERSION", "FM", mode) == S_OK && mode == (ShortFormInUse() ? 1 : 0);
     }
     if (!fits)
         return RebuildFile(existed);
@@ -233,7 +233,7 @@ std::vector<const ReceiptSection*> FormModel::CurrentSections() const
 FormField* FormModel::Field(int number) const
 {
     return number >= 0 && number < static_cast<int>(fields_.size()) ? fields_[number].get()
-                                                                   : nullptr;
+                                                                    : nullptr;
 }
 
 HRESULT FormModel::SaveOwnTree()

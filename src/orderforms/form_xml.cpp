@@ -16,7 +16,8 @@ HRESULT FormXml::ReadBytes(const std::string& path, std::string_view name, std::
     markupread::XML_TAG* tag = tree_.FindTag(path);
     if (!tag)
         return E_FAIL;
-    const markupread::XML_ATTRIBUTE* attribute = markupread::XMLMemoryRead::FindAttribute(tag, name);
+    const markupread::XML_ATTRIBUTE* attribute =
+        markupread::XMLMemoryRead::FindAttribute(tag, name);
     if (!attribute)
         return E_FAIL;
     value = markupread::DecodeText(attribute->value);

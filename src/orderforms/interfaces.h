@@ -9,6 +9,10 @@
 //     workOrder->put_FM("FALSE");
 //     workOrder->Validate();
 //
+// The pages are shown in Qt WebEngine under the scheme "yzo:", which Qt takes only before the
+// application object exists: loading the library registers it, so load it (make an order object)
+// before making the QApplication.
+//
 // Every member takes and gives platform::Variant values. An object answers the calls of the thread
 // that made it (the interface thread); none of them blocks while a receipt prints.
 #pragma once

@@ -35,8 +35,7 @@ platform::HRESULT LoadResourceLibrary()
     const std::optional<platform::Module> module = platform::Module::Load(path);
     LoadString* found = module ? module->Find<LoadString>("YzoProtLangLoadString") : nullptr;
     if (!found) {
-        const std::string shown =
-            platform::JoinPath(LibraryFolder(), "libYzoProtLang.so");
+        const std::string shown = platform::JoinPath(LibraryFolder(), "libYzoProtLang.so");
         platform::Tell({0, "Can't find " + shown + "."}, platform::Icon::Warning);
         return ORDERFORMS_TRACE(platform::E_FAIL);
     }

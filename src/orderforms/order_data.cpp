@@ -23,6 +23,7 @@ struct PostedField {
 };
 
 // The order-form field whose posted value ("NAME_VAL") a property takes.
+// clang-format off
 constexpr PostedField PostedFields[] = {
     {F::Company, "COMPANY"}, {F::Contact, "CONTACT"}, {F::EmailAddress, "EMAIL_ADD"},
     {F::PhoneNumber1, "PHN_NUM1"}, {F::PhoneNumber2, "PHN_NUM2"}, {F::FaxNumber, "FAX_NUM"},
@@ -52,6 +53,7 @@ constexpr PostedField PostedFields[] = {
     {F::JobDueDay, "DUE_DAY"}, {F::JobDueYear, "DUE_YEAR"}, {F::JobDueHour, "DUE_HOUR"},
     {F::JobDueAmPm, "DUE_AMPM"}, {F::ContactInformation, "ADD_CON_INFO"},
     {F::ReimbursableReason, "REIMBURSABLE_REASON"}};
+// clang-format on
 
 struct Address {
     JobField first; ///< Address1; Address2, Address3, City, State, Country, PostalCode follow.
@@ -71,6 +73,7 @@ constexpr std::array<int, 7> AddressLines = {0, 1, 2, 3, 4, 5, 6};
 constexpr int City = 3, State = 4, Country = 5, PostalCode = 6;
 
 // The full form's order data, as the order form's value list expects it.
+// clang-format off
 constexpr JobField FullOrderItems[] = {
     F::Company, F::Contact, F::EmailAddress, F::PhoneNumber1, F::PhoneNumber2, F::FaxNumber,
     F::AccountNumber, F::ContactInformation};
@@ -82,6 +85,7 @@ constexpr JobField FullOrderItemsAfterAddresses[] = {
     F::DryMountJob, F::DryMountSpecs, F::DryMountTrim, F::DryMountEdging, F::LaminateJob,
     F::LaminateBothSides, F::LaminateSpecs, F::FinishingInstructions, F::AutoEmailReceived,
     F::AutoEmailPrinted, F::AutoEmailError};
+// clang-format on
 
 constexpr std::size_t AddressFieldLength = 41;
 constexpr std::size_t PostalCodeLength = 10;
@@ -169,9 +173,9 @@ HRESULT JobInfo::Clear()
     }
     At(F::SetCount) = UseSetInfo;
     At(F::MediaFormat) = "PC";
-    for (const JobField choice : {F::ArchiveJob, F::DryMountJob, F::LaminateJob,
-                                  F::LaminateBothSides, F::AutoEmailReceived, F::AutoEmailPrinted,
-                                  F::AutoEmailError})
+    for (const JobField choice :
+         {F::ArchiveJob, F::DryMountJob, F::LaminateJob, F::LaminateBothSides, F::AutoEmailReceived,
+          F::AutoEmailPrinted, F::AutoEmailError})
         At(choice) = "No";
     version_ = 1;
     return platform::S_OK;
@@ -332,24 +336,38 @@ HRESULT JobInfo::ReceiptDataText(const Variant& drawings, bool autoPrint, bool s
         addReimbursement();
         add(F::AdditionalInstructions);
     } else {
-        for (const JobField field : {F::Company, F::Contact, F::AccountNumber, F::EmailAddress,
-                                     F::PhoneNumber1, F::PhoneNumber2, F::FaxNumber,
-                                     F::BillingAddressMerged, F::ContactInformation,
-                                     F::DeliveryAddressMerged, F::SplitAddressMerged, F::Project,
-                                     F::PONumber, F::DeliveryMethod})
+        for (const JobField field :
+             {F::Company, F::Contact, F::AccountNumber, F::EmailAddress, F::PhoneNumber1,
+              F::PhoneNumber2, F::FaxNumber, F::BillingAddressMerged, F::ContactInformation,
+              F::DeliveryAddressMerged, F::SplitAddressMerged, F::Project, F::PONumber,
+              F::DeliveryMethod})
             add(field);
         addReimbursement();
         const std::string due =
             fmt::format("{}-{}-{} {}{}", Text(F::JobDueDay), Text(F::JobDueMonth),
                         Text(F::JobDueYear), Text(F::JobDueHour), Text(F::JobDueAmPm));
         items.AddRaw("\"" + ScriptEscape(due) + "\"");
-        for (const JobField field :
-             {F::ArchiveJob, F::AdditionalInstructions, F::Originals, F::OutputPercent,
-              F::SheetSize, F::SheetMedia, F::SetCount, F::AdditionalSetCount, F::FirstSetMedia,
-              F::AdditionalSetMedia, F::FirstSetEdging, F::AdditionalSetEdging,
-              F::FinishingInstructions, F::DryMountJob, F::LaminateJob, F::DryMountSpecs,
-              F::LaminateSpecs, F::DryMountTrim, F::LaminateBothSides, F::DryMountEdging,
-              F::MediaFormat})
+        for (const JobField field : {F::ArchiveJob,
+                                     F::AdditionalInstructions,
+                                     F::Originals,
+                                     F::OutputPercent,
+                                     F::SheetSize,
+                                     F::SheetMedia,
+                                     F::SetCount,
+                                     F::AdditionalSetCount,
+                                     F::FirstSetMedia,
+                                     F::AdditionalSetMedia,
+                                     F::FirstSetEdging,
+                                     F::AdditionalSetEdging,
+                                     F::FinishingInstructions,
+                                     F::DryMountJob,
+                                     F::LaminateJob,
+                                     F::DryMountSpecs,
+                                     F::LaminateSpecs,
+                                     F::DryMountTrim,
+                                     F::LaminateBothSides,
+                                     F::DryMountEdging,
+                                     F::MediaFormat})
             add(field);
     }
     file.Block("WORK_ORDER_DATA", items.Text());
@@ -383,6 +401,7 @@ HRESULT FieldValueToJobInfo(const std::string& name, const std::string& value,
     using Put = HRESULT (IKzwVuJobInfo::*)(const Variant&);
 #define ORDERFORMS_PUT(Name) &IKzwVuJobInfo::put_##Name
     static constexpr std::array<Put, static_cast<std::size_t>(JobField::Count)> puts = {
+        // clang-format off
         ORDERFORMS_PUT(Company), ORDERFORMS_PUT(Contact), ORDERFORMS_PUT(EmailAddress),
         ORDERFORMS_PUT(PhoneNumber1), ORDERFORMS_PUT(PhoneNumber2), ORDERFORMS_PUT(FaxNumber),
         ORDERFORMS_PUT(AccountNumber), ORDERFORMS_PUT(Project), ORDERFORMS_PUT(PONumber),
@@ -412,6 +431,7 @@ HRESULT FieldValueToJobInfo(const std::string& name, const std::string& value,
         ORDERFORMS_PUT(ContactInformation), ORDERFORMS_PUT(JobDestination),
         ORDERFORMS_PUT(Originals), ORDERFORMS_PUT(SheetSize), ORDERFORMS_PUT(SheetMedia),
         ORDERFORMS_PUT(OutputPercent), ORDERFORMS_PUT(HasBeenEdited),
+        // clang-format on
         ORDERFORMS_PUT(ReimbursableReason)};
 #undef ORDERFORMS_PUT
     const auto field = JobFieldOfPostedName(name);

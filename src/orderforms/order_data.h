@@ -12,6 +12,7 @@
 namespace orderforms {
 
 /// The texts of an order, in the order of its interface.
+// clang-format off
 enum class JobField {
     Company, Contact, EmailAddress, PhoneNumber1, PhoneNumber2, FaxNumber, AccountNumber, Project,
     PONumber, DeliveryMethod, Reimbursable, SetCount, FirstSetMedia, FirstSetEdging,
@@ -25,6 +26,7 @@ enum class JobField {
     BillingPostalCode, DeliveryAddressMerged, SplitAddressMerged, BillingAddressMerged,
     JobDueMonth, JobDueDay, JobDueYear, JobDueHour, JobDueAmPm, ContactInformation,
     JobDestination, Originals, SheetSize, SheetMedia, OutputPercent, HasBeenEdited,
+    // clang-format on
     ReimbursableReason,
     Count
 };
@@ -35,12 +37,20 @@ std::optional<JobField> JobFieldOfPostedName(std::string_view name);
 /// What the sample check-box value and the yes/no words are; from the language library.
 inline constexpr std::string_view UseSetInfo = "Use Set Info";
 
+// clang-format off
 enum class DrawingField { FileName, Copies, PaperSize, Media, Zoom, SizeString, DrawingSize, Fold,
                           Color, Count };
+// clang-format on
 
 #define ORDERFORMS_TEXT_PROPERTY(Name, Field)                                                      \
-    HRESULT get_##Name(Variant* value) override { return Get(Field::Name, value); }               \
-    HRESULT put_##Name(const Variant& value) override { return Put(Field::Name, value); }
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        return Get(Field::Name, value);                                                            \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        return Put(Field::Name, value);                                                            \
+    }
 
 class DrawingInfo final : public platform::Object<IKzwVuDrawingInfo> {
 public:

@@ -99,8 +99,8 @@ std::string HeaderBoxScript(const std::vector<FormField*>& fields, std::string& 
                               "}}\n}}\n\n",
                               box->name, onSub);
     }
-    script += fmt::format("function IsHeaderCbChecked(strSubField)\n{{\n{}\n   return true;\n}}\n\n",
-                          checked);
+    script += fmt::format(
+        "function IsHeaderCbChecked(strSubField)\n{{\n{}\n   return true;\n}}\n\n", checked);
     return script;
 }
 
@@ -135,13 +135,19 @@ function PostForm(oForm)
          continue;
       astrPairs.push([oElement.name, oElement.value]);
    }
-   if (window.yzoHost) {
-      window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
-         window.location.href = oForm.getAttribute('action');
-      });
+   // The form is only ever posted through the host, whose channel comes up just after the page:
+   // a plain submit would reach the page without its values.
+   if (!window.yzoHost) {
+      oForm.nHostWaits = (oForm.nHostWaits || 0) + 1;
+      if (oForm.nHostWaits <= 50)
+         window.setTimeout(function () { PostForm(oForm); }, 100);
       return false;
    }
-   return true;
+   oForm.nHostWaits = 0;
+   window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
+      window.location.href = oForm.getAttribute('action');
+   });
+   return false;
 }
 )JS";
 
@@ -149,11 +155,12 @@ HRESULT FormModel::WriteOrderFormPage(bool preview, bool diskette)
 {
     const ColorScheme& scheme = colors_.Scheme();
     SetTitleCellColor(std::string(scheme.colours[4]));
-    const std::string target = workingDirectory_ + (!preview     ? "ORDERRECEIPT.HTML"
+    const std::string target = workingDirectory_ + (!preview   ? "ORDERRECEIPT.HTML"
                                                     : diskette ? "ORDERFORMDCUSTDONE.HTML"
                                                                : "ORDERFORMCUSTDONE.HTML");
-    const std::string file =
-        workingDirectory_ + (!preview ? "ORDERFORM.HTML" : diskette ? "DCPREV.HTML" : "PREVIEW.HTML");
+    const std::string file = workingDirectory_ + (!preview   ? "ORDERFORM.HTML"
+                                                  : diskette ? "DCPREV.HTML"
+                                                             : "PREVIEW.HTML");
 
     std::array<std::string, 25> texts;
     for (std::uint32_t number = 103; number <= 126; ++number)

@@ -77,6 +77,11 @@ std::string PostedValue(std::string value)
 
 } // namespace
 
+bool IsWebAddress(std::string_view target)
+{
+    return platform::StartsWithNoCase(target, "http");
+}
+
 std::string OptionList(const std::string& optionsFile)
 {
     std::string text;
@@ -121,7 +126,7 @@ std::string PageProtocol::Resolve(const std::string& address)
     if (target.empty())
         return {};
     // A path keeps its case and its root; only a relative name is taken from the last folder.
-    if (platform::StartsWithNoCase(target, "http")) {
+    if (IsWebAddress(target)) {
         base_ = target;
         if (!base_.ends_with('/') && !base_.ends_with('\\'))
             base_ += '/';
@@ -136,7 +141,7 @@ std::string PageProtocol::Resolve(const std::string& address)
 HRESULT PageProtocol::Fetch(const std::string& address, Page& page)
 {
     const std::string target = Resolve(address);
-    if (target.empty() || platform::StartsWithNoCase(target, "http"))
+    if (target.empty() || IsWebAddress(target))
         return ORDERFORMS_TRACE(E_FAIL);
     try {
         page.bytes = platform::ReadTextFile(target);
@@ -144,19 +149,27 @@ HRESULT PageProtocol::Fetch(const std::string& address, Page& page)
         return ORDERFORMS_TRACE(CurrentFailureCode());
     }
     page.mimeType = MimeTypeOf(target);
-    if (!page.mimeType.starts_with("text/html"))
-        return S_OK;
+    Fill(target, page);
+    return S_OK;
+}
+
+void PageProtocol::Fill(const std::string& target, Page& page)
+{
+    if (!platform::StartsWithNoCase(page.mimeType, "text/html"))
+        return;
     const std::string dataFolder = CurrentDataDirectory();
     if (!dataFolder.empty()) {
         if (const auto data = ReadDataFile(dataFolder + platform::StemOf(target) + ".DAT"))
             page.bytes = Merge(page.bytes, *data);
     }
-    const std::string workingFolder = CurrentWorkingDirectory();
-    if (!workingFolder.empty()) {
-        if (const auto data = ReadDataFile(workingFolder + "WO.DAT"))
-            page.bytes = FillFromWoDat(page.bytes, *data);
-    }
-    return S_OK;
+    // A receipt that prints after its method returned lies in the working directory itself.
+    std::string workingFolder = CurrentWorkingDirectory();
+    if (workingFolder.empty() && !IsWebAddress(target) && !platform::FolderOf(target).empty())
+        workingFolder = platform::FolderOf(target) + "/";
+    if (workingFolder.empty())
+        return;
+    if (const auto data = ReadDataFile(workingFolder + "WO.DAT"))
+        page.bytes = FillFromWoDat(page.bytes, *data);
 }
 
 bool PageProtocol::MayPost(const std::string& pageAddress)
@@ -209,6 +222,22 @@ HRESULT PageProtocolObject::Fetch(const std::string& address, Page* page)
     if (!page)
         return E_POINTER;
     return protocol_.Fetch(address, *page);
+}
+
+HRESULT PageProtocolObject::Resolve(const std::string& address, std::string* target)
+{
+    if (!target)
+        return E_POINTER;
+    *target = protocol_.Resolve(address);
+    return target->empty() ? S_FALSE : S_OK;
+}
+
+HRESULT PageProtocolObject::Fill(const std::string& target, Page* page)
+{
+    if (!page)
+        return E_POINTER;
+    protocol_.Fill(target, *page);
+    return S_OK;
 }
 
 HRESULT PageProtocolObject::Post(const std::string& pageAddress, const std::string& action,

@@ -98,9 +98,9 @@ std::string ReceiptField::RenderCell(int visibleCount) const
         spacerCell = fmt::format("<TD colspan=\"2\" width=\"{}%\" align=\"right\" "
                                  "valign=\"middle\">&nbsp;</TD>",
                                  100 - titleWidth - dataWidth);
-    const std::string valueElement =
-        name == "EMAIL_ADD" ? fmt::format("<A id=\"{}_VAL\"></A>", name)
-                            : fmt::format("<SPAN id=\"{}_VAL\"></SPAN>", name);
+    const std::string valueElement = name == "EMAIL_ADD"
+                                         ? fmt::format("<A id=\"{}_VAL\"></A>", name)
+                                         : fmt::format("<SPAN id=\"{}_VAL\"></SPAN>", name);
     return fmt::format(
         "{0}<TD width=\"{1}%\" align=\"right\" bgcolor=\"#FFFFFF\" valign=\"middle\">\n<P "
         "align=\"right\"><FONT face=\"verdana, geneva\" size=\"1\">{2} :</FONT>\n</TD>\n<TD "
@@ -245,7 +245,7 @@ HRESULT ReceiptSection::Render(std::string& out) const
             int width;
             bool centred;
         };
-        static constexpr Heading headings[] = {{132, 28, false}, {133, 10, true}, {134, 10, true},
+        static constexpr Heading headings[] = {{132, 28, false}, {133, 10, true},  {134, 10, true},
                                                {135, 10, true},  {136, 10, false}, {137, 10, true},
                                                {304, 8, true},   {305, 8, true}};
         rowsText = "<TR>\n<TD width=\"6%\" bgcolor=\"#dddddd\" align=\"center\"></TD>\n";
@@ -262,12 +262,13 @@ HRESULT ReceiptSection::Render(std::string& out) const
         for (const ReceiptRow& row : rows)
             rowsText += row.Render();
     }
-    out += fmt::format("<DIV ID=\"{0}\" style=\"display: block;\">\n<TABLE border=\"0\" "
-                       "width=\"100%\" cellpadding=\"0\" cellspacing=\"1\">\n\n<TR>\n<TD "
-                       "colspan=\"{1}\" bgcolor=\"#000000\" width=\"100%\" valign=\"top\">\n<B><FONT "
-                       "color=\"#FFFFFF\" face=\"verdana\" size=\"2\">&nbsp;{2}</FONT></B>\n</TD>\n"
-                       "</TR>\n\n{3}</TABLE>\n</DIV>\n\n",
-                       name, span, HtmlEscape(title), rowsText);
+    out +=
+        fmt::format("<DIV ID=\"{0}\" style=\"display: block;\">\n<TABLE border=\"0\" "
+                    "width=\"100%\" cellpadding=\"0\" cellspacing=\"1\">\n\n<TR>\n<TD "
+                    "colspan=\"{1}\" bgcolor=\"#000000\" width=\"100%\" valign=\"top\">\n<B><FONT "
+                    "color=\"#FFFFFF\" face=\"verdana\" size=\"2\">&nbsp;{2}</FONT></B>\n</TD>\n"
+                    "</TR>\n\n{3}</TABLE>\n</DIV>\n\n",
+                    name, span, HtmlEscape(title), rowsText);
     return S_OK;
 }
 
@@ -291,15 +292,20 @@ std::string ReceiptSection::CustomizerRow(bool& colourFlag) const
 const std::array<ColorScheme, 5>& ColorSchemes()
 {
     static const std::array<ColorScheme, 5> schemes = {{
-        {"CACTUS", {"000000", "669999", "cccc99", "ffffff", "ffffff"},
+        {"CACTUS",
+         {"000000", "669999", "cccc99", "ffffff", "ffffff"},
          "font-size: 9pt; color: black; font-family: garamond, times, helvetica"},
-        {"TECHNO", {"000000", "cc3333", "000000", "ffffff", "cccccc"},
+        {"TECHNO",
+         {"000000", "cc3333", "000000", "ffffff", "cccccc"},
          "font-size: 9pt; color: black; font-family: verdana, helvetica"},
-        {"SUMMER", {"000000", "cc99cc", "99cccc", "ffffff", "cccccc"},
+        {"SUMMER",
+         {"000000", "cc99cc", "99cccc", "ffffff", "cccccc"},
          "font-size: 9pt; color: black; font-family: verdana, helvetica"},
-        {"GOLF", {"000000", "cc9900", "669999", "ffffff", "ffffcc"},
+        {"GOLF",
+         {"000000", "cc9900", "669999", "ffffff", "ffffcc"},
          "font-size: 9pt; color: black; font-family: verdana, helvetica"},
-        {"SLATE", {"000000", "999999", "333399", "ffffff", "cccccc"},
+        {"SLATE",
+         {"000000", "999999", "333399", "ffffff", "cccccc"},
          "font-size: 9pt; color: black; font-family: arial, helvetica"},
     }};
     return schemes;
@@ -367,8 +373,8 @@ HRESULT ShopInfo::Write(FormXml& xml, bool withDefaults) const
 
 HRESULT ShopInfo::Read(FormXml& xml)
 {
-    for (const auto& [part, values] :
-         {std::pair{"/ROOT/PLOVI_INFO/VAL", &current}, std::pair{"/ROOT/PLOVI_INFO/DEF", &defaults}}) {
+    for (const auto& [part, values] : {std::pair{"/ROOT/PLOVI_INFO/VAL", &current},
+                                       std::pair{"/ROOT/PLOVI_INFO/DEF", &defaults}}) {
         TRY(xml.ReadText(part, "CONTACT", values->contact));
         TRY(xml.ReadText(part, "PLOVINAME", values->name));
         TRY(xml.ReadText(part, "ADD", values->address));
@@ -599,9 +605,9 @@ HRESULT TransferSettings::ApplyCustomization(const PostedValues& posted)
 
 HRESULT TransferSettings::CheckForFiles() const
 {
-    for (const std::string* text : {&modemCompany, &modemServerPhone, &modemLoginFirst,
-                                    &modemLoginLast, &modemPassword, &ftpServer, &ftpUserId,
-                                    &ftpPassword, &ftpDirectory}) {
+    for (const std::string* text :
+         {&modemCompany, &modemServerPhone, &modemLoginFirst, &modemLoginLast, &modemPassword,
+          &ftpServer, &ftpUserId, &ftpPassword, &ftpDirectory}) {
         if (!FitsTransferFile(*text))
             return E_INVALIDARG;
     }

@@ -188,7 +188,8 @@ HRESULT FormModel::WriteReceiptPage()
     page += fmt::format("<HR noshade color=\"#000000\" size=\"1\"><FONT size=\"1\"><I>{} "
                         "{}</I></FONT>\n\n</FORM>\n</BODY>\n</HTML>\n",
                         HtmlEscape(footer), HtmlEscape(shop.contact));
-    return WriteStringResult(workingDirectory_ + "ORDERRECEIPT.HTML", platform::ToWindows1252(page));
+    return WriteStringResult(workingDirectory_ + "ORDERRECEIPT.HTML",
+                             platform::ToWindows1252(page));
 }
 
 } // namespace orderforms

@@ -137,6 +137,7 @@ HRESULT WorkOrder::Validate()
 
 HRESULT WorkOrder::CustomizeOrderForm()
 {
+    const auto busy = Busy();
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(nullptr, nullptr), ShortForm());
     TRY(Prepare());
@@ -146,6 +147,7 @@ HRESULT WorkOrder::CustomizeOrderForm()
 
 HRESULT WorkOrder::CustomizeToDisk()
 {
+    const auto busy = Busy();
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(nullptr, nullptr), ShortForm());
     TRY(Prepare());
@@ -155,6 +157,7 @@ HRESULT WorkOrder::CustomizeToDisk()
 
 HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
 {
+    const auto busy = Busy();
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
@@ -166,6 +169,7 @@ HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Varian
 
 HRESULT WorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
 {
+    const auto busy = Busy();
     if (!jobInfoArgument)
         return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
@@ -209,6 +213,7 @@ HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument, const V
 HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const Variant& drawings,
                                            const Variant& fileName)
 {
+    const auto busy = Busy();
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(jobInfoArgument, jobInfo));
     std::string output;
@@ -241,6 +246,7 @@ HRESULT WorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
 
 HRESULT WorkOrder::GetJobDefaults(Variant* jobInfoArgument)
 {
+    const auto busy = Busy();
     if (!jobInfoArgument)
         return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
@@ -260,8 +266,9 @@ HRESULT SaveFormCustomizerWork()
     FormModel& model = *context->formModel;
     // Each step runs even when an earlier one failed, so that as much as possible is kept.
     HRESULT first = S_OK;
-    for (const HRESULT result : {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
-                                 model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
+    for (const HRESULT result :
+         {model.StampGuid(nullptr), model.WriteWorkOrderInfo(nullptr),
+          model.WriteOrderFormPage(false, false), model.WriteReceiptPage()}) {
         if (Failed(result) && Succeeded(first))
             first = ORDERFORMS_TRACE(result);
     }

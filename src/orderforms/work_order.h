@@ -18,22 +18,36 @@ namespace orderforms {
 using PageDialog = std::function<int(const std::string& title, const std::string& address,
                                      std::uint32_t ownerWindow)>;
 
+/// Shows the wait cursor until the object that it gives goes; the windows of the library provide
+/// it.
+using WaitCursorFactory = std::shared_ptr<void> (*)();
+
 class WorkOrder final : public platform::Object<IKzwVuWorkOrder> {
 public:
-    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr)
-        : dialog_(std::move(dialog)), printers_(printers)
+    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr,
+                       WaitCursorFactory waitCursor = nullptr)
+        : dialog_(std::move(dialog)), printers_(printers), waitCursor_(waitCursor)
     {}
     ~WorkOrder() override;
 
-    HRESULT get_WorkingDirectory(Variant* value) override { return GetText(workingDirectory_, value); }
-    HRESULT put_WorkingDirectory(const Variant& value) override { return PutText(workingDirectory_, value); }
+    HRESULT get_WorkingDirectory(Variant* value) override
+    {
+        return GetText(workingDirectory_, value);
+    }
+    HRESULT put_WorkingDirectory(const Variant& value) override
+    {
+        return PutText(workingDirectory_, value);
+    }
     HRESULT get_ParentHWND(Variant* value) override;
     HRESULT put_ParentHWND(const Variant& value) override;
     HRESULT CustomizeOrderForm() override;
     HRESULT CustomizeToDisk() override;
     HRESULT ViewOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
     HRESULT get_DataDirectory(Variant* value) override { return GetText(dataDirectory_, value); }
-    HRESULT put_DataDirectory(const Variant& value) override { return PutText(dataDirectory_, value); }
+    HRESULT put_DataDirectory(const Variant& value) override
+    {
+        return PutText(dataDirectory_, value);
+    }
     HRESULT AutoPrintOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
     HRESULT FillOutOrderForm(Variant* jobInfo, const Variant& drawings) override;
     HRESULT WriteOrderReceiptToFile(const Variant& jobInfo, const Variant& drawings,
@@ -54,6 +68,8 @@ private:
     void EnsureFormModel();
     MethodContext Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings);
     HRESULT ShowPage(std::uint32_t titleText, const std::string& page);
+    /// The wait cursor, for as long as the result lives.
+    std::shared_ptr<void> Busy() const { return waitCursor_ ? waitCursor_() : nullptr; }
     std::string WorkingDir() const;
     std::string DataDir() const;
 
@@ -62,6 +78,7 @@ private:
     std::shared_ptr<FormModel> formModel_;
     PageDialog dialog_;
     ReceiptPrinterFactory printers_;
+    WaitCursorFactory waitCursor_;
     std::unique_ptr<ReceiptPrinter> printer_;
 };
 

@@ -2,6 +2,7 @@
 // the library is loaded by name and its classes are made by CLSID, as the main program does.
 #include "orderforms/interfaces.h"
 #include "platform/class_table.h"
+#include "platform/module.h"
 #include "support/folders.h"
 #include "support/print_server.h"
 #include "support/shell.h"
@@ -11,8 +12,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -101,7 +107,7 @@ struct Station {
     platform::Ptr<IKzwVuWorkOrder> workOrder;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
 
-    Station()
+    explicit Station(bool shortForm = false)
     {
         fs::create_directories(folder);
         fs::create_directories(data);
@@ -110,7 +116,7 @@ struct Station {
         EXPECT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
         EXPECT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
         EXPECT_EQ(workOrder->put_DataDirectory(data.string()), S_OK);
-        EXPECT_EQ(workOrder->put_FM("FALSE"), S_OK);
+        EXPECT_EQ(workOrder->put_FM(shortForm ? "TRUE" : "FALSE"), S_OK);
         EXPECT_EQ(workOrder->Validate(), S_OK);
     }
 
@@ -119,6 +125,61 @@ struct Station {
         Variant order(jobInfo.As<platform::IDispatch>());
         return workOrder->FillOutOrderForm(&order, Variant());
     }
+};
+
+// Runs the event loop until `done` holds.
+bool WaitFor(const std::function<bool()>& done, int patience = 4 * Patience)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > patience)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with(start))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Answers the next file prompt with `path`, or cancels it for an empty one, from a timer of the
+// prompt's own event loop.
+class PromptAnswer {
+public:
+    explicit PromptAnswer(const fs::path& path)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this, path] {
+            auto* prompt = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!prompt || prompt->objectName() != "filePrompt")
+                return;
+            timer_.stop();
+            ++answered_;
+            if (path.empty()) {
+                QMetaObject::invokeMethod(prompt, "reject");
+                return;
+            }
+            prompt->setDirectory(QString::fromStdString(path.parent_path().string()));
+            if (auto* name = prompt->findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(QString::fromStdString(path.string()));
+            QMetaObject::invokeMethod(prompt, "accept");
+        });
+        timer_.start(50);
+    }
+
+    bool Answered() const { return answered_ > 0; }
+
+private:
+    QTimer timer_;
+    int answered_ = 0;
 };
 
 // Every named control of the form and its value: texts, the chosen button of each radio group,
@@ -137,9 +198,16 @@ constexpr const char* FormState = R"(
         return JSON.stringify(state);
     })())";
 
-TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
+constexpr const char* AllPicturesShown =
+    "document.images.length > 0 && Array.from(document.images).every(i => i.naturalWidth > 0)";
+constexpr const char* MissingPictures =
+    "Array.from(document.images).filter(i => !i.naturalWidth).map(i => i.src).join(' ')";
+
+class EitherForm : public testing::TestWithParam<bool> {};
+
+TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
 {
-    Station station;
+    Station station(GetParam());
     QString filled;
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
@@ -165,22 +233,31 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
         Script(form, "document.forms[0].requestSubmit();");
         QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
         ASSERT_TRUE(receipt);
+        EXPECT_TRUE(WaitFor([&] { return Script(receipt, AllPicturesShown).toBool(); }))
+            << Script(receipt, MissingPictures).toString().toStdString();
         const QString text = Script(receipt, "document.body.innerText").toString();
-        for (const char* value : {"vcompany_val", "vjob_add_inst_val", "vdel_add_city_val"})
-            EXPECT_TRUE(text.contains(value)) << value << " in " << text.toStdString();
+        const QJsonObject values = QJsonDocument::fromJson(filled.toUtf8()).object();
+        for (const QString& name : values.keys()) {
+            const QString value = values[name].toString();
+            if (value.startsWith('v')) {
+                EXPECT_TRUE(text.contains(value)) << value.toStdString() << " on the receipt";
+            }
+        }
         EXPECT_TRUE(receipt->window()->property("scriptErrors").toStringList().isEmpty())
             << receipt->window()->property("scriptErrors").toStringList().join("\n").toStdString();
         Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
     });
     ASSERT_EQ(station.FillOut(), S_OK);
     Variant value;
-    ASSERT_EQ(station.jobInfo->get_Company(&value), S_OK);
-    EXPECT_EQ(value, Variant("vcompany_val"));
-    const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
-    ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
-    EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
-    ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
-    EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+    ASSERT_EQ(station.jobInfo->get_Contact(&value), S_OK);
+    EXPECT_EQ(value, Variant("vcontact_val"));
+    if (!GetParam()) { // the short form has no radio buttons
+        const QJsonObject chosen = QJsonDocument::fromJson(filled.toUtf8()).object();
+        ASSERT_EQ(station.jobInfo->get_SetCount(&value), S_OK);
+        EXPECT_EQ(value, Variant(chosen["SET_CNT_VAL"].toString().toStdString()));
+        ASSERT_EQ(station.jobInfo->get_ArchiveJob(&value), S_OK);
+        EXPECT_EQ(value, Variant(chosen["ARCHIVE_VAL"].toString().toStdString()));
+    }
 
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
@@ -192,6 +269,9 @@ TEST(WorkOrderDialog, AFilledFormComesBackWholeAndShowsAgain)
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
+
+INSTANTIATE_TEST_SUITE_P(WorkOrderDialog, EitherForm, testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Short" : "Full"; });
 
 TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
@@ -221,30 +301,6 @@ TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
     EXPECT_EQ(station.workOrder->ViewOrderReceipt(
                   Variant(station.jobInfo.As<platform::IDispatch>()), drawings),
               S_OK);
-}
-
-// Runs the event loop until `done` holds.
-bool WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > 4 * Patience)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return true;
-}
-
-std::vector<fs::path> FilesIn(const fs::path& folder, std::string_view start)
-{
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().filename().string().starts_with(start))
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 platform::Ptr<IKzwVuJobInfo> Order(const std::string& company)
@@ -344,6 +400,8 @@ TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
     WhileShown([] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
         ASSERT_TRUE(customizer);
+        EXPECT_TRUE(WaitFor([&] { return Script(customizer, AllPicturesShown).toBool(); }))
+            << Script(customizer, MissingPictures).toString().toStdString();
         Script(customizer, R"(
             document.getElementById('PROJ_TTL_VAL').value = 'Job Name';
             document.getElementById('FAX_NUM_VIS').checked = false;
@@ -381,6 +439,253 @@ TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
     EXPECT_EQ(test::Shell("xmllint --xpath 'string(/ROOT/COLORS/VAL/@FONT)' '" +
                           (station->folder / "WOINFO.XML").string() + "'"),
               chosenScheme);
+}
+
+TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
+{
+    Station station;
+    const fs::path copy = test::Scratch("Diskette Copy");
+    fs::create_directories(copy);
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, R"(
+            if (!document.getElementById('MODEM_VAL').checked)
+                document.getElementById('MODEM_VAL').click();
+            document.getElementById('MODEM_COMPANY_VAL').value = 'Acme Prints';
+            document.getElementById('MODEM_SERVER_PHONE_VAL').value = '5551234';
+            document.getElementById('MODEM_LOGIN_FST_VAL').value = 'first';
+            document.getElementById('MODEM_LOGIN_LAST_VAL').value = 'last';
+            document.getElementById('MODEM_LOGIN_PASSWORD_VAL').value = 'secretpw';
+            document.getElementById('MODEM_ENCRYPT_VAL').checked = false;
+            document.forms[0].requestSubmit();)");
+        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        const PromptAnswer answer(copy);
+        Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    ASSERT_EQ(station.workOrder->CustomizeToDisk(), S_OK);
+
+    const std::string form = test::Slurp(copy / "WOINFO.XML");
+    EXPECT_EQ(form.find("secretpw"), std::string::npos) << "the password is kept protected";
+    // The customer's station prepares the copy as the shop's did its own folder.
+    platform::Ptr<IKzwVuWorkOrder> customer;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, customer), S_OK);
+    ASSERT_EQ(customer->put_WorkingDirectory(copy.string()), S_OK);
+    ASSERT_EQ(customer->Validate(), S_OK);
+    EXPECT_EQ(test::Slurp(copy / "pqzmodem.scr"),
+              "; \n;This file was generated by the Diskette Customizer\n;\n\nTIMEOUT 150\nRETRY "
+              "5\n\nDIAL 5551234\n\nSTATUS Logging on to \"Acme Prints\" Server\n \nWAITFOR "
+              "ame\nSEND first\n\nWAITFOR ame\nSEND last\n\nWAITFOR sword\nSENDPW "
+              "secretpw\n\nWAITFOR >");
+    // Apart from its form's identifier and the folder of its logo.
+    const auto receipt = [](const fs::path& folder) {
+        std::string page = test::Slurp(folder / "ORDERRECEIPT.HTML");
+        page.erase(0, page.find('\n'));
+        for (std::size_t at; (at = page.find(folder.string())) != std::string::npos;)
+            page.erase(at, folder.string().size());
+        return page;
+    };
+    EXPECT_EQ(receipt(copy), receipt(station.folder))
+        << "the copy's receipt keeps every row, its addresses among them";
+}
+
+TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
+{
+    Station station;
+    test::WriteScratch("web/shop.html",
+                       "<html><body><p id=\"greeting\">$$CUSTOMER$$</p></body></html>");
+    test::WriteScratch("Program Data/shop.DAT", "{$$CUSTOMER$$}\n{Filled from the data file}\n");
+    const std::string port = test::Shell(
+        "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
+        "../http.pid); while ! grep -q port ../http.log; do sleep 0.05; done; "
+        "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, QString("window.location.href = 'yzo:http://127.0.0.1:%1/shop.html';")
+                         .arg(port.c_str()));
+        QWebEngineView* web = WaitForPage("shop.html");
+        ASSERT_TRUE(web);
+        EXPECT_EQ(Script(web, "document.getElementById('greeting').textContent").toString(),
+                  "Filled from the data file")
+            << Script(web, "document.documentElement.outerHTML + location.href")
+                   .toString()
+                   .toStdString();
+        Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    test::TryShell("kill $(cat http.pid)");
+}
+
+TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
+{
+    Station station;
+    const auto module = platform::Module::Load("OrderForms");
+    ASSERT_TRUE(module);
+    using ServerFunction = HRESULT();
+    ASSERT_EQ(module->Find<ServerFunction>("DllUnregisterServer")(), S_OK);
+    EXPECT_EQ(station.FillOut(), platform::E_FAIL);
+
+    ASSERT_EQ(module->Find<ServerFunction>("DllRegisterServer")(), S_OK);
+    WhileShown([] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        EXPECT_FALSE(QApplication::overrideCursor()) << "the dialog shows the normal cursor";
+        if (const char* picture = std::getenv("ORDERFORMS_SCREENSHOT")) {
+            WaitFor([] { return false; }, 2000);
+            form->window()->grab().save(picture);
+        }
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor goes with the method";
+}
+
+TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        // The receipt's data file can no longer be written.
+        fs::remove_all(station.data);
+        test::WriteScratch("Program Data", "not a folder");
+        Script(form, R"(
+            for (const element of document.forms[0].elements) {
+                if (element.type == 'text' || element.type == 'textarea')
+                    element.value = 'v';
+            }
+            document.forms[0].requestSubmit();)");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.FillOut(), platform::E_FAIL);
+}
+
+TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
+{
+    Station station;
+    const fs::path logo = test::Scratch("Pictures/New Logo #2.gif");
+    fs::create_directories(logo.parent_path());
+    fs::copy_file(station.folder / "ss2.gif", logo);
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        const PromptAnswer answer(logo);
+        Script(customizer, "document.getElementById('PLOVI_CHOOSE_LOGO').click();");
+        ASSERT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_LOGOBITMAP_INPUT').value")
+                       .toString()
+                       .toStdString() == logo.string();
+        }));
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_PIC').naturalWidth > 0")
+                .toBool();
+        })) << "the chosen picture shows";
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->CustomizeOrderForm(), S_OK);
+    EXPECT_EQ(test::Slurp(station.folder / "logobitmap.gif"), test::Slurp(logo));
+}
+
+TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
+{
+    Station station;
+    const std::string form = test::Slurp(station.folder / "WOINFO.XML");
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, R"(
+            if (!document.getElementById('MODEM_VAL').checked)
+                document.getElementById('MODEM_VAL').click();
+            document.getElementById('MODEM_COMPANY_VAL').value = 'x'.repeat(300);
+            document.forms[0].requestSubmit();)");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::E_FAIL);
+    EXPECT_EQ(test::Slurp(station.folder / "WOINFO.XML"), form) << "nothing was stored";
+}
+
+TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        const PromptAnswer cancel({});
+        Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
+        ASSERT_TRUE(WaitFor([&] { return cancel.Answered(); }));
+        WaitFor([] { return false; }, 300);
+        ASSERT_TRUE(Browser());
+        EXPECT_TRUE(Browser()->url().toString().contains("DCPREV.HTML"));
+        Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
+{
+    const test::PrintServer server;
+    setenv("LPDEST", "open", 1);
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_Company("Printed Company"), S_OK);
+    const fs::path spool = test::Scratch("spool");
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        auto* print = receipt->window()->findChild<QPushButton*>("print");
+        ASSERT_TRUE(print);
+        ASSERT_TRUE(WaitFor([&] { return print->isEnabled(); }));
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            auto* prompt = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            answer.stop();
+            QMetaObject::invokeMethod(prompt, "accept"); // on the default printer
+        });
+        answer.start(50);
+        // The receipt's print hooks hide the chooser and show it again as a block.
+        Script(receipt, "document.getElementById('CB_GRP').style.display = 'inline';");
+        print->click();
+        EXPECT_TRUE(WaitFor([&] { return FilesIn(spool, "d").size() == 1; }));
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(receipt, "document.getElementById('CB_GRP').style.display").toString() ==
+                   "block";
+        })) << "the chooser is back after the print";
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
+              S_OK);
+    unsetenv("LPDEST");
+    // The print reaches the queue as pictures of the pages, which hold no text to read back.
+    EXPECT_EQ(FilesIn(spool, "d").size(), 1u);
+}
+
+TEST(WorkOrderDialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
+{
+    Station station;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        // The form file can no longer be replaced.
+        fs::remove(station.folder / "WOINFO.XML");
+        fs::create_directories(station.folder / "WOINFO.XML" / "in the way");
+        Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::E_FAIL);
 }
 
 } // namespace

@@ -79,20 +79,22 @@ TEST(JobInfo, DataFileValuesHoldNoBraceDollarOrMarkup)
     ASSERT_EQ(blocks.size(), 3u);
     const std::string items = BlockValue(data, "$$WORK_ORDER_DATA$$");
     EXPECT_EQ(items.find_first_of("{}\r\n$<"), std::string::npos) << items;
-    EXPECT_NE(items.find("'It\\'s \\\"\\x7Bx\\x7D\\\" \\x3C/script>\\x24\\x24AUTO_PRINT\\x24\\x24\\n"
-                         "Z\xfcrich'"),
-              std::string::npos)
+    EXPECT_NE(
+        items.find("'It\\'s \\\"\\x7Bx\\x7D\\\" \\x3C/script>\\x24\\x24AUTO_PRINT\\x24\\x24\\n"
+                   "Z\xfcrich'"),
+        std::string::npos)
         << items;
     EXPECT_EQ(BlockValue(data, "$$JOB_DESTINATION$$").find_first_of("{}<$"), std::string::npos);
 
     std::string receipt;
     const auto drawing = platform::MakeObject<DrawingInfo>();
     drawing->put_FileName("a}{b$$ZOOM_LIST$$.plt");
-    ASSERT_EQ(job->ReceiptDataText(Variant::Array{Variant(drawing.As<platform::IUnknown>())},
-                                   true, false, receipt),
+    ASSERT_EQ(job->ReceiptDataText(Variant::Array{Variant(drawing.As<platform::IUnknown>())}, true,
+                                   false, receipt),
               S_OK);
     ASSERT_EQ(ParseBlocks(receipt).size(), 11u);
-    EXPECT_EQ(BlockValue(receipt, "$$DRAWING_LIST$$"), "'a\\x7D\\x7Bb\\x24\\x24ZOOM_LIST\\x24\\x24.plt'");
+    EXPECT_EQ(BlockValue(receipt, "$$DRAWING_LIST$$"),
+              "'a\\x7D\\x7Bb\\x24\\x24ZOOM_LIST\\x24\\x24.plt'");
     EXPECT_EQ(BlockValue(receipt, "$$AUTO_PRINT$$"), "true");
 }
 

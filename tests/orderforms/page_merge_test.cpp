@@ -1,5 +1,7 @@
+#include "orderforms/auto_print.h"
 #include "orderforms/data_file.h"
 #include "orderforms/escapes.h"
+#include "orderforms/page_protocol.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +14,8 @@ TEST(Merge, FillsEveryPlaceholderOfThePageAndEndsOnAValueHoldingItsName)
     DataFileWriter data;
     data.Block("ZOOM_LIST", "'100','$$ZOOM_LIST$$'");
     data.Block("AUTO_PRINT", "false");
-    const std::string page = "a[$$ZOOM_LIST$$]" + std::string(100000, ' ') +
-                             "b[$$ZOOM_LIST$$] $$AUTO_PRINT$$";
+    const std::string page =
+        "a[$$ZOOM_LIST$$]" + std::string(100000, ' ') + "b[$$ZOOM_LIST$$] $$AUTO_PRINT$$";
     const std::string merged = Merge(page, data.Text());
     EXPECT_EQ(merged.substr(0, 29), "a['100','$$ZOOM_LIST$$']     ");
     EXPECT_TRUE(merged.ends_with("b['100','$$ZOOM_LIST$$'] false")) << merged.substr(100000);
@@ -47,6 +49,40 @@ TEST(Escapes, DecodeAndEncodeWhole)
     EXPECT_EQ(EnsureTrailingBackslash("C:"), "C:\\");
     EXPECT_EQ(EnsureTrailingBackslash("C:\\"), "C:\\");
     EXPECT_EQ(EnsureTrailingBackslash("x"), "x");
+}
+
+TEST(PageProtocol, APageFetchedAfterItsMethodIsFilledFromTheShopsDataBesideIt)
+{
+    test::WriteScratch("Work/WO.DAT", "{$$SHOP_PHONE$$}\r\n{555 0100}\r\n\r\n"
+                                      "{$$OPTIONS$$}\r\n{OPTIONSFULLPATH=" +
+                                          test::Scratch("Work/media.txt").string() + "}\r\n\r\n");
+    test::WriteScratch("Work/media.txt", "Bond\nVellum\n");
+    const auto page = test::WriteScratch("Work/PQZORDERRECEIPT1.html",
+                                         "<p>$$SHOP_PHONE$$</p><select>$$OPTIONS$$</select>");
+    PageProtocol protocol;
+    Page fetched;
+    ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
+    EXPECT_EQ(fetched.bytes, "<p>555 0100</p><select><option value=\"Bond\">Bond</option>\n"
+                             "<option value=\"Vellum\">Vellum</option>\n</select>");
+}
+
+TEST(AutoPrintTaskList, TakesTheHighestPriorityFirstAndEqualsInTheirOrder)
+{
+    AutoPrintTaskList tasks;
+    for (const auto& [priority, file] : {std::pair{0, "a"}, {5, "b"}, {5, "c"}, {1, "d"}})
+        tasks.Add({.pageFile = file}, priority);
+    std::string order;
+    while (const auto task = tasks.Pop())
+        order += task->pageFile;
+    EXPECT_EQ(order, "bcda");
+    EXPECT_TRUE(tasks.IsEmpty());
+}
+
+TEST(AutoPrintTaskList, GivesEveryReceiptPageANameOfItsOwn)
+{
+    const std::string first = UniqueReceiptPageName(), second = UniqueReceiptPageName();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.starts_with("PQZORDERRECEIPT") && first.ends_with(".html")) << first;
 }
 
 } // namespace

@@ -31,7 +31,8 @@ HRESULT WorkOrderInit(const fs::path& folder, bool shortForm)
 
 std::string XPath(const fs::path& file, const std::string& expression)
 {
-    std::string result = test::Shell("xmllint --xpath '" + expression + "' '" + file.string() + "'");
+    std::string result =
+        test::Shell("xmllint --xpath '" + expression + "' '" + file.string() + "'");
     while (!result.empty() && result.back() == '\n')
         result.pop_back();
     return result;
@@ -122,6 +123,66 @@ TEST(WorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
     Variant setCount;
     ASSERT_EQ(jobInfo->get_SetCount(&setCount), S_OK);
     EXPECT_EQ(setCount, Variant("Use Set Info"));
+}
+
+TEST(WorkOrderInit, AFormFileThatCannotBeReadFailsAndStays)
+{
+    const fs::path folder = test::Scratch("orders");
+    fs::create_directories(folder / "WOINFO.XML");
+    EXPECT_LT(WorkOrderInit(folder, false), 0);
+    EXPECT_TRUE(fs::is_directory(folder / "WOINFO.XML"));
+    EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old"));
+}
+
+TEST(WorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
+{
+    const fs::path folder = test::Scratch("Orders");
+    fs::create_directories(folder);
+    platform::Ptr<IKzwVuWorkOrder> full, other;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, full), S_OK);
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, other), S_OK);
+    ASSERT_EQ(full->put_WorkingDirectory(folder.string()), S_OK);
+    ASSERT_EQ(full->put_FM("FALSE"), S_OK);
+    ASSERT_EQ(other->put_FM("TRUE"), S_OK);
+    ASSERT_EQ(full->Validate(), S_OK);
+    EXPECT_EQ(XPath(folder / "WOINFO.XML", "string(/ROOT/VERSION/@FM)"), "0");
+    EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << "nothing was rebuilt";
+}
+
+// Forms that name their entries wrongly are refused as they stand, never rebuilt over.
+TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
+{
+    for (const char* edit : {"s/IND=\"4\"/IND=\"3\"/g", "s/I43FM=\"5\"/I43FM=\"9\"/g",
+                             "s/<SUB VAL=\"DUE_MONTH\"/<SUB VAL=\"DUE_DATE\"/g"}) {
+        const fs::path folder = test::Scratch("orders");
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+        test::Shell(std::string("sed -i '") + edit + "' '" + (folder / "WOINFO.XML").string() +
+                    "'");
+        const std::string wrong = test::Slurp(folder / "WOINFO.XML");
+        EXPECT_EQ(WorkOrderInit(folder, false), platform::E_INVALIDARG) << edit;
+        EXPECT_EQ(test::Slurp(folder / "WOINFO.XML"), wrong) << edit;
+        EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << edit;
+    }
+}
+
+TEST(WorkOrder, ReadsLongTitlesWhole)
+{
+    const fs::path folder = test::Scratch("Orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const std::string title(700, 'T');
+    test::Shell("sed -i 's/TTL=\"Company\"/TTL=\"" + title + "\"/' '" +
+                (folder / "WOINFO.XML").string() + "'");
+    platform::Ptr<IKzwVuWorkOrder> workOrder;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuWorkOrder, workOrder), S_OK);
+    ASSERT_EQ(workOrder->put_WorkingDirectory(folder.string()), S_OK);
+    ASSERT_EQ(workOrder->put_FM("FALSE"), S_OK);
+    ASSERT_EQ(workOrder->Validate(), S_OK);
+    Variant read;
+    ASSERT_EQ(workOrder->GetFieldName(std::uint32_t(0), &read), S_OK);
+    EXPECT_EQ(read, Variant(title));
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -18,6 +21,7 @@
 
 namespace orderforms::ui {
 
+using namespace platform::results;
 using platform::ui::FromQt;
 using platform::ui::ToQt;
 
@@ -77,18 +81,69 @@ PageSchemeHandler::PageSchemeHandler(platform::Ptr<IPageProtocol> protocol, QObj
     : QWebEngineUrlSchemeHandler(parent), protocol_(std::move(protocol))
 {}
 
-void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+namespace {
+
+void Reply(QWebEngineUrlRequestJob* job, const Page& page)
 {
-    Page page;
-    const std::string address = FromQt(job->requestUrl().toString(QUrl::FullyEncoded));
-    if (platform::Failed(protocol_->Fetch(address, &page))) {
-        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-        return;
-    }
     auto* buffer = new QBuffer(job);
     buffer->setData(page.bytes.data(), static_cast<qsizetype>(page.bytes.size()));
     buffer->open(QIODevice::ReadOnly);
     job->reply(QByteArray::fromStdString(page.mimeType), buffer);
+}
+
+// The browser takes "yzo:http://..." on a "yzo:" page for a name relative to the page's folder.
+std::string AddressOf(const QUrl& url)
+{
+    std::string address = FromQt(url.toString(QUrl::FullyEncoded));
+    for (const std::string_view web : {"/http://", "/https://"}) {
+        if (const std::size_t at = platform::FindNoCase(address, web); at != std::string::npos)
+            return "yzo:" + address.substr(at + 1);
+    }
+    return address;
+}
+
+} // namespace
+
+void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
+{
+    const std::string address = AddressOf(job->requestUrl());
+    std::string target;
+    if (protocol_->Resolve(address, &target) == S_OK && IsWebAddress(target)) {
+        FetchFromWeb(job, target);
+        return;
+    }
+    Page page;
+    if (platform::Failed(protocol_->Fetch(address, &page))) {
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+        return;
+    }
+    Reply(job, page);
+}
+
+void PageSchemeHandler::FetchFromWeb(QWebEngineUrlRequestJob* job, const std::string& target)
+{
+    if (!network_)
+        network_ = new QNetworkAccessManager(this);
+    QNetworkReply* reply = network_->get(QNetworkRequest(QUrl(ToQt(target))));
+    const QPointer<QWebEngineUrlRequestJob> request(job);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, request, target] {
+        reply->deleteLater();
+        if (!request)
+            return; // the browser no longer wants it
+        if (reply->error() != QNetworkReply::NoError) {
+            ORDERFORMS_TRACE(E_FAIL);
+            request->fail(QWebEngineUrlRequestJob::RequestFailed);
+            return;
+        }
+        Page page;
+        const QByteArray bytes = reply->readAll();
+        page.bytes.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        page.mimeType = reply->header(QNetworkRequest::ContentTypeHeader).toString().toStdString();
+        if (page.mimeType.empty())
+            page.mimeType = "application/octet-stream";
+        (void)protocol_->Fill(target, &page);
+        Reply(request, page);
+    });
 }
 
 QWebEngineProfile* MakePageProfile(QObject* parent, PageSchemeHandler** handler)

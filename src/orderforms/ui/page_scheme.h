@@ -7,6 +7,7 @@
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
 
+class QNetworkAccessManager;
 class QWebEngineProfile;
 
 namespace orderforms::ui {
@@ -31,7 +32,11 @@ public:
     IPageProtocol& Protocol() { return *protocol_; }
 
 private:
+    /// A web page is fetched with Qt's network access and filled like a file.
+    void FetchFromWeb(QWebEngineUrlRequestJob* job, const std::string& target);
+
     platform::Ptr<IPageProtocol> protocol_;
+    QNetworkAccessManager* network_ = nullptr;
 };
 
 /// A browser profile of its own that keeps nothing on disk. It serves "yzo:" addresses while the

@@ -68,6 +68,10 @@ EndPage EndPageOf(const QUrl& url)
     return EndPage::None;
 }
 
+// A receipt hides its section chooser while it prints, and shows it again after.
+constexpr char BeforePrintScript[] = "if (typeof BeforePrint == 'function') BeforePrint();";
+constexpr char AfterPrintScript[] = "if (typeof AfterPrint == 'function') AfterPrint();";
+
 // The pages reach the host as `window.yzoHost` once the channel is up.
 QString HostScript()
 {
@@ -116,6 +120,26 @@ void WorkOrderPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
         dialog_.AddScriptError(QString("%1(%2): %3").arg(source).arg(line).arg(message));
 }
 
+void WorkOrderPage::javaScriptAlert(const QUrl& origin, const QString& message)
+{
+    if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
+        if (DebugLog* log = TraceLog())
+            log->Print(__FILE__, __LINE__, "page message " + FromQt(message));
+        return;
+    }
+    QWebEnginePage::javaScriptAlert(origin, message);
+}
+
+bool WorkOrderPage::javaScriptConfirm(const QUrl& origin, const QString& message)
+{
+    if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
+        if (DebugLog* log = TraceLog())
+            log->Print(__FILE__, __LINE__, "page question answered no: " + FromQt(message));
+        return false;
+    }
+    return QWebEnginePage::javaScriptConfirm(origin, message);
+}
+
 WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
 {
     setObjectName("workOrderDialog");
@@ -159,6 +183,7 @@ WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
         printing_ = false;
         printer_.reset();
+        page_->runJavaScript(AfterPrintScript);
         if (!ok) {
             ORDERFORMS_TRACE(E_FAIL);
             End(ResultFailed);
@@ -204,7 +229,13 @@ int WorkOrderDialog::Run()
         Load();
         view_->setFocus();
     });
+    // The wait cursor of the method that shows the dialog is not the dialog's.
+    std::vector<QCursor> waiting;
+    for (; QApplication::overrideCursor(); QApplication::restoreOverrideCursor())
+        waiting.push_back(*QApplication::overrideCursor());
     const int result = platform::ui::RunModal(*this);
+    for (auto cursor = waiting.rbegin(); cursor != waiting.rend(); ++cursor)
+        QApplication::setOverrideCursor(*cursor);
     return result == 0 ? ResultCancel : result;
 }
 
@@ -295,9 +326,10 @@ void WorkOrderDialog::OnLoaded(bool ok)
     if (ended_)
         return;
     if (!ok) {
-        ORDERFORMS_TRACE(E_FAIL);
+        // Shown, a page that does not load says so itself, and so does a navigation that the
+        // dialog took; unattended, nobody would see it.
         if (unattended_)
-            End(ResultFailed);
+            End((ORDERFORMS_TRACE(E_FAIL), ResultFailed));
         return;
     }
     if (unattended_) {
@@ -319,20 +351,24 @@ void WorkOrderDialog::OnPrint()
         return;
     }
     printing_ = true;
-    view_->print(printer_.get());
+    // The page is printed through a PDF, which runs none of its print hooks.
+    page_->runJavaScript(BeforePrintScript, [this](auto) {
+        if (!ended_)
+            view_->print(printer_.get());
+    });
 }
 
 void WorkOrderDialog::PrintUnattended()
 {
     // Printing to PDF runs none of the page's print hooks.
-    page_->runJavaScript("if (typeof BeforePrint == 'function') BeforePrint();", [this](auto) {
+    page_->runJavaScript(BeforePrintScript, [this](auto) {
         if (ended_)
             return;
         page_->printToPdf(
             [this](const QByteArray& pdf) {
                 if (ended_)
                     return;
-                page_->runJavaScript("if (typeof AfterPrint == 'function') AfterPrint();");
+                page_->runJavaScript(AfterPrintScript);
                 const HRESULT result = SendToDefaultPrinter(
                     std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())),
                     LanguageText(lang::PrintingReceiptTitle.number));
@@ -379,6 +415,14 @@ int ShowWorkOrderDialog(const std::string& title, const std::string& address,
     dialog.SetTitle(title);
     dialog.SetAddress(address);
     return dialog.Run();
+}
+
+std::shared_ptr<void> ShowWaitCursor()
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return nullptr;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    return {nullptr, [](void*) { QApplication::restoreOverrideCursor(); }};
 }
 
 } // namespace orderforms::ui

@@ -53,6 +53,9 @@ protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                   int line, const QString& source) override;
+    // A page that prints without the operator never waits on a box that nobody sees.
+    void javaScriptAlert(const QUrl& origin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
 
 private:
     WorkOrderDialog& dialog_;
@@ -114,5 +117,9 @@ private:
 /// dialog's result; a failure in a process without a GUI.
 int ShowWorkOrderDialog(const std::string& title, const std::string& address,
                         std::uint32_t ownerWindow);
+
+/// The wait cursor over every window until the result goes; none without a GUI. A dialog that
+/// runs meanwhile shows the normal cursor.
+std::shared_ptr<void> ShowWaitCursor();
 
 } // namespace orderforms::ui
