@@ -9,6 +9,8 @@
 #include "platform/tcp.h"
 #include "support/folders.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <string>
 #include <unistd.h>
@@ -29,6 +31,11 @@ public:
     bool valid = true;
     std::optional<records::DeviceStatusBlock> block;
 };
+
+/// The stations' ports: not the link's usual ones, which a station of another test in the same
+/// machine may hold on every address.
+inline constexpr std::uint16_t TransferPort = 17654;
+inline constexpr std::uint16_t InfoPort = 17655;
 
 /// A loopback address that no other test process uses: 127.h.l.n from this process's number.
 inline platform::Ipv4 LoopbackAddress(std::uint8_t n)
@@ -67,8 +74,16 @@ public:
     {
         platform::CreateFolders(folder);
         settings = folder + "/lanlink.ini";
-        ::test::WriteScratch(name + "/lanlink.ini", "[LanLink]\nSleep=3600\n[Vendrask]\nBase=" +
-                                                        folder + "/base\n" + extra);
+        // The info server's port joins that section of `extra`, if it has one.
+        std::string text = fmt::format(
+            "[LanLink]\nSleep=3600\n[Vendrask]\nBase={}/base\nNrPort={}\n", folder, TransferPort);
+        const std::string info = fmt::format("[InfoServer]\nInfoPort={}\n", InfoPort);
+        const std::string_view section = "[InfoServer]\n";
+        if (const std::size_t at = extra.find(section); at != std::string::npos)
+            text += extra.substr(0, at) + info + extra.substr(at + section.size());
+        else
+            text += extra + info;
+        ::test::WriteScratch(name + "/lanlink.ini", text);
         LinkOptions options;
         options.settingsFile = settings;
         options.bindAddress = address;

@@ -31,7 +31,7 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
     EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
     // The asker named the keeper for one file only.
     EXPECT_EQ(SendJobFile({::test::WriteScratch("x.ini", "x").string(), 0, false},
-                          {asker.address, 7654, folder, keeper.address}, {}),
+                          {asker.address, TransferPort, folder, keeper.address}, {}),
               Refused);
 
     fs::remove(::test::Scratch("list/ploviweb.ini"));
@@ -45,7 +45,7 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
 {
     ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\n");
     std::array<std::uint8_t, InfoRecord::StoredSize> request{0, 0, 0, 4, 0, 0, 0, 1};
-    auto socket = platform::TcpSocket::Connect(keeper.address.Dotted(), 7655,
+    auto socket = platform::TcpSocket::Connect(keeper.address.Dotted(), InfoPort,
                                                std::chrono::seconds(5), 0, asker.address.Dotted());
     socket.Send(request); // an empty folder: the asker's base folder
     std::array<std::uint8_t, InfoRecord::StoredSize> reply{};
@@ -56,7 +56,7 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
 
     request[3] = 5; // another kind is read and dropped
     auto other =
-        platform::TcpSocket::Connect(keeper.address.Dotted(), 7655, std::chrono::seconds(5));
+        platform::TcpSocket::Connect(keeper.address.Dotted(), InfoPort, std::chrono::seconds(5));
     other.Send(request);
     EXPECT_EQ(other.Receive(reply), 0u);
 }

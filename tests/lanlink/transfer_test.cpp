@@ -25,7 +25,7 @@ protected:
 
     TransferTarget Target(std::string folder = SharedFolder) const
     {
-        return {server.address, 7654, std::move(folder), LoopbackAddress(2)};
+        return {server.address, TransferPort, std::move(folder), LoopbackAddress(2)};
     }
 
     int Send(const std::string& path, int job, TransferProgress progress = {})
@@ -41,8 +41,8 @@ protected:
     /// A request spoken by hand; gives what the server answered before it closed.
     std::string Speak(const std::string& request, std::string_view data = {}) const
     {
-        auto socket =
-            platform::TcpSocket::Connect(server.address.Dotted(), 7654, std::chrono::seconds(5));
+        auto socket = platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
+                                                   std::chrono::seconds(5));
         std::string reply;
         std::array<std::uint8_t, 512> buffer{};
         try {
@@ -172,9 +172,9 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
     EXPECT_EQ(Send((::test::Scratch() / "missing.plt").string(), -1), FileNotOpened);
     EXPECT_EQ(Send(::test::WriteScratch("a|b.plt", "IN;"), -1), FileNotOpened);
     EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, Patience()), Refused);
-    EXPECT_EQ(
-        SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), 7654, {}}, {}, Patience()),
-        NotConnected);
+    EXPECT_EQ(SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), TransferPort, {}}, {},
+                          Patience()),
+              NotConnected);
 
     int calls = 0;
     EXPECT_EQ(Send(file, -1,
