@@ -1,7 +1,6 @@
 #include "controls/drawingpane/image_object.h"
 #include "controls/drawingpane/pane_members.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
-#include "controls/drawingpane/ui/drawing_pane_view.h"
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
@@ -15,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QTest>
 
 #include <cmath>
@@ -95,14 +95,19 @@ protected:
                   platform::S_OK);
     }
 
+    /// The viewer's window, which the drawing is painted in.
+    QWidget* Screen() const
+    {
+        return control_->findChild<QAbstractScrollArea*>("drawingPaneView")->viewport();
+    }
+
     /// The paper as the screen shows it, in greys.
     QImage PaperOnScreen()
     {
-        DrawingPaneView& view = control_->View();
-        view.viewport()->repaint();
-        const QRect paper = view.PaperInWindow() & view.viewport()->rect();
-        return view.viewport()->grab().toImage().copy(paper).convertToFormat(
-            QImage::Format_Grayscale8);
+        QWidget* screen = Screen();
+        screen->repaint();
+        const QRect paper = control_->PaperInWindow() & screen->rect();
+        return screen->grab().toImage().copy(paper).convertToFormat(QImage::Format_Grayscale8);
     }
 
     /// The share of pixels of the paper on screen that differ clearly from what ImageMagick makes
@@ -237,7 +242,7 @@ TEST_F(DrawingPaneHost, FitPageTakesNineTenthsOfTheRoomSnappedToWholePixelsAnInc
     Call("FitPage");
     // 0.9 x (1000 - 30) / 14400 is 24.25 pixels an inch, snapped to 24.
     const double unsnapped = 0.9 * 970 / 14400;
-    const double zoom = control_->View().GetViewport().Zoom();
+    const double zoom = control_->Zoom();
     EXPECT_NEAR(zoom, unsnapped, 0.04 * unsnapped);
     EXPECT_DOUBLE_EQ(zoom * 400, std::round(zoom * 400));
 }
@@ -245,14 +250,13 @@ TEST_F(DrawingPaneHost, FitPageTakesNineTenthsOfTheRoomSnappedToWholePixelsAnInc
 TEST_F(DrawingPaneHost, ZoomingInStopsWhereTheSheetWouldPassTheRangeOfCoordinates)
 {
     ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
-    DrawingPaneView& view = control_->View();
-    view.setFocus();
+    Screen()->setFocus();
     for (int i = 0; i < 100; ++i)
-        QTest::keyClick(view.viewport(), Qt::Key_PageUp);
-    const double zoom = view.GetViewport().Zoom();
-    EXPECT_LE(zoom, view.GetViewport().LargestZoom());
+        QTest::keyClick(Screen(), Qt::Key_PageUp);
+    const double zoom = control_->Zoom();
+    EXPECT_LE(zoom, control_->LargestZoom());
     EXPECT_LT(14400.0 * zoom, std::ldexp(1.0, 30));
-    EXPECT_GE(zoom, view.GetViewport().LargestZoom() / 2);
+    EXPECT_GE(zoom, control_->LargestZoom() / 2);
     EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
@@ -262,8 +266,8 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
     records::Image& drawing = *control_->CurrentImage();
     drawing.Scale = 2;
     drawing.XOffset = 55;
-    QWidget* area = control_->View().viewport();
-    const QPoint start = control_->View().PaperInWindow().center();
+    QWidget* area = Screen();
+    const QPoint start = control_->PaperInWindow().center();
     for (const QPoint end : {start + QPoint(200, 0), start + QPoint(0, 150)}) {
         Call("SetCursorMode", {7});
         QTest::mousePress(area, Qt::LeftButton, {}, start);
@@ -272,7 +276,7 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
         EXPECT_DOUBLE_EQ(drawing.Scale, 1.0);
         EXPECT_EQ(drawing.XOffset, 0);
         EXPECT_TRUE(std::isfinite(drawing.Scale));
-        EXPECT_EQ(control_->View().Mode(), graphics::MouseMode::None);
+        EXPECT_EQ(control_->CursorMode(), 0);
         drawing.Scale = 3;
     }
 }

@@ -325,6 +325,26 @@ void CDrawingPaneCtrl::ResetView()
     view_->ResetView();
 }
 
+QRect CDrawingPaneCtrl::PaperInWindow() const
+{
+    return view_->PaperInWindow();
+}
+
+double CDrawingPaneCtrl::Zoom() const
+{
+    return view_->GetViewport().Zoom();
+}
+
+double CDrawingPaneCtrl::LargestZoom() const
+{
+    return view_->GetViewport().LargestZoom();
+}
+
+int CDrawingPaneCtrl::CursorMode() const
+{
+    return static_cast<int>(view_->Mode());
+}
+
 void CDrawingPaneCtrl::SetCursorMode(int nCursor)
 {
     if (nCursor >= 0 && nCursor < graphics::MouseModeCount)
