@@ -299,6 +299,13 @@ TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsA
 
     Put("Rotation", 2);
     EXPECT_LT(Difference(sample, "-rotate 180"), 0.02);
+
+    // A quarter turn stands the drawing upright, and the paper turns with it.
+    Put("Rotation", 1);
+    EXPECT_LT(Difference(sample, "-rotate -90"), 0.03);
+    Call("GetPaperSize", {0, 0});
+    EXPECT_EQ(std::pair(*last_[0].GetIf<std::int32_t>(), *last_[1].GetIf<std::int32_t>()),
+              std::pair(200, 400));
 }
 
 TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
