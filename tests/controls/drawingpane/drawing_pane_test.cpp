@@ -281,6 +281,41 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
     }
 }
 
+TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    records::Image& drawing = *control_->CurrentImage();
+    QWidget* area = Screen();
+    const QRect paper = control_->PaperInWindow();
+    const auto drag = [&](int mode, QPoint from, QPoint to) {
+        Call("SetCursorMode", {mode});
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QTest::mouseMove(area, to);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    };
+
+    const QPoint onPaper = paper.topLeft() + QPoint(120, 50);
+    drag(5, onPaper, onPaper);
+    EXPECT_TRUE(drawing.PaperMarginFlag);
+    EXPECT_NEAR(drawing.PaperMargin, 120 / control_->Zoom(), 1 / control_->Zoom() + 1);
+    EXPECT_EQ(control_->CursorMode(), 0);
+    drag(5, paper.bottomRight() + QPoint(20, 0), paper.bottomRight() + QPoint(20, 0));
+    EXPECT_FALSE(drawing.PaperMarginFlag);
+
+    drag(1, paper.topLeft() + QPoint(10, 10), paper.topLeft() + QPoint(200, 150));
+    EXPECT_TRUE(drawing.WindowFlag);
+    EXPECT_FALSE(drawing.WhiteOutFlag);
+    EXPECT_LT(drawing.WindowLeft, drawing.WindowRight);
+    EXPECT_LT(drawing.WindowTop, drawing.WindowBottom);
+    drag(2, paper.topLeft() + QPoint(10, 10), paper.topLeft() + QPoint(200, 150));
+    EXPECT_TRUE(drawing.WhiteOutFlag);
+    EXPECT_FALSE(drawing.WindowFlag);
+
+    drag(8, onPaper, onPaper + QPoint(3, 3));
+    EXPECT_EQ(control_->CursorMode(), 0);
+    EXPECT_FALSE(PaperOnScreen().isNull());
+}
+
 TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsAndNegatesIt)
 {
     const std::filesystem::path sample = WriteSample();
