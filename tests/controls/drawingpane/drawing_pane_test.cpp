@@ -279,6 +279,15 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
         EXPECT_EQ(control_->CursorMode(), 0);
         drawing.Scale = 3;
     }
+
+    // A drag with an area fits the drawing into it: the scale follows the area's size.
+    Call("SetCursorMode", {7});
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(area, start + QPoint(100, 60));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, start + QPoint(100, 60));
+    EXPECT_TRUE(std::isfinite(drawing.Scale));
+    EXPECT_GT(drawing.Scale, 0);
+    EXPECT_NE(drawing.Scale, 3);
 }
 
 TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
