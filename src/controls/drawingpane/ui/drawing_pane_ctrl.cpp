@@ -9,6 +9,7 @@
 #include "platform/class_table.h"
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "platform/ui/modal.h"
 #include "plotengine/drawing_exports.h"
 #include "records/image.h"
 
@@ -199,7 +200,8 @@ void CDrawingPaneCtrl::Redraw()
 std::unique_ptr<Image> CDrawingPaneCtrl::Open(const QString& path)
 {
     QString file = path;
-    if (file.isEmpty())
+    // Where nobody could answer the file dialog, it counts as cancelled.
+    if (file.isEmpty() && platform::ui::OperatorPresent())
         file = QFileDialog::getOpenFileName(this, {}, lastFile_, "All Files (*)");
     if (file.isEmpty())
         return nullptr;
