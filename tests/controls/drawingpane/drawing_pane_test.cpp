@@ -7,6 +7,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "plotengine/drawing_exports.h"
+#include "plugins/converter/converter.h"
 #include "records/image.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
@@ -350,6 +351,48 @@ TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsA
     Call("GetPaperSize", {0, 0});
     EXPECT_EQ(std::pair(*last_[0].GetIf<std::int32_t>(), *last_[1].GetIf<std::int32_t>()),
               std::pair(200, 400));
+}
+
+/// Vector code of a diagonal two inches across and one down, by the station's HP-GL converter.
+std::filesystem::path WriteVectorCode()
+{
+    const auto plot = test::WriteScratch("diagonal.plt", "IN;SP1;PA0,0;PD2032,1016;");
+    std::string output = test::Scratch("diagonal.juv").string();
+    output.resize(plugins::ConverterPathSize);
+    const auto converter = platform::Module::Load("HPGL");
+    EXPECT_TRUE(converter);
+    converter->Find<plugins::ProcessHpglFunction>("ProcessHpgl")(nullptr, plot.c_str(),
+                                                                 output.data(), 1016, 0, 0, 0);
+    return output.c_str();
+}
+
+TEST_F(DrawingPaneHost, VectorCodeIsDrawnStraightOrThroughTheRasterAlike)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteVectorCode().string(), 0}), 1);
+    ASSERT_EQ(Number("SetPaperSize", {1000, 500}), 1);
+    Call("FitPage");
+    const auto dark = [](const QImage& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += qGray(picture.pixel(x, y)) < 128;
+        return count;
+    };
+    const QImage raster = PaperOnScreen();
+    Put("Raster", false);
+    const QImage straight = PaperOnScreen();
+    ASSERT_EQ(raster.size(), straight.size());
+    EXPECT_GT(dark(raster), raster.width() / 2);
+    // The engine draws straight lines thinner than its pens, but on the same places.
+    int lines = 0, covered = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x)
+            if (qGray(straight.pixel(x, y)) < 128) {
+                ++lines;
+                covered += qGray(raster.pixel(x, y)) < 128;
+            }
+    EXPECT_GT(lines, straight.width() / 2);
+    EXPECT_GT(covered, lines * 9 / 10);
 }
 
 TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
