@@ -4,6 +4,7 @@
 #include "controls/drawingpane/pane_members.h"
 #include "controls/drawingpane/shared_printer.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
+#include "controls/drawingpane/ui/image_events.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 #include "platform/export.h"
@@ -44,6 +45,12 @@ const platform::ClassServer& Server()
           .versionIndependentProgId = "DRAWINGPANE.DrawingPaneCtrl",
           .description = "DrawingPane Control",
           .create = &CreateControl,
+          .threadingModel = "Apartment"},
+         {.clsid = HandleImageEventsClassId,
+          .progId = "DrawingPane.HandleImageEvents.1",
+          .versionIndependentProgId = "DrawingPane.HandleImageEvents",
+          .description = "HandleImageEvents Class",
+          .create = &platform::CreateObject<ImageEventSink>,
           .threadingModel = "Apartment"}});
     return server;
 }

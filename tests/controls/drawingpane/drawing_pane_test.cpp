@@ -422,6 +422,12 @@ TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
     EXPECT_EQ(Number("Close"), 1);
     EXPECT_EQ(fire(), 0);
     EXPECT_EQ(boxes.Texts().size(), 1u);
+
+    // The sink's own class tells every change.
+    platform::Ptr<IHandleImageEvents> sink;
+    ASSERT_EQ(platform::CreateInstance("DrawingPane.HandleImageEvents.1", sink), platform::S_OK);
+    EXPECT_EQ(sink->ImageChanged(), platform::S_OK);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
 }
 
 } // namespace

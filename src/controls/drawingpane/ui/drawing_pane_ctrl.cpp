@@ -467,10 +467,7 @@ void CDrawingPaneCtrl::Disconnect()
 
 void CDrawingPaneCtrl::ImageChanged()
 {
-    platform::Show({.message = {0, "Image Changed"},
-                    .buttons = platform::Buttons::Ok,
-                    .icon = platform::Icon::Information,
-                    .caption = "Image Changed"});
+    ShowImageChanged();
 }
 
 } // namespace controls::drawingpane
