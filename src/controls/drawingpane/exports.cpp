@@ -36,6 +36,18 @@ platform::Ptr<platform::IUnknown> CreateControl()
         .As<platform::IUnknown>();
 }
 
+/// The control's property page: its properties are set by the host, so the page is empty.
+platform::Ptr<platform::IUnknown> CreatePropertyPage()
+{
+    return platform::MakeObject<controls::HostedControlObject>([] {
+               auto* page = new QWidget;
+               page->setObjectName("generalPage");
+               page->setWindowTitle("General");
+               return page;
+           })
+        .As<platform::IUnknown>();
+}
+
 const platform::ClassServer& Server()
 {
     static const platform::ClassServer server(
@@ -45,6 +57,11 @@ const platform::ClassServer& Server()
           .versionIndependentProgId = "DRAWINGPANE.DrawingPaneCtrl",
           .description = "DrawingPane Control",
           .create = &CreateControl,
+          .threadingModel = "Apartment"},
+         {.clsid = PropertyPageId,
+          .progId = "DRAWINGPANE.DrawingPanePropPage.1",
+          .description = "DrawingPane Property Page",
+          .create = &CreatePropertyPage,
           .threadingModel = "Apartment"},
          {.clsid = HandleImageEventsClassId,
           .progId = "DrawingPane.HandleImageEvents.1",

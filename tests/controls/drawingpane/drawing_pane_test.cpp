@@ -132,6 +132,10 @@ protected:
 
 TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNothing)
 {
+    platform::Ptr<IHostedControl> page;
+    ASSERT_EQ(platform::CreateInstance("DRAWINGPANE.DrawingPanePropPage.1", page), platform::S_OK);
+    EXPECT_EQ(page->Control()->windowTitle(), "General");
+
     EXPECT_EQ(GetNumber("Mirror"), 0);
     EXPECT_EQ(GetNumber("BorderSize"), -1);
     EXPECT_EQ(GetNumber("Rotation"), -1);
