@@ -327,6 +327,9 @@ TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
 
     drag(8, onPaper, onPaper + QPoint(3, 3));
     EXPECT_EQ(control_->CursorMode(), 0);
+    EXPECT_EQ(area->cursor().shape(), Qt::ArrowCursor);
+    Call("SetCursorMode", {4});
+    EXPECT_EQ(area->cursor().shape(), Qt::OpenHandCursor);
     EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
