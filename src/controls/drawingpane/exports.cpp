@@ -4,6 +4,7 @@
 #include "controls/drawingpane/pane_members.h"
 #include "controls/drawingpane/shared_printer.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
+#include "controls/drawingpane/ui/image_events.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 #include "platform/export.h"
@@ -35,6 +36,18 @@ platform::Ptr<platform::IUnknown> CreateControl()
         .As<platform::IUnknown>();
 }
 
+/// The control's property page: its properties are set by the host, so the page is empty.
+platform::Ptr<platform::IUnknown> CreatePropertyPage()
+{
+    return platform::MakeObject<controls::HostedControlObject>([] {
+               auto* page = new QWidget;
+               page->setObjectName("generalPage");
+               page->setWindowTitle("General");
+               return page;
+           })
+        .As<platform::IUnknown>();
+}
+
 const platform::ClassServer& Server()
 {
     static const platform::ClassServer server(
@@ -44,6 +57,17 @@ const platform::ClassServer& Server()
           .versionIndependentProgId = "DRAWINGPANE.DrawingPaneCtrl",
           .description = "DrawingPane Control",
           .create = &CreateControl,
+          .threadingModel = "Apartment"},
+         {.clsid = PropertyPageId,
+          .progId = "DRAWINGPANE.DrawingPanePropPage.1",
+          .description = "DrawingPane Property Page",
+          .create = &CreatePropertyPage,
+          .threadingModel = "Apartment"},
+         {.clsid = HandleImageEventsClassId,
+          .progId = "DrawingPane.HandleImageEvents.1",
+          .versionIndependentProgId = "DrawingPane.HandleImageEvents",
+          .description = "HandleImageEvents Class",
+          .create = &platform::CreateObject<ImageEventSink>,
           .threadingModel = "Apartment"}});
     return server;
 }

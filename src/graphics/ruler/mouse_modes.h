@@ -23,6 +23,19 @@ enum class MouseMode {
 };
 inline constexpr int MouseModeCount = 9;
 
+/// The pointer's shape in each mode.
+[[nodiscard]] inline Qt::CursorShape CursorOf(MouseMode mode)
+{
+    switch (mode) {
+    case MouseMode::None: return Qt::ArrowCursor;
+    case MouseMode::Pan: return Qt::OpenHandCursor;
+    case MouseMode::MoveDrawing: return Qt::SizeAllCursor;
+    case MouseMode::Margin: return Qt::SplitHCursor;
+    case MouseMode::Point: return Qt::PointingHandCursor;
+    default: return Qt::CrossCursor;
+    }
+}
+
 /// A drag that moved under five pixels one way and under ten the other, or not at all.
 [[nodiscard]] inline bool IsClick(QSize drag)
 {

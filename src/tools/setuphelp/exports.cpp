@@ -2,10 +2,9 @@
 // and end in a zero byte; results are the installer's codes.
 #include "platform/error.h"
 #include "platform/export.h"
+#include "platform/ui/application.h"
 #include "tools/setuphelp/installer_services.h"
 #include "tools/setuphelp/ui/wizard_pages.h"
-
-#include <QApplication>
 
 #include <cstring>
 #include <memory>
@@ -26,16 +25,17 @@ void PutBack(char* buffer, const std::string& text)
         std::memcpy(buffer, text.c_str(), text.size() + 1);
 }
 
-/// The pages need an application object; an installer that is no Qt program has none.
+/// The pages need an application object; an installer that is no Qt program has none. Without a
+/// display the pages answer as cancelled.
 template <class Page>
 int WithApplication(Page&& page)
 {
-    std::unique_ptr<QApplication> own;
+    std::unique_ptr<platform::ui::Application> own;
     if (!QApplication::instance()) {
         static int argc = 1;
         static char name[] = "SetupHelp";
         static char* argv[] = {name, nullptr};
-        own = std::make_unique<QApplication>(argc, argv);
+        own = std::make_unique<platform::ui::Application>(argc, argv, "SetupHelp");
     }
     return page();
 }

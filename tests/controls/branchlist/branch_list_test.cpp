@@ -226,6 +226,10 @@ TEST_F(BranchListHost, ItemsMoveCopyAndSortWithTheirChildren)
     EXPECT_EQ(Number("GetItemIndex", {c}), -1);
     EXPECT_EQ(Number("MoveItem", {c, Number("GetRootItem"), place::First}), 1);
     EXPECT_EQ(Number("IsItemHidden", {c}), 1) << "hidden after the move";
+    EXPECT_EQ(Number("SortChildren", {Number("GetRootItem"), 0, true}), 1);
+    EXPECT_EQ(Number("IsItemHidden", {c}), 1) << "hidden after the sort";
+    EXPECT_EQ(Number("GetItemIndex", {c}), -1);
+    EXPECT_EQ(Number("GetParentItem", {child}), c) << "the sort kept the children";
 }
 
 TEST_F(BranchListHost, RightClicksNameTheRowOrTheHeader)

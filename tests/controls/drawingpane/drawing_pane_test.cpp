@@ -1,13 +1,13 @@
 #include "controls/drawingpane/image_object.h"
 #include "controls/drawingpane/pane_members.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
-#include "controls/drawingpane/ui/drawing_pane_view.h"
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "plotengine/drawing_exports.h"
+#include "plugins/converter/converter.h"
 #include "records/image.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QTest>
 
 #include <cmath>
@@ -95,14 +96,19 @@ protected:
                   platform::S_OK);
     }
 
+    /// The viewer's window, which the drawing is painted in.
+    QWidget* Screen() const
+    {
+        return control_->findChild<QAbstractScrollArea*>("drawingPaneView")->viewport();
+    }
+
     /// The paper as the screen shows it, in greys.
     QImage PaperOnScreen()
     {
-        DrawingPaneView& view = control_->View();
-        view.viewport()->repaint();
-        const QRect paper = view.PaperInWindow() & view.viewport()->rect();
-        return view.viewport()->grab().toImage().copy(paper).convertToFormat(
-            QImage::Format_Grayscale8);
+        QWidget* screen = Screen();
+        screen->repaint();
+        const QRect paper = control_->PaperInWindow() & screen->rect();
+        return screen->grab().toImage().copy(paper).convertToFormat(QImage::Format_Grayscale8);
     }
 
     /// The share of pixels of the paper on screen that differ clearly from what ImageMagick makes
@@ -126,6 +132,10 @@ protected:
 
 TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNothing)
 {
+    platform::Ptr<IHostedControl> page;
+    ASSERT_EQ(platform::CreateInstance("DRAWINGPANE.DrawingPanePropPage.1", page), platform::S_OK);
+    EXPECT_EQ(page->Control()->windowTitle(), "General");
+
     EXPECT_EQ(GetNumber("Mirror"), 0);
     EXPECT_EQ(GetNumber("BorderSize"), -1);
     EXPECT_EQ(GetNumber("Rotation"), -1);
@@ -237,7 +247,7 @@ TEST_F(DrawingPaneHost, FitPageTakesNineTenthsOfTheRoomSnappedToWholePixelsAnInc
     Call("FitPage");
     // 0.9 x (1000 - 30) / 14400 is 24.25 pixels an inch, snapped to 24.
     const double unsnapped = 0.9 * 970 / 14400;
-    const double zoom = control_->View().GetViewport().Zoom();
+    const double zoom = control_->Zoom();
     EXPECT_NEAR(zoom, unsnapped, 0.04 * unsnapped);
     EXPECT_DOUBLE_EQ(zoom * 400, std::round(zoom * 400));
 }
@@ -245,14 +255,13 @@ TEST_F(DrawingPaneHost, FitPageTakesNineTenthsOfTheRoomSnappedToWholePixelsAnInc
 TEST_F(DrawingPaneHost, ZoomingInStopsWhereTheSheetWouldPassTheRangeOfCoordinates)
 {
     ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
-    DrawingPaneView& view = control_->View();
-    view.setFocus();
+    Screen()->setFocus();
     for (int i = 0; i < 100; ++i)
-        QTest::keyClick(view.viewport(), Qt::Key_PageUp);
-    const double zoom = view.GetViewport().Zoom();
-    EXPECT_LE(zoom, view.GetViewport().LargestZoom());
+        QTest::keyClick(Screen(), Qt::Key_PageUp);
+    const double zoom = control_->Zoom();
+    EXPECT_LE(zoom, control_->LargestZoom());
     EXPECT_LT(14400.0 * zoom, std::ldexp(1.0, 30));
-    EXPECT_GE(zoom, view.GetViewport().LargestZoom() / 2);
+    EXPECT_GE(zoom, control_->LargestZoom() / 2);
     EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
@@ -262,8 +271,8 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
     records::Image& drawing = *control_->CurrentImage();
     drawing.Scale = 2;
     drawing.XOffset = 55;
-    QWidget* area = control_->View().viewport();
-    const QPoint start = control_->View().PaperInWindow().center();
+    QWidget* area = Screen();
+    const QPoint start = control_->PaperInWindow().center();
     for (const QPoint end : {start + QPoint(200, 0), start + QPoint(0, 150)}) {
         Call("SetCursorMode", {7});
         QTest::mousePress(area, Qt::LeftButton, {}, start);
@@ -272,9 +281,56 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
         EXPECT_DOUBLE_EQ(drawing.Scale, 1.0);
         EXPECT_EQ(drawing.XOffset, 0);
         EXPECT_TRUE(std::isfinite(drawing.Scale));
-        EXPECT_EQ(control_->View().Mode(), graphics::MouseMode::None);
+        EXPECT_EQ(control_->CursorMode(), 0);
         drawing.Scale = 3;
     }
+
+    // A drag with an area fits the drawing into it: the scale follows the area's size.
+    Call("SetCursorMode", {7});
+    QTest::mousePress(area, Qt::LeftButton, {}, start);
+    QTest::mouseMove(area, start + QPoint(100, 60));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, start + QPoint(100, 60));
+    EXPECT_TRUE(std::isfinite(drawing.Scale));
+    EXPECT_GT(drawing.Scale, 0);
+    EXPECT_NE(drawing.Scale, 3);
+}
+
+TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteSample().string(), 1}), 1);
+    records::Image& drawing = *control_->CurrentImage();
+    QWidget* area = Screen();
+    const QRect paper = control_->PaperInWindow();
+    const auto drag = [&](int mode, QPoint from, QPoint to) {
+        Call("SetCursorMode", {mode});
+        QTest::mousePress(area, Qt::LeftButton, {}, from);
+        QTest::mouseMove(area, to);
+        QTest::mouseRelease(area, Qt::LeftButton, {}, to);
+    };
+
+    const QPoint onPaper = paper.topLeft() + QPoint(120, 50);
+    drag(5, onPaper, onPaper);
+    EXPECT_TRUE(drawing.PaperMarginFlag);
+    EXPECT_NEAR(drawing.PaperMargin, 120 / control_->Zoom(), 1 / control_->Zoom() + 1);
+    EXPECT_EQ(control_->CursorMode(), 0);
+    drag(5, paper.bottomRight() + QPoint(20, 0), paper.bottomRight() + QPoint(20, 0));
+    EXPECT_FALSE(drawing.PaperMarginFlag);
+
+    drag(1, paper.topLeft() + QPoint(10, 10), paper.topLeft() + QPoint(200, 150));
+    EXPECT_TRUE(drawing.WindowFlag);
+    EXPECT_FALSE(drawing.WhiteOutFlag);
+    EXPECT_LT(drawing.WindowLeft, drawing.WindowRight);
+    EXPECT_LT(drawing.WindowTop, drawing.WindowBottom);
+    drag(2, paper.topLeft() + QPoint(10, 10), paper.topLeft() + QPoint(200, 150));
+    EXPECT_TRUE(drawing.WhiteOutFlag);
+    EXPECT_FALSE(drawing.WindowFlag);
+
+    drag(8, onPaper, onPaper + QPoint(3, 3));
+    EXPECT_EQ(control_->CursorMode(), 0);
+    EXPECT_EQ(area->cursor().shape(), Qt::ArrowCursor);
+    Call("SetCursorMode", {4});
+    EXPECT_EQ(area->cursor().shape(), Qt::OpenHandCursor);
+    EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
 TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsAndNegatesIt)
@@ -295,6 +351,55 @@ TEST_F(DrawingPaneHost, TheScreenShowsTheDrawingAsImageMagickScalesTurnsMirrorsA
 
     Put("Rotation", 2);
     EXPECT_LT(Difference(sample, "-rotate 180"), 0.02);
+
+    // A quarter turn stands the drawing upright, and the paper turns with it.
+    Put("Rotation", 1);
+    EXPECT_LT(Difference(sample, "-rotate -90"), 0.03);
+    Call("GetPaperSize", {0, 0});
+    EXPECT_EQ(std::pair(*last_[0].GetIf<std::int32_t>(), *last_[1].GetIf<std::int32_t>()),
+              std::pair(200, 400));
+}
+
+/// Vector code of a diagonal two inches across and one down, by the station's HP-GL converter.
+std::filesystem::path WriteVectorCode()
+{
+    const auto plot = test::WriteScratch("diagonal.plt", "IN;SP1;PA0,0;PD2032,1016;");
+    std::string output = test::Scratch("diagonal.juv").string();
+    output.resize(plugins::ConverterPathSize);
+    const auto converter = platform::Module::Load("HPGL");
+    EXPECT_TRUE(converter);
+    converter->Find<plugins::ProcessHpglFunction>("ProcessHpgl")(nullptr, plot.c_str(),
+                                                                 output.data(), 1016, 0, 0, 0);
+    return output.c_str();
+}
+
+TEST_F(DrawingPaneHost, VectorCodeIsDrawnStraightOrThroughTheRasterAlike)
+{
+    ASSERT_EQ(Number("ViewFile", {WriteVectorCode().string(), 0}), 1);
+    ASSERT_EQ(Number("SetPaperSize", {1000, 500}), 1);
+    Call("FitPage");
+    const auto dark = [](const QImage& picture) {
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += qGray(picture.pixel(x, y)) < 128;
+        return count;
+    };
+    const QImage raster = PaperOnScreen();
+    Put("Raster", false);
+    const QImage straight = PaperOnScreen();
+    ASSERT_EQ(raster.size(), straight.size());
+    EXPECT_GT(dark(raster), raster.width() / 2);
+    // The engine draws straight lines thinner than its pens, but on the same places.
+    int lines = 0, covered = 0;
+    for (int y = 0; y < straight.height(); ++y)
+        for (int x = 0; x < straight.width(); ++x)
+            if (qGray(straight.pixel(x, y)) < 128) {
+                ++lines;
+                covered += qGray(raster.pixel(x, y)) < 128;
+            }
+    EXPECT_GT(lines, straight.width() / 2);
+    EXPECT_GT(covered, lines * 9 / 10);
 }
 
 TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
@@ -324,6 +429,12 @@ TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
     EXPECT_EQ(Number("Close"), 1);
     EXPECT_EQ(fire(), 0);
     EXPECT_EQ(boxes.Texts().size(), 1u);
+
+    // The sink's own class tells every change.
+    platform::Ptr<IHandleImageEvents> sink;
+    ASSERT_EQ(platform::CreateInstance("DrawingPane.HandleImageEvents.1", sink), platform::S_OK);
+    EXPECT_EQ(sink->ImageChanged(), platform::S_OK);
+    EXPECT_EQ(boxes.Texts().size(), 2u);
 }
 
 } // namespace

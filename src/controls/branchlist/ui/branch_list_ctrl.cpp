@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -141,7 +142,8 @@ void CBranchListCtrl::Forget(QStandardItem* item)
 QStandardItem* CBranchListCtrl::CellOf(Handle handle, int column)
 {
     QStandardItem* item = ItemOf(handle);
-    if (!item || handle == rootHandle_ || column < 0 || column >= std::max(model_->columnCount(), 1))
+    if (!item || handle == rootHandle_ || column < 0 ||
+        column >= std::max(model_->columnCount(), 1))
         return nullptr;
     if (column == 0)
         return item;
@@ -185,7 +187,8 @@ bool CBranchListCtrl::Insert(QList<QStandardItem*> row, QStandardItem* parent, H
             ++at;
     } else if (after != place::Last) {
         QStandardItem* sibling = ItemOf(after);
-        if (!sibling || sibling->parent() != (parent == model_->invisibleRootItem() ? nullptr : parent))
+        if (!sibling ||
+            sibling->parent() != (parent == model_->invisibleRootItem() ? nullptr : parent))
             return false;
         at = sibling->row() + 1;
     }
@@ -263,15 +266,42 @@ void CBranchListCtrl::Changed()
     modified_ = true;
 }
 
-void CBranchListCtrl::SetMultiSelect(bool on) { multiSelect_ = on, StyleChanged(); }
-void CBranchListCtrl::SetEditLabel(bool on) { editLabel_ = on, StyleChanged(); }
-void CBranchListCtrl::SetLnAtRoot(bool on) { linesAtRoot_ = on, StyleChanged(); }
-void CBranchListCtrl::SetHasBtn(bool on) { buttons_ = on, StyleChanged(); }
-void CBranchListCtrl::SetHasLines(bool on) { lines_ = on, StyleChanged(); }
-void CBranchListCtrl::SetShowSelect(bool on) { showSelect_ = on, StyleChanged(); }
-void CBranchListCtrl::SetRowSelect(bool on) { rowSelect_ = on, StyleChanged(); }
-void CBranchListCtrl::SetFirstColumnHot(bool on) { firstColumnHot_ = on, StyleChanged(); }
-void CBranchListCtrl::SetAllowDelete(bool on) { allowDelete_ = on, StyleChanged(); }
+void CBranchListCtrl::SetMultiSelect(bool on)
+{
+    multiSelect_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetEditLabel(bool on)
+{
+    editLabel_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetLnAtRoot(bool on)
+{
+    linesAtRoot_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetHasBtn(bool on)
+{
+    buttons_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetHasLines(bool on)
+{
+    lines_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetShowSelect(bool on)
+{
+    showSelect_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetRowSelect(bool on)
+{
+    rowSelect_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetFirstColumnHot(bool on)
+{
+    firstColumnHot_ = on, StyleChanged();
+}
+void CBranchListCtrl::SetAllowDelete(bool on)
+{
+    allowDelete_ = on, StyleChanged();
+}
 
 int CBranchListCtrl::Height() const
 {
@@ -297,8 +327,8 @@ void CBranchListCtrl::SetSelectionMark(int row)
 
 std::vector<std::pair<std::string, bool>> CBranchListCtrl::PersistentProperties() const
 {
-    return {{"EditLabel", editLabel_}, {"LnAtRoot", linesAtRoot_}, {"HasBtn", buttons_},
-            {"HasLines", lines_},      {"ShowSelect", showSelect_}, {"RowSelect", rowSelect_},
+    return {{"EditLabel", editLabel_},    {"LnAtRoot", linesAtRoot_},  {"HasBtn", buttons_},
+            {"HasLines", lines_},         {"ShowSelect", showSelect_}, {"RowSelect", rowSelect_},
             {"MultiSelect", multiSelect_}};
 }
 
@@ -505,7 +535,8 @@ bool CBranchListCtrl::Expand(int hTreeItem, int nCode)
     const QModelIndex index = IndexOf(hTreeItem);
     if (!index.isValid())
         return false;
-    const bool open = nCode == expand::Expand || (nCode == expand::Toggle && !tree_->isExpanded(index));
+    const bool open =
+        nCode == expand::Expand || (nCode == expand::Toggle && !tree_->isExpanded(index));
     if (nCode != expand::Expand && nCode != expand::Collapse && nCode != expand::Toggle)
         return false;
     tree_->setExpanded(index, open);
@@ -808,10 +839,10 @@ bool CBranchListCtrl::SetItemState(int hTreeItem, int nState, int nStateMask)
         return false;
     QStandardItem* item = model_->itemFromIndex(index);
     if (nStateMask & state::Selected)
-        tree_->selectionModel()->select(index, (nState & state::Selected
-                                                    ? QItemSelectionModel::Select
-                                                    : QItemSelectionModel::Deselect) |
-                                                   QItemSelectionModel::Rows);
+        tree_->selectionModel()->select(index,
+                                        (nState & state::Selected ? QItemSelectionModel::Select
+                                                                  : QItemSelectionModel::Deselect) |
+                                            QItemSelectionModel::Rows);
     if (nStateMask & state::DropHilited)
         SelectDropTarget(nState & state::DropHilited ? hTreeItem : 0);
     if (nStateMask & state::Bold) {
@@ -839,8 +870,8 @@ bool CBranchListCtrl::SelectItem(int hTreeItem)
     if (!index.isValid())
         return false;
     EnsureVisible(hTreeItem);
-    tree_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                        QItemSelectionModel::Rows);
     return true;
 }
 
@@ -915,8 +946,8 @@ int CBranchListCtrl::GetNextHiddenItem(int hTreeItem) const
     auto at = std::ranges::find(order, hTreeItem);
     if (at == order.end())
         return 0;
-    const auto found = std::find_if(std::next(at), order.end(),
-                                    [&](Handle each) { return IsItemHidden(each); });
+    const auto found =
+        std::find_if(std::next(at), order.end(), [&](Handle each) { return IsItemHidden(each); });
     return found == order.end() ? 0 : *found;
 }
 
@@ -1068,7 +1099,7 @@ int CBranchListCtrl::HitTest(int x, int y, int& nFlags) const
         return 0;
     }
     const QRect cell = tree_->visualRect(index.siblingAtColumn(0));
-    nFlags = x < cell.left() ? hit::OnIndent
+    nFlags = x < cell.left()                          ? hit::OnIndent
              : index.column() > 0 || x > cell.right() ? hit::OnRight
                                                       : hit::OnLabel;
     return HandleAt(index);
@@ -1144,12 +1175,7 @@ bool CBranchListCtrl::MoveItem(int hItemToMove, int hParent, int hInsertAfter)
         return false;
     editors_->Forget();
     const bool hidden = item->data(HiddenRole).toBool();
-    const std::function<void(QStandardItem*)> noteExpanded = [&](QStandardItem* each) {
-        each->setData(tree_->isExpanded(each->index()), ExpandedRole);
-        for (int child = 0; child < each->rowCount(); ++child)
-            noteExpanded(each->child(child));
-    };
-    noteExpanded(item);
+    NoteExpanded(item);
     QStandardItem* from = item->parent() ? item->parent() : model_->invisibleRootItem();
     QList<QStandardItem*> row = from->takeRow(item->row());
     if (!Insert(row, parent, hInsertAfter)) {
@@ -1158,16 +1184,30 @@ bool CBranchListCtrl::MoveItem(int hItemToMove, int hParent, int hInsertAfter)
     }
     if (hidden)
         HideItem(hItemToMove, true);
-    const std::function<void(QStandardItem*)> restore = [&](QStandardItem* each) {
-        tree_->setExpanded(each->index(), each->data(ExpandedRole).toBool());
-        for (int child = 0; child < each->rowCount(); ++child) {
-            restore(each->child(child));
-            if (each->child(child)->data(HiddenRole).toBool())
-                tree_->setRowHidden(child, each->index(), true);
-        }
-    };
-    restore(item);
+    RestoreExpanded(item);
     return true;
+}
+
+void CBranchListCtrl::NoteExpanded(QStandardItem* item)
+{
+    // A leaf is never expanded.
+    if (!item->hasChildren())
+        return;
+    item->setData(tree_->isExpanded(item->index()), ExpandedRole);
+    for (int child = 0; child < item->rowCount(); ++child)
+        NoteExpanded(item->child(child));
+}
+
+void CBranchListCtrl::RestoreExpanded(QStandardItem* item)
+{
+    if (!item->hasChildren())
+        return;
+    tree_->setExpanded(item->index(), item->data(ExpandedRole).toBool());
+    for (int child = 0; child < item->rowCount(); ++child) {
+        RestoreExpanded(item->child(child));
+        if (item->child(child)->data(HiddenRole).toBool())
+            tree_->setRowHidden(child, item->index(), true);
+    }
 }
 
 bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
@@ -1176,7 +1216,45 @@ bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
     if (!item || nCol < 0 || nCol >= std::max(model_->columnCount(), 1))
         return false;
     editors_->Forget();
-    item->sortChildren(nCol, bAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    // The rows are taken out and put back in order, rather than sorted in place, so that each
+    // keeps knowing its place: after a sort in place every later lookup of a row would search.
+    QStandardItem* const current = model_->itemFromIndex(tree_->currentIndex().siblingAtColumn(0));
+    std::vector<QStandardItem*> selected;
+    for (const QModelIndex& row : tree_->selectionModel()->selectedRows())
+        if (IsAtOrBelow(model_->itemFromIndex(row), item))
+            selected.push_back(model_->itemFromIndex(row));
+    struct Row {
+        QString key;
+        QList<QStandardItem*> cells;
+    };
+    std::vector<Row> rows(std::size_t(item->rowCount()));
+    for (int row = 0; row < item->rowCount(); ++row)
+        NoteExpanded(item->child(row));
+    {
+        const QSignalBlocker quiet(tree_);
+        for (int row = item->rowCount(); row-- > 0;) {
+            Row& taken = rows[std::size_t(row)];
+            taken.cells = item->takeRow(row);
+            if (nCol < taken.cells.size() && taken.cells[nCol])
+                taken.key = taken.cells[nCol]->text();
+        }
+    }
+    std::ranges::stable_sort(rows, [&](const Row& a, const Row& b) {
+        return bAscending ? a.key < b.key : b.key < a.key;
+    });
+    const QSignalBlocker quiet(tree_);
+    for (Row& row : rows)
+        item->appendRow(row.cells);
+    for (int row = 0; row < item->rowCount(); ++row) {
+        RestoreExpanded(item->child(row));
+        if (item->child(row)->data(HiddenRole).toBool())
+            tree_->setRowHidden(row, item->index(), true);
+    }
+    QItemSelectionModel& selection = *tree_->selectionModel();
+    for (QStandardItem* each : selected)
+        selection.select(each->index(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    if (current && IsAtOrBelow(current, item))
+        selection.setCurrentIndex(current->index(), QItemSelectionModel::NoUpdate);
     return true;
 }
 
@@ -1196,15 +1274,18 @@ void CBranchListCtrl::MouseReleased(QMouseEvent* event)
             const bool topLevel = !clicked.parent().isValid();
             QItemSelectionModel& selection = *tree_->selectionModel();
             for (const QModelIndex& row : selection.selectedRows()) {
-                if (topLevel ? row.parent().isValid() : row.siblingAtColumn(0) != clicked.siblingAtColumn(0))
-                    selection.select(row, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+                if (topLevel ? row.parent().isValid()
+                             : row.siblingAtColumn(0) != clicked.siblingAtColumn(0))
+                    selection.select(row,
+                                     QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
             }
             if (!topLevel)
                 selection.select(clicked, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     constexpr int Alt = 1, Control = 2, Shift = 4;
-    const int shift = (keys & Qt::AltModifier ? Alt : 0) | (keys & Qt::ControlModifier ? Control : 0) |
+    const int shift = (keys & Qt::AltModifier ? Alt : 0) |
+                      (keys & Qt::ControlModifier ? Control : 0) |
                       (keys & Qt::ShiftModifier ? Shift : 0);
     const QPoint point = tree_->viewport()->mapTo(this, event->position().toPoint());
     emit MouseUp(1, shift, point.x(), point.y());

@@ -224,6 +224,10 @@ private:
     std::vector<Handle> ItemsInOrder() const;
     int RowOf(Handle handle) const;
     bool IsAtOrBelow(QStandardItem* item, QStandardItem* ancestor) const;
+    /// Keeps in each item of the branch whether it is expanded, for after a move.
+    void NoteExpanded(QStandardItem* item);
+    /// Expands and hides the branch again as noted.
+    void RestoreExpanded(QStandardItem* item);
     bool Insert(QList<QStandardItem*> row, QStandardItem* parent, Handle after);
     QStandardItem* ParentFor(Handle handle) const;
     platform::Variant RecordOf(Handle handle, std::int32_t mask) const;

@@ -9,6 +9,7 @@
 #include "platform/class_table.h"
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "platform/ui/modal.h"
 #include "plotengine/drawing_exports.h"
 #include "records/image.h"
 
@@ -199,7 +200,8 @@ void CDrawingPaneCtrl::Redraw()
 std::unique_ptr<Image> CDrawingPaneCtrl::Open(const QString& path)
 {
     QString file = path;
-    if (file.isEmpty())
+    // Where nobody could answer the file dialog, it counts as cancelled.
+    if (file.isEmpty() && platform::ui::OperatorPresent())
         file = QFileDialog::getOpenFileName(this, {}, lastFile_, "All Files (*)");
     if (file.isEmpty())
         return nullptr;
@@ -325,6 +327,26 @@ void CDrawingPaneCtrl::ResetView()
     view_->ResetView();
 }
 
+QRect CDrawingPaneCtrl::PaperInWindow() const
+{
+    return view_->PaperInWindow();
+}
+
+double CDrawingPaneCtrl::Zoom() const
+{
+    return view_->GetViewport().Zoom();
+}
+
+double CDrawingPaneCtrl::LargestZoom() const
+{
+    return view_->GetViewport().LargestZoom();
+}
+
+int CDrawingPaneCtrl::CursorMode() const
+{
+    return static_cast<int>(view_->Mode());
+}
+
 void CDrawingPaneCtrl::SetCursorMode(int nCursor)
 {
     if (nCursor >= 0 && nCursor < graphics::MouseModeCount)
@@ -445,10 +467,7 @@ void CDrawingPaneCtrl::Disconnect()
 
 void CDrawingPaneCtrl::ImageChanged()
 {
-    platform::Show({.message = {0, "Image Changed"},
-                    .buttons = platform::Buttons::Ok,
-                    .icon = platform::Icon::Information,
-                    .caption = "Image Changed"});
+    ShowImageChanged();
 }
 
 } // namespace controls::drawingpane

@@ -66,6 +66,11 @@ public:
     /// The drawing that drags and the properties act on, or null.
     records::Image* CurrentImage() const { return current_; }
     DrawingPaneView& View() const { return *view_; }
+    /// What the viewer shows, for hosts that place marks or follow the zoom.
+    [[nodiscard]] QRect PaperInWindow() const;
+    [[nodiscard]] double Zoom() const;
+    [[nodiscard]] double LargestZoom() const;
+    [[nodiscard]] int CursorMode() const;
 
     // Methods 9 to 24.
     Q_INVOKABLE int ViewFile(const QString& sFilename, int bFitPage);

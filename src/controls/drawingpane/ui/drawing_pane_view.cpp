@@ -227,8 +227,10 @@ void DrawingPaneView::paintEvent(QPaintEvent*)
         return;
     const QScopedValueRollback guard(painting_, true);
     try {
-        if (drawing_->AutoRotate != records::Orientation::Fixed)
-            graphics::AutoRotateImage(*drawing_);
+        // A turned paper is laid out again before it is painted.
+        if (drawing_->AutoRotate != records::Orientation::Fixed &&
+            graphics::AutoRotateImage(*drawing_))
+            Relayout();
         Compose();
     } catch (...) {
         // What cannot be rendered leaves the window as it was.

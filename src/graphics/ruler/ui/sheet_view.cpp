@@ -69,6 +69,7 @@ void SheetView::SetMode(MouseMode mode)
 {
     mode_ = mode;
     drag_.reset();
+    viewport()->setCursor(CursorOf(mode));
     DragChanged();
 }
 

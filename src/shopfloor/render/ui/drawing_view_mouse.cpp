@@ -17,17 +17,6 @@ using graphics::Overshoot;
 using platform::ui::Label;
 using records::Image;
 
-Qt::CursorShape CursorOf(MouseMode mode)
-{
-    switch (mode) {
-    case MouseMode::None: return Qt::ArrowCursor;
-    case MouseMode::Pan: return Qt::OpenHandCursor;
-    case MouseMode::MoveDrawing: return Qt::SizeAllCursor;
-    case MouseMode::Margin: return Qt::SplitHCursor;
-    default: return Qt::CrossCursor;
-    }
-}
-
 Label PromptOf(MouseMode mode)
 {
     switch (mode) {
@@ -44,7 +33,6 @@ void CViewView::SetMode(MouseMode mode)
 {
     SheetView::SetMode(mode);
     selectionText_.clear();
-    viewport()->setCursor(CursorOf(mode));
 }
 
 void CViewView::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "tools/setuphelp/ui/wizard_pages.h"
 
+#include "platform/ui/modal.h"
 #include "tools/setuphelp/system_config.h"
 #include "uistrings/setuphelp.h"
 
@@ -99,10 +100,13 @@ public:
         layout_->addLayout(row);
     }
 
-    /// Ends with `cancel` for Escape and the window's close button.
+    /// Ends with `cancel` for Escape and the window's close button, and at once when nobody could
+    /// see the page.
     int Run(int cancel)
     {
         cancel_ = cancel;
+        if (!platform::ui::OperatorPresent())
+            return cancel;
         adjustSize();
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect place = rect();
