@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -197,6 +198,17 @@ TEST_F(FrameTest, SwitchesAreStoredButInvertingIsForThisRunOnly)
         EXPECT_EQ(station.Tree().GetSettingBool(key) == before, id == cmd::ToggleInvert) << key;
     }
     EXPECT_TRUE(platform::IsUnattended());
+}
+
+TEST(MainFrame, ASizeSavedOnALargerScreenFitsThisOne)
+{
+    Station station;
+    station.SavePlacement({false, 0, 0, 5000, 4000});
+    MainFrame frame{station};
+    frame.ShowAsLastTime();
+    const QSize room = frame.screen()->availableSize();
+    EXPECT_LE(frame.width(), room.width());
+    EXPECT_LE(frame.height(), room.height());
 }
 
 TEST(FrameTitle, ShowsAStatusButNoPrompt)
