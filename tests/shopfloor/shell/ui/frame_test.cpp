@@ -168,9 +168,18 @@ TEST_F(FrameTest, TheLockKeepsTheSettingsClosed)
     };
     platform::ui::CommandTable& commands = workspace.Commands();
 
-    enter("key", "kay");
-    test::WhenModal([](QWidget& box) { EXPECT_EQ(box.objectName(), "messageBox"); });
+    // A mistyped confirmation is told, and the dialog waits for it again.
+    bool stayed = false;
+    test::WhenModal([&stayed](QWidget& dialog) {
+        test::Type(Child<QLineEdit>(dialog, "password"), "key");
+        test::Type(Child<QLineEdit>(dialog, "confirmation"), "kay");
+        test::WhenModal([](QWidget& box) { EXPECT_EQ(box.objectName(), "messageBox"); });
+        Click(dialog, "ok");
+        stayed = dialog.isVisible();
+        Click(dialog, "cancel");
+    });
     commands.Run(cmd::Lock);
+    EXPECT_TRUE(stayed);
     EXPECT_TRUE(commands.IsEnabled(cmd::SettingsEditor));
 
     enter("key", "KEY");
