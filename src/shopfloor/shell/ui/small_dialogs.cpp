@@ -138,7 +138,7 @@ std::optional<std::string> AskNewPassword(QWidget* owner)
         [first, second] {
             return platform::EqualsNoCase(ui::FromQt(first->text()), ui::FromQt(second->text()));
         },
-        msg::WrongPassword);
+        "The two passwords differ. Type the same password twice.");
     return dialog.Run() ? std::optional(password) : std::nullopt;
 }
 
