@@ -237,8 +237,12 @@ void PrintRun::TellStop() const
                        "continue print.",
                        Icon::Information);
     }
-    platform::Tell(result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled : msg::RunPaused,
-                   Icon::Information);
+    // What came out is part of the answer: a run that stops late has printed nearly everything.
+    platform::Message told =
+        result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled() : msg::RunPaused();
+    const int planned = std::max(options_.Sets, 1) * static_cast<int>(plan_.drawings.size());
+    told.text += fmt::format(" {} of {} sheets came out.", result_.sheets, planned);
+    platform::Tell(told, Icon::Information);
 }
 
 /// Counts up from 0, or in reverse down from the number of drawings.
