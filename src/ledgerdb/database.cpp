@@ -194,7 +194,7 @@ auto Database::Translated(Body body)
     }
 }
 
-Database::Database(const std::string& path, IfMissing ifMissing)
+Database::Database(const std::string& path, IfMissing ifMissing, Access access)
     : path_(platform::AbsolutePath(path))
 {
     Translated([&] {
@@ -203,10 +203,12 @@ Database::Database(const std::string& path, IfMissing ifMissing)
         if (existing && existing->size > 0 && existing->size < SmallestDatabase)
             throw SQLite::Exception(sqlite3_errstr(SQLITE_NOTADB), SQLITE_NOTADB);
 
-        // A reader opens for writing too, so that it can undo what a killed writer left.
+        // A reader opens for writing too, so that it can undo what a killed writer left; one
+        // that only reports leaves that to the next writer.
         const int create = ifMissing == IfMissing::Create ? SQLite::OPEN_CREATE : 0;
-        connection_ = std::make_unique<SQLite::Database>(path_, SQLite::OPEN_READWRITE | create,
-                                                         BusyTimeoutMilliseconds);
+        const int mode = access == Access::ReadOnly ? SQLite::OPEN_READONLY
+                                                    : SQLite::OPEN_READWRITE | create;
+        connection_ = std::make_unique<SQLite::Database>(path_, mode, BusyTimeoutMilliseconds);
         // The journal stays the default one: users copy a database as a single file.
         connection_->exec("PRAGMA synchronous = EXTRA");
     });

@@ -67,9 +67,12 @@ public:
 class Database {
 public:
     enum class IfMissing { Fail, Create };
+    /// A reader of reports opens for reading only, so that nothing it runs can change the file.
+    enum class Access { ReadWrite, ReadOnly };
 
     /// A file of any other kind is refused and stays untouched.
-    explicit Database(const std::string& path, IfMissing ifMissing = IfMissing::Fail);
+    explicit Database(const std::string& path, IfMissing ifMissing = IfMissing::Fail,
+                      Access access = Access::ReadWrite);
     ~Database();
 
     /// Runs one statement that only reads, and refuses anything else: `sql` may be a user's.

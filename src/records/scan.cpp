@@ -68,4 +68,22 @@ void SCAN_DEVICE_STATUS::Describe(Layout& layout)
     layout.U8(120, CopyDelivery);
 }
 
+void SCANNER_STATUS::Describe(Layout& layout)
+{
+    layout.U32(4, RingFree);
+    layout.U32(8, StateWord);
+    layout.U16HighFirst(14, SheetWidth);
+    layout.U16HighFirst(16, TrimLength);
+    layout.U8(18, SizeMode);
+    layout.U16HighFirst(19, FixedWidth);
+    layout.U16HighFirst(21, FixedLength);
+    layout.U8(23, AutomaticLength);
+    layout.U16HighFirst(24, Percentage);
+}
+
+void SCANNER_PANEL_TEXT::Describe(Layout& layout)
+{
+    layout.Text(0, Shown + 1, Text); // the rest of the record stays zero
+}
+
 } // namespace records

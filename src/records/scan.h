@@ -110,4 +110,44 @@ struct SCAN_DEVICE_STATUS {
     bool operator==(const SCAN_DEVICE_STATUS&) const = default;
 };
 
+/// The scanner's answer to the main program's poll: the whole record the first time, then its
+/// first `ShortSize` bytes. Lengths are tenths of an inch, or of a millimetre (the fixed size in
+/// whole millimetres) on a metric scanner.
+struct SCANNER_STATUS {
+    static constexpr std::size_t StoredSize = 100;
+    static constexpr std::size_t ShortSize = 28;
+
+    std::uint32_t RingFree = 0;
+    std::uint32_t StateWord = 0;
+    int SheetWidth = 0; ///< Dots.
+    int TrimLength = 0;
+    int SizeMode = 0; ///< 1 detect the width, 2 fixed size, 3 other.
+    int FixedWidth = 0;
+    int FixedLength = 0;
+    bool AutomaticLength = false; ///< The scanner has measured the sheet's length.
+    int Percentage = 0;           ///< In tenths.
+
+    [[nodiscard]] bool IsValid() const
+    {
+        return (StateWord & SCAN_DEVICE_STATUS::ValidMark) == SCAN_DEVICE_STATUS::ValidMark;
+    }
+    [[nodiscard]] std::uint32_t State() const { return StateWord & SCAN_DEVICE_STATUS::StateMask; }
+
+    SpareBytes Spare;
+    void Describe(Layout& layout);
+    bool operator==(const SCANNER_STATUS&) const = default;
+};
+
+/// The text on the scanner's panel while a sheet is taken.
+struct SCANNER_PANEL_TEXT {
+    static constexpr std::size_t StoredSize = 41;
+    static constexpr std::size_t Shown = 25;
+
+    std::string Text;
+
+    SpareBytes Spare;
+    void Describe(Layout& layout);
+    bool operator==(const SCANNER_PANEL_TEXT&) const = default;
+};
+
 } // namespace records

@@ -8,6 +8,16 @@ using graphics::PlotterControl;
 using records::Destination;
 using records::JOB2;
 
+/// The main program asks for a sheet to scan, and ends it, with a record of no copies, the
+/// scanner's whole ring and no flags; a page of the plotter has a copy, and its own size.
+bool AsksForSheet(const JOB2& job)
+{
+    constexpr std::uint32_t RingRows = 35'200;
+    constexpr std::uint32_t RingRowBytes = 1800;
+    return job.Copies == 0 && job.Flags == records::DeviceJobFlags::None &&
+           job.Length == RingRows && job.BytesPerLine == RingRowBytes;
+}
+
 /// As much of `answer` as the caller has room for.
 std::size_t Return(platform::ByteView answer, platform::ByteSpan buffer)
 {
@@ -44,8 +54,18 @@ std::optional<std::size_t> DeviceSimulator::Control(int opener, std::uint32_t co
         // The short form is also the second probe, which must not move another caller's sheet.
         if (buffer.size() == plotengine::ScannerProbeSize && scanning_ != opener)
             return plotter_.Level() == Destination::Xerox ? 0 : buffer.size();
+        // The main program reads the whole record of its own once a sheet starts, then the short
+        // form of it; the engine reads its larger one.
+        if (buffer.size() == records::SCANNER_STATUS::StoredSize)
+            return Return(Encode(scanner_.PollScanner(false)), buffer);
+        if (buffer.size() == records::SCANNER_STATUS::ShortSize)
+            return Return(Encode(scanner_.PollScanner(true)), buffer);
         return Return(Encode(scanner_.Poll()), buffer);
-    case PlotterControl::ReadStatus: return Return(plotter_.MediaStatus(), buffer);
+    case PlotterControl::ReadStatus: {
+        const std::size_t count = Return(plotter_.MediaStatus(), buffer);
+        scanner_.TellUnits(buffer.first(count));
+        return count;
+    }
     case PlotterControl::ClearJob: plotter_.ClearJob(opener); return 0;
     case Call::GetPlotterMemory:
         return Return(platform::ByteWriter().U32(plotter_.StatusMemory()).View(), buffer);
@@ -78,6 +98,13 @@ JOB2 DeviceSimulator::OnJob(int opener, std::uint32_t code, JOB2 job)
     } else if (code == Call::EndCopierScan ||
                HasAny(job.Flags, records::DeviceJobFlags::ScanSheet)) {
         code == Call::GetBuffer ? scanner_.GetBuffer(job) : scanner_.EndSheet();
+    } else if (code == Call::HandOver && scanning_ == opener && AsksForSheet(job)) {
+        // The main program ends its sheet so, without the engine's mark. The engine may start a
+        // sheet and meanwhile hand over a page of copies through the same opener.
+        scanning_.reset();
+        scanner_.EndSheet();
+    } else if (code == Call::GetBuffer && AsksForSheet(job)) {
+        scanner_.WaitForSheet(job);
     } else if (code == Call::GetBuffer) {
         plotter_.GetBuffer(opener, job);
     } else if (code == Call::HandOver) {

@@ -21,6 +21,15 @@ constexpr std::string_view Usage = R"(Usage: PlotterSim [OPTION VALUE]...
   --stop-at N        the plotter asks to stop before the Nth page
   --scanner 128|16   the kind of scanner (128)
   --ring BYTES       the ring of a kind-128 scanner (16777216)
+  --metric 0|1|2     the scanner measures in inches (0), millimetres (1), or millimetres
+                     with the roll of 707 mm (2)
+  --size-mode N      the scanner's size mode for the originals that follow: 1 width found,
+                     2 fixed size, 3 other
+  --fixed W,L        the fixed width and length for the originals that follow, in the
+                     scanner's units
+  --trim N           the trim length for the originals that follow, in the scanner's units
+  --measured 0|1     whether the scanner measures the length of the originals that follow (1)
+  --rescan 0|1       the originals that follow are scanned again (state 5)
   --copies N         copies to order of the originals that follow (0)
   --scan FILE        an original for the scanner: TIFF or CALS; may be repeated
 )";
@@ -60,6 +69,24 @@ void Arguments::Take(std::string_view option, const std::string& value)
         panel.OutputMode = panel.Copies > 0 ? 3 : 2;
         panel.SetMode = 3;
         panel.Drawer = 10;
+    } else if (option == "--metric") {
+        scanner.metric = number() != 0;
+        scanner.wideMetricRoll = number() == 2;
+    } else if (option == "--size-mode") {
+        panel.SizeMode = number();
+    } else if (option == "--fixed") {
+        const std::vector<std::string> sides = platform::Tokens(value, ",");
+        if (sides.size() != 2)
+            throw platform::Error(std::string(Usage));
+        panel.FixedWidth = peers::OptionNumber<int>(option, sides[0]);
+        panel.FixedLength = peers::OptionNumber<int>(option, sides[1]);
+    } else if (option == "--trim") {
+        panel.TrailingMargin = number();
+    } else if (option == "--measured") {
+        panel.AutomaticLength = number() != 0;
+    } else if (option == "--rescan") {
+        constexpr std::uint32_t Rescan = 5;
+        panel.StateWord = number() != 0 ? Rescan : 0;
     } else if (option == "--scan") {
         originals.emplace_back(value, panel);
     } else {

@@ -26,7 +26,9 @@ SCAN_DEVICE_STATUS DefaultPanel()
 
 SimulatedScanner::SimulatedScanner(ScannerOptions options)
     : kind_(options.kind),
-      ringSize_(kind_ == ScannerKind::Copier ? options.ringSize : plotengine::FixedScanRingSize)
+      ringSize_(kind_ == ScannerKind::Copier ? options.ringSize : plotengine::FixedScanRingSize),
+      metric_(options.metric),
+      wideMetricRoll_(options.wideMetricRoll)
 {
     constexpr std::uint32_t SmallestRing = 16'384;
     if (ringSize_ < SmallestRing)
@@ -47,42 +49,96 @@ void SimulatedScanner::Feed(const std::string& path, const SCAN_DEVICE_STATUS& p
     originals_.back().panel.ScannedWidth = rows.width;
 }
 
+SimulatedScanner::Ring& SimulatedScanner::RingOf(std::optional<Ring>& ring, std::size_t start,
+                                                 std::size_t size)
+{
+    if (!ring)
+        ring.emplace(platform::DeviceMemory(plotengine::PlotterDeviceName, start + size), start,
+                     size);
+    return *ring;
+}
+
 void SimulatedScanner::GetBuffer(records::SCAN_BUFFER_REQUEST& request)
 {
-    if (!block_)
-        block_.emplace(plotengine::PlotterDeviceName, ScanRingStart(kind_) + ringSize_);
-    request.Answer = block_->handle;
+    ring_ = &RingOf(engineRing_, ScanRingStart(kind_), ringSize_);
+    request.Answer = ring_->memory.handle;
     request.HalfBandLength = ringSize_;
+}
+
+void SimulatedScanner::WaitForSheet(records::SCAN_BUFFER_REQUEST& request)
+{
+    // The main program's rows always start here, in a ring of the fixed size.
+    constexpr std::size_t MainRingStart = 36'008;
+    if (originals_.empty()) {
+        request.Answer = records::JOB2::NoBuffer;
+        return;
+    }
+    ring_ = &RingOf(mainRing_, MainRingStart, plotengine::FixedScanRingSize);
+    request.Answer = ring_->memory.handle;
 }
 
 void SimulatedScanner::StartSheet()
 {
-    started_ = block_.has_value();
+    started_ = ring_ != nullptr;
     delivered_ = 0;
 }
 
 SCAN_DEVICE_STATUS SimulatedScanner::Poll()
 {
+    if (started_ && !originals_.empty())
+        Deliver(originals_.front().lines);
+    return Status();
+}
+
+SCAN_DEVICE_STATUS SimulatedScanner::Status() const
+{
     const bool scanning = started_ && !originals_.empty();
     SCAN_DEVICE_STATUS status = scanning ? originals_.front().panel : DefaultPanel();
-    if (scanning)
-        Deliver(originals_.front().lines);
     if (status.State() == 0)
         status.StateWord |=
             static_cast<std::uint32_t>(scanning ? ScannerState::Scanning : ScannerState::Empty);
     status.StateWord |= SCAN_DEVICE_STATUS::ValidMark;
-    status.RingFree = ringSize_ - delivered_ % ringSize_;
+    status.RingFree =
+        static_cast<std::uint32_t>(started_ ? ring_->size - delivered_ % ring_->size : ringSize_);
     return status;
+}
+
+records::SCANNER_STATUS SimulatedScanner::PollScanner(bool moveOn)
+{
+    const SCAN_DEVICE_STATUS polled = moveOn ? Poll() : Status();
+    records::SCANNER_STATUS status;
+    status.RingFree = polled.RingFree;
+    status.StateWord = polled.StateWord;
+    status.SheetWidth = polled.ScannedWidth;
+    status.TrimLength = polled.TrailingMargin;
+    status.SizeMode = polled.SizeMode;
+    status.FixedWidth = polled.FixedWidth;
+    status.FixedLength = polled.FixedLength;
+    status.AutomaticLength = polled.AutomaticLength;
+    status.Percentage = polled.Percentage;
+    return status;
+}
+
+void SimulatedScanner::TellUnits(platform::ByteSpan rollAnswer) const
+{
+    constexpr std::size_t System = 51, Units = 52, Model = 54, WideRoll = 55;
+    constexpr std::uint8_t Inches = 2, Millimetres = 1, KnowsUnits = 2;
+    if (rollAnswer.size() <= WideRoll)
+        return;
+    rollAnswer[System] = rollAnswer[Units] = metric_ ? Millimetres : Inches;
+    rollAnswer[Model] = KnowsUnits;
+    rollAnswer[WideRoll] = wideMetricRoll_ ? 1 : 0;
 }
 
 void SimulatedScanner::Deliver(platform::ByteView lines)
 {
     // A caller may poll twice before it reads, and must still find all that came.
-    const std::size_t end = std::min(lines.size(), delivered_ + ringSize_ / 3);
-    const platform::ByteSpan ring = block_->block.Data().subspan(ScanRingStart(kind_));
+    const std::size_t size = ring_->size;
+    const std::size_t end = std::min(lines.size(), delivered_ + size / 3);
+    const platform::ByteSpan ring = ring_->memory.block.Data().subspan(ring_->start, size);
     while (delivered_ < end) {
-        const std::size_t at = delivered_ % ringSize_;
-        const std::size_t count = std::min(end - delivered_, ringSize_ - at);
+        const std::size_t at = delivered_ % size;
+        const std::size_t count = std::min(end - delivered_, size - at);
         std::copy_n(&lines[delivered_], count, &ring[at]);
         delivered_ += count;
     }

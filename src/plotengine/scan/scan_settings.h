@@ -1,8 +1,8 @@
 // What the scanner is started with.
 #pragma once
 
-#include "graphics/output/encode/compression.h"
 #include "platform/message_window.h"
+#include "plotengine/device/scan_format.h"
 #include "plotengine/device/scan_ring.h"
 
 #include <memory>
@@ -11,9 +11,6 @@
 namespace plotengine {
 
 class PlotterDevice;
-
-/// The numbers are those of the accounting record.
-enum class ScanFormat { Cals = 0, TiffGroup4 = 1, TiffGroup3 = 2, TiffPackBits = 3, TiffPlain = 4 };
 
 /// A scanner's panel overrides resolution, format and tiling, unless it is of the halving kind.
 struct SCAN_SETTINGS {
@@ -48,12 +45,5 @@ inline constexpr std::uint32_t ScanBeganMessage = 1031;
 inline constexpr std::uint32_t ScannedFileMessage = 1225;
 inline constexpr std::string_view AddFilesBlockName = "YZOADDFILESSHARED";
 inline constexpr std::size_t AddFilesBlockSize = 260;
-
-[[nodiscard]] graphics::Compression CompressionOf(ScanFormat format);
-[[nodiscard]] const char* ExtensionOf(ScanFormat format);
-[[nodiscard]] std::string_view NameOf(ScanFormat format);
-
-/// `pattern` with `number` in place of its first run of "#", and the format's extension.
-[[nodiscard]] std::string ScanFileName(std::string_view pattern, int number, ScanFormat format);
 
 } // namespace plotengine

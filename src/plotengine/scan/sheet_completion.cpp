@@ -10,34 +10,8 @@ namespace {
 
 using records::BaseDpi;
 
-constexpr PaperSides InchSizes[] = {{400, 4000},   {3400, 4400},   {4400, 6800},   {6800, 8800},
-                                    {8800, 13600}, {13600, 17600}, {3600, 4800},   {4800, 7200},
-                                    {7200, 9600},  {9600, 14400},  {14400, 19200}, {12000, 16800}};
-constexpr PaperSides MetricSizes[] = {
-    {13244, 18724}, {9354, 13244}, {6614, 9354}, {4677, 6614}, {3307, 4677}};
-
 constexpr int MostPaddedLines = 24'000;
 constexpr int LongSheetLines = 19'500;
-
-struct WidthStep {
-    int from;
-    int width;
-};
-
-int SnappedWidth(int width, const SCANNER_CONTEXT& context)
-{
-    constexpr WidthStep Inch[] = {{14396, 14400}, {13600, 13600}, {12000, 12000}, {9600, 9600},
-                                  {8991, 9200},   {7200, 7000},   {4300, 4600},   {0, 3480}};
-    const WidthStep metric[] = {{13200, 13244}, {11000, context.wideMetricRoll ? 11133 : 11023},
-                                {9300, 9354},   {7800, 7874},
-                                {6600, 6614},   {4600, 4677},
-                                {3307, 3307}};
-    for (const WidthStep step : context.inches ? std::span<const WidthStep>(Inch) : metric) {
-        if (width >= step.from)
-            return step.width;
-    }
-    return width;
-}
 
 /// The length of the paper that a sheet of this size is taken for; 0 when none is near.
 int MatchedLength(int width, int length, std::span<const PaperSides> custom,
@@ -107,8 +81,8 @@ SheetCompletion CompleteSheetSize(const ScannedSheet& sheet,
     } else if (!panel.AutomaticLength ||
                (context.matchSizesAlways && context.kind != ScannerKind::Copier)) {
         const int dots = MatchedLength(
-            SnappedWidth(inDots(sheet.width), context), inDots(sheet.lines), customSizes,
-            context.inches ? std::span<const PaperSides>(InchSizes) : MetricSizes);
+            SnapScannedWidth(inDots(sheet.width), context.inches, context.wideMetricRoll),
+            inDots(sheet.lines), customSizes, StandardScanSizes(context.inches));
         target = Converted(dots, BaseDpi, sheet.resolution);
     }
 

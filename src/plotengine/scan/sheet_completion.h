@@ -1,18 +1,13 @@
 // How long the file of a scanned sheet becomes: padded to a paper size or a fixed length, and cut.
 #pragma once
 
+#include "plotengine/device/scan_paper.h"
 #include "plotengine/scan/scan_settings.h"
 #include "records/scan.h"
 
 #include <vector>
 
 namespace plotengine {
-
-/// In 1/400 inch.
-struct PaperSides {
-    int shorter = 0;
-    int longer = 0;
-};
 
 /// The shop's own paper sizes, from "size.ini".
 [[nodiscard]] std::vector<PaperSides> ReadCustomPaperSizes();

@@ -119,8 +119,9 @@ bool SheetScan::GetBuffer()
         }
     }
     const std::uint32_t ringSize = IsCopier() ? request_.HalfBandLength : FixedScanRingSize;
-    lines_.emplace(device_.Buffer(request_.Answer, ScanRingStart(context_.kind) + ringSize),
-                   context_.kind, ringSize);
+    const std::size_t ringStart = ScanRingStart(context_.kind);
+    lines_.emplace(device_.Buffer(request_.Answer, ringStart + ringSize), context_.kind, ringStart,
+                   ringSize);
     return true;
 }
 
@@ -308,7 +309,7 @@ void SheetScan::Complete()
         CompleteSheetSize(sheet_, panel_, context_, run_.customSizes);
     if (completion.lines == 0)
         throw platform::Error("Its leading margin is longer than the original.");
-    file_->Finish(completion);
+    file_->Finish(completion.lines, completion.declaredLength);
     finalLength_ = completion.declaredLength;
 
     ShowProgress();

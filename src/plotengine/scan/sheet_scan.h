@@ -1,9 +1,10 @@
 // The scanning of one sheet, from asking for the scanner's memory to handing the file on.
 #pragma once
 
-#include "plotengine/scan/scan_file.h"
-#include "plotengine/scan/scan_lines.h"
+#include "plotengine/device/scan_file.h"
+#include "plotengine/device/scan_lines.h"
 #include "plotengine/scan/scan_run.h"
+#include "plotengine/scan/sheet_completion.h"
 
 namespace plotengine {
 

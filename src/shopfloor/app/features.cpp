@@ -4,9 +4,11 @@
 #include "shopfloor/input/ui/input_windows.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/labels/ui/label_command.h"
+#include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
+#include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 namespace shopfloor {
@@ -20,6 +22,8 @@ void InstallFeatures(shell::Workspace& workspace)
     render::InstallViewer(workspace);
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
+    scan::ScanFeature::Of(workspace);
+    logs::InstallAccounting(workspace);
 }
 
 } // namespace shopfloor

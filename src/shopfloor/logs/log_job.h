@@ -18,7 +18,13 @@ struct StoredImage;
 namespace shopfloor::logs {
 
 /// How a logged job left the shop. The numbers are stored.
-enum class EntryKind : std::uint32_t { Printed = 0, Delivered = 3, SystemPrinter = 6, Emailed = 9 };
+enum class EntryKind : std::uint32_t {
+    Printed = 0,
+    Opened = 1, ///< Printed, and since opened from the log.
+    Delivered = 3,
+    SystemPrinter = 6,
+    Emailed = 9
+};
 
 /// What the job log is told of a job that has been output.
 struct JobOutput {

@@ -68,8 +68,8 @@ std::map<std::string, std::string> ColumnsOf(const JobHeader& header)
     return columns;
 }
 
-/// Each row is its key and a line that describes it.
-std::vector<ledgerdb::Values> MatchingRows(Database& accounts, const JobHeader& header)
+/// The whole rows, by their keys.
+ledgerdb::QueryResult MatchingRows(Database& accounts, const JobHeader& header)
 {
     const auto wanted = ColumnsOf(header);
     std::vector<std::string> conditions;
@@ -85,31 +85,27 @@ std::vector<ledgerdb::Values> MatchingRows(Database& accounts, const JobHeader& 
             fmt::format("rtrim(ifnull([{}], '')) = rtrim(ifnull(?, ''))", found->first));
         parameters.push_back(column.Get());
     }
-    return accounts
-        .Select("SELECT [Key], printf('%s: %d set(s), %d sheet(s), %s', DateTime, NumberOfSets, "
-                "NumberOfSheets, Path) FROM SetAccounting WHERE " +
-                    platform::Join(conditions, " AND ") + " ORDER BY [Key]",
-                parameters)
-        .rows;
+    return accounts.Select("SELECT * FROM SetAccounting WHERE " +
+                               platform::Join(conditions, " AND ") + " ORDER BY [Key]",
+                           parameters);
 }
 
-std::optional<ledgerdb::Values> ChosenKeys(const std::vector<ledgerdb::Values>& rows,
+std::optional<ledgerdb::Values> ChosenKeys(const ledgerdb::QueryResult& found,
                                            const RowChooser& choose)
 {
+    const std::size_t key = found.IndexOf("Key").value_or(0);
+    const std::vector<ledgerdb::Values>& rows = found.rows;
     ledgerdb::Values keys;
     if (rows.size() == 1)
-        keys.push_back(rows.front().front());
+        keys.push_back(rows.front().at(key));
     if (rows.size() <= 1)
         return keys;
 
-    std::vector<std::string> lines;
-    for (const ledgerdb::Values& row : rows)
-        (void)row.back().ConvertTo(lines.emplace_back());
-    const auto chosen = choose(lines);
+    const auto chosen = choose(found);
     if (!chosen)
         return std::nullopt;
     for (const std::size_t index : *chosen)
-        keys.push_back(rows.at(index).front());
+        keys.push_back(rows.at(index).at(key));
     return keys;
 }
 
@@ -118,7 +114,7 @@ bool NoteInAccounts(const JobHeader& header, const std::string& note, const RowC
                     const std::function<void()>& writeFile)
 {
     std::optional<Database> accounts;
-    std::vector<ledgerdb::Values> rows;
+    ledgerdb::QueryResult rows;
     try {
         rows = MatchingRows(accounts.emplace(AccountsPath()), header);
     } catch (const ledgerdb::DatabaseError& failure) {

@@ -1,14 +1,15 @@
 // The operator's note on a listed job, which its job file and its accounting rows carry too.
 #pragma once
 
+#include "ledgerdb/database.h"
 #include "shopfloor/queues/queue.h"
 
 namespace shopfloor::queues {
 
-/// Given a line for each of several accounting rows, gives the positions of those that get the
-/// note; none to leave everything as it is.
+/// Given several whole rows of SetAccounting, gives the positions of those that get the note;
+/// none to leave everything as it is.
 using RowChooser =
-    std::function<std::optional<std::vector<std::size_t>>(const std::vector<std::string>& rows)>;
+    std::function<std::optional<std::vector<std::size_t>>(const ledgerdb::QueryResult& rows)>;
 
 [[nodiscard]] bool IsAccountingOn(const shell::Station& station);
 

@@ -40,6 +40,10 @@ enum : int {
     SendJob = 32864,
     Scan = 33039,
     Accounting = 33059,
+    WeeklyReport = 33150,
+    CompanyReport = 33151,
+    ProjectReport = 33152,
+    AccountReport = 33153,
     Publish = 33125,
 
     // Printing.

@@ -1,8 +1,10 @@
-"""Lists a job log, a line for each job and drawing. Fails unless it consumes the file exactly."""
+"""Lists a job log, a line for each job and drawing, or with --paths the job files alone. Fails
+unless it consumes the file exactly."""
 import struct
 import sys
 
 log = open(sys.argv[1], "rb")
+paths_only = sys.argv[2:] == ["--paths"]
 
 
 def take(form):
@@ -21,10 +23,14 @@ for _ in range(count):
     billing, copy, second_copy, second_time, *areas = take("44x80s240x80s160x80s12xI4d")
     account, finishing, first_media = take("40x40s1490x1024s46x39s1024x")
     assert size == 4992 and contact == copy == second_copy and time == second_time
-    show(project, contact, billing, account, finishing, first_media, kind, media, sheets, sets, *areas)
+    if paths_only:
+        print(path)
+    else:
+        show(project, contact, billing, account, finishing, first_media, kind, media, sheets, sets, *areas)
     for _ in range(take("H")[0]):
         size, *fields = take("I260s260xI2i16xid13x12xI8xI256x")
         assert size == 864
-        show(*fields)
+        if not paths_only:
+            show(*fields)
     assert log.read(256) == bytes(256)
 assert log.read() == b""

@@ -155,7 +155,7 @@ TEST_F(Document, ANoteReachesTheJobFileAndTheChosenAccountingRows)
     EXPECT_FALSE(SetJobNote(*queue, job, "declined", [](auto&) { return std::nullopt; }));
     EXPECT_EQ(stored().ReimbursableReason, "");
     EXPECT_TRUE(
-        SetJobNote(*queue, job, "paid", [](auto& rows) { return std::vector{rows.size() - 1}; }));
+        SetJobNote(*queue, job, "paid", [](auto& rows) { return std::vector{rows.rows.size() - 1}; }));
     EXPECT_EQ(comments(), "NULL,NULL,'paid'");
     EXPECT_EQ(job.item.Note, "paid");
     EXPECT_TRUE(SetJobNote(*queue, job, "", {}));

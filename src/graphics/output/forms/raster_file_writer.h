@@ -44,6 +44,8 @@ public:
     void Write(const records::BitmapHead& band) override;
     /// The length that the header is to give in the end. Rows beyond it stay in the data.
     void SetLength(int length) { spec_.length = length; }
+    /// For a tiled image: the pixels of each row that the header is to give in the end.
+    void SetImageWidth(int width) { spec_.imageWidth = width; }
     void Finish() override;
 
 private:

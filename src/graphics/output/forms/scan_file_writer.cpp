@@ -40,9 +40,11 @@ void ScanFileWriter::Write(records::BitmapHead band)
     Try([&] { writer_->Write(band); });
 }
 
-void ScanFileWriter::Finish(int length)
+void ScanFileWriter::Finish(int length, int imageWidth)
 {
     writer_->SetLength(length / divisor_);
+    if (imageWidth > 0)
+        writer_->SetImageWidth(imageWidth / divisor_);
     Try([&] {
         writer_->Finish();
         file_->Finish();

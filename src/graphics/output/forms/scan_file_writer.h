@@ -15,8 +15,9 @@ public:
     ScanFileWriter(const std::string& path, RasterFileSpec spec, bool scannerHalves = false);
 
     void Write(records::BitmapHead band);
-    /// Lines beyond `length` are cut off in the header only.
-    void Finish(int length);
+    /// Lines beyond `length` are cut off in the header only. Above 0, `imageWidth` narrows a tiled
+    /// image in the same way.
+    void Finish(int length, int imageWidth = 0);
     /// The bytes written so far.
     [[nodiscard]] std::uint64_t Size() const { return file_->Size(); }
 

@@ -27,6 +27,8 @@ enum : int {
     TwoUpStacked = 32949,
     TwoUpSideBySide = 32950,
     NewJob = 32922,
+    /// In a scan job: tells the engine the current drawing's file.
+    PublishDrawing = 33205,
 
     // The grid.
     FillColumnAll = 32845,

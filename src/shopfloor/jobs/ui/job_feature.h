@@ -31,6 +31,10 @@ public:
 
     /// Set by the viewer: shows a drawing of the window's job, which has just been converted.
     std::function<void(JobWindow&, records::Image&)> ShowDrawing;
+    /// Set by scanning: a file that the scanner scanned into the window's job has been added.
+    std::function<void(JobWindow&, const std::string& path)> ScannedFileArrived;
+    /// Set by scanning: the window's title while it is the scan job under way, else empty.
+    std::function<std::string(const JobWindow&)> ScanJobTitle;
 
 private:
     explicit JobFeature(shell::Workspace& workspace);

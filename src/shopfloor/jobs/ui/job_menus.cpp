@@ -2,6 +2,7 @@
 
 #include "shopfloor/jobs/ui/drawing_files.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
 
@@ -111,7 +112,11 @@ shell::DocumentBars JobBars(JobWindow& window)
 MenuItems DrawingMenu(JobWindow& window)
 {
     const records::Image& drawing = *window.GetJob().Current();
-    MenuItems items{cmd::ViewDrawing, cmd::FormatSettings, cmd::PenSet};
+    MenuItems items;
+    if (const auto& scanTitle = JobFeature::Of(window.GetWorkspace()).ScanJobTitle;
+        scanTitle && !scanTitle(window).empty())
+        items.insert(items.end(), {cmd::PublishDrawing, Separator});
+    items.insert(items.end(), {cmd::ViewDrawing, cmd::FormatSettings, cmd::PenSet});
     if (drawing.FileFormat == records::FileFormat::Rzm)
         items.emplace_back(cmd::ExpandContainer);
     items.insert(items.end(), {Separator, cmd::InsertFiles, cmd::AddMember, cmd::IndentOutdent});

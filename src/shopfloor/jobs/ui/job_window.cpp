@@ -12,6 +12,7 @@
 #include "shopfloor/jobs/kept_pages.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_commands.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_menus.h"
 #include "shopfloor/jobs/ui/mark_bar.h"
@@ -223,10 +224,17 @@ void JobWindow::TakeScannedFile()
         job_->SetModified();
         job_->DrawingChanged(*known);
     }
+    if (const auto& arrived = JobFeature::Of(GetWorkspace()).ScannedFileArrived)
+        arrived(*this, path);
+    UpdateTitle();
 }
 
 ui::Label JobWindow::Title() const
 {
+    if (const auto& scanTitle = JobFeature::Of(GetWorkspace()).ScanJobTitle) {
+        if (const std::string title = scanTitle(*this); !title.empty())
+            return ui::Label(title);
+    }
     return job_->Title().empty() ? DocumentWindow::Title() : ui::Label(job_->Title());
 }
 

@@ -1,10 +1,13 @@
 #include "shopfloor/queues/ui/job_commands.h"
 
+#include "shopfloor/logs/ui/accounting_record_dlg.h"
+
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/jobs/ui/drawing_files.h"
+#include "shopfloor/logs/ui/accounting_record_dlg.h"
 #include "shopfloor/queues/job_note.h"
 #include "shopfloor/queues/job_transfer.h"
 #include "shopfloor/queues/ui/listing_printer.h"
@@ -16,7 +19,6 @@
 #include "uistrings/jobs.h"
 #include "uistrings/queues.h"
 
-#include <QListWidget>
 #include <QMenu>
 
 namespace shopfloor::queues {
@@ -77,29 +79,10 @@ void DeleteJobs(QueueWindow& window)
         ForSelected(window, [&](ListedJob& job) { DeleteListedJob(window.GetQueue(), job); });
 }
 
-std::optional<std::vector<std::size_t>> ChooseAccountingRows(QWidget* owner,
-                                                             const std::vector<std::string>& rows)
-{
-    ui::FormDialog dialog("Accounting Records", owner);
-    dialog.Fields().AddNote("explanation", "Several printed sets match this job.");
-    auto* list = new QListWidget;
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (const std::string& row : rows)
-        list->addItem(ui::ToQt(row));
-    dialog.Fields().AddRow("rows", "&Give the note to:", list);
-    if (!dialog.Run())
-        return std::nullopt;
-
-    std::vector<std::size_t> chosen;
-    for (const QListWidgetItem* item : list->selectedItems())
-        chosen.push_back(static_cast<std::size_t>(list->row(item)));
-    return chosen;
-}
-
 void SetNote(QueueWindow& window, ListedJob& job, const std::string& note)
 {
     SetJobNote(window.GetQueue(), job, note,
-               [&](const auto& rows) { return ChooseAccountingRows(&window, rows); });
+               [&](const auto& rows) { return logs::ChooseAccountingRecords(&window, rows); });
 }
 
 void EditNote(QueueWindow& window)

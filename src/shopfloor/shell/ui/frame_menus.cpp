@@ -125,7 +125,10 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
                                                    cmd::ShowInfoBar, cmd::ShowStatusBar, Separator,
                                                    cmd::SaveBars})});
     const MenuItems tools = Joined(Joined(take("&Tools"), SwitchItems(workspace.GetStation())),
-                                   {cmd::Scan, cmd::Accounting, cmd::Counters,
+                                   {cmd::Scan, cmd::Accounting,
+                                    SubMenu("&Reports", {cmd::WeeklyReport, cmd::CompanyReport,
+                                                         cmd::ProjectReport, cmd::AccountReport}),
+                                    cmd::Counters,
                                     cmd::ClearConvertedFiles, cmd::OpenFileManager, Separator,
                                     cmd::Lock, cmd::Unlock, cmd::SettingsEditor, cmd::Options});
     while (!own.empty()) {

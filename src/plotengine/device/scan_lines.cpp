@@ -1,4 +1,4 @@
-#include "plotengine/scan/scan_lines.h"
+#include "plotengine/device/scan_lines.h"
 
 #include "graphics/rolls/band_layout.h"
 #include "platform/error.h"
@@ -7,10 +7,9 @@ namespace plotengine {
 
 using records::BitmapHead;
 
-ScanLines::ScanLines(platform::SharedMemory block, ScannerKind kind, std::uint32_t ringSize)
-    : block_(std::move(block)),
-      kind_(kind),
-      ring_(block_.Data().subspan(ScanRingStart(kind), ringSize))
+ScanLines::ScanLines(platform::SharedMemory block, ScannerKind kind, std::size_t ringStart,
+                     std::uint32_t ringSize)
+    : block_(std::move(block)), kind_(kind), ring_(block_.Data().subspan(ringStart, ringSize))
 {}
 
 bool ScanLines::Collect(std::uint32_t ringFree)

@@ -9,8 +9,9 @@ namespace plotengine {
 
 class ScanLines {
 public:
-    /// `block` holds a ring of `ringSize` bytes.
-    ScanLines(platform::SharedMemory block, ScannerKind kind, std::uint32_t ringSize);
+    /// `block` holds a ring of `ringSize` bytes from `ringStart` on.
+    ScanLines(platform::SharedMemory block, ScannerKind kind, std::size_t ringStart,
+              std::uint32_t ringSize);
 
     /// Copies what has come since the last poll, and tells whether anything has.
     bool Collect(std::uint32_t ringFree);

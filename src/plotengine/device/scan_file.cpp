@@ -1,6 +1,6 @@
-#include "plotengine/scan/scan_file.h"
+#include "plotengine/device/scan_file.h"
 
-#include "plotengine/scan/scan_lines.h"
+#include "plotengine/device/scan_lines.h"
 
 namespace plotengine {
 namespace {
@@ -12,12 +12,15 @@ graphics::RasterFileSpec SpecOf(const ScanOutput& output, int width)
     const bool tiled = output.tiled && output.format != ScanFormat::Cals;
     const bool wholeWords =
         tiled || output.format == ScanFormat::TiffPlain || output.format == ScanFormat::TiffGroup3;
-    return {.compression = CompressionOf(output.format),
-            .width = wholeWords ? BitmapHead::RowBytesFor(width) * 8 : width,
-            .resolution = output.resolution,
-            .layout = graphics::RasterLayout::Engine,
-            .tiled = tiled,
-            .imageWidth = tiled ? width : 0};
+    graphics::RasterFileSpec spec{.compression = CompressionOf(output.format),
+                                  .width = wholeWords ? BitmapHead::RowBytesFor(width) * 8 : width,
+                                  .resolution = output.resolution,
+                                  .layout = output.layout,
+                                  .tiled = tiled,
+                                  .imageWidth = tiled ? width : 0};
+    if (!output.description.empty())
+        spec.description = output.description;
+    return spec;
 }
 
 } // namespace
@@ -37,13 +40,13 @@ void ScanFile::Write(const BitmapHead& rows)
         writer_.Write(Halved(rows).Head());
 }
 
-void ScanFile::Finish(SheetCompletion completion)
+void ScanFile::Finish(int lines, int declaredLength, int declaredWidth)
 {
     constexpr int BlankRows = 256;
     const records::BandBitmap blank(width_, BlankRows);
-    while (lines_ < completion.lines)
-        Write(blank.Head().Rows(0, std::min(BlankRows, completion.lines - lines_)));
-    writer_.Finish(completion.declaredLength / divisor_);
+    while (lines_ < lines)
+        Write(blank.Head().Rows(0, std::min(BlankRows, lines - lines_)));
+    writer_.Finish(declaredLength / divisor_, declaredWidth / divisor_);
 }
 
 } // namespace plotengine

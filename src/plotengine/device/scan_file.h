@@ -1,8 +1,9 @@
 // The file of one sheet, written while the sheet moves through the scanner.
 #pragma once
 
+#include "graphics/output/forms/raster_headers.h"
 #include "graphics/output/forms/scan_file_writer.h"
-#include "plotengine/scan/sheet_completion.h"
+#include "plotengine/device/scan_format.h"
 
 namespace plotengine {
 
@@ -12,6 +13,9 @@ struct ScanOutput {
     bool tiled = false;
     int resolution = 400;          ///< Of the file.
     int deliveredResolution = 400; ///< The same, or twice that.
+    /// The main program's files carry a description block; the engine's do not.
+    graphics::RasterLayout layout = graphics::RasterLayout::Engine;
+    std::string description;
 };
 
 /// Widths and lines are those that the scanner delivers. A failure throws, and leaves no file.
@@ -20,7 +24,9 @@ public:
     ScanFile(const ScanOutput& output, int width);
 
     void Write(const records::BitmapHead& rows);
-    void Finish(SheetCompletion completion);
+    /// White rows are added up to `lines`. The header gives `declaredLength` rows and, above 0,
+    /// `declaredWidth` pixels of a tiled image's rows; both in the scanner's pixels.
+    void Finish(int lines, int declaredLength, int declaredWidth = 0);
 
     [[nodiscard]] std::uint64_t Size() const { return writer_.Size(); }
 

@@ -1,0 +1,120 @@
+// Shows one of the accounting reports: an XML file beside the page, with an <Accounting> element
+// for each group or week. Every value goes into the page as text, never as markup.
+"use strict";
+
+function loadXml(name, done) {
+  var request = new XMLHttpRequest();
+  // The time keeps a browser from showing an older copy of the report.
+  request.open("GET", name + "?" + Date.now(), true);
+  request.onload = function () {
+    if (request.responseXML && request.responseXML.documentElement)
+      done(request.responseXML);
+    else
+      showFailure("The report " + name + " cannot be read.");
+  };
+  request.onerror = function () { showFailure("The report " + name + " cannot be read."); };
+  request.send();
+}
+
+function showFailure(text) {
+  var note = document.createElement("p");
+  note.className = "failure";
+  note.textContent = text;
+  document.getElementById("report").appendChild(note);
+}
+
+function childText(element, name) {
+  var child = element.getElementsByTagName(name)[0];
+  return child ? child.textContent : "";
+}
+
+function cell(row, kind, text) {
+  var c = document.createElement(kind);
+  c.textContent = text;
+  row.appendChild(c);
+  return c;
+}
+
+// Clicking a heading sorts by that column; a second click reverses the order.
+function makeSortable(table) {
+  var headings = table.tHead.rows[0].cells;
+  for (var i = 0; i < headings.length; ++i) {
+    (function (column) {
+      headings[column].addEventListener("click", function () {
+        var body = table.tBodies[0];
+        var rows = Array.prototype.slice.call(body.rows);
+        var down = table.getAttribute("data-sorted") === String(column);
+        rows.sort(function (a, b) {
+          var x = a.cells[column].textContent, y = b.cells[column].textContent;
+          var nx = parseFloat(x), ny = parseFloat(y);
+          var order = (!isNaN(nx) && !isNaN(ny) && String(nx) === x.trim() && String(ny) === y.trim())
+            ? nx - ny : x.localeCompare(y);
+          return down ? -order : order;
+        });
+        rows.forEach(function (row) { body.appendChild(row); });
+        table.setAttribute("data-sorted", down ? "" : String(column));
+      });
+    })(i);
+  }
+}
+
+// A table of the <det> rows of one group; its columns are the elements of the first row.
+function detailTable(group) {
+  var rows = group.getElementsByTagName("det");
+  var table = document.createElement("table");
+  if (rows.length === 0) {
+    var none = document.createElement("p");
+    none.textContent = "No sets.";
+    return none;
+  }
+  var names = [];
+  for (var c = rows[0].firstElementChild; c; c = c.nextElementSibling)
+    names.push(c.nodeName);
+  var head = table.createTHead().insertRow();
+  names.forEach(function (name) { cell(head, "th", name); });
+  var body = table.createTBody();
+  for (var r = 0; r < rows.length; ++r) {
+    var line = body.insertRow();
+    names.forEach(function (name) { cell(line, "td", childText(rows[r], name)); });
+  }
+  makeSortable(table);
+  return table;
+}
+
+function totalsTable(group) {
+  var total = group.getElementsByTagName("Total")[0];
+  if (!total)
+    return null;
+  var table = document.createElement("table");
+  table.className = "totals";
+  var head = table.createTHead().insertRow();
+  var line = table.createTBody().insertRow();
+  for (var c = total.firstElementChild; c; c = c.nextElementSibling) {
+    cell(head, "th", c.nodeName.replace(/^tot/, ""));
+    cell(line, "td", c.textContent);
+  }
+  return table;
+}
+
+// `heading` makes the title of a group from its element.
+function showReport(xmlName, heading) {
+  loadXml(xmlName, function (xml) {
+    var report = document.getElementById("report");
+    var groups = xml.getElementsByTagName("Accounting");
+    var db = groups.length ? childText(groups[0], "db") : "";
+    document.getElementById("database").textContent = db;
+    if (groups.length === 0)
+      showFailure("The database holds no sets.");
+    for (var g = 0; g < groups.length; ++g) {
+      var section = document.createElement("section");
+      var title = document.createElement("h2");
+      title.textContent = heading(groups[g]);
+      section.appendChild(title);
+      section.appendChild(detailTable(groups[g]));
+      var totals = totalsTable(groups[g]);
+      if (totals)
+        section.appendChild(totals);
+      report.appendChild(section);
+    }
+  });
+}

@@ -1,0 +1,111 @@
+#include "shopfloor/logs/ui/accounting_window.h"
+
+#include "ledgerdb/reports/report_writer.h"
+#include "platform/file.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/ui/file_prompts.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/browser.h"
+#include "shopfloor/logs/ui/log_command_ids.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/accounting_reports.h"
+#include "uistrings/platform_ui.h"
+
+#include <QVBoxLayout>
+
+namespace shopfloor::logs {
+
+namespace reports = ledgerdb::reports;
+
+AccountingWindow::AccountingWindow(shell::Workspace& workspace, std::string databasePath)
+    : DocumentWindow(workspace, shell::DocumentType::Accounting),
+      databasePath_(std::move(databasePath)),
+      browser_(new BrowserView(this))
+{
+    const ledgerdb::QueryResult rows = ReadRows();
+    if (rows.rows.empty())
+        throw platform::Error(msg::AccountingEmpty(databasePath_));
+
+    const std::string templatePath = ProgramFile("AccountingGrid.txt");
+    if (!platform::CanReadFile(templatePath))
+        throw platform::Error(msg::AccountingTemplateMissing(templatePath));
+    const reports::PaperNames papers = PaperNamesOf(GetStation());
+    const std::string pageId(Kind() == reports::ViewKind::JobsWithOutputs
+                                 ? msg::JoinJobsWithOutputs.wording
+                                 : msg::JoinSetsWithJobs.wording);
+    const std::string page = reports::FillGridPage(platform::ReadTextFile(templatePath), rows,
+                                                   {reports::Captions(), papers, pageId});
+    pageFile_ = NewPageFile("stdAct");
+    platform::ReplaceFile(pageFile_, page);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(browser_);
+    connect(browser_, &BrowserView::CloseRequested, this,
+            [this] { GetWorkspace().Close(*this); });
+    browser_->ShowFile(pageFile_);
+
+    platform::ui::CommandTable& commands = Commands();
+    commands.Add({.id = command::ExportXml,
+                  .text = "Export as &XML...",
+                  .run = [this] { AskExport(std::nullopt); }});
+    commands.Add({.id = command::ExportComma,
+                  .text = "Export as &Comma-Separated Text...",
+                  .run = [this] { AskExport(','); }});
+    commands.Add({.id = command::ExportTab,
+                  .text = "Export as &Tab-Separated Text...",
+                  .run = [this] { AskExport('\t'); }});
+    Bars().menus.push_back(
+        {"&File", {command::ExportXml, command::ExportComma, command::ExportTab}});
+}
+
+AccountingWindow::~AccountingWindow()
+{
+    if (!pageFile_.empty())
+        platform::RemoveFile(pageFile_);
+}
+
+reports::ViewKind AccountingWindow::Kind() const
+{
+    return GetStation().Values().Log.WuqLogging ? reports::ViewKind::JobsWithOutputs
+                                                : reports::ViewKind::SetsWithJobs;
+}
+
+ledgerdb::QueryResult AccountingWindow::ReadRows() const
+{
+    ledgerdb::Database database = reports::OpenForReading(databasePath_);
+    return reports::AccountingRows(database, Kind());
+}
+
+void AccountingWindow::Export(const std::string& path, std::optional<char> separator) const
+{
+    try {
+        const ledgerdb::QueryResult rows = ReadRows();
+        const reports::PaperNames papers = PaperNamesOf(GetStation());
+        platform::ReplaceFile(path, separator
+                                        ? reports::DelimitedText(rows, *separator, papers)
+                                        : reports::AccountingXml(rows, Kind(), papers));
+    } catch (const platform::Error& error) {
+        throw platform::Error(msg::CannotExportAccounting(path, error.what()));
+    }
+}
+
+void AccountingWindow::AskExport(std::optional<char> separator)
+{
+    const platform::ui::FilePrompt prompt{
+        .title = msg::ExportTitle,
+        .filter = separator ? platform::ui::ToQt(fmt::format("{}|*.txt|{}|*.*||",
+                                                              msg::TextFiles.wording,
+                                                              msg::AllFiles.wording))
+                            : platform::ui::ToQt(fmt::format("{}|*.xml|{}|*.*||",
+                                                              msg::XmlFiles.wording,
+                                                              msg::AllFiles.wording)),
+        .start = platform::FolderOf(databasePath_),
+        .defaultExtension = separator ? "txt" : "xml"};
+    if (const auto path = platform::ui::PromptSaveFile(this, prompt))
+        Export(*path, separator);
+}
+
+} // namespace shopfloor::logs

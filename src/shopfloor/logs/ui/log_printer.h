@@ -1,0 +1,18 @@
+// Prints the report of each chosen job of a log: its order details and its drawings, with the
+// job block repeated on each further page of a job.
+#pragma once
+
+#include "shopfloor/logs/log_job.h"
+
+#include <string>
+#include <vector>
+
+class QPagedPaintDevice;
+
+namespace shopfloor::logs {
+
+/// Throws when the pages cannot be printed. A preview keeps each job on one page.
+void PrintJobReports(const std::string& title, const std::vector<const LogJobHeader*>& jobs,
+                     QPagedPaintDevice& pages, bool preview = false);
+
+} // namespace shopfloor::logs

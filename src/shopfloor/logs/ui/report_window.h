@@ -1,0 +1,33 @@
+// The window of the accounting reports: it writes a report's XML into the program folder, and
+// then shows the page beside it that reads it.
+#pragma once
+
+#include "ledgerdb/reports/report_writer.h"
+#include "shopfloor/shell/ui/document_window.h"
+
+namespace shopfloor::logs {
+
+class BrowserView;
+
+class ReportWindow final : public shell::DocumentWindow {
+    Q_OBJECT
+public:
+    explicit ReportWindow(shell::Workspace& workspace);
+
+    platform::ui::Label Title() const override { return title_; }
+    QSize sizeHint() const override { return {900, 640}; }
+
+    /// Writes the report of the database and shows it. When the report cannot be written, it
+    /// throws and shows nothing, least of all an older report.
+    void ShowReport(ledgerdb::reports::ReportKind kind, const std::string& databasePath);
+    /// The database of the last company or project report, if any.
+    [[nodiscard]] const std::string& DatabasePath() const { return databasePath_; }
+    [[nodiscard]] BrowserView& Browser() const { return *browser_; }
+
+private:
+    BrowserView* browser_;
+    platform::ui::Label title_;
+    std::string databasePath_;
+};
+
+} // namespace shopfloor::logs

@@ -1,0 +1,326 @@
+#include "../../../ledgerdb/reports/ledger_fixture.h"
+#include "ledgerdb/client/period.h"
+#include "platform/files.h"
+#include "platform/station.h"
+#include "shopfloor/jobs/job_file.h"
+#include "shopfloor/logs/ui/accounting_feature.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/accounting_record_dlg.h"
+#include "shopfloor/logs/ui/accounting_window.h"
+#include "shopfloor/logs/ui/browser.h"
+#include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/logs/ui/log_window.h"
+#include "shopfloor/logs/ui/report_window.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/recording_sink.h"
+#include "support/sqlite.h"
+#include "support/ui/windows.h"
+#include "uistrings/accounting_reports.h"
+
+#include <gmock/gmock.h>
+
+#include <QHeaderView>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace shopfloor::logs {
+namespace {
+
+namespace reports = ledgerdb::reports;
+
+/// Waits for the page to load, then answers what the script gives.
+QVariant Evaluate(BrowserView& browser, const QString& script)
+{
+    QVariant answer;
+    bool done = false;
+    browser.page()->runJavaScript(script, [&](const QVariant& value) {
+        answer = value;
+        done = true;
+    });
+    for (int i = 0; i < 300 && !done; ++i)
+        QTest::qWait(20);
+    return answer;
+}
+
+/// The script's answer once it is no longer empty or zero, for pages that read files.
+QVariant Eventually(BrowserView& browser, const QString& script)
+{
+    QVariant answer;
+    for (int i = 0; i < 100; ++i) {
+        answer = Evaluate(browser, script);
+        if (answer.isValid() && answer.toString() != "0" && !answer.toString().isEmpty())
+            break;
+        QTest::qWait(50);
+    }
+    return answer;
+}
+
+class AccountingWindows : public testing::Test {
+protected:
+    AccountingWindows()
+    {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        station.Values().Log = {.Logging = true, .OdbcLogging = true};
+        InstallAccounting(workspace);
+        frame.resize(1200, 800);
+        frame.show();
+    }
+
+    std::string Count(std::string_view table) const
+    {
+        return test::Sql(database, fmt::format("select count(*) from {}", table));
+    }
+
+    test::RecordingSink boxes;
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    std::string database = test::MakeAccountingMonth(ledgerdb::CurrentPeriodFile(), 2005, 4, 67);
+};
+
+TEST_F(AccountingWindows, GridShowsEveryRowAsTextAndClosesByItsLink)
+{
+    const std::string before = test::Shell("sha256sum '" + database + "'");
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    BrowserView& browser = window->Browser();
+    EXPECT_EQ(Eventually(browser, "document.querySelectorAll('#grid tbody tr').length").toString(),
+              QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(browser, "Array.from(document.querySelectorAll('#grid td')).some("
+                                "c => c.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    EXPECT_EQ(Evaluate(browser, "document.scripts.length").toInt(), 1);
+    QTest::qWait(700);
+    test::Snapshot(frame, "accounting-grid");
+
+    // Two views, two pages.
+    const std::string page = window->PageFile();
+    EXPECT_TRUE(platform::FileExists(page));
+    Evaluate(browser, "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
+    EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+}
+
+TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(
+        Eventually(window->Browser(), "document.querySelectorAll('tbody tr').length").toString(),
+        QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(window->Browser(),
+                       "Array.from(document.querySelectorAll('h2')).some("
+                       "h => h.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    QTest::qWait(700);
+    test::Snapshot(frame, "company-report");
+
+    // The account report reuses the window's database; a report that fails shows nothing new.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::AccountReport));
+    EXPECT_EQ(window->DatabasePath(), database);
+    test::Sql(database, "delete from AccountingInformation");
+    const QUrl shown = window->Browser().url();
+    EXPECT_THROW(window->ShowReport(reports::ReportKind::Weekly, database), platform::Error);
+    EXPECT_EQ(window->Browser().url(), shown);
+}
+
+TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::WeeklyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('section').length").toInt(),
+              5);
+    QTest::qWait(700);
+    test::Snapshot(frame, "weekly-report");
+}
+
+TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
+{
+    const std::string page = ProgramFile("rzm_info.html");
+    platform::ReplaceFile(page, "<p>Layered document</p><a href='yzoclosewindow.html'>x</a>");
+    CHtmlReportDlg dialog(&frame);
+    dialog.title = "Information";
+    dialog.url = "file:" + page;
+    QTimer::singleShot(300, &dialog, [&] {
+        EXPECT_EQ(dialog.size(), QSize(500, 470));
+        EXPECT_FALSE(dialog.PrintButton().isEnabled());
+        Evaluate(dialog.Browser(), "document.querySelector('a').click()");
+    });
+    QTimer::singleShot(10000, &dialog, &QDialog::accept);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.windowTitle(), "Information");
+}
+
+TEST_F(AccountingWindows, RecordDialogReturnsTheKeysOfOneSet)
+{
+    test::Sql(database, "update SetAccounting set UserName = NULL where Key = 1");
+    const ledgerdb::QueryResult rows =
+        reports::OpenForReading(database).Select("SELECT * FROM SetAccounting ORDER BY Key");
+    CAccountingRecordDlg dialog(rows, &frame);
+    QTreeWidget& list = dialog.List();
+    ASSERT_EQ(list.topLevelItemCount(), 67);
+    EXPECT_TRUE(list.isColumnHidden(0) && list.isColumnHidden(46) && !list.isColumnHidden(1));
+    EXPECT_EQ(RecordText(ledgerdb::Value(ledgerdb::Value::Null{})), "");
+
+    // Rows 0 and 1 are one set, row 2 another.
+    list.topLevelItem(0)->setSelected(true);
+    list.topLevelItem(2)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(boxes.Boxes().back().message.number, msg::SetsDiffer.number);
+    list.topLevelItem(2)->setSelected(false);
+    list.topLevelItem(1)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_THAT(dialog.Keys(), testing::ElementsAre("1", "2"));
+}
+
+LogJobHeader LoggedJob(const std::string& project, double squareFeet)
+{
+    LogJobHeader job;
+    job.Project = project;
+    job.Company = "Acme & Sons";
+    job.SquareFeet = squareFeet;
+    job.JobTime = 0;
+    job.Drawings.emplace_back().FilePath = "a.plt";
+    return job;
+}
+
+TEST_F(AccountingWindows, JobLogKeepsWhatWasLoggedWhileItWasOpen)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("1-2006.MDB").string();
+    for (const auto& [project, area] : {std::pair{"A", 2.5}, {"B", 10.25}, {"C", 100.0}})
+        LogFile::AddJob(path, LoggedJob(project, area));
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+    LogFile::AddJob(path, LoggedJob("D", 1));
+
+    // Areas sort by their numbers, the largest first.
+    window->List().header()->sectionClicked(6);
+    EXPECT_EQ(window->List().topLevelItem(0)->text(0), "C");
+    EXPECT_EQ(window->List().topLevelItem(2)->text(0), "A");
+    QTest::qWait(200);
+    test::Snapshot(frame, "job-log");
+
+    window->List().topLevelItem(1)->setSelected(true);
+    window->DeleteSelected();
+    EXPECT_TRUE(window->IsModified());
+    ASSERT_TRUE(window->Commands().Run(cmd::FileSave));
+    EXPECT_FALSE(window->IsModified());
+    EXPECT_EQ(test::Shell("python3 '" +
+                          test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
+                          "' 1-2006.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'"),
+              "ACD");
+    EXPECT_EQ(window->List().topLevelItemCount(), 3);
+}
+
+/// The job files of a log, as an independent reader of it sees them.
+std::string PathsOnFile(const std::string& log)
+{
+    return test::Shell("python3 '" +
+                       test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() + "' '" +
+                       log + "' --paths");
+}
+
+TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string first = test::Scratch("1-2006.MDB").string();
+    const std::string second = test::Scratch("2-2006.MDB").string();
+    for (const char* project : {"A", "B"})
+        LogFile::AddJob(first, LoggedJob(project, 1));
+    LogFile::AddJob(second, LoggedJob("C", 1));
+    auto* source = dynamic_cast<LogWindow*>(workspace.Open(first));
+    auto* target = dynamic_cast<LogWindow*>(workspace.Open(second));
+    ASSERT_TRUE(source && target);
+
+    // A job file as the program writes it for a container job.
+    jobs::JobBlocks blocks;
+    blocks.IsContainerJob = true;
+    std::vector<jobs::DrawingRecord> drawings(1);
+    drawings[0].Drawing.FileName = "a.plt";
+    const std::string jobFile =
+        test::WriteScratch("jobs/Deck.JOB", platform::AsText(jobs::WriteJobBody(blocks, drawings)))
+            .string();
+    ASSERT_EQ(test::Shell("od -An -tu4 -j4 -N4 jobs/Deck.JOB | tr -d ' '"), "998\n");
+    source->AddJobFile(jobFile, 0);
+    ASSERT_EQ(source->List().topLevelItemCount(), 3);
+    source->RenameJobFile(*source->List().topLevelItem(0), "Moved");
+    const std::string moved = test::Scratch("jobs/Moved.JOB").string();
+    EXPECT_TRUE(platform::FileExists(moved) && !platform::FileExists(jobFile));
+
+    // The new job and A move; B stays.
+    source->List().topLevelItem(0)->setSelected(true);
+    source->List().topLevelItem(1)->setSelected(true);
+    source->TransferSelected(*target, false, 0);
+    EXPECT_TRUE(source->IsModified() && target->IsModified());
+    EXPECT_EQ(target->List().topLevelItemCount(), 3);
+    ASSERT_TRUE(source->Commands().Run(cmd::FileSave));
+    workspace.Discard(*source);
+    ASSERT_TRUE(target->Commands().Run(cmd::FileSave));
+    EXPECT_EQ(PathsOnFile(first), "\n");
+    EXPECT_EQ(PathsOnFile(second), "\n" + moved + "\n\n");
+    EXPECT_EQ(test::Shell("python3 '" +
+                          test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
+                          "' 2-2006.MDB | grep -v '^a.plt' | grep -v 'a.plt|' | cut -d'|' -f1"),
+              "C\nDeck.JOB\nA\n");
+
+    // A copy leaves the source as it was.
+    target->List().clearSelection();
+    target->List().topLevelItem(0)->setSelected(true);
+    target->TransferSelected(*target, true, std::nullopt);
+    EXPECT_EQ(target->List().topLevelItemCount(), 4);
+    EXPECT_EQ(target->Document().log.jobs.size(), 4u);
+}
+
+TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string path = test::Scratch("3-2006.MDB").string();
+    LogJobHeader many = LoggedJob("Tower", 5);
+    many.ContactInformation = "call first\r\n\r\nthen fax";
+    many.Drawings.resize(40);
+    for (std::size_t i = 0; i < many.Drawings.size(); ++i)
+        many.Drawings[i].FilePath = fmt::format("sheet{}.plt", i);
+    LogFile::AddJob(path, many);
+    LogJobHeader none = LoggedJob("Empty", 0);
+    none.Drawings.clear();
+    LogFile::AddJob(path, none);
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
+    ASSERT_NE(window, nullptr);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("log.pdf").string()));
+    window->PrintReports(printer);
+    const std::string pages =
+        test::Shell("pdfinfo log.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
+    EXPECT_GT(std::stoi(pages), 2);
+    const std::string text = test::Shell("pdftotext -layout log.pdf -");
+    EXPECT_THAT(text, testing::HasSubstr("Page 1b"));
+    EXPECT_THAT(text, testing::HasSubstr("sheet39.plt"));
+    EXPECT_THAT(text, testing::HasSubstr("40 drawings"));
+    EXPECT_THAT(text, testing::HasSubstr("then fax"));
+    EXPECT_THAT(text, testing::HasSubstr("No date"));
+    // The job without drawings has its page, and no count of drawings.
+    const std::string last = text.substr(text.rfind("Page 2a"));
+    EXPECT_THAT(last, testing::HasSubstr("Empty"));
+    EXPECT_THAT(last, testing::Not(testing::HasSubstr("drawings")));
+    if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
+        test::Shell(
+            fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+}
+
+} // namespace
+} // namespace shopfloor::logs
