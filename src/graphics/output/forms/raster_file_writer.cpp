@@ -25,6 +25,13 @@ constexpr std::uint64_t TableBytesPerStrip = 8;
                                           : "Group 4 compression, or a lower resolution"));
 }
 
+/// Only a TIFF file has tiles; a CALS file is one run of rows whatever the choice.
+RasterFileSpec OwnForm(RasterFileSpec spec)
+{
+    spec.tiled = spec.tiled && spec.compression != Compression::Cals;
+    return spec;
+}
+
 } // namespace
 
 int PrintedRasterWidth(Compression compression, int width, int bytesPerRow)
@@ -42,7 +49,7 @@ int RowsPerStrip(const RasterFileSpec& spec, std::size_t mostStripBytes)
 
 RasterFileWriter::RasterFileWriter(Channel& channel, RasterFileSpec spec,
                                    std::size_t mostStripBytes)
-    : spec_(std::move(spec)),
+    : spec_(OwnForm(std::move(spec))),
       channel_(channel),
       out_(channel.CanPatch() || spec_.compression == Compression::Cals ? channel : heldBack_),
       rowsPerStrip_(RowsPerStrip(spec_, mostStripBytes))
@@ -155,10 +162,9 @@ void RasterFileWriter::FinishTileRow()
 void RasterFileWriter::StartTile(int column)
 {
     tileData_[column] = std::make_unique<MemoryChannel>();
-    tileEncoders_[column] = MakeBandEncoder(spec_.compression, TileSide, *tileData_[column],
-                                            spec_.layout == RasterLayout::Engine
-                                                ? EndPadding::Short
-                                                : EndPadding::Long);
+    tileEncoders_[column] = MakeBandEncoder(
+        spec_.compression, TileSide, *tileData_[column],
+        spec_.layout == RasterLayout::Engine ? EndPadding::Short : EndPadding::Long);
 }
 
 void RasterFileWriter::StartStrip()
@@ -208,11 +214,12 @@ void RasterFileWriter::Finish()
         if (TiffBytes() > MostTiffBytes)
             TooLargeForTiff(spec_.compression);
         out_.Patch(headerStart_,
-                   spec_.tiled ? Header({.rowsPerStrip = rowsPerStrip_,
-                                         .tileWidth = TileSide,
-                                         .offsets = static_cast<std::uint32_t>(dataStart_ - headerStart_),
-                                         .byteCounts = static_cast<std::uint32_t>(dataBytes)})
-                               : Header(dataBytes));
+                   spec_.tiled
+                       ? Header({.rowsPerStrip = rowsPerStrip_,
+                                 .tileWidth = TileSide,
+                                 .offsets = static_cast<std::uint32_t>(dataStart_ - headerStart_),
+                                 .byteCounts = static_cast<std::uint32_t>(dataBytes)})
+                       : Header(dataBytes));
     } else {
         if (TiffBytes() % TableAlignment != 0)
             out_.Write(platform::Bytes(TableAlignment - TiffBytes() % TableAlignment));
