@@ -1,6 +1,7 @@
 #include "graphics/rolls/roll_choice.h"
 
 #include "records/group4_runs.h"
+#include "records/media.h"
 #include "records/stored_image.h"
 #include "uistrings/output.h"
 
@@ -99,7 +100,10 @@ public:
             return RollOutcome::NoRoll;
         if (!asked) {
             const Answer answer =
-                Ask(msg::RollHasOtherMedia(), engine_ ? Buttons::YesNoCancel : Buttons::YesNo);
+                Ask(msg::RollHasOtherMedia(drawing_.FileName,
+                                           records::LoadMediaTypeName(drawing_.Media), drawer + 1,
+                                           records::LoadMediaTypeName(table_[drawer].Media)),
+                    engine_ ? Buttons::YesNoCancel : Buttons::YesNo);
             if (answer == Answer::No)
                 return RollOutcome::MediaRefused;
             if (answer == Answer::Cancel)

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/ui/modal.h"
 
+#include <QDir>
 #include <QFileDialog>
 
 namespace platform::ui {
@@ -27,17 +28,23 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
     if (prompt.executables)
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
 
+    // Without a folder of its own a prompt starts where the last one ended, not in the folder
+    // that the program happened to start in.
+    static QString lastFolder = QDir::homePath();
     if (!prompt.start.empty()) {
         const QFileInfo start(ToQt(ResolvePath(prompt.start)));
         dialog.setDirectory(start.isDir() ? start.filePath() : start.path());
         if (!start.isDir())
             dialog.selectFile(start.fileName());
+    } else {
+        dialog.setDirectory(lastFolder);
     }
 
     std::vector<std::string> chosen;
     if (RunModal(dialog) == QDialog::Accepted) {
         for (const QString& path : dialog.selectedFiles())
             chosen.push_back(FromQt(path));
+        lastFolder = dialog.directory().absolutePath();
     }
     return chosen;
 }

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QScreen>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace platform::ui {
 namespace {
@@ -44,6 +47,24 @@ void PumpWaitingMessages()
 {
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
+}
+
+QRect FitWithin(const QRect& wanted, const QRect& available)
+{
+    QRect place(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+    place.moveLeft(
+        std::clamp(place.left(), available.left(), available.right() - place.width() + 1));
+    place.moveTop(
+        std::clamp(place.top(), available.top(), available.bottom() - place.height() + 1));
+    return place;
+}
+
+QRect FitOnScreen(const QRect& wanted)
+{
+    const QScreen* screen = QGuiApplication::screenAt(wanted.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? FitWithin(wanted, screen->availableGeometry()) : wanted;
 }
 
 } // namespace platform::ui

@@ -1,6 +1,7 @@
 #include "plotengine/ui/print_job_window.h"
 
 #include "platform/paths.h"
+#include "platform/ui/modal.h"
 #include "plotengine/ui/stack_gauge.h"
 #include "records/media.h"
 #include "uistrings/common.h"
@@ -177,6 +178,14 @@ void CPrintJob::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     RequestCancel();
+}
+
+void CPrintJob::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    const QRect inside = platform::ui::FitOnScreen(geometry());
+    if (inside != geometry())
+        setGeometry(inside);
 }
 
 void CPrintJob::paintEvent(QPaintEvent*)

@@ -66,6 +66,8 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    /// Keeps the whole window, and its buttons, on the screen.
+    void showEvent(QShowEvent* event) override;
 
 private:
     [[nodiscard]] QLayout* MakeLines(std::initializer_list<Slot> lines);

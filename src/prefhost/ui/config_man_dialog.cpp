@@ -1,6 +1,7 @@
 #include "prefhost/ui/config_man_dialog.h"
 
 #include "platform/ui/boxes.h"
+#include "platform/ui/modal.h"
 #include "prefhost/key_icons.h"
 #include "prefhost/settings_file.h"
 #include "prefhost/ui/choice_pages.h"
@@ -71,7 +72,7 @@ CConfigManDlg::CConfigManDlg(CSettingsTree& settings, QWidget* parent)
     tree_->setCurrentItem(tree_->topLevelItem(0));
 
     if (!state_.window.isEmpty() && QGuiApplication::screenAt(state_.window.center()))
-        setGeometry(state_.window);
+        setGeometry(platform::ui::FitOnScreen(state_.window));
     else
         resize(InitialSize);
 }

@@ -8,9 +8,13 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
+#include <fmt/format.h>
+
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace prefhost {
@@ -32,6 +36,11 @@ NumberPage<Record>::NumberPage() : edit_(new NumberEdit)
     AddDefaultButton([this] { edit_->Line()->setText(TextOf(RecordAs<Record>().defaultValue)); });
     connect(edit_->Line(), &QLineEdit::textChanged, this,
             [this](const QString& text) { Report(text, Typed() != RecordAs<Record>().value); });
+    // Only what can make a number is taken; a number out of range is told about on leaving.
+    const QString pattern = std::is_integral_v<Number> ? R"(\s*[-+]?\d*\s*)"
+                                                       : R"(\s*[-+]?\d*[.]?\d*([eE][-+]?\d*)?\s*)";
+    edit_->Line()->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(pattern), edit_->Line()));
 }
 
 template <typename Record>
@@ -85,14 +94,32 @@ bool NumberPage<Record>::CanLeave()
 {
     const Record& record = RecordAs<Record>();
     const auto number = Typed();
-    if (!number)
-        Warn(std::is_integral_v<Number> ? msg::EditorNotWholeNumber : msg::EditorNotNumber);
-    else if (record.Accepts(*number))
+    // The box names the setting, which the operator may have chosen long before.
+    const auto warn = [this](platform::Message text) {
+        text.text = fmt::format("{}: {}", FromQt(Item().name), text.text);
+        Warn(text);
+    };
+    const auto warnRange = [&](Number minimum, Number maximum) {
+        if (std::isfinite(static_cast<double>(maximum)))
+            warn(msg::EditorOutOfRange(FromQt(TextOf(minimum)), FromQt(TextOf(maximum))));
+        else
+            warn(msg::EditorTooSmall(FromQt(TextOf(minimum))));
+    };
+    if (number && record.Accepts(*number))
         return true;
-    else if (std::isfinite(record.maximum))
-        Warn(msg::EditorOutOfRange(FromQt(TextOf(record.minimum)), FromQt(TextOf(record.maximum))));
-    else
-        Warn(msg::EditorTooSmall(FromQt(TextOf(record.minimum))));
+    if (number)
+        warnRange(record.minimum, record.maximum);
+    else if constexpr (std::is_integral_v<Number>) {
+        // A whole number that is too large for the setting is out of its range.
+        if (platform::ParseInteger(FromQt(edit_->text())))
+            record.hasLimits
+                ? warnRange(record.minimum, record.maximum)
+                : warnRange(std::numeric_limits<Number>::min(), std::numeric_limits<Number>::max());
+        else
+            warn(msg::EditorNotWholeNumber);
+    } else {
+        warn(msg::EditorNotNumber);
+    }
     edit_->setFocus();
     return false;
 }

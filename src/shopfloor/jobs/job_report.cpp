@@ -8,6 +8,8 @@
 #include "uistrings/common.h"
 #include "uistrings/jobs.h"
 
+#include <fmt/format.h>
+
 namespace shopfloor::jobs {
 namespace {
 
@@ -74,6 +76,16 @@ void AddDrawings(InfoText& info, const std::vector<DrawingRecord>& drawings)
     for (const auto& [drawing, isMember, containerInfo] : drawings) {
         const int width = drawing.PaperWidth / records::BaseDpi;
         const int height = drawing.PaperHeight / records::BaseDpi;
+        // A file that is no drawing has no paper to speak of.
+        if (drawing.FileFormat == records::FileFormat::Unknown) {
+            info.AddLine(isMember ? fmt::format("    {}) {}", char('a' + member++ % Letters),
+                                                drawing.FileName)
+                                  : fmt::format("{}. {}", ++number, drawing.FileName),
+                         WrapKind::Words);
+            if (!isMember)
+                member = 0;
+            continue;
+        }
         if (isMember) {
             const char letter = static_cast<char>('a' + member++ % Letters);
             info.AddLine(msg::InfoListedMember(letter, drawing.FileName, width, height),

@@ -53,25 +53,8 @@ bool PassesPenCheck(Image& drawing)
 
 bool PassesExtentCheck(const Image& drawing, const Image& onPaperOf)
 {
-    // Rounding can put an edge a dot or two beyond a paper that it was fitted to.
-    constexpr int Slack = 2;
-    Image placed = graphics::MemberOnPaperOf(drawing, onPaperOf);
-    placed.RenderScale = 1;
-    SetPaperResolution(placed, records::BaseDpi);
-    const graphics::View paper = graphics::PaperView(placed);
-    const graphics::Rect lies = graphics::TransformOf(placed, paper)
-                                    .ConvertRect({placed.ExtentLeft, placed.ExtentTop,
-                                                  placed.ExtentRight, placed.ExtentBottom});
-    if (std::min(lies.left, lies.top) >= -Slack && lies.right <= paper.width + Slack &&
-        lies.bottom <= paper.height + Slack)
-        return true;
-
-    const auto inches = [](int dots) { return static_cast<double>(dots) / records::BaseDpi; };
-    return AskWarning(
-               {msg::DrawingOutsidePaper(drawing.FileName, inches(lies.left), inches(lies.top),
-                                         inches(lies.right), inches(lies.bottom)),
-                msg::StopAtExtents},
-               Buttons::YesNo) != Answer::Yes;
+    const auto outside = OutsideOfPaper(drawing, onPaperOf);
+    return !outside || AskWarning({*outside, msg::StopAtExtents}, Buttons::YesNo) != Answer::Yes;
 }
 
 bool CheckOne(jobs::Job& job, Image& drawing)
@@ -104,6 +87,25 @@ bool IsLayered(const Image& drawing)
 }
 
 } // namespace
+
+std::optional<Message> OutsideOfPaper(const Image& drawing, const Image& onPaperOf)
+{
+    // Rounding can put an edge a dot or two beyond a paper that it was fitted to.
+    constexpr int Slack = 2;
+    Image placed = graphics::MemberOnPaperOf(drawing, onPaperOf);
+    placed.RenderScale = 1;
+    SetPaperResolution(placed, records::BaseDpi);
+    const graphics::View paper = graphics::PaperView(placed);
+    const graphics::Rect lies = graphics::TransformOf(placed, paper)
+                                    .ConvertRect({placed.ExtentLeft, placed.ExtentTop,
+                                                  placed.ExtentRight, placed.ExtentBottom});
+    if (std::min(lies.left, lies.top) >= -Slack && lies.right <= paper.width + Slack &&
+        lies.bottom <= paper.height + Slack)
+        return std::nullopt;
+    const auto inches = [](int dots) { return static_cast<double>(dots) / records::BaseDpi; };
+    return msg::DrawingOutsidePaper(drawing.FileName, inches(lies.left), inches(lies.top),
+                                    inches(lies.right), inches(lies.bottom));
+}
 
 const Image* FindDrawingWithoutCadLibrary(const jobs::Job& job)
 {

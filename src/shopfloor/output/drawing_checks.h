@@ -1,7 +1,10 @@
 // What is asked of a job's drawings before they are printed.
 #pragma once
 
+#include "platform/message.h"
 #include "records/image.h"
+
+#include <optional>
 
 namespace shopfloor::jobs {
 class Job;
@@ -15,6 +18,11 @@ namespace shopfloor::output {
 /// Asks the operator about an open drawing that uses pens without a width. Throws
 /// platform::Cancelled when it is then not to be printed.
 void ConfirmPens(records::Image& drawing);
+
+/// Where an open drawing reaches beyond the paper of `onPaperOf`, which its sheet then cuts off, as
+/// the operator is told it; nothing when it lies on its paper.
+[[nodiscard]] std::optional<platform::Message> OutsideOfPaper(const records::Image& drawing,
+                                                              const records::Image& onPaperOf);
 
 /// Converts a drawing with its members, and asks the operator about pens without a width and about
 /// a drawing that leaves its paper. True when it may print.

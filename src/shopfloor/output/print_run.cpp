@@ -46,6 +46,7 @@ private:
     void Attempt(const std::function<void()>& step, const SetLoop& loop);
     void NoteStop(const SetLoop& loop);
     void TellStop() const;
+    void TellCut() const;
     int SheetCounterOf(const Image& drawing) const;
 
     RunContext& run_;
@@ -98,6 +99,7 @@ PrintResult PrintRun::Print()
     const int lost = static_cast<int>(run_.GetTally().Lost().size());
     LogRun(run_, {loop.SetsDone(), loop.HandedOver() - lost, stopped_});
     TellStop();
+    TellCut();
     return result_;
 }
 
@@ -237,8 +239,24 @@ void PrintRun::TellStop() const
                        "continue print.",
                        Icon::Information);
     }
-    platform::Tell(result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled : msg::RunPaused,
-                   Icon::Information);
+    // What came out is part of the answer: a run that stops late has printed nearly everything.
+    platform::Message told =
+        result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled() : msg::RunPaused();
+    const int planned = std::max(options_.Sets, 1) * static_cast<int>(plan_.drawings.size());
+    told.text += fmt::format(" {} of {} sheets came out.", result_.sheets, planned);
+    platform::Tell(told, Icon::Information);
+}
+
+void PrintRun::TellCut() const
+{
+    if (run_.CutDrawings.empty())
+        return;
+    platform::Message told = run_.CutDrawings.front();
+    for (const platform::Message& more : std::span(run_.CutDrawings).subspan(1))
+        told.text += "\n" + more.text;
+    told.text += "\n\nThe sheets show only what lies on the paper. Choose a larger paper, or a "
+                 "scale, to print the rest.";
+    platform::Tell(told);
 }
 
 /// Counts up from 0, or in reverse down from the number of drawings.

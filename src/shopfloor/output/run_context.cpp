@@ -1,11 +1,13 @@
 #include "shopfloor/output/run_context.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "plotengine/jdx/jdx_interpreter.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/output/drawing_checks.h"
 #include "shopfloor/shell/station.h"
 
 namespace shopfloor::output {
@@ -70,6 +72,14 @@ Image RunContext::Convert(Image& drawing)
     for (std::size_t index = 0; index < converted.Members().size(); ++index) {
         if (Image& member = *converted.Members()[index]; member.Visible)
             ConvertAlone(member);
+    }
+
+    // Its sheet cuts off what lies beyond the paper, which the operator should know of.
+    const Image& paper = converted.Parent() ? *converted.Parent() : converted;
+    if (auto outside = OutsideOfPaper(converted, paper);
+        outside && std::ranges::find(CutDrawings, *outside) == CutDrawings.end()) {
+        platform::LogWarning(outside->text);
+        CutDrawings.push_back(std::move(*outside));
     }
 
     Image sheet(converted);

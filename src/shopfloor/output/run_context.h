@@ -2,10 +2,13 @@
 #pragma once
 
 #include "graphics/drawing/page.h"
+#include "platform/message.h"
 #include "shopfloor/output/print_request.h"
 #include "shopfloor/output/run_monitor.h"
 #include "shopfloor/output/tally.h"
 #include "shopfloor/settings/working_values.h"
+
+#include <vector>
 
 namespace shopfloor::jobs {
 class Job;
@@ -48,6 +51,8 @@ public:
 
     /// The run has put a set into the print engine's hands.
     bool HandedOver = false;
+    /// What the operator is told of drawings that reach beyond their paper, once for each.
+    std::vector<platform::Message> CutDrawings;
 
 private:
     shell::Station& station_;

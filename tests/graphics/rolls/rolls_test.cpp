@@ -3,8 +3,10 @@
 #include "graphics/rolls/roll_choice.h"
 #include "records/device_job.h"
 #include "records/image.h"
+#include "records/media.h"
 #include "records/printer_options.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace graphics {
@@ -81,6 +83,7 @@ struct RollChoiceTest : testing::Test {
         drawing.Media = Media::Bond;
         options.ask = [this](const platform::Box& box) {
             asked.push_back(static_cast<int>(box.message.number));
+            lastText = box.message.text;
             return answer;
         };
     }
@@ -101,6 +104,7 @@ struct RollChoiceTest : testing::Test {
     RollChoiceOptions options;
     Answer answer = Answer::Ok;
     std::vector<int> asked;
+    std::string lastText;
 };
 
 TEST_F(RollChoiceTest, TakesTheRollWithTheLeastWaste)
@@ -195,7 +199,12 @@ TEST_F(RollChoiceTest, AsksAboutAnotherMediumUntilItIsAccepted)
     const std::vector loaded{Endless(9600, false, Media::Film)};
     options.forcedDrawer = 0;
     answer = Answer::No;
+    drawing.FileName = "plan.tif";
     EXPECT_EQ(Choose(loaded, {5000, 5000}).outcome, RollOutcome::MediaRefused);
+    EXPECT_EQ(lastText, fmt::format("plan.tif asks for {}, and the chosen roll 1 holds {}.\n\n"
+                                    "Print on it all the same?",
+                                    records::LoadMediaTypeName(Media::Bond),
+                                    records::LoadMediaTypeName(Media::Film)));
     answer = Answer::Yes;
     EXPECT_EQ(Choose(loaded, {5000, 5000}).outcome, RollOutcome::Chosen);
     EXPECT_THAT(asked, ElementsAre(60059));

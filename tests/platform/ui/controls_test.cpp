@@ -2,6 +2,7 @@
 #include "platform/ui/command_table.h"
 #include "platform/ui/grid_header.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/progress_window.h"
 #include "support/ui/windows.h"
 
@@ -108,6 +109,20 @@ TEST(GridHeader, ShortensCaptionsAndReportsClicksPastHiddenColumns)
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, {145, 5});
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].toInt(), 2);
+}
+
+TEST(Placement, AWindowLargerThanTheScreenIsFittedIntoIt)
+{
+    const QRect screen(0, 0, 1024, 768);
+    const struct {
+        QRect wanted, fitted;
+    } cases[] = {
+        {{0, 0, 1560, 960}, {0, 0, 1024, 768}},       {{100, 50, 900, 980}, {100, 0, 900, 768}},
+        {{600, 500, 800, 400}, {224, 368, 800, 400}}, {{-40, -10, 300, 200}, {0, 0, 300, 200}},
+        {{20, 30, 300, 200}, {20, 30, 300, 200}},
+    };
+    for (const auto& [wanted, fitted] : cases)
+        EXPECT_EQ(FitWithin(wanted, screen), fitted) << wanted.x() << "," << wanted.y();
 }
 
 TEST(Icons, EveryOneRenders)

@@ -1,11 +1,14 @@
 #include "platform/error.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/file_prompts.h"
 #include "platform/ui/form_dialog.h"
 #include "platform/ui/modal.h"
+#include "support/folders.h"
 #include "support/ui/windows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -118,6 +121,27 @@ TEST_F(SheetTest, NothingWaitsForAnOperatorWhoIsNotThere)
     EXPECT_EQ(ShowBox({.message = "Go on?", .buttons = Buttons::YesNo}), Answer::Yes);
     EXPECT_FALSE(PromptOpenFile(nullptr, {}));
     SetOperatorPresent(true);
+}
+
+TEST(FilePrompts, APromptWithoutAFolderStartsWhereTheLastOneEnded)
+{
+    const std::string folder = test::Scratch("plans").string();
+    test::WriteScratch("plans/a.plt", "IN;");
+    QString started;
+    test::WhenModal([&](QWidget& window) {
+        auto& dialog = dynamic_cast<QFileDialog&>(window);
+        started = dialog.directory().absolutePath();
+        dialog.selectFile(QString::fromStdString(folder + "/a.plt"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    EXPECT_EQ(PromptOpenFile(nullptr, {.start = folder}), folder + "/a.plt");
+    EXPECT_EQ(started.toStdString(), folder);
+
+    test::WhenModal([&](QWidget& window) {
+        started = dynamic_cast<QFileDialog&>(window).directory().absolutePath();
+    });
+    EXPECT_FALSE(PromptOpenFile(nullptr, {}));
+    EXPECT_EQ(started.toStdString(), folder);
 }
 
 TEST(Sheet, ALentPageOutlivesIt)

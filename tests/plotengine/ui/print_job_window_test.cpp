@@ -5,6 +5,7 @@
 #include "support/ui/windows.h"
 
 #include <QImage>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,16 @@ TEST(PrintJobWindow, HasTheShippedPictureBehindIt)
         EXPECT_EQ(look.pixel(0, 0) == border, shipped);
         EXPECT_EQ(look.pixel(look.width() - 1, look.height() - 1) == border, shipped);
     }
+}
+
+TEST(PrintJobWindow, OpensWhollyOnTheScreen)
+{
+    CPrintJob window;
+    window.move(5000, 5000);
+    window.show();
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.geometry()))
+        << window.geometry().x() << "," << window.geometry().y();
 }
 
 TEST(BusyDialog, ShortensPathsToFortyCharacters)

@@ -85,11 +85,17 @@ TEST_F(Show, AppliesEditsOnOkAndOnlyTheHistoryOnCancel)
         QString warning;
         Answer(warning);
         Find(dialog, "30000");
-        EXPECT_EQ(warning, "Enter a number from 1 to 6.");
+        EXPECT_EQ(warning, "Parallel port: Enter a number from 1 to 6.");
         EXPECT_EQ(Selected(dialog), "Parallel port  <7>");
         Answer(warning);
         Click(dialog, "ok");
         EXPECT_TRUE(dialog.isVisible());
+        // Letters are not taken, and a number too large for any setting is out of its range.
+        TypeNumber(dialog, "9x9999999999a99");
+        EXPECT_EQ(Child<QAbstractSpinBox>(Page(dialog), "number").text(), QString(13, '9'));
+        Answer(warning);
+        Click(dialog, "ok");
+        EXPECT_EQ(warning, "Parallel port: Enter a number from 1 to 6.");
         TypeNumber(dialog, "6");
         test::Snapshot(dialog, "configuration-manager");
         Click(dialog, "ok");

@@ -184,6 +184,15 @@ TEST_F(JobFileTest, AQueuedJobIsDescribed)
     EXPECT_THAT(lines, testing::IsSupersetOf(
                            {"Company: Acme", "    a) x.plt (0 x 0 in)", "2. b.plt (0 x 0 in)"}));
     EXPECT_EQ(DescribeJobFile(Plot("no.job")).lines.size(), 1);
+
+    // A file that is no drawing is listed without a paper size.
+    job.AddFile(test::WriteScratch("notes.dat", std::string(300, '\x01')));
+    ASSERT_EQ(job.Drawings().front()->FileFormat, records::FileFormat::Unknown);
+    job.Save(path);
+    lines.clear();
+    for (const InfoLine& line : DescribeJobFile(path).lines)
+        lines.push_back(line.text);
+    EXPECT_THAT(lines, testing::Contains("1. " + test::Scratch("notes.dat").string()));
 }
 
 } // namespace

@@ -160,6 +160,8 @@ TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
     EXPECT_FALSE(result.resumeWith);
     EXPECT_EQ(Take(), "a b");
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60031));
+    EXPECT_THAT(boxes.Texts(),
+                testing::ElementsAre("Printing was cancelled. 2 of 3 sheets came out."));
     EXPECT_EQ(station.DeviceStatus().Phase, -1);
 }
 

@@ -56,6 +56,20 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
         testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
 }
 
+TEST_F(StreamTest, ADrawingThatItsPaperCutsIsToldOfOnceAfterTheRun)
+{
+    AddScans({1});
+    AddScan(job, "b.tif").PaperWidth = 800;
+    options.Sets = 2;
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("identify -quiet -format '%w ' out/b.TIF"), "800 ");
+    ASSERT_THAT(boxes.Texts(), testing::SizeIs(1));
+    EXPECT_THAT(boxes.Texts().front(),
+                testing::StartsWith(Scratch("b.tif").string() +
+                                    " reaches beyond its paper: it lies from 0.00, 0.00 to 3.04"));
+    EXPECT_THAT(boxes.Texts().front(), testing::Not(HasSubstr("a.tif")));
+}
+
 TEST_F(StreamTest, ThePageFollowsTheResolutionAndIsTurnedWhenTooWide)
 {
     AddScans({1});

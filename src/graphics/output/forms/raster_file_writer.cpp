@@ -162,10 +162,9 @@ void RasterFileWriter::FinishTileRow()
 void RasterFileWriter::StartTile(int column)
 {
     tileData_[column] = std::make_unique<MemoryChannel>();
-    tileEncoders_[column] = MakeBandEncoder(spec_.compression, TileSide, *tileData_[column],
-                                            spec_.layout == RasterLayout::Engine
-                                                ? EndPadding::Short
-                                                : EndPadding::Long);
+    tileEncoders_[column] = MakeBandEncoder(
+        spec_.compression, TileSide, *tileData_[column],
+        spec_.layout == RasterLayout::Engine ? EndPadding::Short : EndPadding::Long);
 }
 
 void RasterFileWriter::StartStrip()
@@ -215,11 +214,12 @@ void RasterFileWriter::Finish()
         if (TiffBytes() > MostTiffBytes)
             TooLargeForTiff(spec_.compression);
         out_.Patch(headerStart_,
-                   spec_.tiled ? Header({.rowsPerStrip = rowsPerStrip_,
-                                         .tileWidth = TileSide,
-                                         .offsets = static_cast<std::uint32_t>(dataStart_ - headerStart_),
-                                         .byteCounts = static_cast<std::uint32_t>(dataBytes)})
-                               : Header(dataBytes));
+                   spec_.tiled
+                       ? Header({.rowsPerStrip = rowsPerStrip_,
+                                 .tileWidth = TileSide,
+                                 .offsets = static_cast<std::uint32_t>(dataStart_ - headerStart_),
+                                 .byteCounts = static_cast<std::uint32_t>(dataBytes)})
+                       : Header(dataBytes));
     } else {
         if (TiffBytes() % TableAlignment != 0)
             out_.Write(platform::Bytes(TableAlignment - TiffBytes() % TableAlignment));

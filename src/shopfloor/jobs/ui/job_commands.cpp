@@ -85,14 +85,14 @@ private:
              .hint = "Add drawings to the end of the job",
              .run = [this] { job_.AddFileList(shell::DoPromptDrawingFiles(station_, &window_)); }});
         Add({.id = cmd::InsertFiles,
-             .text = "&Insert Files...\tIns",
+             .text = "Inse&rt Files...\tIns",
              .hint = "Add drawings before the current one"},
             [this](Image& drawing) {
                 job_.AddFileList(shell::DoPromptDrawingFiles(station_, &window_),
                                  Place::Before(drawing));
             });
         Add({.id = cmd::AddFromJob,
-             .text = "Add From &Job...",
+             .text = "Add From Jo&b...",
              .hint = "Read another job into this window",
              .run = [this] { AddFromJob(); }});
         Add({.id = cmd::AddFromList,
@@ -188,7 +188,7 @@ private:
 
         if (const shell::CMapiSession mail(window_.GetStation().Tree()); mail.HasComposer()) {
             Add({.id = cmd::MailDrawing,
-                 .text = "Send File by &E-mail...",
+                 .text = "&Send File by E-mail...",
                  .icon = "mail",
                  .hint = "Open a new message with the drawing's file attached",
                  .run = [this, mail] { mail.SendDocuments(job_.Current()->FileName); },
@@ -222,7 +222,7 @@ private:
         };
         Add(
             {.id = cmd::MemberToAll,
-             .text = "Put on A&ll Drawings",
+             .text = "Put on All &Drawings",
              .hint = "Give every marked drawing this overlay"},
             [this](Image& member) { AddAsSubDrawingTo(job_, member, Reach::All); }, isMember);
         Add(
@@ -248,7 +248,7 @@ private:
                  },
              .enabled = HasDrawings()});
         Add({.id = cmd::TwoUpStacked,
-             .text = "Two-Up, &Stacked",
+             .text = "Two-Up, S&tacked",
              .hint = "Make a job that has each overlay twice, on paper twice as high",
              .run = [this] { OpenTwoUp(TwoUp::Stacked); },
              .enabled = HasDrawings()});
@@ -342,7 +342,7 @@ private:
                       }),
                       .enabled = [this] { return grid_.CurrentColumn() != Column::Name; }});
         commands.Add({.id = cmd::SimpleColumns,
-                      .text = "&Main Columns Only",
+                      .text = "M&ain Columns Only",
                       .run = ChangingLayout(&ColumnLayout::UseSimpleWidths)});
         commands.Add({.id = cmd::AllColumns,
                       .text = "All &Columns",
@@ -419,10 +419,10 @@ private:
     void AddSettingCommands()
     {
         PrintValues& print = station_.Values().Print;
-        AddSwitch(cmd::ToggleSystemPrinterRaster, "System Printer: Print as &Raster",
+        AddSwitch(cmd::ToggleSystemPrinterRaster, "System Printer: Print as Ras&ter",
                   print.WindowsPrinterUsesRaster,
                   "PRINT/SETTINGS/GENERAL/WINDOWSPRINTERUSESRASTER");
-        AddSwitch(cmd::ToggleSystemPrinterFullScale, "System Printer: Full S&ize",
+        AddSwitch(cmd::ToggleSystemPrinterFullScale, "System Printer: Full Si&ze",
                   print.WindowsPrinterFullScale, "PRINT/SETTINGS/GENERAL/WINDOWSPRINTERFULLSCALE");
         window_.Commands().Add(
             {.id = cmd::SaveSettings, .text = "Sa&ve Settings Now", .run = [this] {

@@ -145,7 +145,7 @@ void PrintFeature::AddFrameCommands()
          .run = [this] { EditStationOptions(&workspace_, Selected(), true); },
          .enabled = [this] { return Selected() != Destination::None && !service_.IsPrinting(); }});
     commands.Add({.id = cmd::PrintSetup,
-                  .text = "System Printer Set&up...",
+                  .text = "S&ystem Printer Setup...",
                   .hint = "Choose the paper of the system printer",
                   .run =
                       [this] {

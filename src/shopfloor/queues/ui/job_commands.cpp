@@ -204,7 +204,7 @@ void AddJobCommands(QueueWindow& window)
                   .run = [&window] { OpenCurrent(window); },
                   .enabled = [&list] { return list.Current() != nullptr; }});
     commands.Add({.id = command::AddJob,
-                  .text = "&Add Job...",
+                  .text = "Add Jo&b...",
                   .icon = "add-files",
                   .hint = "Put a job at the top of the list",
                   .run = operation([](QueueWindow& to) { AddJob(to, msg::AddJobTitle, 0); }),

@@ -135,7 +135,7 @@ void AddQueueCommands(QueueWindow& window)
          .run = [&window] { window.Runner().Rescan(); },
          .enabled = isIdle});
     commands.Add({.id = command::SaveQueue,
-                  .text = "Save Queue and Station Settin&gs",
+                  .text = "Save Queue an&d Station Settings",
                   .run = operation(OnSaveQueue),
                   .enabled = isIdle});
     commands.Add({.id = command::ImportAnArchive,

@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <memory>
+#include <optional>
+
 namespace shopfloor::queues {
 namespace {
 
@@ -158,6 +161,23 @@ private:
         period->setSuffix(" seconds");
         period->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         period->setToolTip(ui::Label(msg::PollPeriodOutOfRange));
+        // The box corrects a period out of range to 10 or 600 when it loses the focus; OK then
+        // says so once, and takes the corrected period the next time.
+        auto typed = std::make_shared<std::optional<int>>();
+        connect(period->findChild<QLineEdit*>(), &QLineEdit::textEdited, period, [period, typed] {
+            bool isNumber = false;
+            const int seconds = period->cleanText().toInt(&isNumber);
+            *typed = isNumber ? std::optional(seconds) : std::nullopt;
+        });
+        Require(
+            period,
+            [period, typed] {
+                const bool outside =
+                    *typed && (**typed < period->minimum() || **typed > period->maximum());
+                typed->reset();
+                return !outside;
+            },
+            msg::PollPeriodOutOfRange);
 
         if (settings.Priority == 0)
             settings.Priority = UsualPriority;

@@ -3,6 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/modal.h"
 #include "shopfloor/settings/profile.h"
 #include "shopfloor/shell/install_info.h"
 #include "shopfloor/shell/station.h"
@@ -191,8 +192,9 @@ void MainFrame::ShowAsLastTime()
     if (const auto placement = station_.LastPlacement()) {
         const QRect area(placement->left, placement->top, placement->right - placement->left,
                          placement->bottom - placement->top);
+        // On a smaller screen than last time it must still show its buttons and status.
         if (area.intersects(screen()->virtualGeometry()))
-            setGeometry(area);
+            setGeometry(ui::FitOnScreen(area));
         if (placement->maximised)
             setWindowState(Qt::WindowMaximized);
     }

@@ -130,14 +130,16 @@ std::optional<std::string> AskNewPassword(QWidget* owner)
     ui::FormDialog dialog("Lock Settings", owner);
     ui::Form& form = dialog.Fields();
     form.AddNote("note", "Nobody can change the settings of this station without this password.");
-    form.AddPassword("password", "&Password:", password, LongestPassword);
-    form.AddPassword("confirmation", "&Confirm:", confirmation, LongestPassword);
-    if (!dialog.Run())
-        return std::nullopt;
-    if (platform::EqualsNoCase(password, confirmation))
-        return password;
-    ui::Complain(owner, msg::WrongPassword);
-    return std::nullopt;
+    auto* first = form.AddPassword("password", "&Password:", password, LongestPassword);
+    auto* second = form.AddPassword("confirmation", "&Confirm:", confirmation, LongestPassword);
+    // A mistyped confirmation keeps the dialog open, to be typed again.
+    form.Require(
+        second,
+        [first, second] {
+            return platform::EqualsNoCase(ui::FromQt(first->text()), ui::FromQt(second->text()));
+        },
+        "The two passwords differ. Type the same password twice.");
+    return dialog.Run() ? std::optional(password) : std::nullopt;
 }
 
 std::optional<std::string> AskText(QWidget* owner, const ui::Label& title, const ui::Label& label,

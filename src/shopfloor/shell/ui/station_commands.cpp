@@ -51,10 +51,10 @@ void AddSwitches(Workspace& workspace)
     AddSwitch(workspace, cmd::TogglePreprocess, "&Preprocess Drawings",
               "Keep converted drawings beside their originals, and use them again",
               values.General.PreprocessMode, "GENERAL/SETTINGS/PREPROCESSMODE");
-    AddSwitch(workspace, cmd::ToggleAutoPaperSize, "&Automatic Paper Size",
+    AddSwitch(workspace, cmd::ToggleAutoPaperSize, "Automatic Pap&er Size",
               "Choose each drawing's paper from its size", values.Job.AutoPaperSize,
               "JOB/JOBDEFAULTS/AUTOPAPERSIZE");
-    AddSwitch(workspace, cmd::ToggleAutoRotate, "Automatic &Rotation",
+    AddSwitch(workspace, cmd::ToggleAutoRotate, "Auto&matic Rotation",
               "Turn a drawing when it then fits the roll better", values.Job.AllowAutoRotate,
               "JOB/SETTINGS/ALLOWAUTOROTATE");
     AddSwitch(workspace, cmd::TogglePaper34is30, "&34-inch Roll Holds 30-inch Paper", {},

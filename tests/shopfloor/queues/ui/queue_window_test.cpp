@@ -17,6 +17,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
 #include <QSpinBox>
@@ -167,6 +168,36 @@ TEST_F(QueueWindows, TheIncomingQueueOpensOnceThereIsOne)
     CreateQueueFile(R"(D:\INCOMING\INCOMING.Q)", {});
     workspace.Commands().Run(cmd::QueueOpenIncoming);
     EXPECT_NE(dynamic_cast<QueueWindow*>(workspace.Active()), nullptr);
+}
+
+TEST_F(QueueWindows, APollingPeriodOutOfRangeIsRefusedOnceAndCorrected)
+{
+    QueueWindow& window = OpenQueue("in");
+    window.GetQueue().SetSettings([&] {
+        QueueSettings settings = window.GetQueue().Settings();
+        settings.PollSeconds = 45;
+        return settings;
+    }());
+    QString told;
+    bool refused = false;
+    test::WhenModal([&](QWidget& sheet) {
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+        auto& period = Child<QSpinBox>(sheet, "pollSeconds");
+        period.setFocus();
+        test::Type(period, "5");
+        test::WhenModal([&told](QWidget& box) {
+            told = dynamic_cast<QMessageBox&>(box).text();
+            dynamic_cast<QMessageBox&>(box).accept();
+        });
+        test::Click(sheet, "ok");
+        refused = sheet.isVisible();
+        EXPECT_EQ(period.value(), 10);
+        test::Click(sheet, "ok");
+    });
+    window.Commands().Run(command::Settings);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(told, "The folder can be scanned every 10 to 600 seconds.");
+    EXPECT_EQ(window.GetQueue().Settings().PollSeconds, 10);
 }
 
 TEST_F(QueueWindows, TheWizardMakesAQueueAndItsSheetSavesOnlyOnOk)

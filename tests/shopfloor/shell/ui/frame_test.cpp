@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gmock/gmock.h>
@@ -175,9 +176,18 @@ TEST_F(FrameTest, TheLockKeepsTheSettingsClosed)
     };
     platform::ui::CommandTable& commands = workspace.Commands();
 
-    enter("key", "kay");
-    test::WhenModal([](QWidget& box) { EXPECT_EQ(box.objectName(), "messageBox"); });
+    // A mistyped confirmation is told, and the dialog waits for it again.
+    bool stayed = false;
+    test::WhenModal([&stayed](QWidget& dialog) {
+        test::Type(Child<QLineEdit>(dialog, "password"), "key");
+        test::Type(Child<QLineEdit>(dialog, "confirmation"), "kay");
+        test::WhenModal([](QWidget& box) { EXPECT_EQ(box.objectName(), "messageBox"); });
+        Click(dialog, "ok");
+        stayed = dialog.isVisible();
+        Click(dialog, "cancel");
+    });
     commands.Run(cmd::Lock);
+    EXPECT_TRUE(stayed);
     EXPECT_TRUE(commands.IsEnabled(cmd::SettingsEditor));
 
     enter("key", "KEY");
@@ -253,6 +263,17 @@ TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrin
     EXPECT_TRUE(line->isEnabled());
     line->trigger();
     EXPECT_EQ(printed, 1);
+}
+
+TEST(MainFrame, ASizeSavedOnALargerScreenFitsThisOne)
+{
+    Station station;
+    station.SavePlacement({false, 0, 0, 5000, 4000});
+    MainFrame frame{station};
+    frame.ShowAsLastTime();
+    const QSize room = frame.screen()->availableSize();
+    EXPECT_LE(frame.width(), room.width());
+    EXPECT_LE(frame.height(), room.height());
 }
 
 TEST(FrameTitle, ShowsAStatusButNoPrompt)
