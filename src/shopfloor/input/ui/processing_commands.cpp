@@ -90,7 +90,7 @@ void InstallProcessingCommands(shell::Workspace& workspace)
                                 .run = run,
                                 .enabled = enabled});
         window->Commands().Add({.id = cmd::Properties,
-                                .text = "&Properties...",
+                                .text = "P&roperties...",
                                 .icon = "properties",
                                 .hint = "The settings of the current drawing",
                                 .run = run,

@@ -145,7 +145,7 @@ private:
             [this](Image& drawing) { RemoveWithPrompt(job_, drawing, Removal::DeleteFile); });
         Add(
             {.id = cmd::ChoosePenSet,
-             .text = "Choose &Pen Set...",
+             .text = "C&hoose Pen Set...",
              .icon = "pen",
              .hint = "Choose the pen set that the drawing is printed with"},
             [this](Image& drawing) {

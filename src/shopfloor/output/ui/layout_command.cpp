@@ -70,7 +70,7 @@ void AddLayoutCommand(jobs::JobWindow& window, shell::Station& station, PrintSer
     auto running = std::make_shared<bool>(false);
     window.Commands().Add({
         .id = cmd::ItemProperties,
-        .text = "&Layout...",
+        .text = "La&yout...",
         .icon = "properties",
         .hint = "How the current drawing lies on its paper",
         .run = [&window, &station, &service,

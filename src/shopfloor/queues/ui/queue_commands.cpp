@@ -167,7 +167,7 @@ void AddQueueCommands(QueueWindow& window)
                   .run = [&window] { OnQueueSettings(window, QueueAge::InUse); }});
     commands.Add(
         {.id = command::PollingOptions,
-         .text = "&Print Folders...",
+         .text = "Print Fol&ders...",
          .icon = "folder",
          .hint = "Name a folder of the queue whose drawings print with settings of their own",
          .run = [&window] { OnPollingOptions(window); }});

@@ -72,7 +72,7 @@ void InstallConfiguration(shell::Workspace& workspace)
     shell::Station& station = workspace.GetStation();
     workspace.Commands().Add(
         {.id = cmd::Options,
-         .text = "&Options...",
+         .text = "Optio&ns...",
          .icon = "settings",
          .hint = "Change units, folders, job defaults, conversions and paper sizes",
          .run =

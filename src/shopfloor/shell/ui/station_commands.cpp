@@ -44,7 +44,7 @@ void AddSwitches(Workspace& workspace)
     WorkingValues& values = station.Values();
 
     AddSwitch(
-        workspace, cmd::ToggleUnattended, "U&nattended Mode",
+        workspace, cmd::ToggleUnattended, "Unattended Mo&de",
         "Answer every message without waiting for the operator",
         [&values] { return values.General.UnattendedMode; },
         [&station](bool on) { station.SetUnattendedMode(on); });
