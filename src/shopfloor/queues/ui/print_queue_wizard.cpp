@@ -109,18 +109,65 @@ void PQTarnixPage::Take(PollFolderOptions& options)
     options.scaleNumerator = numerator_;
 }
 
+PQOptionsPage::PQOptionsPage(const PaperSizes& papers, records::Units units)
+    : CJobDefaultsPageBase(
+          jobFields, units, [&papers] { return papers.PaperSizeList(); }, [units] { return units; })
+{
+    setObjectName("jobOptions");
+}
+
+void PQOptionsPage::Show(const PollFolderOptions& options)
+{
+    jobFields.PenSet = options.penSet;
+    jobFields.Copies = options.copies;
+    jobFields.AutoPaperSize = options.sameAsDrawingSize;
+    jobFields.PaperWidth = options.paperWidth;
+    jobFields.PaperHeight = options.paperHeight;
+    jobFields.Scale = ListChoice::Showing(options.scaleChoice);
+    jobFields.Alignment = ListChoice::Showing(options.centreChoice);
+    jobFields.BorderRemoval = ListChoice::Showing(options.borderChoice);
+    jobFields.Orientation = ListChoice::Showing(options.rotationChoice);
+    jobFields.Media = ListChoice::Showing(options.mediaChoice);
+    Load();
+    RefreshPaperList();
+}
+
+void PQOptionsPage::Take(PollFolderOptions& options)
+{
+    Store();
+    options.penSet = jobFields.PenSet;
+    options.copies = jobFields.Copies;
+    options.sameAsDrawingSize = jobFields.AutoPaperSize;
+    options.paperWidth = jobFields.PaperWidth;
+    options.paperHeight = jobFields.PaperHeight;
+    // A list without a selection keeps what the folder held.
+    const auto take = [](const ListChoice& choice, int& into) {
+        if (choice.index >= 0)
+            into = choice.index;
+    };
+    take(jobFields.Scale, options.scaleChoice);
+    take(jobFields.Alignment, options.centreChoice);
+    take(jobFields.BorderRemoval, options.borderChoice);
+    take(jobFields.Orientation, options.rotationChoice);
+    take(jobFields.Media, options.mediaChoice);
+}
+
 // The sheet.
 
-PQPropertySheet::PQPropertySheet(const WorkingValues& values, std::string base, QWidget* owner)
+PQPropertySheet::PQPropertySheet(const WorkingValues& values, const PaperSizes& papers,
+                                 std::string base, QWidget* owner)
     : Sheet(msg::PrintQueueWizardTitle().text, owner),
       base_(std::move(base)),
       options_(DefaultPollOptions(values)),
-      name_(base_)
+      name_(base_),
+      job_(papers, values.Drawing.Units)
 {
     setObjectName("printQueueWizard");
     SetPicture(QPixmap(ui::ToQt(platform::JoinPath(platform::ProgramFolder(), Picture))));
     AddPage(name_);
+    AddPage(job_);
     AddPage(cad_);
+    job_.Show(options_);
     cad_.Show(options_);
     back_ = AddButton("back", msg::WizardBack().text, [this] { Step(-1); });
     next_ = AddButton("next", msg::WizardNext().text, [this] { Step(1); });
@@ -168,6 +215,7 @@ void PQPropertySheet::ReadFolder()
         return;
     read_ = folder_;
     ReadPollSettings(*folder_, options_);
+    job_.Show(options_);
     cad_.Show(options_);
 }
 
@@ -176,6 +224,7 @@ void PQPropertySheet::Save()
     if (!folder_)
         return;
     ReadFolder();
+    job_.Take(options_);
     if (cadShown_)
         cad_.Take(options_);
     std::error_code failure;

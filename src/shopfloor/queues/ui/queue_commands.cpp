@@ -181,7 +181,8 @@ void OnPollingOptions(QueueWindow& window)
     if (!shell::AskQueuePassword(&window, queue.Path(), queue.Settings().ConfigPassword))
         return;
     queue.Save();
-    PQPropertySheet sheet(window.GetWorkspace().GetStation().Values(),
+    shell::Station& station = window.GetWorkspace().GetStation();
+    PQPropertySheet sheet(station.Values(), station.Config().Papers,
                           platform::JoinPath(queue.Folder(), std::string(PollPrefix)), &window);
     sheet.Run();
 }

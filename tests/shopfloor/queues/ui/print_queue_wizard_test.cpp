@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace shopfloor::queues {
@@ -36,7 +38,7 @@ TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
     fs::create_directories(test::Scratch("q/in/POLLOld"));
     fs::create_directories(test::Scratch("q/in/other"));
     const test::RecordingSink boxes({Answer::Yes, Answer::No});
-    PQPropertySheet sheet(station.Values(), test::Scratch("q/in/POLL"));
+    PQPropertySheet sheet(station.Values(), station.Config().Papers, test::Scratch("q/in/POLL"));
 
     auto& names = Child<QComboBox>(sheet, "folderName");
     ASSERT_EQ(names.count(), 1);
@@ -49,6 +51,8 @@ TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
 
     Click(sheet, "next");
     EXPECT_EQ(sheet.CurrentPage(), 1);
+    Click(sheet, "next");
+    EXPECT_EQ(sheet.CurrentPage(), 2);
     EXPECT_FALSE(Child<QPushButton>(sheet, "next").isEnabled());
     Click(sheet, "scale1122");
     test::Snapshot(sheet, "print_queue_cad");
@@ -59,6 +63,7 @@ TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
     EXPECT_TRUE(names.currentText().isEmpty());
 
     names.setEditText("POLLPlans");
+    Click(sheet, "next");
     Click(sheet, "next");
     EXPECT_EQ(Child<platform::ui::NumberEdit>(sheet, "scale").Line()->text(), "48")
         << "what the folder holds";
@@ -71,12 +76,53 @@ TEST(PrintQueueWizard, SavesOneFolderTwiceInARun)
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(63281, 63281));
 }
 
+TEST(PrintQueueWizard, TheJobOptionsAreTheJobDefaultsControlsAndReachTheFolder)
+{
+    shell::Station station;
+    const test::RecordingSink boxes({Answer::No, Answer::No});
+    PQPropertySheet sheet(station.Values(), station.Config().Papers, test::Scratch("q/in/POLL"));
+    Child<QComboBox>(sheet, "folderName").setEditText("Plans");
+    Click(sheet, "next");
+    auto& page = Child<QWidget>(sheet, "jobOptions");
+    ASSERT_FALSE(page.isHidden());
+    test::Snapshot(sheet, "print_queue_options");
+
+    // The paper list is the station's list of sizes.
+    auto& paper = Child<QComboBox>(page, "paper");
+    const auto& sizes = station.Config().Papers.PaperSizeList();
+    const auto inches = std::ranges::find_if(sizes, [](const auto& size) { return !size.Metric; });
+    ASSERT_NE(inches, sizes.end());
+    const int chosen = static_cast<int>(inches - sizes.begin());
+    ASSERT_GT(paper.count(), chosen);
+    EXPECT_THAT(paper.itemText(chosen).toStdString(), testing::HasSubstr(inches->Name));
+    paper.setCurrentIndex(chosen);
+    Child<QComboBox>(page, "scale").setCurrentIndex(5);
+    Child<QComboBox>(page, "alignment").setCurrentIndex(7);
+    Child<QComboBox>(page, "orientation").setCurrentIndex(4);
+    Child<QSpinBox>(page, "copies").setValue(3);
+    Click(sheet, "ok");
+    const std::string file = test::Scratch("q/in/POLLPlans/SAMPLE.INI");
+    EXPECT_EQ(ReadBack(file, "JOB", "Copies"), "3");
+    EXPECT_EQ(ReadBack(file, "JOB", "Scale"), "0.707");
+    EXPECT_EQ(ReadBack(file, "JOB", "Center"), "20");
+    EXPECT_EQ(ReadBack(file, "JOB", "Mirror"), "Yes");
+    EXPECT_NEAR(std::stod(ReadBack(file, "JOB", "PaperWidth")), inches->Width, 0.01);
+    EXPECT_NEAR(std::stod(ReadBack(file, "JOB", "PaperHeight")), inches->Height, 0.01);
+
+    // The folder's options come back on the page.
+    PQPropertySheet again(station.Values(), station.Config().Papers, test::Scratch("q/in/POLL"));
+    Child<QComboBox>(again, "folderName").setEditText("POLLPlans");
+    Click(again, "next");
+    EXPECT_EQ(Child<QComboBox>(again, "scale").currentIndex(), 5);
+    EXPECT_EQ(Child<QComboBox>(again, "paper").currentIndex(), chosen);
+}
+
 TEST(PrintQueueWizard, AFolderThatCannotBeMadeIsSaidAndNothingIsAsked)
 {
     shell::Station station;
     test::WriteScratch("q/in/POLLPlans", "a file where the folder would go");
     const test::RecordingSink boxes;
-    PQPropertySheet sheet(station.Values(), test::Scratch("q/in/POLL"));
+    PQPropertySheet sheet(station.Values(), station.Config().Papers, test::Scratch("q/in/POLL"));
     Child<QComboBox>(sheet, "folderName").setEditText("Plans");
     Click(sheet, "ok");
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60132, 64710));
