@@ -114,6 +114,7 @@ PQOptionsPage::PQOptionsPage(const PaperSizes& papers, records::Units units)
           jobFields, units, [&papers] { return papers.PaperSizeList(); }, [units] { return units; })
 {
     setObjectName("jobOptions");
+    setWindowTitle("Job Options");
 }
 
 void PQOptionsPage::Show(const PollFolderOptions& options)

@@ -477,7 +477,8 @@ TEST_F(PenWindowTest, TheInformationBarOffersTheActiveSetsPatternsAndPrintsThem)
     EXPECT_EQ(bar.HighlightedPattern(), 9);
 
     // The window prints the palette through the bar.
-    EXPECT_TRUE(window->Commands().IsEnabled(cmd::Print));
+    EXPECT_TRUE(workspace.Commands().IsEnabled(cmd::Print));
+    EXPECT_TRUE(workspace.Commands().IsEnabled(cmd::PrintPreview));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(test::Scratch("patterns.pdf")));
