@@ -308,17 +308,17 @@ function WriteOutput(oForm)
 
 } // namespace
 
-HRESULT FormModel::WriteFormCustomizerPage()
+HRESULT WODefaults::WriteFormCustomizerPage()
 {
     CustomizerLists lists;
     ListEditorData editor;
-    for (const FormField* field : CurrentFields()) {
+    for (const WocFormField* field : CurrentFields()) {
         if (!field->IsCustomizable())
             continue;
         field->AppendCustomizerArrays(lists);
         field->AppendListEditorData(editor);
     }
-    for (const ReceiptSection* section : CurrentSections()) {
+    for (const WocReceiptGroup* section : CurrentSections()) {
         lists.Append(section->name, section->shown ? "true" : "false", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->title), "true", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->defaultTitle));
@@ -344,13 +344,13 @@ HRESULT FormModel::WriteFormCustomizerPage()
     page += fmt::format("var g_strListBefore = '{}';\nvar g_strListAfter = '{}';\nvar "
                         "g_strErrorHeading = '{}\\n{}';\nvar g_strLogoMustBeGif = '{}';\n",
                         Script(139), Script(140), Script(124), Script(125), Script(312));
-    const ShopInfo::Values& shop = shop_.current;
-    const ShopInfo::Values& defaults = shop_.defaults;
+    const WocPloviInfo::Values& shop = shop_.current;
+    const WocPloviInfo::Values& defaults = shop_.defaults;
     const auto logoOf = [&](const std::string& logo) {
         return ScriptEscape(
             FileAddress(platform::IsAbsolutePath(logo) ? logo : workingDirectory_ + logo));
     };
-    const auto shopScript = [&](const ShopInfo::Values& values, int scheme) {
+    const auto shopScript = [&](const WocPloviInfo::Values& values, int scheme) {
         return fmt::format(
             "   Field('COLOR_FONT{}').checked = true;\n   Field('PLOVI_NAME_INPUT').value = '{}';\n"
             "   Field('PLOVI_ADD_INPUT').value = '{}';\n   Field('PLOVI_CITYSTATE_INPUT').value = "
@@ -449,11 +449,11 @@ HRESULT FormModel::WriteFormCustomizerPage()
         Html(156), Html(157), Html(158), Html(159), Html(160), Html(161), Html(162), Html(164),
         Html(165), Html(166), Html(168), Html(169), Html(170));
     bool colour = true;
-    for (const FormField* field : CurrentFields())
+    for (const WocFormField* field : CurrentFields())
         TRY(field->RenderCustomizeRow(page, colour));
     page += fmt::format("<TR><TD height=\"50\"><P style=\"font-size:12pt;\">{}:</P></TD></TR>\n\n",
                         Html(288));
-    for (const ReceiptSection* section : CurrentSections())
+    for (const WocReceiptGroup* section : CurrentSections())
         page += section->CustomizerRow(colour);
     page += "</TABLE>\n\n";
     page += fmt::format("<P style=\"font-size:12pt;\">{}</P>\n<TABLE>\n", Html(171));
@@ -483,10 +483,10 @@ HRESULT FormModel::WriteFormCustomizerPage()
                              platform::ToWindows1252(page));
 }
 
-HRESULT FormModel::WriteDisketteCustomizerPage()
+HRESULT WODefaults::WriteDisketteCustomizerPage()
 {
     CustomizerLists lists;
-    for (const FormField* field : CurrentFields()) {
+    for (const WocFormField* field : CurrentFields()) {
         if (field->IsCustomizable())
             field->AppendCustomizerArrays(lists);
     }
@@ -504,7 +504,7 @@ HRESULT FormModel::WriteDisketteCustomizerPage()
     page += PostFormScript;
     page += SetValuesScript;
     page += scripts::FormHelpers;
-    const TransferSettings& t = transfer_;
+    const WocPqzInfo& t = transfer_;
     const auto flag = [](int value) { return value ? "true" : "false"; };
     page += fmt::format(
         R"JS(
@@ -651,7 +651,7 @@ function WriteOutput(oForm)
                     "color: black; font-family: verdana, helvetica\">\n\n",
                     Html(156));
     bool colour = true;
-    for (const FormField* field : CurrentFields())
+    for (const WocFormField* field : CurrentFields())
         TRY(field->RenderDisketteRow(page, colour));
     page += "</TABLE>\n\n";
     page += fmt::format(

@@ -40,7 +40,7 @@ platform::HRESULT LoadResourceLibrary()
         return ORDERFORMS_TRACE(platform::E_FAIL);
     }
     // The open log of the library's first method traces every failure after it.
-    static DebugLog log(DebugLog::DefaultFolder(), "YzoProtErr");
+    static DbgLog log(DbgLog::DefaultFolder(), "YzoProtErr");
     SetTraceLog(&log);
     loadString = found;
     return platform::S_OK;

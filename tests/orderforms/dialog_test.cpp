@@ -270,10 +270,10 @@ TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkOrderDialog, EitherForm, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(WODialog, EitherForm, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Short" : "Full"; });
 
-TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
+TEST(WODialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
     Station station;
     const std::string hostile = "Q\"uote' {brace} line\r\nend \xC3\xA9t\xC3\xA9 "
@@ -369,7 +369,7 @@ TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
     unsetenv("LPDEST");
 }
 
-TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
+TEST(WODialog, APageFromElsewhereCannotPostAnOrder)
 {
     Station station;
     ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
@@ -394,7 +394,7 @@ TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
     EXPECT_EQ(company, Variant("Original"));
 }
 
-TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
+TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
 {
     auto station = std::make_unique<Station>();
     WhileShown([] {
@@ -441,7 +441,7 @@ TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
               chosenScheme);
 }
 
-TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
+TEST(WODialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
 {
     Station station;
     const fs::path copy = test::Scratch("Diskette Copy");
@@ -491,7 +491,7 @@ TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassw
         << "the copy's receipt keeps every row, its addresses among them";
 }
 
-TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
+TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
 {
     Station station;
     test::WriteScratch("web/shop.html",
@@ -519,7 +519,7 @@ TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
     test::TryShell("kill $(cat http.pid)");
 }
 
-TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
+TEST(WODialog, AnUnregisteredLibraryNoLongerServesItsPages)
 {
     Station station;
     const auto module = platform::Module::Load("OrderForms");
@@ -543,7 +543,7 @@ TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
     EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor goes with the method";
 }
 
-TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
+TEST(WODialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
 {
     Station station;
     WhileShown([&] {
@@ -563,7 +563,7 @@ TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
     EXPECT_EQ(station.FillOut(), platform::E_FAIL);
 }
 
-TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
+TEST(WODialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
 {
     Station station;
     const fs::path logo = test::Scratch("Pictures/New Logo #2.gif");
@@ -592,7 +592,7 @@ TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
     EXPECT_EQ(test::Slurp(station.folder / "logobitmap.gif"), test::Slurp(logo));
 }
 
-TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
+TEST(WODialog, ATransferSettingTooLongForTheDialScriptIsRefused)
 {
     Station station;
     const std::string form = test::Slurp(station.folder / "WOINFO.XML");
@@ -610,7 +610,7 @@ TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
     EXPECT_EQ(test::Slurp(station.folder / "WOINFO.XML"), form) << "nothing was stored";
 }
 
-TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
+TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
 {
     Station station;
     WhileShown([&] {
@@ -630,7 +630,7 @@ TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
-TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
+TEST(WODialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
 {
     const test::PrintServer server;
     setenv("LPDEST", "open", 1);
@@ -670,7 +670,7 @@ TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
     EXPECT_EQ(FilesIn(spool, "d").size(), 1u);
 }
 
-TEST(WorkOrderDialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
+TEST(WODialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
 {
     Station station;
     WhileShown([&] {

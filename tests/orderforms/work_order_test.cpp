@@ -99,7 +99,7 @@ TEST(WorkOrderInit, FailsForAFolderThatDoesNotExist)
     EXPECT_LT(WorkOrderInit(test::Scratch("missing/folder"), false), 0);
 }
 
-TEST(WorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
+TEST(KzwVuWorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);
@@ -134,7 +134,7 @@ TEST(WorkOrderInit, AFormFileThatCannotBeReadFailsAndStays)
     EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old"));
 }
 
-TEST(WorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
+TEST(KzwVuWorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);
@@ -167,7 +167,7 @@ TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
     }
 }
 
-TEST(WorkOrder, ReadsLongTitlesWhole)
+TEST(KzwVuWorkOrder, ReadsLongTitlesWhole)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);
