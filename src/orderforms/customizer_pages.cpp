@@ -256,16 +256,51 @@ function SetPicHeight(nSet, nOffset)
    UpdatePicHeight();
 }
 
+function LogoAddress()
+{
+   var strPath = Field('PLOVI_LOGOBITMAP_INPUT').value;
+   return 'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
+}
+
+function UpdatePic()
+{
+   if (!g_bInitDone || !/\.gif$/i.test(Field('PLOVI_LOGOBITMAP_INPUT').value))
+      return;
+   Field('PLOVI_PIC').src = LogoAddress();
+   Field('PLOVI_SET_ORIG_WIDTH').disabled = false;
+   Field('PLOVI_SET_ORIG_HEIGHT').disabled = false;
+}
+
 function ChooseLogo()
 {
    if (window.yzoHost)
       window.yzoHost.chooseLogo(function (strPath) {
          if (strPath) {
             Field('PLOVI_LOGOBITMAP_INPUT').value = strPath;
-            Field('PLOVI_PIC').src =
-               'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
+            UpdatePic();
          }
       });
+}
+
+// The chosen picture's natural size, read from a copy of it in the hidden span.
+function NaturalSize(fnTake)
+{
+   if (Field('PLOVI_LOGOBITMAP_INPUT').value == '')
+      return;
+   var oPicture = new Image();
+   oPicture.onload = function () { fnTake(oPicture.naturalWidth, oPicture.naturalHeight); };
+   Field('NO_SHOW').replaceChildren(oPicture);
+   oPicture.src = LogoAddress();
+}
+
+function SetOrigWidth()
+{
+   NaturalSize(function (nWidth) { SetPicWidth(nWidth, 0); });
+}
+
+function SetOrigHeight()
+{
+   NaturalSize(function (nWidth, nHeight) { SetPicHeight(nHeight, 0); });
 }
 
 function WriteOutput(oForm)
@@ -357,7 +392,9 @@ HRESULT WODefaults::WriteFormCustomizerPage()
             "'{}';\n   Field('PLOVI_PHN_INPUT').value = '{}';\n   Field('PLOVI_CONTACT_INPUT')."
             "value = '{}';\n   Field('PLOVI_LOGOBITMAP_INPUT').value = '';\n   Field('PLOVI_PIC')."
             "src = '{}';\n   Field('PLOVI_LOGOWTH_INPUT').value = '{}';\n   "
-            "Field('PLOVI_LOGOHEIGHT_INPUT').value = '{}';\n   UpdatePicWidth();\n   "
+            "Field('PLOVI_LOGOHEIGHT_INPUT').value = '{}';\n   "
+            "Field('PLOVI_SET_ORIG_WIDTH').disabled = true;\n   "
+            "Field('PLOVI_SET_ORIG_HEIGHT').disabled = true;\n   UpdatePicWidth();\n   "
             "UpdatePicHeight();\n   UpdatePlovi();\n",
             scheme, ScriptEscape(values.name), ScriptEscape(values.address),
             ScriptEscape(values.cityState), ScriptEscape(values.phone),
@@ -430,13 +467,17 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         "<BUTTON type=\"button\" onclick=\"SetPicWidth(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
-        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON> <BUTTON type=\"button\" "
+        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON><BUTTON type=\"button\" "
+        "id=\"PLOVI_SET_ORIG_WIDTH\" onclick=\"SetOrigWidth()\">{1}</BUTTON> <BUTTON "
+        "type=\"button\" "
         "onclick=\"SetPicHeight(0,-10)\">-&nbsp;-</BUTTON>"
         "<BUTTON type=\"button\" onclick=\"SetPicHeight(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
-        "onclick=\"SetPicHeight(70,0)\">{0}</BUTTON></TD></TR>\n</TABLE>\n",
-        Html(152));
+        "onclick=\"SetPicHeight(70,0)\">{0}</BUTTON><BUTTON type=\"button\" "
+        "id=\"PLOVI_SET_ORIG_HEIGHT\" onclick=\"SetOrigHeight()\">{2}</BUTTON></TD></TR>\n"
+        "</TABLE>\n",
+        Html(152), Html(153), Html(155));
     page += fmt::format(
         "<P style=\"font-size:12pt;\">{}</P>\n<P>{}</P>\n<TABLE style=\"background:#dddddd\">"
         "<TR><TD><INPUT type=\"checkbox\" checked disabled>{} &mdash; {}</TD></TR><TR><TD><INPUT "

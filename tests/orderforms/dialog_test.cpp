@@ -583,6 +583,16 @@ TEST(WODialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
             return Script(customizer, "document.getElementById('PLOVI_PIC').naturalWidth > 0")
                 .toBool();
         })) << "the chosen picture shows";
+        // Its natural size replaces the sample's 85 by 70.
+        EXPECT_FALSE(Script(customizer, "document.getElementById('PLOVI_SET_ORIG_WIDTH').disabled")
+                         .toBool());
+        Script(customizer, "document.getElementById('PLOVI_SET_ORIG_WIDTH').click();"
+                           "document.getElementById('PLOVI_SET_ORIG_HEIGHT').click();");
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_LOGOWTH_INPUT').value + 'x' +"
+                                      "document.getElementById('PLOVI_LOGOHEIGHT_INPUT').value")
+                       .toString() == "60x40";
+        }));
         Script(customizer, "document.forms[0].requestSubmit();");
         QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
         ASSERT_TRUE(preview);
