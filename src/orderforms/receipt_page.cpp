@@ -126,13 +126,9 @@ HRESULT WODefaults::WriteReceiptPage()
 
     std::string groupNames, visible, full, boxes;
     for (const WocReceiptGroup* section : CurrentSections()) {
-        if (!section->TakesPart())
-            continue;
-        AddEntry(groupNames, section->name);
-        boxes += fmt::format("<INPUT id=\"{0}_CB\" {1} type=\"checkbox\" value=\"{2}\" "
-                             "onchange=\"UpdateGroups()\">{3}&nbsp;&nbsp;\n",
-                             section->name, section->shown ? "checked" : "",
-                             section->shown ? "ON" : "OFF", HtmlEscape(section->title));
+        // The value list holds the values of every section, so the full list names the fields of
+        // every section, shown or not; a section without visible fields has none in the other.
+        const bool takesPart = section->TakesPart();
         for (const WocReceiptSubGroup& row : section->rows) {
             for (const WocReceiptField& field : row.fields) {
                 AddEntry(full, field.name);
@@ -140,6 +136,13 @@ HRESULT WODefaults::WriteReceiptPage()
                     AddEntry(visible, field.name);
             }
         }
+        if (!takesPart)
+            continue;
+        AddEntry(groupNames, section->name);
+        boxes += fmt::format("<INPUT id=\"{0}_CB\" {1} type=\"checkbox\" value=\"{2}\" "
+                             "onchange=\"UpdateGroups()\">{3}&nbsp;&nbsp;\n",
+                             section->name, section->shown ? "checked" : "",
+                             section->shown ? "ON" : "OFF", HtmlEscape(section->title));
     }
     std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
                                       "<TITLE>Order Receipt</TITLE>\n<SCRIPT>\n\n";

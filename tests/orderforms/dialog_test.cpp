@@ -303,6 +303,39 @@ TEST(WODialog, HostileOrderTextsShowLiterallyAndRunNothing)
               S_OK);
 }
 
+TEST(WODialog, AReceiptWithoutItsContactSectionShowsEachValueUnderItsOwnTitle)
+{
+    Station station;
+    // Every contact field of the receipt hidden: the section drops out of the page.
+    std::string form = test::Slurp(station.folder / "WOINFO.XML");
+    const std::size_t receipt = form.find("<RECEIPT_FLDS>");
+    ASSERT_NE(receipt, std::string::npos);
+    for (const char* name : {"COMPANY", "CONTACT", "ACCT_NUM", "EMAIL_ADD", "PHN_NUM1", "PHN_NUM2",
+                             "FAX_NUM", "BILL_ADD", "ADD_CON_INFO"}) {
+        const std::size_t entry = form.find("<" + std::string(name) + ">", receipt);
+        const std::size_t shown = form.find("VIS=\"1\"", entry);
+        ASSERT_NE(shown, std::string::npos) << name;
+        form.replace(shown, 7, "VIS=\"0\"");
+    }
+    test::WriteScratch("Work Orders/Mixed Case/WOINFO.XML", form);
+    fs::remove(station.folder / "ORDERRECEIPT.HTML");
+    ASSERT_EQ(station.jobInfo->put_Company("The Company"), S_OK);
+    ASSERT_EQ(station.jobInfo->put_Project("The Project"), S_OK);
+    WhileShown([&] {
+        QWebEngineView* page = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(Script(page, "!!document.getElementById('CONTACT_GRP')").toBool());
+        EXPECT_EQ(Script(page, "document.getElementById('PROJ_VAL').textContent").toString(),
+                  "The Project");
+        EXPECT_EQ(Script(page, "document.getElementById('ARCHIVE_VAL').textContent").toString(),
+                  "No");
+        Script(page, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
+              S_OK);
+}
+
 platform::Ptr<IKzwVuJobInfo> Order(const std::string& company)
 {
     platform::Ptr<IKzwVuJobInfo> order;
