@@ -149,6 +149,18 @@ TEST(ScanJobFiles, APatternWithoutANumberNamesOneFileAndLeavesTheOthersWhereThey
     EXPECT_EQ(boxes.Numbers(), std::vector<unsigned>(2, msg::NoFreeScanName.number));
 }
 
+TEST(ScanJobFiles, AStoredPatternLongerThanTheEngineIsToldIsRefused)
+{
+    const std::string ini = test::Scratch("job.ini");
+    for (const std::size_t length : {LongestPattern, LongestPattern + 1}) {
+        const std::string pattern = std::string(length - 4, 'P') + "####";
+        WriteScanJobIni(ini, {.pattern = pattern, .nextNumber = 12});
+        const ScanJobValues read = ReadScanJobIni(ini, {.pattern = "DIALOG##"});
+        EXPECT_EQ(read.pattern, length <= LongestPattern ? pattern : "DIALOG##") << length;
+        EXPECT_EQ(read.nextNumber, 12);
+    }
+}
+
 TEST(PaperMatch, SnapsAndMatchesAsTheScannerMeasures)
 {
     // 24.3 inches wide snaps to 24; 36.2 inches long is the 24 x 36 size, which adds no rows.
