@@ -427,6 +427,33 @@ TEST(WODialog, APageFromElsewhereCannotPostAnOrder)
     EXPECT_EQ(company, Variant("Original"));
 }
 
+TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.getElementById('FAX_NUM_VIS').checked = false;"
+                           "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    // The diskette customizer posts no visibility at all.
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(Script(preview, "!!document.getElementById('FAX_NUM_VAL')").toBool())
+            << "the cancelled hiding of the fax field is not applied again";
+        Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
 TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
 {
     auto station = std::make_unique<Station>();
