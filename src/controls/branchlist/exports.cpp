@@ -18,13 +18,14 @@ platform::Ptr<platform::IUnknown> CreateControl()
 
 const platform::ClassServer& Server()
 {
-    static const platform::ClassServer server("BranchList", platform::liveObjectsOfModule,
-                                              {{.clsid = ClassId,
-                                                .progId = ProgId,
-                                                .versionIndependentProgId = "BRANCHLIST.BranchListCtrl",
-                                                .description = "BranchList Control",
-                                                .create = &CreateControl,
-                                                .threadingModel = "Apartment"}});
+    static const platform::ClassServer server(
+        "BranchList", platform::liveObjectsOfModule,
+        {{.clsid = ClassId,
+          .progId = ProgId,
+          .versionIndependentProgId = "BRANCHLIST.BranchListCtrl",
+          .description = "BranchList Control",
+          .create = &CreateControl,
+          .threadingModel = "Apartment"}});
     return server;
 }
 

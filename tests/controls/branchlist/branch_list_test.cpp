@@ -56,11 +56,12 @@ protected:
     QPoint CentreOf(const QString& text, int column)
     {
         QTreeView* tree = control_->findChild<QTreeView*>("treeList");
-        const QModelIndexList found = tree->model()->match(
-            tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-            Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                 Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << text.toStdString();
-        return found.isEmpty() ? QPoint() : tree->visualRect(found[0].siblingAtColumn(column)).center();
+        return found.isEmpty() ? QPoint()
+                               : tree->visualRect(found[0].siblingAtColumn(column)).center();
     }
 
     platform::Ptr<IHostedControl> object_;
@@ -78,7 +79,8 @@ TEST_F(BranchListHost, EveryMemberOfTheTableIsCallableByName)
             ++methods;
             bool found = false;
             for (int i = 0; i < meta.methodCount(); ++i)
-                found |= meta.method(i).name() == QByteArray(member.name.data(), member.name.size());
+                found |=
+                    meta.method(i).name() == QByteArray(member.name.data(), member.name.size());
             EXPECT_TRUE(found) << member.name;
         } else if (member.kind != MemberKind::Event) {
             EXPECT_GE(meta.indexOfProperty(std::string(member.name).c_str()), 0) << member.name;
@@ -87,7 +89,8 @@ TEST_F(BranchListHost, EveryMemberOfTheTableIsCallableByName)
     EXPECT_EQ(methods, 76);
     std::vector<Variant> none;
     EXPECT_EQ(Invoke(*control_, Members(), 99, none), platform::DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(Invoke(*control_, Members(), 25, last_ = {Variant(1)}), platform::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Invoke(*control_, Members(), 25, last_ = {Variant(1)}),
+              platform::DISP_E_BADPARAMCOUNT);
 }
 
 TEST_F(BranchListHost, ItemsAndTheirRecordsCrossTheInterface)
@@ -163,7 +166,8 @@ TEST_F(BranchListHost, AComboEditReportsTheWholeChoiceAndACancelReportsNoRow)
     const std::int32_t item = Number("InsertItem", {"plan.plt"});
     const std::string longest = "Mechanical and Electrical"; // 25 characters
     ASSERT_EQ(longest.size(), 25u);
-    Call("SetEditMode", {item, CBranchListCtrl::ETCOMBO(), Variant(Variant::Array{"Civil", Variant(longest)}), 1});
+    Call("SetEditMode",
+         {item, CBranchListCtrl::ETCOMBO(), Variant(Variant::Array{"Civil", Variant(longest)}), 1});
     QSignalSpy ended(control_, &CBranchListCtrl::EndLabelEditEvent);
     QSignalSpy changed(control_, &CBranchListCtrl::ComboBoxSelChanged);
 
@@ -241,7 +245,8 @@ TEST_F(BranchListHost, RightClicksNameTheRowOrTheHeader)
     QSignalSpy menus(control_, &CBranchListCtrl::ContextMenuEvent);
 
     QWidget* header = control_->Header();
-    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(200, 5), header->mapToGlobal(QPoint(200, 5)));
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(200, 5),
+                               header->mapToGlobal(QPoint(200, 5)));
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     emit static_cast<QHeaderView*>(header)->customContextMenuRequested(QPoint(200, 5));
     const QPoint cell = CentreOf("second", 1);

@@ -72,6 +72,52 @@ void PQNamePage::Clear()
     names_->setFocus();
 }
 
+// The job options.
+
+PQOptionsPage::PQOptionsPage(JobDefaultFields& fields, const Configuration& configuration)
+    : CJobDefaultsPageBase(
+          fields, configuration.Values.Drawing.Units,
+          [papers = configuration.Papers.PaperSizeList()] { return papers; },
+          [units = configuration.Values.Drawing.Units] { return units; }),
+      fields_(fields)
+{}
+
+void PQOptionsPage::Show(const PollFolderOptions& options)
+{
+    fields_.PenSet = options.penSet;
+    fields_.Copies = options.copies;
+    fields_.AutoPaperSize = options.sameAsDrawingSize;
+    fields_.PaperWidth = options.paperWidth;
+    fields_.PaperHeight = options.paperHeight;
+    fields_.Scale.index = options.scaleChoice;
+    fields_.Alignment.index = options.centreChoice;
+    fields_.BorderRemoval.index = options.borderChoice;
+    fields_.Orientation.index = options.rotationChoice;
+    fields_.Media.index = options.mediaChoice;
+    Load();
+    RefreshPaperList();
+}
+
+void PQOptionsPage::Take(PollFolderOptions& options)
+{
+    Store();
+    options.penSet = fields_.PenSet;
+    options.copies = fields_.Copies;
+    options.sameAsDrawingSize = fields_.AutoPaperSize;
+    options.paperWidth = fields_.PaperWidth;
+    options.paperHeight = fields_.PaperHeight;
+    // A list that shows no entry keeps the folder's value.
+    const auto take = [](const ListChoice& choice, int& value) {
+        if (choice.index >= 0)
+            value = choice.index;
+    };
+    take(fields_.Scale, options.scaleChoice);
+    take(fields_.Alignment, options.centreChoice);
+    take(fields_.BorderRemoval, options.borderChoice);
+    take(fields_.Orientation, options.rotationChoice);
+    take(fields_.Media, options.mediaChoice);
+}
+
 // The CAD options.
 
 PQTarnixPage::PQTarnixPage() : CTarnixScalePage("CAD Drawings", {})
@@ -109,59 +155,15 @@ void PQTarnixPage::Take(PollFolderOptions& options)
     options.scaleNumerator = numerator_;
 }
 
-PQOptionsPage::PQOptionsPage(const PaperSizes& papers, records::Units units)
-    : CJobDefaultsPageBase(
-          jobFields, units, [&papers] { return papers.PaperSizeList(); }, [units] { return units; })
-{
-    setObjectName("jobOptions");
-    setWindowTitle("Job Options");
-}
-
-void PQOptionsPage::Show(const PollFolderOptions& options)
-{
-    jobFields.PenSet = options.penSet;
-    jobFields.Copies = options.copies;
-    jobFields.AutoPaperSize = options.sameAsDrawingSize;
-    jobFields.PaperWidth = options.paperWidth;
-    jobFields.PaperHeight = options.paperHeight;
-    jobFields.Scale = ListChoice::Showing(options.scaleChoice);
-    jobFields.Alignment = ListChoice::Showing(options.centreChoice);
-    jobFields.BorderRemoval = ListChoice::Showing(options.borderChoice);
-    jobFields.Orientation = ListChoice::Showing(options.rotationChoice);
-    jobFields.Media = ListChoice::Showing(options.mediaChoice);
-    Load();
-    RefreshPaperList();
-}
-
-void PQOptionsPage::Take(PollFolderOptions& options)
-{
-    Store();
-    options.penSet = jobFields.PenSet;
-    options.copies = jobFields.Copies;
-    options.sameAsDrawingSize = jobFields.AutoPaperSize;
-    options.paperWidth = jobFields.PaperWidth;
-    options.paperHeight = jobFields.PaperHeight;
-    // A list without a selection keeps what the folder held.
-    const auto take = [](const ListChoice& choice, int& into) {
-        if (choice.index >= 0)
-            into = choice.index;
-    };
-    take(jobFields.Scale, options.scaleChoice);
-    take(jobFields.Alignment, options.centreChoice);
-    take(jobFields.BorderRemoval, options.borderChoice);
-    take(jobFields.Orientation, options.rotationChoice);
-    take(jobFields.Media, options.mediaChoice);
-}
-
 // The sheet.
 
-PQPropertySheet::PQPropertySheet(const WorkingValues& values, const PaperSizes& papers,
-                                 std::string base, QWidget* owner)
+PQPropertySheet::PQPropertySheet(const Configuration& configuration, std::string base,
+                                 QWidget* owner)
     : Sheet(msg::PrintQueueWizardTitle().text, owner),
       base_(std::move(base)),
-      options_(DefaultPollOptions(values)),
+      options_(DefaultPollOptions(configuration.Values)),
       name_(base_),
-      job_(papers, values.Drawing.Units)
+      job_(jobFields_, configuration)
 {
     setObjectName("printQueueWizard");
     SetPicture(QPixmap(ui::ToQt(platform::JoinPath(platform::ProgramFolder(), Picture))));

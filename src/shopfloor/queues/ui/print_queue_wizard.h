@@ -5,6 +5,7 @@
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/input/ui/cad_pages.h"
 #include "shopfloor/queues/poll_folder_settings.h"
+#include "shopfloor/settings/configuration.h"
 #include "shopfloor/settings/ui/job_defaults_page.h"
 
 class QComboBox;
@@ -33,19 +34,18 @@ private:
     QComboBox* names_;
 };
 
-/// Holds the fields of the options page ahead of the page that binds them.
-struct PollJobFields {
-    JobDefaultFields jobFields;
-};
-
-/// The job options of the folder, on the controls of the program's job defaults.
-/// (No Q_OBJECT: its fields come first, and it has no signals of its own.)
-class PQOptionsPage final : private PollJobFields, public CJobDefaultsPageBase {
+/// The job options of the folder, with the lists of the program's job defaults. Its fields are the
+/// sheet's, so that they exist before the page binds them.
+class PQOptionsPage final : public CJobDefaultsPageBase {
+    Q_OBJECT
 public:
-    PQOptionsPage(const PaperSizes& papers, records::Units units);
+    PQOptionsPage(JobDefaultFields& fields, const Configuration& configuration);
 
     void Show(const PollFolderOptions& options);
     void Take(PollFolderOptions& options);
+
+private:
+    JobDefaultFields& fields_;
 };
 
 /// The CAD batch-plot options of the folder.
@@ -72,8 +72,7 @@ class PQPropertySheet final : public platform::ui::Sheet {
     Q_OBJECT
 public:
     /// `base` is the queue's folder followed by "POLL".
-    PQPropertySheet(const WorkingValues& values, const PaperSizes& papers, std::string base,
-                    QWidget* owner = nullptr);
+    PQPropertySheet(const Configuration& configuration, std::string base, QWidget* owner = nullptr);
     ~PQPropertySheet() override;
 
     [[nodiscard]] const PollFolderOptions& Options() const { return options_; }
@@ -91,6 +90,7 @@ private:
     std::optional<std::string> read_;
     PollFolderOptions options_;
     PQNamePage name_;
+    JobDefaultFields jobFields_;
     PQOptionsPage job_;
     PQTarnixPage cad_;
     bool cadShown_ = false;

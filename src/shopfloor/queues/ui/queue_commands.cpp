@@ -181,8 +181,7 @@ void OnPollingOptions(QueueWindow& window)
     if (!shell::AskQueuePassword(&window, queue.Path(), queue.Settings().ConfigPassword))
         return;
     queue.Save();
-    shell::Station& station = window.GetWorkspace().GetStation();
-    PQPropertySheet sheet(station.Values(), station.Config().Papers,
+    PQPropertySheet sheet(window.GetWorkspace().GetStation().Config(),
                           platform::JoinPath(queue.Folder(), std::string(PollPrefix)), &window);
     sheet.Run();
 }
