@@ -134,6 +134,7 @@ CPenView::CPenView(shell::Workspace& workspace, graphics::CPenDoc document)
             ChooseColour(cell);
     });
     connect(&model_, &PenTableModel::Modified, this, &CPenView::UpdateTitle);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &CPenView::ShowCurrentPattern);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, &workspace](const QModelIndex& cell) {
                 workspace.SetStatusText(
@@ -227,8 +228,9 @@ void CPenView::OnActivated()
 
 void CPenView::ShowCurrentPattern()
 {
+    // The bar shows the palette of the active pen window only.
     const QModelIndex cell = table_->currentIndex();
-    if (cell.isValid())
+    if (cell.isValid() && GetWorkspace().Active() == this)
         GetWorkspace().SetInfoBarValue(model_.Pen(cell.row()).Pattern);
 }
 

@@ -457,9 +457,19 @@ TEST_F(PenWindowTest, TheInformationBarOffersTheActiveSetsPatternsAndPrintsThem)
     PenTableModel& model = window->Model();
     EXPECT_EQ(bar.HighlightedPattern(), model.Pen(0).Pattern);
 
-    // Moving to a pen marks its pattern.
+    // Moving to a pen marks its pattern, and so does changing it.
     model.setData(model.index(3, PatternNumberColumn), 5, Qt::EditRole);
     window->Table().setCurrentIndex(model.index(3, WidthColumn));
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
+    model.setData(model.index(3, PatternNumberColumn), 6, Qt::EditRole);
+    EXPECT_EQ(bar.HighlightedPattern(), 6);
+    model.setData(model.index(3, PatternNumberColumn), 5, Qt::EditRole);
+    // A window in the background marks nothing in the active one's palette.
+    CPenView& other = NewWindow();
+    workspace.Activate(*window);
+    other.Table().setCurrentIndex(other.Model().index(2, WidthColumn));
+    other.Model().setData(other.Model().index(2, PatternNumberColumn), 7, Qt::EditRole);
+    EXPECT_EQ(bar.Palette(), static_cast<shell::PenPalette*>(window));
     EXPECT_EQ(bar.HighlightedPattern(), 5);
 
     // A click on a swatch gives the current pen that pattern, and can be undone.
@@ -473,8 +483,9 @@ TEST_F(PenWindowTest, TheInformationBarOffersTheActiveSetsPatternsAndPrintsThem)
     EXPECT_EQ(model.Pen(3).Pattern, 9);
     ASSERT_TRUE(window->Commands().Run(cmd::Undo));
     EXPECT_EQ(model.Pen(3).Pattern, 5);
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
     bar.HighlightPen(256);
-    EXPECT_EQ(bar.HighlightedPattern(), 9);
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
 
     // The window prints the palette through the bar.
     EXPECT_TRUE(workspace.Commands().IsEnabled(cmd::Print));
@@ -490,11 +501,14 @@ TEST_F(PenWindowTest, TheInformationBarOffersTheActiveSetsPatternsAndPrintsThem)
     EXPECT_THAT(text, testing::HasSubstr("Untitled"));
     EXPECT_THAT(text, testing::ContainsRegex("\\b254\\b"));
 
-    // Once the window is gone, the bar offers nothing of it.
-    const QPointer<CPenView> guard(window);
-    const test::RecordingSink discard{platform::Answer::No};
-    window->close();
-    delete guard.data();
+    // Once a window is gone, the bar offers nothing of it.
+    const test::RecordingSink discard{platform::Answer::No, platform::Answer::No};
+    for (CPenView* closing : {window, &other}) {
+        const QPointer<CPenView> guard(closing);
+        closing->close();
+        delete guard.data();
+        EXPECT_NE(bar.Palette(), static_cast<shell::PenPalette*>(closing));
+    }
     EXPECT_EQ(bar.Palette(), nullptr);
     bar.Clear();
     EXPECT_TRUE(test::Child<QWidget>(bar, "palette").isHidden());
