@@ -293,6 +293,20 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
     EXPECT_TRUE(std::isfinite(drawing.Scale));
     EXPECT_GT(drawing.Scale, 0);
     EXPECT_NE(drawing.Scale, 3);
+
+    // Zoomed in all the way, a drag longer than a click can still span no whole drawing unit.
+    Screen()->setFocus();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(Screen(), Qt::Key_PageUp);
+    drawing.Scale = 3;
+    Call("SetCursorMode", {7});
+    const QPoint middle = Screen()->rect().center();
+    QTest::mousePress(area, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(area, middle + QPoint(12, 12));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, middle + QPoint(12, 12));
+    EXPECT_DOUBLE_EQ(drawing.Scale, 1.0);
+    EXPECT_EQ(drawing.XOffset, 0);
+    EXPECT_EQ(control_->CursorMode(), 0);
 }
 
 TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
