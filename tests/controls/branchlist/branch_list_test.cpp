@@ -1,10 +1,12 @@
 #include "controls/branchlist/ui/branch_list_ctrl.h"
+#include "controls/branchlist/ui/branch_list_prop_page.h"
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -201,6 +203,34 @@ TEST_F(BranchListHost, AComboEditReportsTheWholeChoiceAndACancelReportsNoRow)
 
     Call("SetNoEditMode", {item, 1});
     EXPECT_EQ(Number("EditThisItem", {item, 1}), 0);
+}
+
+TEST_F(BranchListHost, ThePropertyPageSetsTheTreesStyles)
+{
+    platform::Ptr<IHostedControl> object;
+    ASSERT_EQ(platform::CreateInstance(PropertyPageProgId, object), platform::S_OK);
+    auto* page = qobject_cast<CBranchListPropPage*>(object->Control());
+    ASSERT_TRUE(page);
+    const auto box = [&](const char* name) {
+        auto* found = page->findChild<QCheckBox*>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    };
+    const char* names[] = {"hasLines",   "hasButtons", "linesAtRoot",
+                           "editLabels", "showSelect", "rowSelect"};
+    for (const char* name : names)
+        EXPECT_EQ(box(name)->isChecked(), std::string_view(name) != "showSelect") << name;
+
+    control_->SetRowSelect(false);
+    page->SetObjects({control_});
+    EXPECT_FALSE(box("rowSelect")->isChecked()) << "the page shows the control's values";
+    box("hasLines")->setChecked(false);
+    box("showSelect")->setChecked(true);
+    page->Apply();
+    EXPECT_FALSE(control_->HasLines());
+    EXPECT_TRUE(control_->ShowSelect());
+    EXPECT_FALSE(control_->RowSelect());
+    EXPECT_TRUE(control_->HasBtn());
 }
 
 TEST_F(BranchListHost, ItemsMoveCopyAndSortWithTheirChildren)
