@@ -211,8 +211,7 @@ private:
         if (!job)
             return;
         if (!job->unusable.empty())
-            throw platform::Error("Not a drawing that can be printed: " +
-                                  platform::Join(job->unusable, ", "));
+            throw platform::Error(platform::Join(job->unusable, " "));
         ListReceivedJob(job->path);
     }
 
