@@ -258,6 +258,7 @@ void Reject(Queue& queue, const std::string& folder, QueueEvent event)
     } catch (const platform::Error& failure) {
         platform::LogError(fmt::format("{} stays in the queue. {}", folder, failure.what()));
     }
+    queue.Observer().Failed(folder, failure);
     SendQueueNotice(queue, event);
 }
 
