@@ -32,8 +32,11 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
 
     // The size, kind and date of a file show whole; the name takes the rest.
     if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
-        for (int column = 1; column < files->header()->count(); ++column)
-            files->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        QHeaderView& header = *files->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header.count(); ++column)
+            header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
     }
 
     // Without a folder of its own a prompt starts where the last one ended, not in the folder

@@ -164,6 +164,7 @@ TEST(FilePrompts, TheSizesOfTheFilesShowWhole)
         const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
         needed = files->itemDelegateForIndex(size)->sizeHint(option, size).width();
         given = files->header()->sectionSize(1);
+        test::Snapshot(window, "file-prompt");
     });
     EXPECT_FALSE(PromptOpenFile(nullptr, {.start = folder.string()}));
     EXPECT_GT(needed, 0);
