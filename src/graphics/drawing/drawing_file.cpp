@@ -34,19 +34,6 @@ FileFormat FormatOfExtension(const std::string& path)
     return platform::HasExtension(path, ".PAR") ? FileFormat::PlotParameters : FileFormat::Unknown;
 }
 
-void ReadFileStatus(Image& drawing)
-{
-    const auto file = drawing.IsInMemory() ? std::nullopt : platform::GetFileInfo(drawing.FileName);
-    if (!file)
-        return;
-    drawing.FileStatus = {.Created = platform::ToUnixSeconds(file->created),
-                          .Modified = platform::ToUnixSeconds(file->modified),
-                          .Accessed = platform::ToUnixSeconds(platform::Now()),
-                          .Size = file->size,
-                          .ReadOnly = file->readOnly,
-                          .FullPath = file->path};
-}
-
 bool TryToMap(Image& drawing)
 {
     try {
@@ -81,6 +68,19 @@ void MapDrawingData(Image& drawing)
     }
     drawing.DataSize = file.size();
     drawing.Data = file.subspan(platform::PlotControlHeaderLength(file));
+}
+
+void ReadFileStatus(Image& drawing)
+{
+    const auto file = drawing.IsInMemory() ? std::nullopt : platform::GetFileInfo(drawing.FileName);
+    if (!file)
+        return;
+    drawing.FileStatus = {.Created = platform::ToUnixSeconds(file->created),
+                          .Modified = platform::ToUnixSeconds(file->modified),
+                          .Accessed = platform::ToUnixSeconds(platform::Now()),
+                          .Size = file->size,
+                          .ReadOnly = file->readOnly,
+                          .FullPath = file->path};
 }
 
 void DetectFileEnd(Image& drawing)

@@ -38,6 +38,8 @@ struct OpenOptions {
 /// when the file cannot be read.
 void MapDrawingData(records::Image& drawing);
 void DetectFileEnd(records::Image& drawing);
+/// Sets `FileStatus` from the drawing's file, and leaves it as it was when there is none.
+void ReadFileStatus(records::Image& drawing);
 
 /// Sets `FileFormat`. A file that is missing or has 100 bytes at most is `Unknown`, unless its
 /// extension says otherwise. The file stays mapped for the formats that are read from it next.

@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace platform::ui {
 namespace {
@@ -27,6 +29,15 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
         dialog.setNameFilters(NameFilters(prompt.filter));
     if (prompt.executables)
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+
+    // The size, kind and date of a file show whole; the name takes the rest.
+    if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
+        QHeaderView& header = *files->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header.count(); ++column)
+            header.setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
 
     // Without a folder of its own a prompt starts where the last one ended, not in the folder
     // that the program happened to start in.

@@ -74,6 +74,8 @@ CPrintJob::CPrintJob(QWidget* owner, const std::string& pictureFolder)
         background_.load(
             Label(platform::ResolvePath(platform::JoinPath(pictureFolder, "BORDER.BMP"))));
 
+    palette_.HookWindow(this);
+
     auto* grid = new QGridLayout(this);
     grid->addWidget(Heading(msg::PrintStatusHeading), 0, 0);
     grid->addLayout(MakeLines({Output, Mode, Media, Roll, Copies, Width, Length, Sets, Sheets,

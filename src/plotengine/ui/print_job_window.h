@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/label.h"
+#include "plotengine/ui/msg_hook.h"
 #include "records/destination.h"
 
 #include <QPixmap>
@@ -77,6 +78,8 @@ private:
     std::array<QLabel*, static_cast<std::size_t>(Slot::CurrentTime) + 1> lines_{};
     std::array<CStackGauge*, 3> gauges_{};
     QPixmap background_;
+    /// Brings the window to the front once it has the focus.
+    CPalMsgHandler palette_;
     bool cancel_ = false;
     bool pause_ = false;
     bool pauseAfterSet_ = false;

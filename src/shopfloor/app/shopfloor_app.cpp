@@ -9,6 +9,7 @@
 #include "shopfloor/app/features.h"
 #include "shopfloor/app/remote_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
@@ -138,6 +139,10 @@ void CShopFloorApp::ProcessCommandLine(const shell::CommandLine& line)
         }
         Take(file);
     }
+    // The job holds only what the command line named, which stays where it is: there is nothing
+    // to save until the operator changes it.
+    if (auto* job = qobject_cast<jobs::JobWindow*>(target.data()))
+        job->GetJob().SetModified(false);
     if (!line.unreadable.empty())
         platform::Tell("These files cannot be read:\n\n" + platform::Join(line.unreadable, "\n"));
 }

@@ -150,6 +150,8 @@ public:
                               const std::string& plotControlFile);
     /// Null also when a top-level drawing has this path already.
     records::Image* AddFileOnce(const std::string& path, Place place = {});
+    /// Why the file that was last added is no drawing that can be printed; empty when it is one.
+    const std::string& LastRefusal() const { return lastRefusal_; }
     /// Adds the files in their order, and gives the drawings that came of them.
     std::vector<records::Image*> AddFileList(const std::vector<std::string>& paths,
                                              Place place = {});
@@ -232,6 +234,7 @@ private:
     std::vector<JobObserver*> observers_;
     std::string path_;
     std::string title_;
+    std::string lastRefusal_;
     int fileVersion_ = CurrentFileVersion;
     bool modified_ = false;
     bool complete_ = true;

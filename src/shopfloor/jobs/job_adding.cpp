@@ -207,7 +207,9 @@ Image* Job::AddFileEx(const std::string& path, Place place, const std::string& p
     auto made = std::make_unique<Image>();
     Image& drawing = *made;
     drawing.FileName = platform::AbsolutePath(path);
+    lastRefusal_.clear();
     if (const auto reason = WhyUnusable(drawing.FileName)) {
+        lastRefusal_ = msg::CannotProcessFile(path + " " + *reason).text;
         platform::Tell(msg::CannotProcessFile(path + "\n" + *reason));
         return nullptr;
     }
@@ -223,12 +225,15 @@ Image* Job::AddFileEx(const std::string& path, Place place, const std::string& p
     const FileFormat detected = drawing.FileFormat;
     const auto failure = StartDecoder(drawing, options);
     if (detected == FileFormat::Rzm && drawing.FileFormat == FileFormat::None) {
+        lastRefusal_ = msg::CannotAddLayeredDocument(path).text;
         platform::Tell(msg::CannotAddLayeredDocument(path));
         return nullptr;
     }
     TakeDefaults(drawing, *this);
 
     if (failure || detected == FileFormat::Unknown) {
+        lastRefusal_ = failure ? path + " cannot be printed. " + *failure
+                               : path + " is not a drawing that can be printed.";
         if (failure)
             platform::Tell(msg::AddedUnmarked(path, *failure));
         drawing.Close();

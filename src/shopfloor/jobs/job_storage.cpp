@@ -1,4 +1,5 @@
 // How a job is made from the records of its file, and the records from the job.
+#include "graphics/drawing/drawing_file.h"
 #include "graphics/drawing/placement.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -63,6 +64,9 @@ std::unique_ptr<Image> DrawingOfRecord(DrawingRecord record, const std::string& 
             platform::Tell(msg::CannotProcessFile(drawing->FileName + "\n" + *reason));
             return nullptr;
         }
+    } else {
+        // Nothing opens a drawing that is not to be printed, yet its file is shown all the same.
+        graphics::ReadFileStatus(*drawing);
     }
     if (records::IsTiff(drawing->FileFormat))
         graphics::FixExtents(*drawing, false);

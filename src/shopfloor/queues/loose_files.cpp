@@ -103,15 +103,18 @@ public:
             sameAsDrawing ? records::PaperRule::Automatic : records::PaperRule::Given;
     }
 
-    /// False for a file that cannot be printed.
-    bool Add(const std::string& path)
+    /// Why a file cannot be printed; nothing when it can.
+    std::optional<std::string> Add(const std::string& path)
     {
         Image* drawing = job_.AddFile(path);
-        if (!drawing || !drawing->Visible)
-            return false;
-        if (!drawing->PlotControlFlag)
-            drawing->PaperRule = job_.TicketPaperMode;
-        return CopyCount() == 0 || ApplyTicketRules(*drawing);
+        if (drawing && drawing->Visible) {
+            if (!drawing->PlotControlFlag)
+                drawing->PaperRule = job_.TicketPaperMode;
+            if (CopyCount() == 0 || ApplyTicketRules(*drawing))
+                return std::nullopt;
+        }
+        const std::string& refusal = job_.LastRefusal();
+        return refusal.empty() ? path + " cannot be printed." : refusal;
     }
 
     void Save(const std::string& path)
@@ -222,8 +225,9 @@ std::optional<BuiltJob> BuildJobFromLooseFiles(const Queue& queue, const std::st
     JobBuilder builder(queue, ticketPath);
     std::vector<std::string> unusable;
     for (const FileInfo& file : drawings) {
-        if (!builder.Add(file.path))
-            unusable.push_back(file.name);
+        // By the file's bare name, as the job folder may go anywhere.
+        if (const auto refusal = builder.Add(file.path))
+            unusable.push_back(platform::ReplaceAll(*refusal, file.path, file.name));
     }
     BuiltJob built{platform::WithExtension(ticketPath, ".JOB"), std::move(unusable)};
     builder.Save(built.path);

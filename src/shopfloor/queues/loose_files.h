@@ -11,7 +11,7 @@ class Queue;
 
 struct BuiltJob {
     std::string path;
-    /// The names of the files that the job would not print.
+    /// Why each file that the job would not print cannot be printed, as the job window tells it.
     std::vector<std::string> unusable;
 };
 

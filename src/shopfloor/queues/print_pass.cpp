@@ -245,9 +245,10 @@ void PrintPass::Finish(ListedJob& job, std::optional<std::string> failure, bool 
     job.item.Pending = true;
     queue_.ItemChanged(job);
 
-    if (failure)
+    if (failure) {
         platform::LogError(fmt::format("{} was not printed. {}", job.item.Path, *failure));
-    else
+        queue_.Observer().Failed(job.item.Path, *failure);
+    } else
         platform::LogInfo(fmt::format("{} was printed.", job.item.Path));
     if (sendNotices)
         SendJobNotice(queue_, job.item.Path, failure ? EmailNotices::Error : EmailNotices::Printed);

@@ -33,6 +33,8 @@ public:
     virtual void Scanning() {}
     virtual void FoundFolders() {}
     virtual void Arrived(const ListedJob&) {}
+    /// The job in `path` was not printed, for `reason`; what is kept of it is in the error queue.
+    virtual void Failed(const std::string& /*path*/, const std::string& /*reason*/) {}
 
 protected:
     ~QueueObserver() = default;

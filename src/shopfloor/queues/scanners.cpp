@@ -211,8 +211,7 @@ private:
         if (!job)
             return;
         if (!job->unusable.empty())
-            throw platform::Error("Not a drawing that can be printed: " +
-                                  platform::Join(job->unusable, ", "));
+            throw platform::Error(platform::Join(job->unusable, " "));
         ListReceivedJob(job->path);
     }
 
@@ -259,6 +258,7 @@ void Reject(Queue& queue, const std::string& folder, QueueEvent event)
     } catch (const platform::Error& failure) {
         platform::LogError(fmt::format("{} stays in the queue. {}", folder, failure.what()));
     }
+    queue.Observer().Failed(folder, failure);
     SendQueueNotice(queue, event);
 }
 

@@ -9,12 +9,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 namespace platform::ui {
@@ -142,6 +144,31 @@ TEST(FilePrompts, APromptWithoutAFolderStartsWhereTheLastOneEnded)
     });
     EXPECT_FALSE(PromptOpenFile(nullptr, {}));
     EXPECT_EQ(started.toStdString(), folder);
+}
+
+TEST(FilePrompts, TheSizesOfTheFilesShowWhole)
+{
+    const std::filesystem::path folder = test::Scratch("large");
+    std::filesystem::create_directories(folder);
+    std::filesystem::resize_file(test::WriteScratch("large/scan.tif", ""), 106'000'000);
+    int needed = 0;
+    int given = -1;
+    test::WhenModal([&](QWidget& window) {
+        auto* files = window.findChild<QTreeView*>("treeView");
+        ASSERT_NE(files, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; }));
+        QTest::qWait(50);
+        QStyleOptionViewItem option;
+        option.initFrom(files);
+        const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
+        needed = files->itemDelegateForIndex(size)->sizeHint(option, size).width();
+        given = files->header()->sectionSize(1);
+        test::Snapshot(window, "file-prompt");
+    });
+    EXPECT_FALSE(PromptOpenFile(nullptr, {.start = folder.string()}));
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(given, needed);
 }
 
 TEST(Sheet, ALentPageOutlivesIt)

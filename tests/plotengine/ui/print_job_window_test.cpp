@@ -1,9 +1,11 @@
 #include "plotengine/ui/busy_dialog.h"
+#include "plotengine/ui/msg_hook.h"
 #include "plotengine/ui/print_job_window.h"
 #include "plotengine/ui/stack_gauge.h"
 #include "support/folders.h"
 #include "support/ui/windows.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QScreen>
 
@@ -54,6 +56,53 @@ TEST(PrintJobWindow, OpensWhollyOnTheScreen)
     const QRect screen = window.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(window.geometry()))
         << window.geometry().x() << "," << window.geometry().y();
+}
+
+/// Counts the events of one type, and consumes them when asked.
+class Counter final : public CMsgHook {
+public:
+    explicit Counter(bool consumes) : consumes_(consumes) {}
+    int seen = 0;
+    std::vector<Counter*>* order = nullptr;
+
+protected:
+    bool WindowProc(QEvent* event) override
+    {
+        if (event->type() != QEvent::User)
+            return CMsgHook::WindowProc(event);
+        ++seen;
+        if (order)
+            order->push_back(this);
+        return consumes_;
+    }
+
+private:
+    bool consumes_;
+};
+
+TEST(MsgHook, TheLastHookSeesAnEventFirstAndWhatItConsumesGoesNoFurther)
+{
+    QWidget window;
+    Counter first(false);
+    Counter last(true);
+    std::vector<Counter*> order;
+    first.order = last.order = &order;
+    first.HookWindow(&window);
+    last.HookWindow(&window);
+    QEvent event(QEvent::User);
+    QApplication::sendEvent(&window, &event);
+    EXPECT_EQ(order, std::vector<Counter*>{&last});
+
+    last.HookWindow(nullptr);
+    QApplication::sendEvent(&window, &event);
+    EXPECT_EQ(order, (std::vector<Counter*>{&last, &first}));
+    EXPECT_EQ(last.HookedWindow(), nullptr);
+    {
+        Counter passing(false);
+        passing.HookWindow(&window);
+    }
+    QApplication::sendEvent(&window, &event);
+    EXPECT_EQ(first.seen, 2) << "a hook that is gone is out of the chain";
 }
 
 TEST(BusyDialog, ShortensPathsToFortyCharacters)

@@ -145,6 +145,16 @@ TEST_F(JobFileTest, MovedFilesAreFoundBesideTheJobAndLostOnesMakeItIncomplete)
     EXPECT_THAT(sink.Texts(), ElementsAre(HasSubstr("gone.plt")));
 }
 
+TEST_F(JobFileTest, ADrawingThatIsNotPrintedKnowsItsFileAfterLoading)
+{
+    job.AddFile(test::WriteScratch("notes.dat", std::string(300, '\x01')));
+    ASSERT_FALSE(job.Drawings().front()->Visible);
+    job.Save(path);
+    Job loaded(context);
+    loaded.Open(path);
+    EXPECT_EQ(loaded.Drawings().front()->FileStatus.Size, 300);
+}
+
 TEST_F(JobFileTest, AFailedSaveKeepsTheOldFileAndTheChanges)
 {
     job.Open(Make(104, 5856));

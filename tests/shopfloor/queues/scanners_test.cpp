@@ -77,7 +77,7 @@ TEST_F(Scanners, WhatCannotBecomeAJobEndsWholeInErrorAndTheNextJobPrints)
                             "00000008/a.plt", "00000008/clash.zip"));
     EXPECT_EQ(Shell("ls in"), "Archive\nError\nIN.Q\nPER_Q.INI\n");
     EXPECT_THAT(Log(),
-                HasSubstr("in/4 was not printed. Not a drawing that can be printed: junk.bin"));
+                HasSubstr("in/4 was not printed. junk.bin is not a drawing that can be printed."));
     EXPECT_THAT(boxes.Texts(), IsEmpty());
 
     const Names failed = FilesIn("in/Error");
@@ -89,8 +89,18 @@ TEST_F(Scanners, WhatCannotBecomeAJobEndsWholeInErrorAndTheNextJobPrints)
     Names notes;
     for (const auto& job : queue->Jobs())
         notes.push_back(job->item.Note);
-    EXPECT_THAT(notes, ElementsAre("Not a drawing that can be printed: junk.",
+    EXPECT_THAT(notes, ElementsAre("junk.bin is not a drawing that can be pr",
                                    testing::StartsWith("T.JT: ")));
+}
+
+TEST_F(Scanners, AFileThatCannotBePrintedIsRefusedWithTheReasonThatTheJobWindowGives)
+{
+    Shell("mkdir -p in/a && convert -size 200x100 xc:gray60 -alpha off -depth 8 -compress LZW "
+          "in/a/grey.tif");
+    Poll();
+    EXPECT_THAT(Log(), HasSubstr("in/a was not printed. grey.tif cannot be printed. LZW "
+                                 "compression is not supported. Save the file with Group 4 "
+                                 "compression."));
 }
 
 TEST_F(Scanners, ARejectedFolderStaysAsItWasWhenErrorCannotBeWritten)

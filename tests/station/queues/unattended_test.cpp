@@ -27,7 +27,8 @@ TEST(Unattended, EveryDrawingComesOutAndTheBadOnesAreNamed)
     Shell(
         "convert -size 1600x2400 xc:white -draw 'rectangle 100,200 900,500 line 100,2000 1400,300' "
         "-monochrome -units PixelsPerInch -density 400 -compress Group4 scan.tif && mkdir other && "
-        "convert scan.tif -rotate 90 other/scan.cal");
+        "convert scan.tif -rotate 90 other/scan.cal && "
+        "convert -size 200x100 xc:gray60 -alpha off -depth 8 -compress LZW grey.tif");
     test::WriteScratch(
         "pages.ps",
         "%!PS\n<</PageSize [612 792]>> setpagedevice 72 72 144 288 rectfill 360 576 72 36 rectfill "
@@ -42,10 +43,14 @@ TEST(Unattended, EveryDrawingComesOutAndTheBadOnesAreNamed)
 
     const test::ShellResult run = test::TryShell(fmt::format(
         "TMPDIR=$PWD timeout 280 python3 {} {} print out scan.tif junk.bin other/scan.cal "
-        "missing.plt pages.pdf 'wide pen.plt'",
+        "missing.plt pages.pdf 'wide pen.plt' grey.tif",
         test::SourcePath("scripts/station.py").string(), test::BinaryPath("ShopFloor").string()));
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_THAT(run.output, AllOf(HasSubstr("junk.bin: FAILED. Not a drawing"),
+    // A refused file is named with the reason and remedy that the job window gives.
+    EXPECT_THAT(run.output, AllOf(HasSubstr("junk.bin: FAILED. junk.bin is not a drawing"),
+                                  HasSubstr("grey.tif: FAILED. grey.tif cannot be printed. LZW "
+                                            "compression is not supported. Save the file with "
+                                            "Group 4 compression.\n"),
                                   HasSubstr("missing.plt: FAILED"),
                                   HasSubstr("other/scan.cal: printed as out/scan_2.TIF\n")));
     ASSERT_EQ(Shell("LC_ALL=C ls out"),

@@ -104,12 +104,17 @@ TEST(Program, AConvertedJobComesBackPageForPageAfterARestart)
     }
 }
 
-TEST(Program, AJobWithoutANameIsSavedWhenTheProgramIsToldToEnd)
+TEST(Program, AChangedJobWithoutANameIsSavedWhenTheProgramIsToldToEnd)
 {
     const std::string scan = Scan("a.tif");
-    EXPECT_EQ(RunningCopy({scan}).Stop(), 0);
-    EXPECT_THAT(FilesInJob(RunningCopy({platform::ProgramFolder() + "/Untitled.job"})),
-                ElementsAre(scan));
+    const std::string rescued = platform::ProgramFolder() + "/Untitled.job";
+    EXPECT_EQ(RunningCopy({scan, Plot("plan.plt")}).Stop(), 0);
+    EXPECT_FALSE(platform::FileExists(rescued)) << "a job made of the command line is untouched";
+
+    RunningCopy changed({scan});
+    EXPECT_THAT(changed.Send({R"([changemedia("*","FILM")])"}), Each(Finished));
+    EXPECT_EQ(changed.Stop(), 0);
+    EXPECT_THAT(FilesInJob(RunningCopy({rescued})), ElementsAre(scan));
 }
 
 TEST(Program, AClientInAnotherLanguageBuildsAndChangesAJob)

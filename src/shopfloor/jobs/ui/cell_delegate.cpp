@@ -1,5 +1,6 @@
 #include "shopfloor/jobs/ui/cell_delegate.h"
 
+#include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
 #include "shopfloor/jobs/edits.h"
@@ -53,13 +54,21 @@ public:
     std::function<void()> closed;
 };
 
+/// While unattended work, such as a queue's pass, lets the windows go on, its questions are
+/// answered for the operator, who must answer these himself.
+constexpr std::chrono::milliseconds AttendedPause{200};
+
 /// Work that may ask the operator waits until the editor is gone.
-void Afterwards(CGrid& grid, const QModelIndex& index, std::function<void(records::Image&)> work)
+void Afterwards(CGrid& grid, const QModelIndex& index, std::function<void(records::Image&)> work,
+                std::chrono::milliseconds pause = {})
 {
-    QTimer::singleShot(0, &grid, [cell = QPersistentModelIndex(index), work = std::move(work)] {
-        if (records::Image* drawing = DrawingModel::DrawingAt(cell))
-            ui::ReportingFailure([&] { work(*drawing); });
-    });
+    QTimer::singleShot(pause, &grid,
+                       [&grid, cell = QPersistentModelIndex(index), work = std::move(work)] {
+                           if (platform::IsUnattended())
+                               return Afterwards(grid, cell, work, AttendedPause);
+                           if (records::Image* drawing = DrawingModel::DrawingAt(cell))
+                               ui::ReportingFailure([&] { work(*drawing); });
+                       });
 }
 
 } // namespace

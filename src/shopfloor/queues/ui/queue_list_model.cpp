@@ -102,6 +102,11 @@ void QueueListModel::Reordered()
     emit layoutChanged();
 }
 
+void QueueListModel::Failed(const std::string& path, const std::string& reason)
+{
+    emit JobFailed(ui::ToQt(path), ui::ToQt(reason));
+}
+
 void QueueListModel::Arrived(const ListedJob& job)
 {
     emit JobArrived(ui::ToQt(job.item.Path));

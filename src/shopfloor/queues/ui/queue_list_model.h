@@ -29,6 +29,7 @@ signals:
     void ScanBegan();
     void FoldersFound();
     void JobArrived(const QString& path);
+    void JobFailed(const QString& path, const QString& reason);
 
 private:
     void Inserting(std::size_t index) override;
@@ -41,6 +42,7 @@ private:
     void Scanning() override { emit ScanBegan(); }
     void FoundFolders() override { emit FoldersFound(); }
     void Arrived(const ListedJob& job) override;
+    void Failed(const std::string& path, const std::string& reason) override;
 
     Queue& queue_;
     std::vector<ItemId> formerOrder_;

@@ -1,7 +1,9 @@
 #include "shopfloor/queues/ui/queue_window.h"
 
 #include "platform/error.h"
+#include "platform/paths.h"
 #include "platform/ui/boxes.h"
+#include "shopfloor/queues/queue_folders.h"
 #include "shopfloor/queues/queue_texts.h"
 #include "shopfloor/queues/ui/job_commands.h"
 #include "shopfloor/queues/ui/queue_commands.h"
@@ -11,7 +13,10 @@
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <fmt/format.h>
 
 #include <numeric>
 
@@ -50,11 +55,18 @@ QueueWindow::QueueWindow(shell::Workspace& workspace, std::unique_ptr<Queue> que
     // Queued, so that neither runs in the middle of a change to the list.
     connect(list_, &QueueList::CurrentChanged, this, &QueueWindow::ShowCurrent,
             Qt::QueuedConnection);
+    // The operator has seen the last failure once he turns to the list.
+    connect(list_, &QueueList::CurrentChanged, this, [this] {
+        if (list_->hasFocus())
+            failure_.clear();
+    });
+    connect(list_, &QAbstractItemView::pressed, this, [this] { failure_.clear(); });
     connect(
         &model_, &QueueListModel::NameTyped, this,
         [this](ItemId item, const QString& name) { RenameJob(*this, item, ui::FromQt(name)); },
         Qt::QueuedConnection);
     connect(&model_, &QueueListModel::JobArrived, this, &QueueWindow::OnArrival);
+    connect(&model_, &QueueListModel::JobFailed, this, &QueueWindow::OnFailure);
     connect(&model_, &QueueListModel::ScanBegan, this,
             [&workspace] { workspace.PlayAnimationClip(shell::Clip::Polling); });
     connect(&model_, &QueueListModel::FoldersFound, this,
@@ -95,7 +107,7 @@ bool QueueWindow::IsBusy() const
 std::vector<shell::StatusPane> QueueWindow::StatusPanes() const
 {
     const auto [area, position, size] = SelectionStatus(*queue_, list_->Selection());
-    return {{.text = area},
+    return {{.text = failure_.isEmpty() ? area : ui::FromQt(failure_)},
             {.text = position, .width = PositionPaneWidth},
             {.text = size, .width = SizePaneWidth}};
 }
@@ -142,6 +154,34 @@ void QueueWindow::OnArrival(const QString& path)
         list_->StartFlashing();
     if (queue_->Modes().RestoreOnArrival && parentWidget()->isMinimized())
         parentWidget()->showNormal();
+}
+
+void QueueWindow::OnFailure(const QString& path, const QString& reason)
+{
+    failure_ = ui::ToQt(fmt::format("{} was not printed. {}",
+                                    platform::FileNameOf(ui::FromQt(path)), ui::FromQt(reason)));
+    // An error queue that is open lists the job at once, not after its next two scans, once the
+    // failed job's files are put away.
+    QTimer::singleShot(0, this, [this] {
+        const std::string folder = platform::JoinPath(queue_->Folder(), ErrorQueueName);
+        auto* errors = qobject_cast<QueueWindow*>(
+            GetWorkspace().Find(platform::JoinPath(folder, std::string(ErrorQueueName) + ".Q")));
+        if (errors)
+            ui::ReportingFailure([&] { errors->ListJobsIn(folder); });
+    });
+    if (!queue_->Modes().NoFlash)
+        list_->StartFlashing();
+}
+
+void QueueWindow::ListJobsIn(const std::string& folder)
+{
+    for (const platform::FileInfo& jobFolder :
+         platform::ListFolder(folder, "*", platform::Listing::Folders)) {
+        for (const platform::FileInfo& job : ListFiles(jobFolder.path, Depth::Flat, "*.JOB")) {
+            if (!queue_->Lists(job.path))
+                queue_->AddQueueItem(job.path);
+        }
+    }
 }
 
 void QueueWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -32,6 +32,9 @@ public:
 private:
     void ShowCurrent();
     void OnArrival(const QString& path);
+    void OnFailure(const QString& path, const QString& reason);
+    /// Lists the job files in the job folders of `folder` that the list does not hold yet.
+    void ListJobsIn(const std::string& folder);
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -40,6 +43,8 @@ private:
     QueueRunner runner_;
     QueueListModel model_;
     QueueList* list_;
+    /// The last job that was not printed, and why, until the operator turns to the list.
+    QString failure_;
 };
 
 } // namespace shopfloor::queues

@@ -1,6 +1,7 @@
 #include "../samples.h"
 #include "platform/files.h"
 #include "platform/message_window.h"
+#include "platform/messenger.h"
 #include "platform/named_objects.h"
 #include "shopfloor/jobs/ui/drawing_files.h"
 #include "shopfloor/jobs/ui/file_associations.h"
@@ -213,6 +214,24 @@ TEST_F(JobWindowTest, FilesAreRenamedAndDeletedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(Rows(), "");
     EXPECT_TRUE(exists(test::Scratch("c.plt")));
     EXPECT_FALSE(exists(test::Scratch("b.plt")));
+}
+
+TEST_F(JobWindowTest, ARenameWaitsForTheOperatorWhileUnattendedWorkGoesOn)
+{
+    const test::RecordingSink sink({Answer::Ok});
+    Build(GetJob(), "a b");
+    {
+        // As a queue's pass does while it shows its progress.
+        const platform::ScopedUnattended pass;
+        Press(Qt::Key_F2);
+        test::Type(*Grid().indexWidget(Grid().currentIndex()), "c");
+        Press(Qt::Key_Return);
+        QTest::qWait(300);
+        EXPECT_TRUE(exists(test::Scratch("a.plt"))) << "nobody was asked";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.Texts().empty(); }, 2000));
+    EXPECT_THAT(sink.Texts(), testing::ElementsAre(testing::HasSubstr("a.plt to c.plt")));
+    EXPECT_EQ(Rows(), "c b");
 }
 
 TEST_F(JobWindowTest, MarksColumnsAndOrderSurviveASave)

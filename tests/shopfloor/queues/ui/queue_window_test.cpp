@@ -100,6 +100,29 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
 }
 
+TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheErrorQueue)
+{
+    QueueWindow& queue = OpenQueue("in");
+    auto& errors = dynamic_cast<QueueWindow&>(
+        *workspace.Open(EnsureSubQueue(queue.GetQueue(), ErrorQueueName)));
+    WriteScratch("in/a/junk.bin", std::string(300, '\xFE'));
+    workspace.Activate(queue);
+    for (int scan = 0; scan < 2; ++scan) {
+        queue.Commands().Run(command::RescanNow);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Listed(errors.GetQueue()).empty(); }, 1000));
+    EXPECT_EQ(queue.StatusPanes().at(0).text,
+              "a was not printed. junk.bin is not a drawing that can be printed.");
+    // It stays until the operator turns to the list.
+    Plot("in/b/plan.plt");
+    for (int scan = 0; scan < 2; ++scan)
+        queue.Commands().Run(command::RescanNow);
+    EXPECT_TRUE(queue.StatusPanes().at(0).text.startsWith("a was not printed."));
+    Select(queue, 0);
+    EXPECT_FALSE(queue.StatusPanes().at(0).text.contains("not printed"));
+}
+
 TEST_F(QueueWindows, TheDeleteKeyKeepsTheFilesAndTheDeleteCommandDoesNot)
 {
     QueueWindow& window = OpenQueue("in", {"a", "b", "c"});
