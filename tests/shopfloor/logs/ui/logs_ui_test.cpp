@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace shopfloor::logs {
@@ -305,6 +307,51 @@ TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
     target->TransferSelected(*target, true, std::nullopt);
     EXPECT_EQ(target->List().topLevelItemCount(), 4);
     EXPECT_EQ(target->Document().log.jobs.size(), 4u);
+}
+
+TEST_F(AccountingWindows, JobLogRenamesInPlaceAndCopiesByRightDrag)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string log = test::Scratch("3-2006.MDB").string();
+    LogJobHeader job = LoggedJob("A", 1);
+    job.JobPath = test::WriteScratch("jobs/Old.JOB", "job").string();
+    LogFile::AddJob(log, job);
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(log));
+    ASSERT_NE(window, nullptr);
+    QTreeWidget& list = window->List();
+    list.setFocus();
+    list.setCurrentItem(list.topLevelItem(0));
+
+    // Space edits the file name in the row itself; the project stays shown.
+    QTest::keyClick(&list, Qt::Key_Space);
+    auto* editor = list.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Old.JOB");
+    editor->setText("New");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    const std::string renamed = test::Scratch("jobs/New.JOB").string();
+    EXPECT_TRUE(platform::FileExists(renamed));
+    EXPECT_EQ(window->Document().log.jobs[0].JobPath, renamed);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "A");
+    EXPECT_TRUE(window->IsModified());
+
+    // A drag with the right button offers only a copy, and opens no menu.
+    const QPoint row = list.visualItemRect(list.topLevelItem(0)).center();
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list.viewport(), &menu);
+    QMouseEvent move(QEvent::MouseMove, row + QPoint(0, 40), list.viewport()->mapToGlobal(row),
+                     Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(list.viewport(), &move);
+    // The offscreen drag ends at once; its object lives until the next turn of the loop.
+    std::optional<Qt::DropActions> offered;
+    if (auto* drag = list.findChild<QDrag*>())
+        offered = drag->supportedActions();
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, row + QPoint(0, 40));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(*offered, Qt::DropActions(Qt::CopyAction));
 }
 
 TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
