@@ -529,8 +529,10 @@ bool Until(BrowserView& browser, const QString& script)
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
 {
+    // The report folder is a data folder of its own, apart from the program's pages.
+    const std::string reports = test::WriteScratch("reports/keep", "").parent_path().string();
     platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
-        .WriteString("DefaultDir", platform::FolderOf(ProgramFile("accttemp1.txt")));
+        .WriteString("DefaultDir", reports);
     BrowserView browser;
     browser.resize(1000, 700);
     browser.show();
@@ -573,14 +575,16 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     const QRegularExpressionMatch port =
         QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
     ASSERT_TRUE(port.hasMatch());
-    const std::string before = test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'");
+    const std::string admin = platform::JoinPath(reports, "admin.xml");
+    ASSERT_TRUE(platform::FileExists(admin));
+    const std::string before = test::Shell("sha256sum '" + admin + "'");
     browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
     ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
     QTest::qWait(500);
     EXPECT_FALSE(
         Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
     EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
-    EXPECT_EQ(test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'"), before);
+    EXPECT_EQ(test::Shell("sha256sum '" + admin + "'"), before);
     server.kill();
     server.waitForFinished();
 }
