@@ -122,6 +122,20 @@ function listDates() {
   });
 }
 
+// A summary of a database that the operator picks, written by the control and shown here.
+function showSummary(kind) {
+  var method = {Company: "SelectCompanyDB", Project: "SelectProjectDB", Weekly: "OnWeekly"}[kind];
+  control[method](function (written) {
+    if (!written) {
+      status("No report was written.");
+      return;
+    }
+    status("The " + kind.toLowerCase() + " report is written.");
+    var page = kind === "Weekly" ? "weekly.html" : kind + ".html";
+    byId("result").src = page + "?folder=" + encodeURIComponent(folder) + "&at=" + Date.now();
+  });
+}
+
 function runExport() {
   setQuery();
   if (byId("database").value)

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/modal.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDrag>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -565,6 +567,29 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company' && "
                                "byId('conditionValue').value === 'R&D <x>'"));
     EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
+
+    // The company report of a database picked in the dialog shows from the report folder.
+    platform::ui::SetOperatorPresent(true);
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString(database));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    pick.start(100);
+    Evaluate(browser, "byId('companyReport').click()");
+    const QString sections = "(function () { var d = byId('result').contentDocument;"
+                             "  return d ? d.querySelectorAll('section').length : 0; })()";
+    EXPECT_TRUE(Until(browser, sections + " > 0"));
+    pick.stop();
+    platform::ui::SetOperatorPresent(false);
+    EXPECT_EQ(Evaluate(browser, sections).toString(),
+              QString::fromStdString(test::Sql(database,
+                                               "select count(distinct Company collate nocase) from "
+                                               "SetAccounting")));
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(reports, "Company.xml")));
 
     // The same page from a web server gets no control.
     QProcess server;
