@@ -1,8 +1,10 @@
 // The accounting export: the page hands its query to the report control, which writes
-// accttemp.html, admin.xml and detail.xml beside this page; the result page then shows them.
+// accttemp.html, admin.xml and detail.xml into its report folder; the result page then shows them.
 "use strict";
 
 var control = null;
+// The control's report folder, as a URL ending in a slash.
+var folder = "";
 
 function byId(id) { return document.getElementById(id); }
 
@@ -44,7 +46,7 @@ function fillChoices(select, values) {
 }
 
 function loadRecentDatabases(thenFirst) {
-  readFile("MRUDB.xml", function (text) {
+  readFile(folder + "MRUDB.xml", function (text) {
     var paths = tagTexts(text, "MRU");
     fillChoices(byId("recentDatabases"), paths);
     // A new control starts without a list: hand it the one the file keeps.
@@ -55,7 +57,7 @@ function loadRecentDatabases(thenFirst) {
 }
 
 function loadRecentQueries(thenOpenFirst) {
-  readFile("MRUQuery.xml", function (text) {
+  readFile(folder + "MRUQuery.xml", function (text) {
     var paths = tagTexts(text, "MRU");
     fillChoices(byId("recentQueries"), paths);
     paths.forEach(function (path, index) { control.MRUQuery(path, index + 1); });
@@ -116,7 +118,21 @@ function listDates() {
   control.DateCondition(function (written) {
     if (!written)
       return;
-    readFile("YzoDateTime.xml", function (text) { fillChoices(byId("dateList"), tagTexts(text, "date")); });
+    readFile(folder + "YzoDateTime.xml", function (text) { fillChoices(byId("dateList"), tagTexts(text, "date")); });
+  });
+}
+
+// A summary of a database that the operator picks, written by the control and shown here.
+function showSummary(kind) {
+  var method = {Company: "SelectCompanyDB", Project: "SelectProjectDB", Weekly: "OnWeekly"}[kind];
+  control[method](function (written) {
+    if (!written) {
+      status("No report was written.");
+      return;
+    }
+    status("The " + kind.toLowerCase() + " report is written.");
+    var page = kind === "Weekly" ? "weekly.html" : kind + ".html";
+    byId("result").src = page + "?folder=" + encodeURIComponent(folder) + "&at=" + Date.now();
   });
 }
 
@@ -128,7 +144,7 @@ function runExport() {
   control.SaveData("", 0, function () {
     status("Exported.");
     loadRecentDatabases(false);
-    byId("result").src = "accttemp.html?" + Date.now();
+    byId("result").src = folder + "accttemp.html?" + Date.now();
   });
 }
 
@@ -139,9 +155,14 @@ window.addEventListener("load", function () {
     control = channel.objects.ReportWriter;
     if (!control)
       return;
-    status("Choose a database, a table, its fields and a condition, then export.");
-    document.body.setAttribute("data-control", "ready");
-    loadRecentDatabases(false);
-    loadRecentQueries(false);
+    control.ReportFolderUrl(function (url) {
+      if (!url)
+        return;
+      folder = url;
+      status("Choose a database, a table, its fields and a condition, then export.");
+      document.body.setAttribute("data-control", "ready");
+      loadRecentDatabases(false);
+      loadRecentQueries(false);
+    });
   });
 });

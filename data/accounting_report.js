@@ -1,11 +1,17 @@
-// Shows one of the accounting reports: an XML file beside the page, with an <Accounting> element
-// for each group or week. Every value goes into the page as text, never as markup.
+// Shows one of the accounting reports: an XML file beside the page, or in the local folder that
+// the page's "folder" parameter names, with an <Accounting> element for each group or week. Every
+// value goes into the page as text, never as markup.
 "use strict";
+
+function reportFolder() {
+  var folder = new URLSearchParams(window.location.search).get("folder") || "";
+  return folder.indexOf("file:///") === 0 ? folder : "";
+}
 
 function loadXml(name, done) {
   var request = new XMLHttpRequest();
   // The time keeps a browser from showing an older copy of the report.
-  request.open("GET", name + "?" + Date.now(), true);
+  request.open("GET", reportFolder() + name + "?" + Date.now(), true);
   request.onload = function () {
     if (request.responseXML && request.responseXML.documentElement)
       done(request.responseXML);

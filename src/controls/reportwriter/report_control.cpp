@@ -9,6 +9,7 @@
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/station.h"
 #include "platform/text.h"
 #include "uistrings/report_writer.h"
 
@@ -171,7 +172,10 @@ long ReportControl::SaveData()
 
 void ReportControl::WriteExport()
 {
-    const std::string templatePath = FolderFile(TemplateFile);
+    // An installation may keep its own template in the report folder; else the program's serves.
+    std::string templatePath = FolderFile(TemplateFile);
+    if (!platform::FileExists(templatePath))
+        templatePath = platform::JoinPath(platform::ProgramFolder(), TemplateFile);
     if (!platform::CanReadFile(templatePath))
         throw platform::Error(msg::ReportTemplateMissing(templatePath));
     const std::string head = platform::ReadTextFile(templatePath);

@@ -51,6 +51,16 @@ void ReportWriterObject::Guarded(const std::function<void()>& body)
     });
 }
 
+QString ReportWriterObject::ReportFolderUrl()
+{
+    return Guarded<QString>({}, [this] {
+        const std::string& folder = control_.ReportFolder();
+        if (folder.empty())
+            throw platform::Error(msg::ReportFolderUnset);
+        return QUrl::fromLocalFile(QString::fromStdString(folder) + "/").toString();
+    });
+}
+
 int ReportWriterObject::SaveData(const QVariant&, const QVariant&)
 {
     return Guarded<int>(0, [this] { return static_cast<int>(control_.SaveData()); });

@@ -25,10 +25,13 @@
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -115,8 +118,43 @@ bool IsJobFile(const std::string& path)
 
 } // namespace
 
-/// The list: rows move or copy to other log windows by dragging, and job files dropped on it
-/// are added.
+/// Renames a row's job file in place: the edit starts with the file's name, and a changed name
+/// is given to the file once the operator agrees. The row's texts stay as they are.
+class RenameDelegate final : public QStyledItemDelegate {
+public:
+    RenameDelegate(LogWindow& window, QObject* parent)
+        : QStyledItemDelegate(parent), window_(window)
+    {}
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(ui::ToQt(platform::FileNameOf(window_.PathOfRow(index.row()))));
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
+                      const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line)
+            return;
+        // After the editor has gone: the question must not meet a closing editor.
+        const auto id = index.data(IdRole).toULongLong();
+        QMetaObject::invokeMethod(
+            &window_,
+            [window = QPointer(&window_), id, name = line->text().toStdString()] {
+                if (window)
+                    window->FinishRename(id, name);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    LogWindow& window_;
+};
+
+/// The list: rows move to other log windows by dragging with the left button and are copied by
+/// dragging with the right one (or with Ctrl held); job files dropped on it are added.
 class LogList final : public QTreeWidget {
 public:
     explicit LogList(LogWindow& window) : QTreeWidget(&window), window_(window)
@@ -125,12 +163,15 @@ public:
         setAcceptDrops(true);
         setDragDropMode(QAbstractItemView::DragDrop);
         setDefaultDropAction(Qt::MoveAction);
-        setContextMenuPolicy(Qt::CustomContextMenu);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setItemDelegateForColumn(ProjectColumn, new RenameDelegate(window_, this));
     }
 
 protected:
     void startDrag(Qt::DropActions /*actions*/) override
     {
+        const bool copy = rightPressed_;
+        rightPressed_ = false;
         if (selectedItems().isEmpty())
             return;
         auto* data = new QMimeData;
@@ -138,7 +179,63 @@ protected:
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         // What the drop does is done by the target.
-        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        if (copy)
+            drag->exec(Qt::CopyAction, Qt::CopyAction);
+        else
+            drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+        drag->deleteLater();
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            rightPressed_ = true;
+            pressedAt_ = event->position().toPoint();
+            // A right click on a row that is not selected selects it alone.
+            if (QTreeWidgetItem* item = itemAt(pressedAt_); item && !item->isSelected())
+                setCurrentItem(item);
+            return;
+        }
+        rightPressed_ = false;
+        QTreeWidget::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (rightPressed_ && (event->buttons() & Qt::RightButton)) {
+            if ((event->position().toPoint() - pressedAt_).manhattanLength() >=
+                QApplication::startDragDistance()) {
+                menuPending_ = false;
+                startDrag(Qt::CopyAction);
+            }
+            return;
+        }
+        QTreeWidget::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::RightButton) {
+            rightPressed_ = false;
+            if (menuPending_) {
+                menuPending_ = false;
+                window_.ShowContextMenu(event->position().toPoint());
+            }
+            return;
+        }
+        QTreeWidget::mouseReleaseEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        // Where the menu comes with the right button's press, it waits for the release: the
+        // press may begin a copying drag instead.
+        if (event->reason() == QContextMenuEvent::Mouse &&
+            (QGuiApplication::mouseButtons() & Qt::RightButton)) {
+            menuPending_ = true;
+            return;
+        }
+        window_.ShowContextMenu(viewport()->mapFromGlobal(event->globalPos()));
     }
 
     void dragEnterEvent(QDragEnterEvent* event) override
@@ -178,10 +275,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->key() == Qt::Key_Space && currentItem()) {
-            window_.AskRename();
+            window_.StartRename();
             return;
         }
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem()) {
+        // Enter that ends a rename comes from the editor and opens nothing.
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() &&
+            state() != QAbstractItemView::EditingState) {
             window_.OpenJob(*currentItem(), false);
             return;
         }
@@ -214,6 +313,9 @@ private:
     }
 
     LogWindow& window_;
+    bool rightPressed_ = false;
+    bool menuPending_ = false;
+    QPoint pressedAt_;
 };
 
 LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
@@ -238,7 +340,6 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
     connect(list_->header(), &QHeaderView::sectionClicked, this, &LogWindow::Sort);
     connect(list_, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { OpenJob(*item, true); });
-    connect(list_, &QWidget::customContextMenuRequested, this, &LogWindow::ShowContextMenu);
     connect(list_, &QTreeWidget::itemSelectionChanged, this, &LogWindow::OnActivated);
 
     auto* layout = new QVBoxLayout(this);
@@ -278,7 +379,7 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
     commands.Add({.id = command::RenameJobFile,
                   .text = "&Rename Job File...",
                   .shortcut = QKeySequence(Qt::Key_F2),
-                  .run = [this] { AskRename(); },
+                  .run = [this] { StartRename(); },
                   .enabled = one});
     commands.Add({.id = command::ExportComma,
                   .text = "Export as &Comma-Separated Text...",
@@ -367,6 +468,7 @@ QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
     item->setData(ProjectColumn, IdRole, QVariant::fromValue<qulonglong>(row.id));
     item->setToolTip(ProjectColumn, QString::fromStdString(job.JobPath));
     item->setIcon(ProjectColumn, ui::LoadIcon(RowIcon(job)));
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
     for (int column : {SetsColumn, SheetsColumn, FeetColumn, MetresColumn})
         item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
     return item;
@@ -537,20 +639,39 @@ void LogWindow::RenameJobFile(QTreeWidgetItem& item, const std::string& name)
     Changed();
 }
 
-void LogWindow::AskRename()
+void LogWindow::StartRename()
 {
-    QTreeWidgetItem* item = list_->currentItem();
+    if (QTreeWidgetItem* item = list_->currentItem())
+        list_->editItem(item, ProjectColumn);
+}
+
+std::string LogWindow::PathOfRow(int row)
+{
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    return item ? JobOf(*item).JobPath : "";
+}
+
+void LogWindow::FinishRename(std::uint64_t id, const std::string& name)
+{
+    // The row may have gone, or moved, while the question was open.
+    QTreeWidgetItem* item = nullptr;
+    for (int i = 0; i < list_->topLevelItemCount() && !item; ++i) {
+        if (list_->topLevelItem(i)->data(ProjectColumn, IdRole).toULongLong() == id)
+            item = list_->topLevelItem(i);
+    }
     if (!item)
         return;
-    const std::string& path = JobOf(*item).JobPath;
-    const auto name =
-        shell::AskText(this, "Rename Job File", "&New name:", platform::FileNameOf(path));
-    if (!name || name->empty() || *name == platform::FileNameOf(path))
+    const std::string path = JobOf(*item).JobPath;
+    if (name.empty() || name == platform::FileNameOf(path))
         return;
-    if (platform::Ask(msg::AskRenameJobFile(path, *name), platform::Buttons::OkCancel,
+    if (platform::Ask(msg::AskRenameJobFile(path, name), platform::Buttons::OkCancel,
                       platform::Icon::Question) != platform::Answer::Ok)
         return;
-    RenameJobFile(*item, *name);
+    try {
+        RenameJobFile(*item, name);
+    } catch (const platform::Error& error) {
+        platform::Tell(error.GetMessage());
+    }
 }
 
 void LogWindow::EditText(bool project)

@@ -13,6 +13,7 @@ class QTreeWidgetItem;
 namespace shopfloor::logs {
 
 class LogList;
+class RenameDelegate;
 
 class LogWindow final : public shell::DocumentWindow {
     Q_OBJECT
@@ -46,6 +47,7 @@ public:
 
 private:
     friend class LogList;
+    friend class RenameDelegate;
     struct Row {
         std::uint64_t id;
         LogJobHeader job;
@@ -64,7 +66,10 @@ private:
     void OpenJob(QTreeWidgetItem& item, bool asLogged);
     void AskAddJobFiles(bool insert);
     void AddJobFiles(const std::vector<std::string>& paths, std::optional<int> position);
-    void AskRename();
+    /// Begins editing the current row's job file name in place.
+    void StartRename();
+    [[nodiscard]] std::string PathOfRow(int row);
+    void FinishRename(std::uint64_t id, const std::string& name);
     void AskExport(char separator);
     void AskPrint(bool preview);
     void ShowContextMenu(QPoint at);

@@ -6,6 +6,7 @@
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/modal.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
@@ -27,6 +28,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +40,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace shopfloor::logs {
@@ -307,6 +311,51 @@ TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
     EXPECT_EQ(target->Document().log.jobs.size(), 4u);
 }
 
+TEST_F(AccountingWindows, JobLogRenamesInPlaceAndCopiesByRightDrag)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string log = test::Scratch("3-2006.MDB").string();
+    LogJobHeader job = LoggedJob("A", 1);
+    job.JobPath = test::WriteScratch("jobs/Old.JOB", "job").string();
+    LogFile::AddJob(log, job);
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(log));
+    ASSERT_NE(window, nullptr);
+    QTreeWidget& list = window->List();
+    list.setFocus();
+    list.setCurrentItem(list.topLevelItem(0));
+
+    // Space edits the file name in the row itself; the project stays shown.
+    QTest::keyClick(&list, Qt::Key_Space);
+    auto* editor = list.viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Old.JOB");
+    editor->setText("New");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(50);
+    const std::string renamed = test::Scratch("jobs/New.JOB").string();
+    EXPECT_TRUE(platform::FileExists(renamed));
+    EXPECT_EQ(window->Document().log.jobs[0].JobPath, renamed);
+    EXPECT_EQ(list.topLevelItem(0)->text(0), "A");
+    EXPECT_TRUE(window->IsModified());
+
+    // A drag with the right button offers only a copy, and opens no menu.
+    const QPoint row = list.visualItemRect(list.topLevelItem(0)).center();
+    QTest::mousePress(list.viewport(), Qt::RightButton, {}, row);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, row, list.viewport()->mapToGlobal(row));
+    QApplication::sendEvent(list.viewport(), &menu);
+    QMouseEvent move(QEvent::MouseMove, row + QPoint(0, 40), list.viewport()->mapToGlobal(row),
+                     Qt::NoButton, Qt::RightButton, {});
+    QApplication::sendEvent(list.viewport(), &move);
+    // The offscreen drag ends at once; its object lives until the next turn of the loop.
+    std::optional<Qt::DropActions> offered;
+    if (auto* drag = list.findChild<QDrag*>())
+        offered = drag->supportedActions();
+    QTest::mouseRelease(list.viewport(), Qt::RightButton, {}, row + QPoint(0, 40));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_EQ(*offered, Qt::DropActions(Qt::CopyAction));
+}
+
 TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
 {
     station.Values().Log = {.Logging = true};
@@ -482,8 +531,10 @@ bool Until(BrowserView& browser, const QString& script)
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
 {
+    // The report folder is a data folder of its own, apart from the program's pages.
+    const std::string reports = test::WriteScratch("reports/keep", "").parent_path().string();
     platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
-        .WriteString("DefaultDir", platform::FolderOf(ProgramFile("accttemp1.txt")));
+        .WriteString("DefaultDir", reports);
     BrowserView browser;
     browser.resize(1000, 700);
     browser.show();
@@ -517,6 +568,29 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                "byId('conditionValue').value === 'R&D <x>'"));
     EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
 
+    // The company report of a database picked in the dialog shows from the report folder.
+    platform::ui::SetOperatorPresent(true);
+    QTimer pick;
+    QObject::connect(&pick, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            dialog->findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString(database));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    pick.start(100);
+    Evaluate(browser, "byId('companyReport').click()");
+    const QString sections = "(function () { var d = byId('result').contentDocument;"
+                             "  return d ? d.querySelectorAll('section').length : 0; })()";
+    EXPECT_TRUE(Until(browser, sections + " > 0"));
+    pick.stop();
+    platform::ui::SetOperatorPresent(false);
+    EXPECT_EQ(Evaluate(browser, sections).toString(),
+              QString::fromStdString(test::Sql(database,
+                                               "select count(distinct Company collate nocase) from "
+                                               "SetAccounting")));
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(reports, "Company.xml")));
+
     // The same page from a web server gets no control.
     QProcess server;
     server.start("python3",
@@ -526,14 +600,16 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     const QRegularExpressionMatch port =
         QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
     ASSERT_TRUE(port.hasMatch());
-    const std::string before = test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'");
+    const std::string admin = platform::JoinPath(reports, "admin.xml");
+    ASSERT_TRUE(platform::FileExists(admin));
+    const std::string before = test::Shell("sha256sum '" + admin + "'");
     browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
     ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
     QTest::qWait(500);
     EXPECT_FALSE(
         Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
     EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
-    EXPECT_EQ(test::Shell("sha256sum '" + ProgramFile("admin.xml") + "'"), before);
+    EXPECT_EQ(test::Shell("sha256sum '" + admin + "'"), before);
     server.kill();
     server.waitForFinished();
 }
