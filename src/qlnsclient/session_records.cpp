@@ -1,11 +1,185 @@
 // The session members whose replies are object records, pictures, order pads or work requests.
-// They are built with the document service's value objects; until then they answer E_NOTIMPL
-// and send nothing.
+// Those not built yet answer E_NOTIMPL and send nothing.
+#include "qlnsclient/messages.h"
+#include "qlnsclient/properties.h"
+#include "qlnsclient/records.h"
 #include "qlnsclient/session.h"
+
+#include <thread>
 
 namespace qlnsclient {
 
-using platform::E_NOTIMPL;
+using namespace platform::results;
+
+namespace {
+
+enum class Kind { Container, Document };
+
+/// What a listing does besides reading its records.
+struct Listing {
+    Kind kind;
+    bool fireEvents;
+    bool yield;
+    bool sorted;
+};
+
+} // namespace
+
+HRESULT Session::RecordCall(std::string_view op, bool gzip,
+                            const std::function<void(QlnsValueStream&)>& fields, bool document,
+                            Variant* out)
+{
+    if (!out)
+        return E_POINTER;
+    return Member([&] {
+        const auto state = State();
+        const Ptr<platform::IDispatch> info = Info();
+        QlnsValueStream stream(state);
+        if (gzip)
+            stream.AddHeader(AcceptGzip);
+        Call(stream, *state, op, fields);
+        const std::string parent = stream.ReadString();
+        Ptr<platform::IDispatch> object =
+            document ? ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>()
+                     : ReadContainerRecord(stream, info, parent).As<platform::IDispatch>();
+        stream.ReadClosingInt32();
+        *out = Variant(std::move(object));
+    });
+}
+
+HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int listing,
+                          Variant* out)
+{
+    if (!out)
+        return E_POINTER;
+    static constexpr Listing listings[] = {
+        {Kind::Container, true, false, false},  // containers
+        {Kind::Container, false, false, false}, // disciplines
+        {Kind::Document, true, true, true},     // documents
+    };
+    const Listing& how = listings[listing];
+    return Member([&] {
+        const std::string guid = TextOr(containerGuid, "Empty");
+        const auto state = State();
+        const Ptr<platform::IDispatch> info = Info();
+        QlnsValueStream stream(state);
+        stream.AddHeader(AcceptGzip);
+        Call(stream, *state, op, [&](QlnsValueStream& s) { s.WriteString(guid); });
+        const std::string parent = stream.ReadString();
+        Variant::Array objects;
+        ReadList(
+            stream,
+            [&](std::size_t n) {
+                if (how.fireEvents && n % 10 == 0 && Events().NotifyDataAvailable() != S_OK)
+                    ThrowMessage(msg::OperationAborted);
+                if (how.yield)
+                    std::this_thread::yield();
+            },
+            [&] {
+                if (how.kind == Kind::Document)
+                    objects.emplace_back(
+                        ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>());
+                else
+                    objects.emplace_back(
+                        ReadContainerRecord(stream, info, parent).As<platform::IDispatch>());
+            });
+        stream.ReadClosingInt32();
+        if (how.sorted)
+            SortByPrintSequence(objects);
+        *out = Variant(std::move(objects));
+    });
+}
+
+HRESULT Session::GetContainer(const Variant& containerId, Variant* container)
+{
+    return RecordCall(
+        "GetContainer", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); },
+        false, container);
+}
+HRESULT Session::GetDiscipline(const Variant& containerId, Variant* container)
+{
+    return RecordCall(
+        "GetDiscipline", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); },
+        false, container);
+}
+HRESULT Session::GetDocument(const Variant& documentId, Variant* document)
+{
+    return RecordCall(
+        "GetDocument", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(documentId)); }, true,
+        document);
+}
+HRESULT Session::CreateDiscipline(const Variant& containerGuid, const Variant& disciplineName,
+                                  Variant* newDiscipline)
+{
+    return RecordCall(
+        "CreateDiscipline", false,
+        [&](QlnsValueStream& s) {
+            s.WriteString(TextOf(containerGuid));
+            s.WriteString(TextOf(disciplineName));
+        },
+        false, newDiscipline);
+}
+HRESULT Session::CreateContainer(const Variant& parentGuid, const Variant& description,
+                                 Variant* newContainer)
+{
+    return RecordCall(
+        "CreateContainer", false,
+        [&](QlnsValueStream& s) {
+            s.WriteString(TextOf(parentGuid));
+            s.WriteString(TextOf(description));
+        },
+        false, newContainer);
+}
+
+HRESULT Session::GetContainerList(const Variant& containerGuid, Variant* containers)
+{
+    return ListCall("GetContainerList", containerGuid, 0, containers);
+}
+HRESULT Session::GetDisciplineList(const Variant& containerGuid, Variant* containers)
+{
+    return ListCall("GetDisciplineList", containerGuid, 1, containers);
+}
+HRESULT Session::GetDocumentList(const Variant& containerGuid, Variant* documents)
+{
+    return ListCall("GetDocumentList", containerGuid, 2, documents);
+}
+
+HRESULT Session::SearchRzm(const Variant& rzmGuid, const Variant& fileName, const Variant& fileGuid,
+                           const Variant& layout, const Variant& view, Variant* documents)
+{
+    if (!documents)
+        return E_POINTER;
+    return Member([&] {
+        std::vector<std::string> texts;
+        bool any = false;
+        for (const Variant* value : {&rzmGuid, &fileName, &fileGuid, &layout, &view}) {
+            any = any || !IsMissing(*value);
+            texts.push_back(TextOr(*value, ""));
+        }
+        if (!any)
+            ThrowComFailure(DISP_E_PARAMNOTFOUND);
+        const auto state = State();
+        const Ptr<platform::IDispatch> info = Info();
+        QlnsValueStream stream(state);
+        stream.AddHeader(AcceptGzip);
+        Call(stream, *state, "SearchRzm", [&](QlnsValueStream& s) {
+            for (const std::string& text : texts)
+                s.WriteString(text);
+        });
+        Variant::Array objects;
+        // Each result brings the identifier of the container that holds it.
+        ReadList(
+            stream, [](std::size_t) { std::this_thread::yield(); },
+            [&] {
+                const std::string parent = stream.ReadString();
+                objects.emplace_back(
+                    ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>());
+            });
+        stream.ReadClosingInt32();
+        SortByPrintSequence(objects);
+        *documents = Variant(std::move(objects));
+    });
+}
 
 HRESULT Session::UpdateRzm(const Variant&, Variant*)
 {
@@ -19,18 +193,6 @@ HRESULT Session::OpenRequest(const Variant&, Variant*)
 {
     return E_NOTIMPL;
 }
-HRESULT Session::GetContainer(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::GetDocument(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::GetDocumentList(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
 HRESULT Session::GetThumbnail(const Variant&, Variant*, Variant*, Variant*)
 {
     return E_NOTIMPL;
@@ -39,32 +201,7 @@ HRESULT Session::GetPreview(const Variant&, Variant*, Variant*, Variant*)
 {
     return E_NOTIMPL;
 }
-HRESULT Session::GetContainerList(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::GetDiscipline(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::GetDisciplineList(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::SearchRzm(const Variant&, const Variant&, const Variant&, const Variant&,
-                           const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::CreateDiscipline(const Variant&, const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
 HRESULT Session::GetSfDocumentList(const Variant&, Variant*)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::CreateContainer(const Variant&, const Variant&, Variant*)
 {
     return E_NOTIMPL;
 }

@@ -1,0 +1,423 @@
+#include "doc_service.h"
+
+#include "qlnsclient/document_objects.h"
+#include "qlnsclient/messages.h"
+#include "qlnsclient/records.h"
+#include "qlnsclient/session.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+
+using namespace platform::results;
+using platform::HRESULT;
+using platform::IDispatch;
+using platform::Ptr;
+using platform::Variant;
+using namespace qlnsclient;
+
+namespace {
+
+template <class I>
+Ptr<I> As(const Variant& value)
+{
+    const auto* object = value.GetIf<Ptr<IDispatch>>();
+    return object ? object->As<I>() : nullptr;
+}
+
+/// A property's value, read through its get member.
+template <class I, class Owner>
+Variant Get(const Ptr<I>& object, HRESULT (Owner::*get)(Variant*))
+{
+    Variant value;
+    EXPECT_EQ((static_cast<Owner&>(*object).*get)(&value), S_OK);
+    return value;
+}
+
+int LiveObjects()
+{
+    return platform::liveObjectsOfModule.load();
+}
+
+/// Counts the DataAvailable events and stops the listing at the event numbered `stopAt`.
+class Listener final : public platform::Object<IQLNSSessionEvents> {
+public:
+    explicit Listener(int stopAt = -1) : stopAt_(stopAt) {}
+    HRESULT DataAvailable() override { return ++events == stopAt_ ? S_FALSE : S_OK; }
+    HRESULT Progress(std::int32_t, std::int32_t) override { return S_OK; }
+    int events = 0;
+
+private:
+    int stopAt_;
+};
+
+/// The expected cache identifier, from zlib's checksum over the same key.
+std::string ExpectedCacheId(const std::string& id, const std::string& name, double modified)
+{
+    std::string key = id + name;
+    key.append(reinterpret_cast<const char*>(&modified), 8);
+    const auto crc =
+        crc32(0, reinterpret_cast<const Bytef*>(key.data()), static_cast<uInt>(key.size()));
+    return fmt::format("{:08x}", static_cast<std::uint32_t>(crc));
+}
+
+constexpr const char* Store = R"({
+  "containers": {
+    "C1": {"ID": "C1", "Type": "Project", "UserRights": 7, "Name": "Bridge", "UserDefinedID": "B-7",
+           "Memo": "m", "CanPublish": 1, "CanPrint": 1, "SyncType": 2, "ViewSfd": 1,
+           "Address1": "1 Quay", "City": "Leeds", "RefAcctNumber": "R9", "CreationDate": 40000.5,
+           "ModifiedDate": 40001.25, "LeafModifiedDate": 40002.0, "ChildModifiedDate": 40003.0,
+           "parent": "V1"}
+  },
+  "documents": {
+    "D1": {"ID": "D1", "Name": "Deck plan", "IsValid": 1, "Vault": "V", "Account": "A",
+           "Client": "Cl", "Project": "P", "Issue": "I", "Discipline": "Civil",
+           "DisciplineID": "DI", "Description": "North deck", "Sheet": "S-01", "Seed": "sd",
+           "CDSerialNumber": "cd", "PrintSequence": 5, "ActivePage": 1, "CreationDate": 41000.0,
+           "ModifiedDate": 41001.5, "IsMini": 0, "Revision": "C", "parent": "C1",
+           "user_blocks": {"notes": "block bytes"},
+           "pages": [
+             {"Name": 1, "Description": "first", "Page": 1, "Author": "Ann", "RedlineFlag": 1,
+              "StampFlag": 1, "InfoGuid": "IG", "Guid": "PG1", "PensetName": "pens",
+              "PensetGuid": "PSG",
+              "thumbnail": {"Width": 64, "Height": 48, "Guid": "TG"},
+              "preview": {"Width": 640, "Height": 480, "Guid": "VG"},
+              "drawing": {"Width": 3000, "Height": 2000, "MediaWidth": 33, "MediaHeight": 22,
+                          "HorzDPI": 200, "VertDPI": 201, "Rotation": 90.0, "Alignment": 3,
+                          "CreationDate": 1.0, "ModifiedDate": 2.0, "Guid": "DG", "X": 5,
+                          "Y": 6, "ExcludeBorder": 1, "ExcludeBorderSize": 9,
+                          "PaperHorzDPI": 300, "PaperVertDPI": 301, "UnitType": 2,
+                          "MediaUnitType": 3},
+              "stamps": [
+                {"Index": 4, "Name": "Approved", "Description": "ok", "Author": "Bo",
+                 "DateCreated": 3.0, "Active": 1, "X": 10, "Y": 11, "Width": 12, "Height": 13,
+                 "preview": {"X": 20, "Y": 21, "Width": 22, "Height": 23}},
+                {"Index": 5, "Name": "Void"}]},
+             {"Name": 2, "Page": 2}]},
+    "D2": {"ID": "D2", "Name": "Piers", "PrintSequence": 2, "parent": "C1"},
+    "D3": {"ID": "abc", "Name": "", "PrintSequence": 9, "parent": "C2"},
+    "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"}
+  }
+})";
+
+class DocumentsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::WriteScratch("service/store.json", Store);
+        connection = platform::MakeObject<Connection>();
+        ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
+                                           Variant::Missing(), Variant::Missing()),
+                  S_OK);
+        Variant opened;
+        ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                   Variant("alice"), Variant("secret"), Variant(service.port),
+                                   Variant(0), &opened),
+                  S_OK);
+        session = As<IQLNSSession4>(opened);
+    }
+
+    Ptr<IQLNSDocument2> Document(const char* id)
+    {
+        Variant document;
+        EXPECT_EQ(session->GetDocument(Variant(id), &document), S_OK);
+        return As<IQLNSDocument2>(document);
+    }
+
+    test::DocService service;
+    Ptr<Connection> connection;
+    Ptr<IQLNSSession4> session;
+};
+
+TEST_F(DocumentsTest, ADocumentTreeReadsBackFieldByField)
+{
+    const auto document = Document("D1");
+    ASSERT_TRUE(document);
+    using D = IQLNSDocument2;
+    const std::pair<HRESULT (D::*)(Variant*), Variant> fields[] = {
+        {&D::get_ID, Variant("D1")},
+        {&D::get_Name, Variant("Deck plan")},
+        {&D::get_IsValid, Variant(1)},
+        {&D::get_Vault, Variant("V")},
+        {&D::get_Discipline, Variant("Civil")},
+        {&D::get_DisciplineID, Variant("DI")},
+        {&D::get_Description, Variant("North deck")},
+        {&D::get_Sheet, Variant("S-01")},
+        {&D::get_Seed, Variant("sd")},
+        {&D::get_CDSerialNumber, Variant("cd")},
+        {&D::get_PrintSequence, Variant(5)},
+        {&D::get_ActivePage, Variant(1)},
+        {&D::get_CreationDate, Variant(Variant::Date{41000.0})},
+        {&D::get_ModifiedDate, Variant(Variant::Date{41001.5})},
+        {&D::get_Revision, Variant("C")},
+        {&D::get_ParentGuid, Variant("C1")},
+        {&D::get_TrackChanges, Variant(true)},
+        {&D::get_Type, Variant(7)},
+        {&D::get_CacheID, Variant(ExpectedCacheId("D1", "Deck plan", 41001.5))},
+    };
+    for (const auto& [get, expected] : fields)
+        EXPECT_EQ(Get(document, get), expected);
+    // The parent is an identifier: the container that it names comes from the service.
+    EXPECT_EQ(Get(As<IQLNSContainer2>(Get(document, &D::get_Parent)), &IQLNSContainer2::get_Name),
+              Variant("Bridge"));
+
+    Variant pages;
+    ASSERT_EQ(document->get_Page(Variant::Missing(), &pages), S_OK);
+    ASSERT_EQ(pages.GetIf<Variant::Array>()->size(), 2u);
+    Variant second;
+    ASSERT_EQ(document->get_Page(Variant(1), &second), S_OK);
+    EXPECT_EQ(Get(As<IQLNSPage>(second), &IQLNSPage::get_Page), Variant(2));
+    EXPECT_EQ(document->get_Page(Variant(2), &second), DISP_E_BADINDEX);
+
+    const auto page = As<IQLNSPage>(pages.GetIf<Variant::Array>()->at(0));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_Name), Variant("1"));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_Author), Variant("Ann"));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_RedlineFlag), Variant(true));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_DigitallyCreated), Variant(false));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_PensetGuid), Variant("PSG"));
+    EXPECT_EQ(Get(page, &IQLNSPage::get_Type), Variant(8));
+    EXPECT_EQ(As<IQLNSDocument2>(Get(page, &IQLNSPage::get_Parent)), document);
+
+    const auto thumbnail = As<IQLNSThumbnail>(Get(page, &IQLNSPage::get_Thumbnail));
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(Get(thumbnail, &IQLNSThumbnail::get_Width), Variant(64));
+    EXPECT_EQ(Get(thumbnail, &IQLNSThumbnail::get_Guid), Variant("TG"));
+    const auto preview = As<IQLNSPreview>(Get(page, &IQLNSPage::get_Preview));
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(Get(preview, &IQLNSPreview::get_Height), Variant(480));
+
+    const auto drawing = As<IQLNSDrawing2>(Get(page, &IQLNSPage::get_Drawing));
+    ASSERT_TRUE(drawing);
+    using W = IQLNSDrawing2;
+    const std::pair<HRESULT (W::*)(Variant*), Variant> geometry[] = {
+        {&W::get_Width, Variant(3000)},       {&W::get_MediaHeight, Variant(22)},
+        {&W::get_VertDPI, Variant(201)},      {&W::get_Rotation, Variant(90.0)},
+        {&W::get_Alignment, Variant(3)},      {&W::get_ModifiedDate, Variant(Variant::Date{2.0})},
+        {&W::get_Guid, Variant("DG")},        {&W::get_ExcludeBorderSize, Variant(9)},
+        {&W::get_PaperHorzDPI, Variant(300)}, {&W::get_MediaHorzDPI, Variant(300)},
+        {&W::get_MediaVertDPI, Variant(301)}, {&W::get_MediaUnitType, Variant(3)},
+    };
+    for (const auto& [get, expected] : geometry)
+        EXPECT_EQ(Get(drawing, get), expected);
+    ASSERT_EQ(drawing->put_MediaHorzDPI(Variant(150)), S_OK);
+    EXPECT_EQ(Get(drawing, &W::get_PaperHorzDPI), Variant(150));
+
+    Variant stamp;
+    ASSERT_EQ(page->get_Stamp(Variant(1), &stamp), S_OK);
+    EXPECT_EQ(Get(As<IQLNSStamp>(stamp), &IQLNSStamp::get_Name), Variant("Void"));
+    ASSERT_EQ(page->get_Stamp(Variant(0), &stamp), S_OK);
+    const auto first = As<IQLNSStamp>(stamp);
+    EXPECT_EQ(Get(first, &IQLNSStamp::get_Index), Variant(4));
+    EXPECT_EQ(Get(first, &IQLNSStamp::get_Author), Variant("Bo"));
+    EXPECT_EQ(Get(first, &IQLNSStamp::get_DateCreated), Variant(3.0));
+    EXPECT_EQ(Get(first, &IQLNSStamp::get_Height), Variant(13));
+    const auto stampPreview = As<IQLNSStampPreview>(Get(first, &IQLNSStamp::get_Preview));
+    ASSERT_TRUE(stampPreview);
+    EXPECT_EQ(Get(stampPreview, &IQLNSStampPreview::get_Index), Variant(4));
+    EXPECT_EQ(Get(stampPreview, &IQLNSStampPreview::get_Width), Variant(22));
+    EXPECT_EQ(As<IQLNSStamp>(Get(stampPreview, &IQLNSStampPreview::get_Parent)), first);
+    EXPECT_EQ(page->get_Stamp(Variant(2), &stamp), DISP_E_BADINDEX);
+
+    // A page without parts has none, and an empty stamp array.
+    const auto bare = As<IQLNSPage>(pages.GetIf<Variant::Array>()->at(1));
+    EXPECT_FALSE(As<IDispatch>(Get(bare, &IQLNSPage::get_Thumbnail)));
+    EXPECT_FALSE(As<IDispatch>(Get(bare, &IQLNSPage::get_Drawing)));
+    Variant none;
+    ASSERT_EQ(bare->get_Stamp(Variant::Missing(), &none), S_OK);
+    EXPECT_EQ(none, Variant(Variant::Array{}));
+    EXPECT_EQ(service.Query("[(x['op'], x['fields'][1:]) for x in r[1:]]"),
+              "[('GetDocument', ['D1']), ('GetContainer', ['C1'])]\n");
+}
+
+TEST_F(DocumentsTest, TheCacheIdentifierCoversTheIdNameAndDate)
+{
+    EXPECT_EQ(fmt::format("{:08x}", CacheIdOf("abc", "", 0.0)), "4a219138");
+    EXPECT_EQ(Get(Document("D3"), &IQLNSDocument2::get_CacheID), Variant("4a219138"));
+    // Texts longer than any fixed key buffer count whole.
+    const std::string longId(300, 'x');
+    EXPECT_EQ(fmt::format("{:08x}", CacheIdOf(longId, "tail", 1.5)),
+              ExpectedCacheId(longId, "tail", 1.5));
+    EXPECT_NE(CacheIdOf(longId, "tail", 1.5), CacheIdOf(longId, "tale", 1.5));
+
+    const auto document = platform::MakeObject<qlnsclient::Document>();
+    ASSERT_EQ(document->put_CacheID(Variant("1a")), S_OK);
+    Variant text;
+    ASSERT_EQ(document->get_CacheID(&text), S_OK);
+    EXPECT_EQ(text, Variant("0000001a"));
+    EXPECT_EQ(document->put_CacheID(Variant("zz")), DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(DocumentsTest, ContainersReadBackAndListsFireEveryTenRecords)
+{
+    Variant got;
+    ASSERT_EQ(session->GetContainer(Variant("C1"), &got), S_OK);
+    const auto container = As<IQLNSContainer2>(got);
+    ASSERT_TRUE(container);
+    using C = IQLNSContainer2;
+    const std::pair<HRESULT (C::*)(Variant*), Variant> fields[] = {
+        {&C::get_ID, Variant("C1")},
+        {&C::get_Type, Variant("Project")},
+        {&C::get_UserRights, Variant(7)},
+        {&C::get_Name, Variant("Bridge")},
+        {&C::get_UserDefinedID, Variant("B-7")},
+        {&C::get_SyncType, Variant(2)},
+        {&C::get_ViewSfd, Variant(1)},
+        {&C::get_Address1, Variant("1 Quay")},
+        {&C::get_City, Variant("Leeds")},
+        {&C::get_RefAcctNumber, Variant("R9")},
+        {&C::get_CreationDate, Variant(40000.5)},
+        {&C::get_ChildModifiedDate, Variant(40003.0)},
+        {&C::get_ParentGuid, Variant("V1")},
+        {&C::get_TrackChanges, Variant(true)},
+        {&C::get_DiskQuota, Variant(0.0)},
+    };
+    for (const auto& [get, expected] : fields)
+        EXPECT_EQ(Get(container, get), expected);
+
+    // 25 containers under one parent, one event before the records 1, 11 and 21.
+    std::string many = R"({"documents": {}, "containers": {)";
+    for (int i = 0; i < 25; ++i)
+        many += fmt::format(R"({}"K{}": {{"ID": "K{}", "parent": "P"}})", i ? "," : "", i, i);
+    test::WriteScratch("service/store.json", many + "}}");
+    Ptr<IConnectionPoint> point;
+    ASSERT_EQ(session.As<IConnectionPointContainer>()->FindConnectionPoint(IQLNSSessionEvents::Iid,
+                                                                           point.Put()),
+              S_OK);
+    auto listener = platform::MakeObject<Listener>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(listener.Get(), &cookie), S_OK);
+    Variant list;
+    ASSERT_EQ(session->GetContainerList(Variant("P"), &list), S_OK);
+    ASSERT_EQ(list.GetIf<Variant::Array>()->size(), 25u);
+    EXPECT_EQ(Get(As<IQLNSContainer2>(list.GetIf<Variant::Array>()->at(24)), &C::get_ID),
+              Variant("K24"));
+    EXPECT_EQ(listener->events, 3);
+    // The discipline listing fires nothing; an empty listing neither.
+    ASSERT_EQ(session->GetDisciplineList(Variant("P"), &list), S_OK);
+    ASSERT_EQ(session->GetContainerList(Variant::Missing(), &list), S_OK);
+    EXPECT_EQ(list, Variant(Variant::Array{}));
+    EXPECT_EQ(listener->events, 3);
+    EXPECT_EQ(service.Query("[x['fields'][1:] for x in r][-2:]"), "[['P'], ['Empty']]\n");
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+
+    // A listener that says stop at the second event ends the listing, which returns nothing.
+    auto stopper = platform::MakeObject<Listener>(2);
+    const int before = LiveObjects();
+    ASSERT_EQ(point->Advise(stopper.Get(), &cookie), S_OK);
+    list = Variant();
+    EXPECT_EQ(session->GetContainerList(Variant("P"), &list), DISP_E_EXCEPTION);
+    EXPECT_TRUE(list.IsEmpty());
+    Variant errors;
+    ASSERT_EQ(session->get_Errors(&errors), S_OK);
+    EXPECT_EQ(LiveObjects(), before);
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+}
+
+TEST_F(DocumentsTest, DocumentListsAndSearchesComeSortedByPrintSequence)
+{
+    Variant list;
+    ASSERT_EQ(session->GetDocumentList(Variant("C1"), &list), S_OK);
+    std::vector<Variant> ids;
+    for (const Variant& element : *list.GetIf<Variant::Array>())
+        ids.push_back(Get(As<IQLNSDocument2>(element), &IQLNSDocument2::get_ID));
+    EXPECT_EQ(ids, (std::vector<Variant>{Variant("D2"), Variant("D1")}));
+
+    std::string store = R"({"containers": {}, "documents": {)";
+    const int sequences[] = {3, 1, 2};
+    for (int i = 0; i < 3; ++i)
+        store += fmt::format(R"({}"S{}": {{"ID": "S{}", "PrintSequence": {}, "parent": "H{}"}})",
+                             i ? "," : "", i, i, sequences[i], i);
+    test::WriteScratch("service/store.json", store + "}}");
+    ASSERT_EQ(session->SearchRzm(Variant::Missing(), Variant::Missing(), Variant::Missing(),
+                                 Variant::Missing(), Variant("plan"), &list),
+              S_OK);
+    std::vector<std::pair<Variant, Variant>> found;
+    for (const Variant& element : *list.GetIf<Variant::Array>()) {
+        const auto document = As<IQLNSDocument2>(element);
+        found.emplace_back(Get(document, &IQLNSDocument2::get_PrintSequence),
+                           Get(document, &IQLNSDocument2::get_ParentGuid));
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<Variant, Variant>>{{Variant(1), Variant("H1")},
+                                                               {Variant(2), Variant("H2")},
+                                                               {Variant(3), Variant("H0")}}));
+    EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['', '', '', '', 'plan']\n");
+    // No search value at all is refused before anything is sent.
+    const std::size_t sent = service.Operations().size();
+    EXPECT_EQ(session->SearchRzm(Variant::Missing(), Variant::Missing(), Variant::Missing(),
+                                 Variant::Missing(), Variant::Missing(), &list),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(service.Operations().size(), sent);
+}
+
+TEST_F(DocumentsTest, AFailedReplyReturnsNothingAndLeaksNothing)
+{
+    const int before = LiveObjects();
+    Variant got;
+    // A negative page count is refused.
+    EXPECT_EQ(session->GetDocument(Variant("BAD"), &got), DISP_E_EXCEPTION);
+    EXPECT_TRUE(got.IsEmpty());
+    // A reply cut half-way through the list.
+    service.Fault(R"({"op": "GetDocumentList", "kind": "cut"})");
+    EXPECT_EQ(session->GetDocumentList(Variant("C1"), &got), DISP_E_EXCEPTION);
+    EXPECT_TRUE(got.IsEmpty());
+    service.Fault(R"({"op": "GetContainer", "kind": "error"})");
+    EXPECT_EQ(session->GetContainer(Variant("C1"), &got), DISP_E_EXCEPTION);
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST_F(DocumentsTest, AHeldPageKeepsItsDocumentAndTheTreeEndsWithTheLastHold)
+{
+    const int before = LiveObjects();
+    Ptr<IQLNSStampPreview> kept;
+    {
+        const auto document = Document("D1");
+        Variant page;
+        ASSERT_EQ(document->get_Page(Variant(0), &page), S_OK);
+        Variant stamp;
+        ASSERT_EQ(As<IQLNSPage>(page)->get_Stamp(Variant(0), &stamp), S_OK);
+        kept = As<IQLNSStampPreview>(Get(As<IQLNSStamp>(stamp), &IQLNSStamp::get_Preview));
+    }
+    // Through the stamp and its page the whole document is still there.
+    const auto stamp = As<IQLNSStamp>(Get(kept, &IQLNSStampPreview::get_Parent));
+    const auto page = As<IQLNSPage>(Get(stamp, &IQLNSStamp::get_Parent));
+    const auto document = As<IQLNSDocument2>(Get(page, &IQLNSPage::get_Parent));
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Get(document, &IQLNSDocument2::get_Name), Variant("Deck plan"));
+    Variant block;
+    ASSERT_EQ(document->get_UserBlock(Variant("notes"), &block), S_OK);
+    EXPECT_EQ(block,
+              Variant(platform::Bytes{'b', 'l', 'o', 'c', 'k', ' ', 'b', 'y', 't', 'e', 's'}));
+    ASSERT_EQ(document->get_UserBlockGuid(Variant("notes"), &block), S_OK);
+    EXPECT_EQ(block, Variant("guid-notes"));
+    ASSERT_EQ(page->get_Penset(&block), S_OK);
+    const std::string penset = "penset 1 of D1";
+    EXPECT_EQ(block, Variant(platform::Bytes(penset.begin(), penset.end())));
+    EXPECT_GT(LiveObjects(), before);
+    kept.Reset();
+    const_cast<Ptr<IQLNSStamp>&>(stamp).Reset();
+    const_cast<Ptr<IQLNSPage>&>(page).Reset();
+    const_cast<Ptr<IQLNSDocument2>&>(document).Reset();
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST_F(DocumentsTest, StampsArePutWholeOrOneElementWithinTheBounds)
+{
+    const auto page = platform::MakeObject<qlnsclient::Page>();
+    const auto one = platform::MakeObject<qlnsclient::Stamp>();
+    const auto two = platform::MakeObject<qlnsclient::Stamp>();
+    EXPECT_EQ(page->put_Stamp(Variant(0), Variant(Ptr<IDispatch>(one.As<IDispatch>()))),
+              DISP_E_BADINDEX);
+    EXPECT_EQ(page->put_Stamp(Variant::Missing(), Variant(3)), E_INVALIDARG);
+    ASSERT_EQ(
+        page->put_Stamp(Variant::Missing(), Variant(Variant::Array{Variant(one.As<IDispatch>()),
+                                                                   Variant(one.As<IDispatch>())})),
+        S_OK);
+    ASSERT_EQ(page->put_Stamp(Variant(1), Variant(two.As<IDispatch>())), S_OK);
+    Variant got;
+    ASSERT_EQ(page->get_Stamp(Variant(1), &got), S_OK);
+    EXPECT_EQ(As<IQLNSStamp>(got), Ptr<IQLNSStamp>(two.Get()));
+    EXPECT_EQ(page->put_Stamp(Variant(2), Variant(two.As<IDispatch>())), DISP_E_BADINDEX);
+}
+
+} // namespace
