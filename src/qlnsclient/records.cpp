@@ -21,25 +21,25 @@ void Put(Object& object, Member member, Variant value)
     Check((object.*member)(value));
 }
 
-Variant Text(QlnsValueStream& s)
+Variant Text(QlnsReplyReader& s)
 {
     return Variant(s.ReadString());
 }
-Variant Int(QlnsValueStream& s)
+Variant Int(QlnsReplyReader& s)
 {
     return Variant(s.ReadInt32());
 }
-Variant Date(QlnsValueStream& s)
+Variant Date(QlnsReplyReader& s)
 {
     return Variant(Variant::Date{s.ReadDouble()});
 }
-Variant Double(QlnsValueStream& s)
+Variant Double(QlnsReplyReader& s)
 {
     return Variant(s.ReadDouble());
 }
 
 /// A count from the reply: a negative one is refused.
-std::int32_t Count(QlnsValueStream& s)
+std::int32_t Count(QlnsReplyReader& s)
 {
     const std::int32_t count = s.ReadInt32();
     if (count < 0)
@@ -58,14 +58,14 @@ Ptr<IDispatch> AsDispatch(const Ptr<T>& object)
     return object.template As<IDispatch>();
 }
 
-void ReadThumbnailOrPreview(QlnsValueStream& s, auto& image)
+void ReadThumbnailOrPreview(QlnsReplyReader& s, auto& image)
 {
     Put(image, &std::remove_reference_t<decltype(image)>::put_Width, Int(s));
     Put(image, &std::remove_reference_t<decltype(image)>::put_Height, Int(s));
     Put(image, &std::remove_reference_t<decltype(image)>::put_Guid, Text(s));
 }
 
-Ptr<IDispatch> ReadDrawing(QlnsValueStream& s, const Ptr<IDispatch>& info)
+Ptr<IDispatch> ReadDrawing(QlnsReplyReader& s, const Ptr<IDispatch>& info)
 {
     auto drawing = platform::MakeObject<Drawing>();
     IQLNSDrawing2& d = *drawing;
@@ -90,7 +90,7 @@ Ptr<IDispatch> ReadDrawing(QlnsValueStream& s, const Ptr<IDispatch>& info)
     return AsDispatch(drawing);
 }
 
-Ptr<IDispatch> ReadStamp(QlnsValueStream& s, const Ptr<IDispatch>& info)
+Ptr<IDispatch> ReadStamp(QlnsReplyReader& s, const Ptr<IDispatch>& info)
 {
     auto stamp = platform::MakeObject<Stamp>();
     IQLNSStamp& t = *stamp;
@@ -118,7 +118,7 @@ Ptr<IDispatch> ReadStamp(QlnsValueStream& s, const Ptr<IDispatch>& info)
     return AsDispatch(stamp);
 }
 
-Ptr<IDispatch> ReadPage(QlnsValueStream& s, const Ptr<IDispatch>& info)
+Ptr<IDispatch> ReadPage(QlnsReplyReader& s, const Ptr<IDispatch>& info)
 {
     auto page = platform::MakeObject<Page>();
     IQLNSPage& p = *page;
@@ -168,7 +168,7 @@ std::uint32_t CacheIdOf(std::string_view id, std::string_view name, double modif
     return ~crc;
 }
 
-Ptr<IQLNSContainer2> ReadContainerRecord(QlnsValueStream& s, const Ptr<IDispatch>& info,
+Ptr<IQLNSContainer2> ReadContainerRecord(QlnsReplyReader& s, const Ptr<IDispatch>& info,
                                          const std::string& parent)
 {
     auto container = platform::MakeObject<Container>();
@@ -201,7 +201,7 @@ Ptr<IQLNSContainer2> ReadContainerRecord(QlnsValueStream& s, const Ptr<IDispatch
     return Ptr<IQLNSContainer2>(container);
 }
 
-Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsValueStream& s, const Ptr<IDispatch>& info,
+Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsReplyReader& s, const Ptr<IDispatch>& info,
                                        const std::string& parent)
 {
     auto document = platform::MakeObject<Document>();
@@ -240,7 +240,7 @@ Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsValueStream& s, const Ptr<IDispatch>&
     return Ptr<IQLNSDocument2>(document);
 }
 
-void ReadList(QlnsValueStream& stream, const std::function<void(std::size_t)>& beforeRecord,
+void ReadList(QlnsReplyReader& stream, const std::function<void(std::size_t)>& beforeRecord,
               const std::function<void()>& readRecord)
 {
     for (std::size_t n = 0; stream.ReadInt32() == 0; ++n) {

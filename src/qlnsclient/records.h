@@ -4,7 +4,7 @@
 #pragma once
 
 #include "qlnsclient/document_interfaces.h"
-#include "qlnsclient/value_stream.h"
+#include "qlnsclient/reply_reader.h"
 
 #include <functional>
 #include <string>
@@ -12,11 +12,11 @@
 namespace qlnsclient {
 
 /// A container filled from its record, change tracking on.
-Ptr<IQLNSContainer2> ReadContainerRecord(QlnsValueStream& stream,
+Ptr<IQLNSContainer2> ReadContainerRecord(QlnsReplyReader& stream,
                                          const Ptr<platform::IDispatch>& sessionInfo,
                                          const std::string& parent);
 /// A document with its pages, drawings, previews, thumbnails and stamps, change tracking on.
-Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsValueStream& stream,
+Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsReplyReader& stream,
                                        const Ptr<platform::IDispatch>& sessionInfo,
                                        const std::string& parent);
 
@@ -26,7 +26,7 @@ std::uint32_t CacheIdOf(std::string_view id, std::string_view name, double modif
 
 /// Reads the list framing: while the end mark is 0, `beforeRecord` (given the record's number
 /// from 0) and then `readRecord`; the closing int32 is left to the caller.
-void ReadList(QlnsValueStream& stream, const std::function<void(std::size_t)>& beforeRecord,
+void ReadList(QlnsReplyReader& stream, const std::function<void(std::size_t)>& beforeRecord,
               const std::function<void()>& readRecord);
 
 /// Sorts an array of documents ascending by their PrintSequence.

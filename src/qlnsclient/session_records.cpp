@@ -40,8 +40,8 @@ HRESULT Session::RecordCall(std::string_view op, bool gzip,
         Call(stream, *state, op, fields);
         const std::string parent = stream.ReadString();
         Ptr<platform::IDispatch> object =
-            document ? ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>()
-                     : ReadContainerRecord(stream, info, parent).As<platform::IDispatch>();
+            document ? ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>()
+                     : ReadContainerRecord(stream.Reply(), info, parent).As<platform::IDispatch>();
         stream.ReadClosingInt32();
         *out = Variant(std::move(object));
     });
@@ -68,7 +68,7 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
         const std::string parent = stream.ReadString();
         Variant::Array objects;
         ReadList(
-            stream,
+            stream.Reply(),
             [&](std::size_t n) {
                 if (how.fireEvents && n % 10 == 0 && Events().NotifyDataAvailable() != S_OK)
                     ThrowMessage(msg::OperationAborted);
@@ -78,10 +78,10 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
             [&] {
                 if (how.kind == Kind::Document)
                     objects.emplace_back(
-                        ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>());
+                        ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>());
                 else
-                    objects.emplace_back(
-                        ReadContainerRecord(stream, info, parent).As<platform::IDispatch>());
+                    objects.emplace_back(ReadContainerRecord(stream.Reply(), info, parent)
+                                             .As<platform::IDispatch>());
             });
         stream.ReadClosingInt32();
         if (how.sorted)
@@ -169,11 +169,11 @@ HRESULT Session::SearchRzm(const Variant& rzmGuid, const Variant& fileName, cons
         Variant::Array objects;
         // Each result brings the identifier of the container that holds it.
         ReadList(
-            stream, [](std::size_t) { std::this_thread::yield(); },
+            stream.Reply(), [](std::size_t) { std::this_thread::yield(); },
             [&] {
                 const std::string parent = stream.ReadString();
                 objects.emplace_back(
-                    ReadDocumentRecord(stream, info, parent).As<platform::IDispatch>());
+                    ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>());
             });
         stream.ReadClosingInt32();
         SortByPrintSequence(objects);
