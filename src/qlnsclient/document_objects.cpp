@@ -46,7 +46,7 @@ void WriteValue(QlnsValueStream& stream, std::int32_t number)
 void WriteValue(QlnsValueStream& stream, double number)
 {
     const auto bits = std::bit_cast<std::array<std::uint8_t, 8>>(number);
-    stream.WriteRaw(platform::ByteView(bits.data(), bits.size()));
+    stream.WriteBytes(platform::ByteView(bits.data(), bits.size()));
 }
 
 /// One entry of a change list: the code, the value before the first change, the value now.
@@ -174,8 +174,6 @@ HRESULT Container::SubmitChanges(Variant* lastModifiedTime)
         std::lock_guard lock(mutex_);
         if (!dirty_)
             return S_OK;
-        Tracked<std::string>* texts[] = {&name_, &userDefinedId_};
-        Tracked<std::int32_t>* numbers[] = {&canPublish_, &canPrint_, &syncType_, &viewSfd_};
         const double time = SendUpdate(sessionInfo_, "UpdateContainer", id_, modifiedDate_,
                                        [&](QlnsValueStream& s) {
                                            WriteChange(s, 16, name_);
@@ -191,11 +189,9 @@ HRESULT Container::SubmitChanges(Variant* lastModifiedTime)
                                                WriteChange(s, 25 + i, address_[i]);
                                        });
         // Only a confirmed submission clears the changes; a failed one sends them again.
-        for (auto* field : texts)
-            field->changed = false;
-        for (auto* field : numbers)
-            field->changed = false;
-        visible_.changed = diskQuota_.changed = memo_.changed = false;
+        name_.changed = userDefinedId_.changed = memo_.changed = false;
+        visible_.changed = canPublish_.changed = canPrint_.changed = false;
+        syncType_.changed = viewSfd_.changed = diskQuota_.changed = false;
         for (auto& field : address_)
             field.changed = false;
         dirty_ = false;
@@ -326,6 +322,7 @@ HRESULT Document::SubmitChanges(Variant* lastModifiedTime)
                 WriteChange(s, 5, disciplineId_);
                 WriteChange(s, 37, revision_);
             });
+        // Only a confirmed submission clears the changes; a failed one sends them again.
         activePage_.changed = printSequence_.changed = false;
         description_.changed = sheet_.changed = disciplineId_.changed = revision_.changed = false;
         dirty_ = false;

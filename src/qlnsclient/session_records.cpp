@@ -181,9 +181,13 @@ HRESULT Session::SearchRzm(const Variant& rzmGuid, const Variant& fileName, cons
     });
 }
 
-HRESULT Session::UpdateRzm(const Variant&, Variant*)
+HRESULT Session::UpdateRzm(const Variant& document, Variant* lastModifiedTime)
 {
-    return E_NOTIMPL;
+    const auto* object = document.GetIf<Ptr<platform::IDispatch>>();
+    const auto target = object ? object->As<IQLNSDocument>() : nullptr;
+    if (!target)
+        return DISP_E_TYPEMISMATCH;
+    return target->SubmitChanges(lastModifiedTime);
 }
 HRESULT Session::SubmitOrder(const Variant&)
 {

@@ -421,3 +421,59 @@ TEST_F(DocumentsTest, StampsArePutWholeOrOneElementWithinTheBounds)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, SubmitChangesSendsEachChangeOnceAndAgainAfterAFailure)
+{
+    Variant got;
+    ASSERT_EQ(session->GetContainer(Variant("C1"), &got), S_OK);
+    const auto container = As<IQLNSContainer2>(got);
+    Variant time;
+    // Nothing changed: nothing is sent.
+    ASSERT_EQ(container->SubmitChanges(&time), S_OK);
+    EXPECT_TRUE(time.IsEmpty());
+    ASSERT_EQ(container->put_Name(Variant("Span")), S_OK);
+    ASSERT_EQ(container->put_Name(Variant("Arch")), S_OK);
+    ASSERT_EQ(container->put_City(Variant("York")), S_OK);
+    ASSERT_EQ(container->put_Visible(Variant(1)), S_OK);
+    ASSERT_EQ(container->put_DiskQuota(Variant(2.5)), S_OK);
+    EXPECT_EQ(Get(container, &IQLNSContainer2::get_DiskQuota), Variant(2.5));
+
+    // A failed submission keeps every change for the next one.
+    service.Fault(R"({"op": "UpdateContainer", "kind": "error"})");
+    EXPECT_EQ(container->SubmitChanges(&time), DISP_E_EXCEPTION);
+    service.Fault("{}");
+    ASSERT_EQ(container->SubmitChanges(&time), S_OK);
+    EXPECT_EQ(time, Variant(Variant::Date{40002.25}));
+    EXPECT_EQ(Get(container, &IQLNSContainer2::get_ModifiedDate), Variant(40002.25));
+    const std::string changes =
+        "['C1', '000000002888e340', 16, 'Bridge', 'Arch', 17, 0, 1, 18, '0000000000000000', "
+        "'0000000000000440', 27, 'Leeds', 'York', -1]";
+    // The service took the failed request whole but read none of it; the retry brings it all.
+    EXPECT_EQ(service.Query("[x['fields'][1:] for x in r if x['op'] == 'UpdateContainer']"),
+              "[[], " + changes + "]\n");
+    // Confirmed: a second submission sends nothing.
+    const std::size_t sent = service.Operations().size();
+    ASSERT_EQ(container->SubmitChanges(&time), S_OK);
+    EXPECT_EQ(service.Operations().size(), sent);
+    // The service kept what was sent.
+    ASSERT_EQ(session->GetContainer(Variant("C1"), &got), S_OK);
+    EXPECT_EQ(Get(As<IQLNSContainer2>(got), &IQLNSContainer2::get_Name), Variant("Arch"));
+
+    // A document goes through the session's UpdateRzm the same way.
+    const auto document = Document("D2");
+    ASSERT_EQ(document->put_Revision(Variant("B")), S_OK);
+    ASSERT_EQ(document->put_ActivePage(Variant(3)), S_OK);
+    ASSERT_EQ(session->UpdateRzm(Variant(document.As<IDispatch>()), &time), S_OK);
+    EXPECT_EQ(service.Query("r[-1]['fields'][2:]"),
+              "['0000000000000000', 1, 0, 3, 37, '', 'B', -1]\n");
+    EXPECT_EQ(time, Variant(Variant::Date{1.0}));
+
+    // Without tracking, puts change values and send nothing.
+    const auto loose = platform::MakeObject<qlnsclient::Container>();
+    ASSERT_EQ(loose->put_Name(Variant("x")), S_OK);
+    ASSERT_EQ(loose->SubmitChanges(&time), S_OK);
+}
+
+} // namespace
