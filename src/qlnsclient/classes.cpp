@@ -3,6 +3,7 @@
 #include "qlnsclient/connection.h"
 #include "qlnsclient/document_objects.h"
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/request.h"
 #include "qlnsclient/sequential_file_stream.h"
 #include "qlnsclient/session.h"
 #include "qlnsclient/session_info.h"
@@ -62,6 +63,8 @@ std::vector<platform::ClassInfo> ServedClasses()
               "Free"),
         entry(CLSID_QLNSStampPreview, "QLNS.StampPreview.1", "QLNS.StampPreview",
               "QLNSStampPreview", &CreateObject<StampPreview>, "Free"),
+        entry(CLSID_QLNSRequest, "QLNS.Request.1", "QLNS.Request", "QLNSRequest",
+              &CreateObject<Request>, "Free"),
     };
 }
 

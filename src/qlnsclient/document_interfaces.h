@@ -221,6 +221,25 @@ struct IQLNSStampPreview : IDispatch {
     QLNS_PROPERTY(Index);
 };
 
+/// Raw access to one exchange with the service: the caller writes and reads the fields itself.
+struct IQLNSRequest : IDispatch {
+    static constexpr Guid Iid = Guid::Of("{9A07D5D3-E0BF-11D3-907C-00105A2724FD}");
+    using Base = IDispatch;
+    QLNS_PROPERTY(SessionInfo);
+    virtual HRESULT ContentLength(std::int32_t length) = 0;
+    virtual HRESULT AddHeader(const char* header) = 0;
+    /// The flags say how a header of the same name is treated; the last argument is not used.
+    virtual HRESULT AddHeaderEx(const char* header, std::uint32_t flags, std::int32_t unused) = 0;
+    /// The tag byte and the bytes, straight onto a request that was sent already.
+    virtual HRESULT write(const char* buffer, std::int32_t count) = 0;
+    /// The tag byte and the bytes, onto the body that Send posts.
+    virtual HRESULT writeq(const char* buffer, std::int32_t count) = 0;
+    /// A reply field of `count` bytes after its status byte.
+    virtual HRESULT read(char* buffer, std::int32_t count) = 0;
+    virtual HRESULT Send() = 0;
+    virtual HRESULT EndRequest() = 0;
+};
+
 #undef QLNS_PROPERTY
 #undef QLNS_INDEXED_PROPERTY
 
@@ -234,6 +253,7 @@ inline constexpr Guid CLSID_QLNSDrawing2 = Guid::Of("{746366E3-E3B5-4316-9234-F1
 inline constexpr Guid CLSID_QLNSPreview = Guid::Of("{80797054-E8BB-11D3-A37D-00A0C9815944}");
 inline constexpr Guid CLSID_QLNSThumbnail = Guid::Of("{80797052-E8BB-11D3-A37D-00A0C9815944}");
 inline constexpr Guid CLSID_QLNSStamp = Guid::Of("{80797056-E8BB-11D3-A37D-00A0C9815944}");
+inline constexpr Guid CLSID_QLNSRequest = Guid::Of("{9A07D5D4-E0BF-11D3-907C-00105A2724FD}");
 inline constexpr Guid CLSID_QLNSStampPreview = Guid::Of("{18091424-25C5-11D3-903A-00105A2724FD}");
 
 } // namespace qlnsclient

@@ -1,8 +1,11 @@
 // The session members whose replies are object records, pictures, order pads or work requests.
 // Those not built yet answer E_NOTIMPL and send nothing.
+#include "platform/class_table.h"
+#include "platform/text.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/properties.h"
 #include "qlnsclient/records.h"
+#include "qlnsclient/request.h"
 #include "qlnsclient/session.h"
 
 #include <thread>
@@ -193,9 +196,30 @@ HRESULT Session::SubmitOrder(const Variant&)
 {
     return E_NOTIMPL;
 }
-HRESULT Session::OpenRequest(const Variant&, Variant*)
+HRESULT Session::OpenRequest(const Variant& serverObject, Variant* request)
 {
-    return E_NOTIMPL;
+    if (!request)
+        return E_POINTER;
+    return Member([&] {
+        const std::string object = TextOf(serverObject);
+        const auto state = State();
+        Ptr<IQLNSRequest> created;
+        Check(platform::CreateInstance("QLNS.Request", created));
+        Check(created->put_SessionInfo(Variant(Ptr<platform::IDispatch>(Info()))));
+        // Three string fields, each as its length and its bytes: the operation, the session
+        // and the server object.
+        const std::string texts[] = {"GenericRequest", state->SessionId(), object};
+        for (const std::string& text : texts) {
+            const std::string single = platform::ToWindows1252(text);
+            const auto length = static_cast<std::int32_t>(single.size());
+            const char bytes[4] = {static_cast<char>(length), static_cast<char>(length >> 8),
+                                   static_cast<char>(length >> 16),
+                                   static_cast<char>(length >> 24)};
+            Check(created->writeq(bytes, 4));
+            Check(created->writeq(single.data(), length));
+        }
+        *request = Variant(created.As<platform::IDispatch>());
+    });
 }
 HRESULT Session::GetThumbnail(const Variant&, Variant*, Variant*, Variant*)
 {

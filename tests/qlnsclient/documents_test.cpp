@@ -3,6 +3,7 @@
 #include "qlnsclient/document_objects.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/records.h"
+#include "qlnsclient/request.h"
 #include "qlnsclient/session.h"
 
 #include <gtest/gtest.h>
@@ -474,6 +475,40 @@ TEST_F(DocumentsTest, SubmitChangesSendsEachChangeOnceAndAgainAfterAFailure)
     const auto loose = platform::MakeObject<qlnsclient::Container>();
     ASSERT_EQ(loose->put_Name(Variant("x")), S_OK);
     ASSERT_EQ(loose->SubmitChanges(&time), S_OK);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, AnOpenedRequestCarriesItsHeadAndTheCallersFields)
+{
+    // Taken up by a known session identifier, so that the head's bytes are known.
+    Variant opened;
+    ASSERT_EQ(connection->OpenBySessionID(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                          Variant("S1"), Variant(service.port), Variant(0),
+                                          &opened),
+              S_OK);
+    const auto known = As<IQLNSSession4>(opened);
+    Variant made;
+    ASSERT_EQ(known->OpenRequest(Variant("X"), &made), S_OK);
+    const auto request = As<IQLNSRequest>(made);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(service.Operations().back(), "OpenBySessionID"); // nothing went out yet
+    ASSERT_EQ(request->writeq("\x07\x00\x00\x00", 4), S_OK);
+    ASSERT_EQ(request->Send(), S_OK);
+    // The head: 00 0E000000 00 "GenericRequest" 00 02000000 00 "S1" 00 01000000 00 "X"; then
+    // the caller's field.
+    EXPECT_EQ(service.Query("(r[-1]['op'], r[-1]['fields'], r[-1]['length'])"),
+              "('GenericRequest', ['S1', 'X', '0007000000'], 40)\n");
+    char echoed[4] = {};
+    ASSERT_EQ(request->read(echoed, 4), S_OK); // the blob's count
+    EXPECT_EQ(echoed[0], 5);
+
+    // Without a session info there is no exchange to work on.
+    const auto loose = platform::MakeObject<qlnsclient::Request>();
+    EXPECT_EQ(loose->writeq("a", 1), E_UNEXPECTED);
+    EXPECT_EQ(loose->Send(), E_UNEXPECTED);
 }
 
 } // namespace

@@ -609,6 +609,12 @@ def handle(op, req, fault):
         data["containers"][key] = record
         save_store(data)
         return [r_str(parent) + r_container(record)]
+    if op == "GenericRequest":
+        # The caller's own fields follow; they are logged as their bytes and echoed back.
+        req.string()
+        rest = req.take(req.left)
+        req.fields.append(rest.hex())
+        return [r_blob(rest)]
     if op == "UpdateContainer":
         return update(req, "containers", CONTAINER_CODES)
     if op == "UpdateRzm":
