@@ -584,9 +584,43 @@ HRESULT Stamp::put_Preview(const Variant& value)
     return S_OK;
 }
 
+HRESULT Stamp::get_Image(const Variant& type, Variant* value)
+{
+    return GetImage(
+        type, &images_,
+        [&] {
+            Variant page;
+            Check(GetParentLink(&page));
+            const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
+            return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(object ? *object : nullptr),
+                              &index_);
+        },
+        value);
+}
+
 HRESULT Stamp::InterfaceSupportsErrorInfo(const Guid& iid)
 {
     return iid == IQLNSStamp::Iid ? S_OK : S_FALSE;
+}
+
+HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
+{
+    return GetImage(
+        type, &images_,
+        [&] {
+            Variant stamp;
+            Check(GetParentLink(&stamp));
+            const auto* object = stamp.GetIf<Ptr<platform::IDispatch>>();
+            const auto owner = object ? object->As<IQLNSStamp>() : nullptr;
+            if (!owner)
+                ThrowComFailure(E_UNEXPECTED);
+            Variant page;
+            Check(owner->get_Parent(&page));
+            const auto* pageObject = page.GetIf<Ptr<platform::IDispatch>>();
+            return FetchImage(sessionInfo_, "GetStampPreview",
+                              PlaceOfPage(pageObject ? *pageObject : nullptr), &index_);
+        },
+        value);
 }
 
 HRESULT StampPreview::InterfaceSupportsErrorInfo(const Guid& iid)

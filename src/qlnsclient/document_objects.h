@@ -7,6 +7,7 @@
 #include "qlnsclient/child_object.h"
 #include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/errors.h"
+#include "qlnsclient/images.h"
 #include "qlnsclient/properties.h"
 
 #include <mutex>
@@ -372,15 +373,38 @@ private:
     std::int32_t paperHorzDpi_ = 0, paperVertDpi_ = 0, unitType_ = 0, mediaUnitType_ = 0;
 };
 
-/// The page's preview and its thumbnail: the same three values and an image fetched on demand.
+/// The page's preview and its thumbnail: the same three values and an image fetched from the
+/// service at every get, which keeps nothing afterwards.
 template <class Interface>
 class PageImage final : public TreeChild<Interface, platform::ISupportErrorInfo> {
+    static constexpr bool IsThumbnail = std::is_same_v<Interface, IQLNSThumbnail>;
+
 public:
     QLNS_PLAIN(Width, Int32, width_)
     QLNS_PLAIN(Height, Int32, height_)
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
-    HRESULT get_Image(const Variant&, Variant*) override { return platform::E_NOTIMPL; }
-    HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
+    HRESULT get_Image(const Variant& type, Variant* value) override
+    {
+        return GetImage(
+            type, nullptr,
+            [&] {
+                Variant page;
+                Check(GetParentLink(&page));
+                Ptr<platform::IDispatch> info;
+                {
+                    std::lock_guard lock(mutex_);
+                    info = sessionInfo_;
+                }
+                const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
+                return FetchImage(info, IsThumbnail ? "GetThumbnail" : "GetPreview",
+                                  PlaceOfPage(object ? *object : nullptr));
+            },
+            value);
+    }
+    HRESULT put_Image(const Variant&, const Variant&) override
+    {
+        return IsThumbnail ? platform::CO_E_NOT_SUPPORTED : platform::S_OK;
+    }
     QLNS_PARENT_LINK()
     QLNS_PLAIN(Guid, Text, guid_)
 
@@ -419,7 +443,7 @@ public:
     QLNS_PLAIN(Y, Int32, y_)
     QLNS_PLAIN(Width, Int32, width_)
     QLNS_PLAIN(Height, Int32, height_)
-    HRESULT get_Image(const Variant&, Variant*) override { return platform::E_NOTIMPL; }
+    HRESULT get_Image(const Variant& type, Variant* value) override;
     /// A stamp keeps no changes: its image is the service's.
     HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
     QLNS_PARENT_LINK()
@@ -439,6 +463,7 @@ private:
     std::int32_t horzDpi_ = 0, vertDpi_ = 0, x_ = 0, y_ = 0, width_ = 0, height_ = 0;
     std::int32_t index_ = 0;
     Ptr<platform::IDispatch> preview_;
+    ImageCache images_;
 };
 
 class StampPreview final : public TreeChild<IQLNSStampPreview, platform::ISupportErrorInfo> {
@@ -447,7 +472,7 @@ public:
     QLNS_PLAIN(Y, Int32, y_)
     QLNS_PLAIN(Width, Int32, width_)
     QLNS_PLAIN(Height, Int32, height_)
-    HRESULT get_Image(const Variant&, Variant*) override { return platform::E_NOTIMPL; }
+    HRESULT get_Image(const Variant& type, Variant* value) override;
     HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
     QLNS_PARENT_LINK()
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
@@ -460,6 +485,7 @@ private:
     std::mutex mutex_;
     std::int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0, index_ = 0;
     Ptr<platform::IDispatch> sessionInfo_;
+    ImageCache images_;
 };
 
 #undef QLNS_PLAIN

@@ -166,6 +166,9 @@ private:
                        Variant* out);
     /// A listing of containers (0), disciplines (1) or documents (2) under one container.
     HRESULT ListCall(std::string_view op, const Variant& containerGuid, int listing, Variant* out);
+    /// A page's thumbnail or preview in the forms that the caller asks for.
+    HRESULT PageImageCall(std::string_view op, const Variant& page, bool pageOnly, Variant* picture,
+                          Variant* dibPicture, Variant* olePicture);
     struct UploadPhases {
         std::string_view op;
         std::function<void(QlnsValueStream&)> first;

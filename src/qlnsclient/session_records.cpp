@@ -2,6 +2,7 @@
 // Those not built yet answer E_NOTIMPL and send nothing.
 #include "platform/class_table.h"
 #include "platform/text.h"
+#include "qlnsclient/images.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/properties.h"
 #include "qlnsclient/records.h"
@@ -221,13 +222,41 @@ HRESULT Session::OpenRequest(const Variant& serverObject, Variant* request)
         *request = Variant(created.As<platform::IDispatch>());
     });
 }
-HRESULT Session::GetThumbnail(const Variant&, Variant*, Variant*, Variant*)
+HRESULT Session::PageImageCall(std::string_view op, const Variant& page, bool pageOnly,
+                               Variant* picture, Variant* dibPicture, Variant* olePicture)
 {
-    return E_NOTIMPL;
+    return Member([&] {
+        // A page object names its page; a document identifier alone stands for page -1.
+        PagePlace place{.page = -1, .document = {}};
+        const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
+        if (object && *object)
+            place = PlaceOfPage(*object);
+        else if (pageOnly)
+            throw _com_error(DISP_E_TYPEMISMATCH);
+        else
+            place.document = TextOf(page);
+        platform::Bytes png = FetchImage(Info(), op, place);
+        if (dibPicture || olePicture) {
+            platform::Bytes bitmap = PngBytesToBitmapBytes(png);
+            if (olePicture)
+                *olePicture = Variant(BitmapBytesToPicture(bitmap));
+            if (dibPicture)
+                *dibPicture = Variant(std::move(bitmap));
+        }
+        if (picture)
+            *picture = Variant(std::move(png));
+    });
 }
-HRESULT Session::GetPreview(const Variant&, Variant*, Variant*, Variant*)
+
+HRESULT Session::GetThumbnail(const Variant& page, Variant* picture, Variant* dibPicture,
+                              Variant* olePicture)
 {
-    return E_NOTIMPL;
+    return PageImageCall("GetThumbnail", page, false, picture, dibPicture, olePicture);
+}
+HRESULT Session::GetPreview(const Variant& page, Variant* picture, Variant* dibPicture,
+                            Variant* olePicture)
+{
+    return PageImageCall("GetPreview", page, true, picture, dibPicture, olePicture);
 }
 HRESULT Session::GetSfDocumentList(const Variant&, Variant*)
 {

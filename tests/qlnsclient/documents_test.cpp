@@ -1,6 +1,7 @@
 #include "doc_service.h"
 
 #include "qlnsclient/document_objects.h"
+#include "qlnsclient/images.h"
 #include "qlnsclient/messages.h"
 #include "qlnsclient/records.h"
 #include "qlnsclient/request.h"
@@ -509,6 +510,133 @@ TEST_F(DocumentsTest, AnOpenedRequestCarriesItsHeadAndTheCallersFields)
     const auto loose = platform::MakeObject<qlnsclient::Request>();
     EXPECT_EQ(loose->writeq("a", 1), E_UNEXPECTED);
     EXPECT_EQ(loose->Send(), E_UNEXPECTED);
+}
+
+} // namespace
+
+namespace {
+
+std::string WriteBitmap(const Variant& bytes, const std::string& name)
+{
+    const auto* bitmap = bytes.GetIf<platform::Bytes>();
+    EXPECT_TRUE(bitmap);
+    if (!bitmap)
+        return {};
+    return test::WriteScratch(name, std::string(bitmap->begin(), bitmap->end())).string();
+}
+
+TEST_F(DocumentsTest, ThumbnailsOfEveryDepthComeBackAsTheBitmapsOfTheirSources)
+{
+    const auto document = Document("D1");
+    Variant page;
+    ASSERT_EQ(document->get_Page(Variant(0), &page), S_OK);
+    const auto thumbnail = As<IQLNSThumbnail>(Get(As<IQLNSPage>(page), &IQLNSPage::get_Thumbnail));
+    ASSERT_TRUE(thumbnail);
+    const std::string target = test::Scratch("service/images/D1-1-GetThumbnail.png").string();
+    test::Shell("mkdir -p service/images");
+    const std::pair<const char*, std::size_t> kinds[] = {
+        {"-size 37x23 gradient: -define png:color-type=0 -depth 8 PNG:", 256}, // grey
+        {"-size 37x23 -seed 4 plasma: -colors 16 PNG8:", 16},                  // palette
+        {"-size 37x23 gradient:red-blue PNG24:", 0},                           // true colour
+    };
+    for (const auto& [kind, colours] : kinds) {
+        SCOPED_TRACE(kind);
+        test::Shell(fmt::format("convert {}{}", kind, target));
+        Variant bitmap;
+        ASSERT_EQ(thumbnail->get_Image(Variant(1), &bitmap), S_OK);
+        const std::string made = WriteBitmap(bitmap, "thumbnail.bmp");
+        EXPECT_EQ(test::Shell(fmt::format("compare -metric AE {} {} null: 2>&1", target, made)),
+                  "0");
+        Variant picture;
+        ASSERT_EQ(thumbnail->get_Image(Variant(2), &picture), S_OK);
+        const auto drawn = As<IQlnsPicture>(picture);
+        ASSERT_TRUE(drawn);
+        std::vector<std::uint32_t> palette;
+        ASSERT_EQ(drawn->GetPalette(&palette), S_OK);
+        EXPECT_LE(palette.size(), 256u);
+        if (colours == 0) {
+            EXPECT_TRUE(palette.empty());
+        }
+        platform::Bytes held;
+        ASSERT_EQ(drawn->GetBitmap(&held), S_OK);
+        EXPECT_EQ(Variant(held), bitmap);
+    }
+    // Every get goes to the service; a form outside 0 to 2 goes nowhere.
+    const auto ops = service.Operations();
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "GetThumbnail"), 6);
+    Variant none;
+    EXPECT_EQ(thumbnail->get_Image(Variant(3), &none), DISP_E_BADINDEX);
+    EXPECT_EQ(thumbnail->put_Image(Variant::Missing(), Variant(1)), CO_E_NOT_SUPPORTED);
+    // Bytes that are no picture fail as such.
+    test::WriteScratch("service/images/D1-1-GetThumbnail.png", "not a picture");
+    EXPECT_EQ(thumbnail->get_Image(Variant(1), &none), DISP_E_EXCEPTION);
+}
+
+TEST_F(DocumentsTest, AStampFetchesItsImageOnceAndKeepsEachForm)
+{
+    // Sixteen colours side by side.
+    std::string colours;
+    for (int i = 0; i < 16; ++i)
+        colours += fmt::format(" xc:'rgb({},{},{})'", i * 16, 255 - i * 16, i * 7);
+    test::Shell("mkdir -p service/images && convert" + colours +
+                " +append PNG8:service/images/D1-1-GetStamp-4.png && cp "
+                "service/images/D1-1-GetStamp-4.png service/images/D1-1-GetStampPreview-4.png");
+    const auto document = Document("D1");
+    Variant page, stamp;
+    ASSERT_EQ(document->get_Page(Variant(0), &page), S_OK);
+    ASSERT_EQ(As<IQLNSPage>(page)->get_Stamp(Variant(0), &stamp), S_OK);
+    const auto first = As<IQLNSStamp>(stamp);
+    Variant png, bitmap, picture, again;
+    EXPECT_EQ(first->get_Image(Variant(3), &png), DISP_E_BADINDEX);
+    ASSERT_EQ(first->get_Image(Variant::Missing(), &png), S_OK);
+    ASSERT_EQ(first->get_Image(Variant(1), &bitmap), S_OK);
+    ASSERT_EQ(first->get_Image(Variant(2), &picture), S_OK);
+    ASSERT_EQ(first->get_Image(Variant(2), &again), S_OK);
+    EXPECT_EQ(As<IDispatch>(picture), As<IDispatch>(again));
+    std::vector<std::uint32_t> palette;
+    ASSERT_EQ(As<IQlnsPicture>(picture)->GetPalette(&palette), S_OK);
+    EXPECT_EQ(palette.size(), 16u);
+    const auto* file = png.GetIf<platform::Bytes>();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(test::Shell(fmt::format("compare -metric AE service/images/D1-1-GetStamp-4.png {} "
+                                      "null: 2>&1",
+                                      WriteBitmap(bitmap, "stamp.bmp"))),
+              "0");
+    const auto preview = As<IQLNSStampPreview>(Get(first, &IQLNSStamp::get_Preview));
+    ASSERT_EQ(preview->get_Image(Variant(1), &again), S_OK);
+    EXPECT_EQ(again, bitmap);
+    EXPECT_EQ(service.Query("[(x['op'], x['fields'][1:]) for x in r if 'Stamp' in x['op']]"),
+              "[('GetStamp', ['D1', 1, 4]), ('GetStampPreview', ['D1', 1, 4])]\n");
+    // A stamp keeps no changes of its own.
+    ASSERT_EQ(first->put_Name(Variant("Other")), S_OK);
+    const std::size_t sent = service.Operations().size();
+    EXPECT_EQ(first->SubmitChanges(), S_OK);
+    EXPECT_EQ(service.Operations().size(), sent);
+}
+
+TEST_F(DocumentsTest, TheSessionGivesAPagesImagesInTheFormsAskedFor)
+{
+    test::Shell("mkdir -p service/images && convert -size 5x4 gradient: PNG24:service/images/"
+                "D1--1-GetThumbnail.png && cp service/images/D1--1-GetThumbnail.png "
+                "service/images/D1-2-GetPreview.png");
+    Variant png, bitmap, picture;
+    // A document identifier alone stands for page -1.
+    ASSERT_EQ(session->GetThumbnail(Variant("D1"), &png, nullptr, nullptr), S_OK);
+    EXPECT_EQ(png.Type(), platform::VariantType::ByteArray);
+    EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['D1', -1]\n");
+    // The preview needs a page object.
+    const std::size_t sent = service.Operations().size();
+    EXPECT_EQ(session->GetPreview(Variant("D1"), &png, &bitmap, &picture), DISP_E_EXCEPTION);
+    EXPECT_EQ(service.Operations().size(), sent);
+    const auto document = Document("D1");
+    Variant page;
+    ASSERT_EQ(document->get_Page(Variant(1), &page), S_OK);
+    ASSERT_EQ(session->GetPreview(page, nullptr, &bitmap, &picture), S_OK);
+    EXPECT_EQ(test::Shell(fmt::format("compare -metric AE service/images/D1-2-GetPreview.png {} "
+                                      "null: 2>&1",
+                                      WriteBitmap(bitmap, "preview.bmp"))),
+              "0");
+    EXPECT_TRUE(As<IQlnsPicture>(picture));
 }
 
 } // namespace

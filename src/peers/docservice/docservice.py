@@ -609,6 +609,16 @@ def handle(op, req, fault):
         data["containers"][key] = record
         save_store(data)
         return [r_str(parent) + r_container(record)]
+    if op in ("GetThumbnail", "GetPreview", "GetStamp", "GetStampPreview"):
+        # DIR/images/<document>-<page>-<op>[-<index>].png
+        name = "%s-%d-%s" % (safe(req.string()), req.int(), op)
+        if op in ("GetStamp", "GetStampPreview"):
+            name += "-%d" % req.int()
+        path = os.path.join(folder("images"), name + ".png")
+        if not os.path.exists(path):
+            raise ServiceError(0x80040011, "No image " + name)
+        with open(path, "rb") as f:
+            return [r_int(0) + r_blob(f.read())]
     if op == "GenericRequest":
         # The caller's own fields follow; they are logged as their bytes and echoed back.
         req.string()
