@@ -63,6 +63,8 @@ std::vector<platform::ClassInfo> ServedClasses()
               "Free"),
         entry(CLSID_QLNSStampPreview, "QLNS.StampPreview.1", "QLNS.StampPreview",
               "QLNSStampPreview", &CreateObject<StampPreview>, "Free"),
+        entry(CLSID_QLNSSfDocument, "QLNS.SfDocument.1", "QLNS.SfDocument", "QLNSSfDocument",
+              &CreateObject<SfDocument>, "Free"),
         entry(CLSID_QLNSRequest, "QLNS.Request.1", "QLNS.Request", "QLNSRequest",
               &CreateObject<Request>, "Free"),
     };

@@ -221,6 +221,34 @@ struct IQLNSStampPreview : IDispatch {
     QLNS_PROPERTY(Index);
 };
 
+struct IQLNSSfDocument : IDispatch {
+    static constexpr Guid Iid = Guid::Of("{5C65B8A8-F6DC-4731-8536-CDB5870B9AB4}");
+    using Base = IDispatch;
+    QLNS_PROPERTY(ID);
+    QLNS_PROPERTY(Name);
+    QLNS_PROPERTY(Description);
+    QLNS_PROPERTY(PrintSequence);
+    QLNS_PROPERTY(PageCount);
+    QLNS_PROPERTY(CreationDate);
+    QLNS_PROPERTY(ModifiedDate);
+    QLNS_PROPERTY(Author);
+    QLNS_PROPERTY(Revision);
+    QLNS_PROPERTY(Type);
+    QLNS_PROPERTY(CacheID);
+    QLNS_PROPERTY(Parent);
+    QLNS_PROPERTY(Width);
+    QLNS_PROPERTY(Height);
+    QLNS_PROPERTY(MediaHorzDPI);
+    QLNS_PROPERTY(MediaVertDPI);
+    QLNS_PROPERTY(SessionInfo);
+    QLNS_PROPERTY(ParentGuid);
+    virtual HRESULT get_Errors(Variant* errors) = 0;
+    QLNS_PROPERTY(TrackChanges);
+    virtual HRESULT SubmitChanges(Variant* lastModifiedTime) = 0;
+    QLNS_PROPERTY(UnitType);
+    QLNS_PROPERTY(FileName);
+};
+
 /// Raw access to one exchange with the service: the caller writes and reads the fields itself.
 struct IQLNSRequest : IDispatch {
     static constexpr Guid Iid = Guid::Of("{9A07D5D3-E0BF-11D3-907C-00105A2724FD}");
@@ -253,6 +281,7 @@ inline constexpr Guid CLSID_QLNSDrawing2 = Guid::Of("{746366E3-E3B5-4316-9234-F1
 inline constexpr Guid CLSID_QLNSPreview = Guid::Of("{80797054-E8BB-11D3-A37D-00A0C9815944}");
 inline constexpr Guid CLSID_QLNSThumbnail = Guid::Of("{80797052-E8BB-11D3-A37D-00A0C9815944}");
 inline constexpr Guid CLSID_QLNSStamp = Guid::Of("{80797056-E8BB-11D3-A37D-00A0C9815944}");
+inline constexpr Guid CLSID_QLNSSfDocument = Guid::Of("{D235440B-C3EE-414E-A4D5-C5A215BECC17}");
 inline constexpr Guid CLSID_QLNSRequest = Guid::Of("{9A07D5D4-E0BF-11D3-907C-00105A2724FD}");
 inline constexpr Guid CLSID_QLNSStampPreview = Guid::Of("{18091424-25C5-11D3-903A-00105A2724FD}");
 

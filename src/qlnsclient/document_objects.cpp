@@ -122,14 +122,54 @@ void UnlinkAll(const Variant& field)
         LinkChildren(*children, nullptr);
 }
 
+/// The parent as a caller sees it: the object or nothing held, or the container that an
+/// identifier names, read from the service.
+HRESULT ParentOf(const Variant& parent, const Ptr<platform::IDispatch>& info, Variant* out,
+                 bool emptyStays, LastErrorPlace* records = nullptr)
+{
+    if (!out)
+        return E_POINTER;
+    if (parent.GetIf<Ptr<platform::IDispatch>>() || (emptyStays && parent.IsEmpty())) {
+        *out = parent;
+        return S_OK;
+    }
+    auto session = platform::MakeObject<Session>();
+    if (const HRESULT result = session->put_SessionInfo(Variant(info)); Failed(result))
+        return result;
+    const HRESULT result = session->GetContainer(parent, out);
+    if (Failed(result) && records) {
+        Variant kept;
+        session->get_Errors(&kept);
+        if (const auto* object = kept.GetIf<Ptr<platform::IDispatch>>())
+            *records = object->As<basekit::IDispErrorExRecords>();
+    }
+    return result;
+}
+
+HRESULT GetCacheId(std::uint32_t id, Variant* value)
+{
+    return GetText(fmt::format("{:08x}", id), value);
+}
+
+HRESULT ParseCacheId(const Variant& value, std::uint32_t& id)
+{
+    std::string text;
+    if (const HRESULT result = value.ConvertTo(text); Failed(result))
+        return result;
+    std::uint32_t parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 16);
+    if (error != std::errc() || end == text.data())
+        return DISP_E_TYPEMISMATCH;
+    id = parsed;
+    return S_OK;
+}
+
 } // namespace
 
 // Container.
 
 HRESULT Container::get_Parent(Variant* value)
 {
-    if (!value)
-        return E_POINTER;
     Variant parent;
     Ptr<platform::IDispatch> info;
     {
@@ -137,15 +177,7 @@ HRESULT Container::get_Parent(Variant* value)
         parent = parent_;
         info = sessionInfo_;
     }
-    if (parent.GetIf<Ptr<platform::IDispatch>>()) {
-        *value = parent;
-        return S_OK;
-    }
-    // An identifier: the container that it names, read from the service.
-    auto session = platform::MakeObject<Session>();
-    if (const HRESULT result = session->put_SessionInfo(Variant(info)); Failed(result))
-        return result;
-    return session->GetContainer(parent, value);
+    return ParentOf(parent, info, value, false);
 }
 
 HRESULT Container::put_Parent(const Variant& value)
@@ -217,27 +249,17 @@ Document::~Document()
 HRESULT Document::get_CacheID(Variant* value)
 {
     std::lock_guard lock(mutex_);
-    return GetText(fmt::format("{:08x}", cacheId_), value);
+    return GetCacheId(cacheId_, value);
 }
 
 HRESULT Document::put_CacheID(const Variant& value)
 {
-    std::string text;
-    if (const HRESULT result = value.ConvertTo(text); Failed(result))
-        return result;
-    std::uint32_t parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 16);
-    if (error != std::errc() || end == text.data())
-        return DISP_E_TYPEMISMATCH;
     std::lock_guard lock(mutex_);
-    cacheId_ = parsed;
-    return S_OK;
+    return ParseCacheId(value, cacheId_);
 }
 
 HRESULT Document::get_Parent(Variant* value)
 {
-    if (!value)
-        return E_POINTER;
     Variant parent;
     Ptr<platform::IDispatch> info;
     {
@@ -245,14 +267,7 @@ HRESULT Document::get_Parent(Variant* value)
         parent = parent_;
         info = sessionInfo_;
     }
-    if (parent.GetIf<Ptr<platform::IDispatch>>() || parent.IsEmpty()) {
-        *value = parent;
-        return S_OK;
-    }
-    auto session = platform::MakeObject<Session>();
-    if (const HRESULT result = session->put_SessionInfo(Variant(info)); Failed(result))
-        return result;
-    return session->GetContainer(parent, value);
+    return ParentOf(parent, info, value, true);
 }
 
 HRESULT Document::put_Parent(const Variant& value)
@@ -422,6 +437,101 @@ HRESULT Document::InterfaceSupportsErrorInfo(const Guid& iid)
     std::lock_guard lock(mutex_);
     platform::SetErrorInfo(lastError_.As<platform::IErrorInfo>());
     return S_OK;
+}
+
+// Small-format document.
+
+HRESULT SfDocument::get_CacheID(Variant* value)
+{
+    std::lock_guard lock(mutex_);
+    return GetCacheId(cacheId_, value);
+}
+
+HRESULT SfDocument::put_CacheID(const Variant& value)
+{
+    std::lock_guard lock(mutex_);
+    return ParseCacheId(value, cacheId_);
+}
+
+HRESULT SfDocument::get_Parent(Variant* value)
+{
+    Variant parent;
+    Ptr<platform::IDispatch> info;
+    {
+        std::lock_guard lock(mutex_);
+        parent = parent_;
+        info = sessionInfo_;
+    }
+    LastErrorPlace records;
+    const HRESULT result = ParentOf(parent, info, value, true, &records);
+    if (records)
+        Keep(std::move(records));
+    return result;
+}
+
+HRESULT SfDocument::put_Parent(const Variant& value)
+{
+    std::lock_guard lock(mutex_);
+    if (!parent_.GetIf<Ptr<platform::IDispatch>>())
+        parent_ = value;
+    return S_OK;
+}
+
+void SfDocument::Keep(LastErrorPlace records)
+{
+    std::lock_guard lock(mutex_);
+    lastError_ = std::move(records);
+}
+
+HRESULT SfDocument::get_Errors(Variant* errors)
+{
+    if (!errors)
+        return E_POINTER;
+    std::lock_guard lock(mutex_);
+    *errors = Variant(Ptr<platform::IDispatch>(lastError_));
+    return S_OK;
+}
+
+HRESULT SfDocument::get_TrackChanges(Variant* value)
+{
+    std::lock_guard lock(mutex_);
+    return GetTracking(value);
+}
+HRESULT SfDocument::put_TrackChanges(const Variant& value)
+{
+    std::lock_guard lock(mutex_);
+    return PutTracking(value);
+}
+
+HRESULT SfDocument::SubmitChanges(Variant* lastModifiedTime)
+{
+    LastErrorPlace records;
+    const HRESULT result = RunMember(&records, [&] {
+        std::lock_guard lock(mutex_);
+        if (!dirty_)
+            return S_OK;
+        const double time =
+            SendUpdate(sessionInfo_, "UpdateSfd", id_, modifiedDate_, [&](QlnsValueStream& s) {
+                WriteChange(s, 19, name_);
+                WriteChange(s, 20, description_);
+                WriteChange(s, 36, revision_);
+            });
+        // Only a confirmed submission clears the changes; a failed one sends them again.
+        name_.changed = description_.changed = revision_.changed = false;
+        dirty_ = false;
+        modifiedDate_ = time;
+        if (lastModifiedTime)
+            *lastModifiedTime = Variant(Variant::Date{time});
+        return S_OK;
+    });
+    if (records)
+        Keep(std::move(records));
+    return result;
+}
+
+HRESULT SfDocument::InterfaceSupportsErrorInfo(const Guid& iid)
+{
+    return iid == IQLNSSfDocument::Iid ? S_OK : S_FALSE;
 }
 
 // Page.

@@ -272,6 +272,57 @@ private:
     Tracked<std::string> revision_;
 };
 
+/// A small-format document: an ordinary office file that the service stores beside the layered
+/// documents.
+class SfDocument final : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
+                         private ChangeTracking {
+public:
+    QLNS_PLAIN(ID, Text, id_)
+    QLNS_TRACKED(Name, Text, name_)
+    QLNS_TRACKED(Description, Text, description_)
+    QLNS_PLAIN(PrintSequence, Int32, printSequence_)
+    QLNS_PLAIN(PageCount, Int32, pageCount_)
+    QLNS_PLAIN(CreationDate, Date, creationDate_)
+    QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
+    QLNS_PLAIN(Author, Text, author_)
+    QLNS_TRACKED(Revision, Text, revision_)
+    QLNS_PLAIN(Type, Int32, type_)
+    HRESULT get_CacheID(Variant* value) override;
+    HRESULT put_CacheID(const Variant& value) override;
+    HRESULT get_Parent(Variant* value) override;
+    HRESULT put_Parent(const Variant& value) override;
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    QLNS_PLAIN(MediaHorzDPI, Int32, mediaHorzDpi_)
+    QLNS_PLAIN(MediaVertDPI, Int32, mediaVertDpi_)
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    QLNS_PLAIN(ParentGuid, Text, parentGuid_)
+    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_TrackChanges(Variant* value) override;
+    HRESULT put_TrackChanges(const Variant& value) override;
+    HRESULT SubmitChanges(Variant* lastModifiedTime) override;
+    QLNS_PLAIN(UnitType, Int32, unitType_)
+    QLNS_PLAIN(FileName, Text, fileName_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    void Keep(LastErrorPlace records);
+
+    std::mutex mutex_;
+    std::string id_;
+    Tracked<std::string> name_, description_, revision_;
+    std::int32_t printSequence_ = 0, pageCount_ = 0, type_ = 7;
+    double creationDate_ = 0, modifiedDate_ = 0;
+    std::string author_;
+    std::uint32_t cacheId_ = 0;
+    Variant parent_;
+    std::int32_t width_ = 0, height_ = 0, mediaHorzDpi_ = 0, mediaVertDpi_ = 0, unitType_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    std::string parentGuid_, fileName_;
+    LastErrorPlace lastError_;
+};
+
 class Page final : public TreeChild<IQLNSPage, platform::ISupportErrorInfo> {
 public:
     ~Page() override;

@@ -240,6 +240,35 @@ Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsReplyReader& s, const Ptr<IDispatch>&
     return Ptr<IQLNSDocument2>(document);
 }
 
+Ptr<IQLNSSfDocument> ReadSfDocumentRecord(QlnsReplyReader& s, const Ptr<IDispatch>& info,
+                                          const std::string& parent)
+{
+    auto document = platform::MakeObject<SfDocument>();
+    IQLNSSfDocument& d = *document;
+    using S = IQLNSSfDocument;
+    Put(d, &S::put_SessionInfo, Object(info));
+    Put(d, &S::put_Parent, Variant(parent));
+    Put(d, &S::put_ParentGuid, Variant(parent));
+    const std::string id = s.ReadString();
+    Put(d, &S::put_ID, Variant(id));
+    Put(d, &S::put_FileName, Text(s));
+    const std::string name = s.ReadString();
+    Put(d, &S::put_Name, Variant(name));
+    for (auto member : {&S::put_Description, &S::put_Revision, &S::put_Author})
+        Put(d, member, Text(s));
+    Put(d, &S::put_PrintSequence, Int(s));
+    Put(d, &S::put_PageCount, Int(s));
+    Put(d, &S::put_CreationDate, Double(s));
+    const double modified = s.ReadDouble();
+    Put(d, &S::put_ModifiedDate, Variant(modified));
+    for (auto member : {&S::put_MediaHorzDPI, &S::put_MediaVertDPI, &S::put_Height, &S::put_Width,
+                        &S::put_UnitType})
+        Put(d, member, Int(s));
+    Put(d, &S::put_CacheID, Variant(fmt::format("{:08x}", CacheIdOf(id, name, modified))));
+    Put(d, &S::put_TrackChanges, Variant(true));
+    return Ptr<IQLNSSfDocument>(document);
+}
+
 void ReadList(QlnsReplyReader& stream, const std::function<void(std::size_t)>& beforeRecord,
               const std::function<void()>& readRecord)
 {

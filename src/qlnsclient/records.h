@@ -20,6 +20,11 @@ Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsReplyReader& stream,
                                        const Ptr<platform::IDispatch>& sessionInfo,
                                        const std::string& parent);
 
+/// A small-format document filled from its record, change tracking on.
+Ptr<IQLNSSfDocument> ReadSfDocumentRecord(QlnsReplyReader& stream,
+                                          const Ptr<platform::IDispatch>& sessionInfo,
+                                          const std::string& parent);
+
 /// The cache identifier of a document: the complemented CRC-32 of the ID's and the Name's
 /// single-byte texts and the ModifiedDate's eight bytes.
 std::uint32_t CacheIdOf(std::string_view id, std::string_view name, double modified);

@@ -164,7 +164,8 @@ private:
     HRESULT RecordCall(std::string_view op, bool gzip,
                        const std::function<void(QlnsValueStream&)>& fields, bool document,
                        Variant* out);
-    /// A listing of containers (0), disciplines (1) or documents (2) under one container.
+    /// A listing of containers (0), disciplines (1), documents (2) or small-format documents (3)
+    /// under one container.
     HRESULT ListCall(std::string_view op, const Variant& containerGuid, int listing, Variant* out);
     /// A page's thumbnail or preview in the forms that the caller asks for.
     HRESULT PageImageCall(std::string_view op, const Variant& page, bool pageOnly, Variant* picture,

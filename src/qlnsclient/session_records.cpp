@@ -9,6 +9,7 @@
 #include "qlnsclient/request.h"
 #include "qlnsclient/session.h"
 
+#include <array>
 #include <thread>
 
 namespace qlnsclient {
@@ -17,7 +18,7 @@ using namespace platform::results;
 
 namespace {
 
-enum class Kind { Container, Document };
+enum class Kind { Container, Document, SfDocument };
 
 /// What a listing does besides reading its records.
 struct Listing {
@@ -56,12 +57,13 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
 {
     if (!out)
         return E_POINTER;
-    static constexpr Listing listings[] = {
+    static constexpr std::array<Listing, 4> listings = {{
         {Kind::Container, true, false, false},  // containers
         {Kind::Container, false, false, false}, // disciplines
         {Kind::Document, true, true, true},     // documents
-    };
-    const Listing& how = listings[listing];
+        {Kind::SfDocument, true, true, false},  // small-format documents
+    }};
+    const Listing& how = listings.at(static_cast<std::size_t>(listing));
     return Member([&] {
         const std::string guid = TextOr(containerGuid, "Empty");
         const auto state = State();
@@ -83,6 +85,9 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
                 if (how.kind == Kind::Document)
                     objects.emplace_back(
                         ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>());
+                else if (how.kind == Kind::SfDocument)
+                    objects.emplace_back(ReadSfDocumentRecord(stream.Reply(), info, parent)
+                                             .As<platform::IDispatch>());
                 else
                     objects.emplace_back(ReadContainerRecord(stream.Reply(), info, parent)
                                              .As<platform::IDispatch>());
@@ -258,13 +263,27 @@ HRESULT Session::GetPreview(const Variant& page, Variant* picture, Variant* dibP
 {
     return PageImageCall("GetPreview", page, true, picture, dibPicture, olePicture);
 }
-HRESULT Session::GetSfDocumentList(const Variant&, Variant*)
+HRESULT Session::GetSfDocumentList(const Variant& containerGuid, Variant* sfDocuments)
 {
-    return E_NOTIMPL;
+    return ListCall("GetSfDocumentList", containerGuid, 3, sfDocuments);
 }
-HRESULT Session::GetSfDocument(const Variant&, Variant*)
+
+HRESULT Session::GetSfDocument(const Variant& documentId, Variant* document)
 {
-    return E_NOTIMPL;
+    if (!document)
+        return E_POINTER;
+    return Member([&] {
+        const std::string id = TextOf(documentId);
+        const auto state = State();
+        const Ptr<platform::IDispatch> info = Info();
+        QlnsValueStream stream(state);
+        stream.AddHeader(AcceptGzip);
+        Call(stream, *state, "GetSfDocument", [&](QlnsValueStream& s) { s.WriteString(id); });
+        const std::string parent = stream.ReadString();
+        auto object = ReadSfDocumentRecord(stream.Reply(), info, parent);
+        stream.ReadClosingInt32();
+        *document = Variant(object.As<platform::IDispatch>());
+    });
 }
 HRESULT Session::SendWorkRequest(const Variant&, const Variant&, const Variant&)
 {

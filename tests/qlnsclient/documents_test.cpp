@@ -100,6 +100,12 @@ constexpr const char* Store = R"({
     "D2": {"ID": "D2", "Name": "Piers", "PrintSequence": 2, "parent": "C1"},
     "D3": {"ID": "abc", "Name": "", "PrintSequence": 9, "parent": "C2"},
     "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"}
+  },
+  "sfdocuments": {
+    "F1": {"ID": "abc", "FileName": "spec.docx", "Name": "", "Description": "Specification",
+           "Revision": "2", "Author": "Cy", "PrintSequence": 4, "PageCount": 12,
+           "CreationDate": 42000.5, "ModifiedDate": 0.0, "MediaHorzDPI": 96, "MediaVertDPI": 97,
+           "Height": 1100, "Width": 850, "UnitType": 1, "parent": "C1"}
   }
 })";
 
@@ -637,6 +643,79 @@ TEST_F(DocumentsTest, TheSessionGivesAPagesImagesInTheFormsAskedFor)
                                       WriteBitmap(bitmap, "preview.bmp"))),
               "0");
     EXPECT_TRUE(As<IQlnsPicture>(picture));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocumentsTest, SmallFormatDocumentsReadBackAndKeepTheirChangesUntilConfirmed)
+{
+    Variant got;
+    ASSERT_EQ(session->GetSfDocument(Variant("F1"), &got), S_OK);
+    const auto document = As<IQLNSSfDocument>(got);
+    ASSERT_TRUE(document);
+    using F = IQLNSSfDocument;
+    const std::pair<HRESULT (F::*)(Variant*), Variant> fields[] = {
+        {&F::get_ID, Variant("abc")},
+        {&F::get_FileName, Variant("spec.docx")},
+        {&F::get_Name, Variant("")},
+        {&F::get_Description, Variant("Specification")},
+        {&F::get_Revision, Variant("2")},
+        {&F::get_Author, Variant("Cy")},
+        {&F::get_PrintSequence, Variant(4)},
+        {&F::get_PageCount, Variant(12)},
+        {&F::get_CreationDate, Variant(Variant::Date{42000.5})},
+        {&F::get_MediaHorzDPI, Variant(96)},
+        {&F::get_MediaVertDPI, Variant(97)},
+        {&F::get_Height, Variant(1100)},
+        {&F::get_Width, Variant(850)},
+        {&F::get_UnitType, Variant(1)},
+        {&F::get_ParentGuid, Variant("C1")},
+        {&F::get_TrackChanges, Variant(true)},
+        {&F::get_Type, Variant(7)},
+        {&F::get_CacheID, Variant("4a219138")},
+    };
+    for (const auto& [get, expected] : fields)
+        EXPECT_EQ(Get(document, get), expected);
+
+    ASSERT_EQ(document->put_Name(Variant("Spec")), S_OK);
+    ASSERT_EQ(document->put_Revision(Variant("3")), S_OK);
+    Variant time;
+    service.Fault(R"({"op": "UpdateSfd", "kind": "error"})");
+    EXPECT_EQ(document->SubmitChanges(&time), DISP_E_EXCEPTION);
+    Variant errors;
+    ASSERT_EQ(document->get_Errors(&errors), S_OK);
+    EXPECT_TRUE(As<IDispatch>(errors));
+    service.Fault("{}");
+    ASSERT_EQ(document->SubmitChanges(&time), S_OK);
+    EXPECT_EQ(service.Query("[x['fields'][2:] for x in r if x['op'] == 'UpdateSfd']"),
+              "[[], ['0000000000000000', 19, '', 'Spec', 36, '2', '3', -1]]\n");
+    EXPECT_EQ(time, Variant(Variant::Date{1.0}));
+
+    // 25 of them under one container: three events, the records in reply order.
+    std::string many = R"({"sfdocuments": {)";
+    for (int i = 0; i < 25; ++i)
+        many += fmt::format(R"({}"F{}": {{"ID": "F{}", "PrintSequence": {}, "parent": "P"}})",
+                            i ? "," : "", i, i, 30 - i);
+    test::WriteScratch("service/store.json", many + "}}");
+    Ptr<IConnectionPoint> point;
+    ASSERT_EQ(session.As<IConnectionPointContainer>()->FindConnectionPoint(IQLNSSessionEvents::Iid,
+                                                                           point.Put()),
+              S_OK);
+    auto listener = platform::MakeObject<Listener>();
+    std::uint32_t cookie = 0;
+    ASSERT_EQ(point->Advise(listener.Get(), &cookie), S_OK);
+    Variant list;
+    ASSERT_EQ(session->GetSfDocumentList(Variant::Missing(), &list), S_OK);
+    EXPECT_EQ(list, Variant(Variant::Array{}));
+    EXPECT_EQ(listener->events, 0);
+    ASSERT_EQ(session->GetSfDocumentList(Variant("P"), &list), S_OK);
+    ASSERT_EQ(list.GetIf<Variant::Array>()->size(), 25u);
+    EXPECT_EQ(Get(As<IQLNSSfDocument>(list.GetIf<Variant::Array>()->at(0)), &F::get_ID),
+              Variant("F0"));
+    EXPECT_EQ(listener->events, 3);
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 } // namespace

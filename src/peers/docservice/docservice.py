@@ -255,6 +255,11 @@ CONTAINER_CODES = {16: ("Name", "s"), 15: ("UserDefinedID", "s"), 17: ("Visible"
 CONTAINER_CODES.update({25 + i: (name, "s") for i, name in enumerate(
     ("Address1", "Address2", "City", "State", "PostalCode", "Phone", "Fax", "Country",
      "WebAddress", "RefAcctNumber"))})
+SFD_FIELDS = [(name, "s") for name in ("ID", "FileName", "Name", "Description", "Revision",
+                                       "Author")] + \
+    [("PrintSequence", "i"), ("PageCount", "i"), ("CreationDate", "d"), ("ModifiedDate", "d")] + \
+    [(name, "i") for name in ("MediaHorzDPI", "MediaVertDPI", "Height", "Width", "UnitType")]
+SFD_CODES = {19: ("Name", "s"), 20: ("Description", "s"), 36: ("Revision", "s")}
 DOCUMENT_CODES = {1: ("ActivePage", "i"), 2: ("Description", "s"), 4: ("Sheet", "s"),
                   3: ("PrintSequence", "i"), 5: ("DisciplineID", "s"), 37: ("Revision", "s")}
 
@@ -264,7 +269,7 @@ def store():
         with open(os.path.join(STATE, "store.json")) as f:
             return json.load(f)
     except OSError:
-        return {"containers": {}, "documents": {}}
+        return {"containers": {}, "documents": {}, "sfdocuments": {}}
 
 
 def save_store(data):
@@ -319,7 +324,7 @@ def r_list(records, encode):
 
 
 def lookup(kind, key):
-    record = store()[kind].get(key)
+    record = store().get(kind, {}).get(key)
     if record is None:
         raise ServiceError(0x80040010, "No such object: " + key)
     return record
@@ -343,7 +348,8 @@ def update(req, kind, codes):
     modified = struct.unpack("<d", req.raw(8))[0]
     changes = read_changes(req, codes)
     data = store()
-    record = data[kind].get(key)
+    records = data.get(kind, {})
+    record = records.get(key) or next((r for r in records.values() if r.get("ID") == key), None)
     if record is None:
         raise ServiceError(0x80040010, "No such object: " + key)
     for code, before, after in changes:
@@ -354,7 +360,7 @@ def update(req, kind, codes):
 
 
 def children(kind, parent):
-    records = [r for r in store()[kind].values() if r.get("parent") == parent]
+    records = [r for r in store().get(kind, {}).values() if r.get("parent") == parent]
     return records
 
 
@@ -627,6 +633,15 @@ def handle(op, req, fault):
         return [r_blob(rest)]
     if op == "UpdateContainer":
         return update(req, "containers", CONTAINER_CODES)
+    if op == "GetSfDocument":
+        record = lookup("sfdocuments", req.string())
+        return [r_str(record.get("parent", "")) + r_fields(record, SFD_FIELDS)]
+    if op == "GetSfDocumentList":
+        parent = req.string()
+        return [r_str(parent), r_list(children("sfdocuments", parent),
+                                      lambda r: r_fields(r, SFD_FIELDS))]
+    if op == "UpdateSfd":
+        return update(req, "sfdocuments", SFD_CODES)
     if op == "UpdateRzm":
         return update(req, "documents", DOCUMENT_CODES)
     if op == "RzmGetExtInfo":
