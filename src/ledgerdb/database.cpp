@@ -206,8 +206,8 @@ Database::Database(const std::string& path, IfMissing ifMissing, Access access)
         // A reader opens for writing too, so that it can undo what a killed writer left; one
         // that only reports leaves that to the next writer.
         const int create = ifMissing == IfMissing::Create ? SQLite::OPEN_CREATE : 0;
-        const int mode = access == Access::ReadOnly ? SQLite::OPEN_READONLY
-                                                    : SQLite::OPEN_READWRITE | create;
+        const int mode =
+            access == Access::ReadOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | create;
         connection_ = std::make_unique<SQLite::Database>(path_, mode, BusyTimeoutMilliseconds);
         // The journal stays the default one: users copy a database as a single file.
         connection_->exec("PRAGMA synchronous = EXTRA");

@@ -11,11 +11,11 @@
 
 namespace orderforms {
 
-class FormModel;
+class WODefaults;
 
 struct MethodContext {
     platform::Ptr<IKzwVuWorkOrder> workOrder;
-    std::shared_ptr<FormModel> formModel;
+    std::shared_ptr<WODefaults> formModel;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     Variant drawings; ///< Empty when the method has none.
     bool hasDrawings = false;

@@ -256,16 +256,51 @@ function SetPicHeight(nSet, nOffset)
    UpdatePicHeight();
 }
 
+function LogoAddress()
+{
+   var strPath = Field('PLOVI_LOGOBITMAP_INPUT').value;
+   return 'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
+}
+
+function UpdatePic()
+{
+   if (!g_bInitDone || !/\.gif$/i.test(Field('PLOVI_LOGOBITMAP_INPUT').value))
+      return;
+   Field('PLOVI_PIC').src = LogoAddress();
+   Field('PLOVI_SET_ORIG_WIDTH').disabled = false;
+   Field('PLOVI_SET_ORIG_HEIGHT').disabled = false;
+}
+
 function ChooseLogo()
 {
    if (window.yzoHost)
       window.yzoHost.chooseLogo(function (strPath) {
          if (strPath) {
             Field('PLOVI_LOGOBITMAP_INPUT').value = strPath;
-            Field('PLOVI_PIC').src =
-               'file://' + encodeURI(strPath).replace(/#/g, '%23').replace(/\?/g, '%3F');
+            UpdatePic();
          }
       });
+}
+
+// The chosen picture's natural size, read from a copy of it in the hidden span.
+function NaturalSize(fnTake)
+{
+   if (Field('PLOVI_LOGOBITMAP_INPUT').value == '')
+      return;
+   var oPicture = new Image();
+   oPicture.onload = function () { fnTake(oPicture.naturalWidth, oPicture.naturalHeight); };
+   Field('NO_SHOW').replaceChildren(oPicture);
+   oPicture.src = LogoAddress();
+}
+
+function SetOrigWidth()
+{
+   NaturalSize(function (nWidth) { SetPicWidth(nWidth, 0); });
+}
+
+function SetOrigHeight()
+{
+   NaturalSize(function (nWidth, nHeight) { SetPicHeight(nHeight, 0); });
 }
 
 function WriteOutput(oForm)
@@ -308,17 +343,17 @@ function WriteOutput(oForm)
 
 } // namespace
 
-HRESULT FormModel::WriteFormCustomizerPage()
+HRESULT WODefaults::WriteFormCustomizerPage()
 {
     CustomizerLists lists;
     ListEditorData editor;
-    for (const FormField* field : CurrentFields()) {
+    for (const WocFormField* field : CurrentFields()) {
         if (!field->IsCustomizable())
             continue;
         field->AppendCustomizerArrays(lists);
         field->AppendListEditorData(editor);
     }
-    for (const ReceiptSection* section : CurrentSections()) {
+    for (const WocReceiptGroup* section : CurrentSections()) {
         lists.Append(section->name, section->shown ? "true" : "false", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->title), "true", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->defaultTitle));
@@ -344,20 +379,22 @@ HRESULT FormModel::WriteFormCustomizerPage()
     page += fmt::format("var g_strListBefore = '{}';\nvar g_strListAfter = '{}';\nvar "
                         "g_strErrorHeading = '{}\\n{}';\nvar g_strLogoMustBeGif = '{}';\n",
                         Script(139), Script(140), Script(124), Script(125), Script(312));
-    const ShopInfo::Values& shop = shop_.current;
-    const ShopInfo::Values& defaults = shop_.defaults;
+    const WocPloviInfo::Values& shop = shop_.current;
+    const WocPloviInfo::Values& defaults = shop_.defaults;
     const auto logoOf = [&](const std::string& logo) {
         return ScriptEscape(
             FileAddress(platform::IsAbsolutePath(logo) ? logo : workingDirectory_ + logo));
     };
-    const auto shopScript = [&](const ShopInfo::Values& values, int scheme) {
+    const auto shopScript = [&](const WocPloviInfo::Values& values, int scheme) {
         return fmt::format(
             "   Field('COLOR_FONT{}').checked = true;\n   Field('PLOVI_NAME_INPUT').value = '{}';\n"
             "   Field('PLOVI_ADD_INPUT').value = '{}';\n   Field('PLOVI_CITYSTATE_INPUT').value = "
             "'{}';\n   Field('PLOVI_PHN_INPUT').value = '{}';\n   Field('PLOVI_CONTACT_INPUT')."
             "value = '{}';\n   Field('PLOVI_LOGOBITMAP_INPUT').value = '';\n   Field('PLOVI_PIC')."
             "src = '{}';\n   Field('PLOVI_LOGOWTH_INPUT').value = '{}';\n   "
-            "Field('PLOVI_LOGOHEIGHT_INPUT').value = '{}';\n   UpdatePicWidth();\n   "
+            "Field('PLOVI_LOGOHEIGHT_INPUT').value = '{}';\n   "
+            "Field('PLOVI_SET_ORIG_WIDTH').disabled = true;\n   "
+            "Field('PLOVI_SET_ORIG_HEIGHT').disabled = true;\n   UpdatePicWidth();\n   "
             "UpdatePicHeight();\n   UpdatePlovi();\n",
             scheme, ScriptEscape(values.name), ScriptEscape(values.address),
             ScriptEscape(values.cityState), ScriptEscape(values.phone),
@@ -430,13 +467,17 @@ HRESULT FormModel::WriteFormCustomizerPage()
         "<BUTTON type=\"button\" onclick=\"SetPicWidth(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicWidth(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
-        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON> <BUTTON type=\"button\" "
+        "onclick=\"SetPicWidth(85,0)\">{0}</BUTTON><BUTTON type=\"button\" "
+        "id=\"PLOVI_SET_ORIG_WIDTH\" onclick=\"SetOrigWidth()\">{1}</BUTTON> <BUTTON "
+        "type=\"button\" "
         "onclick=\"SetPicHeight(0,-10)\">-&nbsp;-</BUTTON>"
         "<BUTTON type=\"button\" onclick=\"SetPicHeight(0,-5)\">-</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,5)\">+</BUTTON><BUTTON type=\"button\" "
         "onclick=\"SetPicHeight(0,10)\">+&nbsp;+</BUTTON><BUTTON type=\"button\" "
-        "onclick=\"SetPicHeight(70,0)\">{0}</BUTTON></TD></TR>\n</TABLE>\n",
-        Html(152));
+        "onclick=\"SetPicHeight(70,0)\">{0}</BUTTON><BUTTON type=\"button\" "
+        "id=\"PLOVI_SET_ORIG_HEIGHT\" onclick=\"SetOrigHeight()\">{2}</BUTTON></TD></TR>\n"
+        "</TABLE>\n",
+        Html(152), Html(153), Html(155));
     page += fmt::format(
         "<P style=\"font-size:12pt;\">{}</P>\n<P>{}</P>\n<TABLE style=\"background:#dddddd\">"
         "<TR><TD><INPUT type=\"checkbox\" checked disabled>{} &mdash; {}</TD></TR><TR><TD><INPUT "
@@ -449,11 +490,11 @@ HRESULT FormModel::WriteFormCustomizerPage()
         Html(156), Html(157), Html(158), Html(159), Html(160), Html(161), Html(162), Html(164),
         Html(165), Html(166), Html(168), Html(169), Html(170));
     bool colour = true;
-    for (const FormField* field : CurrentFields())
+    for (const WocFormField* field : CurrentFields())
         TRY(field->RenderCustomizeRow(page, colour));
     page += fmt::format("<TR><TD height=\"50\"><P style=\"font-size:12pt;\">{}:</P></TD></TR>\n\n",
                         Html(288));
-    for (const ReceiptSection* section : CurrentSections())
+    for (const WocReceiptGroup* section : CurrentSections())
         page += section->CustomizerRow(colour);
     page += "</TABLE>\n\n";
     page += fmt::format("<P style=\"font-size:12pt;\">{}</P>\n<TABLE>\n", Html(171));
@@ -483,10 +524,10 @@ HRESULT FormModel::WriteFormCustomizerPage()
                              platform::ToWindows1252(page));
 }
 
-HRESULT FormModel::WriteDisketteCustomizerPage()
+HRESULT WODefaults::WriteDisketteCustomizerPage()
 {
     CustomizerLists lists;
-    for (const FormField* field : CurrentFields()) {
+    for (const WocFormField* field : CurrentFields()) {
         if (field->IsCustomizable())
             field->AppendCustomizerArrays(lists);
     }
@@ -504,7 +545,7 @@ HRESULT FormModel::WriteDisketteCustomizerPage()
     page += PostFormScript;
     page += SetValuesScript;
     page += scripts::FormHelpers;
-    const TransferSettings& t = transfer_;
+    const WocPqzInfo& t = transfer_;
     const auto flag = [](int value) { return value ? "true" : "false"; };
     page += fmt::format(
         R"JS(
@@ -651,7 +692,7 @@ function WriteOutput(oForm)
                     "color: black; font-family: verdana, helvetica\">\n\n",
                     Html(156));
     bool colour = true;
-    for (const FormField* field : CurrentFields())
+    for (const WocFormField* field : CurrentFields())
         TRY(field->RenderDisketteRow(page, colour));
     page += "</TABLE>\n\n";
     page += fmt::format(

@@ -20,7 +20,7 @@
 namespace orderforms {
 namespace {
 
-std::atomic<DebugLog*> traceLog = nullptr;
+std::atomic<DbgLog*> traceLog = nullptr;
 
 /// Stands for the module handle of the original lines: where the library is loaded.
 std::uint32_t ModuleHandle()
@@ -42,14 +42,14 @@ std::string LocalTimeStamp()
 
 } // namespace
 
-DebugLog::DebugLog(const std::string& folder, std::string_view name, std::int64_t sizeLimit)
+DbgLog::DbgLog(const std::string& folder, std::string_view name, std::int64_t sizeLimit)
     : path_(platform::JoinPath(folder, std::string(name) + ".log")), sizeLimit_(sizeLimit)
 {
     platform::Guarded([&] { platform::CreateFolders(folder); });
     Print("DbgUtil", __LINE__, fmt::format("<<< Running {} - {:08X} >>>", name, ModuleHandle()));
 }
 
-std::string DebugLog::DefaultFolder()
+std::string DbgLog::DefaultFolder()
 {
     const auto common = platform::Guarded(std::optional<std::string>(), [] {
         return platform::RegistryKey(platform::RegistryRoot::LocalMachine, R"(Software\Quorrel)")
@@ -60,13 +60,13 @@ std::string DebugLog::DefaultFolder()
     return platform::FolderOf(platform::LogPath());
 }
 
-void DebugLog::Print(std::string_view sourceFile, int line, std::string_view text)
+void DbgLog::Print(std::string_view sourceFile, int line, std::string_view text)
 {
     WriteLine(fmt::format("{}({}) : {:08X} : {}", platform::FileNameOf(sourceFile), line,
                           ModuleHandle(), text));
 }
 
-void DebugLog::WriteLine(std::string_view text)
+void DbgLog::WriteLine(std::string_view text)
 {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -79,7 +79,7 @@ void DebugLog::WriteLine(std::string_view text)
 }
 
 // When the file is larger than the limit, its last half-limit bytes become the whole file.
-void DebugLog::CutToSize()
+void DbgLog::CutToSize()
 {
     if (sizeLimit_ < 0)
         return;
@@ -98,19 +98,19 @@ void DebugLog::CutToSize()
     platform::ReplaceFile(path_, tail);
 }
 
-void SetTraceLog(DebugLog* log)
+void SetTraceLog(DbgLog* log)
 {
     traceLog = log;
 }
 
-DebugLog* TraceLog()
+DbgLog* TraceLog()
 {
     return traceLog;
 }
 
 platform::HRESULT TraceFailure(platform::HRESULT code, std::string_view sourceFile, int line)
 {
-    if (DebugLog* log = traceLog)
+    if (DbgLog* log = traceLog)
         log->WriteLine(fmt::format("{}({}) : 0x{:08X}", platform::FileNameOf(sourceFile), line,
                                    static_cast<std::uint32_t>(code)));
     return code;

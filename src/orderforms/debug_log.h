@@ -11,13 +11,13 @@
 
 namespace orderforms {
 
-class DebugLog {
+class DbgLog {
 public:
     static constexpr std::int64_t DefaultSizeLimit = 100000;
 
     /// Opens `folder/name.log`, cutting it to size, and writes the start line.
-    DebugLog(const std::string& folder, std::string_view name,
-             std::int64_t sizeLimit = DefaultSizeLimit);
+    DbgLog(const std::string& folder, std::string_view name,
+           std::int64_t sizeLimit = DefaultSizeLimit);
 
     /// The folder that the registry value "Common" of HKLM "Software\Quorrel" names, + "Log";
     /// without that value, the station's log folder.
@@ -39,8 +39,8 @@ private:
 };
 
 /// The process's log, or none: traces then go nowhere.
-void SetTraceLog(DebugLog* log);
-DebugLog* TraceLog();
+void SetTraceLog(DbgLog* log);
+DbgLog* TraceLog();
 
 /// Writes "file(line) : 0x%08X" and gives the code back, so that a failure reads
 /// `return Trace(code, ...)`.

@@ -32,7 +32,7 @@ const std::array<std::string_view, 78> OrderFieldNames = {
 namespace {
 
 // Flag letters of the table: D DVALC, R REQ, r REQC, V VISC, B BLK, b BLKC, T TTLC.
-void SetFlags(FormField& field, std::string_view flags)
+void SetFlags(WocFormField& field, std::string_view flags)
 {
     for (const char flag : flags) {
         switch (flag) {
@@ -67,10 +67,10 @@ public:
         return S_OK;
     }
 
-    HRESULT TextField(int number, std::uint32_t title, std::string_view flags, std::uint16_t size,
-                      int fallbackLength, std::unique_ptr<FormField>& out)
+    HRESULT WocTextField(int number, std::uint32_t title, std::string_view flags,
+                         std::uint16_t size, int fallbackLength, std::unique_ptr<WocFormField>& out)
     {
-        std::unique_ptr<orderforms::TextField> field;
+        std::unique_ptr<orderforms::WocTextField> field;
         TRY(Make(number, title, flags, field));
         field->size = size;
         int width = fallbackLength;
@@ -109,14 +109,14 @@ std::vector<std::string> Range(int first, int last)
     return names;
 }
 
-HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
+HRESULT BuildFields(std::vector<std::unique_ptr<WocFormField>>& fields)
 {
     DefaultForm form;
     fields.clear();
     fields.resize(FieldCount);
     const auto text = [&](int number, std::uint32_t title, std::string_view flags,
                           std::uint16_t size, int length) {
-        return form.TextField(number, title, flags, size, length, fields[number]);
+        return form.WocTextField(number, title, flags, size, length, fields[number]);
     };
     TRY(text(0, 175, "DRrbT", 30, 79));
     TRY(text(1, 176, "DRrbT", 30, 79));
@@ -127,7 +127,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(text(5, 179, "DrVbT", 30, 79));
     TRY(text(6, 180, "DrVbT", 30, 79));
     {
-        std::unique_ptr<TextAreaField> area;
+        std::unique_ptr<WocTextAreaField> area;
         TRY(form.Make(7, 184, "DrVBbT", area));
         area->rows = 2;
         area->columns = 30;
@@ -140,7 +140,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     constexpr std::array<int, 7> requiredLines = {1, 0, 0, 1, 1, 0, 1};
     for (int block = 0; block < 3; ++block) {
         const int first = 9 + block * 9;
-        std::unique_ptr<StaticTextField> heading;
+        std::unique_ptr<WocStaticTextField> heading;
         TRY(form.Make(first, addressTitles[block], "T", heading));
         heading->dependencies = Range(first + 1, first + 7);
         fields[first] = std::move(heading);
@@ -153,7 +153,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
         }
     }
     const auto divider = [&](int number, std::uint16_t type, std::vector<std::string> deps) {
-        std::unique_ptr<DivLine> line;
+        std::unique_ptr<WocDivLine> line;
         TRY(form.Make(number, 0, "B", line));
         line->lineType = type;
         line->dependencies = std::move(deps);
@@ -171,7 +171,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     const auto dropList = [&](int number, std::uint32_t title, std::string_view owner,
                               std::uint32_t listName,
                               std::initializer_list<std::uint32_t> options) -> HRESULT {
-        std::unique_ptr<DropListField> list;
+        std::unique_ptr<WocDropListField> list;
         TRY(form.Make(number, title, "DrVBbT", list));
         list->listOwner = owner;
         list->optionsCustom = 1;
@@ -185,7 +185,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(dropList(38, 187, "DEL_METHOD", 188, {189, 190, 191, 192, 193, 194, 195, 197, 196}));
     TRY(divider(39, 1, Names({36, 37, 38})));
     {
-        std::unique_ptr<CheckBoxField> box;
+        std::unique_ptr<WocCheckBoxField> box;
         TRY(form.Make(40, 198, "VT", box));
         box->boxType = 1;
         box->number43 = 41;
@@ -198,11 +198,11 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     fields[41]->shortFormPosition = 4;
     TRY(divider(42, 1, Names({40, 41})));
     {
-        std::unique_ptr<GroupField> group;
+        std::unique_ptr<WocGroup> group;
         TRY(form.Make(43, 210, "Rr", group));
         constexpr std::array<std::string_view, 3> names = {"DUE_MONTH", "DUE_DAY", "DUE_YEAR"};
         for (std::uint16_t i = 0; i < 3; ++i) {
-            auto child = std::make_unique<DropListField>();
+            auto child = std::make_unique<WocDropListField>();
             child->name = names[i];
             child->fieldNumber = 43;
             child->optionType = static_cast<std::uint16_t>(i + 1);
@@ -213,19 +213,19 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
         fields[43] = std::move(group);
     }
     {
-        std::unique_ptr<GroupField> group;
+        std::unique_ptr<WocGroup> group;
         TRY(form.Make(44, 262, "r", group));
-        auto hour = std::make_unique<DropListField>();
+        auto hour = std::make_unique<WocDropListField>();
         hour->name = "DUE_HOUR";
         hour->listOwner = "DUE_HOUR";
         hour->options = {"--", "12:00"};
         for (int h = 1; h <= 11; ++h)
             hour->options.push_back(fmt::format("{}:00", h));
-        auto ampm = std::make_unique<DropListField>();
+        auto ampm = std::make_unique<WocDropListField>();
         ampm->name = "DUE_AMPM";
         ampm->number43 = 1;
         TRY(form.Options(ampm->options, {211, 212}));
-        for (DropListField* child : {hour.get(), ampm.get()}) {
+        for (WocDropListField* child : {hour.get(), ampm.get()}) {
             child->fieldNumber = 44;
             child->required = child->defaultRequired = 1;
             child->defaultOptions = child->options;
@@ -238,7 +238,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(divider(45, 2, Names({43, 44})));
     const auto radio = [&](int number, std::uint32_t title, std::vector<std::string> buttons,
                            std::string value, std::string_view flags) -> HRESULT {
-        std::unique_ptr<RadioField> field;
+        std::unique_ptr<WocRadioField> field;
         TRY(form.Make(number, title, flags, field));
         field->buttons = std::move(buttons);
         field->value = field->defaultValue = std::move(value);
@@ -259,7 +259,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(divider(52, 2, Range(46, 51)));
     TRY(radio(53, 235, {yes, no}, no, "VT"));
     {
-        std::unique_ptr<TextAreaField> area;
+        std::unique_ptr<WocTextAreaField> area;
         TRY(form.Make(54, 236, "DrVBbT", area));
         area->rows = 2;
         area->columns = 25;
@@ -274,7 +274,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(divider(57, 1, Names({56})));
     const auto box = [&](int number, std::uint32_t title, std::uint16_t type,
                          std::vector<std::string> subs, std::string_view flags) -> HRESULT {
-        std::unique_ptr<CheckBoxField> field;
+        std::unique_ptr<WocCheckBoxField> field;
         TRY(form.Make(number, title, flags, field));
         field->boxType = type;
         field->subFields = std::move(subs);
@@ -291,7 +291,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     TRY(text(65, 287, "DrVBbT", 30, 79));
     TRY(divider(66, 1, Names({63, 64, 65})));
     {
-        std::unique_ptr<TextAreaField> area;
+        std::unique_ptr<WocTextAreaField> area;
         TRY(form.Make(67, 244, "DrVBbT", area));
         area->rows = 2;
         area->columns = 30;
@@ -300,7 +300,7 @@ HRESULT BuildFields(std::vector<std::unique_ptr<FormField>>& fields)
     }
     TRY(divider(68, 0, Names({67})));
     {
-        std::unique_ptr<StaticTextField> heading;
+        std::unique_ptr<WocStaticTextField> heading;
         TRY(form.Make(69, 245, "", heading));
         heading->dependencies = Names({70, 71, 72});
         fields[69] = std::move(heading);
@@ -370,7 +370,7 @@ const std::vector<SectionSpec>& ReceiptSpecs()
     return specs;
 }
 
-HRESULT BuildSection(const SectionSpec& spec, ReceiptSection& section)
+HRESULT BuildSection(const SectionSpec& spec, WocReceiptGroup& section)
 {
     section = {};
     section.name = spec.name;
@@ -380,12 +380,12 @@ HRESULT BuildSection(const SectionSpec& spec, ReceiptSection& section)
     section.shown = section.defaultShown = spec.shown;
     section.showAlways = spec.showAlways;
     for (const RowSpec& rowSpec : spec.rows) {
-        ReceiptRow row{.name = std::string(rowSpec.name)};
+        WocReceiptSubGroup row{.name = std::string(rowSpec.name)};
         for (const CellSpec& cell : rowSpec.cells) {
-            ReceiptField field{.name = std::string(cell.name),
-                               .titleWidth = cell.titleWidth,
-                               .dataWidth = cell.dataWidth,
-                               .visible = 1};
+            WocReceiptField field{.name = std::string(cell.name),
+                                  .titleWidth = cell.titleWidth,
+                                  .dataWidth = cell.dataWidth,
+                                  .visible = 1};
             TRY(LoadStringResult(field.title, cell.title));
             row.fields.push_back(std::move(field));
         }
@@ -403,7 +403,7 @@ constexpr std::array<int, 73> WriteOrder = {
 
 } // namespace
 
-HRESULT FormModel::WriteDefaultForm(FormXml& xml)
+HRESULT WODefaults::WriteDefaultForm(FormXml& xml)
 {
     TRY(xml.Open("/ROOT"));
     TRY(StampGuid(&xml));
@@ -411,7 +411,7 @@ HRESULT FormModel::WriteDefaultForm(FormXml& xml)
     xml.WriteWord("NUM", 1);
     xml.WriteInt("FM", ShortFormInUse() ? 1 : 0);
 
-    std::vector<std::unique_ptr<FormField>> fields;
+    std::vector<std::unique_ptr<WocFormField>> fields;
     TRY(BuildFields(fields));
     TRY(xml.Recreate("/ROOT/FRM_FLDS"));
     for (const int number : WriteOrder)
@@ -431,14 +431,14 @@ HRESULT FormModel::WriteDefaultForm(FormXml& xml)
     else
         order.insert(order.begin(), &specs.back());
     for (const SectionSpec* spec : order) {
-        ReceiptSection section;
+        WocReceiptGroup section;
         TRY(BuildSection(*spec, section));
         TRY(section.Write(xml, true));
     }
 
-    Colors colours;
+    WocColors colours;
     TRY(colours.Write(xml, true));
-    ShopInfo shop;
+    WocPloviInfo shop;
     shop.current = {.contact = "orders@example-reprographics.com",
                     .name = "Example Reprographics",
                     .address = "100 Main Street",
@@ -448,7 +448,7 @@ HRESULT FormModel::WriteDefaultForm(FormXml& xml)
     TRY(shop.Write(xml, true));
     shop.current.logo = "logobitmap.gif";
     TRY(shop.Write(xml, false));
-    TransferSettings transfer;
+    WocPqzInfo transfer;
     TRY(transfer.Write(xml, true));
     TRY(xml.Tree().Save());
     return S_OK;

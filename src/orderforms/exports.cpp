@@ -15,8 +15,8 @@ using namespace orderforms;
 
 platform::Ptr<platform::IUnknown> CreateWorkOrder()
 {
-    return platform::MakeObject<WorkOrder>(&ui::ShowWorkOrderDialog, &ui::MakeReceiptPrinter,
-                                           &ui::ShowWaitCursor)
+    return platform::MakeObject<KzwVuWorkOrder>(&ui::ShowWorkOrderDialog, &ui::MakeReceiptPrinter,
+                                                &ui::ShowWaitCursor)
         .As<platform::IUnknown>();
 }
 
@@ -35,21 +35,21 @@ const platform::ClassServer& Server()
           .progId = std::string(JobInfoProgId),
           .versionIndependentProgId = "OrderForms.WorkOrderData",
           .description = "WorkOrderData Class",
-          .create = &platform::CreateObject<JobInfo>,
+          .create = &platform::CreateObject<KzwVuJobInfo>,
           .threadingModel = "Apartment",
           .programmable = true},
          {.clsid = CLSID_KzwVuDrawingInfo,
           .progId = std::string(DrawingInfoProgId),
           .versionIndependentProgId = "OrderForms.KzwVuDrawingInfo",
           .description = "KzwVuDrawingInfo Class",
-          .create = &platform::CreateObject<DrawingInfo>,
+          .create = &platform::CreateObject<KzwVuDrawingInfo>,
           .threadingModel = "Apartment",
           .programmable = true},
          {.clsid = CLSID_YzoPlugProt,
           .progId = std::string(ProtocolProgId),
           .versionIndependentProgId = "Yzo.PluggableProtocol",
           .description = "Varnlow PluggableProtocol",
-          .create = &platform::CreateObject<PageProtocolObject>,
+          .create = &platform::CreateObject<YzoPlugProt>,
           .threadingModel = "Apartment",
           .protocol = "yzo"}});
     return server;
@@ -66,7 +66,7 @@ SHOPFLOOR_EXPORT platform::HRESULT WorkOrderInit(const char* workingDirectory,
     return platform::Guarded(platform::E_FAIL, [&] {
         if (!workingDirectory)
             return platform::E_POINTER;
-        const auto workOrder = platform::MakeObject<WorkOrder>();
+        const auto workOrder = platform::MakeObject<KzwVuWorkOrder>();
         platform::HRESULT result = workOrder->put_WorkingDirectory(std::string(workingDirectory));
         if (platform::Succeeded(result))
             result = workOrder->put_FM(shortForm ? "TRUE" : "FALSE");

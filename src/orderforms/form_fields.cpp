@@ -138,7 +138,7 @@ void CustomizerLists::Append(std::string_view name, std::string_view vis, std::s
 
 // --- Reading and writing --------------------------------------------------------------------
 
-HRESULT FormField::ReadFormField(FormXml& xml)
+HRESULT WocFormField::ReadFormField(FormXml& xml)
 {
     const std::string val = ValPath(), def = DefPath();
     std::uint32_t type = 0;
@@ -165,12 +165,12 @@ HRESULT FormField::ReadFormField(FormXml& xml)
     return S_OK;
 }
 
-HRESULT FormField::Read(FormXml& xml)
+HRESULT WocFormField::Read(FormXml& xml)
 {
     return ReadFormField(xml);
 }
 
-HRESULT FormField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocFormField::WriteFormFieldAttributes(FormXml& xml) const
 {
     xml.WriteWord("TYPE", static_cast<std::uint32_t>(kind));
     xml.WriteText("DVAL", value);
@@ -190,7 +190,7 @@ HRESULT FormField::WriteFormFieldAttributes(FormXml& xml) const
     return S_OK;
 }
 
-HRESULT FormField::WriteFormField(FormXml& xml, bool withDefaults) const
+HRESULT WocFormField::WriteFormField(FormXml& xml, bool withDefaults) const
 {
     TRY(xml.Open("/ROOT/FRM_FLDS/" + name));
     TRY(xml.Recreate(ValPath()));
@@ -206,7 +206,7 @@ HRESULT FormField::WriteFormField(FormXml& xml, bool withDefaults) const
     return S_OK;
 }
 
-HRESULT TextField::Read(FormXml& xml)
+HRESULT WocTextField::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     TRY(xml.ReadWord(ValPath(), "SZ", size));
@@ -219,15 +219,15 @@ HRESULT TextField::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT TextField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocTextField::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteWord("SZ", size);
     xml.WriteWord("MLEN", maxLength);
     return S_OK;
 }
 
-HRESULT TextAreaField::Read(FormXml& xml)
+HRESULT WocTextAreaField::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     TRY(xml.ReadWord(ValPath(), "ROWS", rows));
@@ -236,30 +236,30 @@ HRESULT TextAreaField::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT TextAreaField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocTextAreaField::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteWord("ROWS", rows);
     xml.WriteWord("COLS", columns);
     xml.WriteWord("MLEN", maxLength);
     return S_OK;
 }
 
-HRESULT DivLine::Read(FormXml& xml)
+HRESULT WocDivLine::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     TRY(xml.ReadWord(ValPath(), "LTYPE", lineType));
     return S_OK;
 }
 
-HRESULT DivLine::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocDivLine::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteWord("LTYPE", lineType);
     return S_OK;
 }
 
-HRESULT CheckBoxField::Read(FormXml& xml)
+HRESULT WocCheckBoxField::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     TRY(xml.ReadWord(ValPath(), "CBTYPE", boxType));
@@ -267,29 +267,29 @@ HRESULT CheckBoxField::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT CheckBoxField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocCheckBoxField::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteWord("CBTYPE", boxType);
     xml.WriteChildren("SUB", "NAME", subFields);
     return S_OK;
 }
 
-HRESULT RadioField::Read(FormXml& xml)
+HRESULT WocRadioField::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     buttons = xml.ChildValues(ValPath(), "BTN", "VAL");
     return S_OK;
 }
 
-HRESULT RadioField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocRadioField::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteChildren("BTN", "VAL", buttons);
     return S_OK;
 }
 
-HRESULT DropListField::Read(FormXml& xml)
+HRESULT WocDropListField::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     TRY(xml.ReadWord(ValPath(), "OPTYPE", optionType));
@@ -301,9 +301,9 @@ HRESULT DropListField::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT DropListField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocDropListField::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     xml.WriteWord("OPTYPE", optionType);
     xml.WriteText("LOWNER", listOwner);
     xml.WriteInt("OPC", optionsCustom);
@@ -312,7 +312,7 @@ HRESULT DropListField::WriteFormFieldAttributes(FormXml& xml) const
     return S_OK;
 }
 
-HRESULT GroupField::Read(FormXml& xml)
+HRESULT WocGroup::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     children.clear();
@@ -320,7 +320,7 @@ HRESULT GroupField::Read(FormXml& xml)
     std::vector<std::string>& groups = readingGroups ? *readingGroups : reading;
     groups.push_back(name);
     for (const std::string& childName : xml.ChildValues(ValPath(), "SUB", "VAL")) {
-        std::unique_ptr<FormField> child;
+        std::unique_ptr<WocFormField> child;
         const HRESULT result = CreateFormField(xml, childName, fieldNumber, child, &groups);
         if (Failed(result)) {
             groups.pop_back();
@@ -332,9 +332,9 @@ HRESULT GroupField::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT GroupField::WriteFormFieldAttributes(FormXml& xml) const
+HRESULT WocGroup::WriteFormFieldAttributes(FormXml& xml) const
 {
-    TRY(FormField::WriteFormFieldAttributes(xml));
+    TRY(WocFormField::WriteFormFieldAttributes(xml));
     std::vector<std::string> names;
     for (const auto& child : children)
         names.push_back(child->name);
@@ -342,27 +342,28 @@ HRESULT GroupField::WriteFormFieldAttributes(FormXml& xml) const
     return S_OK;
 }
 
-std::unique_ptr<FormField> MakeFormField(FieldKind kind)
+std::unique_ptr<WocFormField> MakeFormField(FieldKind kind)
 {
     switch (kind) {
-    case FieldKind::Text: return std::make_unique<TextField>();
-    case FieldKind::TextArea: return std::make_unique<TextAreaField>();
-    case FieldKind::StaticText: return std::make_unique<StaticTextField>();
-    case FieldKind::Radio: return std::make_unique<RadioField>();
-    case FieldKind::Group: return std::make_unique<GroupField>();
-    case FieldKind::DropList: return std::make_unique<DropListField>();
-    case FieldKind::DivLine: return std::make_unique<DivLine>();
-    case FieldKind::CheckBox: return std::make_unique<CheckBoxField>();
+    case FieldKind::Text: return std::make_unique<WocTextField>();
+    case FieldKind::TextArea: return std::make_unique<WocTextAreaField>();
+    case FieldKind::StaticText: return std::make_unique<WocStaticTextField>();
+    case FieldKind::Radio: return std::make_unique<WocRadioField>();
+    case FieldKind::Group: return std::make_unique<WocGroup>();
+    case FieldKind::DropList: return std::make_unique<WocDropListField>();
+    case FieldKind::WocDivLine: return std::make_unique<WocDivLine>();
+    case FieldKind::CheckBox: return std::make_unique<WocCheckBoxField>();
     }
     return nullptr;
 }
 
 HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
-                        std::unique_ptr<FormField>& field, std::vector<std::string>* readingGroups)
+                        std::unique_ptr<WocFormField>& field,
+                        std::vector<std::string>* readingGroups)
 {
     std::uint32_t type = 0;
     TRY(xml.ReadLong("/ROOT/FRM_FLDS/" + name + "/VAL", "TYPE", type));
-    std::unique_ptr<FormField> made = MakeFormField(static_cast<FieldKind>(type));
+    std::unique_ptr<WocFormField> made = MakeFormField(static_cast<FieldKind>(type));
     if (!made)
         return ORDERFORMS_TRACE(E_INVALIDARG);
     if (made->kind == FieldKind::Group && readingGroups &&
@@ -371,10 +372,10 @@ HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
         return ORDERFORMS_TRACE(E_INVALIDARG); // a group that holds itself would never end
     made->name = name;
     made->fieldNumber = fieldNumber;
-    if (auto* group = dynamic_cast<GroupField*>(made.get()))
+    if (auto* group = dynamic_cast<WocGroup*>(made.get()))
         group->readingGroups = readingGroups;
     const HRESULT read = made->Read(xml);
-    if (auto* group = dynamic_cast<GroupField*>(made.get())) {
+    if (auto* group = dynamic_cast<WocGroup*>(made.get())) {
         group->readingGroups = nullptr;
         if (read == E_INVALIDARG)
             return read;
@@ -387,7 +388,7 @@ HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
 
 // --- Order-form rows --------------------------------------------------------------------------
 
-std::string FormField::TitleCell() const
+std::string WocFormField::TitleCell() const
 {
     const std::string escaped = HtmlEscape(title);
     return fmt::format("<TD valign=\"top\" bgcolor=\"#{}\" align=\"{}\"><DIV id=\"{}\" "
@@ -409,7 +410,7 @@ constexpr std::string_view Keys = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()
 
 } // namespace
 
-HRESULT TextField::RenderFormRow(std::string& out) const
+HRESULT WocTextField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -422,7 +423,7 @@ HRESULT TextField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT TextAreaField::RenderFormRow(std::string& out) const
+HRESULT WocTextAreaField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -435,7 +436,7 @@ HRESULT TextAreaField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT StaticTextField::RenderFormRow(std::string& out) const
+HRESULT WocStaticTextField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -444,7 +445,7 @@ HRESULT StaticTextField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT RadioField::RenderFormRow(std::string& out) const
+HRESULT WocRadioField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -461,7 +462,7 @@ HRESULT RadioField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT DropListField::RenderGroupItem(std::string& out) const
+HRESULT WocDropListField::RenderGroupItem(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -482,7 +483,7 @@ HRESULT DropListField::RenderGroupItem(std::string& out) const
     return S_OK;
 }
 
-HRESULT DropListField::RenderFormRow(std::string& out) const
+HRESULT WocDropListField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -494,7 +495,7 @@ HRESULT DropListField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT CheckBoxField::RenderGroupItem(std::string& out) const
+HRESULT WocCheckBoxField::RenderGroupItem(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -504,7 +505,7 @@ HRESULT CheckBoxField::RenderGroupItem(std::string& out) const
     return S_OK;
 }
 
-HRESULT CheckBoxField::RenderFormRow(std::string& out) const
+HRESULT WocCheckBoxField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -530,7 +531,7 @@ HRESULT CheckBoxField::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT DivLine::RenderFormRow(std::string& out) const
+HRESULT WocDivLine::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
@@ -548,12 +549,12 @@ HRESULT DivLine::RenderFormRow(std::string& out) const
     return S_OK;
 }
 
-HRESULT FormField::RenderGroupItem(std::string&) const
+HRESULT WocFormField::RenderGroupItem(std::string&) const
 {
     return E_NOTIMPL;
 }
 
-HRESULT GroupField::RenderFormRow(std::string& out) const
+HRESULT WocGroup::RenderFormRow(std::string& out) const
 {
     std::string joined;
     for (const auto& child : children)
@@ -569,19 +570,19 @@ HRESULT GroupField::RenderFormRow(std::string& out) const
 
 // --- Customization ----------------------------------------------------------------------------
 
-bool FormField::IsCustomizable() const
+bool WocFormField::IsCustomizable() const
 {
     return valueCustom || blankCustom || visibleCustom || requiredCustom || titleCustom;
 }
 
-bool GroupField::IsCustomizable() const
+bool WocGroup::IsCustomizable() const
 {
-    return FormField::IsCustomizable() ||
+    return WocFormField::IsCustomizable() ||
            std::ranges::any_of(children, [](const auto& child) { return child->IsCustomizable(); });
 }
 
-HRESULT FormField::ApplyCustomization(const PostedValues& posted,
-                                      const std::map<std::string, int>& currentVisibility)
+HRESULT WocFormField::ApplyCustomization(const PostedValues& posted,
+                                         const std::map<std::string, int>& currentVisibility)
 {
     if (const auto* on = Find(posted, name + "_VIS"); on && visibleCustom)
         visible = *on == "ON";
@@ -611,10 +612,10 @@ HRESULT FormField::ApplyCustomization(const PostedValues& posted,
     return S_OK;
 }
 
-HRESULT DropListField::ApplyCustomization(const PostedValues& posted,
-                                          const std::map<std::string, int>& currentVisibility)
+HRESULT WocDropListField::ApplyCustomization(const PostedValues& posted,
+                                             const std::map<std::string, int>& currentVisibility)
 {
-    TRY(FormField::ApplyCustomization(posted, currentVisibility));
+    TRY(WocFormField::ApplyCustomization(posted, currentVisibility));
     if (const auto* area = Find(posted, listOwner + "_AREA")) {
         options.clear();
         if (!area->empty())
@@ -631,10 +632,10 @@ HRESULT DropListField::ApplyCustomization(const PostedValues& posted,
     return S_OK;
 }
 
-HRESULT GroupField::ApplyCustomization(const PostedValues& posted,
-                                       const std::map<std::string, int>& currentVisibility)
+HRESULT WocGroup::ApplyCustomization(const PostedValues& posted,
+                                     const std::map<std::string, int>& currentVisibility)
 {
-    TRY(FormField::ApplyCustomization(posted, currentVisibility));
+    TRY(WocFormField::ApplyCustomization(posted, currentVisibility));
     for (const auto& child : children)
         TRY(child->ApplyCustomization(posted, currentVisibility));
     return S_OK;
@@ -642,7 +643,7 @@ HRESULT GroupField::ApplyCustomization(const PostedValues& posted,
 
 // --- Customizer rows --------------------------------------------------------------------------
 
-std::string FormField::DefaultValueRow(const std::string& colour, int size, int maxLength) const
+std::string WocFormField::DefaultValueRow(const std::string& colour, int size, int maxLength) const
 {
     if (!valueCustom)
         return fmt::format("<TR>\n<TD valign=\"top\" bgcolor=\"#{}\" align=\"left\" "
@@ -658,7 +659,7 @@ std::string FormField::DefaultValueRow(const std::string& colour, int size, int 
 
 namespace {
 
-HRESULT CustomizeRow(const FormField& field, std::string& out, bool& colourFlag, int size,
+HRESULT CustomizeRow(const WocFormField& field, std::string& out, bool& colourFlag, int size,
                      int maxLength, bool diskette)
 {
     if (!field.IsCustomizable() || (diskette && !field.visible))
@@ -706,26 +707,26 @@ HRESULT CustomizeRow(const FormField& field, std::string& out, bool& colourFlag,
 
 } // namespace
 
-HRESULT FormField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
+HRESULT WocFormField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
 {
     return CustomizeRow(*this, out, colourFlag, 37, 79, false);
 }
 
-HRESULT TextField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
+HRESULT WocTextField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
 {
     return CustomizeRow(*this, out, colourFlag, size, maxLength, false);
 }
 
-HRESULT FormField::RenderDisketteRow(std::string& out, bool& colourFlag) const
+HRESULT WocFormField::RenderDisketteRow(std::string& out, bool& colourFlag) const
 {
-    const auto* text = dynamic_cast<const TextField*>(this);
+    const auto* text = dynamic_cast<const WocTextField*>(this);
     return CustomizeRow(*this, out, colourFlag, text ? text->size : 37, text ? text->maxLength : 79,
                         true);
 }
 
-HRESULT DropListField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
+HRESULT WocDropListField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
 {
-    TRY(FormField::RenderCustomizeRow(out, colourFlag));
+    TRY(WocFormField::RenderCustomizeRow(out, colourFlag));
     if (!OwnsEditableList() || !IsCustomizable())
         return S_OK;
     std::vector<std::string> shown;
@@ -752,25 +753,25 @@ HRESULT DropListField::RenderCustomizeRow(std::string& out, bool& colourFlag) co
     return S_OK;
 }
 
-HRESULT GroupField::RenderCustomizeRow(std::string& out, bool& colourFlag) const
+HRESULT WocGroup::RenderCustomizeRow(std::string& out, bool& colourFlag) const
 {
     if (OwnCustomizable())
-        TRY(FormField::RenderCustomizeRow(out, colourFlag));
+        TRY(WocFormField::RenderCustomizeRow(out, colourFlag));
     for (const auto& child : children)
         TRY(child->RenderCustomizeRow(out, colourFlag));
     return S_OK;
 }
 
-HRESULT GroupField::RenderDisketteRow(std::string& out, bool& colourFlag) const
+HRESULT WocGroup::RenderDisketteRow(std::string& out, bool& colourFlag) const
 {
     if (OwnCustomizable())
-        TRY(FormField::RenderDisketteRow(out, colourFlag));
+        TRY(WocFormField::RenderDisketteRow(out, colourFlag));
     for (const auto& child : children)
         TRY(child->RenderDisketteRow(out, colourFlag));
     return S_OK;
 }
 
-void FormField::AppendCustomizerArrays(CustomizerLists& lists) const
+void WocFormField::AppendCustomizerArrays(CustomizerLists& lists) const
 {
     constexpr std::string_view dne = "__DNE__";
     lists.Append(
@@ -782,10 +783,10 @@ void FormField::AppendCustomizerArrays(CustomizerLists& lists) const
         titleCustom ? ScriptEscape(defaultTitle) : dne);
 }
 
-void GroupField::AppendCustomizerArrays(CustomizerLists& lists) const
+void WocGroup::AppendCustomizerArrays(CustomizerLists& lists) const
 {
     if (OwnCustomizable())
-        FormField::AppendCustomizerArrays(lists);
+        WocFormField::AppendCustomizerArrays(lists);
     for (const auto& child : children) {
         if (child->IsCustomizable())
             child->AppendCustomizerArrays(lists);
@@ -803,12 +804,12 @@ void AppendArea(ListEditorData& data, std::string_view entry)
 
 } // namespace
 
-void FormField::AppendListEditorData(ListEditorData& data) const
+void WocFormField::AppendListEditorData(ListEditorData& data) const
 {
     AppendArea(data, "__DNE__");
 }
 
-void DropListField::AppendListEditorData(ListEditorData& data) const
+void WocDropListField::AppendListEditorData(ListEditorData& data) const
 {
     if (OwnsEditableList()) {
         if (!data.editableLists.empty())
@@ -825,7 +826,7 @@ void DropListField::AppendListEditorData(ListEditorData& data) const
     AppendArea(data, optionsCustom == 1 ? listOwner + "_AREA" : std::string("__DNE__"));
 }
 
-void GroupField::AppendListEditorData(ListEditorData& data) const
+void WocGroup::AppendListEditorData(ListEditorData& data) const
 {
     if (OwnCustomizable())
         AppendArea(data, "__DNE__");

@@ -19,7 +19,7 @@ enum class FieldKind : std::uint32_t {
     Radio = 8,
     Group = 16,
     DropList = 32,
-    DivLine = 64,
+    WocDivLine = 64,
     CheckBox = 128,
 };
 
@@ -47,10 +47,10 @@ struct FormLists {
     std::string full, defaults, visible, blank, required, textAreaLengths;
 };
 
-class FormField {
+class WocFormField {
 public:
-    explicit FormField(FieldKind kind) : kind(kind) {}
-    virtual ~FormField() = default;
+    explicit WocFormField(FieldKind kind) : kind(kind) {}
+    virtual ~WocFormField() = default;
 
     std::string name;
     std::string title, defaultTitle;
@@ -80,7 +80,7 @@ public:
     virtual bool IsCustomizable() const;
     virtual HRESULT WriteFormFieldAttributes(FormXml& xml) const;
     /// The children of a group, else none.
-    virtual const std::vector<std::unique_ptr<FormField>>* Children() const { return nullptr; }
+    virtual const std::vector<std::unique_ptr<WocFormField>>* Children() const { return nullptr; }
 
     /// Writes VAL, and with `withDefaults` DEF too.
     HRESULT WriteFormField(FormXml& xml, bool withDefaults) const;
@@ -95,9 +95,9 @@ public:
     std::string DefaultValueRow(const std::string& colour, int size, int maxLength) const;
 };
 
-class TextField final : public FormField {
+class WocTextField final : public WocFormField {
 public:
-    TextField() : FormField(FieldKind::Text) {}
+    WocTextField() : WocFormField(FieldKind::Text) {}
     std::uint16_t size = 0, maxLength = 0;
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return true; }
@@ -106,9 +106,9 @@ public:
     HRESULT RenderCustomizeRow(std::string& out, bool& colourFlag) const override;
 };
 
-class TextAreaField final : public FormField {
+class WocTextAreaField final : public WocFormField {
 public:
-    TextAreaField() : FormField(FieldKind::TextArea) {}
+    WocTextAreaField() : WocFormField(FieldKind::TextArea) {}
     std::uint16_t rows = 0, columns = 0, maxLength = 255;
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return true; }
@@ -116,16 +116,16 @@ public:
     HRESULT WriteFormFieldAttributes(FormXml& xml) const override;
 };
 
-class StaticTextField final : public FormField {
+class WocStaticTextField final : public WocFormField {
 public:
-    StaticTextField() : FormField(FieldKind::StaticText) {}
+    WocStaticTextField() : WocFormField(FieldKind::StaticText) {}
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return false; }
 };
 
-class RadioField final : public FormField {
+class WocRadioField final : public WocFormField {
 public:
-    RadioField() : FormField(FieldKind::Radio) {}
+    WocRadioField() : WocFormField(FieldKind::Radio) {}
     std::vector<std::string> buttons;
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return true; }
@@ -133,9 +133,9 @@ public:
     HRESULT WriteFormFieldAttributes(FormXml& xml) const override;
 };
 
-class DropListField final : public FormField {
+class WocDropListField final : public WocFormField {
 public:
-    DropListField() : FormField(FieldKind::DropList) {}
+    WocDropListField() : WocFormField(FieldKind::DropList) {}
     std::uint16_t optionType = 0;
     std::string listOwner;
     std::int32_t optionsCustom = 0;
@@ -153,9 +153,9 @@ public:
     bool OwnsEditableList() const { return listOwner == name && optionsCustom == 1; }
 };
 
-class DivLine final : public FormField {
+class WocDivLine final : public WocFormField {
 public:
-    DivLine() : FormField(FieldKind::DivLine) {}
+    WocDivLine() : WocFormField(FieldKind::WocDivLine) {}
     std::uint16_t lineType = 0;
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return false; }
@@ -163,9 +163,9 @@ public:
     HRESULT WriteFormFieldAttributes(FormXml& xml) const override;
 };
 
-class CheckBoxField final : public FormField {
+class WocCheckBoxField final : public WocFormField {
 public:
-    CheckBoxField() : FormField(FieldKind::CheckBox) {}
+    WocCheckBoxField() : WocFormField(FieldKind::CheckBox) {}
     std::uint16_t boxType = 0;
     std::vector<std::string> subFields;
     HRESULT RenderFormRow(std::string& out) const override;
@@ -175,10 +175,10 @@ public:
     HRESULT WriteFormFieldAttributes(FormXml& xml) const override;
 };
 
-class GroupField final : public FormField {
+class WocGroup final : public WocFormField {
 public:
-    GroupField() : FormField(FieldKind::Group) {}
-    std::vector<std::unique_ptr<FormField>> children;
+    WocGroup() : WocFormField(FieldKind::Group) {}
+    std::vector<std::unique_ptr<WocFormField>> children;
     HRESULT RenderFormRow(std::string& out) const override;
     bool IsValueField() const override { return false; }
     HRESULT Read(FormXml& xml) override;
@@ -190,21 +190,24 @@ public:
     HRESULT RenderDisketteRow(std::string& out, bool& colourFlag) const override;
     void AppendCustomizerArrays(CustomizerLists& lists) const override;
     void AppendListEditorData(ListEditorData& data) const override;
-    const std::vector<std::unique_ptr<FormField>>* Children() const override { return &children; }
-    bool OwnCustomizable() const { return FormField::IsCustomizable(); }
+    const std::vector<std::unique_ptr<WocFormField>>* Children() const override
+    {
+        return &children;
+    }
+    bool OwnCustomizable() const { return WocFormField::IsCustomizable(); }
 
     /// The names of the groups being read, to refuse a group that contains itself.
     std::vector<std::string>* readingGroups = nullptr;
 };
 
 /// Makes the field of a kind, empty but for its kind.
-std::unique_ptr<FormField> MakeFormField(FieldKind kind);
+std::unique_ptr<WocFormField> MakeFormField(FieldKind kind);
 
 /// Reads TYPE of the entry and makes and reads the field. A field whose other attributes are
 /// missing is still made (the failure is traced); no TYPE, an unknown one or a group that holds
 /// itself gives a failure and no field.
 HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
-                        std::unique_ptr<FormField>& field,
+                        std::unique_ptr<WocFormField>& field,
                         std::vector<std::string>* readingGroups = nullptr);
 
 /// The colour of the title cells, from the chosen scheme (without "#").

@@ -49,12 +49,12 @@ std::string AsideName(const std::string& path)
     return aside;
 }
 
-void FormModel::SetWorkingDirectory(const std::string& path)
+void WODefaults::SetWorkingDirectory(const std::string& path)
 {
     workingDirectory_ = EnsureTrailingBackslash(path);
 }
 
-HRESULT FormModel::StampGuid(FormXml* xml)
+HRESULT WODefaults::StampGuid(FormXml* xml)
 {
     const std::string comment =
         fmt::format("<!-- {} -->", platform::Guid::Generate().ToBracedString());
@@ -68,7 +68,7 @@ HRESULT FormModel::StampGuid(FormXml* xml)
     return S_OK;
 }
 
-HRESULT FormModel::PrepareWorkingDirectory()
+HRESULT WODefaults::PrepareWorkingDirectory()
 {
     xml_.Tree().Reset();
     const std::string file = FormFile();
@@ -114,7 +114,7 @@ HRESULT FormModel::PrepareWorkingDirectory()
     return CopyImages();
 }
 
-HRESULT FormModel::RebuildFile(bool existed)
+HRESULT WODefaults::RebuildFile(bool existed)
 {
     const std::string file = FormFile();
     xml_.Tree().Reset();
@@ -123,7 +123,7 @@ HRESULT FormModel::RebuildFile(bool existed)
         const std::string aside = AsideName(file);
         try {
             platform::CopyFile(file, aside, platform::IfExists::Fail);
-            if (DebugLog* log = TraceLog())
+            if (DbgLog* log = TraceLog())
                 log->WriteLine("The work-order form " + file + " was rebuilt; the old one is " +
                                aside);
         } catch (...) {
@@ -143,7 +143,7 @@ HRESULT FormModel::RebuildFile(bool existed)
     return CopyImages();
 }
 
-HRESULT FormModel::CopyImages()
+HRESULT WODefaults::CopyImages()
 {
     for (const std::string_view image : Images) {
         const std::string target = workingDirectory_ + std::string(image);
@@ -161,7 +161,7 @@ HRESULT FormModel::CopyImages()
     return S_OK;
 }
 
-HRESULT FormModel::LoadOrderForm()
+HRESULT WODefaults::LoadOrderForm()
 {
     loaded_ = false;
     TRY(xml_.ReadText("/ROOT/VERSION", "GUID", guidComment_));
@@ -169,7 +169,7 @@ HRESULT FormModel::LoadOrderForm()
     fields_.resize(FieldCount);
     shortFields_.assign(ShortFieldCount, nullptr);
     for (int number = 0; number < FieldCount; ++number) {
-        std::unique_ptr<FormField> field;
+        std::unique_ptr<WocFormField> field;
         TRY(CreateFormField(xml_, std::string(OrderFieldNames[number]), number, field));
         const std::uint16_t position = field->shortFormPosition;
         if (position != NotInShortForm) {
@@ -185,7 +185,7 @@ HRESULT FormModel::LoadOrderForm()
     sections_.assign(SectionCount, {});
     std::array<bool, SectionCount> filled{};
     for (const std::string_view name : SectionNames) {
-        ReceiptSection section;
+        WocReceiptGroup section;
         section.name = name;
         TRY(section.Read(xml_));
         if (section.index >= SectionCount || filled[section.index])
@@ -199,7 +199,7 @@ HRESULT FormModel::LoadOrderForm()
     TRY(shop_.Read(xml_));
     TRY(colors_.Read(xml_));
     TRY(transfer_.Read(xml_));
-    for (FormField* field : CurrentFields()) {
+    for (WocFormField* field : CurrentFields()) {
         if (field->fieldNumber == 6 || field->fieldNumber == 36)
             field->visibleCustom = 1;
     }
@@ -207,36 +207,36 @@ HRESULT FormModel::LoadOrderForm()
     return S_OK;
 }
 
-std::vector<FormField*> FormModel::CurrentFields() const
+std::vector<WocFormField*> WODefaults::CurrentFields() const
 {
     if (ShortFormInUse())
         return shortFields_;
-    std::vector<FormField*> fields;
+    std::vector<WocFormField*> fields;
     for (const auto& field : fields_)
         fields.push_back(field.get());
     return fields;
 }
 
-std::vector<const ReceiptSection*> FormModel::CurrentSections() const
+std::vector<const WocReceiptGroup*> WODefaults::CurrentSections() const
 {
-    std::vector<const ReceiptSection*> sections;
+    std::vector<const WocReceiptGroup*> sections;
     if (ShortFormInUse()) {
         sections.push_back(&shortSection_);
         sections.push_back(&sections_[4]);
     } else {
-        for (const ReceiptSection& section : sections_)
+        for (const WocReceiptGroup& section : sections_)
             sections.push_back(&section);
     }
     return sections;
 }
 
-FormField* FormModel::Field(int number) const
+WocFormField* WODefaults::Field(int number) const
 {
     return number >= 0 && number < static_cast<int>(fields_.size()) ? fields_[number].get()
                                                                     : nullptr;
 }
 
-HRESULT FormModel::SaveOwnTree()
+HRESULT WODefaults::SaveOwnTree()
 {
     TRY(xml_.Tree().SaveAs(FormFile()));
     // The saved tree still reads from the old file's view; load the new one for the next step.
@@ -246,7 +246,7 @@ HRESULT FormModel::SaveOwnTree()
     return S_OK;
 }
 
-HRESULT FormModel::WriteWorkOrderInfo(const std::string* directory)
+HRESULT WODefaults::WriteWorkOrderInfo(const std::string* directory)
 {
     FormXml fresh;
     FormXml& xml = directory ? fresh : xml_;
@@ -264,12 +264,12 @@ HRESULT FormModel::WriteWorkOrderInfo(const std::string* directory)
     for (const auto& field : fields_)
         TRY(field->WriteFormField(xml, false));
     if (ShortFormInUse()) {
-        for (const ReceiptSection& section : sections_)
+        for (const WocReceiptGroup& section : sections_)
             TRY(section.Write(xml, false));
         TRY(shortSection_.Write(xml, false));
     } else {
         TRY(shortSection_.Write(xml, false));
-        for (const ReceiptSection& section : sections_)
+        for (const WocReceiptGroup& section : sections_)
             TRY(section.Write(xml, false));
     }
     TRY(colors_.Write(xml, false));
@@ -282,15 +282,15 @@ HRESULT FormModel::WriteWorkOrderInfo(const std::string* directory)
     return SaveOwnTree();
 }
 
-HRESULT FormModel::WriteTransferSettings()
+HRESULT WODefaults::WriteTransferSettings()
 {
     TRY(transfer_.Write(xml_, false));
     return SaveOwnTree();
 }
 
-HRESULT FormModel::FillJobDefaults(IKzwVuJobInfo& jobInfo)
+HRESULT WODefaults::FillJobDefaults(IKzwVuJobInfo& jobInfo)
 {
-    for (FormField* field : CurrentFields()) {
+    for (WocFormField* field : CurrentFields()) {
         if (!field->IsValueField() || !field->visible)
             continue;
         const auto jobField = JobFieldOfPostedName(field->name + "_VAL");
@@ -301,13 +301,13 @@ HRESULT FormModel::FillJobDefaults(IKzwVuJobInfo& jobInfo)
     return S_OK;
 }
 
-HRESULT FormModel::StorePostedValue(const std::string& name, const std::string& value)
+HRESULT WODefaults::StorePostedValue(const std::string& name, const std::string& value)
 {
     posted_[name] = value;
     return S_OK;
 }
 
-HRESULT FormModel::ApplyPostedValues()
+HRESULT WODefaults::ApplyPostedValues()
 {
     std::map<std::string, int> visibility;
     for (const auto& field : fields_) {
@@ -319,13 +319,13 @@ HRESULT FormModel::ApplyPostedValues()
     }
     // The transfer settings are checked first, so that a refused value changes nothing.
     TRY(transfer_.ApplyCustomization(posted_));
-    for (FormField* field : CurrentFields())
+    for (WocFormField* field : CurrentFields())
         TRY(field->ApplyCustomization(posted_, visibility));
     if (ShortFormInUse()) {
         shortSection_.ApplyCustomization(posted_);
         sections_[4].ApplyCustomization(posted_);
     } else {
-        for (ReceiptSection& section : sections_)
+        for (WocReceiptGroup& section : sections_)
             section.ApplyCustomization(posted_);
     }
     TRY(shop_.ApplyCustomization(posted_, CurrentWorkingDirectory().empty()
@@ -337,7 +337,7 @@ HRESULT FormModel::ApplyPostedValues()
 
 namespace {
 
-void AppendPreviewField(const FormField& field, const std::string& sample, const std::string& no,
+void AppendPreviewField(const WocFormField& field, const std::string& sample, const std::string& no,
                         ItemList& items)
 {
     if (field.IsValueField()) {
@@ -357,7 +357,7 @@ void AppendPreviewField(const FormField& field, const std::string& sample, const
 
 } // namespace
 
-HRESULT FormModel::WritePreviewData(bool diskette)
+HRESULT WODefaults::WritePreviewData(bool diskette)
 {
     std::string sample, destination, no;
     TRY(LoadStringResult(sample, 101));
@@ -369,7 +369,7 @@ HRESULT FormModel::WritePreviewData(bool diskette)
         folder = workingDirectory_;
     const std::string file = folder + (diskette ? "DCPREV.DAT" : "PREVIEW.DAT");
     ItemList items;
-    for (const FormField* field : CurrentFields())
+    for (const WocFormField* field : CurrentFields())
         AppendPreviewField(*field, sample, no, items);
     DataFileWriter data;
     data.Block("WORK_ORDER_DATA", items.Text());

@@ -17,7 +17,7 @@ inline constexpr int SectionCount = 5;
 /// The order-field names, numbered 0 to 77 (73 to 77 name receipt sections).
 extern const std::array<std::string_view, 78> OrderFieldNames;
 
-class FormModel {
+class WODefaults {
 public:
     /// Appends a backslash when the path has two characters or more and ends in none.
     void SetWorkingDirectory(const std::string& path);
@@ -50,13 +50,13 @@ public:
     HRESULT WritePreviewData(bool diskette);
 
     /// The current field list: all 73, or the six of the short form.
-    std::vector<FormField*> CurrentFields() const;
-    std::vector<const ReceiptSection*> CurrentSections() const;
-    FormField* Field(int number) const;
+    std::vector<WocFormField*> CurrentFields() const;
+    std::vector<const WocReceiptGroup*> CurrentSections() const;
+    WocFormField* Field(int number) const;
     const std::string& GuidComment() const { return guidComment_; }
-    TransferSettings& Transfer() { return transfer_; }
-    ShopInfo& Shop() { return shop_; }
-    Colors& Colours() { return colors_; }
+    WocPqzInfo& Transfer() { return transfer_; }
+    WocPloviInfo& Shop() { return shop_; }
+    WocColors& Colours() { return colors_; }
 
 private:
     HRESULT RebuildFile(bool existed);
@@ -67,13 +67,13 @@ private:
     std::string workingDirectory_;
     FormXml xml_;
     std::string guidComment_;
-    std::vector<std::unique_ptr<FormField>> fields_;
-    std::vector<FormField*> shortFields_;
-    std::vector<ReceiptSection> sections_;
-    ReceiptSection shortSection_;
-    Colors colors_;
-    ShopInfo shop_;
-    TransferSettings transfer_;
+    std::vector<std::unique_ptr<WocFormField>> fields_;
+    std::vector<WocFormField*> shortFields_;
+    std::vector<WocReceiptGroup> sections_;
+    WocReceiptGroup shortSection_;
+    WocColors colors_;
+    WocPloviInfo shop_;
+    WocPqzInfo transfer_;
     PostedValues posted_;
     bool loaded_ = false;
 };

@@ -1,6 +1,7 @@
 #include "orderforms/language.h"
 
 #include "orderforms/debug_log.h"
+#include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/module.h"
 #include "platform/paths.h"
@@ -31,17 +32,18 @@ platform::HRESULT LoadResourceLibrary()
     const std::lock_guard lock(mutex);
     if (loadString)
         return platform::S_OK;
-    const std::string path = platform::JoinPath(LibraryFolder(), "YzoProtLang.dll");
-    const std::optional<platform::Module> module = platform::Module::Load(path);
+    // The log opens first, so that even a missing language library is traced.
+    static DbgLog log(DbgLog::DefaultFolder(), "YzoProtErr");
+    SetTraceLog(&log);
+    // Only the language library beside this one belongs to it, never one of another folder.
+    const std::string path = platform::JoinPath(LibraryFolder(), "libYzoProtLang.so");
+    const std::optional<platform::Module> module =
+        platform::FileExists(path) ? platform::Module::Load(path) : std::nullopt;
     LoadString* found = module ? module->Find<LoadString>("YzoProtLangLoadString") : nullptr;
     if (!found) {
-        const std::string shown = platform::JoinPath(LibraryFolder(), "libYzoProtLang.so");
-        platform::Tell({0, "Can't find " + shown + "."}, platform::Icon::Warning);
+        platform::Tell({0, "Can't find " + path + "."}, platform::Icon::Warning);
         return ORDERFORMS_TRACE(platform::E_FAIL);
     }
-    // The open log of the library's first method traces every failure after it.
-    static DebugLog log(DebugLog::DefaultFolder(), "YzoProtErr");
-    SetTraceLog(&log);
     loadString = found;
     return platform::S_OK;
 }

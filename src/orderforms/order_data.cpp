@@ -112,7 +112,7 @@ std::optional<JobField> JobFieldOfPostedName(std::string_view name)
     return std::nullopt;
 }
 
-HRESULT DrawingInfo::Get(DrawingField field, Variant* value) const
+HRESULT KzwVuDrawingInfo::Get(DrawingField field, Variant* value) const
 {
     if (!value)
         return platform::E_POINTER;
@@ -120,7 +120,7 @@ HRESULT DrawingInfo::Get(DrawingField field, Variant* value) const
     return platform::S_OK;
 }
 
-HRESULT DrawingInfo::Put(DrawingField field, const Variant& value)
+HRESULT KzwVuDrawingInfo::Put(DrawingField field, const Variant& value)
 {
     std::string text;
     if (const HRESULT result = value.ConvertTo(text); platform::Failed(result))
@@ -129,7 +129,7 @@ HRESULT DrawingInfo::Put(DrawingField field, const Variant& value)
     return platform::S_OK;
 }
 
-HRESULT JobInfo::Get(JobField field, Variant* value) const
+HRESULT KzwVuJobInfo::Get(JobField field, Variant* value) const
 {
     if (!value)
         return platform::E_POINTER;
@@ -137,7 +137,7 @@ HRESULT JobInfo::Get(JobField field, Variant* value) const
     return platform::S_OK;
 }
 
-HRESULT JobInfo::Put(JobField field, const Variant& value)
+HRESULT KzwVuJobInfo::Put(JobField field, const Variant& value)
 {
     std::string text;
     if (const HRESULT result = value.ConvertTo(text); platform::Failed(result))
@@ -146,7 +146,7 @@ HRESULT JobInfo::Put(JobField field, const Variant& value)
     return platform::S_OK;
 }
 
-HRESULT JobInfo::get_Version(Variant* value)
+HRESULT KzwVuJobInfo::get_Version(Variant* value)
 {
     if (!value)
         return platform::E_POINTER;
@@ -154,7 +154,7 @@ HRESULT JobInfo::get_Version(Variant* value)
     return platform::S_OK;
 }
 
-HRESULT JobInfo::put_Version(const Variant& value)
+HRESULT KzwVuJobInfo::put_Version(const Variant& value)
 {
     std::int32_t number = 0;
     if (platform::Succeeded(value.ConvertTo(number)))
@@ -164,7 +164,7 @@ HRESULT JobInfo::put_Version(const Variant& value)
     return platform::S_OK;
 }
 
-HRESULT JobInfo::Clear()
+HRESULT KzwVuJobInfo::Clear()
 {
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         const auto field = static_cast<JobField>(i);
@@ -181,7 +181,7 @@ HRESULT JobInfo::Clear()
     return platform::S_OK;
 }
 
-HRESULT JobInfo::MergeAddressFields()
+HRESULT KzwVuJobInfo::MergeAddressFields()
 {
     if (version_ != 1)
         return platform::S_OK;
@@ -198,7 +198,7 @@ HRESULT JobInfo::MergeAddressFields()
 // With Version 0 the merged text counts: it is cut into pieces of 41 characters for Address1 to
 // Country, and 10 for the postal code. The fields that the text does not reach are emptied, so
 // that no line of an earlier order stays.
-void JobInfo::SplitMergedAddresses()
+void KzwVuJobInfo::SplitMergedAddresses()
 {
     constexpr int piecesBeforePostalCode = 6; // Address1, 2, 3, City, State, Country
     constexpr std::array<int, piecesBeforePostalCode> order = {0, 1, 2, City, State, Country};
@@ -222,7 +222,7 @@ void JobInfo::SplitMergedAddresses()
     }
 }
 
-std::string JobInfo::OrderDataText(bool shortForm)
+std::string KzwVuJobInfo::OrderDataText(bool shortForm)
 {
     if (version_ == 0)
         SplitMergedAddresses();
@@ -250,7 +250,7 @@ std::string JobInfo::OrderDataText(bool shortForm)
     return platform::ToWindows1252(file.Text());
 }
 
-HRESULT JobInfo::WriteDatFile(const Variant& fileName, const Variant& drawings)
+HRESULT KzwVuJobInfo::WriteDatFile(const Variant& fileName, const Variant& drawings)
 {
     std::string path;
     if (const HRESULT result = fileName.ConvertTo(path); platform::Failed(result))
@@ -262,8 +262,8 @@ HRESULT JobInfo::WriteDatFile(const Variant& fileName, const Variant& drawings)
     return platform::S_OK;
 }
 
-HRESULT JobInfo::ReceiptDataText(const Variant& drawings, bool autoPrint, bool shortForm,
-                                 std::string& text)
+HRESULT KzwVuJobInfo::ReceiptDataText(const Variant& drawings, bool autoPrint, bool shortForm,
+                                      std::string& text)
 {
     const Variant* chosen = &drawings;
     if (const auto* name = drawings.GetIf<std::string>())
@@ -377,8 +377,8 @@ HRESULT JobInfo::ReceiptDataText(const Variant& drawings, bool autoPrint, bool s
     return platform::S_OK;
 }
 
-HRESULT JobInfo::WriteReceiptDatFile(const Variant& fileName, const Variant& drawings,
-                                     const Variant& autoPrint)
+HRESULT KzwVuJobInfo::WriteReceiptDatFile(const Variant& fileName, const Variant& drawings,
+                                          const Variant& autoPrint)
 {
     std::string path;
     if (const HRESULT result = fileName.ConvertTo(path); platform::Failed(result))

@@ -52,7 +52,7 @@ enum class DrawingField { FileName, Copies, PaperSize, Media, Zoom, SizeString, 
         return Put(Field::Name, value);                                                            \
     }
 
-class DrawingInfo final : public platform::Object<IKzwVuDrawingInfo> {
+class KzwVuDrawingInfo final : public platform::Object<IKzwVuDrawingInfo> {
 public:
     using Field = DrawingField;
     ORDERFORMS_TEXT_PROPERTY(FileName, Field)
@@ -77,10 +77,10 @@ private:
     std::array<std::string, static_cast<std::size_t>(DrawingField::Count)> texts_;
 };
 
-class JobInfo final : public platform::Object<IKzwVuJobInfo> {
+class KzwVuJobInfo final : public platform::Object<IKzwVuJobInfo> {
 public:
     using Field = JobField;
-    JobInfo() { Clear(); }
+    KzwVuJobInfo() { Clear(); }
 
     ORDERFORMS_TEXT_PROPERTY(Company, Field)
     ORDERFORMS_TEXT_PROPERTY(Contact, Field)

@@ -25,7 +25,7 @@ void AddEntry(std::string& list, std::string_view entry)
     list += entry;
 }
 
-void GatherLists(const FormField& field, int groupRequired, FormLists& lists)
+void GatherLists(const WocFormField& field, int groupRequired, FormLists& lists)
 {
     if (const auto* children = field.Children()) {
         for (const auto& child : *children)
@@ -47,12 +47,12 @@ void GatherLists(const FormField& field, int groupRequired, FormLists& lists)
         AddEntry(lists.required, quoted);
     if (field.kind == FieldKind::TextArea)
         AddEntry(lists.textAreaLengths,
-                 std::to_string(static_cast<const TextAreaField&>(field).maxLength));
+                 std::to_string(static_cast<const WocTextAreaField&>(field).maxLength));
 }
 
-const FormField* FindField(const std::vector<FormField*>& fields, std::string_view name)
+const WocFormField* FindField(const std::vector<WocFormField*>& fields, std::string_view name)
 {
-    for (const FormField* field : fields) {
+    for (const WocFormField* field : fields) {
         if (field->name == name)
             return field;
         if (const auto* children = field->Children()) {
@@ -66,17 +66,17 @@ const FormField* FindField(const std::vector<FormField*>& fields, std::string_vi
 }
 
 // Unticking a heading box clears its visible sub-fields; data in a sub-field ticks the box.
-std::string HeaderBoxScript(const std::vector<FormField*>& fields, std::string& hookUps,
+std::string HeaderBoxScript(const std::vector<WocFormField*>& fields, std::string& hookUps,
                             std::string& startUps)
 {
     std::string script, checked;
-    for (const FormField* field : fields) {
-        const auto* box = dynamic_cast<const CheckBoxField*>(field);
+    for (const WocFormField* field : fields) {
+        const auto* box = dynamic_cast<const WocCheckBoxField*>(field);
         if (!box || !box->visible || box->subFields.empty())
             continue;
         std::string update, onSub;
         for (const std::string& subName : box->subFields) {
-            const FormField* sub = FindField(fields, subName);
+            const WocFormField* sub = FindField(fields, subName);
             if (!sub || !sub->visible)
                 continue;
             update += sub->kind == FieldKind::CheckBox
@@ -151,7 +151,7 @@ function PostForm(oForm)
 }
 )JS";
 
-HRESULT FormModel::WriteOrderFormPage(bool preview, bool diskette)
+HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
 {
     const ColorScheme& scheme = colors_.Scheme();
     SetTitleCellColor(std::string(scheme.colours[4]));
@@ -168,9 +168,9 @@ HRESULT FormModel::WriteOrderFormPage(bool preview, bool diskette)
     const auto text = [&](std::uint32_t number) -> const std::string& {
         return texts[number - 103];
     };
-    const std::vector<FormField*> fields = CurrentFields();
+    const std::vector<WocFormField*> fields = CurrentFields();
     FormLists lists;
-    for (const FormField* field : fields)
+    for (const WocFormField* field : fields)
         GatherLists(*field, -1, lists);
     std::string months;
     for (std::uint32_t number = 103; number <= 114; ++number)
@@ -360,7 +360,7 @@ function Init()
                         "border=\"0\" style=\"{}\" width=\"100%\" cellspacing=\"2\" "
                         "cellpadding=\"0\">\n\n",
                         scheme.colours[4], scheme.formStyle);
-    for (const FormField* field : fields)
+    for (const WocFormField* field : fields)
         TRY(field->RenderFormRow(page));
     page += "<TR>\n";
     if (!preview)

@@ -204,7 +204,7 @@ HRESULT PageProtocol::Post(const std::string& address, const FormPairs& pairs)
     if (kind == PostKind::Preview || kind == PostKind::DiskettePreview) {
         if (!context->formModel)
             return ORDERFORMS_TRACE(E_UNEXPECTED);
-        FormModel& model = *context->formModel;
+        WODefaults& model = *context->formModel;
         const bool diskette = kind == PostKind::DiskettePreview;
         model.ClearPostedValues();
         for (const auto& [name, value] : pairs)
@@ -217,14 +217,14 @@ HRESULT PageProtocol::Post(const std::string& address, const FormPairs& pairs)
     return S_OK;
 }
 
-HRESULT PageProtocolObject::Fetch(const std::string& address, Page* page)
+HRESULT YzoPlugProt::Fetch(const std::string& address, Page* page)
 {
     if (!page)
         return E_POINTER;
     return protocol_.Fetch(address, *page);
 }
 
-HRESULT PageProtocolObject::Resolve(const std::string& address, std::string* target)
+HRESULT YzoPlugProt::Resolve(const std::string& address, std::string* target)
 {
     if (!target)
         return E_POINTER;
@@ -232,7 +232,7 @@ HRESULT PageProtocolObject::Resolve(const std::string& address, std::string* tar
     return target->empty() ? S_FALSE : S_OK;
 }
 
-HRESULT PageProtocolObject::Fill(const std::string& target, Page* page)
+HRESULT YzoPlugProt::Fill(const std::string& target, Page* page)
 {
     if (!page)
         return E_POINTER;
@@ -240,8 +240,8 @@ HRESULT PageProtocolObject::Fill(const std::string& target, Page* page)
     return S_OK;
 }
 
-HRESULT PageProtocolObject::Post(const std::string& pageAddress, const std::string& action,
-                                 const FormPairs& pairs)
+HRESULT YzoPlugProt::Post(const std::string& pageAddress, const std::string& action,
+                          const FormPairs& pairs)
 {
     if (!protocol_.MayPost(pageAddress))
         return S_FALSE;

@@ -67,7 +67,7 @@ struct IPageProtocol : platform::IUnknown {
                          const FormPairs& pairs) = 0;
 };
 
-class PageProtocolObject final : public platform::Object<IPageProtocol> {
+class YzoPlugProt final : public platform::Object<IPageProtocol> {
 public:
     HRESULT Fetch(const std::string& address, Page* page) override;
     HRESULT Resolve(const std::string& address, std::string* target) override;

@@ -33,7 +33,7 @@ std::string Path(std::string_view root, std::string_view name, std::string_view 
 
 // --- Receipt fields, rows and sections ---------------------------------------------------------
 
-HRESULT ReceiptField::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocReceiptField::Write(FormXml& xml, bool withDefaults) const
 {
     for (const char* part : {"VAL", "DEF"}) {
         if (std::string_view(part) == "DEF" && !withDefaults)
@@ -48,7 +48,7 @@ HRESULT ReceiptField::Write(FormXml& xml, bool withDefaults) const
     return S_OK;
 }
 
-HRESULT ReceiptField::Read(FormXml& xml)
+HRESULT WocReceiptField::Read(FormXml& xml)
 {
     const std::string val = Path("RECEIPT_FLDS", name, "VAL");
     const std::string def = Path("RECEIPT_FLDS", name, "DEF");
@@ -63,7 +63,7 @@ HRESULT ReceiptField::Read(FormXml& xml)
     return S_OK;
 }
 
-void ReceiptField::ApplyCustomization(const PostedValues& posted)
+void WocReceiptField::ApplyCustomization(const PostedValues& posted)
 {
     if (const auto* on = Find(posted, name + "_VIS")) {
         visible = *on == "ON";
@@ -89,7 +89,7 @@ void ReceiptField::ApplyCustomization(const PostedValues& posted)
         title = *text;
 }
 
-std::string ReceiptField::RenderCell(int visibleCount) const
+std::string WocReceiptField::RenderCell(int visibleCount) const
 {
     if (!visible)
         return {};
@@ -110,10 +110,10 @@ std::string ReceiptField::RenderCell(int visibleCount) const
         visibleCount == 1 && !spacer ? "colspan=\"5\" " : "", valueElement);
 }
 
-HRESULT ReceiptRow::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocReceiptSubGroup::Write(FormXml& xml, bool withDefaults) const
 {
     std::vector<std::string> names;
-    for (const ReceiptField& field : fields)
+    for (const WocReceiptField& field : fields)
         names.push_back(field.name);
     for (const char* part : {"VAL", "DEF"}) {
         if (std::string_view(part) == "DEF" && !withDefaults)
@@ -121,12 +121,12 @@ HRESULT ReceiptRow::Write(FormXml& xml, bool withDefaults) const
         TRY(xml.Recreate(Path("RECEIPT_FLDS", name, part)));
         xml.WriteChildren("SUB", "NAME", names);
     }
-    for (const ReceiptField& field : fields)
+    for (const WocReceiptField& field : fields)
         TRY(field.Write(xml, withDefaults));
     return S_OK;
 }
 
-HRESULT ReceiptRow::Read(FormXml& xml)
+HRESULT WocReceiptSubGroup::Read(FormXml& xml)
 {
     fields.clear();
     for (const std::string& fieldName :
@@ -137,17 +137,17 @@ HRESULT ReceiptRow::Read(FormXml& xml)
     return S_OK;
 }
 
-bool ReceiptRow::IsVisible() const
+bool WocReceiptSubGroup::IsVisible() const
 {
-    return std::ranges::any_of(fields, [](const ReceiptField& field) { return field.visible; });
+    return std::ranges::any_of(fields, [](const WocReceiptField& field) { return field.visible; });
 }
 
-void ReceiptRow::ApplyCustomization(const PostedValues& posted)
+void WocReceiptSubGroup::ApplyCustomization(const PostedValues& posted)
 {
-    for (ReceiptField& field : fields)
+    for (WocReceiptField& field : fields)
         field.ApplyCustomization(posted);
     int sum = 0, count = 0;
-    for (const ReceiptField& field : fields) {
+    for (const WocReceiptField& field : fields) {
         if (field.visible) {
             sum += field.titleWidth;
             ++count;
@@ -157,7 +157,7 @@ void ReceiptRow::ApplyCustomization(const PostedValues& posted)
         return;
     const int share = (100 - sum) / count;
     int remainder = (100 - sum) % count;
-    for (ReceiptField& field : fields) {
+    for (WocReceiptField& field : fields) {
         if (!field.visible)
             continue;
         field.dataWidth = static_cast<std::uint16_t>(std::max(0, share + remainder));
@@ -165,22 +165,22 @@ void ReceiptRow::ApplyCustomization(const PostedValues& posted)
     }
 }
 
-std::string ReceiptRow::Render() const
+std::string WocReceiptSubGroup::Render() const
 {
     const int count = static_cast<int>(
-        std::ranges::count_if(fields, [](const ReceiptField& field) { return field.visible; }));
+        std::ranges::count_if(fields, [](const WocReceiptField& field) { return field.visible; }));
     if (count == 0)
         return {};
     std::string cells;
-    for (const ReceiptField& field : fields)
+    for (const WocReceiptField& field : fields)
         cells += field.RenderCell(count);
     return "<TR>\n" + cells + "</TR>\n\n";
 }
 
-HRESULT ReceiptSection::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocReceiptGroup::Write(FormXml& xml, bool withDefaults) const
 {
     std::vector<std::string> names;
-    for (const ReceiptRow& row : rows)
+    for (const WocReceiptSubGroup& row : rows)
         names.push_back(row.name);
     for (const char* part : {"VAL", "DEF"}) {
         if (std::string_view(part) == "DEF" && !withDefaults)
@@ -192,12 +192,12 @@ HRESULT ReceiptSection::Write(FormXml& xml, bool withDefaults) const
         xml.WriteInt("SHOWAL", showAlways);
         xml.WriteChildren("SUB", "NAME", names);
     }
-    for (const ReceiptRow& row : rows)
+    for (const WocReceiptSubGroup& row : rows)
         TRY(row.Write(xml, withDefaults));
     return S_OK;
 }
 
-HRESULT ReceiptSection::Read(FormXml& xml)
+HRESULT WocReceiptGroup::Read(FormXml& xml)
 {
     const std::string val = Path("RECEIPT_FLDS", name, "VAL");
     const std::string def = Path("RECEIPT_FLDS", name, "DEF");
@@ -217,22 +217,22 @@ HRESULT ReceiptSection::Read(FormXml& xml)
     return S_OK;
 }
 
-void ReceiptSection::ApplyCustomization(const PostedValues& posted)
+void WocReceiptGroup::ApplyCustomization(const PostedValues& posted)
 {
     if (const auto* on = Find(posted, name + "_VIS"))
         shown = *on == "ON";
     if (const auto* text = Find(posted, name + "_TTL_VAL"))
         title = *text;
-    for (ReceiptRow& row : rows)
+    for (WocReceiptSubGroup& row : rows)
         row.ApplyCustomization(posted);
 }
 
-bool ReceiptSection::TakesPart() const
+bool WocReceiptGroup::TakesPart() const
 {
-    return showAlways || std::ranges::any_of(rows, &ReceiptRow::IsVisible);
+    return showAlways || std::ranges::any_of(rows, &WocReceiptSubGroup::IsVisible);
 }
 
-HRESULT ReceiptSection::Render(std::string& out) const
+HRESULT WocReceiptGroup::Render(std::string& out) const
 {
     if (!TakesPart())
         return S_OK;
@@ -259,7 +259,7 @@ HRESULT ReceiptSection::Render(std::string& out) const
         }
         rowsText += "</TR>\n\n<SCRIPT>\ndocument.write(WriteDrawingsInfo());\n\n</SCRIPT>\n\n";
     } else {
-        for (const ReceiptRow& row : rows)
+        for (const WocReceiptSubGroup& row : rows)
             rowsText += row.Render();
     }
     out +=
@@ -272,7 +272,7 @@ HRESULT ReceiptSection::Render(std::string& out) const
     return S_OK;
 }
 
-std::string ReceiptSection::CustomizerRow(bool& colourFlag) const
+std::string WocReceiptGroup::CustomizerRow(bool& colourFlag) const
 {
     const std::string colour = colourFlag ? "ADD8E6" : "ffffff";
     colourFlag = !colourFlag;
@@ -311,12 +311,12 @@ const std::array<ColorScheme, 5>& ColorSchemes()
     return schemes;
 }
 
-const ColorScheme& Colors::Scheme() const
+const ColorScheme& WocColors::Scheme() const
 {
     return ColorSchemes()[current < ColorSchemes().size() ? current : 3];
 }
 
-HRESULT Colors::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocColors::Write(FormXml& xml, bool withDefaults) const
 {
     if (withDefaults)
         (void)xml.Tree().DeleteTag("/ROOT/COLORS");
@@ -329,14 +329,14 @@ HRESULT Colors::Write(FormXml& xml, bool withDefaults) const
     return S_OK;
 }
 
-HRESULT Colors::Read(FormXml& xml)
+HRESULT WocColors::Read(FormXml& xml)
 {
     TRY(xml.ReadWord("/ROOT/COLORS/VAL", "FONT", current));
     TRY(xml.ReadWord("/ROOT/COLORS/DEF", "FONT", defaults));
     return S_OK;
 }
 
-void Colors::ApplyCustomization(const PostedValues& posted)
+void WocColors::ApplyCustomization(const PostedValues& posted)
 {
     const auto* name = Find(posted, "COLOR_FONT_VAL");
     if (!name)
@@ -349,7 +349,7 @@ void Colors::ApplyCustomization(const PostedValues& posted)
 
 // --- The print shop's block ----------------------------------------------------------------------
 
-HRESULT ShopInfo::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocPloviInfo::Write(FormXml& xml, bool withDefaults) const
 {
     if (withDefaults)
         (void)xml.Tree().DeleteTag("/ROOT/PLOVI_INFO");
@@ -371,7 +371,7 @@ HRESULT ShopInfo::Write(FormXml& xml, bool withDefaults) const
     return S_OK;
 }
 
-HRESULT ShopInfo::Read(FormXml& xml)
+HRESULT WocPloviInfo::Read(FormXml& xml)
 {
     for (const auto& [part, values] : {std::pair{"/ROOT/PLOVI_INFO/VAL", &current},
                                        std::pair{"/ROOT/PLOVI_INFO/DEF", &defaults}}) {
@@ -387,8 +387,8 @@ HRESULT ShopInfo::Read(FormXml& xml)
     return S_OK;
 }
 
-HRESULT ShopInfo::ApplyCustomization(const PostedValues& posted,
-                                     const std::string& workingDirectory)
+HRESULT WocPloviInfo::ApplyCustomization(const PostedValues& posted,
+                                         const std::string& workingDirectory)
 {
     const auto take = [&](const char* key, std::string& member) {
         if (const auto* text = Find(posted, key))
@@ -481,7 +481,7 @@ std::string PlainPassword(const std::string& stored, bool scrambled)
 
 } // namespace
 
-HRESULT TransferSettings::Write(FormXml& xml, bool withDefaults) const
+HRESULT WocPqzInfo::Write(FormXml& xml, bool withDefaults) const
 {
     const auto scrambled = [&](int type, const std::string& text) {
         const std::string bytes = platform::ToWindows1252(text);
@@ -515,7 +515,7 @@ HRESULT TransferSettings::Write(FormXml& xml, bool withDefaults) const
     return S_OK;
 }
 
-HRESULT TransferSettings::Read(FormXml& xml)
+HRESULT WocPqzInfo::Read(FormXml& xml)
 {
     const std::string val = "/ROOT/PQZ_INFO/VAL";
     std::array<std::string, 4> modemTexts;
@@ -571,9 +571,9 @@ bool FitsTransferFile(std::string_view text)
 
 } // namespace
 
-HRESULT TransferSettings::ApplyCustomization(const PostedValues& posted)
+HRESULT WocPqzInfo::ApplyCustomization(const PostedValues& posted)
 {
-    TransferSettings changed = *this;
+    WocPqzInfo changed = *this;
     const auto take = [&](const char* key, std::string& member, bool keepWhenEmpty) {
         if (const auto* text = Find(posted, key); text && !(keepWhenEmpty && text->empty()))
             member = *text;
@@ -603,7 +603,7 @@ HRESULT TransferSettings::ApplyCustomization(const PostedValues& posted)
     return S_OK;
 }
 
-HRESULT TransferSettings::CheckForFiles() const
+HRESULT WocPqzInfo::CheckForFiles() const
 {
     for (const std::string* text :
          {&modemCompany, &modemServerPhone, &modemLoginFirst, &modemLoginLast, &modemPassword,

@@ -6,7 +6,7 @@
 
 namespace orderforms {
 
-class ReceiptField {
+class WocReceiptField {
 public:
     std::string name, title;
     std::uint16_t titleWidth = 0, dataWidth = 0;
@@ -18,10 +18,10 @@ public:
     std::string RenderCell(int visibleCount) const;
 };
 
-class ReceiptRow {
+class WocReceiptSubGroup {
 public:
     std::string name;
-    std::vector<ReceiptField> fields;
+    std::vector<WocReceiptField> fields;
 
     HRESULT Write(FormXml& xml, bool withDefaults) const;
     HRESULT Read(FormXml& xml);
@@ -30,12 +30,12 @@ public:
     std::string Render() const;
 };
 
-class ReceiptSection {
+class WocReceiptGroup {
 public:
     std::string name, title, defaultTitle;
     std::uint16_t index = 0;
     std::int32_t shown = 1, defaultShown = 1, showAlways = 0;
-    std::vector<ReceiptRow> rows;
+    std::vector<WocReceiptSubGroup> rows;
 
     HRESULT Write(FormXml& xml, bool withDefaults) const;
     HRESULT Read(FormXml& xml);
@@ -52,7 +52,7 @@ struct ColorScheme {
 };
 const std::array<ColorScheme, 5>& ColorSchemes();
 
-class Colors {
+class WocColors {
 public:
     std::uint16_t current = 3, defaults = 3;
     HRESULT Write(FormXml& xml, bool withDefaults) const;
@@ -61,7 +61,7 @@ public:
     const ColorScheme& Scheme() const;
 };
 
-class ShopInfo {
+class WocPloviInfo {
 public:
     struct Values {
         std::string contact, name, address, cityState, phone;
@@ -76,7 +76,7 @@ public:
     HRESULT ApplyCustomization(const PostedValues& posted, const std::string& workingDirectory);
 };
 
-class TransferSettings {
+class WocPqzInfo {
 public:
     std::int32_t modem = 1;
     std::string modemCompany, modemServerPhone, modemLoginFirst, modemLoginLast, modemPassword;

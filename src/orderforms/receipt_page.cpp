@@ -114,7 +114,7 @@ document.addEventListener('DOMContentLoaded', Init);
 
 } // namespace
 
-HRESULT FormModel::WriteReceiptPage()
+HRESULT WODefaults::WriteReceiptPage()
 {
     std::string closeText, closeWithDestination, chooser, all, none, footer;
     TRY(LoadStringResult(closeText, 118));
@@ -125,21 +125,24 @@ HRESULT FormModel::WriteReceiptPage()
     TRY(LoadStringResult(footer, 138));
 
     std::string groupNames, visible, full, boxes;
-    for (const ReceiptSection* section : CurrentSections()) {
-        if (!section->TakesPart())
+    for (const WocReceiptGroup* section : CurrentSections()) {
+        // The value list holds the values of every section, so the full list names the fields of
+        // every section, shown or not; a section without visible fields has none in the other.
+        const bool takesPart = section->TakesPart();
+        for (const WocReceiptSubGroup& row : section->rows) {
+            for (const WocReceiptField& field : row.fields) {
+                AddEntry(full, field.name);
+                if (field.visible)
+                    AddEntry(visible, field.name);
+            }
+        }
+        if (!takesPart)
             continue;
         AddEntry(groupNames, section->name);
         boxes += fmt::format("<INPUT id=\"{0}_CB\" {1} type=\"checkbox\" value=\"{2}\" "
                              "onchange=\"UpdateGroups()\">{3}&nbsp;&nbsp;\n",
                              section->name, section->shown ? "checked" : "",
                              section->shown ? "ON" : "OFF", HtmlEscape(section->title));
-        for (const ReceiptRow& row : section->rows) {
-            for (const ReceiptField& field : row.fields) {
-                AddEntry(full, field.name);
-                if (field.visible)
-                    AddEntry(visible, field.name);
-            }
-        }
     }
     std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
                                       "<TITLE>Order Receipt</TITLE>\n<SCRIPT>\n\n";
@@ -171,7 +174,7 @@ HRESULT FormModel::WriteReceiptPage()
         "<SCRIPT>\ndocument.write(WriteCloseBtnText())\n</SCRIPT>\n</BUTTON>\n</TD>\n</TR>\n"
         "</TABLE>\n</SPAN>\n",
         HtmlEscape(chooser), boxes, HtmlEscape(all), HtmlEscape(none));
-    const ShopInfo::Values& shop = shop_.current;
+    const WocPloviInfo::Values& shop = shop_.current;
     page += fmt::format(
         "<TABLE border=\"0\" width=\"100%\">\n<TR>\n<TD rowspan=\"3\" width=\"{0}\" "
         "height=\"{1}\"><IMG src=\"{2}\" width=\"{0}\" height=\"{1}\"></TD>\n<TD width=\"100%\" "
@@ -183,7 +186,7 @@ HRESULT FormModel::WriteReceiptPage()
         shop.logoWidth, shop.logoHeight, HtmlEscape(LogoAddress(workingDirectory_, shop.logo)),
         HtmlEscape(shop.name), HtmlEscape(shop.address), HtmlEscape(shop.cityState),
         HtmlEscape(shop.phone));
-    for (const ReceiptSection* section : CurrentSections())
+    for (const WocReceiptGroup* section : CurrentSections())
         TRY(section->Render(page));
     page += fmt::format("<HR noshade color=\"#000000\" size=\"1\"><FONT size=\"1\"><I>{} "
                         "{}</I></FONT>\n\n</FORM>\n</BODY>\n</HTML>\n",

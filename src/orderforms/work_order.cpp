@@ -37,7 +37,7 @@ HRESULT ResultOfDialog(int result)
 
 } // namespace
 
-HRESULT WorkOrder::GetText(const std::string& text, Variant* value)
+HRESULT KzwVuWorkOrder::GetText(const std::string& text, Variant* value)
 {
     if (!value)
         return E_POINTER;
@@ -45,7 +45,7 @@ HRESULT WorkOrder::GetText(const std::string& text, Variant* value)
     return S_OK;
 }
 
-HRESULT WorkOrder::PutText(std::string& text, const Variant& value)
+HRESULT KzwVuWorkOrder::PutText(std::string& text, const Variant& value)
 {
     std::string converted;
     if (const HRESULT result = value.ConvertTo(converted); Failed(result))
@@ -54,7 +54,7 @@ HRESULT WorkOrder::PutText(std::string& text, const Variant& value)
     return S_OK;
 }
 
-HRESULT WorkOrder::get_ParentHWND(Variant* value)
+HRESULT KzwVuWorkOrder::get_ParentHWND(Variant* value)
 {
     if (!value)
         return E_POINTER;
@@ -62,7 +62,7 @@ HRESULT WorkOrder::get_ParentHWND(Variant* value)
     return S_OK;
 }
 
-HRESULT WorkOrder::put_ParentHWND(const Variant& value)
+HRESULT KzwVuWorkOrder::put_ParentHWND(const Variant& value)
 {
     const auto* window = value.GetIf<std::uint32_t>();
     if (!window)
@@ -71,36 +71,36 @@ HRESULT WorkOrder::put_ParentHWND(const Variant& value)
     return S_OK;
 }
 
-HRESULT WorkOrder::put_FM(const Variant& value)
+HRESULT KzwVuWorkOrder::put_FM(const Variant& value)
 {
     TRY(PutText(fm_, value));
     SetShortFormInUse(ShortForm());
     return S_OK;
 }
 
-std::string WorkOrder::WorkingDir() const
+std::string KzwVuWorkOrder::WorkingDir() const
 {
     return EnsureTrailingBackslash(workingDirectory_);
 }
 
-std::string WorkOrder::DataDir() const
+std::string KzwVuWorkOrder::DataDir() const
 {
     return EnsureTrailingBackslash(dataDirectory_);
 }
 
-WorkOrder::~WorkOrder()
+KzwVuWorkOrder::~KzwVuWorkOrder()
 {
     if (printer_)
         printer_->Stop();
 }
 
-void WorkOrder::EnsureFormModel()
+void KzwVuWorkOrder::EnsureFormModel()
 {
     if (!formModel_)
-        formModel_ = std::make_shared<FormModel>();
+        formModel_ = std::make_shared<WODefaults>();
 }
 
-MethodContext WorkOrder::Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings)
+MethodContext KzwVuWorkOrder::Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings)
 {
     EnsureFormModel();
     return {.workOrder = this,
@@ -110,7 +110,7 @@ MethodContext WorkOrder::Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Var
             .hasDrawings = drawings != nullptr};
 }
 
-HRESULT WorkOrder::Prepare()
+HRESULT KzwVuWorkOrder::Prepare()
 {
     EnsureFormModel();
     formModel_->SetWorkingDirectory(workingDirectory_);
@@ -118,7 +118,7 @@ HRESULT WorkOrder::Prepare()
     return S_OK;
 }
 
-HRESULT WorkOrder::ShowPage(std::uint32_t titleText, const std::string& page)
+HRESULT KzwVuWorkOrder::ShowPage(std::uint32_t titleText, const std::string& page)
 {
     std::string title;
     TRY(LoadStringResult(title, titleText));
@@ -127,7 +127,7 @@ HRESULT WorkOrder::ShowPage(std::uint32_t titleText, const std::string& page)
     return ResultOfDialog(dialog_(title, "yzo:" + WorkingDir() + page, parentWindow_));
 }
 
-HRESULT WorkOrder::Validate()
+HRESULT KzwVuWorkOrder::Validate()
 {
     TRY(LoadResourceLibrary());
     // Validate works in its own object's form, whatever another object last put.
@@ -135,7 +135,7 @@ HRESULT WorkOrder::Validate()
     return Prepare();
 }
 
-HRESULT WorkOrder::CustomizeOrderForm()
+HRESULT KzwVuWorkOrder::CustomizeOrderForm()
 {
     const auto busy = Busy();
     TRY(LoadResourceLibrary());
@@ -145,7 +145,7 @@ HRESULT WorkOrder::CustomizeOrderForm()
     return ShowPage(CustomizeTitle, "ORDERFORMCUST.HTML");
 }
 
-HRESULT WorkOrder::CustomizeToDisk()
+HRESULT KzwVuWorkOrder::CustomizeToDisk()
 {
     const auto busy = Busy();
     TRY(LoadResourceLibrary());
@@ -155,7 +155,7 @@ HRESULT WorkOrder::CustomizeToDisk()
     return ShowPage(DisketteTitle, "ORDERFORMDCUST.HTML");
 }
 
-HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
+HRESULT KzwVuWorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
 {
     const auto busy = Busy();
     platform::Ptr<IKzwVuJobInfo> jobInfo;
@@ -167,7 +167,7 @@ HRESULT WorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Varian
     return ShowPage(WorkOrderTitle, "ORDERRECEIPT.HTML");
 }
 
-HRESULT WorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
+HRESULT KzwVuWorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
 {
     const auto busy = Busy();
     if (!jobInfoArgument)
@@ -181,7 +181,8 @@ HRESULT WorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& dra
     return ShowPage(WorkOrderTitle, "ORDERFORM.HTML");
 }
 
-HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
+HRESULT KzwVuWorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument,
+                                              const Variant& drawings)
 {
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(jobInfoArgument, jobInfo));
@@ -210,8 +211,8 @@ HRESULT WorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument, const V
     return S_OK;
 }
 
-HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const Variant& drawings,
-                                           const Variant& fileName)
+HRESULT KzwVuWorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument,
+                                                const Variant& drawings, const Variant& fileName)
 {
     const auto busy = Busy();
     platform::Ptr<IKzwVuJobInfo> jobInfo;
@@ -226,7 +227,7 @@ HRESULT WorkOrder::WriteOrderReceiptToFile(const Variant& jobInfoArgument, const
     return MergeTemplate(data, WorkingDir() + "ORDERRECEIPT.HTML", output);
 }
 
-HRESULT WorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
+HRESULT KzwVuWorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
 {
     if (!fieldName)
         return E_POINTER;
@@ -244,7 +245,7 @@ HRESULT WorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
     return S_OK;
 }
 
-HRESULT WorkOrder::GetJobDefaults(Variant* jobInfoArgument)
+HRESULT KzwVuWorkOrder::GetJobDefaults(Variant* jobInfoArgument)
 {
     const auto busy = Busy();
     if (!jobInfoArgument)
@@ -263,7 +264,7 @@ HRESULT SaveFormCustomizerWork()
     const MethodContext* context = CurrentContext();
     if (!context || !context->formModel)
         return ORDERFORMS_TRACE(E_UNEXPECTED);
-    FormModel& model = *context->formModel;
+    WODefaults& model = *context->formModel;
     // Each step runs even when an earlier one failed, so that as much as possible is kept.
     HRESULT first = S_OK;
     for (const HRESULT result :
@@ -280,7 +281,7 @@ HRESULT SaveDisketteWork(const std::string& folder)
     const MethodContext* context = CurrentContext();
     if (!context || !context->formModel)
         return ORDERFORMS_TRACE(E_UNEXPECTED);
-    FormModel& model = *context->formModel;
+    WODefaults& model = *context->formModel;
     TRY(model.WriteWorkOrderInfo(&folder));
     TRY(model.WriteTransferSettings());
     const std::string logo = model.WorkingDirectory() + "logobitmap.gif";

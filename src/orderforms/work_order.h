@@ -22,13 +22,13 @@ using PageDialog = std::function<int(const std::string& title, const std::string
 /// it.
 using WaitCursorFactory = std::shared_ptr<void> (*)();
 
-class WorkOrder final : public platform::Object<IKzwVuWorkOrder> {
+class KzwVuWorkOrder final : public platform::Object<IKzwVuWorkOrder> {
 public:
-    explicit WorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr,
-                       WaitCursorFactory waitCursor = nullptr)
+    explicit KzwVuWorkOrder(PageDialog dialog = {}, ReceiptPrinterFactory printers = nullptr,
+                            WaitCursorFactory waitCursor = nullptr)
         : dialog_(std::move(dialog)), printers_(printers), waitCursor_(waitCursor)
     {}
-    ~WorkOrder() override;
+    ~KzwVuWorkOrder() override;
 
     HRESULT get_WorkingDirectory(Variant* value) override
     {
@@ -75,7 +75,7 @@ private:
 
     std::string workingDirectory_, dataDirectory_, fm_;
     std::uint32_t parentWindow_ = 0;
-    std::shared_ptr<FormModel> formModel_;
+    std::shared_ptr<WODefaults> formModel_;
     PageDialog dialog_;
     ReceiptPrinterFactory printers_;
     WaitCursorFactory waitCursor_;

@@ -83,7 +83,8 @@ bool RegistryWritable()
     const std::string path = RegistryPath();
     if (::stat(path.c_str(), &status) != 0)
         return errno == ENOENT;
-    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
+    return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           ::access(path.c_str(), W_OK) == 0;
 }
 
 RegistryKey::RegistryKey(RegistryRoot root, std::string_view path)

@@ -270,10 +270,10 @@ TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
 }
 
-INSTANTIATE_TEST_SUITE_P(WorkOrderDialog, EitherForm, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(WODialog, EitherForm, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Short" : "Full"; });
 
-TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
+TEST(WODialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
     Station station;
     const std::string hostile = "Q\"uote' {brace} line\r\nend \xC3\xA9t\xC3\xA9 "
@@ -300,6 +300,39 @@ TEST(WorkOrderDialog, HostileOrderTextsShowLiterallyAndRunNothing)
     });
     EXPECT_EQ(station.workOrder->ViewOrderReceipt(
                   Variant(station.jobInfo.As<platform::IDispatch>()), drawings),
+              S_OK);
+}
+
+TEST(WODialog, AReceiptWithoutItsContactSectionShowsEachValueUnderItsOwnTitle)
+{
+    Station station;
+    // Every contact field of the receipt hidden: the section drops out of the page.
+    std::string form = test::Slurp(station.folder / "WOINFO.XML");
+    const std::size_t receipt = form.find("<RECEIPT_FLDS>");
+    ASSERT_NE(receipt, std::string::npos);
+    for (const char* name : {"COMPANY", "CONTACT", "ACCT_NUM", "EMAIL_ADD", "PHN_NUM1", "PHN_NUM2",
+                             "FAX_NUM", "BILL_ADD", "ADD_CON_INFO"}) {
+        const std::size_t entry = form.find("<" + std::string(name) + ">", receipt);
+        const std::size_t shown = form.find("VIS=\"1\"", entry);
+        ASSERT_NE(shown, std::string::npos) << name;
+        form.replace(shown, 7, "VIS=\"0\"");
+    }
+    test::WriteScratch("Work Orders/Mixed Case/WOINFO.XML", form);
+    fs::remove(station.folder / "ORDERRECEIPT.HTML");
+    ASSERT_EQ(station.jobInfo->put_Company("The Company"), S_OK);
+    ASSERT_EQ(station.jobInfo->put_Project("The Project"), S_OK);
+    WhileShown([&] {
+        QWebEngineView* page = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(page);
+        EXPECT_FALSE(Script(page, "!!document.getElementById('CONTACT_GRP')").toBool());
+        EXPECT_EQ(Script(page, "document.getElementById('PROJ_VAL').textContent").toString(),
+                  "The Project");
+        EXPECT_EQ(Script(page, "document.getElementById('ARCHIVE_VAL').textContent").toString(),
+                  "No");
+        Script(page, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
               S_OK);
 }
 
@@ -369,7 +402,7 @@ TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
     unsetenv("LPDEST");
 }
 
-TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
+TEST(WODialog, APageFromElsewhereCannotPostAnOrder)
 {
     Station station;
     ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
@@ -394,7 +427,34 @@ TEST(WorkOrderDialog, APageFromElsewhereCannotPostAnOrder)
     EXPECT_EQ(company, Variant("Original"));
 }
 
-TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
+TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.getElementById('FAX_NUM_VIS').checked = false;"
+                           "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    ASSERT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    // The diskette customizer posts no visibility at all.
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        Script(customizer, "document.forms[0].requestSubmit();");
+        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(Script(preview, "!!document.getElementById('FAX_NUM_VAL')").toBool())
+            << "the cancelled hiding of the fax field is not applied again";
+        Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
 {
     auto station = std::make_unique<Station>();
     WhileShown([] {
@@ -441,7 +501,7 @@ TEST(WorkOrderDialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
               chosenScheme);
 }
 
-TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
+TEST(WODialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
 {
     Station station;
     const fs::path copy = test::Scratch("Diskette Copy");
@@ -491,7 +551,7 @@ TEST(WorkOrderDialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassw
         << "the copy's receipt keeps every row, its addresses among them";
 }
 
-TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
+TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
 {
     Station station;
     test::WriteScratch("web/shop.html",
@@ -519,7 +579,7 @@ TEST(WorkOrderDialog, AWebPageIsFetchedAndFilledLikeAFile)
     test::TryShell("kill $(cat http.pid)");
 }
 
-TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
+TEST(WODialog, AnUnregisteredLibraryNoLongerServesItsPages)
 {
     Station station;
     const auto module = platform::Module::Load("OrderForms");
@@ -543,7 +603,7 @@ TEST(WorkOrderDialog, AnUnregisteredLibraryNoLongerServesItsPages)
     EXPECT_FALSE(QApplication::overrideCursor()) << "the wait cursor goes with the method";
 }
 
-TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
+TEST(WODialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
 {
     Station station;
     WhileShown([&] {
@@ -563,7 +623,7 @@ TEST(WorkOrderDialog, AnOrderThatCannotBeStoredEndsTheDialogWithAFailure)
     EXPECT_EQ(station.FillOut(), platform::E_FAIL);
 }
 
-TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
+TEST(WODialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
 {
     Station station;
     const fs::path logo = test::Scratch("Pictures/New Logo #2.gif");
@@ -583,6 +643,16 @@ TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
             return Script(customizer, "document.getElementById('PLOVI_PIC').naturalWidth > 0")
                 .toBool();
         })) << "the chosen picture shows";
+        // Its natural size replaces the sample's 85 by 70.
+        EXPECT_FALSE(Script(customizer, "document.getElementById('PLOVI_SET_ORIG_WIDTH').disabled")
+                         .toBool());
+        Script(customizer, "document.getElementById('PLOVI_SET_ORIG_WIDTH').click();"
+                           "document.getElementById('PLOVI_SET_ORIG_HEIGHT').click();");
+        EXPECT_TRUE(WaitFor([&] {
+            return Script(customizer, "document.getElementById('PLOVI_LOGOWTH_INPUT').value + 'x' +"
+                                      "document.getElementById('PLOVI_LOGOHEIGHT_INPUT').value")
+                       .toString() == "60x40";
+        }));
         Script(customizer, "document.forms[0].requestSubmit();");
         QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
         ASSERT_TRUE(preview);
@@ -592,7 +662,7 @@ TEST(WorkOrderDialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
     EXPECT_EQ(test::Slurp(station.folder / "logobitmap.gif"), test::Slurp(logo));
 }
 
-TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
+TEST(WODialog, ATransferSettingTooLongForTheDialScriptIsRefused)
 {
     Station station;
     const std::string form = test::Slurp(station.folder / "WOINFO.XML");
@@ -610,7 +680,7 @@ TEST(WorkOrderDialog, ATransferSettingTooLongForTheDialScriptIsRefused)
     EXPECT_EQ(test::Slurp(station.folder / "WOINFO.XML"), form) << "nothing was stored";
 }
 
-TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
+TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
 {
     Station station;
     WhileShown([&] {
@@ -630,7 +700,7 @@ TEST(WorkOrderDialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
-TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
+TEST(WODialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
 {
     const test::PrintServer server;
     setenv("LPDEST", "open", 1);
@@ -670,7 +740,7 @@ TEST(WorkOrderDialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
     EXPECT_EQ(FilesIn(spool, "d").size(), 1u);
 }
 
-TEST(WorkOrderDialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
+TEST(WODialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
 {
     Station station;
     WhileShown([&] {

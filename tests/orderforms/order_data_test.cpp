@@ -10,7 +10,7 @@ namespace {
 
 using platform::S_OK;
 
-std::string Text(const platform::Ptr<JobInfo>& job, HRESULT (IKzwVuJobInfo::*get)(Variant*))
+std::string Text(const platform::Ptr<KzwVuJobInfo>& job, HRESULT (IKzwVuJobInfo::*get)(Variant*))
 {
     Variant value;
     EXPECT_EQ(((*job).*get)(&value), S_OK);
@@ -27,9 +27,9 @@ std::string BlockValue(std::string_view data, std::string_view name)
     return {};
 }
 
-TEST(JobInfo, ClearSparesContactInformationAndDestination)
+TEST(KzwVuJobInfo, ClearSparesContactInformationAndDestination)
 {
-    const auto job = platform::MakeObject<JobInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
     job->put_ContactInformation("call first");
     job->put_JobDestination("Plotter 2");
     job->put_Company("Acme");
@@ -50,9 +50,9 @@ TEST(JobInfo, ClearSparesContactInformationAndDestination)
 
 // With Version 0 the merged text counts; lines it does not reach are emptied, so that an address
 // line of the previous customer never stays.
-TEST(JobInfo, AMergedAddressIsCutIntoItsLinesAndEmptiesTheRest)
+TEST(KzwVuJobInfo, AMergedAddressIsCutIntoItsLinesAndEmptiesTheRest)
 {
-    const auto job = platform::MakeObject<JobInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
     for (auto put : {&IKzwVuJobInfo::put_DeliveryCity, &IKzwVuJobInfo::put_DeliveryPostalCode})
         ((*job).*put)("old customer");
     const std::string merged(100, 'x');
@@ -67,9 +67,9 @@ TEST(JobInfo, AMergedAddressIsCutIntoItsLinesAndEmptiesTheRest)
 }
 
 // A customer's text can neither end its block, nor form a placeholder, nor close the script.
-TEST(JobInfo, DataFileValuesHoldNoBraceDollarOrMarkup)
+TEST(KzwVuJobInfo, DataFileValuesHoldNoBraceDollarOrMarkup)
 {
-    const auto job = platform::MakeObject<JobInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
     const std::string hostile = "It's \"{x}\" </script>$$AUTO_PRINT$$\r\nZ\u00fcrich";
     job->put_Contact(hostile);
     job->put_Company(hostile);
@@ -87,7 +87,7 @@ TEST(JobInfo, DataFileValuesHoldNoBraceDollarOrMarkup)
     EXPECT_EQ(BlockValue(data, "$$JOB_DESTINATION$$").find_first_of("{}<$"), std::string::npos);
 
     std::string receipt;
-    const auto drawing = platform::MakeObject<DrawingInfo>();
+    const auto drawing = platform::MakeObject<KzwVuDrawingInfo>();
     drawing->put_FileName("a}{b$$ZOOM_LIST$$.plt");
     ASSERT_EQ(job->ReceiptDataText(Variant::Array{Variant(drawing.As<platform::IUnknown>())}, true,
                                    false, receipt),
@@ -98,11 +98,11 @@ TEST(JobInfo, DataFileValuesHoldNoBraceDollarOrMarkup)
     EXPECT_EQ(BlockValue(receipt, "$$AUTO_PRINT$$"), "true");
 }
 
-TEST(JobInfo, TheReceiptSumsUpItsDrawings)
+TEST(KzwVuJobInfo, TheReceiptSumsUpItsDrawings)
 {
-    const auto job = platform::MakeObject<JobInfo>();
-    const auto first = platform::MakeObject<DrawingInfo>();
-    const auto second = platform::MakeObject<DrawingInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
+    const auto first = platform::MakeObject<KzwVuDrawingInfo>();
+    const auto second = platform::MakeObject<KzwVuDrawingInfo>();
     first->put_Zoom("100");
     second->put_Zoom("50");
     first->put_Media("Bond");
@@ -121,9 +121,9 @@ TEST(JobInfo, TheReceiptSumsUpItsDrawings)
               platform::E_NOINTERFACE);
 }
 
-TEST(JobInfo, PostedNamesMatchExactly)
+TEST(KzwVuJobInfo, PostedNamesMatchExactly)
 {
-    const auto job = platform::MakeObject<JobInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
     EXPECT_EQ(FieldValueToJobInfo("COMPANY_VAL", "Acme", *job), S_OK);
     EXPECT_EQ(FieldValueToJobInfo("company_VAL", "Other", *job), S_OK);
     EXPECT_EQ(FieldValueToJobInfo("COMPANY", "Other", *job), S_OK);
@@ -132,9 +132,9 @@ TEST(JobInfo, PostedNamesMatchExactly)
     EXPECT_EQ(Text(job, &IKzwVuJobInfo::get_JobDueAmPm), "PM");
 }
 
-TEST(JobInfo, AFileThatCannotBeWrittenFails)
+TEST(KzwVuJobInfo, AFileThatCannotBeWrittenFails)
 {
-    const auto job = platform::MakeObject<JobInfo>();
+    const auto job = platform::MakeObject<KzwVuJobInfo>();
     EXPECT_LT(job->WriteDatFile(test::Scratch("missing/folder/ORDERFORM.DAT").string(), Variant()),
               0);
     EXPECT_EQ(job->WriteDatFile(test::Scratch("ORDERFORM.DAT").string(), Variant()), S_OK);

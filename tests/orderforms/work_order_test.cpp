@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/module.h"
 #include "support/folders.h"
+#include "support/recording_sink.h"
 #include "support/shell.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +46,39 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
     for (const auto& entry : fs::directory_iterator(folder))
         contents[entry.path().filename()] = test::Slurp(entry.path());
     return contents;
+}
+
+// A copy of the library in a folder without its language library; the rest is linked in.
+TEST(WorkOrderInit, WithoutItsLanguageLibrarySaysWhichFileIsMissingUntilItIsBack)
+{
+    const fs::path bin = fs::path(test::BinaryPath("libOrderForms.so")).parent_path();
+    const fs::path folder = test::Scratch("Installed Copy");
+    fs::create_directories(folder);
+    for (const auto& entry : fs::directory_iterator(bin)) {
+        const std::string name = entry.path().filename();
+        if (name == "libOrderForms.so")
+            fs::copy_file(entry.path(), folder / name);
+        else if (name != "libYzoProtLang.so")
+            fs::create_symlink(entry.path(), folder / name);
+    }
+    const auto module = platform::Module::Load((folder / "libOrderForms.so").string());
+    ASSERT_TRUE(module);
+    auto* init = module->Find<WorkOrderInitFunction>(WorkOrderInitName);
+    ASSERT_TRUE(init);
+    const fs::path work = test::Scratch("Work Orders");
+    fs::create_directories(work);
+
+    const test::RecordingSink sink;
+    EXPECT_EQ(init(work.c_str(), 0), platform::E_FAIL);
+    ASSERT_EQ(sink.Texts().size(), 1u);
+    EXPECT_EQ(sink.Texts()[0], "Can't find " + (folder / "libYzoProtLang.so").string() + ".");
+    EXPECT_FALSE(fs::exists(work / "WOINFO.XML"));
+    const std::string log = test::Slurp(test::Scratch("../station/log/YzoProtErr.log"));
+    EXPECT_NE(log.find("language.cpp("), std::string::npos) << "the failure is traced: " << log;
+
+    fs::create_symlink(bin / "libYzoProtLang.so", folder / "libYzoProtLang.so");
+    EXPECT_EQ(init(work.c_str(), 0), S_OK) << "the next call finds it";
+    EXPECT_TRUE(fs::exists(work / "WOINFO.XML"));
 }
 
 TEST(WorkOrderInit, PreparesAnEmptyFolderOnceAndRefusesANewerForm)
@@ -99,7 +133,7 @@ TEST(WorkOrderInit, FailsForAFolderThatDoesNotExist)
     EXPECT_LT(WorkOrderInit(test::Scratch("missing/folder"), false), 0);
 }
 
-TEST(WorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
+TEST(KzwVuWorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);
@@ -134,7 +168,7 @@ TEST(WorkOrderInit, AFormFileThatCannotBeReadFailsAndStays)
     EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old"));
 }
 
-TEST(WorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
+TEST(KzwVuWorkOrder, ValidatesInItsOwnFormWhateverAnotherObjectPut)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);
@@ -167,7 +201,7 @@ TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
     }
 }
 
-TEST(WorkOrder, ReadsLongTitlesWhole)
+TEST(KzwVuWorkOrder, ReadsLongTitlesWhole)
 {
     const fs::path folder = test::Scratch("Orders");
     fs::create_directories(folder);

@@ -150,6 +150,37 @@ TEST(Accounting, KnowsPaperFormatsAndKeepsFractions)
     EXPECT_DOUBLE_EQ(totals.LinearMetres[records::Media::Bond], 0.3048);
 }
 
+TEST(Accounting, ASheetCountsAtItsOwnScaleAndOnTheMediumOfItsRoll)
+{
+    // A 34 x 22 inch drawing on 36 x 24 inch paper.
+    SheetOrder order;
+    order.drawing.PaperWidth = 14400;
+    order.drawing.PaperHeight = 9600;
+    order.drawing.Width = 6800;
+    order.drawing.Height = 4400;
+    order.drawing.HorzDPI = order.drawing.VertDPI = 200;
+    order.drawing.Media = records::Media::Bond;
+    const SheetResult printed{.printedWidth = 7200, .printedLength = 4800, .resolution = 200};
+    const struct {
+        double ownScale;
+        double accounted;
+    } cases[] = {{1.0, 1.0}, {0.5, 0.5}, {1.25, 1.25}, {0, 1.059}};
+    for (const auto& [ownScale, accounted] : cases) {
+        order.drawing.Scale = ownScale;
+        EXPECT_EQ(SheetAccount(order, printed).Scale, accounted) << ownScale;
+    }
+
+    EXPECT_EQ(SheetAccount(order, printed).Media, records::Media::Bond);
+    SheetResult onVellum = printed;
+    onVellum.media = records::Media::Vellum;
+    const auto sheet = SheetAccount(order, onVellum);
+    EXPECT_EQ(sheet.Media, records::Media::Vellum);
+    records::SetAccountingTotals totals;
+    CalcTotals(sheet, totals);
+    EXPECT_DOUBLE_EQ(totals.SquareFeet[records::Media::Vellum], 6);
+    EXPECT_EQ(totals.SquareFeet[records::Media::Bond], 0);
+}
+
 TEST(ControllerBandMemory, FollowsTheFreeMemoryUpToTheBuildsLimit)
 {
     const EngineBuild earlier = {.largestControllerBandMemory = 32 << 20};

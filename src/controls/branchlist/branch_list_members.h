@@ -11,9 +11,12 @@ namespace controls::branchlist {
 
 inline constexpr platform::Guid TypeLibraryId =
     platform::Guid::Of("{EBBF789D-4A84-11D3-8294-00105A63324B}");
-inline constexpr platform::Guid DispatchId = platform::Guid::Of("{EBBF789E-4A84-11D3-8294-00105A63324B}");
-inline constexpr platform::Guid EventsId = platform::Guid::Of("{EBBF789F-4A84-11D3-8294-00105A63324B}");
-inline constexpr platform::Guid ClassId = platform::Guid::Of("{EBBF78A0-4A84-11D3-8294-00105A63324B}");
+inline constexpr platform::Guid DispatchId =
+    platform::Guid::Of("{EBBF789E-4A84-11D3-8294-00105A63324B}");
+inline constexpr platform::Guid EventsId =
+    platform::Guid::Of("{EBBF789F-4A84-11D3-8294-00105A63324B}");
+inline constexpr platform::Guid ClassId =
+    platform::Guid::Of("{EBBF78A0-4A84-11D3-8294-00105A63324B}");
 inline constexpr platform::Guid PropertyPageId =
     platform::Guid::Of("{EBBF78A1-4A84-11D3-8294-00105A63324B}");
 inline constexpr const char* ProgId = "BRANCHLIST.BranchListCtrl.1";
@@ -23,7 +26,14 @@ inline constexpr const char* PropertyPageProgId = "BRANCHLIST.BranchListPropPage
 [[nodiscard]] const DispatchTable& Members();
 
 /// The editor of a cell (`CELL_EDITMODE`).
-enum class EditMode : std::int32_t { Edit = 0, Combo = 1, Calendar = 2, NoEdit = 3, Spin = 4, MultiLineEdit = 5 };
+enum class EditMode : std::int32_t {
+    Edit = 0,
+    Combo = 1,
+    Calendar = 2,
+    NoEdit = 3,
+    Spin = 4,
+    MultiLineEdit = 5
+};
 
 /// Which parts of a cell `SetSubItem` sets.
 namespace subitem {
@@ -43,9 +53,8 @@ inline constexpr std::int32_t Sort = static_cast<std::int32_t>(0xFFFF0003);
 
 /// The ten elements of an item record, in their order.
 namespace record {
-inline constexpr std::size_t Mask = 0, Item = 1, State = 2, StateMask = 3, Text = 4,
-                             TextLength = 5, Image = 6, SelectedImage = 7, Children = 8, Data = 9,
-                             Count = 10;
+inline constexpr std::size_t Mask = 0, Item = 1, State = 2, StateMask = 3, Text = 4, TextLength = 5,
+                             Image = 6, SelectedImage = 7, Children = 8, Data = 9, Count = 10;
 } // namespace record
 
 /// What an item record's mask names.
@@ -94,8 +103,8 @@ inline constexpr std::int32_t CancelledRow = -1;
 
 /// The styles that the style properties stand for, as `GetExStyle` reports them.
 namespace style {
-inline constexpr std::int32_t HasButtons = 0x1, HasLines = 0x2, LinesAtRoot = 0x4,
-                              EditLabels = 0x8, ShowSelectionAlways = 0x20;
+inline constexpr std::int32_t HasButtons = 0x1, HasLines = 0x2, LinesAtRoot = 0x4, EditLabels = 0x8,
+                              ShowSelectionAlways = 0x20;
 inline constexpr std::int32_t Always = 0x2000000, MultiSelect = 0x80000, RowSelect = 0x200000;
 } // namespace style
 

@@ -16,16 +16,25 @@ class ImageHandles {
 public:
     using Handle = std::int32_t;
 
-    /// The same record keeps its handle until it is withdrawn.
-    Handle Register(records::Image& drawing);
+    /// Who handed a record in: a host, which keeps it, or a control, which made it and frees it.
+    enum class Giver { Host, Control };
+
+    /// The same record keeps its handle, and its giver, until it is withdrawn.
+    Handle Register(records::Image& drawing, Giver giver = Giver::Host);
     /// False when the handle was not registered.
     bool Withdraw(Handle handle);
     void Withdraw(const records::Image& drawing);
     [[nodiscard]] records::Image* Find(Handle handle) const;
+    /// Null as well for a record that a control made.
+    [[nodiscard]] records::Image* FindHostGiven(Handle handle) const;
     [[nodiscard]] Handle HandleOf(const records::Image& drawing) const;
 
 private:
-    std::unordered_map<Handle, records::Image*> drawings_;
+    struct Entry {
+        records::Image* drawing = nullptr;
+        Giver giver = Giver::Host;
+    };
+    std::unordered_map<Handle, Entry> drawings_;
     Handle next_ = 0x1000;
 };
 

@@ -274,6 +274,7 @@ RollChoice RollChooser::WhichDrawer(const records::StoredImage& drawing, SheetSi
         return result;
     }
     result.manualFeed = *drawer == rolls_.ManualDrawer();
+    result.media = roll.Media;
     result.bytesPerLine = rolls_.Table()[*drawer].BytesPerLine;
     result.size = choice.SizeOn(*drawer);
     result.statusNumber = choice.StatusNumber(*drawer);

@@ -4,6 +4,7 @@
 #include "graphics/rolls/device_rolls.h"
 #include "graphics/rolls/sheet_size.h"
 #include "platform/messenger.h"
+#include "records/media.h"
 
 #include <functional>
 
@@ -33,6 +34,9 @@ struct RollChoice {
     bool emptyDrawer = false;   ///< Why it is `NoRoll`: the roll asked for holds no paper.
 
     int drawer = 0;
+    /// What the chosen roll holds, which the sheet is printed and accounted on: the drawing's
+    /// own medium only where the operator agreed to another.
+    records::Media media = records::Media::None;
     bool manualFeed = false; ///< Such a job has one copy.
     int bytesPerLine = 0;
     SheetSize size;       ///< As given, or turned.

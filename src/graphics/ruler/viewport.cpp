@@ -42,7 +42,8 @@ double Viewport::LargestZoom() const
     // The canvas is the content and the margins round it; no pixel of it may pass the range of
     // coordinates.
     const int longest = std::max(content_.width(), content_.height());
-    return std::min(HighestZoom, double(MaxCoordinate - 4 * options_.margin) / std::max(longest, 1));
+    return std::min(HighestZoom,
+                    double(MaxCoordinate - 4 * options_.margin) / std::max(longest, 1));
 }
 
 void Viewport::Snap(double zoom)

@@ -72,7 +72,8 @@ public:
             while (!AtEnd() && IsParameterByte(text_[position_]))
                 ++position_;
             withNumbers |= std::ranges::any_of(text_.substr(start, position_ - start), IsDigit);
-            if (!AtEnd() && !IsTerminator(text_[position_]) && !platform::IsLetter(text_[position_]))
+            if (!AtEnd() && !IsTerminator(text_[position_]) &&
+                !platform::IsLetter(text_[position_]))
                 return false;
         }
         return withNumbers && instructions >= Fewest;
@@ -106,8 +107,7 @@ private:
 
     static bool IsParameterByte(char c)
     {
-        return IsDigit(c) || c == ' ' || c == '\t' || c == ',' || c == '-' || c == '+' ||
-               c == '.';
+        return IsDigit(c) || c == ' ' || c == '\t' || c == ',' || c == '-' || c == '+' || c == '.';
     }
 
     static bool IsTerminator(char c) { return c == ';' || c == '\r' || c == '\n'; }

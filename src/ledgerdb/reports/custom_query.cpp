@@ -71,10 +71,12 @@ std::optional<Value> ParseDateValue(std::string_view text)
                                  &minute, &second);
     if (read != 3 && read != 6)
         return std::nullopt;
-    const platform::SystemTime time{
-        .year = static_cast<std::uint16_t>(year), .month = static_cast<std::uint16_t>(month),
-        .day = static_cast<std::uint16_t>(day), .hour = static_cast<std::uint16_t>(hour),
-        .minute = static_cast<std::uint16_t>(minute), .second = static_cast<std::uint16_t>(second)};
+    const platform::SystemTime time{.year = static_cast<std::uint16_t>(year),
+                                    .month = static_cast<std::uint16_t>(month),
+                                    .day = static_cast<std::uint16_t>(day),
+                                    .hour = static_cast<std::uint16_t>(hour),
+                                    .minute = static_cast<std::uint16_t>(minute),
+                                    .second = static_cast<std::uint16_t>(second)};
     const auto days = platform::ToOleDate(time);
     if (!days)
         return std::nullopt;

@@ -49,7 +49,8 @@ void WriteFile(const std::string& path, const CustomQuery& query, bool replace)
 QueryFolder::QueryFolder(std::string folder) : folder_(std::move(folder))
 {
     platform::CreateFolders(folder_);
-    for (const platform::FileInfo& file : platform::ListFolder(folder_, "*", platform::Listing::Files)) {
+    for (const platform::FileInfo& file :
+         platform::ListFolder(folder_, "*", platform::Listing::Files)) {
         if (!platform::HasExtension(file.path, Extension))
             continue;
         try {
@@ -94,7 +95,8 @@ void QueryFolder::Update(std::size_t index, CustomQuery query)
     const std::string old = std::exchange(entry.path, std::move(path));
     entry.query = std::move(query);
     if (!platform::RemoveFile(old))
-        platform::LogWarning(fmt::format("The old query file {} stays beside its renamed copy.", old));
+        platform::LogWarning(
+            fmt::format("The old query file {} stays beside its renamed copy.", old));
 }
 
 void QueryFolder::Reload(std::size_t index)
@@ -111,7 +113,10 @@ void QueryFolder::Remove(std::size_t index)
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-std::size_t QueryFolder::Import(const std::string& path) { return Add(ReadFile(path)); }
+std::size_t QueryFolder::Import(const std::string& path)
+{
+    return Add(ReadFile(path));
+}
 
 void QueryFolder::Export(std::size_t index, const std::string& path) const
 {

@@ -56,10 +56,10 @@ std::string GroupXml(ReportKind kind, Database& database, const std::string& dat
 {
     const GroupReport group = GroupOf(kind);
     // Groups compare without regard to case, as the columns do, and come sorted.
-    const QueryResult groups = database.Select(fmt::format(
-        "SELECT DISTINCT \"{0}\" FROM SetAccounting ORDER BY \"{0}\"", group.column));
-    const std::string detail = fmt::format("SELECT DISTINCT {} FROM SetAccounting WHERE ",
-                                           group.details);
+    const QueryResult groups = database.Select(
+        fmt::format("SELECT DISTINCT \"{0}\" FROM SetAccounting ORDER BY \"{0}\"", group.column));
+    const std::string detail =
+        fmt::format("SELECT DISTINCT {} FROM SetAccounting WHERE ", group.details);
 
     std::string out(Declaration);
     const std::string db = EscapeMarkup(databasePath);
@@ -104,15 +104,16 @@ platform::SystemTime DayAfter(const platform::SystemTime& day)
 /// The sums of a week, in the order of their elements.
 struct Totals {
     static constexpr std::array<std::string_view, 11> Counts = {
-        "PaperPrints",       "TotalFolded",          "TotalPunched",
-        "PolyesterPrints",   "TranslucentPrints",    "BondheavyPrints",
-        "TransparentPrints", "TransparentheavyPrints", "FilmheavyPrints",
-        "BondspecialPrints", "BondheavyspecialPrints"};
+        "PaperPrints",       "TotalFolded",       "TotalPunched",          "PolyesterPrints",
+        "TranslucentPrints", "BondheavyPrints",   "TransparentPrints",     "TransparentheavyPrints",
+        "FilmheavyPrints",   "BondspecialPrints", "BondheavyspecialPrints"};
     static constexpr std::array<std::string_view, 12> Measures = {
-        "LinearFeetTranslucent",      "SqFeetTranslucent",      "LinearFeetBondheavy",
-        "SqFeetBondheavy",            "LinearFeetTransparentheavy", "SqFeetTransparentheavy",
-        "LinearFeetFilmheavy",        "SqFeetFilmheavy",        "LinearFeetBondheavyspecial",
-        "SqFeetBondheavyspecial",     "LinearFeetBondspecial",  "SqFeetBondspecial"};
+        "LinearFeetTranslucent",      "SqFeetTranslucent",
+        "LinearFeetBondheavy",        "SqFeetBondheavy",
+        "LinearFeetTransparentheavy", "SqFeetTransparentheavy",
+        "LinearFeetFilmheavy",        "SqFeetFilmheavy",
+        "LinearFeetBondheavyspecial", "SqFeetBondheavyspecial",
+        "LinearFeetBondspecial",      "SqFeetBondspecial"};
 
     std::int64_t entries = 0;
     std::int64_t sets = 0;
@@ -158,11 +159,11 @@ struct Totals {
         out += fmt::format("<totTotalFolded>{}</totTotalFolded><totTotalPunched>{}"
                            "</totTotalPunched><totPolyesterPrints>{}</totPolyesterPrints>",
                            c("TotalFolded"), c("TotalPunched"), c("PolyesterPrints"));
-        out += fmt::format("<totTranslucentPrints>{}</totTranslucentPrints>"
-                           "<totLinearFeetTranslucent>{}</totLinearFeetTranslucent>"
-                           "<totSqFeetTranslucent>{}</totSqFeetTranslucent>",
-                           c("TranslucentPrints"), m("LinearFeetTranslucent"),
-                           m("SqFeetTranslucent"));
+        out +=
+            fmt::format("<totTranslucentPrints>{}</totTranslucentPrints>"
+                        "<totLinearFeetTranslucent>{}</totLinearFeetTranslucent>"
+                        "<totSqFeetTranslucent>{}</totSqFeetTranslucent>",
+                        c("TranslucentPrints"), m("LinearFeetTranslucent"), m("SqFeetTranslucent"));
         out += fmt::format("<totBondheavyPrints>{}</totBondheavyPrints><totLinearFeetBondheavy>{}"
                            "</totLinearFeetBondheavy><totSqFeetBondheavy>{}</totSqFeetBondheavy>",
                            c("BondheavyPrints"), m("LinearFeetBondheavy"), m("SqFeetBondheavy"));
@@ -192,9 +193,9 @@ struct Totals {
 
 std::string WeeklyXml(Database& database, const std::string& databasePath)
 {
-    const QueryResult start = database.Select(
-        "SELECT DateTime FROM AccountingInformation WHERE DateTime IS NOT NULL "
-        "ORDER BY DateTime LIMIT 1");
+    const QueryResult start =
+        database.Select("SELECT DateTime FROM AccountingInformation WHERE DateTime IS NOT NULL "
+                        "ORDER BY DateTime LIMIT 1");
     const auto* date = start.rows.empty() ? nullptr : start.rows[0][0].GetIf<Value::Date>();
     const auto first = date ? platform::FromOleDate(date->days) : std::nullopt;
     if (!first)

@@ -236,9 +236,8 @@ std::string MediaText(int code)
 
 std::string PlotterTypeText(int bits)
 {
-    std::string name =
-        records::LoadPlotterTypeName(static_cast<records::Destination>(static_cast<std::uint32_t>(
-            bits)));
+    std::string name = records::LoadPlotterTypeName(
+        static_cast<records::Destination>(static_cast<std::uint32_t>(bits)));
     return name == "???" ? std::string(NotAvailable) : name;
 }
 

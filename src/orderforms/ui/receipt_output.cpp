@@ -50,7 +50,7 @@ platform::HRESULT SendToDefaultPrinter(std::string_view pdf, const std::string& 
         channel->WriteText(pdf);
         channel->Finish();
     } catch (const platform::Error& error) {
-        if (DebugLog* log = TraceLog())
+        if (DbgLog* log = TraceLog())
             log->Print(__FILE__, __LINE__, error.what());
         return ORDERFORMS_TRACE(platform::E_FAIL);
     }

@@ -22,7 +22,7 @@ constexpr int StopWait = 15000;
 
 void Forget(const AutoPrintTask& task, std::string_view why)
 {
-    if (DebugLog* log = TraceLog())
+    if (DbgLog* log = TraceLog())
         log->Print(__FILE__, __LINE__, std::string(why) + ": " + task.pageFile);
     platform::RemoveFile(task.pageFile);
 }
@@ -65,10 +65,10 @@ void ReceiptPrinterQueue::Drain()
         QTimer::singleShot(0, this, &ReceiptPrinterQueue::Drain);
         return;
     }
-    running_ = new WorkOrderDialog(nullptr);
+    running_ = new WODialog(nullptr);
     running_->SetTitle(title);
     running_->SetAddress(current_.pageFile);
-    connect(running_, &WorkOrderDialog::Ended, this, &ReceiptPrinterQueue::OnEnded);
+    connect(running_, &WODialog::Ended, this, &ReceiptPrinterQueue::OnEnded);
     running_->StartUnattended();
 }
 
@@ -92,11 +92,11 @@ void ReceiptPrinterQueue::Stop()
     stopping_ = true;
     if (running_) {
         QEventLoop wait;
-        connect(running_, &WorkOrderDialog::Ended, &wait, &QEventLoop::quit);
+        connect(running_, &WODialog::Ended, &wait, &QEventLoop::quit);
         QTimer::singleShot(StopWait, &wait, &QEventLoop::quit);
         wait.exec();
         if (running_) {
-            WorkOrderDialog* dialog = running_;
+            WODialog* dialog = running_;
             dialog->Cancel(); // ends it, which traces the receipt and deletes its file
             delete dialog;
         }

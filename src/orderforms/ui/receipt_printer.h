@@ -10,7 +10,7 @@
 
 namespace orderforms::ui {
 
-class WorkOrderDialog;
+class WODialog;
 
 class ReceiptPrinterQueue final : public QObject, public ReceiptPrinter {
     Q_OBJECT
@@ -27,7 +27,7 @@ private:
     void OnEnded(int result);
 
     AutoPrintTaskList tasks_;
-    WorkOrderDialog* running_ = nullptr;
+    WODialog* running_ = nullptr;
     AutoPrintTask current_;
     bool stopping_ = false;
 };

@@ -103,7 +103,7 @@ QString PageHost::chooseLogo()
     return file ? ToQt(*file) : QString();
 }
 
-WorkOrderPage::WorkOrderPage(QWebEngineProfile* profile, WorkOrderDialog& dialog)
+WorkOrderPage::WorkOrderPage(QWebEngineProfile* profile, WODialog& dialog)
     : QWebEnginePage(profile, &dialog), dialog_(dialog)
 {}
 
@@ -123,7 +123,7 @@ void WorkOrderPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level
 void WorkOrderPage::javaScriptAlert(const QUrl& origin, const QString& message)
 {
     if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
-        if (DebugLog* log = TraceLog())
+        if (DbgLog* log = TraceLog())
             log->Print(__FILE__, __LINE__, "page message " + FromQt(message));
         return;
     }
@@ -133,14 +133,14 @@ void WorkOrderPage::javaScriptAlert(const QUrl& origin, const QString& message)
 bool WorkOrderPage::javaScriptConfirm(const QUrl& origin, const QString& message)
 {
     if (dialog_.Unattended() || !platform::ui::OperatorPresent()) {
-        if (DebugLog* log = TraceLog())
+        if (DbgLog* log = TraceLog())
             log->Print(__FILE__, __LINE__, "page question answered no: " + FromQt(message));
         return false;
     }
     return QWebEnginePage::javaScriptConfirm(origin, message);
 }
 
-WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
+WODialog::WODialog(QWidget* owner) : QDialog(owner)
 {
     setObjectName("workOrderDialog");
     setWindowTitle(ToQt(LanguageText(lang::WorkOrderDialog.number)));
@@ -176,10 +176,10 @@ WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
     layout->addWidget(view_, 1);
     layout->addLayout(buttons);
 
-    connect(print_, &QPushButton::clicked, this, &WorkOrderDialog::OnPrint);
+    connect(print_, &QPushButton::clicked, this, &WODialog::OnPrint);
     connect(cancel, &QPushButton::clicked, this, [this] { End(ResultCancel); });
-    connect(page_, &QWebEnginePage::loadFinished, this, &WorkOrderDialog::OnLoaded);
-    connect(view_, &QWebEngineView::printRequested, this, &WorkOrderDialog::OnPrint);
+    connect(page_, &QWebEnginePage::loadFinished, this, &WODialog::OnLoaded);
+    connect(view_, &QWebEngineView::printRequested, this, &WODialog::OnPrint);
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {
         printing_ = false;
         printer_.reset();
@@ -191,7 +191,7 @@ WorkOrderDialog::WorkOrderDialog(QWidget* owner) : QDialog(owner)
     });
 }
 
-WorkOrderDialog::~WorkOrderDialog()
+WODialog::~WODialog()
 {
     ended_ = true; // a callback of the page that goes does nothing
     // The page goes before its profile.
@@ -199,19 +199,19 @@ WorkOrderDialog::~WorkOrderDialog()
     delete page_;
 }
 
-void WorkOrderDialog::SetTitle(const std::string& title)
+void WODialog::SetTitle(const std::string& title)
 {
     if (!title.empty())
         setWindowTitle(ToQt(title));
 }
 
-void WorkOrderDialog::SetAddress(const std::string& address)
+void WODialog::SetAddress(const std::string& address)
 {
     address_ = PageUrl(address);
     unattended_ = platform::FindNoCase(address, "PQZORDERRECEIPT") != std::string::npos;
 }
 
-void WorkOrderDialog::Load()
+void WODialog::Load()
 {
     if (!handler_) {
         End(ResultFailed);
@@ -221,7 +221,7 @@ void WorkOrderDialog::Load()
         page_->load(address_);
 }
 
-int WorkOrderDialog::Run()
+int WODialog::Run()
 {
     if (unattended_)
         return ResultFailed; // printing without the operator never waits for the operator
@@ -239,7 +239,7 @@ int WorkOrderDialog::Run()
     return result == 0 ? ResultCancel : result;
 }
 
-void WorkOrderDialog::StartUnattended()
+void WODialog::StartUnattended()
 {
     unattended_ = true;
     hide();
@@ -250,13 +250,13 @@ void WorkOrderDialog::StartUnattended()
     Load();
 }
 
-void WorkOrderDialog::Cancel()
+void WODialog::Cancel()
 {
     page_->triggerAction(QWebEnginePage::Stop);
     End(ResultFailed);
 }
 
-void WorkOrderDialog::End(int result)
+void WODialog::End(int result)
 {
     if (ended_)
         return;
@@ -267,7 +267,7 @@ void WorkOrderDialog::End(int result)
         done(result);
 }
 
-bool WorkOrderDialog::Post(const std::string& action, const FormPairs& pairs)
+bool WODialog::Post(const std::string& action, const FormPairs& pairs)
 {
     if (ended_ || !handler_ || !IsOwnPage(page_->url()))
         return false;
@@ -281,7 +281,7 @@ bool WorkOrderDialog::Post(const std::string& action, const FormPairs& pairs)
     return result == S_OK;
 }
 
-bool WorkOrderDialog::Navigate(const QUrl& url)
+bool WODialog::Navigate(const QUrl& url)
 {
     if (ended_)
         return false;
@@ -300,7 +300,7 @@ bool WorkOrderDialog::Navigate(const QUrl& url)
         });
         return false;
     case EndPage::DisketteDone:
-        QTimer::singleShot(0, this, &WorkOrderDialog::SaveDisketteWork);
+        QTimer::singleShot(0, this, &WODialog::SaveDisketteWork);
         return false;
     }
     // A page address written with the working directory's backslash: the browser would take its
@@ -313,15 +313,15 @@ bool WorkOrderDialog::Navigate(const QUrl& url)
     return true;
 }
 
-void WorkOrderDialog::AddScriptError(const QString& error)
+void WODialog::AddScriptError(const QString& error)
 {
     scriptErrors_ << error;
     setProperty("scriptErrors", scriptErrors_);
-    if (DebugLog* log = TraceLog())
+    if (DbgLog* log = TraceLog())
         log->Print(__FILE__, __LINE__, "script error " + FromQt(error));
 }
 
-void WorkOrderDialog::OnLoaded(bool ok)
+void WODialog::OnLoaded(bool ok)
 {
     if (ended_)
         return;
@@ -340,7 +340,7 @@ void WorkOrderDialog::OnLoaded(bool ok)
     view_->setFocus();
 }
 
-void WorkOrderDialog::OnPrint()
+void WODialog::OnPrint()
 {
     if (unattended_ || printing_)
         return;
@@ -358,7 +358,7 @@ void WorkOrderDialog::OnPrint()
     });
 }
 
-void WorkOrderDialog::PrintUnattended()
+void WODialog::PrintUnattended()
 {
     // Printing to PDF runs none of the page's print hooks.
     page_->runJavaScript(BeforePrintScript, [this](auto) {
@@ -378,7 +378,7 @@ void WorkOrderDialog::PrintUnattended()
     });
 }
 
-void WorkOrderDialog::SaveDisketteWork()
+void WODialog::SaveDisketteWork()
 {
     for (;;) {
         const auto folder = platform::ui::PromptFolder(
@@ -411,7 +411,7 @@ int ShowWorkOrderDialog(const std::string& title, const std::string& address,
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return ORDERFORMS_TRACE(E_FAIL), ResultFailed;
-    WorkOrderDialog dialog(ownerWindow ? QWidget::find(static_cast<WId>(ownerWindow)) : nullptr);
+    WODialog dialog(ownerWindow ? QWidget::find(static_cast<WId>(ownerWindow)) : nullptr);
     dialog.SetTitle(title);
     dialog.SetAddress(address);
     return dialog.Run();

@@ -21,7 +21,7 @@ class QWebChannel;
 namespace orderforms::ui {
 
 class PageSchemeHandler;
-class WorkOrderDialog;
+class WODialog;
 
 /// The dialog's results, which the work-order methods map to their own.
 enum DialogResult : int { ResultOk = 1, ResultCancel = 2, ResultFailed = 3 };
@@ -31,7 +31,7 @@ enum DialogResult : int { ResultOk = 1, ResultCancel = 2, ResultFailed = 3 };
 class PageHost final : public QObject {
     Q_OBJECT
 public:
-    explicit PageHost(WorkOrderDialog& dialog) : dialog_(dialog) {}
+    explicit PageHost(WODialog& dialog) : dialog_(dialog) {}
 
     /// Stores the pairs (a JSON list of name and value pairs) that the page posts to `action`.
     /// False when they were not stored: the page is not one of the working directory's, or
@@ -41,13 +41,13 @@ public:
     Q_INVOKABLE QString chooseLogo();
 
 private:
-    WorkOrderDialog& dialog_;
+    WODialog& dialog_;
 };
 
 class WorkOrderPage final : public QWebEnginePage {
     Q_OBJECT
 public:
-    WorkOrderPage(QWebEngineProfile* profile, WorkOrderDialog& dialog);
+    WorkOrderPage(QWebEngineProfile* profile, WODialog& dialog);
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -58,14 +58,14 @@ protected:
     bool javaScriptConfirm(const QUrl& origin, const QString& message) override;
 
 private:
-    WorkOrderDialog& dialog_;
+    WODialog& dialog_;
 };
 
-class WorkOrderDialog final : public QDialog {
+class WODialog final : public QDialog {
     Q_OBJECT
 public:
-    explicit WorkOrderDialog(QWidget* owner);
-    ~WorkOrderDialog() override;
+    explicit WODialog(QWidget* owner);
+    ~WODialog() override;
 
     void SetTitle(const std::string& title);
     /// "yzo:" and a full path, or a bare path for a receipt to print.

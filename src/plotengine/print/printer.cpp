@@ -141,7 +141,8 @@ SheetResult CPrinter::PrintSheet(const SheetOrder& order, int copies)
             continue;
         return {.printedWidth = toDevice ? placed.bytesPerLine * 8 : placed.size.across,
                 .printedLength = placed.pageLength,
-                .resolution = placed.resolution};
+                .resolution = placed.resolution,
+                .media = placed.roll ? placed.roll->media : records::Media::None};
     }
 }
 

@@ -47,6 +47,8 @@ struct SheetResult {
     int printedWidth = 0;
     int printedLength = 0;
     int resolution = 0;
+    /// What the roll that the sheet came from holds; `None` where no roll was chosen.
+    records::Media media = records::Media::None;
 };
 
 /// Ends a sheet with another result than `Failed`, which any other exception gives.

@@ -44,17 +44,27 @@ std::optional<int> FormatIn(const FormatSeries& series, int longer, int shorter)
     return std::nullopt;
 }
 
-/// Paper over drawing, to three decimals: across, or if that is 1, along.
+/// The drawing's own scale; for a drawing fitted to its paper, paper over drawing, in inches and
+/// to three decimals: across, or if that is 1, along. A drawing at 100% on a larger paper is
+/// neither enlarged nor reduced.
 double ScaleOf(const records::Image& drawing)
 {
-    const auto ratio = [](int paper, int extent) {
-        return extent > 0 ? std::floor(1000.0 * paper / extent + 0.5) / 1000 : 1.0;
+    const auto rounded = [](double scale) { return std::floor(1000 * scale + 0.5) / 1000; };
+    if (drawing.HasFixedScale())
+        return rounded(drawing.Scale);
+    const auto inches = [](int dots, int dpi) {
+        return static_cast<double>(dots) / (dpi > 0 ? dpi : BaseDpi);
     };
-    const double across =
-        ratio(drawing.PaperWidth, drawing.Rotate90 ? drawing.Height : drawing.Width);
-    return across != 1
-               ? across
-               : ratio(drawing.PaperHeight, drawing.Rotate90 ? drawing.Width : drawing.Height);
+    const auto ratio = [&](int paper, int paperDpi, int extent, int extentDpi) {
+        return extent > 0 ? rounded(inches(paper, paperDpi) / inches(extent, extentDpi)) : 1.0;
+    };
+    const int width = drawing.Rotate90 ? drawing.Height : drawing.Width;
+    const int height = drawing.Rotate90 ? drawing.Width : drawing.Height;
+    const int widthDpi = drawing.Rotate90 ? drawing.VertDPI : drawing.HorzDPI;
+    const int heightDpi = drawing.Rotate90 ? drawing.HorzDPI : drawing.VertDPI;
+    const double across = ratio(drawing.PaperWidth, drawing.PaperHorzDPI, width, widthDpi);
+    return across != 1 ? across
+                       : ratio(drawing.PaperHeight, drawing.PaperVertDPI, height, heightDpi);
 }
 
 int FoldCodeOf(const SheetOrder& order)
@@ -102,7 +112,8 @@ ODBC_COLLECT SheetAccount(const SheetOrder& order, const SheetResult& sheet)
     record.PaperFormat = PaperFormatOf(static_cast<int>(record.Width * BaseDpi),
                                        static_cast<int>(record.Length * BaseDpi));
     record.Scale = ScaleOf(drawing);
-    record.Media = drawing.Media;
+    // The roll's medium: the operator may have agreed to print on another than the drawing's.
+    record.Media = sheet.media != records::Media::None ? sheet.media : drawing.Media;
     record.FoldCode = FoldCodeOf(order);
     record.Stamped = options.EnableStamping;
     record.Texts = records::AccountingTexts::Of(order.set.JobPath, order.set.JobInfo);

@@ -31,7 +31,7 @@ HRESULT CodeOfCurrentFailure()
     } catch (const platform::SystemError& error) {
         platform::LogCurrentFailure();
         return error.Code() == EACCES || error.Code() == EPERM ? platform::E_ACCESSDENIED
-                                                                : platform::E_FAIL;
+                                                               : platform::E_FAIL;
     } catch (...) {
         platform::LogCurrentFailure();
         return platform::E_FAIL;
@@ -118,7 +118,7 @@ HRESULT ReadProxyValue(std::string_view name, std::string& text)
         const HRESULT result =
             IsPasswordName(name)
                 ? PasswordOf(platform::EqualsNoCase(name, value::Password) ? value::Password
-                                                                          : value::Password2,
+                                                                           : value::Password2,
                              *stored, read)
                 : (std::holds_alternative<std::string>(*stored)
                        ? (read = std::get<std::string>(*stored), platform::S_OK)
@@ -190,8 +190,7 @@ HRESULT WriteProxyValue(std::string_view name, std::string_view text)
     try {
         const RegistryKey key(RegistryRoot::LocalMachine, ProxyKey);
         if (platform::EqualsNoCase(name, value::Password2))
-            key.Write(value::Password2,
-                      platform::ProtectBytes(platform::AsBytes(text)));
+            key.Write(value::Password2, platform::ProtectBytes(platform::AsBytes(text)));
         else
             key.WriteString(name, text);
         return platform::S_OK;

@@ -20,8 +20,8 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 
-#include <fmt/format.h>
 #include <QPointer>
+#include <fmt/format.h>
 
 namespace shopfloor {
 namespace {

@@ -86,7 +86,10 @@ LogDocument LogDocument::Open(const std::string& path)
     return document;
 }
 
-void LogDocument::Save(const LogValues& settings) { SaveAs(path_, settings); }
+void LogDocument::Save(const LogValues& settings)
+{
+    SaveAs(path_, settings);
+}
 
 void LogDocument::SaveAs(const std::string& path, const LogValues& settings)
 {

@@ -46,6 +46,9 @@ private:
 [[nodiscard]] std::string ExportLogText(const LogFile& log, char separator);
 
 /// Whether a logged time is a date: 0 is none, in every time zone.
-[[nodiscard]] inline bool HasDate(std::int64_t jobTime) { return jobTime != 0; }
+[[nodiscard]] inline bool HasDate(std::int64_t jobTime)
+{
+    return jobTime != 0;
+}
 
 } // namespace shopfloor::logs

@@ -99,9 +99,12 @@ void LogRun(RunContext& run, const RunCounts& counts)
 
     const auto [sets, sheets] = CountRun(run, counts);
     logs::AccountingCollection& accounting = run.GetTally().Accounting();
-    // A set that went whole to the print host is billed there, with its sheets.
+    // A set that went whole to the print host is billed there, with its sheets; but the host
+    // keeps no books of what it hands to the printer controller, which this row stands for and
+    // which the controller's own job log entries are tied to.
     const auto& delivered = run.GetTally().Delivered();
-    if (std::ranges::any_of(delivered, [](const OutputSheet& sheet) { return sheet.width > 0; }))
+    if (run.GoesTo(Destination::Controller) ||
+        std::ranges::any_of(delivered, [](const OutputSheet& sheet) { return sheet.width > 0; }))
         accounting.AcctApplySetCount(sets, sheets);
     accounting.AddJob({.drawings = JobLogDrawings(job),
                        .jobPath = job.Title(),

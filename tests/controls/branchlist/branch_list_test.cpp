@@ -1,10 +1,12 @@
 #include "controls/branchlist/ui/branch_list_ctrl.h"
+#include "controls/branchlist/ui/branch_list_prop_page.h"
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -56,11 +58,12 @@ protected:
     QPoint CentreOf(const QString& text, int column)
     {
         QTreeView* tree = control_->findChild<QTreeView*>("treeList");
-        const QModelIndexList found = tree->model()->match(
-            tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
-            Qt::MatchExactly | Qt::MatchRecursive);
+        const QModelIndexList found =
+            tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, text, 1,
+                                 Qt::MatchExactly | Qt::MatchRecursive);
         EXPECT_EQ(found.size(), 1) << text.toStdString();
-        return found.isEmpty() ? QPoint() : tree->visualRect(found[0].siblingAtColumn(column)).center();
+        return found.isEmpty() ? QPoint()
+                               : tree->visualRect(found[0].siblingAtColumn(column)).center();
     }
 
     platform::Ptr<IHostedControl> object_;
@@ -78,7 +81,8 @@ TEST_F(BranchListHost, EveryMemberOfTheTableIsCallableByName)
             ++methods;
             bool found = false;
             for (int i = 0; i < meta.methodCount(); ++i)
-                found |= meta.method(i).name() == QByteArray(member.name.data(), member.name.size());
+                found |=
+                    meta.method(i).name() == QByteArray(member.name.data(), member.name.size());
             EXPECT_TRUE(found) << member.name;
         } else if (member.kind != MemberKind::Event) {
             EXPECT_GE(meta.indexOfProperty(std::string(member.name).c_str()), 0) << member.name;
@@ -87,7 +91,8 @@ TEST_F(BranchListHost, EveryMemberOfTheTableIsCallableByName)
     EXPECT_EQ(methods, 76);
     std::vector<Variant> none;
     EXPECT_EQ(Invoke(*control_, Members(), 99, none), platform::DISP_E_MEMBERNOTFOUND);
-    EXPECT_EQ(Invoke(*control_, Members(), 25, last_ = {Variant(1)}), platform::DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(Invoke(*control_, Members(), 25, last_ = {Variant(1)}),
+              platform::DISP_E_BADPARAMCOUNT);
 }
 
 TEST_F(BranchListHost, ItemsAndTheirRecordsCrossTheInterface)
@@ -163,7 +168,8 @@ TEST_F(BranchListHost, AComboEditReportsTheWholeChoiceAndACancelReportsNoRow)
     const std::int32_t item = Number("InsertItem", {"plan.plt"});
     const std::string longest = "Mechanical and Electrical"; // 25 characters
     ASSERT_EQ(longest.size(), 25u);
-    Call("SetEditMode", {item, CBranchListCtrl::ETCOMBO(), Variant(Variant::Array{"Civil", Variant(longest)}), 1});
+    Call("SetEditMode",
+         {item, CBranchListCtrl::ETCOMBO(), Variant(Variant::Array{"Civil", Variant(longest)}), 1});
     QSignalSpy ended(control_, &CBranchListCtrl::EndLabelEditEvent);
     QSignalSpy changed(control_, &CBranchListCtrl::ComboBoxSelChanged);
 
@@ -197,6 +203,34 @@ TEST_F(BranchListHost, AComboEditReportsTheWholeChoiceAndACancelReportsNoRow)
 
     Call("SetNoEditMode", {item, 1});
     EXPECT_EQ(Number("EditThisItem", {item, 1}), 0);
+}
+
+TEST_F(BranchListHost, ThePropertyPageSetsTheTreesStyles)
+{
+    platform::Ptr<IHostedControl> object;
+    ASSERT_EQ(platform::CreateInstance(PropertyPageProgId, object), platform::S_OK);
+    auto* page = qobject_cast<CBranchListPropPage*>(object->Control());
+    ASSERT_TRUE(page);
+    const auto box = [&](const char* name) {
+        auto* found = page->findChild<QCheckBox*>(name);
+        EXPECT_TRUE(found) << name;
+        return found;
+    };
+    const char* names[] = {"hasLines",   "hasButtons", "linesAtRoot",
+                           "editLabels", "showSelect", "rowSelect"};
+    for (const char* name : names)
+        EXPECT_EQ(box(name)->isChecked(), std::string_view(name) != "showSelect") << name;
+
+    control_->SetRowSelect(false);
+    page->SetObjects({control_});
+    EXPECT_FALSE(box("rowSelect")->isChecked()) << "the page shows the control's values";
+    box("hasLines")->setChecked(false);
+    box("showSelect")->setChecked(true);
+    page->Apply();
+    EXPECT_FALSE(control_->HasLines());
+    EXPECT_TRUE(control_->ShowSelect());
+    EXPECT_FALSE(control_->RowSelect());
+    EXPECT_TRUE(control_->HasBtn());
 }
 
 TEST_F(BranchListHost, ItemsMoveCopyAndSortWithTheirChildren)
@@ -241,7 +275,8 @@ TEST_F(BranchListHost, RightClicksNameTheRowOrTheHeader)
     QSignalSpy menus(control_, &CBranchListCtrl::ContextMenuEvent);
 
     QWidget* header = control_->Header();
-    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(200, 5), header->mapToGlobal(QPoint(200, 5)));
+    QContextMenuEvent onHeader(QContextMenuEvent::Mouse, QPoint(200, 5),
+                               header->mapToGlobal(QPoint(200, 5)));
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     emit static_cast<QHeaderView*>(header)->customContextMenuRequested(QPoint(200, 5));
     const QPoint cell = CentreOf("second", 1);

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 SHOPFLOOR_EXPORT std::int32_t RegisterPaneImage(records::Image* drawing);
 SHOPFLOOR_EXPORT int WithdrawPaneImage(std::int32_t handle);
@@ -293,6 +294,20 @@ TEST_F(DrawingPaneHost, AFlatDragInScaleModeIsAClick)
     EXPECT_TRUE(std::isfinite(drawing.Scale));
     EXPECT_GT(drawing.Scale, 0);
     EXPECT_NE(drawing.Scale, 3);
+
+    // Zoomed in all the way, a drag longer than a click can still span no whole drawing unit.
+    Screen()->setFocus();
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(Screen(), Qt::Key_PageUp);
+    drawing.Scale = 3;
+    Call("SetCursorMode", {7});
+    const QPoint middle = Screen()->rect().center();
+    QTest::mousePress(area, Qt::LeftButton, {}, middle);
+    QTest::mouseMove(area, middle + QPoint(12, 12));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, middle + QPoint(12, 12));
+    EXPECT_DOUBLE_EQ(drawing.Scale, 1.0);
+    EXPECT_EQ(drawing.XOffset, 0);
+    EXPECT_EQ(control_->CursorMode(), 0);
 }
 
 TEST_F(DrawingPaneHost, DragsMarkTheCutAndTheWindowOfTheDrawing)
@@ -402,12 +417,18 @@ TEST_F(DrawingPaneHost, VectorCodeIsDrawnStraightOrThroughTheRasterAlike)
     EXPECT_GT(covered, lines * 9 / 10);
 }
 
-TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
+/// The fake outside image object, served for its class.
+std::optional<platform::Module> ServeFakeImageObject()
 {
     platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
                           "CLSID\\" + ImageObjectClassId.ToBracedString() + "\\InprocServer32")
         .WriteString("", test::BinaryPath("libFakeImageObject.so").string());
-    const auto fake = platform::Module::Load(test::BinaryPath("libFakeImageObject.so").string());
+    return platform::Module::Load(test::BinaryPath("libFakeImageObject.so").string());
+}
+
+TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
+{
+    const auto fake = ServeFakeImageObject();
     ASSERT_TRUE(fake);
     auto* const handleGiven = fake->Find<std::int32_t()>("FakeImageHandle");
     auto* const fire = fake->Find<int()>("FireImageChanged");
@@ -435,6 +456,37 @@ TEST_F(DrawingPaneHost, TheImageObjectGetsAHandleAndItsEventsStopWithClose)
     ASSERT_EQ(platform::CreateInstance("DrawingPane.HandleImageEvents.1", sink), platform::S_OK);
     EXPECT_EQ(sink->ImageChanged(), platform::S_OK);
     EXPECT_EQ(boxes.Texts().size(), 2u);
+}
+
+TEST_F(DrawingPaneHost, ADrawingThatAControlMadeIsShownByNoOtherAndNotInPlaceOfItsOwn)
+{
+    const auto fake = ServeFakeImageObject();
+    ASSERT_TRUE(fake);
+    auto* const handleGiven = fake->Find<std::int32_t()>("FakeImageHandle");
+    ASSERT_TRUE(handleGiven);
+    const std::string sample = WriteSample().string();
+    ASSERT_EQ(Number("ViewFile", {sample, 1}), 1);
+    ASSERT_TRUE(Call("GetImage").GetIf<platform::Ptr<platform::IDispatch>>());
+    const std::int32_t own = handleGiven();
+
+    // Another control would go on showing the drawing after its maker freed it.
+    platform::Ptr<IHostedControl> other;
+    ASSERT_EQ(platform::CreateInstance(ProgId, other), platform::S_OK);
+    auto* second = qobject_cast<CDrawingPaneCtrl*>(other->Control());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->ViewPImage(own, 1), 0);
+    EXPECT_EQ(second->CurrentImage(), nullptr);
+
+    // An overlay shown in place of the drawing that holds it would be freed with that drawing.
+    ASSERT_EQ(Number("AddOverlay", {sample}), 1);
+    ASSERT_TRUE(Call("GetImage").GetIf<platform::Ptr<platform::IDispatch>>());
+    const std::int32_t overlay = handleGiven();
+    ASSERT_NE(overlay, own);
+    EXPECT_EQ(Number("ViewPImage", {overlay, 1}), 0);
+    EXPECT_EQ(second->ViewPImage(overlay, 1), 0);
+    EXPECT_FALSE(PaperOnScreen().isNull());
+    EXPECT_EQ(Number("ViewPImage", {own, 0}), 1);
+    EXPECT_EQ(Number("Close"), 1);
 }
 
 } // namespace

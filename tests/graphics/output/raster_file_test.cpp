@@ -77,12 +77,12 @@ TEST(RasterFile, ALongImageIsCutIntoStripsOrTilesThatLibtiffReads)
             test::WriteScratch("out.tif", platform::AsText(out.View()));
             const std::string info = test::Shell("tiffinfo -D out.tif && convert out.tif info:");
             EXPECT_THAT(info, Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
-            EXPECT_THAT(info, HasSubstr(tiled ? "Tile Width: 256 Tile Length: 256"
-                                              : "Rows/Strip: 37"));
-            EXPECT_THAT(test::Shell("tiffdump out.tif"),
-                        testing::ContainsRegex(tiled
-                                                   ? "TileOffsets \\(324\\) LONG \\(4\\) 9<816 "
-                                                   : "StripOffsets \\(273\\) LONG \\(4\\) 17<816 "));
+            EXPECT_THAT(info,
+                        HasSubstr(tiled ? "Tile Width: 256 Tile Length: 256" : "Rows/Strip: 37"));
+            EXPECT_THAT(
+                test::Shell("tiffdump out.tif"),
+                testing::ContainsRegex(tiled ? "TileOffsets \\(324\\) LONG \\(4\\) 9<816 "
+                                             : "StripOffsets \\(273\\) LONG \\(4\\) 17<816 "));
             EXPECT_EQ(test::DifferingPixels(source, path), 0);
         }
     }

@@ -206,7 +206,9 @@ TEST_F(RollChoiceTest, AsksAboutAnotherMediumUntilItIsAccepted)
                                     records::LoadMediaTypeName(Media::Bond),
                                     records::LoadMediaTypeName(Media::Film)));
     answer = Answer::Yes;
-    EXPECT_EQ(Choose(loaded, {5000, 5000}).outcome, RollOutcome::Chosen);
+    const RollChoice agreed = Choose(loaded, {5000, 5000});
+    EXPECT_EQ(agreed.outcome, RollOutcome::Chosen);
+    EXPECT_EQ(agreed.media, Media::Film) << "the sheet comes out on the roll's medium";
     EXPECT_THAT(asked, ElementsAre(60059));
     EXPECT_EQ(Choose(loaded, {5000, 5000}).outcome, RollOutcome::Chosen);
     EXPECT_THAT(asked, ElementsAre());

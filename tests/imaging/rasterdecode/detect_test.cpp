@@ -73,7 +73,9 @@ TEST(Detect, GoesBySignaturesAndThenByContent)
         {"xPW0.350;", Hpgl2},
         {"PU 0 0\nPD 4000 4000 8000 0\n", Hpgl2},
         {"\r\n in;sp1;pa10,10;pd20,20;", Hpgl2},
-        {"\x1B" "E\x1B&l1O\x1B%1Bpu0 0 pd10 10", Hpgl2},
+        {"\x1B"
+         "E\x1B&l1O\x1B%1Bpu0 0 pd10 10",
+         Hpgl2},
         {"IN THE BEGINNING", Unknown},
         {"PU 0 0 the pen", Unknown},
         {"SP PA PD", Unknown},

@@ -101,9 +101,9 @@ TEST(RasterDecodeExports, AFlippedRowClippedDecodeStopsAtTheClipsTop)
         ASSERT_EQ(Group4Init(&state, 301, 203, 301, 203, 301), 0);
         state.flags = records::BandFlag::ClipRows | (flipped ? records::BandFlag::Flip : 0);
         state.clip.top = 100;
-        EXPECT_EQ(Group4Decode(SetupGroup4(&state), strip, 301, 203, 0, 0,
-                               strip + info.byteCounts[0]),
-                  0);
+        EXPECT_EQ(
+            Group4Decode(SetupGroup4(&state), strip, 301, 203, 0, 0, strip + info.byteCounts[0]),
+            0);
         // Flipped, source row 103 is the first above band row 100; else all rows are in reach.
         EXPECT_EQ(state.row, flipped ? 103 : 203);
         for (int y = 0; y < 203; ++y) {

@@ -39,7 +39,8 @@ TEST_F(AccountingView, FillsEachLineOnceAndKeepsCustomerTextsInTheirStrings)
                                           "title(\"$$PAGEID\");\n"
                                           "plain line\n",
                                           rows, {Captions(), papers, "Sets & jobs"});
-    EXPECT_THAT(page, testing::StartsWith(fmt::format("rows = {};var captions", rows.rows.size() + 1)));
+    EXPECT_THAT(page,
+                testing::StartsWith(fmt::format("rows = {};var captions", rows.rows.size() + 1)));
     EXPECT_THAT(page, HasSubstr("\";\n$$PAGEID"));
     EXPECT_THAT(page, HasSubstr("title(\"Sets \\x26 jobs\");plain line\r\n"));
     EXPECT_THAT(page, Not(HasSubstr("</script>")));
@@ -81,8 +82,7 @@ for row in rows[1:]:
     assert fields["PONumber"] == 'PO "7", line 1 line 2', fields["PONumber"]
 print("</script><script>alert(1)</script>" in {dict(zip(head, r))["Company"] for r in rows[1:]})
 )");
-    EXPECT_EQ(test::Shell("python3 read.py"),
-              fmt::format("{}\nTrue\n", rows.rows.size()));
+    EXPECT_EQ(test::Shell("python3 read.py"), fmt::format("{}\nTrue\n", rows.rows.size()));
     EXPECT_EQ(test::Shell("sha256sum 4-2005.MDB"), before);
 }
 

@@ -95,9 +95,11 @@ TEST_F(CustomQueries, RunOnlyColumnsOfTheirJoin)
     const std::string before = test::Shell("sha256sum 4-2005.MDB");
     CustomQuery query;
     ReadQueryFile("<YZO_QUERY_HEADER>1<QUERY_NAME>x</QUERY_NAME><DB_STATIC>Yes</DB_STATIC>"
-                  "<TABLE>" + QueryJoins()[0].caption + "</TABLE>"
-                  "<SELECT>Key FROM SetAccounting; DELETE FROM SetAccounting; --</SELECT>"
-                  "</YZO_QUERY_HEADER>",
+                  "<TABLE>" +
+                      QueryJoins()[0].caption +
+                      "</TABLE>"
+                      "<SELECT>Key FROM SetAccounting; DELETE FROM SetAccounting; --</SELECT>"
+                      "</YZO_QUERY_HEADER>",
                   query);
     query.databasePath = database;
     EXPECT_THROW((void)RunQuery(query, reader, papers), platform::Error);

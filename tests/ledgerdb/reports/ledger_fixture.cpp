@@ -21,8 +21,8 @@ std::string MakeAccountingMonth(const std::string& path, int year, int month, in
         return platform::ToUnixSeconds(platform::FromLocal(local).value());
     };
     const std::int64_t monthEnd = secondsAt(28, 23, 0);
-    ledgerdb::AccountingDbManager manager(
-        path, [&] { return platform::FromUnixSeconds(monthEnd); });
+    ledgerdb::AccountingDbManager manager(path,
+                                          [&] { return platform::FromUnixSeconds(monthEnd); });
     if (!manager.IsOpen())
         throw std::runtime_error("the fixture database cannot be made");
 

@@ -48,7 +48,8 @@ TEST_F(Reports, AreWellFormedAndAgreeWithTheDatabase)
     EXPECT_EQ(Checksum(), before);
 
     const std::string weekly = test::Slurp(test::Scratch("Weekly.xml"));
-    EXPECT_THAT(weekly, testing::StartsWith("<?xml version='1.0' encoding='ISO-8859-1'?> \n<root>"));
+    EXPECT_THAT(weekly,
+                testing::StartsWith("<?xml version='1.0' encoding='ISO-8859-1'?> \n<root>"));
     EXPECT_THAT(weekly, testing::HasSubstr("<db>" + test::Scratch().string() +
                                            "/R&amp;D &lt;3&gt;-2005.MDB</db>"));
     EXPECT_THAT(weekly, testing::HasSubstr("Caf\xE9 M\xFCller"));
@@ -63,13 +64,13 @@ TEST_F(Reports, AreWellFormedAndAgreeWithTheDatabase)
          it != std::sregex_iterator(); ++it, ++weeks) {
         const std::smatch& w = *it;
         const std::string expected = test::Sql(
-            database, fmt::format("select count(*), sum(NumberOfSets), sum(NumberOfSheets), "
-                                  "printf('%.2f', sum(LinearFeetBond)), "
-                                  "printf('%.2f', sum(SqFeetBond)) from SetAccounting "
-                                  "where DateTime >= '2005-{:02}-{:02}' "
-                                  "and DateTime < date('2005-{:02}-{:02}', '+1 day')",
-                                  std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]),
-                                  std::stoi(w[4])));
+            database,
+            fmt::format("select count(*), sum(NumberOfSets), sum(NumberOfSheets), "
+                        "printf('%.2f', sum(LinearFeetBond)), "
+                        "printf('%.2f', sum(SqFeetBond)) from SetAccounting "
+                        "where DateTime >= '2005-{:02}-{:02}' "
+                        "and DateTime < date('2005-{:02}-{:02}', '+1 day')",
+                        std::stoi(w[1]), std::stoi(w[2]), std::stoi(w[3]), std::stoi(w[4])));
         const std::string rest = weekly.substr(static_cast<std::size_t>(w.position()));
         std::smatch t;
         ASSERT_TRUE(std::regex_search(rest, t, total));

@@ -11,8 +11,10 @@ namespace {
 
 Value DateAt(int year, int month, int day, int hour, int minute, int second)
 {
-    const platform::SystemTime time{.year = std::uint16_t(year), .month = std::uint16_t(month),
-                                    .day = std::uint16_t(day), .hour = std::uint16_t(hour),
+    const platform::SystemTime time{.year = std::uint16_t(year),
+                                    .month = std::uint16_t(month),
+                                    .day = std::uint16_t(day),
+                                    .hour = std::uint16_t(hour),
                                     .minute = std::uint16_t(minute),
                                     .second = std::uint16_t(second)};
     return Value(Value::Date{*platform::ToOleDate(time)});

@@ -66,6 +66,43 @@ TEST(PrintHost, PrintsAnotherProcessesSetsToFilesAndAccountsEachSheet)
               sizes + "\n" + sizes);
 }
 
+TEST(PrintHost, EachSheetOnThePlotterIsAccountedAsItCameOut)
+{
+    // A 36-inch roll of vellum and a 24-inch roll of bond.
+    DeviceSimulator device(
+        {.rolls = {{14400, records::Media::Vellum}, {9600}}, .folder = test::Scratch("sheets")});
+    platform::Process host = StartHost({});
+    test::WaitingQueue queue;
+    // Both at 100%, each on paper larger than itself.
+    std::vector drawings{Drawing("plan.tif", 12000, 8000), Drawing("detail.tif", 3000, 4000)};
+    drawings[0].Media = records::Media::Vellum;
+    drawings[0].PaperWidth = 14400;
+    drawings[0].PaperHeight = 9600;
+    drawings[1].PaperWidth = 3400;
+    drawings[1].PaperHeight = 4400;
+    ASSERT_EQ(queue.Print(queue.NewSet(), drawings), 0);
+    EndHost(host);
+
+    // What came out: the whole roll's width, by the paper's length, at 400 dots per inch.
+    const auto sheets = device.Sheets();
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[0].job.Drawer, 0u);
+    EXPECT_EQ(sheets[1].job.Drawer, 1u);
+    EXPECT_EQ(test::Shell("tiffinfo " + sheets[0].file + " " + sheets[1].file +
+                          " | grep -o 'Width: [0-9]* Image Length: [0-9]*' | tr '\\n' ' '"),
+              "Width: 14400 Image Length: 9600 Width: 9600 Image Length: 4400 ");
+    EXPECT_EQ(Accounts("select Media, PaperFormat, Copies, round(Meters, 4), round(SquareFeet, 4), "
+                       "round(WidthMM, 1), round(LengthMM, 1), PlotterType, "
+                       "substr(Filename, -10) from ExtendedAccounting"),
+              "2|43|1|0.5574|6.0|914.4|609.6|128|h/plan.tif\n"
+              "1|255|1|0.1703|1.8333|609.6|279.4|128|detail.tif");
+    // Sheet by sheet, the lengths and areas per medium are left to the set's row.
+    EXPECT_EQ(Accounts("select PaperPrints, PolyesterPrints, TotalOriginals, TotalEnlarged, "
+                       "TotalReduced, NumberOfSheets, NumberOfSets, SqFeetBond + SqFeetVellum "
+                       "from SetAccounting s join AccountingInformation a on a.Key = s.Key"),
+              "0|1|1|0|0|1|1|0.0\n1|0|1|0|0|1|1|0.0");
+}
+
 TEST(PrintHost, ASetThatIsOpenAtTheEndIsAccountedAsFarAsItCameAndFails)
 {
     platform::Process host = StartHost({"--output", "files", "--accounting", "sets"});

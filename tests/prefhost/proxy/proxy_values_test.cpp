@@ -33,8 +33,8 @@ const std::string PasswordWithHighBytes = "p\xE4ss\xFF w\xF6rd";
 
 TEST(ProxyValues, SavedValuesReadBackFromARegistryThatMayNotBeChanged)
 {
-    const ProxyValues saved{ProxyType::Named, true, "proxy.example", "8080", R"(Shop\anna)",
-                            PasswordWithHighBytes};
+    const ProxyValues saved{ProxyType::Named, true,           "proxy.example",
+                            "8080",           R"(Shop\anna)", PasswordWithHighBytes};
     ASSERT_EQ(WriteProxyValues(saved), platform::S_OK);
     MakeRegistryReadOnly();
     ASSERT_FALSE(platform::RegistryWritable());
@@ -80,7 +80,8 @@ TEST(ProxyValues, BothOlderPasswordFormsAreReadAndTheClearOneGoesAtTheNextSave)
     const auto stored = Key().Read(value::Password2);
     ASSERT_TRUE(stored);
     EXPECT_TRUE(std::holds_alternative<platform::Bytes>(*stored)) << "not the protected form";
-    for (const auto& file : std::filesystem::recursive_directory_iterator(platform::StationFolder()))
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(platform::StationFolder()))
         if (file.is_regular_file()) {
             const std::string content = test::Slurp(file.path());
             EXPECT_EQ(content.find("hex"), std::string::npos) << file.path();

@@ -186,16 +186,10 @@ TEST(CadScale, BecomesAFractionOfSixteenBitTerms)
 TEST(CadScale, TypedDecimalsBecomeWholeTermsThatFitSixteenBits)
 {
     const std::tuple<const char*, const char*, ScaleFraction> cases[] = {
-        {"48", "1", {1, 48}},
-        {"1.25", "48", {4800, 125}},
-        {"1.5", "48", {480, 15}},
+        {"48", "1", {1, 48}},      {"1.25", "48", {4800, 125}}, {"1.5", "48", {480, 15}},
         {"1.125", "96", {256, 3}}, // 1125 and 96000 would not fit
-        {" 2.50 ", "1", {10, 25}},
-        {"24", "0", {1, 24}},
-        {"scale", "1", {1, 0}},
-        {"", "", {1, 0}},
-        {"12x5", "abc", {1, 12}},
-        {"0.0001", "3000", {65'535, 1}},
+        {" 2.50 ", "1", {10, 25}}, {"24", "0", {1, 24}},        {"scale", "1", {1, 0}},
+        {"", "", {1, 0}},          {"12x5", "abc", {1, 12}},    {"0.0001", "3000", {65'535, 1}},
     };
     for (const auto& [scale, numerator, fraction] : cases)
         EXPECT_EQ(ReadTypedScale(scale, numerator), fraction) << scale << ':' << numerator;

@@ -48,8 +48,11 @@ TEST_F(PlotFiles, ShortPlotsInEveryWritersFormAgreeWithGhostscript)
         {"bare lines", "PU 254 1270\r\nPD 254 254\r\nPD 2286 254 1270 1270\r\n"},
         {"lower case", "in;sp1;pu254,1270;pd254,254,2286,254,1270,1270;pu;"},
         {"no terminators", "IN SP1 PU254 1270 PD254 254 2286 254 1270 1270 PU"},
-        {"PCL", "\x1B" "E\x1B%-1BIN;SP1;PU254,1270;PD254,254,2286,254,1270,1270;PU;\x1B%0A\x1B" "E"},
-        {"PCL lower case", "\x1B" "E\x1B%1Bin;sp1;pa254,1270;pd;pr0,-1016,2032,0,-1016,1016;pu;"},
+        {"PCL", "\x1B"
+                "E\x1B%-1BIN;SP1;PU254,1270;PD254,254,2286,254,1270,1270;PU;\x1B%0A\x1B"
+                "E"},
+        {"PCL lower case", "\x1B"
+                           "E\x1B%1Bin;sp1;pa254,1270;pd;pr0,-1016,2032,0,-1016,1016;pu;"},
     };
     // Ghostscript strokes the same path with the standard pen on a sheet of 3 by 1.5 inches.
     test::Shell(fmt::format("gs -q -dSAFER -sDEVICE=pbmraw -r400 -g1200x600 -o theirs.pbm -c "

@@ -22,14 +22,17 @@ LogJobHeader Job(const std::string& project)
     return job;
 }
 
-std::string Path() { return test::Scratch("4-2005.MDB").string(); }
+std::string Path()
+{
+    return test::Scratch("4-2005.MDB").string();
+}
 
 /// The projects, as an independent reader of the file sees them.
 std::string ProjectsOnFile()
 {
-    const std::string listing =
-        test::Shell("python3 '" + test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
-                    "' 4-2005.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'");
+    const std::string listing = test::Shell(
+        "python3 '" + test::SourcePath("tests/shopfloor/logs/list_job_log.py").string() +
+        "' 4-2005.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'");
     return listing;
 }
 
@@ -101,7 +104,8 @@ TEST(LogDocument, AddsAJobFileWithItsDrawings)
     drawings[0].Drawing.PaperHeight = 9600;
     drawings[1].Drawing.FileName = "b.plt";
     const std::string path =
-        test::WriteScratch("jobs/Renamed.JOB", platform::AsText(jobs::WriteJobBody(blocks, drawings)))
+        test::WriteScratch("jobs/Renamed.JOB",
+                           platform::AsText(jobs::WriteJobBody(blocks, drawings)))
             .string();
     const LogJobHeader job = JobFromJobFile(path);
     EXPECT_EQ(job.Project, "Renamed.JOB");

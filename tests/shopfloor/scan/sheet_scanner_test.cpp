@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "plotengine/device/scan_paper.h"
 #include "shopfloor/scan/document_mode.h"
+#include "shopfloor/scan/scan_job.h"
 #include "shopfloor/scan/scan_names.h"
 #include "shopfloor/scan/scan_session.h"
 #include "support/folders.h"
@@ -13,6 +14,7 @@
 #include "support/recording_sink.h"
 #include "support/shell.h"
 #include "uistrings/scanner.h"
+#include "uistrings/scanning.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -120,6 +122,43 @@ TEST(ScanNames, PatternsAreSplitAtTheirFirstRunOfHashesAndOtherwisePlainText)
                  {"XFILE0042", -1},    {"C:\\J\\FILE0007.CAL", 7}, {"FILE00421X", 42}};
     for (const auto& [name, number] : names)
         EXPECT_EQ(ScanNumberFromName(name, "FILE####"), number) << name;
+}
+
+TEST(ScanJobFiles, APatternWithoutANumberNamesOneFileAndLeavesTheOthersWhereTheyAre)
+{
+    const std::string scans = test::Scratch("scans");
+    const std::string job = test::Scratch("job");
+    platform::CreateFolders(job);
+    for (const char* name : {"a.tif", "b.tif", "c.tif"})
+        test::WriteScratch(std::string("scans/") + name, name);
+    ScanJobValues values{.pattern = "PLAN%s", .nextNumber = 1, .renameFiles = true};
+    int asked = 0;
+    const test::RecordingSink boxes;
+    const bool whole = MoveScannedFiles(
+        scans, job, values,
+        [&asked](const std::string&) {
+            ++asked;
+            return platform::Answer::No;
+        },
+        [&values](const MovedScan&) { return values.nextNumber + 1; });
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(asked, 2) << "once for each file that finds the name taken";
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(job, "PLAN%s.tif")));
+    EXPECT_EQ(platform::ListFolder(job).size(), 1u);
+    EXPECT_EQ(platform::ListFolder(scans).size(), 2u);
+    EXPECT_EQ(boxes.Numbers(), std::vector<unsigned>(2, msg::NoFreeScanName.number));
+}
+
+TEST(ScanJobFiles, AStoredPatternLongerThanTheEngineIsToldIsRefused)
+{
+    const std::string ini = test::Scratch("job.ini");
+    for (const std::size_t length : {LongestPattern, LongestPattern + 1}) {
+        const std::string pattern = std::string(length - 4, 'P') + "####";
+        WriteScanJobIni(ini, {.pattern = pattern, .nextNumber = 12});
+        const ScanJobValues read = ReadScanJobIni(ini, {.pattern = "DIALOG##"});
+        EXPECT_EQ(read.pattern, length <= LongestPattern ? pattern : "DIALOG##") << length;
+        EXPECT_EQ(read.nextNumber, 12);
+    }
 }
 
 TEST(PaperMatch, SnapsAndMatchesAsTheScannerMeasures)

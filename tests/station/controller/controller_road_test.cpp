@@ -137,6 +137,25 @@ TEST_F(ControllerRoad, TicketAndImagesAgreeWithBannersInReverseAndWhenSentAsAFil
     EXPECT_EQ(queue.Notices().size(), 5u);
 }
 
+TEST_F(ControllerRoad, AJobThatTheControllerReceivedHasItsRowInTheAccounts)
+{
+    SwitchOnAccounting(station);
+    request.options.Sets = 2;
+    ASSERT_EQ(PrintAndWait(), 0);
+    ASSERT_EQ(controller.Jobs().size(), 1u);
+
+    // The controller's job log entries find the set by the identifier after the account number.
+    const std::string ticket = controller.Jobs()[0].ticket;
+    const std::size_t account = ticket.find("AccountId ");
+    ASSERT_NE(account, std::string::npos);
+    const std::string identifier =
+        ticket.substr(account + 10 + 200, ticket.find('\n', account) - account - 10 - 200);
+    EXPECT_EQ(identifier.size(), 36u) << ticket.substr(account, 300);
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select NumberOfSets, PlotterType, SetGUID from SetAccounting"),
+              "2|32768|" + identifier);
+}
+
 TEST_F(ControllerRoad, ARefusedOrDroppedJobIsReportedAndTheNextOnePrints)
 {
     for (const LpdFault fault : {LpdFault::RefuseJob, LpdFault::DropLine, LpdFault::RefuseData}) {

@@ -46,8 +46,9 @@ void TreeListView::SetShowSelectionAlways(bool on)
 {
     QPalette colours = palette();
     const QPalette::ColorGroup shown = on ? QPalette::Active : QPalette::Inactive;
-    const QColor highlight = on ? colours.color(QPalette::Active, QPalette::Highlight)
-                                : QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
+    const QColor highlight =
+        on ? colours.color(QPalette::Active, QPalette::Highlight)
+           : QApplication::palette().color(QPalette::Inactive, QPalette::Highlight);
     colours.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(shown, QPalette::HighlightedText));
@@ -153,7 +154,8 @@ void TreeListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option
     QTreeView::drawRow(painter, row, index);
 }
 
-CellEditors::CellEditors(CBranchListCtrl& control) : QStyledItemDelegate(&control), control_(control)
+CellEditors::CellEditors(CBranchListCtrl& control)
+    : QStyledItemDelegate(&control), control_(control)
 {}
 
 QWidget* CellEditors::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -254,8 +256,8 @@ void CellEditors::Ended(bool cancelled)
     } else if (auto* date = qobject_cast<QDateEdit*>(editor)) {
         text = date->date().toString(Qt::ISODate);
     }
-    const int row = cancelled || !cell_.isValid() ? CancelledRow
-                                                  : control_.RowOf(control_.HandleAt(cell_));
+    const int row =
+        cancelled || !cell_.isValid() ? CancelledRow : control_.RowOf(control_.HandleAt(cell_));
     control_.EditEnded(row, cell_.isValid() ? cell_.column() : -1, choice, text);
 }
 

@@ -229,7 +229,7 @@ int CDrawingPaneCtrl::ViewFile(const QString& sFilename, int bFitPage)
     ReleaseShown();
     lastFile_ = QString::fromStdString(drawing->FileName);
     own_ = std::move(drawing);
-    handles_.Register(*own_);
+    handles_.Register(*own_, ImageHandles::Giver::Control);
     shown_ = current_ = own_.get();
     overlaid_ = false;
     view_->Show(shown_, current_, bFitPage != 0);
@@ -254,7 +254,7 @@ int CDrawingPaneCtrl::AddOverlay(const QString& sFilename)
     drawing->OverlayType = 1;
     drawing->AutoRotate = records::Orientation::Fixed;
     current_ = &own_->AddMember(std::move(drawing));
-    handles_.Register(*current_);
+    handles_.Register(*current_, ImageHandles::Giver::Control);
     overlaid_ = true;
     view_->Show(shown_, current_, false);
     return 1;
@@ -262,7 +262,11 @@ int CDrawingPaneCtrl::AddOverlay(const QString& sFilename)
 
 int CDrawingPaneCtrl::ViewPImage(int pImage, int bFitPage)
 {
-    Image* drawing = handles_.Find(pImage);
+    // What a control made it frees: another control, or this one showing an overlay in place of
+    // the drawing that holds it, would go on showing freed memory. Its own drawing it may show.
+    Image* drawing = handles_.FindHostGiven(pImage);
+    if (!drawing && own_ && handles_.Find(pImage) == own_.get())
+        drawing = own_.get();
     if (!drawing)
         return 0;
     Disconnect();
@@ -425,7 +429,7 @@ platform::Variant CDrawingPaneCtrl::GetImage()
     platform::Ptr<IImageObject> object;
     if (platform::Failed(platform::CreateInstance(ImageObjectClassId, object)) || !object)
         return {};
-    const std::int32_t handle = handles_.Register(*current_);
+    const std::int32_t handle = handles_.Register(*current_, ImageHandles::Giver::Control);
     if (platform::Failed(object->SetImage(platform::Variant(handle))))
         return {};
     void* container = nullptr;

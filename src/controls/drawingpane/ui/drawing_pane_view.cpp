@@ -353,7 +353,7 @@ void DrawingPaneView::MoveBy(QPoint pixels)
         Modified();
 }
 
-void DrawingPaneView::FitIntoArea(const QRect& pixels)
+bool DrawingPaneView::FitIntoArea(const QRect& pixels)
 {
     Image& drawing = *current_;
     const QPoint a = ToDrawing(pixels.topLeft());
@@ -362,6 +362,9 @@ void DrawingPaneView::FitIntoArea(const QRect& pixels)
     const int top = std::min(a.y(), b.y());
     const double w = std::abs(b.x() - a.x());
     const double h = std::abs(b.y() - a.y());
+    // Zoomed in far, an area of many pixels can span no whole drawing unit.
+    if (w == 0 || h == 0)
+        return false;
     const double k = double(std::max(drawing.HorzDPI, 1)) / std::max(drawing.PaperHorzDPI, 1);
     const double across = k * drawing.PaperWidth / w;
     const double down = k * drawing.PaperHeight / h;
@@ -379,6 +382,7 @@ void DrawingPaneView::FitIntoArea(const QRect& pixels)
     }
     drawing.Alignment = records::Alignment::None;
     drawing.RenderState.reset();
+    return true;
 }
 
 void DrawingPaneView::FinishDrag(MouseMode mode, const Drag& drag)
@@ -420,12 +424,10 @@ void DrawingPaneView::FinishDrag(MouseMode mode, const Drag& drag)
         return done();
     }
     case MouseMode::ScaleToArea:
-        if (click) {
+        if (click || !FitIntoArea(pixels.translated(corner))) {
             current_->Scale = 1;
             current_->XOffset = current_->YOffset = 0;
             current_->RenderState.reset();
-        } else {
-            FitIntoArea(pixels.translated(corner));
         }
         return done();
     case MouseMode::Point:

@@ -64,7 +64,8 @@ private:
     void PaintMarks(QPainter& painter) const;
     QPoint ToDrawing(QPoint window) const;
     void MoveBy(QPoint pixels);
-    void FitIntoArea(const QRect& pixels);
+    /// False, and nothing changed, when the area spans no whole drawing unit either way.
+    bool FitIntoArea(const QRect& pixels);
 
     plotengine::CPrinter& printer_;
     records::Image* drawing_ = nullptr;

@@ -102,8 +102,8 @@ QByteArray Signature(const DispatchMember& member)
 
 } // namespace
 
-HRESULT Invoke(QObject& control, const DispatchTable& table, int id, std::vector<Variant>& arguments,
-               Variant* result)
+HRESULT Invoke(QObject& control, const DispatchTable& table, int id,
+               std::vector<Variant>& arguments, Variant* result)
 {
     const DispatchMember* member = table.ById(id);
     if (!member || member->kind != MemberKind::Method)
@@ -130,8 +130,8 @@ HRESULT Invoke(QObject& control, const DispatchTable& table, int id, std::vector
             ? QGenericReturnArgument()
             : QGenericReturnArgument(TypeName(member->result), Address(returned));
     if (!meta.method(index).invoke(&control, Qt::DirectConnection, answer, passed[0], passed[1],
-                                   passed[2], passed[3], passed[4], passed[5], passed[6],
-                                   passed[7], passed[8]))
+                                   passed[2], passed[3], passed[4], passed[5], passed[6], passed[7],
+                                   passed[8]))
         return platform::E_FAIL;
     for (std::size_t i = 0; i < arguments.size(); ++i)
         if (member->arguments[i] == ArgumentKind::LongOut ||
@@ -151,7 +151,7 @@ HRESULT GetProperty(QObject& control, const DispatchTable& table, int id, Varian
     if (!read.isValid())
         return platform::DISP_E_MEMBERNOTFOUND;
     value = member->result == ArgumentKind::Bool ? Variant(read.toBool())
-                                                  : Variant(std::int32_t{read.toInt()});
+                                                 : Variant(std::int32_t{read.toInt()});
     return platform::S_OK;
 }
 

@@ -21,8 +21,8 @@ namespace graphics {
 /// at 400 dpi is still one strip.
 constexpr std::size_t MostStripBytes = std::size_t{48} << 20;
 
-/// The sides of the tiles of a tiled TIFF image. TIFF asks for a multiple of 16; the last column and
-/// row of tiles are filled up with white.
+/// The sides of the tiles of a tiled TIFF image. TIFF asks for a multiple of 16; the last column
+/// and row of tiles are filled up with white.
 constexpr int TileSide = 256;
 
 /// The rows in each strip of a TIFF image of `spec`, for `mostStripBytes` of rows at most; an image

@@ -89,7 +89,8 @@ ScaleFraction ReadTypedScale(std::string_view scaleText, std::string_view numera
     numeratorTerm /= common;
     if (denominatorTerm <= LargestTerm && numeratorTerm <= LargestTerm)
         return {static_cast<int>(numeratorTerm), static_cast<int>(denominatorTerm)};
-    return ScaleToFraction(static_cast<double>(numeratorTerm), static_cast<double>(denominatorTerm));
+    return ScaleToFraction(static_cast<double>(numeratorTerm),
+                           static_cast<double>(denominatorTerm));
 }
 
 ScaleFraction ScaleToFraction(double numerator, double denominator)

@@ -51,7 +51,8 @@ ui::NumberEdit* AddStepped(ui::Form& form, const char* name, const ui::Label& la
 {
     auto* edit = new ui::NumberEdit;
     edit->SetStepper([least, none](const QString& text, int steps) {
-        return QString::number(std::clamp(LeadingInteger(text, none) + steps, least, MostScaleStep));
+        return QString::number(
+            std::clamp(LeadingInteger(text, none) + steps, least, MostScaleStep));
     });
     edit->Line()->setMaxLength(8);
     form.AddRow(name, label, edit);
@@ -80,12 +81,12 @@ void CopyFolders(const records::TarnixPlotSettings& from, records::TarnixPlotSet
 } // namespace
 
 const std::array<ScaleButton, 21> ScaleButtons = {{
-    {1120, 1, "Full size", "1=1"},  {1124, 2, "50%", "6=12"},      {1119, 4, "25%", "3=12"},
-    {1121, 10, "1/10", "1=10"},     {1137, 20, "1/20", "1=20"},    {1129, 30, "1/30", "1=30"},
-    {1127, 40, "1/40", "1=40"},     {1144, 50, "1/50", "1=50"},    {1134, 60, "1/60", "1=60"},
-    {1123, 100, "1/100", "1=100"},  {1143, 12, "1\"", "1=12"},     {1142, 16, "3/4\"", "1=16"},
-    {1136, 18, "2/3\"", "1=18"},    {1141, 24, "1/2\"", "1=24"},   {1140, 32, "3/8\"", "1=32"},
-    {1122, 48, "1/4\"", "1=48"},    {1135, 64, "3/16\"", "1=64"},  {1130, 96, "1/8\"", "1=96"},
+    {1120, 1, "Full size", "1=1"},  {1124, 2, "50%", "6=12"},       {1119, 4, "25%", "3=12"},
+    {1121, 10, "1/10", "1=10"},     {1137, 20, "1/20", "1=20"},     {1129, 30, "1/30", "1=30"},
+    {1127, 40, "1/40", "1=40"},     {1144, 50, "1/50", "1=50"},     {1134, 60, "1/60", "1=60"},
+    {1123, 100, "1/100", "1=100"},  {1143, 12, "1\"", "1=12"},      {1142, 16, "3/4\"", "1=16"},
+    {1136, 18, "2/3\"", "1=18"},    {1141, 24, "1/2\"", "1=24"},    {1140, 32, "3/8\"", "1=32"},
+    {1122, 48, "1/4\"", "1=48"},    {1135, 64, "3/16\"", "1=64"},   {1130, 96, "1/8\"", "1=96"},
     {1128, 128, "3/32\"", "1=128"}, {1139, 192, "1/16\"", "1=192"}, {1138, 0, "&Fit", "&Fit"},
 }};
 
@@ -174,8 +175,8 @@ void CTarnixScalePage::AddScaleChoice()
     }
     AddRow("scales", {}, grid);
     ShowLabels(0);
-    labelModes_ = AddRadios("labelMode", "Labels:", labelMode_,
-                            {{"Desc&riptive", 0}, {"&Ratios", 1}});
+    labelModes_ =
+        AddRadios("labelMode", "Labels:", labelMode_, {{"Desc&riptive", 0}, {"&Ratios", 1}});
     connect(labelModes_, &QButtonGroup::idClicked, this, &CTarnixScalePage::ShowLabels);
 
     scaleEdit_ = AddStepped(*this, "scale", "Drawing &units:", 0, 0);

@@ -91,18 +91,19 @@ CTarnixPropertySheet::CTarnixPropertySheet(Configuration& configuration, InputPr
     const auto found = std::ranges::find(drawings_.drawings, &drawing);
     if (found == drawings_.drawings.end())
         drawings_.drawings.insert(drawings_.drawings.begin(), &drawing);
-    position_ = static_cast<std::size_t>(
-        std::ranges::find(drawings_.drawings, &drawing) - drawings_.drawings.begin());
+    position_ = static_cast<std::size_t>(std::ranges::find(drawings_.drawings, &drawing) -
+                                         drawings_.drawings.begin());
 
     AddPage(general_);
     cadButtons_ = {
         AddButton("scaleToAll", msg::ScaleToAll().text, [this] { CopyScale(false); }),
         AddButton("scaleToFollowing", msg::ScaleToFollowing().text, [this] { CopyScale(true); }),
         AddButton("skip", msg::SkipDrawing().text, [this] { done(SheetSkipped); }),
-        AddButton("skipAll", msg::SkipAllDrawings().text, [this] {
-            input_.Dwg().Flags().skipAll = 1;
-            done(SheetSkipped);
-        }),
+        AddButton("skipAll", msg::SkipAllDrawings().text,
+                  [this] {
+                      input_.Dwg().Flags().skipAll = 1;
+                      done(SheetSkipped);
+                  }),
     };
     AddButton("saveCadDefaults", msg::SaveCadDefaults().text, [this] { SaveCadDefaults(); });
     cadButtons_.push_back(findChild<QPushButton*>("saveCadDefaults"));
@@ -116,7 +117,8 @@ CTarnixPropertySheet::CTarnixPropertySheet(Configuration& configuration, InputPr
     body_->addWidget(scroll_);
     connect(scroll_, &QScrollBar::actionTriggered, this, &CTarnixPropertySheet::Scrolled);
     auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this);
-    connect(next, &QShortcut::activated, this, [this] { ui::ReportingFailure([this] { GoNext(); }); });
+    connect(next, &QShortcut::activated, this,
+            [this] { ui::ReportingFailure([this] { GoNext(); }); });
     auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this);
     connect(previous, &QShortcut::activated, this,
             [this] { ui::ReportingFailure([this] { GoPrevious(); }); });
@@ -267,25 +269,24 @@ void CTarnixPropertySheet::LoadPagesFromImage()
 void CTarnixPropertySheet::LoadDocument()
 {
     const Image& drawing = *current_;
-    const std::string path = drawing.Container() ? drawing.Container()->FileName
-                                                 : drawing.FileName;
+    const std::string path = drawing.Container() ? drawing.Container()->FileName : drawing.FileName;
     CArchivePage::Texts texts;
     general_.SetDocumentPicture({});
     CRZM document(path.c_str(), "", 0);
     if (document.m_bOpen) {
         const auto text = [](const char* value) { return std::string(value ? value : ""); };
-        texts = {text(document.GetDirAccount()),    text(document.GetDirProject()),
+        texts = {text(document.GetDirAccount()),     text(document.GetDirProject()),
                  text(document.GetDirDescription()), text(document.GetDirIssue()),
-                 text(document.GetDirDiscipline()), text(document.GetDirVault()),
+                 text(document.GetDirDiscipline()),  text(document.GetDirVault()),
                  text(document.GetDirSheet()),       text(document.GetDirClient())};
         CRZM::u32 size = 0;
         if (CRZM::u8* png = document.GetThumbnail(0, nullptr, &size)) {
             const auto bitmap = render::LoadPngAsBitmap({png, size});
             CRZM::RZMFree(png);
             if (bitmap)
-                general_.SetDocumentPicture(QImage::fromData(
-                    reinterpret_cast<const uchar*>(bitmap->data()),
-                    static_cast<int>(bitmap->size()), "BMP"));
+                general_.SetDocumentPicture(
+                    QImage::fromData(reinterpret_cast<const uchar*>(bitmap->data()),
+                                     static_cast<int>(bitmap->size()), "BMP"));
         }
     }
     document_.Show(texts);

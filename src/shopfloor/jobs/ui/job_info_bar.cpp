@@ -6,13 +6,17 @@
 #include "shopfloor/jobs/job_context.h"
 #include "shopfloor/jobs/reports.h"
 
+#include <algorithm>
+
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace shopfloor::jobs {
 namespace {
@@ -125,12 +129,144 @@ private:
     InfoText text_;
 };
 
+/// The fill patterns of a pen set, eight in a row; a click gives the current pen the pattern.
+class PalettePage final : public QWidget {
+public:
+    static constexpr int Side = 32;
+    static constexpr int Height = 48;
+    static constexpr int Across = 40;
+    static constexpr int Down = 52;
+    static constexpr int PerRow = 8;
+    static constexpr int Shown = 255;
+
+    PalettePage()
+    {
+        setObjectName("palette");
+        setToolTip("Click a pattern to give it to the current pen");
+        hide();
+    }
+
+    /// Null when the pen set's window has gone.
+    shell::PenPalette* Palette() const { return holder_ ? palette_ : nullptr; }
+    int Highlighted() const { return Palette() ? highlighted_ : -1; }
+
+    void Show(shell::PenPalette& palette, QObject& holder)
+    {
+        palette_ = &palette;
+        holder_ = &holder;
+        highlighted_ = -1;
+        updateGeometry();
+        update();
+    }
+
+    void Forget()
+    {
+        palette_ = nullptr;
+        holder_ = nullptr;
+        highlighted_ = -1;
+    }
+
+    void Highlight(int pattern)
+    {
+        if (pattern < 0 || pattern >= Count())
+            return;
+        highlighted_ = pattern;
+        update();
+    }
+
+    int Count() const { return Palette() ? std::min(palette_->PaletteSize(), Shown) : 0; }
+
+    static QRect SwatchAt(int pattern)
+    {
+        return {Margin + pattern % PerRow * Across, Margin + pattern / PerRow * Down, Side, Height};
+    }
+
+    /// The swatch under a point; -1 in the gaps between them.
+    int PatternAt(QPoint at) const
+    {
+        for (int pattern = 0; pattern < Count(); ++pattern) {
+            if (SwatchAt(pattern).contains(at))
+                return pattern;
+        }
+        return -1;
+    }
+
+    QSize sizeHint() const override
+    {
+        const int rows = (Count() + PerRow - 1) / PerRow;
+        return {2 * Margin + PerRow * Across, 2 * Margin + rows * Down};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+    /// On paper: the title centred at the top, then every pattern, sixteen in a row.
+    void Print(QPainter& painter, int printableWidth) const
+    {
+        const shell::PenPalette* palette = Palette();
+        if (!palette)
+            return;
+        painter.save();
+        painter.setPen(Qt::black);
+        const QFontMetrics metrics(painter.font(), painter.device());
+        const QString title = ui::ToQt(palette->PaletteTitle());
+        painter.drawText(QRect(0, 0, printableWidth, metrics.height()), Qt::AlignHCenter, title);
+        const int side = std::max(1, printableWidth / 44);
+        const int cell = printableWidth / 16;
+        const int top = 2 * metrics.height();
+        for (int pattern = 0; pattern < palette->PaletteSize(); ++pattern) {
+            const QRect swatch((pattern % 16) * cell + (cell - side) / 2,
+                               top + (pattern / 16) * (side * 3 / 2 + metrics.height()), side,
+                               side * 3 / 2);
+            palette->DrawPattern(painter, swatch, pattern);
+            painter.setPen(Qt::black);
+            painter.drawRect(swatch);
+            painter.drawText(QRect(swatch.left() - cell / 2, swatch.bottom(), swatch.width() + cell,
+                                   metrics.height()),
+                             Qt::AlignHCenter, QString::number(pattern));
+        }
+        painter.restore();
+    }
+
+private:
+    void paintEvent(QPaintEvent*) override
+    {
+        shell::PenPalette* source = Palette();
+        if (!source)
+            return;
+        QPainter painter(this);
+        for (int pattern = 0; pattern < Count(); ++pattern) {
+            const QRect swatch = SwatchAt(pattern);
+            source->DrawPattern(painter, swatch, pattern);
+            const bool marked = pattern == highlighted_;
+            painter.setPen(
+                QPen(marked ? palette().color(QPalette::Highlight) : Qt::darkGray, marked ? 3 : 1));
+            painter.drawRect(swatch.adjusted(0, 0, -1, -1));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        shell::PenPalette* source = Palette();
+        const int pattern = PatternAt(event->position().toPoint());
+        if (!source || pattern < 0 || event->button() != Qt::LeftButton)
+            return;
+        ui::ReportingFailure([&] {
+            if (source->ChoosePattern(pattern))
+                Highlight(pattern);
+        });
+    }
+
+    shell::PenPalette* palette_ = nullptr;
+    QPointer<QObject> holder_;
+    int highlighted_ = -1;
+};
+
 CJobInfoBar::CJobInfoBar(JobContext& context)
     : context_(context),
       collapse_(new QToolButton),
       pens_(new QListWidget),
       scroller_(new QScrollArea),
       page_(new InfoPage),
+      palette_(new PalettePage),
       storedWidth_(context.Values().Job.InfoBarWidth)
 {
     setObjectName("infoBar");
@@ -157,7 +293,14 @@ CJobInfoBar::CJobInfoBar(JobContext& context)
     scroller_->setWidgetResizable(true);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller_->setFocusPolicy(Qt::NoFocus);
-    scroller_->setWidget(page_);
+    auto* pages = new QWidget;
+    auto* stack = new QVBoxLayout(pages);
+    stack->setContentsMargins({});
+    stack->setSpacing(0);
+    stack->addWidget(page_);
+    stack->addWidget(palette_);
+    stack->addStretch(1);
+    scroller_->setWidget(pages);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, Margin, 0, 0);
@@ -183,8 +326,35 @@ void CJobInfoBar::ShowQueueJobInfo(const std::string& jobPath)
     Show(DescribeJobFile(jobPath));
 }
 
+void CJobInfoBar::ShowPenSet(shell::PenPalette& palette, QObject& holder)
+{
+    pens_->clear();
+    page_->SetText({});
+    page_->hide();
+    palette_->Show(palette, holder);
+    palette_->show();
+}
+
+void CJobInfoBar::HighlightPen(int pattern)
+{
+    palette_->Highlight(pattern);
+}
+
+const shell::PenPalette* CJobInfoBar::Palette() const
+{
+    return palette_->Palette();
+}
+
+int CJobInfoBar::HighlightedPattern() const
+{
+    return palette_->Highlighted();
+}
+
 void CJobInfoBar::Show(InfoText text)
 {
+    palette_->Forget();
+    palette_->hide();
+    page_->show();
     pens_->clear();
     for (std::size_t pen = 0; pen < text.pens.size(); ++pen) {
         if (text.pens[pen])
@@ -195,7 +365,10 @@ void CJobInfoBar::Show(InfoText text)
 
 void CJobInfoBar::DrawToDC(QPainter& painter, int printableWidth) const
 {
-    page_->Print(painter, printableWidth);
+    if (palette_->Palette())
+        palette_->Print(painter, printableWidth);
+    else
+        page_->Print(painter, printableWidth);
 }
 
 const InfoText& CJobInfoBar::Text() const

@@ -5,6 +5,8 @@
 #include "shopfloor/jobs/info_text.h"
 #include "shopfloor/shell/ui/info_bar.h"
 
+#include <QPointer>
+
 class QListWidget;
 class QScrollArea;
 class QToolButton;
@@ -12,6 +14,7 @@ class QToolButton;
 namespace shopfloor::jobs {
 
 class InfoPage;
+class PalettePage;
 class JobContext;
 
 class CJobInfoBar final : public shell::InfoBar {
@@ -21,10 +24,16 @@ public:
     void Clear() override;
     void ShowImageInfo(const records::Image& drawing) override;
     void ShowQueueJobInfo(const std::string& jobPath) override;
+    void ShowPenSet(shell::PenPalette& palette, QObject& holder) override;
+    void HighlightPen(int pattern) override;
     void DrawToDC(QPainter& painter, int printableWidth) const override;
 
     void Show(InfoText text);
     const InfoText& Text() const;
+    /// Null unless the bar offers the patterns of a pen set.
+    const shell::PenPalette* Palette() const;
+    /// The pattern marked in the palette, or -1.
+    int HighlightedPattern() const;
 
     QSize sizeHint() const override;
 
@@ -37,6 +46,7 @@ private:
     QListWidget* pens_;
     QScrollArea* scroller_;
     InfoPage* page_;
+    PalettePage* palette_;
     int storedWidth_;
 };
 

@@ -1,5 +1,6 @@
 #include "shopfloor/pens/ui/pen_window.h"
 
+#include "graphics/vector/painter/pattern_brush.h"
 #include "platform/error.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
@@ -133,10 +134,12 @@ CPenView::CPenView(shell::Workspace& workspace, graphics::CPenDoc document)
             ChooseColour(cell);
     });
     connect(&model_, &PenTableModel::Modified, this, &CPenView::UpdateTitle);
+    connect(&model_, &QAbstractItemModel::dataChanged, this, &CPenView::ShowCurrentPattern);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this, &workspace](const QModelIndex& cell) {
                 workspace.SetStatusText(
                     model_.headerData(cell.column(), Qt::Horizontal, Qt::StatusTipRole).toString());
+                ShowCurrentPattern();
             });
 
     OfferSaving([this](const std::string& path) { Write(path); });
@@ -194,10 +197,68 @@ void CPenView::AddCommands()
                           "own values",
                   .run = [this] { ShowPenSheet(*this); },
                   .enabled = [this] { return table_->currentIndex().isValid(); }});
+    // The pages are the information bar's: the set's patterns.
+    commands.Add({.id = cmd::Print,
+                  .text = "&Print...",
+                  .icon = "print",
+                  .shortcut = QKeySequence::Print,
+                  .hint = "Print the patterns of the pen set",
+                  .run = [this] {
+                      OnActivated();
+                      GetWorkspace().PrintInfoBar();
+                  }});
+    commands.Add({.id = cmd::PrintPreview,
+                  .text = "Print Pre&view",
+                  .hint = "Show the printed patterns of the pen set",
+                  .run = [this] {
+                      OnActivated();
+                      GetWorkspace().PreviewInfoBar();
+                  }});
     Bars().menus.push_back(
         {"&Pens",
          {pen_cmd::PenProperties, ui::Separator, pen_cmd::ApplyToAll, pen_cmd::ApplyToFollowing,
           ui::Separator, pen_cmd::WidthDown, pen_cmd::WidthUp}});
+}
+
+void CPenView::OnActivated()
+{
+    GetWorkspace().ShowPenViewInInfoBar(*this, *this);
+    ShowCurrentPattern();
+}
+
+void CPenView::ShowCurrentPattern()
+{
+    // The bar shows the palette of the active pen window only.
+    const QModelIndex cell = table_->currentIndex();
+    if (cell.isValid() && GetWorkspace().Active() == this)
+        GetWorkspace().SetInfoBarValue(model_.Pen(cell.row()).Pattern);
+}
+
+std::string CPenView::PaletteTitle() const
+{
+    return Title().toStdString();
+}
+
+int CPenView::PaletteSize() const
+{
+    return static_cast<int>(GetStation().Patterns().Patterns.size());
+}
+
+void CPenView::DrawPattern(QPainter& painter, const QRect& area, int pattern) const
+{
+    const auto& patterns = GetStation().Patterns().Patterns;
+    if (pattern >= 0 && static_cast<std::size_t>(pattern) < patterns.size())
+        graphics::DrawPatternFill(painter, area, Qt::white,
+                                  patterns[static_cast<std::size_t>(pattern)]);
+}
+
+bool CPenView::ChoosePattern(int pattern)
+{
+    const QModelIndex cell = table_->currentIndex();
+    if (!cell.isValid())
+        return false;
+    model_.setData(model_.index(cell.row(), PatternColumn), pattern, Qt::EditRole);
+    return true;
 }
 
 void CPenView::DocumentChanged()

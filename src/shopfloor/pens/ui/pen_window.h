@@ -4,6 +4,7 @@
 #include "graphics/pens/pen_document.h"
 #include "shopfloor/pens/ui/pen_table_model.h"
 #include "shopfloor/shell/ui/document_window.h"
+#include "shopfloor/shell/ui/info_bar.h"
 
 #include <functional>
 #include <optional>
@@ -26,7 +27,7 @@ enum : int {
 };
 } // namespace pen_cmd
 
-class CPenView final : public shell::DocumentWindow {
+class CPenView final : public shell::DocumentWindow, public shell::PenPalette {
     Q_OBJECT
 public:
     /// A new pen set, or the set of a file that `document` has read.
@@ -45,6 +46,13 @@ public:
     /// Shows what someone else changed in the document.
     void DocumentChanged();
 
+    void OnActivated() override;
+
+    std::string PaletteTitle() const override;
+    int PaletteSize() const override;
+    void DrawPattern(QPainter& painter, const QRect& area, int pattern) const override;
+    bool ChoosePattern(int pattern) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,6 +64,8 @@ private:
     void AddChoices(QMenu& menu, int column, int row, bool thenApplyToAll);
     void ChooseColour(const QModelIndex& cell);
     void Write(const std::string& path);
+    /// The information bar marks the current pen's pattern.
+    void ShowCurrentPattern();
 
     graphics::CPenDoc document_;
     PenTableModel model_;

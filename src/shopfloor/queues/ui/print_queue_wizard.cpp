@@ -72,6 +72,52 @@ void PQNamePage::Clear()
     names_->setFocus();
 }
 
+// The job options.
+
+PQOptionsPage::PQOptionsPage(JobDefaultFields& fields, const Configuration& configuration)
+    : CJobDefaultsPageBase(
+          fields, configuration.Values.Drawing.Units,
+          [papers = configuration.Papers.PaperSizeList()] { return papers; },
+          [units = configuration.Values.Drawing.Units] { return units; }),
+      fields_(fields)
+{}
+
+void PQOptionsPage::Show(const PollFolderOptions& options)
+{
+    fields_.PenSet = options.penSet;
+    fields_.Copies = options.copies;
+    fields_.AutoPaperSize = options.sameAsDrawingSize;
+    fields_.PaperWidth = options.paperWidth;
+    fields_.PaperHeight = options.paperHeight;
+    fields_.Scale.index = options.scaleChoice;
+    fields_.Alignment.index = options.centreChoice;
+    fields_.BorderRemoval.index = options.borderChoice;
+    fields_.Orientation.index = options.rotationChoice;
+    fields_.Media.index = options.mediaChoice;
+    Load();
+    RefreshPaperList();
+}
+
+void PQOptionsPage::Take(PollFolderOptions& options)
+{
+    Store();
+    options.penSet = fields_.PenSet;
+    options.copies = fields_.Copies;
+    options.sameAsDrawingSize = fields_.AutoPaperSize;
+    options.paperWidth = fields_.PaperWidth;
+    options.paperHeight = fields_.PaperHeight;
+    // A list that shows no entry keeps the folder's value.
+    const auto take = [](const ListChoice& choice, int& value) {
+        if (choice.index >= 0)
+            value = choice.index;
+    };
+    take(fields_.Scale, options.scaleChoice);
+    take(fields_.Alignment, options.centreChoice);
+    take(fields_.BorderRemoval, options.borderChoice);
+    take(fields_.Orientation, options.rotationChoice);
+    take(fields_.Media, options.mediaChoice);
+}
+
 // The CAD options.
 
 PQTarnixPage::PQTarnixPage() : CTarnixScalePage("CAD Drawings", {})
@@ -111,16 +157,20 @@ void PQTarnixPage::Take(PollFolderOptions& options)
 
 // The sheet.
 
-PQPropertySheet::PQPropertySheet(const WorkingValues& values, std::string base, QWidget* owner)
+PQPropertySheet::PQPropertySheet(const Configuration& configuration, std::string base,
+                                 QWidget* owner)
     : Sheet(msg::PrintQueueWizardTitle().text, owner),
       base_(std::move(base)),
-      options_(DefaultPollOptions(values)),
-      name_(base_)
+      options_(DefaultPollOptions(configuration.Values)),
+      name_(base_),
+      job_(jobFields_, configuration)
 {
     setObjectName("printQueueWizard");
     SetPicture(QPixmap(ui::ToQt(platform::JoinPath(platform::ProgramFolder(), Picture))));
     AddPage(name_);
+    AddPage(job_);
     AddPage(cad_);
+    job_.Show(options_);
     cad_.Show(options_);
     back_ = AddButton("back", msg::WizardBack().text, [this] { Step(-1); });
     next_ = AddButton("next", msg::WizardNext().text, [this] { Step(1); });
@@ -168,6 +218,7 @@ void PQPropertySheet::ReadFolder()
         return;
     read_ = folder_;
     ReadPollSettings(*folder_, options_);
+    job_.Show(options_);
     cad_.Show(options_);
 }
 
@@ -176,6 +227,7 @@ void PQPropertySheet::Save()
     if (!folder_)
         return;
     ReadFolder();
+    job_.Take(options_);
     if (cadShown_)
         cad_.Take(options_);
     std::error_code failure;

@@ -5,6 +5,8 @@
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/input/ui/cad_pages.h"
 #include "shopfloor/queues/poll_folder_settings.h"
+#include "shopfloor/settings/configuration.h"
+#include "shopfloor/settings/ui/job_defaults_page.h"
 
 class QComboBox;
 class QLabel;
@@ -32,6 +34,20 @@ private:
     QComboBox* names_;
 };
 
+/// The job options of the folder, with the lists of the program's job defaults. Its fields are the
+/// sheet's, so that they exist before the page binds them.
+class PQOptionsPage final : public CJobDefaultsPageBase {
+    Q_OBJECT
+public:
+    PQOptionsPage(JobDefaultFields& fields, const Configuration& configuration);
+
+    void Show(const PollFolderOptions& options);
+    void Take(PollFolderOptions& options);
+
+private:
+    JobDefaultFields& fields_;
+};
+
 /// The CAD batch-plot options of the folder.
 class PQTarnixPage final : public CTarnixScalePage {
     Q_OBJECT
@@ -56,7 +72,7 @@ class PQPropertySheet final : public platform::ui::Sheet {
     Q_OBJECT
 public:
     /// `base` is the queue's folder followed by "POLL".
-    PQPropertySheet(const WorkingValues& values, std::string base, QWidget* owner = nullptr);
+    PQPropertySheet(const Configuration& configuration, std::string base, QWidget* owner = nullptr);
     ~PQPropertySheet() override;
 
     [[nodiscard]] const PollFolderOptions& Options() const { return options_; }
@@ -74,6 +90,8 @@ private:
     std::optional<std::string> read_;
     PollFolderOptions options_;
     PQNamePage name_;
+    JobDefaultFields jobFields_;
+    PQOptionsPage job_;
     PQTarnixPage cad_;
     bool cadShown_ = false;
     QPushButton* back_;

@@ -181,7 +181,7 @@ void OnPollingOptions(QueueWindow& window)
     if (!shell::AskQueuePassword(&window, queue.Path(), queue.Settings().ConfigPassword))
         return;
     queue.Save();
-    PQPropertySheet sheet(window.GetWorkspace().GetStation().Values(),
+    PQPropertySheet sheet(window.GetWorkspace().GetStation().Config(),
                           platform::JoinPath(queue.Folder(), std::string(PollPrefix)), &window);
     sheet.Run();
 }

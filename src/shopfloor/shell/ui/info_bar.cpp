@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace shopfloor::shell {
@@ -19,6 +20,16 @@ bool PrintInfoBar(const InfoBar& bar, QPrinter& printer, QWidget* parent)
     QPainter painter(&printer);
     bar.DrawToDC(painter, printer.pageLayout().paintRectPixels(printer.resolution()).width());
     return true;
+}
+
+void PreviewInfoBar(const InfoBar& bar, QPrinter& printer, QWidget* parent)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&bar](QPrinter* to) {
+        QPainter painter(to);
+        bar.DrawToDC(painter, to->pageLayout().paintRectPixels(to->resolution()).width());
+    });
+    platform::ui::RunModal(dialog);
 }
 
 } // namespace shopfloor::shell

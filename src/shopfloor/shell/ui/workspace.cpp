@@ -454,12 +454,32 @@ void Workspace::ShowItemInInfoBar(const std::string& jobPath)
         static_cast<InfoBar&>(*infoBar_).ShowQueueJobInfo(jobPath);
 }
 
+void Workspace::ShowPenViewInInfoBar(PenPalette& palette, QObject& holder)
+{
+    if (infoBar_)
+        static_cast<InfoBar&>(*infoBar_).ShowPenSet(palette, holder);
+}
+
+void Workspace::SetInfoBarValue(int pattern)
+{
+    if (infoBar_)
+        static_cast<InfoBar&>(*infoBar_).HighlightPen(pattern);
+}
+
 void Workspace::PrintInfoBar()
 {
     if (!infoBar_)
         return;
     QPrinter printer(QPrinter::HighResolution);
     shell::PrintInfoBar(static_cast<InfoBar&>(*infoBar_), printer, this);
+}
+
+void Workspace::PreviewInfoBar()
+{
+    if (!infoBar_)
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    shell::PreviewInfoBar(static_cast<InfoBar&>(*infoBar_), printer, this);
 }
 
 } // namespace shopfloor::shell

@@ -22,6 +22,7 @@ class Image;
 namespace shopfloor::shell {
 
 class InfoBar;
+class PenPalette;
 
 struct DocumentKind {
     DocumentType type{};
@@ -123,8 +124,11 @@ public:
     void ClearInfoBar();
     void ShowImageInInfoBar(const records::Image& drawing);
     void ShowItemInInfoBar(const std::string& jobPath);
+    void ShowPenViewInInfoBar(PenPalette& palette, QObject& holder);
+    void SetInfoBarValue(int pattern);
     /// The print command of windows whose pages are what the information bar shows.
     void PrintInfoBar();
+    void PreviewInfoBar();
 
     /// The text of the status bar's first pane; empty for none.
     void SetStatusText(const platform::ui::Label& text) { emit StatusTextSet(text); }

@@ -93,8 +93,8 @@ SHOPFLOOR_EXPORT int GetDWGPreview(const char*, std::uint32_t* pixels, int width
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = pixels + y * (stride / 4);
         for (int x = 0; x < width; ++x) {
-            const bool mark = x >= width / 4 && x < width * 3 / 4 && y >= height / 4 &&
-                              y < height * 3 / 4;
+            const bool mark =
+                x >= width / 4 && x < width * 3 / 4 && y >= height / 4 && y < height * 3 / 4;
             row[x] = mark ? 0xFF000000 : 0xFFFFFFFF;
         }
     }

@@ -3,6 +3,7 @@
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_info_bar.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/pens/ui/pattern_editor.h"
 #include "shopfloor/pens/ui/pen_sample.h"
@@ -18,6 +19,9 @@
 #include "support/ui/windows.h"
 
 #include <QDoubleSpinBox>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -25,6 +29,7 @@
 #include <QTableView>
 #include <QTest>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace shopfloor::pens {
@@ -442,12 +447,84 @@ TEST_F(PenWindowTest, PenSetWithoutADrawingOffersANewSet)
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
+TEST_F(PenWindowTest, TheInformationBarOffersTheActiveSetsPatternsAndPrintsThem)
+{
+    jobs::JobFeature::Of(workspace);
+    auto& bar = test::Child<jobs::CJobInfoBar>(workspace, "infoBar");
+    CPenView* window = &NewWindow();
+    workspace.Activate(*window);
+    ASSERT_EQ(bar.Palette(), static_cast<shell::PenPalette*>(window));
+    PenTableModel& model = window->Model();
+    EXPECT_EQ(bar.HighlightedPattern(), model.Pen(0).Pattern);
+
+    // Moving to a pen marks its pattern, and so does changing it.
+    model.setData(model.index(3, PatternNumberColumn), 5, Qt::EditRole);
+    window->Table().setCurrentIndex(model.index(3, WidthColumn));
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
+    model.setData(model.index(3, PatternNumberColumn), 6, Qt::EditRole);
+    EXPECT_EQ(bar.HighlightedPattern(), 6);
+    model.setData(model.index(3, PatternNumberColumn), 5, Qt::EditRole);
+    // A window in the background marks nothing in the active one's palette.
+    CPenView& other = NewWindow();
+    workspace.Activate(*window);
+    other.Table().setCurrentIndex(other.Model().index(2, WidthColumn));
+    other.Model().setData(other.Model().index(2, PatternNumberColumn), 7, Qt::EditRole);
+    EXPECT_EQ(bar.Palette(), static_cast<shell::PenPalette*>(window));
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
+
+    // A click on a swatch gives the current pen that pattern, and can be undone.
+    auto& palette = test::Child<QWidget>(bar, "palette");
+    bar.parentWidget()->resize(400, 700);
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(8 + 40 + 10, 8 + 52 + 10));
+    EXPECT_EQ(model.Pen(3).Pattern, 9);
+    EXPECT_EQ(bar.HighlightedPattern(), 9);
+    // The gap between two swatches is no pattern.
+    QTest::mouseClick(&palette, Qt::LeftButton, {}, QPoint(8 + 35, 8 + 10));
+    EXPECT_EQ(model.Pen(3).Pattern, 9);
+    ASSERT_TRUE(window->Commands().Run(cmd::Undo));
+    EXPECT_EQ(model.Pen(3).Pattern, 5);
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
+    bar.HighlightPen(256);
+    EXPECT_EQ(bar.HighlightedPattern(), 5);
+
+    // The window prints the palette through the bar.
+    EXPECT_TRUE(workspace.Commands().IsEnabled(cmd::Print));
+    EXPECT_TRUE(workspace.Commands().IsEnabled(cmd::PrintPreview));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(test::Scratch("patterns.pdf")));
+    {
+        QPainter painter(&printer);
+        bar.DrawToDC(painter, printer.pageLayout().paintRectPixels(printer.resolution()).width());
+    }
+    const std::string text = test::Shell("gs -q -sDEVICE=txtwrite -o - patterns.pdf");
+    EXPECT_THAT(text, testing::HasSubstr("Untitled"));
+    EXPECT_THAT(text, testing::ContainsRegex("\\b254\\b"));
+
+    // Once a window is gone, the bar offers nothing of it.
+    const test::RecordingSink discard{platform::Answer::No, platform::Answer::No};
+    for (CPenView* closing : {window, &other}) {
+        const QPointer<CPenView> guard(closing);
+        closing->close();
+        delete guard.data();
+        EXPECT_NE(bar.Palette(), static_cast<shell::PenPalette*>(closing));
+    }
+    EXPECT_EQ(bar.Palette(), nullptr);
+    bar.Clear();
+    EXPECT_TRUE(test::Child<QWidget>(bar, "palette").isHidden());
+}
+
 TEST_F(PenWindowTest, Screenshot)
 {
+    jobs::JobFeature::Of(workspace);
     CPenView& window = NewWindow();
     window.resize(700, 420);
     window.show();
     test::Snapshot(window, "pen_window");
+    workspace.Activate(window);
+    auto& bar = test::Child<jobs::CJobInfoBar>(workspace, "infoBar");
+    bar.resize(380, 600);
+    test::Snapshot(bar, "info_bar_patterns");
     window.Table().setCurrentIndex(window.Model().index(1, PatternColumn));
     test::WhenModal([](QWidget& sheet) {
         auto& pages = test::Child<QTabWidget>(sheet, "pages");
