@@ -1,8 +1,10 @@
 // Feeds a reply body to the readers of every field kind, plain and through the gzip inflater.
-// The first byte picks the reader and the encoding; the rest is the body.
+// The first byte picks the reader and the encoding; the rest is the body. The object readers
+// must end every tree they began, whole or failed.
 #include "qlnsclient/errors.h"
 #include "qlnsclient/file_transfer.h"
 #include "qlnsclient/gzip_reader.h"
+#include "qlnsclient/records.h"
 #include "qlnsclient/reply_reader.h"
 
 #include <cstdint>
@@ -54,6 +56,32 @@ void ReceiveIntoFolder(qlnsclient::QlnsReplyReader& reply)
     check();
 }
 
+/// A list of container or document records, which leaves no object behind once it is let go.
+void ReadRecords(qlnsclient::QlnsReplyReader& reply, bool documents)
+{
+    const int before = platform::liveObjectsOfModule.load();
+    {
+        platform::Variant::Array objects;
+        try {
+            qlnsclient::ReadList(reply, {}, [&] {
+                if (documents)
+                    objects.emplace_back(qlnsclient::ReadDocumentRecord(reply, nullptr, "P")
+                                             .As<platform::IDispatch>());
+                else
+                    objects.emplace_back(qlnsclient::ReadContainerRecord(reply, nullptr, "P")
+                                             .As<platform::IDispatch>());
+            });
+        } catch (...) {
+            objects.clear();
+            if (platform::liveObjectsOfModule.load() != before)
+                std::abort();
+            throw;
+        }
+    }
+    if (platform::liveObjectsOfModule.load() != before)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -70,6 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             source = gzip.get();
         }
         qlnsclient::QlnsReplyReader reply(source);
+        if (mode & 0x08) {
+            ReadRecords(reply, mode & 0x01);
+            if (gzip)
+                gzip->Finish();
+            return 0;
+        }
         switch (mode & 0x07) {
         case 0:
             for (int i = 0; i < 64; ++i)

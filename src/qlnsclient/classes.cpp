@@ -1,7 +1,9 @@
 #include "qlnsclient/classes.h"
 
 #include "qlnsclient/connection.h"
+#include "qlnsclient/document_objects.h"
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/request.h"
 #include "qlnsclient/sequential_file_stream.h"
 #include "qlnsclient/session.h"
 #include "qlnsclient/session_info.h"
@@ -40,6 +42,31 @@ std::vector<platform::ClassInfo> ServedClasses()
         entry(CLSID_QLNSSequentialFileStream, "QLNS.SequentialFileStream.1",
               "QLNS.SequentialFileStream", "QLNSSequentialFileStream Class",
               &CreateObject<SequentialFileStream>, "Both"),
+        entry(CLSID_QLNSContainer, "QLNS.Container.1", "QLNS.Container", "QLNSContainer",
+              &CreateObject<Container>, "Free"),
+        entry(CLSID_QLNSContainer2, "QLNS.Container.2", "QLNS.Container2", "QLNSContainer2",
+              &CreateObject<Container>, "Free"),
+        entry(CLSID_QLNSDocument, "QLNS.Document.1", "QLNS.Document", "QLNSDocument",
+              &CreateObject<Document>, "Free"),
+        entry(CLSID_QLNSDocument2, "QLNS.Document.2", "QLNS.Document2", "QLNSDocument2",
+              &CreateObject<Document>, "Free"),
+        entry(CLSID_QLNSPage, "QLNS.Page.1", "QLNS.Page", "QLNSPage", &CreateObject<Page>, "Free"),
+        entry(CLSID_QLNSDrawing, "QLNS.Drawing.1", "QLNS.Drawing", "QLNSDrawing",
+              &CreateObject<Drawing>, "Free"),
+        entry(CLSID_QLNSDrawing2, "QLNS.Drawing.2", "QLNS.Drawing2", "QLNSDrawing2",
+              &CreateObject<Drawing>, "Free"),
+        entry(CLSID_QLNSPreview, "QLNS.Preview.1", "QLNS.Preview", "QLNSPreview",
+              &CreateObject<Preview>, "Free"),
+        entry(CLSID_QLNSThumbnail, "QLNS.Thumbnail.1", "QLNS.Thumbnail", "QLNSThumbnail",
+              &CreateObject<Thumbnail>, "Free"),
+        entry(CLSID_QLNSStamp, "QLNS.Stamp.1", "QLNS.Stamp", "QLNSStamp", &CreateObject<Stamp>,
+              "Free"),
+        entry(CLSID_QLNSStampPreview, "QLNS.StampPreview.1", "QLNS.StampPreview",
+              "QLNSStampPreview", &CreateObject<StampPreview>, "Free"),
+        entry(CLSID_QLNSSfDocument, "QLNS.SfDocument.1", "QLNS.SfDocument", "QLNSSfDocument",
+              &CreateObject<SfDocument>, "Free"),
+        entry(CLSID_QLNSRequest, "QLNS.Request.1", "QLNS.Request", "QLNSRequest",
+              &CreateObject<Request>, "Free"),
     };
 }
 

@@ -160,6 +160,16 @@ private:
     /// A call whose reply is a text and a whole file stored at `localPath`.
     HRESULT DownloadCall(std::string_view op, const Variant& id, const Variant& localPath,
                          Variant* text);
+    /// A call whose reply is a parent identifier and one container or document record.
+    HRESULT RecordCall(std::string_view op, bool gzip,
+                       const std::function<void(QlnsValueStream&)>& fields, bool document,
+                       Variant* out);
+    /// A listing of containers (0), disciplines (1), documents (2) or small-format documents (3)
+    /// under one container.
+    HRESULT ListCall(std::string_view op, const Variant& containerGuid, int listing, Variant* out);
+    /// A page's thumbnail or preview in the forms that the caller asks for.
+    HRESULT PageImageCall(std::string_view op, const Variant& page, bool pageOnly, Variant* picture,
+                          Variant* dibPicture, Variant* olePicture);
     struct UploadPhases {
         std::string_view op;
         std::function<void(QlnsValueStream&)> first;

@@ -216,6 +216,154 @@ def whole_file(path, name, fault):
     return [head, r_stream(path, max(chunk, 1), fault.get("kind") == "flip")]
 
 
+# Containers and documents ----------------------------------------------------------------------
+#
+# DIR/store.json holds {"containers": {id: {...}}, "documents": {id: {...}}}; each record names
+# its "parent". Fields left out are sent as empty, 0 or 0.0.
+
+CONTAINER_FIELDS = [("ID", "s"), ("Type", "s"), ("UserRights", "i"), ("Name", "s"),
+                    ("UserDefinedID", "s"), ("Memo", "s"), ("CanPublish", "i"), ("CanPrint", "i"),
+                    ("SyncType", "i"), ("ViewSfd", "i")] + \
+    [(name, "s") for name in ("Address1", "Address2", "City", "State", "PostalCode", "Phone",
+                              "Fax", "Country", "WebAddress", "RefAcctNumber")] + \
+    [(name, "d") for name in ("CreationDate", "ModifiedDate", "LeafModifiedDate",
+                              "ChildModifiedDate")]
+DOCUMENT_FIELDS = [("ID", "s"), ("Name", "s"), ("IsValid", "i")] + \
+    [(name, "s") for name in ("Vault", "Account", "Client", "Project", "Issue", "Discipline",
+                              "DisciplineID", "Description", "Sheet", "Seed", "CDSerialNumber")] + \
+    [("PrintSequence", "i"), ("ActivePage", "i"), ("CreationDate", "d"), ("ModifiedDate", "d"),
+     ("IsMini", "i"), ("Revision", "s")]
+PAGE_FIELDS = [("Name", "i"), ("Description", "s"), ("Page", "i"), ("Author", "s"),
+               ("RedlineFlag", "i"), ("DigitallyCreated", "i"), ("StampFlag", "i"),
+               ("PloviScan", "i"), ("InfoGuid", "s"), ("Guid", "s"), ("PensetName", "s"),
+               ("PensetGuid", "s")]
+IMAGE_FIELDS = [("Width", "i"), ("Height", "i"), ("Guid", "s")]
+DRAWING_FIELDS = [(name, "i") for name in ("Width", "Height", "MediaWidth", "MediaHeight",
+                                            "HorzDPI", "VertDPI")] + \
+    [("Rotation", "d"), ("Alignment", "i"), ("CreationDate", "d"), ("ModifiedDate", "d"),
+     ("Guid", "s")] + \
+    [(name, "i") for name in ("X", "Y", "ExcludeBorder", "ExcludeBorderSize", "PaperHorzDPI",
+                              "PaperVertDPI", "UnitType", "MediaUnitType")]
+STAMP_FIELDS = [("Index", "i"), ("Name", "s"), ("Description", "s"), ("Author", "s"),
+                ("DateCreated", "d"), ("DateModified", "d"), ("DateModifiedHeader", "d")] + \
+    [(name, "i") for name in ("Active", "HorzDPI", "VertDPI", "X", "Y", "Width", "Height")]
+STAMP_PREVIEW_FIELDS = [(name, "i") for name in ("X", "Y", "Width", "Height")]
+# Change-list codes of the two update calls, with the kind of their values.
+CONTAINER_CODES = {16: ("Name", "s"), 15: ("UserDefinedID", "s"), 17: ("Visible", "i"),
+                   18: ("DiskQuota", "d"), 21: ("CanPublish", "i"), 22: ("CanPrint", "i"),
+                   23: ("SyncType", "i"), 35: ("ViewSfd", "i"), 24: ("Memo", "s")}
+CONTAINER_CODES.update({25 + i: (name, "s") for i, name in enumerate(
+    ("Address1", "Address2", "City", "State", "PostalCode", "Phone", "Fax", "Country",
+     "WebAddress", "RefAcctNumber"))})
+SFD_FIELDS = [(name, "s") for name in ("ID", "FileName", "Name", "Description", "Revision",
+                                       "Author")] + \
+    [("PrintSequence", "i"), ("PageCount", "i"), ("CreationDate", "d"), ("ModifiedDate", "d")] + \
+    [(name, "i") for name in ("MediaHorzDPI", "MediaVertDPI", "Height", "Width", "UnitType")]
+SFD_CODES = {19: ("Name", "s"), 20: ("Description", "s"), 36: ("Revision", "s")}
+DOCUMENT_CODES = {1: ("ActivePage", "i"), 2: ("Description", "s"), 4: ("Sheet", "s"),
+                  3: ("PrintSequence", "i"), 5: ("DisciplineID", "s"), 37: ("Revision", "s")}
+
+
+def store():
+    try:
+        with open(os.path.join(STATE, "store.json")) as f:
+            return json.load(f)
+    except OSError:
+        return {"containers": {}, "documents": {}, "sfdocuments": {}}
+
+
+def save_store(data):
+    with open(os.path.join(STATE, "store.json"), "w") as f:
+        json.dump(data, f)
+
+
+def r_double(value):
+    return b"\0" + struct.pack("<d", float(value))
+
+
+def r_fields(record, fields):
+    out = b""
+    for name, kind in fields:
+        value = record.get(name)
+        if kind == "s":
+            out += r_str(value or "")
+        elif kind == "i":
+            out += r_int(int(value or 0))
+        else:
+            out += r_double(value or 0.0)
+    return out
+
+
+def r_container(record):
+    return r_fields(record, CONTAINER_FIELDS)
+
+
+def r_document(record):
+    pages = record.get("pages", [])
+    out = r_fields(record, DOCUMENT_FIELDS) + r_int(record.get("page_count", len(pages)))
+    for page in pages:
+        out += r_fields(page, PAGE_FIELDS)
+        for part, fields in (("thumbnail", IMAGE_FIELDS), ("preview", IMAGE_FIELDS),
+                             ("drawing", DRAWING_FIELDS)):
+            out += r_int(1 if part in page else 0)
+            if part in page:
+                out += r_fields(page[part], fields)
+        stamps = page.get("stamps", [])
+        out += r_int(page.get("stamp_count", len(stamps)))
+        for stamp in stamps:
+            out += r_fields(stamp, STAMP_FIELDS) + r_fields(stamp.get("preview", {}),
+                                                            STAMP_PREVIEW_FIELDS)
+    return out
+
+
+def r_list(records, encode):
+    """The list framing: an end mark of 0 before each record, then a non-zero one."""
+    for record in records:
+        yield r_int(0) + encode(record)
+    yield r_int(1)
+
+
+def lookup(kind, key):
+    record = store().get(kind, {}).get(key)
+    if record is None:
+        raise ServiceError(0x80040010, "No such object: " + key)
+    return record
+
+
+def read_changes(req, codes):
+    changes = []
+    while True:
+        code = req.int()
+        if code == -1:
+            return changes
+        if code not in codes:
+            raise ServiceError(0x20004, "Unknown change code %d" % code)
+        name, kind = codes[code]
+        read = {"s": req.string, "i": req.int, "d": lambda: struct.unpack("<d", req.raw(8))[0]}
+        changes.append([code, read[kind](), read[kind]()])
+
+
+def update(req, kind, codes):
+    key = req.string()
+    modified = struct.unpack("<d", req.raw(8))[0]
+    changes = read_changes(req, codes)
+    data = store()
+    records = data.get(kind, {})
+    record = records.get(key) or next((r for r in records.values() if r.get("ID") == key), None)
+    if record is None:
+        raise ServiceError(0x80040010, "No such object: " + key)
+    for code, before, after in changes:
+        record[codes[code][0]] = after
+    record["ModifiedDate"] = modified + 1.0
+    save_store(data)
+    return [r_double(record["ModifiedDate"])]
+
+
+def children(kind, parent):
+    records = [r for r in store().get(kind, {}).values() if r.get("parent") == parent]
+    return records
+
+
 # Operations ------------------------------------------------------------------------------------
 
 def handle(op, req, fault):
@@ -442,6 +590,71 @@ def handle(op, req, fault):
     if op == "InviteUser":
         req.string(), req.string(), req.string(), req.int()
         return []
+    if op in ("GetContainer", "GetDiscipline"):
+        record = lookup("containers", req.string())
+        return [r_str(record.get("parent", "")) + r_container(record)]
+    if op == "GetDocument":
+        record = lookup("documents", req.string())
+        return [r_str(record.get("parent", "")) + r_document(record)]
+    if op in ("GetContainerList", "GetDisciplineList", "GetDocumentList"):
+        parent = req.string()
+        kind = "documents" if op == "GetDocumentList" else "containers"
+        encode = r_document if kind == "documents" else r_container
+        return [r_str(parent), r_list(children(kind, parent), encode)]
+    if op == "SearchRzm":
+        values = [req.string() for _ in range(5)]
+        name = values[1]
+        found = [r for r in store()["documents"].values() if not name or r.get("Name") == name]
+        return [r_list(found, lambda r: r_str(r.get("parent", "")) + r_document(r))]
+    if op in ("CreateContainer", "CreateDiscipline"):
+        parent, name = req.string(), req.string()
+        data = store()
+        key = "C" + uuid.uuid4().hex[:8]
+        record = {"ID": key, "Name": name, "parent": parent,
+                  "Type": "Discipline" if op == "CreateDiscipline" else "Project"}
+        data["containers"][key] = record
+        save_store(data)
+        return [r_str(parent) + r_container(record)]
+    if op in ("GetThumbnail", "GetPreview", "GetStamp", "GetStampPreview"):
+        # DIR/images/<document>-<page>-<op>[-<index>].png
+        name = "%s-%d-%s" % (safe(req.string()), req.int(), op)
+        if op in ("GetStamp", "GetStampPreview"):
+            name += "-%d" % req.int()
+        path = os.path.join(folder("images"), name + ".png")
+        if not os.path.exists(path):
+            raise ServiceError(0x80040011, "No image " + name)
+        with open(path, "rb") as f:
+            return [r_int(0) + r_blob(f.read())]
+    if op == "GenericRequest":
+        # The caller's own fields follow; they are logged as their bytes and echoed back.
+        req.string()
+        rest = req.take(req.left)
+        req.fields.append(rest.hex())
+        return [r_blob(rest)]
+    if op == "UpdateContainer":
+        return update(req, "containers", CONTAINER_CODES)
+    if op == "GetSfDocument":
+        record = lookup("sfdocuments", req.string())
+        return [r_str(record.get("parent", "")) + r_fields(record, SFD_FIELDS)]
+    if op == "GetSfDocumentList":
+        parent = req.string()
+        return [r_str(parent), r_list(children("sfdocuments", parent),
+                                      lambda r: r_fields(r, SFD_FIELDS))]
+    if op == "UpdateSfd":
+        return update(req, "sfdocuments", SFD_CODES)
+    if op == "UpdateRzm":
+        return update(req, "documents", DOCUMENT_CODES)
+    if op == "RzmGetExtInfo":
+        record = lookup("documents", req.string())
+        kind = req.int()
+        if kind == 3:
+            page = req.int()
+            req.int()
+            return [r_blob(("penset %d of %s" % (page, record["ID"])).encode()), r_int(0)]
+        name = req.string()
+        req.int()
+        block = record.get("user_blocks", {}).get(name, "")
+        return [r_blob(block.encode()) if kind == 1 else r_str("guid-" + name)]
     if op in ("GetDropBoxList", "SyncGetWorkRequestList", "GetWorkRequestResource",
               "SyncGetWorkRequest", "GetUserInfo", "GetWorkRequestSources"):
         signature = {"GetDropBoxList": "s", "SyncGetWorkRequestList": "s",

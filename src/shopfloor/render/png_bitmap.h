@@ -4,7 +4,7 @@
 
 #include "platform/bytes.h"
 #include "rzm/pictures/bitmap_scaler.h"
-#include "rzm/pictures/png_codec.h"
+#include "rzm/pictures/png_bitmap.h"
 
 #include <optional>
 
@@ -12,20 +12,8 @@ namespace shopfloor::render {
 
 using rzm::IsBitmapFileHeader;
 
-/// What `DecodePngToBitmap` makes: the bitmap file, or a length of `NotPng` or `TooSmall`.
-struct PngBitmap {
-    static constexpr int NotPng = -1; ///< Not a PNG, or the reader failed.
-    static constexpr int TooSmall = -2;
-
-    platform::Bytes bitmap;
-    int length = 0;
-};
-
-/// Decodes the PNG into a bitmap file. With `callerBlock`, the bitmap is written there when it
-/// fits, and `bitmap` stays empty. Transparency is laid over `background` when one is given.
-[[nodiscard]] PngBitmap DecodePngToBitmap(platform::ByteView png,
-                                          std::optional<rzm::Rgb> background = {},
-                                          platform::ByteSpan callerBlock = {});
+using rzm::DecodePngToBitmap;
+using rzm::PngBitmap;
 
 /// The bitmap file of a PNG; with `targetSize`, scaled to that width and height. Nothing when the
 /// PNG cannot be read.

@@ -1,0 +1,546 @@
+// The objects that describe the service's folders and stored documents. A document owns its
+// pages; a page owns its drawing, preview, thumbnail and stamps; a stamp owns its stamp preview.
+// Each child links back to its owner (ChildObject), so that a caller who keeps only a page keeps
+// its document alive. An owner that ends unlinks the children that outlive it.
+#pragma once
+
+#include "qlnsclient/child_object.h"
+#include "qlnsclient/document_interfaces.h"
+#include "qlnsclient/errors.h"
+#include "qlnsclient/images.h"
+#include "qlnsclient/properties.h"
+
+#include <mutex>
+#include <vector>
+
+namespace qlnsclient {
+
+/// What an owner calls on its children to link or unlink them; reached without a reference, so
+/// that an owner at its end can unlink what it held.
+struct TreeNode {
+    virtual void LinkTo(platform::IUnknown* parent) = 0;
+
+protected:
+    ~TreeNode() = default;
+};
+
+template <class... Interfaces>
+class TreeChild : public ChildObject<Interfaces...>, public TreeNode {
+public:
+    void LinkTo(platform::IUnknown* parent) override { this->SetParent(parent); }
+
+protected:
+    /// The parent as a caller sees it: a new reference, or none.
+    HRESULT GetParentLink(Variant* out)
+    {
+        if (!out)
+            return platform::E_POINTER;
+        Ptr<platform::IDispatch> parent;
+        if (platform::IUnknown* raw = this->Parent())
+            parent = Ptr<platform::IUnknown>(raw).template As<platform::IDispatch>();
+        *out = Variant(std::move(parent));
+        return platform::S_OK;
+    }
+    /// A parent put keeps the pointer without a reference; Nothing or Empty clears the link.
+    HRESULT PutParentLink(const Variant& value)
+    {
+        Ptr<platform::IDispatch> parent;
+        if (const HRESULT result = PutObject(parent, value); Failed(result))
+            return result;
+        this->SetParent(parent.Get());
+        return platform::S_OK;
+    }
+};
+
+/// Links `child` to `parent` when it is one of this library's tree objects.
+void LinkChild(const Ptr<platform::IDispatch>& child, platform::IUnknown* parent);
+/// Links or unlinks every object of an array of objects.
+void LinkChildren(const Variant::Array& children, platform::IUnknown* parent);
+
+/// A property that change tracking watches: its value, the value before the first tracked
+/// change, and whether it changed since the last confirmed submission.
+template <class T>
+struct Tracked {
+    T value{};
+    T previous{};
+    bool changed = false;
+};
+
+// Accessor bodies: one line per property in the classes below.
+#define QLNS_PLAIN(Name, Kind, field)                                                              \
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        return Get##Kind(field, value);                                                            \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        return Put##Kind(field, value);                                                            \
+    }
+#define QLNS_TRACKED(Name, Kind, field)                                                            \
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        return Get##Kind(field.value, value);                                                      \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        auto converted = field.value;                                                              \
+        if (const HRESULT result = Put##Kind(converted, value); Failed(result))                    \
+            return result;                                                                         \
+        Track(field);                                                                              \
+        field.value = converted;                                                                   \
+        return platform::S_OK;                                                                     \
+    }
+#define QLNS_PARENT_LINK()                                                                         \
+    HRESULT get_Parent(Variant* value) override                                                    \
+    {                                                                                              \
+        return GetParentLink(value);                                                               \
+    }                                                                                              \
+    HRESULT put_Parent(const Variant& value) override                                              \
+    {                                                                                              \
+        return PutParentLink(value);                                                               \
+    }
+
+/// The change tracking that containers and documents share.
+class ChangeTracking {
+protected:
+    template <class T>
+    void Track(Tracked<T>& field)
+    {
+        if (!tracking_ || field.changed)
+            return;
+        field.previous = field.value;
+        field.changed = true;
+        dirty_ = true;
+    }
+    HRESULT GetTracking(Variant* value) const { return GetBool(tracking_, value); }
+    HRESULT PutTracking(const Variant& value) { return PutBool(tracking_, value); }
+
+    bool tracking_ = false;
+    bool dirty_ = false;
+};
+
+class Container final : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
+                        private ChangeTracking {
+public:
+    QLNS_PLAIN(ID, Text, id_)
+    HRESULT get_Parent(Variant* value) override;
+    HRESULT put_Parent(const Variant& value) override;
+    QLNS_PLAIN(Type, Text, type_)
+    QLNS_TRACKED(Name, Text, name_)
+    QLNS_TRACKED(UserDefinedID, Text, userDefinedId_)
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    QLNS_TRACKED(Visible, Int32, visible_)
+    QLNS_TRACKED(DiskQuota, Double, diskQuota_)
+    QLNS_PLAIN(DiskUsed, Double, diskUsed_)
+    QLNS_PLAIN(ParentGuid, Text, parentGuid_)
+    QLNS_PLAIN(UserRights, Int32, userRights_)
+    QLNS_TRACKED(Memo, Text, memo_)
+    QLNS_TRACKED(CanPublish, Int32, canPublish_)
+    QLNS_TRACKED(CanPrint, Int32, canPrint_)
+    QLNS_TRACKED(SyncType, Int32, syncType_)
+    QLNS_TRACKED(Address1, Text, address_[0])
+    QLNS_TRACKED(Address2, Text, address_[1])
+    QLNS_TRACKED(City, Text, address_[2])
+    QLNS_TRACKED(State, Text, address_[3])
+    QLNS_TRACKED(PostalCode, Text, address_[4])
+    QLNS_TRACKED(Phone, Text, address_[5])
+    QLNS_TRACKED(Fax, Text, address_[6])
+    QLNS_TRACKED(Country, Text, address_[7])
+    QLNS_TRACKED(WebAddress, Text, address_[8])
+    QLNS_TRACKED(RefAcctNumber, Text, address_[9])
+    HRESULT get_TrackChanges(Variant* value) override;
+    HRESULT put_TrackChanges(const Variant& value) override;
+    HRESULT SubmitChanges(Variant* lastModifiedTime) override;
+    QLNS_PLAIN(CreationDate, Double, creationDate_)
+    QLNS_PLAIN(ModifiedDate, Double, modifiedDate_)
+    QLNS_PLAIN(LeafModifiedDate, Double, leafModifiedDate_)
+    QLNS_PLAIN(ChildModifiedDate, Double, childModifiedDate_)
+    HRESULT Remove() override { return platform::S_OK; }
+    QLNS_TRACKED(ViewSfd, Int32, viewSfd_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    std::mutex mutex_;
+    std::string id_;
+    Variant parent_;
+    std::string type_;
+    Tracked<std::string> name_;
+    Tracked<std::string> userDefinedId_;
+    Ptr<platform::IDispatch> sessionInfo_;
+    Tracked<std::int32_t> visible_;
+    Tracked<double> diskQuota_;
+    double diskUsed_ = 0;
+    std::string parentGuid_;
+    std::int32_t userRights_ = 0;
+    Tracked<std::string> memo_;
+    Tracked<std::int32_t> canPublish_;
+    Tracked<std::int32_t> canPrint_;
+    Tracked<std::int32_t> syncType_;
+    Tracked<std::string> address_[10];
+    double creationDate_ = 0;
+    double modifiedDate_ = 0;
+    double leafModifiedDate_ = 0;
+    double childModifiedDate_ = 0;
+    Tracked<std::int32_t> viewSfd_;
+};
+
+class Document final : public platform::Object<IQLNSDocument2, platform::ISupportErrorInfo>,
+                       private ChangeTracking {
+public:
+    ~Document() override;
+
+    QLNS_PLAIN(Type, Int32, type_)
+    QLNS_PLAIN(Name, Text, name_)
+    QLNS_TRACKED(Description, Text, description_)
+    QLNS_PLAIN(Vault, Text, filing_[0])
+    QLNS_PLAIN(Account, Text, filing_[1])
+    QLNS_PLAIN(Client, Text, filing_[2])
+    QLNS_PLAIN(Project, Text, filing_[3])
+    QLNS_PLAIN(Issue, Text, filing_[4])
+    QLNS_PLAIN(Discipline, Text, filing_[5])
+    QLNS_TRACKED(PrintSequence, Int32, printSequence_)
+    QLNS_PLAIN(CDSerialNumber, Text, cdSerialNumber_)
+    QLNS_PLAIN(Seed, Text, seed_)
+    QLNS_TRACKED(Sheet, Text, sheet_)
+    QLNS_TRACKED(ActivePage, Int32, activePage_)
+    QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
+    QLNS_PLAIN(CreationDate, Date, creationDate_)
+    HRESULT get_CacheID(Variant* value) override;
+    HRESULT put_CacheID(const Variant& value) override;
+    QLNS_PLAIN(IsValid, Int32, isValid_)
+    HRESULT get_Parent(Variant* value) override;
+    HRESULT put_Parent(const Variant& value) override;
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    HRESULT get_ID(Variant* value) override;
+    HRESULT put_ID(const Variant& value) override;
+    QLNS_TRACKED(DisciplineID, Text, disciplineId_)
+    HRESULT AddRefParent() override;
+    HRESULT get_TrackChanges(Variant* value) override;
+    HRESULT put_TrackChanges(const Variant& value) override;
+    HRESULT SubmitChanges(Variant* lastModifiedTime) override;
+    HRESULT get_UserBlock(const Variant& name, Variant* value) override;
+    HRESULT put_UserBlock(const Variant&, const Variant&) override
+    {
+        return platform::CO_E_NOT_SUPPORTED;
+    }
+    QLNS_PLAIN(ParentGuid, Text, parentGuid_)
+    HRESULT get_UserBlockGuid(const Variant& name, Variant* value) override;
+    HRESULT put_UserBlockGuid(const Variant&, const Variant&) override
+    {
+        return platform::CO_E_NOT_SUPPORTED;
+    }
+    QLNS_PLAIN(IsMini, Int32, isMini_)
+    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_Page(const Variant& index, Variant* value) override;
+    HRESULT put_Page(const Variant& index, const Variant& value) override;
+    QLNS_TRACKED(Revision, Text, revision_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    /// Runs "RzmGetExtInfo" for one named user block.
+    HRESULT ExtInfo(std::int32_t kind, const Variant& name, Variant* value);
+
+    std::mutex mutex_;
+    std::int32_t type_ = 7;
+    std::string name_;
+    Tracked<std::string> description_;
+    std::string filing_[6];
+    Tracked<std::int32_t> printSequence_;
+    std::string cdSerialNumber_;
+    std::string seed_;
+    Tracked<std::string> sheet_;
+    Tracked<std::int32_t> activePage_;
+    double modifiedDate_ = 0;
+    double creationDate_ = 0;
+    std::uint32_t cacheId_ = 0;
+    std::int32_t isValid_ = 0;
+    Variant parent_;
+    std::uint32_t parentReferences_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    Variant id_;
+    Tracked<std::string> disciplineId_;
+    std::string parentGuid_;
+    std::int32_t isMini_ = 0;
+    LastErrorPlace lastError_;
+    Variant pages_;
+    Tracked<std::string> revision_;
+};
+
+/// A small-format document: an ordinary office file that the service stores beside the layered
+/// documents.
+class SfDocument final : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
+                         private ChangeTracking {
+public:
+    QLNS_PLAIN(ID, Text, id_)
+    QLNS_TRACKED(Name, Text, name_)
+    QLNS_TRACKED(Description, Text, description_)
+    QLNS_PLAIN(PrintSequence, Int32, printSequence_)
+    QLNS_PLAIN(PageCount, Int32, pageCount_)
+    QLNS_PLAIN(CreationDate, Date, creationDate_)
+    QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
+    QLNS_PLAIN(Author, Text, author_)
+    QLNS_TRACKED(Revision, Text, revision_)
+    QLNS_PLAIN(Type, Int32, type_)
+    HRESULT get_CacheID(Variant* value) override;
+    HRESULT put_CacheID(const Variant& value) override;
+    HRESULT get_Parent(Variant* value) override;
+    HRESULT put_Parent(const Variant& value) override;
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    QLNS_PLAIN(MediaHorzDPI, Int32, mediaHorzDpi_)
+    QLNS_PLAIN(MediaVertDPI, Int32, mediaVertDpi_)
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    QLNS_PLAIN(ParentGuid, Text, parentGuid_)
+    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_TrackChanges(Variant* value) override;
+    HRESULT put_TrackChanges(const Variant& value) override;
+    HRESULT SubmitChanges(Variant* lastModifiedTime) override;
+    QLNS_PLAIN(UnitType, Int32, unitType_)
+    QLNS_PLAIN(FileName, Text, fileName_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    void Keep(LastErrorPlace records);
+
+    std::mutex mutex_;
+    std::string id_;
+    Tracked<std::string> name_, description_, revision_;
+    std::int32_t printSequence_ = 0, pageCount_ = 0, type_ = 7;
+    double creationDate_ = 0, modifiedDate_ = 0;
+    std::string author_;
+    std::uint32_t cacheId_ = 0;
+    Variant parent_;
+    std::int32_t width_ = 0, height_ = 0, mediaHorzDpi_ = 0, mediaVertDpi_ = 0, unitType_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    std::string parentGuid_, fileName_;
+    LastErrorPlace lastError_;
+};
+
+class Page final : public TreeChild<IQLNSPage, platform::ISupportErrorInfo> {
+public:
+    ~Page() override;
+
+    QLNS_PLAIN(Type, Int32, type_)
+    QLNS_PLAIN(Name, Text, name_)
+    QLNS_PLAIN(Description, Text, description_)
+    QLNS_PLAIN(PloviScan, Bool, ploviScan_)
+    QLNS_PLAIN(StampFlag, Bool, stampFlag_)
+    QLNS_PLAIN(DigitallyCreated, Bool, digitallyCreated_)
+    QLNS_PLAIN(RedlineFlag, Bool, redlineFlag_)
+    QLNS_PLAIN(Author, Text, author_)
+    QLNS_PLAIN(Page, Int32, page_)
+    QLNS_PLAIN(CreationDate, Date, creationDate_)
+    QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
+    QLNS_PARENT_LINK()
+    HRESULT get_Preview(Variant* value) override;
+    HRESULT put_Preview(const Variant& value) override;
+    HRESULT get_Thumbnail(Variant* value) override;
+    HRESULT put_Thumbnail(const Variant& value) override;
+    HRESULT get_Stamp(const Variant& index, Variant* value) override;
+    HRESULT put_Stamp(const Variant& index, const Variant& value) override;
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    HRESULT get_Drawing(Variant* value) override;
+    HRESULT put_Drawing(const Variant& value) override;
+    QLNS_PLAIN(Guid, Text, guid_)
+    QLNS_PLAIN(PensetName, Text, pensetName_)
+    QLNS_PLAIN(PensetGuid, Text, pensetGuid_)
+    HRESULT get_Penset(Variant* value) override;
+    HRESULT put_Penset(const Variant&) override { return platform::CO_E_NOT_SUPPORTED; }
+    QLNS_PLAIN(InfoGuid, Text, infoGuid_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    HRESULT PutChild(Ptr<platform::IDispatch>& field, const Variant& value);
+
+    std::mutex mutex_;
+    std::int32_t type_ = 8;
+    std::string name_;
+    std::string description_;
+    bool ploviScan_ = false;
+    bool stampFlag_ = false;
+    bool digitallyCreated_ = false;
+    bool redlineFlag_ = false;
+    std::string author_;
+    std::int32_t page_ = 0;
+    double creationDate_ = 0;
+    double modifiedDate_ = 0;
+    Ptr<platform::IDispatch> preview_;
+    Ptr<platform::IDispatch> thumbnail_;
+    Variant stamps_;
+    Ptr<platform::IDispatch> sessionInfo_;
+    Ptr<platform::IDispatch> drawing_;
+    std::string guid_;
+    std::string pensetName_;
+    std::string pensetGuid_;
+    std::string infoGuid_;
+};
+
+class Drawing final : public TreeChild<IQLNSDrawing2, platform::ISupportErrorInfo> {
+public:
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    QLNS_PLAIN(MediaWidth, Int32, mediaWidth_)
+    QLNS_PLAIN(MediaHeight, Int32, mediaHeight_)
+    QLNS_PLAIN(HorzDPI, Int32, horzDpi_)
+    QLNS_PLAIN(VertDPI, Int32, vertDpi_)
+    QLNS_PARENT_LINK()
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    QLNS_PLAIN(Guid, Text, guid_)
+    QLNS_PLAIN(Alignment, Int32, alignment_)
+    QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
+    QLNS_PLAIN(CreationDate, Date, creationDate_)
+    QLNS_PLAIN(Rotation, Double, rotation_)
+    QLNS_PLAIN(X, Int32, x_)
+    QLNS_PLAIN(Y, Int32, y_)
+    QLNS_PLAIN(ExcludeBorder, Int32, excludeBorder_)
+    QLNS_PLAIN(ExcludeBorderSize, Int32, excludeBorderSize_)
+    // The paper and the media resolutions are one pair of values under two names.
+    QLNS_PLAIN(PaperHorzDPI, Int32, paperHorzDpi_)
+    QLNS_PLAIN(PaperVertDPI, Int32, paperVertDpi_)
+    QLNS_PLAIN(UnitType, Int32, unitType_)
+    QLNS_PLAIN(MediaUnitType, Int32, mediaUnitType_)
+    QLNS_PLAIN(MediaHorzDPI, Int32, paperHorzDpi_)
+    QLNS_PLAIN(MediaVertDPI, Int32, paperVertDpi_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    std::mutex mutex_;
+    std::int32_t width_ = 0, height_ = 0, mediaWidth_ = 0, mediaHeight_ = 0;
+    std::int32_t horzDpi_ = 0, vertDpi_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    std::string guid_;
+    std::int32_t alignment_ = 0;
+    double modifiedDate_ = 0, creationDate_ = 0, rotation_ = 0;
+    std::int32_t x_ = 0, y_ = 0, excludeBorder_ = 0, excludeBorderSize_ = 0;
+    std::int32_t paperHorzDpi_ = 0, paperVertDpi_ = 0, unitType_ = 0, mediaUnitType_ = 0;
+};
+
+/// The page's preview and its thumbnail: the same three values and an image fetched from the
+/// service at every get, which keeps nothing afterwards.
+template <class Interface>
+class PageImage final : public TreeChild<Interface, platform::ISupportErrorInfo> {
+    static constexpr bool IsThumbnail = std::is_same_v<Interface, IQLNSThumbnail>;
+
+public:
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    HRESULT get_Image(const Variant& type, Variant* value) override
+    {
+        return GetImage(
+            type, nullptr,
+            [&] {
+                Variant page;
+                Check(GetParentLink(&page));
+                Ptr<platform::IDispatch> info;
+                {
+                    std::lock_guard lock(mutex_);
+                    info = sessionInfo_;
+                }
+                const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
+                return FetchImage(info, IsThumbnail ? "GetThumbnail" : "GetPreview",
+                                  PlaceOfPage(object ? *object : nullptr));
+            },
+            value);
+    }
+    HRESULT put_Image(const Variant&, const Variant&) override
+    {
+        return IsThumbnail ? platform::CO_E_NOT_SUPPORTED : platform::S_OK;
+    }
+    QLNS_PARENT_LINK()
+    QLNS_PLAIN(Guid, Text, guid_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override
+    {
+        return iid == Interface::Iid ? platform::S_OK : platform::S_FALSE;
+    }
+
+private:
+    using TreeChild<Interface, platform::ISupportErrorInfo>::GetParentLink;
+    using TreeChild<Interface, platform::ISupportErrorInfo>::PutParentLink;
+
+    std::mutex mutex_;
+    std::int32_t width_ = 0, height_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    std::string guid_;
+};
+using Preview = PageImage<IQLNSPreview>;
+using Thumbnail = PageImage<IQLNSThumbnail>;
+
+class Stamp final : public TreeChild<IQLNSStamp, platform::ISupportErrorInfo> {
+public:
+    ~Stamp() override;
+
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    QLNS_PLAIN(Name, Text, name_)
+    QLNS_PLAIN(Author, Text, author_)
+    QLNS_PLAIN(DateCreated, Double, dateCreated_)
+    QLNS_PLAIN(DateModified, Double, dateModified_)
+    QLNS_PLAIN(DateModifiedHeader, Double, dateModifiedHeader_)
+    QLNS_PLAIN(Description, Text, description_)
+    QLNS_PLAIN(Active, Bool, active_)
+    QLNS_PLAIN(HorzDPI, Int32, horzDpi_)
+    QLNS_PLAIN(VertDPI, Int32, vertDpi_)
+    QLNS_PLAIN(X, Int32, x_)
+    QLNS_PLAIN(Y, Int32, y_)
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    HRESULT get_Image(const Variant& type, Variant* value) override;
+    /// A stamp keeps no changes: its image is the service's.
+    HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
+    QLNS_PARENT_LINK()
+    QLNS_PLAIN(Index, Int32, index_)
+    HRESULT get_Preview(Variant* value) override;
+    HRESULT put_Preview(const Variant& value) override;
+    HRESULT SubmitChanges() override { return platform::S_OK; }
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    std::mutex mutex_;
+    Ptr<platform::IDispatch> sessionInfo_;
+    std::string name_, author_, description_;
+    double dateCreated_ = 0, dateModified_ = 0, dateModifiedHeader_ = 0;
+    bool active_ = false;
+    std::int32_t horzDpi_ = 0, vertDpi_ = 0, x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    std::int32_t index_ = 0;
+    Ptr<platform::IDispatch> preview_;
+    ImageCache images_;
+};
+
+class StampPreview final : public TreeChild<IQLNSStampPreview, platform::ISupportErrorInfo> {
+public:
+    QLNS_PLAIN(X, Int32, x_)
+    QLNS_PLAIN(Y, Int32, y_)
+    QLNS_PLAIN(Width, Int32, width_)
+    QLNS_PLAIN(Height, Int32, height_)
+    HRESULT get_Image(const Variant& type, Variant* value) override;
+    HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
+    QLNS_PARENT_LINK()
+    QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
+    HRESULT SubmitChanges() override { return platform::S_OK; }
+    QLNS_PLAIN(Index, Int32, index_)
+
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+
+private:
+    std::mutex mutex_;
+    std::int32_t x_ = 0, y_ = 0, width_ = 0, height_ = 0, index_ = 0;
+    Ptr<platform::IDispatch> sessionInfo_;
+    ImageCache images_;
+};
+
+#undef QLNS_PLAIN
+#undef QLNS_TRACKED
+#undef QLNS_PARENT_LINK
+
+} // namespace qlnsclient
