@@ -64,7 +64,11 @@ public:
         if (!object)
             return E_POINTER;
         *object = nullptr;
-        return Guarded(E_FAIL, [&] { return create_()->QueryInterface(iid, object); });
+        return Guarded(E_FAIL, [&] {
+            // A class whose construction failed gives no object and leaves its error record.
+            const Ptr<IUnknown> created = create_();
+            return created ? created->QueryInterface(iid, object) : DISP_E_EXCEPTION;
+        });
     }
 
     HRESULT LockServer(bool lock) override

@@ -55,7 +55,9 @@ struct ClassInfo {
     std::string progId;
     std::string versionIndependentProgId;
     std::string description;
-    Ptr<IUnknown> (*create)() = nullptr; ///< Mostly `&CreateObject<Class>`.
+    /// Mostly `&CreateObject<Class>`. It gives null, with the thread's error record saying why,
+    /// when the object could not be made whole.
+    Ptr<IUnknown> (*create)() = nullptr;
     std::string threadingModel = "Both";
     bool programmable = false;
     /// For a handler of page addresses: the URL scheme, such as "yzo", that it serves.

@@ -3,6 +3,7 @@
 #include "qlnsclient/connection.h"
 #include "qlnsclient/document_objects.h"
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/order_pad.h"
 #include "qlnsclient/request.h"
 #include "qlnsclient/sequential_file_stream.h"
 #include "qlnsclient/session.h"
@@ -67,6 +68,20 @@ std::vector<platform::ClassInfo> ServedClasses()
               &CreateObject<SfDocument>, "Free"),
         entry(CLSID_QLNSRequest, "QLNS.Request.1", "QLNS.Request", "QLNSRequest",
               &CreateObject<Request>, "Free"),
+        entry(CLSID_OrderPadInfo, "QLNS.OrderPadInfo.1", "QLNS.OrderPadInfo", "OrderPadInfo Class",
+              &CreateConstructed<OrderPadInfo>, "Free"),
+        entry(CLSID_OrderPadAddress, "QLNS.OrderPadAddress.1", "QLNS.OrderPadAddress",
+              "OrderPadAddress Class", &CreateObject<OrderPadAddress>, "Free"),
+        entry(CLSID_OrderPadInfoItem, "QLNS.OrderPadInfoItem.1", "QLNS.OrderPadInfoItem",
+              "OrderPadInfoItem Class", &CreateObject<OrderPadInfoItem>, "Free"),
+        entry(CLSID_OrderPadDocument, "QLNS.OrderPadDocument.1", "QLNS.OrderPadDocument",
+              "OrderPadDocument Class", &CreateObject<OrderPadDocument>, "Free"),
+        entry(CLSID_OrderPadProject, "QLNS.OrderPadProject.1", "QLNS.OrderPadProject",
+              "OrderPadProject Class", &CreateConstructed<OrderPadProject>, "Free"),
+        entry(CLSID_OrderPadDelivery, "QLNS.OrderPadDelivery.1", "QLNS.OrderPadDelivery",
+              "OrderPadDelivery Class", &CreateObject<OrderPadDelivery>, "Free"),
+        entry(CLSID_OrderPad, "QLNS.OrderPad.1", "QLNS.OrderPad", "OrderPad Class",
+              &CreateObject<OrderPad>, "Free"),
     };
 }
 

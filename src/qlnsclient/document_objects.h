@@ -65,7 +65,7 @@ struct Tracked {
     T previous{};
     bool changed = false;
 };
-
+// Accessor bodies: one line per property in the classes below and in the order pad.
 // Accessor bodies: one line per property in the classes below.
 #define QLNS_PLAIN(Name, Kind, field)                                                              \
     HRESULT get_##Name(Variant* value) override                                                    \
@@ -539,7 +539,6 @@ private:
     ImageCache images_;
 };
 
-#undef QLNS_PLAIN
 #undef QLNS_TRACKED
 #undef QLNS_PARENT_LINK
 

@@ -1,4 +1,4 @@
-// The session members whose replies are object records, pictures, order pads or work requests.
+// The session members whose replies are object records, pictures or work requests.
 // Those not built yet answer E_NOTIMPL and send nothing.
 #include "platform/class_table.h"
 #include "platform/text.h"
@@ -197,10 +197,6 @@ HRESULT Session::UpdateRzm(const Variant& document, Variant* lastModifiedTime)
     if (!target)
         return DISP_E_TYPEMISMATCH;
     return target->SubmitChanges(lastModifiedTime);
-}
-HRESULT Session::SubmitOrder(const Variant&)
-{
-    return E_NOTIMPL;
 }
 HRESULT Session::OpenRequest(const Variant& serverObject, Variant* request)
 {
