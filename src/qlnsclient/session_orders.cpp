@@ -64,6 +64,7 @@ Ptr<I> ObjectAt(const Ptr<Owner>& owner, HRESULT (Owner::*get)(Variant*))
     return ObjectAs<I>(Read(owner, get));
 }
 
+/// The array that a value holds; the value must outlive what this gives.
 const Variant::Array& ArrayIn(const Variant& value)
 {
     const auto* array = value.GetIf<Variant::Array>();
@@ -173,9 +174,11 @@ HRESULT Session::SubmitOrder(const Variant& orderPad)
     return Member([&] {
         const auto pad = ObjectAs<IOrderPad>(orderPad);
         const auto state = State();
-        for (const Variant& name : ArrayIn(ReadAt(pad, Variant::Missing()))) {
+        const Variant names = ReadAt(pad, Variant::Missing());
+        for (const Variant& name : ArrayIn(names)) {
             const auto entry = ObjectAs<IOrderPadInfo>(ReadAt(pad, name));
-            for (const Variant& lineName : ArrayIn(ReadAt(entry, Variant::Missing()))) {
+            const Variant lineNames = ReadAt(entry, Variant::Missing());
+            for (const Variant& lineName : ArrayIn(lineNames)) {
                 const auto line = ObjectAs<IOrderPadInfoItem>(ReadAt(entry, lineName));
                 QlnsValueStream stream(state);
                 WriteHead(stream, *state, "SubmitOrder");

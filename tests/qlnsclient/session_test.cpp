@@ -1,7 +1,6 @@
 #include "doc_service.h"
+#include "error_records.h"
 
-#include "basekit/error_interfaces.h"
-#include "platform/error_info.h"
 #include "platform/file.h"
 #include "platform/files.h"
 #include "qlnsclient/messages.h"
@@ -22,32 +21,7 @@ using qlnsclient::IQLNSSession4;
 
 namespace {
 
-struct Record {
-    HRESULT code;
-    std::string source;
-    std::string description;
-};
-
-/// The thread's error records, first first.
-std::vector<Record> ThreadRecords()
-{
-    std::vector<Record> out;
-    const auto records = platform::TakeErrorInfo().As<basekit::IErrorExRecords>();
-    if (!records)
-        return out;
-    std::uint32_t count = 0;
-    records->GetCount(&count);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        Ptr<basekit::IErrorInfoEx> record;
-        records->GetErrorInfo(i, record.Put());
-        Record r{};
-        record->GetError(&r.code);
-        record->GetSource(&r.source);
-        record->GetDescription(&r.description);
-        out.push_back(r);
-    }
-    return out;
-}
+using test::ThreadRecords;
 
 class SessionTest : public testing::Test {
 protected:

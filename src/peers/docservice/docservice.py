@@ -12,7 +12,10 @@ every request, for example {"op": "GetFile", "kind": "flip"}; kinds: "error" (an
 changed), "stall" (no answer for "seconds"), "cut-trailer" (a gzip reply without its trailer),
 "gzip" (answer in gzip whenever the client accepts it; also "gzip": true beside another kind),
 "name" (a received file carries the name "name"), "ask" (a configuration compare asks for the
-file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced).
+file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced). With "skip": n
+the fault spares the first n requests of its operation.
+
+Each order line of a "SubmitOrder" is kept as one JSON line in DIR/order-lines.log.
 """
 
 import argparse
@@ -35,6 +38,7 @@ UPLOADS = {}
 SESSIONS = {"S1"}
 USERS = {"alice": "secret"}
 FILE_CHUNK = 8192
+SEEN = {}  # requests taken, by operation
 
 
 class ServiceError(Exception):
@@ -51,6 +55,7 @@ class Request:
         self.left = length
         self.fields = []
         self.crc_ok = True
+        self.recorded = None
 
     def take(self, n):
         if n > self.left:
@@ -62,6 +67,8 @@ class Request:
                 raise ServiceError(0x20002, "Request cut short")
             data += piece
         self.left -= n
+        if self.recorded is not None:
+            self.recorded += data
         return data
 
     def tag(self):
@@ -662,7 +669,62 @@ def handle(op, req, fault):
         for kind in signature:
             req.string() if kind == "s" else req.int()
         return [b"", "closing-then:" + "<list op='%s'/>" % op]
+    if op == "SubmitOrder":
+        return submit_order_line(req, session)
     raise ServiceError(0xC0020008, "Unrecognized command received from the server: " + op)
+
+
+ADDRESS = ["Account", "Company", "Department", "Contact", "Address1", "Address2", "City", "State",
+           "ZIP", "Country", "Phone", "Fax", "EMail", "Website"]
+
+
+def submit_order_line(req, session):
+    """One order line with the whole description of its order entry; it is kept, with the bytes
+    of its fields after the session, as one JSON line in DIR/order-lines.log."""
+    req.recorded = bytearray()
+
+    def address():
+        return {name: req.string() for name in ADDRESS}
+
+    def container():
+        return {"ID": req.string(), "UserDefinedID": req.string(), "Name": req.string()}
+
+    line = {"session": session, "vault": req.string(), "po_number": req.string(),
+            "ordered_by": address(), "project_name": req.string(),
+            "project_number": req.string()}
+    for name in ("Vault", "Account", "Client", "Project", "Issue"):
+        line[name] = container()
+    line["due_date"] = struct.unpack("<d", req.raw(8))[0]
+    line["charge_to"] = address()
+    line["prints_to"] = address()
+    customer = req.int()
+    if customer not in (0, 1):
+        raise ServiceError(0x20004, "Customer delivery is neither 0 nor 1")
+    delivery = {"customer": customer}
+    if customer:
+        delivery.update(company_method=req.string(), company=req.string(),
+                        account=req.string(), phone=req.string())
+    delivery.update(method=req.string(), contacted_by=req.int(), instructions=req.string())
+    line["delivery"] = delivery
+    count = req.int()
+    if count < 0:
+        raise ServiceError(0x20004, "Negative document count")
+    line["documents"] = [[req.string(), req.string()] for _ in range(count)]
+    if req.int() != 1:
+        raise ServiceError(0x20004, "Order line without its marker")
+    line["sets"] = req.int()
+    for name in ("output", "media", "edging", "remarks"):
+        line[name] = req.string()
+    printed = req.int()
+    if printed < 0:
+        raise ServiceError(0x20004, "Negative printed count")
+    line["printed"] = [[req.string(), req.int()] for _ in range(printed)]
+    if req.left > 0:
+        raise ServiceError(0x20004, "%d bytes beyond the order line" % req.left)
+    line["bytes"] = bytes(req.recorded).hex()
+    with LOG_LOCK, open(os.path.join(STATE, "order-lines.log"), "a") as f:
+        f.write(json.dumps(line) + "\n")
+    return []
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -690,7 +752,10 @@ class Handler(BaseHTTPRequestHandler):
         try:
             op = req.string()
             req.fields = []
-            active = fault.get("op") in (None, op)
+            with LOG_LOCK:
+                SEEN[op] = SEEN.get(op, 0) + 1
+                seen = SEEN[op]
+            active = fault.get("op") in (None, op) and seen > int(fault.get("skip", 0))
             kind = fault.get("kind") if active else None
             if kind == "404":
                 self.drain(req)
