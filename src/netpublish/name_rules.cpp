@@ -36,9 +36,9 @@ std::size_t NameLimit(int kind)
     case namekind::Discipline: return 25;
     case namekind::LongName: return 260;
     case namekind::SheetName: return 25;
-    case namekind::Title: return 45;
-    case namekind::ShortTitle: return 32;
-    case namekind::Code: return 16;
+    case namekind::Length45: return 45;
+    case namekind::Length32: return 32;
+    case namekind::Length16: return 16;
     default: return 0;
     }
 }

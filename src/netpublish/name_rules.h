@@ -15,9 +15,9 @@ namespace namekind {
 inline constexpr int Discipline = 0; ///< a new discipline's name: 25, characters and points
 inline constexpr int LongName = 1;   ///< 260, characters and points
 inline constexpr int SheetName = 2;  ///< 25, characters and points
-inline constexpr int Title = 3;      ///< 45, length only
-inline constexpr int ShortTitle = 4; ///< 32, length only
-inline constexpr int Code = 5;       ///< 16, length only
+inline constexpr int Length45 = 3;   ///< 45, length only
+inline constexpr int Length32 = 4;   ///< 32, length only
+inline constexpr int Length16 = 5;   ///< 16, length only
 } // namespace namekind
 
 inline constexpr platform::HRESULT NAME_E_CHARACTER = platform::MakeHResult(0x80040001);

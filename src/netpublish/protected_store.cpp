@@ -112,10 +112,4 @@ platform::HRESULT ProtectedStore::DeletePrivateData(std::string_view name)
     }
 }
 
-ProtectedStore& ModuleProtectedStore()
-{
-    static ProtectedStore store;
-    return store;
-}
-
 } // namespace netpublish

@@ -45,7 +45,4 @@ private:
     Binding binding_ = Binding::NotBound;
 };
 
-/// The one that the dialogs of this library share.
-ProtectedStore& ModuleProtectedStore();
-
 } // namespace netpublish

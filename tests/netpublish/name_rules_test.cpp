@@ -13,8 +13,9 @@ TEST(CheckServiceName, LengthComesFirstAndCountsCharacters)
     EXPECT_EQ(CheckServiceName(namekind::SheetName, std::string(26, '#')),
               (NameCheck{.code = NAME_E_TOOLONG, .limit = 25}));
     // One character each on the service's side, however many bytes here.
-    EXPECT_EQ(CheckServiceName(namekind::Code, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
-                                               "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"),
+    EXPECT_EQ(CheckServiceName(namekind::Length16,
+                               "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                               "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"),
               NameCheck{});
     EXPECT_EQ(CheckServiceName(7, "a").code, NAME_E_TOOLONG);
     EXPECT_EQ(CheckServiceName(7, ""), NameCheck{});
@@ -42,7 +43,7 @@ TEST(CheckServiceName, CharactersAndPointsOnlyForTheFirstThreeKinds)
         SCOPED_TRACE(c.name);
         for (const int kind : {namekind::Discipline, namekind::LongName, namekind::SheetName})
             EXPECT_EQ(CheckServiceName(kind, c.name), c.checked);
-        for (const int kind : {namekind::Title, namekind::ShortTitle, namekind::Code})
+        for (const int kind : {namekind::Length45, namekind::Length32, namekind::Length16})
             EXPECT_EQ(CheckServiceName(kind, c.name), NameCheck{});
     }
 }
