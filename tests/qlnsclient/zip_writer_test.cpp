@@ -1,4 +1,5 @@
 #include "platform/bytes.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/win32_codes.h"
 #include "qlnsclient/zip_writer.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
+#include <ctime>
 #include <random>
 
 using namespace platform::results;
@@ -51,6 +55,8 @@ TEST(ZipWriter, ArchivePassesUnzipAndHoldsEveryEntryWithItsUnicodeName)
     };
     const std::string archive = test::Scratch("out.zip").string();
     std::vector<int> overall;
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
     ASSERT_EQ(CreateZipArchive(archive, sources,
                                [&](std::string_view, int, int percent) {
                                    overall.push_back(percent);
@@ -70,6 +76,18 @@ TEST(ZipWriter, ArchivePassesUnzipAndHoldsEveryEntryWithItsUnicodeName)
               std::string::npos);
     EXPECT_NE(details.find("compression method:                             deflated"),
               std::string::npos);
+
+    // The time is the creation time in MS-DOS form, as the file system gives it: no zone is
+    // applied, whatever the station's zone.
+    const auto created = platform::ToUtc(platform::GetFileInfo(sources[0].path)->created);
+    static constexpr std::array<const char*, 12> months = {
+        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    EXPECT_NE(details.find(fmt::format("file last modified on (DOS date/time):          {} {} {} "
+                                       "{:02}:{:02}:{:02}",
+                                       created.year, months.at(created.month - 1), created.day,
+                                       created.hour, created.minute, created.second / 2 * 2)),
+              std::string::npos)
+        << details;
 
     // Every entry carries extra field 0x0008 with its name in UTF-16LE, in both headers.
     const std::string bytes = test::Slurp(archive);
