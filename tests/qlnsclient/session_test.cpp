@@ -831,6 +831,41 @@ TEST_F(SessionTest, AWorkRequestThatCannotBePackedIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(WorkRequestArchives(), 0u);
 }
 
+class StopAtOnce final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
+public:
+    HRESULT DataAvailable() override { return S_OK; }
+    HRESULT Progress(std::int32_t current, std::int32_t total) override
+    {
+        told.emplace_back(current, total);
+        return S_FALSE;
+    }
+    std::vector<std::pair<std::int32_t, std::int32_t>> told;
+};
+
+TEST_F(SessionTest, AProgressSinkStopsAWorkRequestWhileItIsPacked)
+{
+    test::DocService service;
+    const auto session = Open(service);
+    ASSERT_TRUE(session);
+    Ptr<qlnsclient::IConnectionPoint> point;
+    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
+                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
+              S_OK);
+    std::uint32_t cookie = 0;
+    auto sink = platform::MakeObject<StopAtOnce>();
+    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+    const std::string request = test::WriteScratch("wr.xml", "<work-request guid='G'/>").string();
+    Variant stream;
+    EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(request), Variant(Variant::Array{}),
+                                        &stream),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, E_ABORT);
+    // The packing tells the overall percentage out of 100.
+    EXPECT_EQ(sink->told, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 100}}));
+    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(WorkRequestArchives(), 0u);
+}
+
 TEST_F(SessionTest, AWorkRequestWithoutItsIdentifierIsAbortedAfterItsUpload)
 {
     test::DocService service;

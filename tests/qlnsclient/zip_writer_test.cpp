@@ -55,8 +55,16 @@ TEST(ZipWriter, ArchivePassesUnzipAndHoldsEveryEntryWithItsUnicodeName)
     };
     const std::string archive = test::Scratch("out.zip").string();
     std::vector<int> overall;
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
+    struct Zone {
+        Zone() { Set("Asia/Tokyo"); }
+        ~Zone() { Set(kept.c_str()); }
+        static void Set(const char* zone)
+        {
+            *zone ? setenv("TZ", zone, 1) : unsetenv("TZ");
+            tzset();
+        }
+        std::string kept = std::getenv("TZ") ? std::getenv("TZ") : "";
+    } zone;
     ASSERT_EQ(CreateZipArchive(archive, sources,
                                [&](std::string_view, int, int percent) {
                                    overall.push_back(percent);
