@@ -100,6 +100,26 @@ TEST_F(StreamTest, EachSheetToRasterFilesIsBookedAsItCameOut)
                                        "Length: 2.00in  Area: 0.08 sq ft\r\n"));
 }
 
+TEST_F(StreamTest, APlotOverlaidOnAScanIsPrintedOnTheScan)
+{
+    // The scan, 3.04 by 2 inches, in the middle of paper of 6 by 4; a plot of an inch by half an
+    // inch, from its origin.
+    records::Image& scan = AddScan(job, "a.tif");
+    scan.PaperWidth = 2400;
+    scan.PaperHeight = 1600;
+    scan.Alignment = records::Alignment::Centre;
+    ASSERT_TRUE(Print().Succeeded());
+    platform::MoveFile(Scratch("out/a.TIF"), Scratch("alone.tif"), platform::IfExists::Fail);
+
+    const std::string plot =
+        test::WriteScratch("box.plt", "IN;SP1;PU0,0;PD1016,0,1016,508,0,508,0,0;PU;");
+    ASSERT_NE(job.AddFile(plot, jobs::Place::MemberOf(scan)), nullptr);
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("convert out/a.TIF alone.tif -compose difference -composite "
+                    "-format '%@' info:"),
+              "406x206+590+998"); // the pen's width about the box from 592, 1000 to 992, 1200
+}
+
 TEST_F(StreamTest, ADrawingThatItsPaperCutsIsToldOfOnceAfterTheRun)
 {
     AddScans({1});
