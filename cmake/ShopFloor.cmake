@@ -200,8 +200,13 @@ function(shopfloor_test name)
     if(arg_SERIAL)
         set(lock RESOURCE_LOCK ${name})
     endif()
+    set(environment)
+    if(SHOPFLOOR_SANITIZE MATCHES "address")
+        set(environment ENVIRONMENT
+            LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
+    endif()
     gtest_discover_tests(${name} TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
-        DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300 ${lock})
+        DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300 ${lock} ${environment})
 endfunction()
 
 function(shopfloor_benchmark name)

@@ -41,6 +41,16 @@ function cell(row, kind, text) {
   return c;
 }
 
+// A date of the reports, "4-3-2005  8:30:0", or a number such as "12.500000", as a number that
+// sorts; null for any other text.
+function sortNumber(text) {
+  var t = text.trim();
+  var d = /^(\d+)-(\d+)-(\d+)\s+(\d+):(\d+):(\d+)$/.exec(t);
+  if (d)
+    return Date.UTC(+d[3], d[1] - 1, +d[2], +d[4], +d[5], +d[6]);
+  return t !== "" && !isNaN(Number(t)) ? Number(t) : null;
+}
+
 // Clicking a heading sorts by that column; a second click reverses the order.
 function makeSortable(table) {
   var headings = table.tHead.rows[0].cells;
@@ -52,9 +62,8 @@ function makeSortable(table) {
         var down = table.getAttribute("data-sorted") === String(column);
         rows.sort(function (a, b) {
           var x = a.cells[column].textContent, y = b.cells[column].textContent;
-          var nx = parseFloat(x), ny = parseFloat(y);
-          var order = (!isNaN(nx) && !isNaN(ny) && String(nx) === x.trim() && String(ny) === y.trim())
-            ? nx - ny : x.localeCompare(y);
+          var nx = sortNumber(x), ny = sortNumber(y);
+          var order = nx !== null && ny !== null ? nx - ny : x.localeCompare(y);
           return down ? -order : order;
         });
         rows.forEach(function (row) { body.appendChild(row); });

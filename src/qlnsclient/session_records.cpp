@@ -1,4 +1,4 @@
-// The session members whose replies are object records, pictures, order pads or work requests.
+// The session members whose replies are object records, pictures or order pads.
 // Those not built yet answer E_NOTIMPL and send nothing.
 #include "platform/class_table.h"
 #include "platform/text.h"
@@ -284,14 +284,6 @@ HRESULT Session::GetSfDocument(const Variant& documentId, Variant* document)
         stream.ReadClosingInt32();
         *document = Variant(object.As<platform::IDispatch>());
     });
-}
-HRESULT Session::SendWorkRequest(const Variant&, const Variant&, const Variant&)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::SendWorkRequest2(const Variant&, const Variant&, const Variant&, Variant*)
-{
-    return E_NOTIMPL;
 }
 
 } // namespace qlnsclient

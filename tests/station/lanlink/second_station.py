@@ -69,7 +69,12 @@ class Lan:
         """The JSON of lan_peer.py, or of the script that `arguments` begins with, run in the
         peer's namespace."""
         command = arguments if script else (PEER, *arguments)
-        result = run("ip", "netns", "exec", self.peer, sys.executable, *command, timeout=timeout)
+        # A script that loads a library built with a sanitizer needs its runtime loaded first.
+        preload = os.environ.get("SHOPFLOOR_PRELOAD")
+        wrapper = (("env", f"LD_PRELOAD={preload} libstdc++.so.6", "ASAN_OPTIONS=detect_leaks=0")
+                   if script and preload else ())
+        result = run("ip", "netns", "exec", self.peer, *wrapper, sys.executable, *command,
+                     timeout=timeout)
         return [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
 
 

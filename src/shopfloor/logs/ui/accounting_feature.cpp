@@ -35,13 +35,6 @@ const LogValues& Logging(shell::Workspace& workspace)
     return workspace.GetStation().Values().Log;
 }
 
-std::string CurrentPeriodFile(shell::Workspace& workspace)
-{
-    const shell::Station& station = workspace.GetStation();
-    (void)station;
-    return ledgerdb::CurrentPeriodFile();
-}
-
 platform::ui::FilePrompt DatabasePrompt()
 {
     return {.title = msg::ChooseDatabaseTitle,
@@ -86,7 +79,7 @@ void RunReport(shell::Workspace& workspace, reports::ReportKind kind)
 /// The period's file in its window: the accounting view, or the job log while that is kept.
 void OpenAccounting(shell::Workspace& workspace)
 {
-    const std::string path = CurrentPeriodFile(workspace);
+    const std::string path = ledgerdb::CurrentPeriodFile();
     if (!platform::FileExists(path)) {
         if (const auto chosen = platform::ui::PromptOpenFile(workspace.window(), DatabasePrompt()))
             workspace.Open(*chosen);

@@ -158,6 +158,22 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
               5);
     QTest::qWait(700);
     test::Snapshot(frame, "weekly-report");
+
+    // A click on a heading orders the week's rows by their dates or numbers, not by their text.
+    const QString sortsBy = R"(
+        (function (name, key) {
+          var table = document.querySelectorAll('section')[1].querySelector('table');
+          var column = Array.from(table.tHead.rows[0].cells).findIndex(c => c.textContent === name);
+          table.tHead.rows[0].cells[column].click();
+          var values = Array.from(table.tBodies[0].rows, r => key(r.cells[column].textContent));
+          return values.length > 2 && values.every((v, i) => i === 0 || values[i - 1] <= v);
+        }))";
+    EXPECT_TRUE(Evaluate(window->Browser(),
+                         sortsBy + "('SetAccounting.DateTime', function (t) {"
+                                   "  var p = t.split(/[- :]+/).map(Number);"
+                                   "  return Date.UTC(p[2], p[0] - 1, p[1], p[3], p[4], p[5]); })")
+                    .toBool());
+    EXPECT_TRUE(Evaluate(window->Browser(), sortsBy + "('LinearFeetBond', Number)").toBool());
 }
 
 TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
