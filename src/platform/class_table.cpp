@@ -121,6 +121,8 @@ void RegisterProgId(const ClassInfo& info, const std::string& progId, std::strin
 
 void Register(const ClassInfo& info, const std::string& libraryPath)
 {
+    // The class key is replaced whole, so that registering twice leaves one set of keys.
+    ClassKey(info.clsid).DeleteTree();
     RegisterProgId(info, info.progId, "ProgID");
     RegisterProgId(info, info.versionIndependentProgId, "VersionIndependentProgID");
     const RegistryKey key = ClassKey(info.clsid);
@@ -129,6 +131,8 @@ void Register(const ClassInfo& info, const std::string& libraryPath)
         key.SubKey("Programmable").Create();
     key.SubKey("InprocServer32").WriteString("", libraryPath);
     key.SubKey("InprocServer32").WriteString("ThreadingModel", info.threadingModel);
+    if (info.typeLib)
+        key.SubKey("TypeLib").WriteString("", info.typeLib->ToBracedString());
     if (!info.protocol.empty()) {
         const RegistryKey handler = ProtocolKey(info.protocol);
         handler.DeleteTree();

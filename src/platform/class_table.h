@@ -62,6 +62,8 @@ struct ClassInfo {
     bool programmable = false;
     /// For a handler of page addresses: the URL scheme, such as "yzo", that it serves.
     std::string protocol = {};
+    /// The type library that describes the class, written as its `TypeLib` key.
+    std::optional<Guid> typeLib = {};
 };
 
 /// The class that handles the addresses of a URL scheme: the one registered under

@@ -55,6 +55,7 @@ inline constexpr HRESULT REGDB_E_CLASSNOTREG = MakeHResult(0x80040154);
 inline constexpr HRESULT CO_E_CLASSSTRING = MakeHResult(0x800401F3);
 inline constexpr HRESULT CO_E_DLLNOTFOUND = MakeHResult(0x800401F8);
 inline constexpr HRESULT CO_E_ERRORINDLL = MakeHResult(0x800401F9);
+inline constexpr HRESULT SELFREG_E_TYPELIB = MakeHResult(0x80040200);
 inline constexpr HRESULT SELFREG_E_CLASS = MakeHResult(0x80040201);
 inline constexpr HRESULT E_ACCESSDENIED = MakeHResult(0x80070005);
 inline constexpr HRESULT E_OUTOFMEMORY = MakeHResult(0x8007000E);

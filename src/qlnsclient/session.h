@@ -175,6 +175,8 @@ private:
         std::function<void(QlnsValueStream&)> first;
         std::function<void(QlnsValueStream&, const std::string& uploadId)> second;
         std::function<void(QlnsValueStream&)> readReply;
+        /// Takes the rest of the reply after the closing int32, in place of its end check.
+        std::function<void(QlnsValueStream&)> takeRest;
     };
     /// Phase 1, the chunked upload of the file, phase 2; a failed phase 2 aborts the upload.
     void TwoPhaseUpload(const std::string& path, const UploadPhases& phases);

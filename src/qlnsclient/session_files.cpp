@@ -150,7 +150,12 @@ void Session::TwoPhaseUpload(const std::string& path, const UploadPhases& phases
         Call(stream, *state, phases.op, [&](QlnsValueStream& s) { phases.second(s, uploadId); });
         if (phases.readReply)
             phases.readReply(stream);
-        stream.ReadClosingInt32();
+        if (phases.takeRest) {
+            static_cast<void>(stream.ReadInt32()); // the closing int32 comes before the rest
+            phases.takeRest(stream);
+        } else {
+            stream.ReadClosingInt32();
+        }
     } catch (...) {
         AbortUploadAndRethrow(stream, uploadId);
     }

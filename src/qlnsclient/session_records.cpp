@@ -1,5 +1,4 @@
-// The session members whose replies are object records, pictures or work requests.
-// Those not built yet answer E_NOTIMPL and send nothing.
+// The session members whose replies are object records or pictures.
 #include "platform/class_table.h"
 #include "platform/text.h"
 #include "qlnsclient/images.h"
@@ -280,14 +279,6 @@ HRESULT Session::GetSfDocument(const Variant& documentId, Variant* document)
         stream.ReadClosingInt32();
         *document = Variant(object.As<platform::IDispatch>());
     });
-}
-HRESULT Session::SendWorkRequest(const Variant&, const Variant&, const Variant&)
-{
-    return E_NOTIMPL;
-}
-HRESULT Session::SendWorkRequest2(const Variant&, const Variant&, const Variant&, Variant*)
-{
-    return E_NOTIMPL;
 }
 
 } // namespace qlnsclient

@@ -1,6 +1,7 @@
 #include "platform/class_table.h"
 #include "platform/error_info.h"
 #include "platform/module.h"
+#include "platform/registry.h"
 #include "platform/variant.h"
 #include "platform/win32_codes.h"
 #include "sample_server/shapes.h"
@@ -51,6 +52,11 @@ TEST(Objects, ARegisteredLibraryServesItsClasses)
     Ptr<IShape> shape;
     EXPECT_EQ(CreateInstance(SquareClsid, shape), REGDB_E_CLASSNOTREG);
     ASSERT_EQ(call("DllRegisterServer"), S_OK);
+    // Registering again replaces the class key whole.
+    const RegistryKey classKey(RegistryRoot::ClassesRoot, "CLSID\\" + SquareClsid.ToBracedString());
+    classKey.SubKey("Stale").WriteString("", "left by an older build");
+    ASSERT_EQ(call("DllRegisterServer"), S_OK);
+    EXPECT_FALSE(classKey.SubKey("Stale").Exists());
     ASSERT_EQ(CreateInstance("sample.square", shape), S_OK);
     EXPECT_EQ(shape->Corners(), 4);
     Ptr<IErrorInfo> other;

@@ -156,7 +156,7 @@ records::RasterFill FillOfLabel(const records::LABEL_INFO& label, const PenTable
     return fill;
 }
 
-Image MemberOnPaperOf(const Image& member, const records::StoredImage& drawing)
+Image MemberOnPaperOf(const Image& member, const Image& drawing)
 {
     Image placed = member.CopyAlone();
     placed.PaperWidth = drawing.PaperWidth;
@@ -164,6 +164,15 @@ Image MemberOnPaperOf(const Image& member, const records::StoredImage& drawing)
     placed.PaperHorzDPI = drawing.PaperHorzDPI;
     placed.PaperVertDPI = drawing.PaperVertDPI;
     placed.RenderScale = drawing.RenderScale;
+    // A stamp keeps its own place on the paper; a drawing on a raster lies on it, in its frame. A
+    // turned member was put in register with its parent when the two were turned together.
+    const auto upright = [](const Image& image) {
+        return image.Rotation() == 0 && image.Mirror == 0;
+    };
+    if (&member != &drawing && IsTiffOrCals(drawing.FileFormat) && upright(placed) &&
+        upright(drawing) &&
+        (placed.FileFormat == records::FileFormat::VectorCode || IsTiffOrCals(placed.FileFormat)))
+        LayOnParent(placed, drawing);
     return placed;
 }
 

@@ -89,8 +89,11 @@ private:
 [[nodiscard]] records::RasterFill FillOfLabel(const records::LABEL_INFO& label,
                                               const PenTable& pens, const RenderOptions& options);
 
-/// A copy of `member`, without its own members, that lies on the paper of `drawing`.
+/// A copy of `member`, without its own members, that lies on the paper of `drawing`. A raster or
+/// vector member takes the drawing's scale and place: its origin lies on the drawing's, its dots
+/// the same size on the paper as theirs are, and vector code has its y axis from the drawing's
+/// lower edge up.
 [[nodiscard]] records::Image MemberOnPaperOf(const records::Image& member,
-                                             const records::StoredImage& drawing);
+                                             const records::Image& drawing);
 
 } // namespace graphics

@@ -35,6 +35,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 STATE = ""
 LOG_LOCK = threading.Lock()
 UPLOADS = {}
+WORK_REQUESTS = {}  # announced in phase 1, by request ID
 SESSIONS = {"S1"}
 USERS = {"alice": "secret"}
 FILE_CHUNK = 8192
@@ -502,6 +503,22 @@ def handle(op, req, fault):
         if op in ("PutRzm2", "PutSfd2"):
             return [r_str(document)]
         return []
+    if op == "SendWorkRequest":
+        phase = req.int()
+        if phase == 1:
+            request_id = req.string()
+            size = struct.unpack("<q", req.raw(8))[0]
+            WORK_REQUESTS[request_id] = {"size": size, "files": req.int()}
+            return []
+        upload_id = req.string()
+        request_id = req.string()
+        guid = req.string()
+        announced = WORK_REQUESTS.pop(request_id, None)
+        upload = UPLOADS.get(upload_id)
+        if not announced or not upload or os.path.getsize(upload["path"]) != announced["size"]:
+            raise ServiceError(0x20004, "The work request does not match its announcement")
+        store_upload(upload_id, os.path.join(folder("workrequests"), safe(guid) + ".zip"))
+        return [b"", "closing-then:<work-request-reply guid='%s'/>" % guid]
     if op == "SyncExchangeTransferRzm":
         guid = req.string()
         transfer = req.blob()

@@ -137,6 +137,38 @@ TEST(Page, AlignsScalesAndFits)
     }
 }
 
+TEST(Page, APlotOverlaidOnAScanLiesOnTheScan)
+{
+    // A blank scan of 200 by 100 dots; the plot inks the lower left quarter of it.
+    test::Shell("test -f blank.tif || convert -size 200x100 xc:white -monochrome "
+                "-units PixelsPerInch -density 400 -compress Group4 blank.tif");
+    const struct {
+        Alignment alignment;
+        int plotDpi;
+        Rect expected;
+    } cases[] = {
+        {Alignment::Centre, 400, {200, 200, 300, 250}},
+        {Alignment::BottomRight, 400, {400, 350, 500, 400}},
+        {Alignment::TopLeft, 200, {0, 50, 100, 100}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("case {}", &each - cases));
+        Image scan = DrawingOfFile(test::Scratch("blank.tif"));
+        scan.PaperWidth = 600;
+        scan.PaperHeight = 400;
+        scan.Alignment = each.alignment;
+        scan.Scale = 1;
+
+        const int side = each.plotDpi / 4;
+        imaging::Encoder code(each.plotDpi, "overlay.plt", 0);
+        code.Polygon(std::vector<imaging::JuvVertex>{
+            {{0, 0}, true}, {{side, 0}}, {{side, side / 2}}, {{0, side / 2}}});
+        Image& plot = scan.AddMember(std::make_unique<Image>(Opened(code.Finish())));
+        plot.Alignment = Alignment::TopLeft;
+        ExpectInkIn(scan, each.expected, 2);
+    }
+}
+
 TEST(Page, RotateDrawingKeepsTheDrawingOnItsSpotOfThePaper)
 {
     for (const bool vector : {false, true}) {

@@ -6,6 +6,8 @@
 #include "shopfloor/output/print_shop.h"
 #include "support/full_disk.h"
 
+#include <regex>
+
 namespace shopfloor::output {
 namespace {
 
@@ -54,6 +56,68 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     EXPECT_THAT(
         test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
         testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
+}
+
+TEST_F(StreamTest, EachSheetToRasterFilesIsBookedAsItCameOut)
+{
+    SwitchOnAccounting(station);
+    station.Values().Log.WuqLogging = true;
+    // Two copies asked of the first, but a file is written once; the second on vellum.
+    AddScans({2, 1});
+    job.Drawings()[1]->Media = records::Media::Vellum;
+    job.Drawings()[1]->PaperWidth = 2400;
+    const PrintResult result = Print();
+    ASSERT_TRUE(result.Succeeded()) << result.problem;
+    EXPECT_EQ(Shell("identify -quiet -format '%f %w %h %x\n' out/*"),
+              "a.TIF 1216 800 400\nb.TIF 2400 800 400\n");
+
+    const std::string file = ledgerdb::CurrentPeriodFile();
+    EXPECT_EQ(test::Sql(file, "select JobId, PaperFormat, Media, Copies, round(Meters, 6), "
+                              "substr(Filename, -5), PlotterType, Color, round(SquareFeet, 4), "
+                              "WidthMM, LengthMM from ExtendedAccounting"),
+              "0|255|1|1|0.003923|a.tif|64|0|0.0422|77.216|50.8\n"
+              "1|255|2|1|0.007742|b.tif|64|0|0.0833|152.4|50.8");
+    EXPECT_EQ(test::Sql(file, "select NumberOfSheets, NumberOfSets, round(LinearFeetBond, 4), "
+                              "round(LinearFeetVellum, 4), round(SqFeetBond, 4), "
+                              "round(SqFeetVellum, 4), LinearMetersBond, LinearMetersVellum, "
+                              "round(SqMetersBond, 6), round(SqMetersVellum, 6), LinearFeetMylar "
+                              "+ SqFeetMylar + LinearFeetTranslucent + SqFeetTranslucent, "
+                              "PlotterType from SetAccounting"),
+              "1|1|0.1667|0.0|0.0422|0.0|0.0508|0.0|0.003923|0.0|0.0|64\n"
+              "1|1|0.0|0.1667|0.0|0.0833|0.0|0.0508|0.0|0.007742|0.0|64");
+    EXPECT_EQ(test::Sql(file, "select TotalOriginals, TotalFolded, TotalPunched, TotalStamped, "
+                              "TotalEdited, TotalEnlarged, TotalReduced, PaperPrints, "
+                              "PolyesterPrints, TranslucentPrints, JobName, PlotNumberOfFiles "
+                              "from AccountingInformation"),
+              "1|0|0|0|0|0|0|1|0|0|Job1|1\n1|0|0|0|0|0|0|0|1|0|Job1|1");
+
+    // A "Printed at" line for each sheet, with what came out.
+    const std::string log = std::regex_replace(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
+                                               std::regex("Printed at -->[^\r]*"), "Printed at");
+    EXPECT_THAT(log, testing::EndsWith("Printed at\r\n   Media: Bond   Copies: 1  Width: 3.04in  "
+                                       "Length: 2.00in  Area: 0.04 sq ft\r\n"
+                                       "Printed at\r\n   Media: Vellum Copies: 1  Width: 6.00in  "
+                                       "Length: 2.00in  Area: 0.08 sq ft\r\n"));
+}
+
+TEST_F(StreamTest, APlotOverlaidOnAScanIsPrintedOnTheScan)
+{
+    // The scan, 3.04 by 2 inches, in the middle of paper of 6 by 4; a plot of an inch by half an
+    // inch, from its origin.
+    records::Image& scan = AddScan(job, "a.tif");
+    scan.PaperWidth = 2400;
+    scan.PaperHeight = 1600;
+    scan.Alignment = records::Alignment::Centre;
+    ASSERT_TRUE(Print().Succeeded());
+    platform::MoveFile(Scratch("out/a.TIF"), Scratch("alone.tif"), platform::IfExists::Fail);
+
+    const std::string plot =
+        test::WriteScratch("box.plt", "IN;SP1;PU0,0;PD1016,0,1016,508,0,508,0,0;PU;");
+    ASSERT_NE(job.AddFile(plot, jobs::Place::MemberOf(scan)), nullptr);
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(Shell("convert out/a.TIF alone.tif -compose difference -composite "
+                    "-format '%@' info:"),
+              "406x206+590+998"); // the pen's width about the box from 592, 1000 to 992, 1200
 }
 
 TEST_F(StreamTest, ADrawingThatItsPaperCutsIsToldOfOnceAfterTheRun)

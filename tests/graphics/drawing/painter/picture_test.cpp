@@ -43,7 +43,8 @@ TEST(Picture, ShowsRastersInTheInkOfTheirPaperWithMembersOnTop)
         const QImage picture = RenderPicture(drawing, {250, 150, {30, 10}});
         EXPECT_EQ(picture.pixel(190, 110), negative ? WhitePixel : BlackPixel);
         EXPECT_EQ(picture.pixel(5, 5), negative ? BlackPixel : WhitePixel);
-        EXPECT_EQ(picture.pixel(65, 72), RedPixel);
+        // The member's origin is the raster's lower left corner, its flag within the raster.
+        EXPECT_EQ(picture.pixel(160, 30), RedPixel);
     }
 }
 
