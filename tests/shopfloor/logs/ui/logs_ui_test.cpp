@@ -137,6 +137,11 @@ TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
                        "h => h.textContent === '</script><script>alert(1)</script>')")
                   .toBool(),
               true);
+    // The page's frame and script come from the program folder that the installation seeded.
+    EXPECT_EQ(window->Browser().url(),
+              QUrl::fromLocalFile(QString::fromStdString(ProgramFile("Company.html"))));
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Report by company");
     QTest::qWait(700);
     test::Snapshot(frame, "company-report");
 
@@ -156,6 +161,8 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('section').length").toInt(),
               5);
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Weekly report");
     QTest::qWait(700);
     test::Snapshot(frame, "weekly-report");
 
@@ -174,6 +181,12 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
                                    "  return Date.UTC(p[2], p[0] - 1, p[1], p[3], p[4], p[5]); })")
                     .toBool());
     EXPECT_TRUE(Evaluate(window->Browser(), sortsBy + "('LinearFeetBond', Number)").toBool());
+
+    // The frame's close link closes the report window.
+    Evaluate(window->Browser(), "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
 }
 
 TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
