@@ -12,6 +12,7 @@
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_printer.h"
+#include "shopfloor/logs/ui/text_export_commands.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
@@ -381,12 +382,7 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
                   .shortcut = QKeySequence(Qt::Key_F2),
                   .run = [this] { StartRename(); },
                   .enabled = one});
-    commands.Add({.id = command::ExportComma,
-                  .text = "Export as &Comma-Separated Text...",
-                  .run = [this] { AskExport(','); }});
-    commands.Add({.id = command::ExportTab,
-                  .text = "Export as &Tab-Separated Text...",
-                  .run = [this] { AskExport('\t'); }});
+    AddTextExportCommands(commands, [this](char separator) { AskExport(separator); });
     commands.Add({.id = cmd::Print,
                   .text = "&Print...",
                   .icon = "print",
@@ -718,12 +714,10 @@ void LogWindow::ExportText(const std::string& path, char separator) const
 
 void LogWindow::AskExport(char separator)
 {
-    const ui::FilePrompt prompt{
-        .title = "Export the Job Log",
-        .filter = ui::ToQt(
-            fmt::format("{}|*.txt|{}|*.*||", msg::TextFiles.wording, msg::AllFiles.wording)),
-        .start = platform::FolderOf(Path()),
-        .defaultExtension = "txt"};
+    const ui::FilePrompt prompt{.title = "Export the Job Log",
+                                .filter = TextExportFilter(),
+                                .start = platform::FolderOf(Path()),
+                                .defaultExtension = "txt"};
     if (const auto path = ui::PromptSaveFile(this, prompt))
         ExportText(*path, separator);
 }

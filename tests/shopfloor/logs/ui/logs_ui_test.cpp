@@ -1,6 +1,8 @@
 #include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "ledgerdb/client/period.h"
+#include "ledgerdb/reports/accounting_view.h"
 #include "ledgerdb/reports/column_captions.h"
+#include "ledgerdb/reports/report_writer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -14,6 +16,7 @@
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_window.h"
 #include "shopfloor/logs/ui/query_dialogs.h"
 #include "shopfloor/logs/ui/report_window.h"
@@ -74,6 +77,34 @@ QVariant Eventually(BrowserView& browser, const QString& script)
     }
     return answer;
 }
+
+/// While it lives, the operator is present and every file dialog that opens is answered with
+/// `path`.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const std::string& path)
+    {
+        platform::ui::SetOperatorPresent(true);
+        QObject::connect(&timer_, &QTimer::timeout, [path] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer_.start(100);
+    }
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+    ~FileDialogAnswer()
+    {
+        timer_.stop();
+        platform::ui::SetOperatorPresent(false);
+    }
+
+private:
+    QTimer timer_;
+};
 
 class AccountingWindows : public testing::Test {
 protected:
@@ -268,6 +299,48 @@ TEST_F(AccountingWindows, JobLogKeepsWhatWasLoggedWhileItWasOpen)
                           "' 1-2006.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'"),
               "ACD");
     EXPECT_EQ(window->List().topLevelItemCount(), 3);
+}
+
+/// The records of a delimited text file as Python's csv reads them: how many, then each number of
+/// fields that they have.
+std::string CsvShape(const std::string& path, char separator)
+{
+    return test::Shell(fmt::format(
+        "python3 -c \"import csv, sys; r = list(csv.reader(open(sys.argv[1], newline=''), "
+        "delimiter=sys.argv[2])); print(len(r), *sorted({{len(x) for x in r}}))\" '{}' '{}'",
+        path, separator));
+}
+
+TEST_F(AccountingWindows, JobLogAndAccountingExportCommaAndTabSeparatedText)
+{
+    const std::string log = test::Scratch("2-2006.MDB").string();
+    for (const char* project : {"A, \"quoted\"", "B\tC"})
+        LogFile::AddJob(log, LoggedJob(project, 1));
+    std::vector<shell::DocumentWindow*> windows;
+    station.Values().Log = {.Logging = true};
+    windows.push_back(workspace.Open(log));
+    station.Values().Log = {.Logging = true, .OdbcLogging = true};
+    windows.push_back(workspace.Open(database));
+    // A line of the log has 56 fields, a line of the accounting one for each column of the view,
+    // and each ends in the separator; the accounting export begins with the column names.
+    ledgerdb::Database opened = reports::OpenForReading(database);
+    const std::string accounting = fmt::format(
+        "{} {}\n", std::stoi(Count("SetAccounting")) + 1,
+        reports::AccountingRows(opened, reports::ViewKind::SetsWithJobs).columns.size() + 1);
+    for (auto [window, shape] :
+         {std::pair{windows[0], std::string("2 57\n")}, {windows[1], accounting}}) {
+        ASSERT_NE(window, nullptr);
+        for (auto [id, separator] :
+             {std::pair{command::ExportComma, ','}, {command::ExportTab, '\t'}}) {
+            const std::string path = test::Scratch(fmt::format("export-{}.txt", id)).string();
+            platform::RemoveFile(path);
+            {
+                const FileDialogAnswer answer(path);
+                ASSERT_TRUE(window->Commands().Run(id));
+            }
+            EXPECT_EQ(CsvShape(path, separator), shape) << path;
+        }
+    }
 }
 
 /// The job files of a log, as an independent reader of it sees them.
@@ -598,22 +671,13 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
 
     // The company report of a database picked in the dialog shows from the report folder.
-    platform::ui::SetOperatorPresent(true);
-    QTimer pick;
-    QObject::connect(&pick, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->findChild<QLineEdit*>("fileNameEdit")
-                ->setText(QString::fromStdString(database));
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    pick.start(100);
-    Evaluate(browser, "byId('companyReport').click()");
     const QString sections = "(function () { var d = byId('result').contentDocument;"
                              "  return d ? d.querySelectorAll('section').length : 0; })()";
-    EXPECT_TRUE(Until(browser, sections + " > 0"));
-    pick.stop();
-    platform::ui::SetOperatorPresent(false);
+    {
+        const FileDialogAnswer pick(database);
+        Evaluate(browser, "byId('companyReport').click()");
+        EXPECT_TRUE(Until(browser, sections + " > 0"));
+    }
     EXPECT_EQ(Evaluate(browser, sections).toString(),
               QString::fromStdString(test::Sql(database,
                                                "select count(distinct Company collate nocase) from "
