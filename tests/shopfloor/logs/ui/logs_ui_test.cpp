@@ -494,6 +494,17 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
         test::Shell(
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+
+    // A printer that cannot be opened is told as a failure to print the accounting.
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(QString::fromStdString(test::Scratch("none/log.pdf").string()));
+    try {
+        window->PrintReports(nowhere);
+        ADD_FAILURE() << "printed to a folder that does not exist";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Number(), msg::CannotPrintAccounting.number);
+    }
 }
 
 void Pick(QListWidget& list, const std::string& text)
