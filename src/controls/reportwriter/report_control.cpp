@@ -497,13 +497,10 @@ bool ReportControl::DateCondition()
     }
 }
 
-bool ReportControl::PickDatabase(std::string& path)
+bool ReportControl::PickAndSummarise(std::string_view kind)
 {
     const auto chosen = prompts_ ? prompts_->OpenFile(SummaryFilter) : std::nullopt;
-    if (!chosen)
-        return false;
-    path = *chosen;
-    return true;
+    return chosen && WriteSummary(kind, *chosen);
 }
 
 bool ReportControl::WriteSummary(std::string_view kind, const std::string& databasePath)
@@ -522,20 +519,17 @@ bool ReportControl::WriteSummary(std::string_view kind, const std::string& datab
 
 bool ReportControl::SelectCompanyDB()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Company", path);
+    return PickAndSummarise("Company");
 }
 
 bool ReportControl::SelectProjectDB()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Project", path);
+    return PickAndSummarise("Project");
 }
 
 bool ReportControl::OnWeekly()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Weekly", path);
+    return PickAndSummarise("Weekly");
 }
 
 void ReportControl::Click()

@@ -88,7 +88,8 @@ private:
     void WriteRecent(const RecentList& list) const;
     void Remember(RecentList& list, const std::string& name, int index) const;
     bool Choose(RecentList& list) const;
-    bool PickDatabase(std::string& path);
+    /// Asks for a database and writes its summary of `kind`.
+    bool PickAndSummarise(std::string_view kind);
 
     FilePrompts* prompts_;
     std::string folder_;
