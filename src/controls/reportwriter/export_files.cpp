@@ -1,5 +1,6 @@
 #include "controls/reportwriter/export_files.h"
 
+#include "ledgerdb/reports/custom_query.h"
 #include "ledgerdb/reports/value_text.h"
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -59,11 +60,6 @@ constexpr std::array<std::string_view, 6> GroupFields = {"AccountNumber", "UserI
 /// The order of the lines of a group in "admin.xml".
 constexpr std::array<std::size_t, 6> AdminOrder = {4, 0, 3, 5, 2, 1};
 
-std::string Quoted(std::string_view name)
-{
-    return "\"" + platform::ReplaceAll(std::string(name), "\"", "\"\"") + "\"";
-}
-
 std::string Markup(const Value& value)
 {
     return reports::FormatFieldText(value, reports::TextForm::Markup);
@@ -104,7 +100,7 @@ CheckedQuery Check(ledgerdb::Database& database, const ExportQuery& query)
     if (names.empty())
         throw platform::Error(msg::ReportTableUnknown(query.table));
     const ledgerdb::QueryResult table =
-        database.Select(fmt::format("SELECT * FROM {} LIMIT 0", Quoted(query.table)));
+        database.Select(fmt::format("SELECT * FROM {} LIMIT 0", reports::QuotedName(query.table)));
     std::vector<std::string> fields;
     for (const std::string& field : query.fields) {
         const auto column = FieldOf(table, field);
@@ -121,7 +117,7 @@ CheckedQuery Check(ledgerdb::Database& database, const ExportQuery& query)
         if (!column)
             throw platform::Error(msg::ReportFieldUnknown(query.conditionField, query.table));
         const bool equal = query.conditionOperator == EqualWord;
-        const std::string name = Quoted(column->name);
+        const std::string name = reports::QuotedName(column->name);
         if (column->type == ColumnType::Text) {
             condition = {fmt::format("{} {} ?", name, equal ? "=" : "<>"),
                          {Value(query.conditionValue)}};
@@ -182,11 +178,11 @@ ExportFiles GroupFiles(ledgerdb::Database& database, const std::string& table,
 
     std::string detailSelect;
     for (const std::string& field : fields)
-        detailSelect += (detailSelect.empty() ? "" : ", ") + Quoted(field);
-    const std::string detailQuery =
-        detailSelect.empty()
-            ? std::string()
-            : fmt::format("SELECT {} FROM {} WHERE \"Key\" = ?", detailSelect, Quoted(table));
+        detailSelect += (detailSelect.empty() ? "" : ", ") + reports::QuotedName(field);
+    const std::string detailQuery = detailSelect.empty()
+                                        ? std::string()
+                                        : fmt::format("SELECT {} FROM {} WHERE \"Key\" = ?",
+                                                      detailSelect, reports::QuotedName(table));
 
     // The keys of every group at once, numbered as the groups are: one pass over the table, not
     // one for each group.
@@ -196,8 +192,8 @@ ExportFiles GroupFiles(ledgerdb::Database& database, const std::string& table,
         groupList);
     Values keyParameters;
     if (!condition.sql.empty()) {
-        keySql += fmt::format(" WHERE Key IN (SELECT \"Key\" FROM {} WHERE {})", Quoted(table),
-                              condition.sql);
+        keySql += fmt::format(" WHERE Key IN (SELECT \"Key\" FROM {} WHERE {})",
+                              reports::QuotedName(table), condition.sql);
         keyParameters = condition.parameters;
     }
     keySql += " ORDER BY rec, Key";
