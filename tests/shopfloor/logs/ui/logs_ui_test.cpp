@@ -186,6 +186,42 @@ TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
     EXPECT_EQ(window->Browser().url(), shown);
 }
 
+TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    const auto groups = [&](std::string_view column) {
+        return test::Sql(database, fmt::format("select count(distinct {} collate nocase) from "
+                                               "SetAccounting",
+                                               column));
+    };
+    const struct {
+        reports::ReportKind kind;
+        const char* title;
+        std::string sections;
+    } pages[] = {
+        {reports::ReportKind::Company, "Report by company", groups("Company")},
+        {reports::ReportKind::Project, "Report by project", groups("Project")},
+        {reports::ReportKind::Account, "Report by account", groups("AccountId")},
+        {reports::ReportKind::Weekly, "Weekly report", "5"},
+    };
+    for (const auto& page : pages) {
+        window->ShowReport(page.kind, database);
+        const QString sections = QString("(document.querySelector('h1') || {}).textContent === "
+                                         "'%1' ? document.querySelectorAll('section').length : 0")
+                                     .arg(page.title);
+        EXPECT_EQ(Eventually(window->Browser(), sections).toString(),
+                  QString::fromStdString(page.sections))
+            << page.title;
+        EXPECT_EQ(Evaluate(window->Browser(), "document.querySelectorAll('.failure').length "
+                                              "+ document.querySelectorAll('#close').length")
+                      .toInt(),
+                  1)
+            << page.title;
+    }
+}
+
 TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
 {
     ASSERT_TRUE(workspace.Commands().Run(cmd::WeeklyReport));
