@@ -11,6 +11,9 @@
 #include "qlnsclient/properties.h"
 
 #include <mutex>
+#include <span>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace qlnsclient {
@@ -65,8 +68,45 @@ struct Tracked {
     T previous{};
     bool changed = false;
 };
+
+/// One entry of an update call's change list: the property's code and its field.
+struct TrackedChange {
+    std::int32_t code;
+    std::variant<Tracked<std::string>*, Tracked<std::int32_t>*, Tracked<double>*> field;
+};
+
+/// The change tracking that containers and documents share.
+class ChangeTracking {
+protected:
+    template <class T>
+    void Track(Tracked<T>& field)
+    {
+        if (!tracking_ || field.changed)
+            return;
+        field.previous = field.value;
+        field.changed = true;
+        dirty_ = true;
+    }
+    /// Sends the changed properties of `changes`, in that order, in one update call `op` when
+    /// anything changed, and throws when the call fails. Only a confirmed submission clears the
+    /// changes (a failed one sends them again); the reply's time becomes `modifiedDate` and
+    /// `lastModifiedTime`.
+    void SubmitTracked(const Ptr<platform::IDispatch>& sessionInfo, std::string_view op,
+                       const std::string& id, double& modifiedDate,
+                       std::span<const TrackedChange> changes, Variant* lastModifiedTime);
+
+    bool tracking_ = false;
+    bool dirty_ = false;
+};
+
+/// Whether an object reports its failures through error records on one of `Interfaces`.
+template <class... Interfaces>
+HRESULT ErrorInfoFor(const Guid& iid)
+{
+    return ((iid == Interfaces::Iid) || ...) ? platform::S_OK : platform::S_FALSE;
+}
+
 // Accessor bodies: one line per property in the classes below and in the order pad.
-// Accessor bodies: one line per property in the classes below.
 #define QLNS_PLAIN(Name, Kind, field)                                                              \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
@@ -103,25 +143,11 @@ struct Tracked {
     {                                                                                              \
         return PutParentLink(value);                                                               \
     }
-
-/// The change tracking that containers and documents share.
-class ChangeTracking {
-protected:
-    template <class T>
-    void Track(Tracked<T>& field)
-    {
-        if (!tracking_ || field.changed)
-            return;
-        field.previous = field.value;
-        field.changed = true;
-        dirty_ = true;
+#define QLNS_ERROR_INFO(...)                                                                       \
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override                                   \
+    {                                                                                              \
+        return ErrorInfoFor<__VA_ARGS__>(iid);                                                     \
     }
-    HRESULT GetTracking(Variant* value) const { return GetBool(tracking_, value); }
-    HRESULT PutTracking(const Variant& value) { return PutBool(tracking_, value); }
-
-    bool tracking_ = false;
-    bool dirty_ = false;
-};
 
 class Container final : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
                         private ChangeTracking {
@@ -152,8 +178,7 @@ public:
     QLNS_TRACKED(Country, Text, address_[7])
     QLNS_TRACKED(WebAddress, Text, address_[8])
     QLNS_TRACKED(RefAcctNumber, Text, address_[9])
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     QLNS_PLAIN(CreationDate, Double, creationDate_)
     QLNS_PLAIN(ModifiedDate, Double, modifiedDate_)
@@ -162,7 +187,7 @@ public:
     HRESULT Remove() override { return platform::S_OK; }
     QLNS_TRACKED(ViewSfd, Int32, viewSfd_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSContainer, IQLNSContainer2)
 
 private:
     std::mutex mutex_;
@@ -210,8 +235,7 @@ public:
     QLNS_TRACKED(ActivePage, Int32, activePage_)
     QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
     QLNS_PLAIN(CreationDate, Date, creationDate_)
-    HRESULT get_CacheID(Variant* value) override;
-    HRESULT put_CacheID(const Variant& value) override;
+    QLNS_PLAIN(CacheID, CacheId, cacheId_)
     QLNS_PLAIN(IsValid, Int32, isValid_)
     HRESULT get_Parent(Variant* value) override;
     HRESULT put_Parent(const Variant& value) override;
@@ -220,8 +244,7 @@ public:
     HRESULT put_ID(const Variant& value) override;
     QLNS_TRACKED(DisciplineID, Text, disciplineId_)
     HRESULT AddRefParent() override;
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     HRESULT get_UserBlock(const Variant& name, Variant* value) override;
     HRESULT put_UserBlock(const Variant&, const Variant&) override
@@ -287,8 +310,7 @@ public:
     QLNS_PLAIN(Author, Text, author_)
     QLNS_TRACKED(Revision, Text, revision_)
     QLNS_PLAIN(Type, Int32, type_)
-    HRESULT get_CacheID(Variant* value) override;
-    HRESULT put_CacheID(const Variant& value) override;
+    QLNS_PLAIN(CacheID, CacheId, cacheId_)
     HRESULT get_Parent(Variant* value) override;
     HRESULT put_Parent(const Variant& value) override;
     QLNS_PLAIN(Width, Int32, width_)
@@ -298,17 +320,14 @@ public:
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
     QLNS_PLAIN(ParentGuid, Text, parentGuid_)
     HRESULT get_Errors(Variant* errors) override;
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     QLNS_PLAIN(UnitType, Int32, unitType_)
     QLNS_PLAIN(FileName, Text, fileName_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSSfDocument)
 
 private:
-    void Keep(LastErrorPlace records);
-
     std::mutex mutex_;
     std::string id_;
     Tracked<std::string> name_, description_, revision_;
@@ -355,11 +374,9 @@ public:
     HRESULT put_Penset(const Variant&) override { return platform::CO_E_NOT_SUPPORTED; }
     QLNS_PLAIN(InfoGuid, Text, infoGuid_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSPage)
 
 private:
-    HRESULT PutChild(Ptr<platform::IDispatch>& field, const Variant& value);
-
     std::mutex mutex_;
     std::int32_t type_ = 8;
     std::string name_;
@@ -410,7 +427,7 @@ public:
     QLNS_PLAIN(MediaHorzDPI, Int32, paperHorzDpi_)
     QLNS_PLAIN(MediaVertDPI, Int32, paperVertDpi_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSDrawing)
 
 private:
     std::mutex mutex_;
@@ -459,10 +476,7 @@ public:
     QLNS_PARENT_LINK()
     QLNS_PLAIN(Guid, Text, guid_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override
-    {
-        return iid == Interface::Iid ? platform::S_OK : platform::S_FALSE;
-    }
+    QLNS_ERROR_INFO(Interface)
 
 private:
     using TreeChild<Interface, platform::ISupportErrorInfo>::GetParentLink;
@@ -503,7 +517,7 @@ public:
     HRESULT put_Preview(const Variant& value) override;
     HRESULT SubmitChanges() override { return platform::S_OK; }
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSStamp)
 
 private:
     std::mutex mutex_;
@@ -530,7 +544,7 @@ public:
     HRESULT SubmitChanges() override { return platform::S_OK; }
     QLNS_PLAIN(Index, Int32, index_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSStampPreview)
 
 private:
     std::mutex mutex_;
