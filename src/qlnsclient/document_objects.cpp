@@ -22,6 +22,23 @@ void LinkChildren(const Variant::Array& children, platform::IUnknown* parent)
             LinkChild(*child, parent);
 }
 
+HRESULT PutChild(std::mutex& mutex, Ptr<platform::IDispatch>& field, const Variant& value,
+                 platform::IUnknown* owner)
+{
+    Ptr<platform::IDispatch> child;
+    if (const HRESULT result = PutObject(child, value); Failed(result))
+        return result;
+    std::lock_guard lock(mutex);
+    if (child == field)
+        return S_OK;
+    LinkChild(field, nullptr);
+    // The owner's reference is taken before the link, so that it does not count on the owner.
+    field = child;
+    child.Reset();
+    LinkChild(field, owner);
+    return S_OK;
+}
+
 namespace {
 
 Ptr<IQlnsSessionState> StateOfObject(const Ptr<platform::IDispatch>& sessionInfo)
@@ -105,24 +122,6 @@ void UnlinkAll(const Variant& field)
         LinkChildren(*children, nullptr);
 }
 
-/// Replaces an owned child: the old one is unlinked, the new one linked to `owner`.
-HRESULT PutChild(std::mutex& mutex, Ptr<platform::IDispatch>& field, const Variant& value,
-                 platform::IUnknown* owner)
-{
-    Ptr<platform::IDispatch> child;
-    if (const HRESULT result = PutObject(child, value); Failed(result))
-        return result;
-    std::lock_guard lock(mutex);
-    if (child == field)
-        return S_OK;
-    LinkChild(field, nullptr);
-    // The owner's reference is taken before the link, so that it does not count on the owner.
-    field = child;
-    child.Reset();
-    LinkChild(field, owner);
-    return S_OK;
-}
-
 /// The parent as a caller sees it: the object or nothing held, or the container that an
 /// identifier names, read from the service without the object's lock held.
 HRESULT ParentOf(std::mutex& mutex, const Variant& held, const Ptr<platform::IDispatch>& heldInfo,
@@ -152,6 +151,28 @@ HRESULT ParentOf(std::mutex& mutex, const Variant& held, const Ptr<platform::IDi
             *records = object->As<basekit::IDispErrorExRecords>();
     }
     return result;
+}
+
+/// What "RzmGetExtInfo" asks of a document.
+enum class ExtInfo : std::int32_t { UserBlock = 1, UserBlockGuid = 2, Penset = 3 };
+
+/// Runs "RzmGetExtInfo" for one item of a document: `item` writes what follows its kind, and
+/// `read` takes the reply before its closing int32.
+void CallExtInfo(const Ptr<platform::IDispatch>& sessionInfo, const std::string& document,
+                 ExtInfo kind, const std::function<void(QlnsValueStream&)>& item,
+                 const std::function<void(QlnsValueStream&)>& read)
+{
+    const auto state = StateOfObject(sessionInfo);
+    QlnsValueStream stream(state);
+    stream.Call([&](QlnsValueStream& s) {
+        Session::WriteHead(s, *state, "RzmGetExtInfo");
+        s.WriteString(document);
+        s.WriteInt32(static_cast<std::int32_t>(kind));
+        item(s);
+        s.WriteInt32(-1);
+    });
+    read(stream);
+    stream.ReadClosingInt32();
 }
 
 /// A parent put keeps an object that is held already; anything else takes the new value.
@@ -316,7 +337,7 @@ HRESULT Document::SubmitChanges(Variant* lastModifiedTime)
     });
 }
 
-HRESULT Document::ExtInfo(std::int32_t kind, const Variant& name, Variant* value)
+HRESULT Document::GetUserBlock(bool guid, const Variant& name, Variant* value)
 {
     if (!value)
         return E_POINTER;
@@ -329,35 +350,23 @@ HRESULT Document::ExtInfo(std::int32_t kind, const Variant& name, Variant* value
             info = sessionInfo_;
             Check(id_.ConvertTo(id));
         }
-        const auto state = StateOfObject(info);
-        QlnsValueStream stream(state);
-        stream.Call([&](QlnsValueStream& s) {
-            Session::WriteHead(s, *state, "RzmGetExtInfo");
-            s.WriteString(id);
-            s.WriteInt32(kind);
-            s.WriteString(block);
-            s.WriteInt32(-1);
-        });
-        if (kind == 1) {
-            platform::Bytes bytes = stream.ReadBlob();
-            stream.ReadClosingInt32();
-            *value = Variant(std::move(bytes));
-        } else {
-            std::string text = stream.ReadString();
-            stream.ReadClosingInt32();
-            *value = Variant(std::move(text));
-        }
+        CallExtInfo(
+            info, id, guid ? ExtInfo::UserBlockGuid : ExtInfo::UserBlock,
+            [&](QlnsValueStream& s) { s.WriteString(block); },
+            [&](QlnsValueStream& s) {
+                *value = guid ? Variant(s.ReadString()) : Variant(s.ReadBlob());
+            });
         return S_OK;
     });
 }
 
 HRESULT Document::get_UserBlock(const Variant& name, Variant* value)
 {
-    return ExtInfo(1, name, value);
+    return GetUserBlock(false, name, value);
 }
 HRESULT Document::get_UserBlockGuid(const Variant& name, Variant* value)
 {
-    return ExtInfo(2, name, value);
+    return GetUserBlock(true, name, value);
 }
 
 HRESULT Document::get_Errors(Variant* errors)
@@ -431,34 +440,6 @@ Page::~Page()
     UnlinkAll(stamps_);
 }
 
-HRESULT Page::get_Preview(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(preview_, value);
-}
-HRESULT Page::put_Preview(const Variant& value)
-{
-    return PutChild(mutex_, preview_, value, static_cast<IQLNSPage*>(this));
-}
-HRESULT Page::get_Thumbnail(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(thumbnail_, value);
-}
-HRESULT Page::put_Thumbnail(const Variant& value)
-{
-    return PutChild(mutex_, thumbnail_, value, static_cast<IQLNSPage*>(this));
-}
-HRESULT Page::get_Drawing(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(drawing_, value);
-}
-HRESULT Page::put_Drawing(const Variant& value)
-{
-    return PutChild(mutex_, drawing_, value, static_cast<IQLNSPage*>(this));
-}
-
 HRESULT Page::get_Stamp(const Variant& index, Variant* value)
 {
     std::lock_guard lock(mutex_);
@@ -502,28 +483,19 @@ HRESULT Page::get_Penset(Variant* value)
             info = sessionInfo_;
             number = page_;
         }
-        Variant parent;
-        Check(GetParentLink(&parent));
-        const auto* document = parent.GetIf<Ptr<platform::IDispatch>>();
-        const auto owner = document ? document->As<IQLNSDocument>() : nullptr;
+        const auto owner = ParentObject().As<IQLNSDocument>();
         if (!owner)
             ThrowComFailure(E_UNEXPECTED);
         Variant id;
         Check(owner->get_ID(&id));
-        const std::string documentId = TextOf(id);
-        const auto state = StateOfObject(info);
-        QlnsValueStream stream(state);
-        stream.Call([&](QlnsValueStream& s) {
-            Session::WriteHead(s, *state, "RzmGetExtInfo");
-            s.WriteString(documentId);
-            s.WriteInt32(3);
-            s.WriteInt32(number);
-            s.WriteInt32(-1);
-        });
-        platform::Bytes bytes = stream.ReadBlob();
-        static_cast<void>(stream.ReadInt32());
-        stream.ReadClosingInt32();
-        *value = Variant(std::move(bytes));
+        CallExtInfo(
+            info, TextOf(id), ExtInfo::Penset, [&](QlnsValueStream& s) { s.WriteInt32(number); },
+            [&](QlnsValueStream& s) {
+                platform::Bytes bytes = s.ReadBlob();
+                // A four-byte field that the pen set does not use follows its bytes.
+                static_cast<void>(s.ReadInt32());
+                *value = Variant(std::move(bytes));
+            });
         return S_OK;
     });
 }
@@ -535,28 +507,11 @@ Stamp::~Stamp()
     LinkChild(preview_, nullptr);
 }
 
-HRESULT Stamp::get_Preview(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(preview_, value);
-}
-
-HRESULT Stamp::put_Preview(const Variant& value)
-{
-    return PutChild(mutex_, preview_, value, static_cast<IQLNSStamp*>(this));
-}
-
 HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
         type, &images_,
-        [&] {
-            Variant page;
-            Check(GetParentLink(&page));
-            const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
-            return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(object ? *object : nullptr),
-                              &index_);
-        },
+        [&] { return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(ParentObject()), &index_); },
         value);
 }
 
@@ -565,10 +520,7 @@ HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
     return GetImage(
         type, &images_,
         [&] {
-            Variant stamp;
-            Check(GetParentLink(&stamp));
-            const auto* object = stamp.GetIf<Ptr<platform::IDispatch>>();
-            const auto owner = object ? object->As<IQLNSStamp>() : nullptr;
+            const auto owner = ParentObject().As<IQLNSStamp>();
             if (!owner)
                 ThrowComFailure(E_UNEXPECTED);
             Variant page;

@@ -33,15 +33,18 @@ public:
     void LinkTo(platform::IUnknown* parent) override { this->SetParent(parent); }
 
 protected:
+    /// The parent, with a new reference; null when there is none.
+    Ptr<platform::IDispatch> ParentObject() const
+    {
+        platform::IUnknown* raw = this->Parent();
+        return raw ? Ptr<platform::IUnknown>(raw).template As<platform::IDispatch>() : nullptr;
+    }
     /// The parent as a caller sees it: a new reference, or none.
     HRESULT GetParentLink(Variant* out)
     {
         if (!out)
             return platform::E_POINTER;
-        Ptr<platform::IDispatch> parent;
-        if (platform::IUnknown* raw = this->Parent())
-            parent = Ptr<platform::IUnknown>(raw).template As<platform::IDispatch>();
-        *out = Variant(std::move(parent));
+        *out = Variant(ParentObject());
         return platform::S_OK;
     }
     /// A parent put keeps the pointer without a reference; Nothing or Empty clears the link.
@@ -59,6 +62,10 @@ protected:
 void LinkChild(const Ptr<platform::IDispatch>& child, platform::IUnknown* parent);
 /// Links or unlinks every object of an array of objects.
 void LinkChildren(const Variant::Array& children, platform::IUnknown* parent);
+/// Replaces an owned child, under the owner's lock: the old one is unlinked, the new one linked
+/// to `owner`.
+HRESULT PutChild(std::mutex& mutex, Ptr<platform::IDispatch>& field, const Variant& value,
+                 platform::IUnknown* owner);
 
 /// A property that change tracking watches: its value, the value before the first tracked
 /// change, and whether it changed since the last confirmed submission.
@@ -142,6 +149,17 @@ HRESULT ErrorInfoFor(const Guid& iid)
     HRESULT put_Parent(const Variant& value) override                                              \
     {                                                                                              \
         return PutParentLink(value);                                                               \
+    }
+/// A child object that the owner `Owner` links to itself.
+#define QLNS_CHILD(Name, field, Owner)                                                             \
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        return GetObject(field, value);                                                            \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        return PutChild(mutex_, field, value, static_cast<Owner*>(this));                          \
     }
 #define QLNS_ERROR_INFO(...)                                                                       \
     HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override                                   \
@@ -266,8 +284,8 @@ public:
     HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
 
 private:
-    /// Runs "RzmGetExtInfo" for one named user block.
-    HRESULT ExtInfo(std::int32_t kind, const Variant& name, Variant* value);
+    /// A named user block's bytes, or with `guid` its identifier, from the service.
+    HRESULT GetUserBlock(bool guid, const Variant& name, Variant* value);
 
     std::mutex mutex_;
     std::int32_t type_ = 7;
@@ -358,15 +376,12 @@ public:
     QLNS_PLAIN(CreationDate, Date, creationDate_)
     QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
     QLNS_PARENT_LINK()
-    HRESULT get_Preview(Variant* value) override;
-    HRESULT put_Preview(const Variant& value) override;
-    HRESULT get_Thumbnail(Variant* value) override;
-    HRESULT put_Thumbnail(const Variant& value) override;
+    QLNS_CHILD(Preview, preview_, IQLNSPage)
+    QLNS_CHILD(Thumbnail, thumbnail_, IQLNSPage)
     HRESULT get_Stamp(const Variant& index, Variant* value) override;
     HRESULT put_Stamp(const Variant& index, const Variant& value) override;
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
-    HRESULT get_Drawing(Variant* value) override;
-    HRESULT put_Drawing(const Variant& value) override;
+    QLNS_CHILD(Drawing, drawing_, IQLNSPage)
     QLNS_PLAIN(Guid, Text, guid_)
     QLNS_PLAIN(PensetName, Text, pensetName_)
     QLNS_PLAIN(PensetGuid, Text, pensetGuid_)
@@ -456,16 +471,13 @@ public:
         return GetImage(
             type, nullptr,
             [&] {
-                Variant page;
-                Check(GetParentLink(&page));
                 Ptr<platform::IDispatch> info;
                 {
                     std::lock_guard lock(mutex_);
                     info = sessionInfo_;
                 }
-                const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
                 return FetchImage(info, IsThumbnail ? "GetThumbnail" : "GetPreview",
-                                  PlaceOfPage(object ? *object : nullptr));
+                                  PlaceOfPage(ParentObject()));
             },
             value);
     }
@@ -480,6 +492,7 @@ public:
 
 private:
     using TreeChild<Interface, platform::ISupportErrorInfo>::GetParentLink;
+    using TreeChild<Interface, platform::ISupportErrorInfo>::ParentObject;
     using TreeChild<Interface, platform::ISupportErrorInfo>::PutParentLink;
 
     std::mutex mutex_;
@@ -513,8 +526,7 @@ public:
     HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
     QLNS_PARENT_LINK()
     QLNS_PLAIN(Index, Int32, index_)
-    HRESULT get_Preview(Variant* value) override;
-    HRESULT put_Preview(const Variant& value) override;
+    QLNS_CHILD(Preview, preview_, IQLNSStamp)
     HRESULT SubmitChanges() override { return platform::S_OK; }
 
     QLNS_ERROR_INFO(IQLNSStamp)
@@ -555,5 +567,6 @@ private:
 
 #undef QLNS_TRACKED
 #undef QLNS_PARENT_LINK
+#undef QLNS_CHILD
 
 } // namespace qlnsclient
