@@ -4,6 +4,7 @@
 #include "qlnsclient/value_stream.h"
 
 #include <bit>
+#include <functional>
 
 namespace qlnsclient {
 
@@ -184,16 +185,6 @@ HRESULT KeepObjectParent(std::mutex& mutex, Variant& parent, const Variant& valu
     return S_OK;
 }
 
-/// The records of the object's last failure.
-HRESULT GetKept(std::mutex& mutex, const LastErrorPlace& kept, Variant* errors)
-{
-    if (!errors)
-        return E_POINTER;
-    std::lock_guard lock(mutex);
-    *errors = Variant(Ptr<platform::IDispatch>(kept));
-    return S_OK;
-}
-
 /// Keeps the records of a failure, when there are any, as the object's last.
 void Keep(std::mutex& mutex, LastErrorPlace& kept, LastErrorPlace records)
 {
@@ -305,22 +296,6 @@ HRESULT Document::AddRefParent()
     return S_OK;
 }
 
-HRESULT Document::get_ID(Variant* value)
-{
-    if (!value)
-        return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *value = id_;
-    return S_OK;
-}
-
-HRESULT Document::put_ID(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    id_ = value;
-    return S_OK;
-}
-
 HRESULT Document::SubmitChanges(Variant* lastModifiedTime)
 {
     return RunKeeping(mutex_, lastError_, [&] {
@@ -369,11 +344,6 @@ HRESULT Document::get_UserBlockGuid(const Variant& name, Variant* value)
     return GetUserBlock(true, name, value);
 }
 
-HRESULT Document::get_Errors(Variant* errors)
-{
-    return GetKept(mutex_, lastError_, errors);
-}
-
 HRESULT Document::get_Page(const Variant& index, Variant* value)
 {
     std::lock_guard lock(mutex_);
@@ -414,11 +384,6 @@ HRESULT SfDocument::get_Parent(Variant* value)
 HRESULT SfDocument::put_Parent(const Variant& value)
 {
     return KeepObjectParent(mutex_, parent_, value);
-}
-
-HRESULT SfDocument::get_Errors(Variant* errors)
-{
-    return GetKept(mutex_, lastError_, errors);
 }
 
 HRESULT SfDocument::SubmitChanges(Variant* lastModifiedTime)

@@ -258,8 +258,7 @@ public:
     HRESULT get_Parent(Variant* value) override;
     HRESULT put_Parent(const Variant& value) override;
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
-    HRESULT get_ID(Variant* value) override;
-    HRESULT put_ID(const Variant& value) override;
+    QLNS_PLAIN(ID, Variant, id_)
     QLNS_TRACKED(DisciplineID, Text, disciplineId_)
     HRESULT AddRefParent() override;
     QLNS_PLAIN(TrackChanges, Bool, tracking_)
@@ -276,7 +275,11 @@ public:
         return platform::CO_E_NOT_SUPPORTED;
     }
     QLNS_PLAIN(IsMini, Int32, isMini_)
-    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_Errors(Variant* errors) override
+    {
+        std::lock_guard lock(mutex_);
+        return GetRecords(lastError_, errors);
+    }
     HRESULT get_Page(const Variant& index, Variant* value) override;
     HRESULT put_Page(const Variant& index, const Variant& value) override;
     QLNS_TRACKED(Revision, Text, revision_)
@@ -337,7 +340,11 @@ public:
     QLNS_PLAIN(MediaVertDPI, Int32, mediaVertDpi_)
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
     QLNS_PLAIN(ParentGuid, Text, parentGuid_)
-    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_Errors(Variant* errors) override
+    {
+        std::lock_guard lock(mutex_);
+        return GetRecords(lastError_, errors);
+    }
     QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     QLNS_PLAIN(UnitType, Int32, unitType_)

@@ -111,6 +111,19 @@ HRESULT PutObject(Ptr<platform::IDispatch>& field, const Variant& value)
     }
     return DISP_E_TYPEMISMATCH;
 }
+HRESULT GetVariant(const Variant& field, Variant* out)
+{
+    return Give(out, field);
+}
+HRESULT PutVariant(Variant& field, const Variant& value)
+{
+    field = value;
+    return S_OK;
+}
+HRESULT GetRecords(const LastErrorPlace& field, Variant* out)
+{
+    return Give(out, Ptr<platform::IDispatch>(field));
+}
 HRESULT GetCacheId(std::uint32_t field, Variant* out)
 {
     return Give(out, fmt::format("{:08x}", field));
