@@ -8,7 +8,7 @@
 #include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/errors.h"
 #include "qlnsclient/images.h"
-#include "qlnsclient/properties.h"
+#include "qlnsclient/property_accessors.h"
 
 #include <mutex>
 #include <span>
@@ -106,25 +106,7 @@ protected:
     bool dirty_ = false;
 };
 
-/// Whether an object reports its failures through error records on one of `Interfaces`.
-template <class... Interfaces>
-HRESULT ErrorInfoFor(const Guid& iid)
-{
-    return ((iid == Interfaces::Iid) || ...) ? platform::S_OK : platform::S_FALSE;
-}
-
-// Accessor bodies: one line per property in the classes below and in the order pad.
-#define QLNS_PLAIN(Name, Kind, field)                                                              \
-    HRESULT get_##Name(Variant* value) override                                                    \
-    {                                                                                              \
-        std::lock_guard lock(mutex_);                                                              \
-        return Get##Kind(field, value);                                                            \
-    }                                                                                              \
-    HRESULT put_##Name(const Variant& value) override                                              \
-    {                                                                                              \
-        std::lock_guard lock(mutex_);                                                              \
-        return Put##Kind(field, value);                                                            \
-    }
+// Accessor bodies for the classes below, beside those of property_accessors.h.
 #define QLNS_TRACKED(Name, Kind, field)                                                            \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
@@ -161,12 +143,6 @@ HRESULT ErrorInfoFor(const Guid& iid)
     {                                                                                              \
         return PutChild(mutex_, field, value, static_cast<Owner*>(this));                          \
     }
-#define QLNS_ERROR_INFO(...)                                                                       \
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override                                   \
-    {                                                                                              \
-        return ErrorInfoFor<__VA_ARGS__>(iid);                                                     \
-    }
-
 class Container final : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
                         private ChangeTracking {
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/class_table.h"
 #include "platform/text.h"
+#include "qlnsclient/document_interfaces.h"
 
 namespace qlnsclient {
 

@@ -5,10 +5,12 @@
 // ASCII letters, and listed in that order.
 #pragma once
 
-#include "qlnsclient/document_objects.h"
+#include "qlnsclient/errors.h"
 #include "qlnsclient/order_interfaces.h"
+#include "qlnsclient/property_accessors.h"
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace qlnsclient {

@@ -4,6 +4,7 @@
 #include "platform/class_table.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/order_pad.h"
 #include "qlnsclient/session.h"
 
