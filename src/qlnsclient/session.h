@@ -12,6 +12,8 @@
 #include "qlnsclient/value_stream.h"
 
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace qlnsclient {
 
@@ -170,16 +172,21 @@ private:
     /// A page's thumbnail or preview in the forms that the caller asks for.
     HRESULT PageImageCall(std::string_view op, const Variant& page, bool pageOnly, Variant* picture,
                           Variant* dibPicture, Variant* olePicture);
+    /// Both phases send their number, phase 2 the upload's identifier after it, and then the
+    /// texts they share, followed by each phase's own fields.
     struct UploadPhases {
         std::string_view op;
+        std::vector<std::string> shared;
         std::function<void(QlnsValueStream&)> first;
-        std::function<void(QlnsValueStream&, const std::string& uploadId)> second;
-        std::function<void(QlnsValueStream&)> readReply;
+        std::function<void(QlnsValueStream&)> second;
+        /// The texts that phase 2's reply holds before its closing int32.
+        int replyTexts = 0;
         /// Takes the rest of the reply after the closing int32, in place of its end check.
         std::function<void(QlnsValueStream&)> takeRest;
     };
     /// Phase 1, the chunked upload of the file, phase 2; a failed phase 2 aborts the upload.
-    void TwoPhaseUpload(const std::string& path, const UploadPhases& phases);
+    /// Gives the texts of phase 2's reply.
+    std::vector<std::string> TwoPhaseUpload(const std::string& path, const UploadPhases& phases);
 
     std::mutex mutex_; // for the two fields below, which members on several threads share
     Ptr<IQLNSSessionInfo2> info_;

@@ -136,26 +136,39 @@ HRESULT Session::SyncExchangeTransferRzm(const Variant& rzmGuid, const Variant& 
     });
 }
 
-void Session::TwoPhaseUpload(const std::string& path, const UploadPhases& phases)
+std::vector<std::string> Session::TwoPhaseUpload(const std::string& path,
+                                                 const UploadPhases& phases)
 {
+    const auto writePhase = [&](QlnsValueStream& s, std::int32_t phase,
+                                const std::string* uploadId) {
+        s.WriteInt32(phase);
+        if (uploadId)
+            s.WriteString(*uploadId);
+        for (const std::string& text : phases.shared)
+            s.WriteString(text);
+        if (const auto& own = uploadId ? phases.second : phases.first)
+            own(s);
+    };
     const auto state = State();
     QlnsValueStream stream(state);
     stream.ResetRepeatCount();
-    Call(stream, *state, phases.op, phases.first);
+    Call(stream, *state, phases.op, [&](QlnsValueStream& s) { writePhase(s, 1, nullptr); });
     stream.ReadClosingInt32();
     const std::string uploadId = ChunkedUpload(stream, path, UploadChunkSize, ReportProgress());
     try {
         stream.OpenPostRequest();
         stream.ResetRepeatCount();
-        Call(stream, *state, phases.op, [&](QlnsValueStream& s) { phases.second(s, uploadId); });
-        if (phases.readReply)
-            phases.readReply(stream);
+        Call(stream, *state, phases.op, [&](QlnsValueStream& s) { writePhase(s, 2, &uploadId); });
+        std::vector<std::string> texts;
+        for (int i = 0; i < phases.replyTexts; ++i)
+            texts.push_back(stream.ReadString());
         if (phases.takeRest) {
             static_cast<void>(stream.ReadInt32()); // the closing int32 comes before the rest
             phases.takeRest(stream);
         } else {
             stream.ReadClosingInt32();
         }
+        return texts;
     } catch (...) {
         AbortUploadAndRethrow(stream, uploadId);
     }
@@ -165,35 +178,16 @@ HRESULT Session::SyncPutRzm(const Variant& containerGuid, const Variant& discipl
                             const Variant& rzmFileName, Variant* txtTime, Variant* rzmGuid)
 {
     return Member([&] {
-        const std::string container = TextOf(containerGuid);
-        const std::string disc = TextOf(discipline);
         const std::string path = TextOf(rzmFileName);
-        std::string time;
-        std::string id;
-        TwoPhaseUpload(path, {.op = "SyncPutRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply =
-                                  [&](QlnsValueStream& s) {
-                                      time = s.ReadString();
-                                      id = s.ReadString();
-                                  }});
+        auto reply = TwoPhaseUpload(
+            path, {.op = "SyncPutRzm2",
+                   .shared = {TextOf(containerGuid), TextOf(discipline)},
+                   .second = [&](QlnsValueStream& s) { s.WriteString(BaseNameOf(path)); },
+                   .replyTexts = 2});
         if (txtTime)
-            *txtTime = Variant(std::move(time));
+            *txtTime = Variant(std::move(reply[0]));
         if (rzmGuid)
-            *rzmGuid = Variant(std::move(id));
+            *rzmGuid = Variant(std::move(reply[1]));
     });
 }
 
@@ -203,25 +197,14 @@ HRESULT Session::SyncPutTransferRzm(const Variant& rzmGuid, const Variant& trans
     if (!txtTime)
         return E_POINTER;
     return Member([&] {
-        const std::string guid = TextOf(rzmGuid);
         const std::string path = TextOf(transferRzm);
         const std::string timeIn = TextOf(*txtTime);
-        std::string time;
-        TwoPhaseUpload(path, {.op = "SyncPutTransferRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(guid);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(guid);
-                                      s.WriteString(timeIn);
-                                  },
-                              .readReply = [&](QlnsValueStream& s) { time = s.ReadString(); }});
-        *txtTime = Variant(std::move(time));
+        auto reply =
+            TwoPhaseUpload(path, {.op = "SyncPutTransferRzm2",
+                                  .shared = {TextOf(rzmGuid)},
+                                  .second = [&](QlnsValueStream& s) { s.WriteString(timeIn); },
+                                  .replyTexts = 1});
+        *txtTime = Variant(std::move(reply[0]));
     });
 }
 
@@ -229,51 +212,25 @@ HRESULT Session::PutRzm(const Variant& containerGuid, const Variant& discipline,
                         const Variant& insertAfter, const Variant& rzmFileName, Variant* rzmGuid)
 {
     return Member([&] {
-        const std::string container = TextOf(containerGuid);
-        const std::string disc = TextOf(discipline);
         const std::string after = TextOf(insertAfter);
         const std::string path = TextOf(rzmFileName);
-        std::string id;
-        TwoPhaseUpload(path, {.op = "PutRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                      s.WriteString(after);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply = [&](QlnsValueStream& s) { id = s.ReadString(); }});
+        auto reply = TwoPhaseUpload(path, {.op = "PutRzm2",
+                                           .shared = {TextOf(containerGuid), TextOf(discipline)},
+                                           .second =
+                                               [&](QlnsValueStream& s) {
+                                                   s.WriteString(after);
+                                                   s.WriteString(BaseNameOf(path));
+                                               },
+                                           .replyTexts = 1});
         if (rzmGuid)
-            *rzmGuid = Variant(std::move(id));
+            *rzmGuid = Variant(std::move(reply[0]));
     });
 }
 
 HRESULT Session::PutTransferRzm(const Variant& rzmGuid, const Variant& transferRzm)
 {
     return Member([&] {
-        const std::string guid = TextOf(rzmGuid);
-        const std::string path = TextOf(transferRzm);
-        TwoPhaseUpload(path, {.op = "PutTransferRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(guid);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(guid);
-                                  },
-                              .readReply = {}});
+        TwoPhaseUpload(TextOf(transferRzm), {.op = "PutTransferRzm2", .shared = {TextOf(rzmGuid)}});
     });
 }
 
@@ -289,35 +246,20 @@ HRESULT Session::SyncPutSfd(const Variant& containerGuid, const Variant& sfdFile
     // PutSfd passes no time: its operation answers with the identifier alone.
     const bool withTime = sfdTime != nullptr;
     return Member([&] {
-        const std::string container = TextOf(containerGuid);
         const std::string path = TextOf(sfdFileName);
         const std::string metaText = TextOf(meta);
-        std::string time;
-        std::string id;
-        TwoPhaseUpload(path, {.op = withTime ? "SyncPutSfd2" : "PutSfd2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(metaText);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply =
-                                  [&](QlnsValueStream& s) {
-                                      if (withTime)
-                                          time = s.ReadString();
-                                      id = s.ReadString();
-                                  }});
+        auto reply = TwoPhaseUpload(path, {.op = withTime ? "SyncPutSfd2" : "PutSfd2",
+                                           .shared = {TextOf(containerGuid)},
+                                           .second =
+                                               [&](QlnsValueStream& s) {
+                                                   s.WriteString(metaText);
+                                                   s.WriteString(BaseNameOf(path));
+                                               },
+                                           .replyTexts = withTime ? 2 : 1});
         if (sfdTime)
-            *sfdTime = Variant(std::move(time));
+            *sfdTime = Variant(std::move(reply.front()));
         if (sfdGuid)
-            *sfdGuid = Variant(std::move(id));
+            *sfdGuid = Variant(std::move(reply.back()));
     });
 }
 
