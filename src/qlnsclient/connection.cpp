@@ -1,6 +1,5 @@
 #include "qlnsclient/connection.h"
 
-#include "platform/log.h"
 #include "qlnsclient/properties.h"
 #include "qlnsclient/session.h"
 
@@ -101,20 +100,12 @@ HRESULT Connection::SetProxyInfo(const Variant& type, const Variant& server, con
 
 HRESULT Connection::DbgPrint(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text);
-    return S_OK;
+    return PrintDebug(message, "");
 }
 
 HRESULT Connection::DbgPrintLn(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text + "\n");
-    return S_OK;
+    return PrintDebug(message, "\n");
 }
 
 HRESULT Connection::Elsewhere(const Variant& host, const Variant& object,

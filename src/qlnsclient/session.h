@@ -13,9 +13,13 @@
 
 #include <mutex>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qlnsclient {
+
+/// DbgPrint and DbgPrintLn: the message and `end` go to the station log at debug level.
+HRESULT PrintDebug(const Variant& message, std::string_view end);
 
 class Session final : public platform::Object<IQLNSSession4, IConnectionPointContainer,
                                               platform::ISupportErrorInfo> {
@@ -154,8 +158,19 @@ public:
 
 private:
     Ptr<IQLNSSessionInfo2> Info();
+    /// A property of the session info, forwarded; E_UNEXPECTED without one.
+    template <class Arg>
+    HRESULT Forward(HRESULT (IQLNSSessionInfo::*member)(Arg), std::type_identity_t<Arg> value)
+    {
+        const auto info = Info();
+        return info ? (info.Get()->*member)(value) : platform::E_UNEXPECTED;
+    }
     /// A call whose reply is the closing int32 alone.
     HRESULT SimpleCall(std::string_view op, const std::function<void(QlnsValueStream&)>& fields);
+    /// A call whose reply is one value, as `read` takes it, before the closing int32.
+    HRESULT ValueCall(std::string_view op, const std::function<void(QlnsValueStream&)>& fields,
+                      const std::function<Variant(QlnsValueStream&)>& read, Variant* out,
+                      bool gzip = false);
     /// A call whose closing int32 is followed by the rest of the body, handed out as a stream.
     HRESULT ReplyStreamCall(std::string_view op,
                             const std::function<void(QlnsValueStream&)>& fields, Variant* out);
