@@ -24,20 +24,36 @@ namespace {
 
 using test::ThreadRecords;
 
-class SessionTest : public testing::Test {
+/// A connection that goes to the stand-in directly, whatever proxy the environment names.
+class ConnectionTest : public testing::Test {
 protected:
-    Ptr<IQLNSSession4> Open(test::DocService& service, bool tls = false)
+    void SetUp() override
     {
         connection = platform::MakeObject<qlnsclient::Connection>();
-        EXPECT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
+        ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
                                            Variant::Missing(), Variant::Missing()),
                   S_OK);
+    }
+
+    HRESULT LogOn(const test::DocService& service, const char* password, Variant* session,
+                  bool tls = false)
+    {
+        return connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
+                                Variant("alice"), Variant(password), Variant(service.port),
+                                Variant(tls ? 1 : 0), session);
+    }
+
+    /// A session logged on with the right password, or none.
+    Ptr<IQLNSSession4> Open(const test::DocService& service, bool tls = false)
+    {
         Variant session;
-        const HRESULT result = connection->Open(
-            Variant("127.0.0.1"), Variant("/qlns/service.dll"), Variant("alice"), Variant("secret"),
-            Variant(service.port), Variant(tls ? 1 : 0), &session);
-        if (result != S_OK)
+        if (LogOn(service, "secret", &session, tls) != S_OK)
             return nullptr;
+        return SessionIn(session);
+    }
+
+    static Ptr<IQLNSSession4> SessionIn(const Variant& session)
+    {
         return session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
     }
 
@@ -53,20 +69,67 @@ protected:
     Ptr<qlnsclient::Connection> connection;
 };
 
+/// A session logged on to a stand-in of its own.
+class SessionTest : public ConnectionTest {
+protected:
+    void SetUp() override
+    {
+        ConnectionTest::SetUp();
+        session = Open(service);
+        ASSERT_TRUE(session);
+    }
+
+    std::string SessionId()
+    {
+        Variant id;
+        EXPECT_EQ(session->get_SessionID(&id), S_OK);
+        const auto* text = id.GetIf<std::string>();
+        return text ? *text : "(none)";
+    }
+
+    /// Advises an event sink on the session and gives its cookie.
+    std::uint32_t Advise(platform::IUnknown* sink)
+    {
+        std::uint32_t cookie = 0;
+        EXPECT_EQ(EventPoint()->Advise(sink, &cookie), S_OK);
+        return cookie;
+    }
+    void Unadvise(std::uint32_t cookie) { EXPECT_EQ(EventPoint()->Unadvise(cookie), S_OK); }
+
+    /// The upload of a two-phase operation ended after phase 1: it was aborted on the service,
+    /// which keeps nothing of it.
+    void ExpectAbortedAfterPhaseOne(const char* op)
+    {
+        const auto ops = service.Operations();
+        ASSERT_FALSE(ops.empty());
+        EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), op), 1);
+        EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
+    }
+
+    test::DocService service;
+    Ptr<IQLNSSession4> session;
+
+private:
+    Ptr<qlnsclient::IConnectionPoint> EventPoint()
+    {
+        Ptr<qlnsclient::IConnectionPoint> point;
+        EXPECT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
+                      qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
+                  S_OK);
+        return point;
+    }
+};
+
 TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     Variant timeout;
     ASSERT_EQ(session->get_timeout(&timeout), S_OK);
     EXPECT_EQ(timeout, Variant(20));
     ASSERT_EQ(session->InviteUser(Variant("C1"), Variant("Bob"), Variant("mailto:b"), Variant(3)),
               S_OK);
     // The service parsed every field of each request, byte by byte, and found nothing left.
-    std::string id;
-    ASSERT_EQ(Variant(session->get_SessionID(&timeout) == S_OK ? timeout : Variant()).ConvertTo(id),
-              S_OK);
+    const std::string id = SessionId();
     EXPECT_EQ(
         service.Query("[x['fields'] for x in r]"),
         fmt::format("[['alice', 'secret'], ['{0}'], ['{0}', 'C1', 'Bob', 'mailto:b', 3]]\n", id));
@@ -76,35 +139,25 @@ TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
     EXPECT_EQ(service.Query("len(set(x['peer'] for x in r))"), "1\n");
 }
 
-TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
+TEST_F(ConnectionTest, EachLogonGoesToTheServerItNames)
 {
     test::DocService first;
     test::DocService second({.folder = "second"});
-    connection = platform::MakeObject<qlnsclient::Connection>();
-    ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                       Variant::Missing(), Variant::Missing()),
-              S_OK);
-    const auto logOn = [&](const test::DocService& service, const char* password) {
-        Variant session;
-        return connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
-                                Variant("alice"), Variant(password), Variant(service.port),
-                                Variant::Missing(), &session);
-    };
-    ASSERT_EQ(logOn(first, "secret"), S_OK);
-    EXPECT_EQ(logOn(second, "wrong"), DISP_E_EXCEPTION);
-    ASSERT_EQ(logOn(second, "secret"), S_OK);
+    Variant session;
+    ASSERT_EQ(LogOn(first, "secret", &session), S_OK);
+    EXPECT_EQ(LogOn(second, "wrong", &session), DISP_E_EXCEPTION);
+    ASSERT_EQ(LogOn(second, "secret", &session), S_OK);
     EXPECT_EQ(first.Operations(), std::vector<std::string>{"Open"});
     EXPECT_EQ(second.Operations(), (std::vector<std::string>{"Open", "Open"}));
 
     // A session that is known already is taken up with its identifier alone.
-    Variant session;
     ASSERT_EQ(connection->OpenBySessionID(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
                                           Variant("S1"), Variant(first.port), Variant::Missing(),
                                           &session),
               S_OK);
     EXPECT_EQ(first.Query("(r[-1]['op'], r[-1]['fields'])"), "('OpenBySessionID', ['S1'])\n");
     Variant id;
-    const auto opened = session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
+    const auto opened = SessionIn(session);
     ASSERT_EQ(opened->get_SessionID(&id), S_OK);
     EXPECT_EQ(id, Variant("S1"));
 
@@ -148,12 +201,7 @@ std::string ReadAll(const Variant& stream)
 
 TEST_F(SessionTest, CatalogueCallsSendTheirFieldsInOrder)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Variant id;
-    ASSERT_EQ(session->get_SessionID(&id), S_OK);
-    const std::string sid = *id.GetIf<std::string>();
+    const std::string sid = SessionId();
 
     ASSERT_EQ(session->put_timeout(Variant("30")), S_OK);
     Variant time;
@@ -222,9 +270,6 @@ TEST_F(SessionTest, CatalogueCallsSendTheirFieldsInOrder)
 
 TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const auto drawing = test::WriteScratch("in/sheet1.rzm", Random(20'000));
     const auto transfer = test::WriteScratch("in/sheet1.trn", Random(9'000));
     platform::CreateFolders(test::Scratch("out").string());
@@ -279,9 +324,6 @@ TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
 
 TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
 
     service.Fault(R"({"kind": "error", "records": 3})");
     EXPECT_EQ(session->OpenContainer(Variant("C1")), DISP_E_EXCEPTION);
@@ -311,9 +353,6 @@ TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
 
 TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     service.Fault(R"({"kind": "gzip"})");
     Variant vaults;
     ASSERT_EQ(session->GetOwnedVaults(&vaults), S_OK);
@@ -330,9 +369,6 @@ TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
 
 TEST_F(SessionTest, FilesGoUpAndComeBackWhole)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     platform::CreateFolders(test::Scratch("in").string());
     platform::CreateFolders(test::Scratch("out").string());
     for (const std::size_t size : {0u, 8176u, 8177u, 3'000'001u}) {
@@ -365,9 +401,6 @@ TEST_F(SessionTest, FilesGoUpAndComeBackWhole)
 
 TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const auto source = test::WriteScratch("in/doc.bin", Random(100'000));
     ASSERT_EQ(session->PutFile(Variant(source.string())), S_OK);
     test::WriteScratch("out/doc.bin", "the old file");
@@ -400,9 +433,6 @@ TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
 
 TEST_F(SessionTest, AServerChosenNameStaysInTheFolder)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     Variant time, guid;
     const auto source = test::WriteScratch("in/doc.bin", "drawing");
     ASSERT_EQ(
@@ -437,16 +467,7 @@ public:
 
 TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-    std::uint32_t cookie = 0;
-    auto sink = platform::MakeObject<StopAtSecondPart>();
-    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+    Advise(platform::MakeObject<StopAtSecondPart>().Get());
 
     const auto source = test::WriteScratch("in/big.bin", Random(30'000));
     Variant guid;
@@ -455,11 +476,7 @@ TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
     const auto records = ThreadRecords();
     ASSERT_EQ(records.size(), 1u); // the abort itself went through
     EXPECT_EQ(records[0].description, "Operation aborted.");
-    const auto ops = service.Operations();
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "PutSfd2"), 1); // phase 2 never sent
-    EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
+    ExpectAbortedAfterPhaseOne("PutSfd2");
 }
 
 /// A sink that cuts the file being sent once the transfer has begun.
@@ -482,17 +499,8 @@ private:
 
 TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-
     // The stop comes first, the failure of the abort that follows it second.
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(platform::MakeObject<StopAtSecondPart>().Get(), &cookie), S_OK);
+    const std::uint32_t stopper = Advise(platform::MakeObject<StopAtSecondPart>().Get());
     service.Fault(R"({"op": "ChunkedRequestAbort", "kind": "404"})");
     const auto source = test::WriteScratch("in/big.bin", Random(30'000));
     Variant guid;
@@ -502,22 +510,21 @@ TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].description, "Operation aborted.");
     EXPECT_EQ(records[1].code, 404);
-    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    Unadvise(stopper);
     service.Fault("{}");
 
     // A file that shrinks while it goes up fails as a short read, whole or in parts.
     for (const bool chunked : {false, true}) {
         SCOPED_TRACE(chunked);
         test::WriteScratch("in/big.bin", Random(30'000));
-        ASSERT_EQ(
-            point->Advise(platform::MakeObject<ShrinkTheSource>(source.string()).Get(), &cookie),
-            S_OK);
+        const std::uint32_t cookie =
+            Advise(platform::MakeObject<ShrinkTheSource>(source.string()).Get());
         EXPECT_EQ(
             chunked ? session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid)
                     : session->PutFile(Variant(source.string())),
             DISP_E_EXCEPTION);
         EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
-        ASSERT_EQ(point->Unadvise(cookie), S_OK);
+        Unadvise(cookie);
     }
     // A file too large for the size field is refused before anything is sent.
     const auto huge = test::Scratch("in/huge.bin");
@@ -534,9 +541,6 @@ TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
 
 TEST_F(SessionTest, ConfigurationSyncSendsOnlyListedFiles)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     test::WriteScratch("config/a.ini", "a=1");
     test::WriteScratch("config/b.ini", "b=2");
     test::WriteScratch("secret.txt", "not for the service");
@@ -558,9 +562,6 @@ TEST_F(SessionTest, ConfigurationSyncSendsOnlyListedFiles)
 
 TEST_F(SessionTest, AnOrderIsStoredWholeOrNotAtAll)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const std::string order = "<order>" + std::string(50'000, 'x') + "</order>";
     test::WriteScratch("service/orders/V1/T1", order);
     test::WriteScratch("order.xml", std::string(100'000, 'o'));
@@ -580,22 +581,9 @@ TEST_F(SessionTest, AnOrderIsStoredWholeOrNotAtAll)
 
 TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     Variant stream;
     ASSERT_EQ(session->GetDropBoxList(Variant::Missing(), &stream), S_OK);
-    const auto reader =
-        stream.GetIf<Ptr<platform::IUnknown>>()->As<qlnsclient::ISequentialStream>();
-    ASSERT_TRUE(reader);
-    std::string text;
-    char buffer[7];
-    std::uint32_t read = 0;
-    do {
-        ASSERT_EQ(reader->Read(buffer, sizeof buffer, &read), S_OK);
-        text.append(buffer, read);
-    } while (read > 0);
-    EXPECT_EQ(text, "<list op='GetDropBoxList'/>");
+    EXPECT_EQ(ReadAll(stream), "<list op='GetDropBoxList'/>");
     EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['']\n");
 
     // A stream let go of unread ends its exchange, and the calls after it go on.
@@ -608,9 +596,6 @@ TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
 
 TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     EXPECT_EQ(session->SyncPrintOrderSetComplete(Variant("T1"), Variant("2026-01-01")),
               DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_TYPEMISMATCH);
@@ -644,9 +629,6 @@ TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
 
 TEST_F(SessionTest, TwoThreadsShareOneSession)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const auto source = test::WriteScratch("in/t.bin", Random(40'000));
     std::atomic<int> failures = 0;
     std::thread uploader([&] {
@@ -669,7 +651,7 @@ TEST_F(SessionTest, TwoThreadsShareOneSession)
     EXPECT_EQ(failures, 0);
 }
 
-TEST_F(SessionTest, TlsNeedsATrustedCertificate)
+TEST_F(ConnectionTest, TlsNeedsATrustedCertificate)
 {
     test::DocService service({.tls = true});
     unsetenv("SSL_CERT_FILE");
@@ -684,23 +666,17 @@ TEST_F(SessionTest, TlsNeedsATrustedCertificate)
     unsetenv("SSL_CERT_FILE");
 }
 
-TEST_F(SessionTest, ARefusedConnectionIsTriedAgainWithPauses)
+TEST_F(ConnectionTest, ARefusedConnectionIsTriedAgainWithPauses)
 {
     test::DocService service({.refuseFor = 1.5});
     EXPECT_TRUE(Open(service));
 }
 
-TEST_F(SessionTest, AFailedLogonNamesTheServiceReason)
+TEST_F(ConnectionTest, AFailedLogonNamesTheServiceReason)
 {
     test::DocService service;
-    connection = platform::MakeObject<qlnsclient::Connection>();
-    connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(), Variant::Missing(),
-                             Variant::Missing());
     Variant session;
-    EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/q"), Variant("alice"),
-                               Variant("wrong"), Variant(service.port), Variant::Missing(),
-                               &session),
-              DISP_E_EXCEPTION);
+    EXPECT_EQ(LogOn(service, "wrong", &session), DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).description, "The user name or password is wrong.");
     // An empty host fails before any network activity.
     EXPECT_EQ(connection->Open(Variant(""), Variant("/q"), Variant("alice"), Variant("secret"),
@@ -720,9 +696,6 @@ std::size_t WorkRequestArchives()
 
 TEST_F(SessionTest, AWorkRequestGoesUpAsOneArchiveOfItsFilesUnderTheirBaseNames)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const auto request =
         test::WriteScratch("jobs/wr.xml", "<work-request guid='G-7'><job/></work-request>");
     const std::string a = test::WriteScratch("data/one/a.plt", Random(20'000)).string();
@@ -762,9 +735,6 @@ TEST_F(SessionTest, AWorkRequestGoesUpAsOneArchiveOfItsFilesUnderTheirBaseNames)
 
 TEST_F(SessionTest, AWorkRequestThatCannotBePackedIsRefusedBeforeAnythingIsSent)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const std::string good = test::WriteScratch("wr.xml", "<work-request guid='G'/>").string();
     const std::string a = test::WriteScratch("one/a.plt", "a").string();
     const std::string sameName = test::WriteScratch("two/a.plt", "b").string();
@@ -818,16 +788,8 @@ public:
 
 TEST_F(SessionTest, AProgressSinkStopsAWorkRequestWhileItIsPacked)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-    std::uint32_t cookie = 0;
-    auto sink = platform::MakeObject<StopAtOnce>();
-    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
+    const auto sink = platform::MakeObject<StopAtOnce>();
+    Advise(sink.Get());
     const std::string request = test::WriteScratch("wr.xml", "<work-request guid='G'/>").string();
     Variant stream;
     EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(request), Variant(Variant::Array{}),
@@ -842,20 +804,13 @@ TEST_F(SessionTest, AProgressSinkStopsAWorkRequestWhileItIsPacked)
 
 TEST_F(SessionTest, AWorkRequestWithoutItsIdentifierIsAbortedAfterItsUpload)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const std::string request = test::WriteScratch("wr.xml", "<work-request/>").string();
     Variant stream;
     EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(request), Variant(Variant::Array{}),
                                         &stream),
               DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_TYPEMISMATCH);
-    const auto ops = service.Operations();
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "SendWorkRequest"), 1);
-    EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
+    ExpectAbortedAfterPhaseOne("SendWorkRequest");
     EXPECT_EQ(WorkRequestArchives(), 0u);
 }
 
