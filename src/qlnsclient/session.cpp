@@ -250,37 +250,6 @@ HRESULT Session::OpenContainer(const Variant& containerId)
                       [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); });
 }
 
-HRESULT Session::SyncPrintOrderPending(const Variant& vaultGuid, Variant* count)
-{
-    return ValueCall(
-        "SyncPrintOrderPending", [&](QlnsValueStream& s) { s.WriteString(TextOf(vaultGuid)); },
-        ReadInt32Value, count);
-}
-
-HRESULT Session::SyncPrintOrderSetComplete(const Variant& trackingId, const Variant& date)
-{
-    return Member([&] {
-        // Only a date held as a date; an array of dates or any other value is refused.
-        const auto* held = date.GetIf<Variant::Date>();
-        if (!held)
-            ThrowComFailure(DISP_E_TYPEMISMATCH);
-        const auto calendar = platform::FromOleDate(held->days);
-        const auto time = calendar ? platform::FromUtc(*calendar) : std::nullopt;
-        if (!time)
-            ThrowComFailure(DISP_E_OVERFLOW);
-        const std::uint64_t ticks = platform::ToFileTime(*time).ticks;
-        const std::string id = TextOf(trackingId);
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "SyncPrintOrderSetComplete", [&](QlnsValueStream& s) {
-            s.WriteString(id);
-            s.WriteInt32(static_cast<std::int32_t>(ticks & 0xFFFFFFFF));
-            s.WriteInt32(static_cast<std::int32_t>(ticks >> 32));
-        });
-        stream.ReadClosingInt32();
-    });
-}
-
 HRESULT Session::SetRzmSearchCriteria(const Variant& rzmGuid, const Variant& fileName,
                                       const Variant& fileGuid, const Variant& layout,
                                       const Variant& view)
