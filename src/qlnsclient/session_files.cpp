@@ -30,17 +30,6 @@ std::pair<std::string, std::string> SplitLocalPath(const std::string& path)
     return {path.substr(0, cut + 1), path.substr(cut + 1)};
 }
 
-ReadFunction FileReader(platform::File& file)
-{
-    return [&file](platform::ByteSpan buffer) {
-        try {
-            return file.Read(buffer);
-        } catch (const platform::Error& error) {
-            ThrowFileMessage(msg::FileReadError, platform::Win32CodeFromErrno(error.Code()));
-        }
-    };
-}
-
 platform::Bytes ByteArrayOf(const Variant& value)
 {
     const auto* bytes = value.GetIf<Variant::ByteArray>();
