@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <functional>
@@ -17,16 +16,12 @@ namespace controls::branchlist {
 using platform::Variant;
 
 CBranchListCtrl::CBranchListCtrl(QWidget* parent)
-    : QWidget(parent),
+    : ControlWindow("branchList", parent),
       model_(new QStandardItemModel(this)),
       tree_(new TreeListView(*this)),
       editors_(new CellEditors(*this))
 {
-    setObjectName("branchList");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(tree_);
-    setFocusProxy(tree_);
+    Fill(tree_);
     tree_->setModel(model_);
     tree_->setItemDelegate(editors_);
     rootHandle_ = Adopt(model_->invisibleRootItem());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/branchlist/branch_list_members.h"
+#include "controls/hosting/ui/control_window.h"
 #include "platform/export.h"
 #include "platform/variant.h"
 
@@ -28,7 +29,7 @@ namespace controls::branchlist {
 class TreeListView;
 class CellEditors;
 
-class SHOPFLOOR_API CBranchListCtrl final : public QWidget {
+class SHOPFLOOR_API CBranchListCtrl final : public ControlWindow {
     Q_OBJECT
     Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
@@ -98,8 +99,6 @@ public:
     /// The properties that a container stores with the control, by name, and their restoring.
     std::vector<std::pair<std::string, bool>> PersistentProperties() const;
     void RestoreProperties(const std::vector<std::pair<std::string, bool>>& stored);
-    /// Set once any property or cell is changed.
-    bool IsModified() const { return modified_; }
 
     /// Hands out the handles that SetImageList and SetItemFont accept.
     Handle RegisterImageList(const QList<QIcon>& images);
@@ -233,7 +232,6 @@ private:
     platform::Variant RecordOf(Handle handle, std::int32_t mask) const;
     void ApplyStyles();
     void StyleChanged();
-    void Changed();
     void EditEnded(int row, int column, int choice, const QString& text);
     void MouseReleased(QMouseEvent* event);
 
@@ -251,7 +249,6 @@ private:
     Handle stateImages_ = 0;
     Handle dropTarget_ = 0;
     int redrawSuspended_ = 0;
-    bool modified_ = false;
 
     bool editLabel_ = true;
     bool linesAtRoot_ = true;

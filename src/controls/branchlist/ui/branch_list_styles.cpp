@@ -31,11 +31,6 @@ void CBranchListCtrl::StyleChanged()
     update();
 }
 
-void CBranchListCtrl::Changed()
-{
-    modified_ = true;
-}
-
 void CBranchListCtrl::SetMultiSelect(bool on)
 {
     multiSelect_ = on, StyleChanged();
@@ -111,7 +106,7 @@ void CBranchListCtrl::RestoreProperties(const std::vector<std::pair<std::string,
         if (member && persisted)
             setProperty(std::string(member->name).c_str(), value);
     }
-    modified_ = false;
+    ClearModified();
 }
 
 int CBranchListCtrl::GetExStyle() const

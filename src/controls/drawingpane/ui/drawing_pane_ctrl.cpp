@@ -14,7 +14,6 @@
 #include "records/image.h"
 
 #include <QFileDialog>
-#include <QVBoxLayout>
 
 namespace controls::drawingpane {
 namespace {
@@ -52,16 +51,12 @@ void ApplyViewDefaults(Image& drawing)
 
 CDrawingPaneCtrl::CDrawingPaneCtrl(std::shared_ptr<SharedPrinter> printer, ImageHandles& handles,
                                    QWidget* parent)
-    : QWidget(parent),
+    : ControlWindow("drawingPane", parent),
       printer_(std::move(printer)),
       handles_(handles),
       view_(new DrawingPaneView(printer_->Printer(), this))
 {
-    setObjectName("drawingPane");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(view_);
-    setFocusProxy(view_);
+    Fill(view_);
     view_->Modified = [this] { Changed(); };
 }
 
@@ -180,11 +175,6 @@ void CDrawingPaneCtrl::SetRulerUnits(int units)
         return;
     current_->Units = static_cast<records::Units>(units);
     view_->Relayout();
-}
-
-void CDrawingPaneCtrl::Changed()
-{
-    modified_ = true;
 }
 
 void CDrawingPaneCtrl::Redraw()
