@@ -100,6 +100,19 @@ TEST_F(BranchListHost, ItemsAndTheirRecordsCrossTheInterface)
     EXPECT_EQ(Number("DeleteItem", {item, true}), 0);
     EXPECT_EQ(Number("SetItemFont", {Number("InsertItem", {"x"}), 12345, 0}), 0)
         << "a font handle that nobody registered";
+
+    // An image list's handle is no font's, nor the other way; a deleted drop target is none.
+    const std::int32_t other = Number("InsertItem", {"other.plt"});
+    const int font = control_->RegisterFont(QFont());
+    const int images = control_->RegisterImageList({QIcon()});
+    EXPECT_EQ(Number("SetItemFont", {other, images, 0}), 0);
+    EXPECT_EQ(Number("SetImageList", {font, 0}), 0);
+    EXPECT_EQ(Number("SetItemFont", {other, font, 0}), 1);
+    EXPECT_EQ(Number("GetItemFont", {other, 0}), font);
+    EXPECT_EQ(Number("SelectDropTarget", {other}), 1);
+    EXPECT_EQ(Number("GetDropHilightItem"), other);
+    EXPECT_EQ(Number("DeleteItem", {other, false}), 1);
+    EXPECT_EQ(Number("GetDropHilightItem"), 0);
 }
 
 TEST_F(BranchListHost, PropertiesAndRedraw)

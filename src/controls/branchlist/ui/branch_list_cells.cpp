@@ -54,16 +54,12 @@ QColor ColourOf(std::int32_t value)
 
 CBranchListCtrl::Handle CBranchListCtrl::RegisterImageList(const QList<QIcon>& images)
 {
-    const Handle handle = nextResource_++;
-    imageLists_[handle] = images;
-    return handle;
+    return resources_.Register(images);
 }
 
 CBranchListCtrl::Handle CBranchListCtrl::RegisterFont(const QFont& font)
 {
-    const Handle handle = nextResource_++;
-    fonts_[handle] = font;
-    return handle;
+    return resources_.Register(font);
 }
 
 bool CBranchListCtrl::SetSubItem(int hTreeItem, int nColumn, int uFlags, const QString& text)
@@ -154,11 +150,11 @@ int CBranchListCtrl::GetItemFont(int hTreeItem, int nCol) const
 bool CBranchListCtrl::SetItemFont(int hTreeItem, int hFont, int nCol)
 {
     QStandardItem* cell = CellOf(hTreeItem, nCol);
-    const auto font = fonts_.find(hFont);
-    if (!cell || font == fonts_.end())
+    const QFont* font = resources_.Font(hFont);
+    if (!cell || !font)
         return false;
     cell->setData(hFont, FontHandleRole);
-    cell->setFont(font->second);
+    cell->setFont(*font);
     return true;
 }
 
@@ -175,21 +171,21 @@ bool CBranchListCtrl::SetItemImage(int hTreeItem, int nImg, int nSelImg, int nCo
         return false;
     cell->setData(nImg, ImageRole);
     cell->setData(nSelImg, SelectedImageRole);
-    const auto list = imageLists_.find(normalImages_);
-    if (list != imageLists_.end() && nImg >= 0 && nImg < list->second.size())
-        cell->setIcon(list->second.at(nImg));
+    const QList<QIcon>* images = resources_.Images(normalImages_);
+    if (images && nImg >= 0 && nImg < images->size())
+        cell->setIcon(images->at(nImg));
     return true;
 }
 
 int CBranchListCtrl::SetImageList(int hImgList, int nImageList)
 {
     constexpr int Normal = 0, State = 2;
-    if ((nImageList != Normal && nImageList != State) || !imageLists_.contains(hImgList))
+    if ((nImageList != Normal && nImageList != State) || !resources_.Images(hImgList))
         return 0;
     Handle& kept = nImageList == Normal ? normalImages_ : stateImages_;
     const Handle replaced = std::exchange(kept, hImgList);
     if (nImageList == Normal)
-        for (const auto& [handle, item] : items_)
+        for (const auto& [handle, item] : items_.All())
             if (handle != rootHandle_)
                 SetItemImage(handle, item->data(ImageRole).toInt(),
                              item->data(SelectedImageRole).toInt(), 0);

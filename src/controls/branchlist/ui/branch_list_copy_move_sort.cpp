@@ -38,7 +38,7 @@ bool CBranchListCtrl::CopyItem(int hTreeItemToCopy, int hParent, int hInsertAfte
         return false;
     }
     const std::function<void(QStandardItem*)> adopt = [&](QStandardItem* each) {
-        Adopt(each);
+        items_.Adopt(each);
         for (int child = 0; child < each->rowCount(); ++child)
             adopt(each->child(child));
     };

@@ -24,7 +24,7 @@ CBranchListCtrl::CBranchListCtrl(QWidget* parent)
     Fill(tree_);
     tree_->setModel(model_);
     tree_->setItemDelegate(editors_);
-    rootHandle_ = Adopt(model_->invisibleRootItem());
+    rootHandle_ = items_.Adopt(model_->invisibleRootItem());
     ApplyStyles();
 
     connect(tree_, &QTreeView::expanded, this, [this](const QModelIndex& index) {
@@ -52,19 +52,12 @@ QStandardItem* CBranchListCtrl::ItemOf(Handle handle) const
 {
     if (handle == place::Root)
         return model_->invisibleRootItem();
-    const auto found = items_.find(handle);
-    return found == items_.end() ? nullptr : found->second;
-}
-
-CBranchListCtrl::Handle CBranchListCtrl::HandleOf(const QStandardItem* item) const
-{
-    const auto found = item ? handles_.find(item) : handles_.end();
-    return found == handles_.end() ? 0 : found->second;
+    return items_.Item(handle);
 }
 
 CBranchListCtrl::Handle CBranchListCtrl::HandleAt(const QModelIndex& index) const
 {
-    return index.isValid() ? HandleOf(model_->itemFromIndex(index.siblingAtColumn(0))) : 0;
+    return index.isValid() ? items_.Of(model_->itemFromIndex(index.siblingAtColumn(0))) : 0;
 }
 
 QModelIndex CBranchListCtrl::IndexOf(Handle handle) const
@@ -73,24 +66,11 @@ QModelIndex CBranchListCtrl::IndexOf(Handle handle) const
     return item && handle != rootHandle_ && handle != place::Root ? item->index() : QModelIndex();
 }
 
-CBranchListCtrl::Handle CBranchListCtrl::Adopt(QStandardItem* item)
-{
-    const Handle handle = nextHandle_++;
-    items_[handle] = item;
-    handles_[item] = handle;
-    return handle;
-}
-
 void CBranchListCtrl::Forget(QStandardItem* item)
 {
-    for (int row = 0; row < item->rowCount(); ++row)
-        Forget(item->child(row));
-    if (const auto found = handles_.find(item); found != handles_.end()) {
-        if (dropTarget_ == found->second)
-            dropTarget_ = 0;
-        items_.erase(found->second);
-        handles_.erase(found);
-    }
+    items_.Forget(item);
+    if (!items_.Item(dropTarget_))
+        dropTarget_ = 0;
 }
 
 QStandardItem* CBranchListCtrl::CellOf(Handle handle, int column)
@@ -157,7 +137,7 @@ std::vector<CBranchListCtrl::Handle> CBranchListCtrl::ItemsInOrder() const
     std::vector<Handle> order;
     const std::function<void(const QStandardItem*)> walk = [&](const QStandardItem* parent) {
         for (int row = 0; row < parent->rowCount(); ++row) {
-            order.push_back(HandleOf(parent->child(row)));
+            order.push_back(items_.Of(parent->child(row)));
             walk(parent->child(row));
         }
     };
@@ -173,7 +153,7 @@ std::vector<CBranchListCtrl::Handle> CBranchListCtrl::Rows(bool visibleOnly) con
             const QStandardItem* child = parent->child(row);
             if (tree_->isRowHidden(row, parent->index()))
                 continue;
-            rows.push_back(HandleOf(child));
+            rows.push_back(items_.Of(child));
             if (!visibleOnly || tree_->isExpanded(child->index()))
                 walk(child);
         }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "controls/branchlist/branch_list_members.h"
+#include "controls/branchlist/ui/item_handles.h"
 #include "controls/hosting/ui/control_window.h"
 #include "platform/export.h"
 #include "platform/variant.h"
@@ -17,7 +18,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class QStandardItem;
@@ -214,10 +214,8 @@ private:
     /// Column 0 of the item's row, or the cell of another column, made when missing.
     QStandardItem* CellOf(Handle handle, int column);
     const QStandardItem* CellOf(Handle handle, int column) const;
-    Handle HandleOf(const QStandardItem* item) const;
     Handle HandleAt(const QModelIndex& index) const;
     QModelIndex IndexOf(Handle handle) const;
-    Handle Adopt(QStandardItem* item);
     void Forget(QStandardItem* item);
     std::vector<Handle> Rows(bool visibleOnly) const;
     std::vector<Handle> ItemsInOrder() const;
@@ -238,13 +236,9 @@ private:
     QStandardItemModel* model_;
     TreeListView* tree_;
     CellEditors* editors_;
-    std::unordered_map<Handle, QStandardItem*> items_;
-    std::unordered_map<const QStandardItem*, Handle> handles_;
-    Handle nextHandle_ = 1;
+    ItemHandles items_;
     Handle rootHandle_ = 0;
-    std::unordered_map<Handle, QList<QIcon>> imageLists_;
-    std::unordered_map<Handle, QFont> fonts_;
-    Handle nextResource_ = 0x10000;
+    ResourceHandles resources_;
     Handle normalImages_ = 0;
     Handle stateImages_ = 0;
     Handle dropTarget_ = 0;

@@ -11,7 +11,7 @@ namespace controls::branchlist {
 
 int CBranchListCtrl::GetCount() const
 {
-    return int(items_.size()) - 1;
+    return int(items_.Count()) - 1;
 }
 
 int CBranchListCtrl::InsertItem(const QString& text)
@@ -29,7 +29,7 @@ int CBranchListCtrl::InsertItemAfter(const QString& text, int hParent, int hInse
         delete item;
         return 0;
     }
-    return Adopt(item);
+    return items_.Adopt(item);
 }
 
 bool CBranchListCtrl::DeleteAllItems()
@@ -48,7 +48,7 @@ bool CBranchListCtrl::DeleteChildrenItems(int hTreeItem)
     if (!item)
         return false;
     while (item->rowCount() > 0)
-        DeleteItem(HandleOf(item->child(item->rowCount() - 1)), true);
+        DeleteItem(items_.Of(item->child(item->rowCount() - 1)), true);
     return true;
 }
 

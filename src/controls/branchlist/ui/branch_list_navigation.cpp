@@ -14,13 +14,13 @@ namespace controls::branchlist {
 int CBranchListCtrl::GetChildItem(int hTreeItem) const
 {
     const QStandardItem* item = ParentFor(hTreeItem);
-    return item && item->rowCount() > 0 ? HandleOf(item->child(0)) : 0;
+    return item && item->rowCount() > 0 ? items_.Of(item->child(0)) : 0;
 }
 
 int CBranchListCtrl::GetParentItem(int hTreeItem) const
 {
     const QStandardItem* item = CellOf(hTreeItem, 0);
-    return item ? (item->parent() ? HandleOf(item->parent()) : rootHandle_) : 0;
+    return item ? (item->parent() ? items_.Of(item->parent()) : rootHandle_) : 0;
 }
 
 int CBranchListCtrl::GetNextSiblingItem(int hTreeItem) const
@@ -29,7 +29,7 @@ int CBranchListCtrl::GetNextSiblingItem(int hTreeItem) const
     if (!item)
         return 0;
     const QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
-    return item->row() + 1 < parent->rowCount() ? HandleOf(parent->child(item->row() + 1)) : 0;
+    return item->row() + 1 < parent->rowCount() ? items_.Of(parent->child(item->row() + 1)) : 0;
 }
 
 int CBranchListCtrl::GetPrevSiblingItem(int hTreeItem) const
@@ -38,7 +38,7 @@ int CBranchListCtrl::GetPrevSiblingItem(int hTreeItem) const
     if (!item || item->row() == 0)
         return 0;
     const QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
-    return HandleOf(parent->child(item->row() - 1));
+    return items_.Of(parent->child(item->row() - 1));
 }
 
 int CBranchListCtrl::GetFirstVisibleItem() const
