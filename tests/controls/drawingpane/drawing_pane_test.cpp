@@ -88,6 +88,8 @@ TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNo
     EXPECT_EQ(GetNumber("Alignment"), -1);
     Put("Rotation", 3);
     EXPECT_EQ(GetNumber("Rotation"), -1);
+    Put("BorderSize", 7);
+    EXPECT_EQ(GetNumber("BorderSize"), -1);
     EXPECT_EQ(Number("GetPaperSize", {0, 0}), 0);
     EXPECT_EQ(Number("SetPaperSize", {100, 100}), 0);
     EXPECT_EQ(Number("AddOverlay", {WriteSample().string()}), 0);
@@ -127,6 +129,14 @@ TEST_F(DrawingPaneHost, PropertiesStoreTheirRules)
 
     Put("Mirror", true);
     EXPECT_EQ(GetNumber("Mirror"), 1);
+    Put("BorderSize", 7);
+    EXPECT_EQ(GetNumber("BorderSize"), 7);
+    for (const char* setting : {"BorderRemoval", "NegativePaper"}) {
+        for (const bool on : {false, true}) {
+            Put(setting, on);
+            EXPECT_EQ(GetNumber(setting), on) << setting;
+        }
+    }
     EXPECT_TRUE(control_->IsModified());
 }
 

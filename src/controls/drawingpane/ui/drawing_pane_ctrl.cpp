@@ -93,10 +93,7 @@ bool CDrawingPaneCtrl::NegativePaper() const
 
 void CDrawingPaneCtrl::SetNegativePaper(bool negative)
 {
-    if (!current_)
-        return;
-    current_->Negative = negative;
-    Redraw();
+    SetAndRedraw(&Image::Negative, negative);
 }
 
 bool CDrawingPaneCtrl::Raster() const
@@ -130,10 +127,7 @@ bool CDrawingPaneCtrl::BorderRemoval() const
 
 void CDrawingPaneCtrl::SetBorderRemoval(bool removal)
 {
-    if (!current_)
-        return;
-    current_->BorderRemoval = removal;
-    Redraw();
+    SetAndRedraw(&Image::BorderRemoval, removal);
 }
 
 int CDrawingPaneCtrl::BorderSize() const
@@ -143,10 +137,7 @@ int CDrawingPaneCtrl::BorderSize() const
 
 void CDrawingPaneCtrl::SetBorderSize(int size)
 {
-    if (!current_)
-        return;
-    current_->BorderSize = size;
-    Redraw();
+    SetAndRedraw(&Image::BorderSize, size);
 }
 
 int CDrawingPaneCtrl::Rotation() const
@@ -175,6 +166,15 @@ void CDrawingPaneCtrl::SetRulerUnits(int units)
         return;
     current_->Units = static_cast<records::Units>(units);
     view_->Relayout();
+}
+
+template <class Field>
+void CDrawingPaneCtrl::SetAndRedraw(Field records::StoredImage::*field, Field value)
+{
+    if (!current_)
+        return;
+    current_->*field = value;
+    Redraw();
 }
 
 void CDrawingPaneCtrl::Redraw()

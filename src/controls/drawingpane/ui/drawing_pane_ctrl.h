@@ -18,7 +18,8 @@
 
 namespace records {
 class Image;
-}
+struct StoredImage;
+} // namespace records
 
 namespace controls::drawingpane {
 
@@ -99,6 +100,9 @@ private:
     /// Opens a file as a new drawing with the viewer's defaults; null when it is no drawing.
     std::unique_ptr<records::Image> Open(const QString& path);
     void Redraw();
+    /// Sets a print setting of the drawing, when there is one, and draws it again.
+    template <class Field>
+    void SetAndRedraw(Field records::StoredImage::*field, Field value);
     /// Stops listening to the outside image object.
     void Disconnect();
     void ReleaseShown();
