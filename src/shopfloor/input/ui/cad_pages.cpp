@@ -256,7 +256,7 @@ CTarnixPage1::CTarnixPage1(DwgLibraries& dwg, const CadPageLinks& links)
     : CTarnixScalePage("Plot", links), dwg_(dwg)
 {
     AddPlotArea();
-    layouts_ = AddChoice("layout", "La&yout:", {[] { return -1; }, [](int) {}}, {});
+    layouts_ = AddChoice("layout", "La&yout:", ui::Unbound(-1), {});
     AddCheck("savedExtents", "Use the drawing's sa&ved extents", savedExtents_);
     AddUnits();
     NextColumn();
@@ -422,7 +422,7 @@ CTarnixPage2::CTarnixPage2() : Form("Drawing Information")
         AddRow(listNames[i], listLabels[i], lists_[i]);
         lists_[i]->setObjectName(listNames[i]);
     }
-    choices_ = Form::AddChoice("choice", "&Plotter:", {[] { return -1; }, [](int) {}}, {});
+    choices_ = Form::AddChoice("choice", "&Plotter:", ui::Unbound(-1), {});
 }
 
 void CTarnixPage2::Clear()
