@@ -702,6 +702,10 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                   "'td')).some(c => c.textContent.trim() === "
                                   "'</script><script>alert(1)</script>')")
                     .toBool());
+    // The exported database heads the recent databases that the page offers.
+    EXPECT_TRUE(Until(browser, QString("byId('recentDatabases').options.length === 2 && "
+                                       "byId('recentDatabases').options[1].value === %1")
+                                   .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export");
 
