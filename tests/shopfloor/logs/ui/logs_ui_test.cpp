@@ -107,6 +107,16 @@ private:
     QTimer timer_;
 };
 
+/// A printer that writes its pages to a PDF file of the scratch folder.
+class PdfPrinter : public QPrinter {
+public:
+    explicit PdfPrinter(std::string_view name) : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        setOutputFileName(QString::fromStdString(test::Scratch(name).string()));
+    }
+};
+
 class AccountingWindows : public testing::Test {
 protected:
     AccountingWindows()
@@ -511,9 +521,7 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     auto* window = dynamic_cast<LogWindow*>(workspace.Open(path));
     ASSERT_NE(window, nullptr);
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(test::Scratch("log.pdf").string()));
+    PdfPrinter printer("log.pdf");
     window->PrintReports(printer);
     const std::string pages =
         test::Shell("pdfinfo log.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
@@ -533,9 +541,7 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
 
     // A printer that cannot be opened is told as a failure to print the accounting.
-    QPrinter nowhere(QPrinter::HighResolution);
-    nowhere.setOutputFormat(QPrinter::PdfFormat);
-    nowhere.setOutputFileName(QString::fromStdString(test::Scratch("none/log.pdf").string()));
+    PdfPrinter nowhere("none/log.pdf");
     try {
         window->PrintReports(nowhere);
         ADD_FAILURE() << "printed to a folder that does not exist";
@@ -637,9 +643,7 @@ TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
     auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
     ASSERT_NE(window, nullptr);
     const auto print = [&](RecordForm form) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+        PdfPrinter printer("records.pdf");
         window->PrintRecords(printer, form);
         return test::Shell("pdfinfo records.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2");
     };
@@ -661,9 +665,7 @@ TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
     // A file that can no longer be read prints nothing.
     platform::RemoveFile(test::Scratch("records.pdf").string());
     test::Shell("cp /dev/null '" + database + "'");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(test::Scratch("records.pdf").string()));
+    PdfPrinter printer("records.pdf");
     EXPECT_THROW(window->PrintRecords(printer, RecordForm::Compact), platform::Error);
     EXPECT_FALSE(platform::FileExists(test::Scratch("records.pdf").string()));
 }
