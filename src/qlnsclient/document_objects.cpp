@@ -79,18 +79,6 @@ void WriteChange(QlnsValueStream& stream, const TrackedChange& change)
         change.field);
 }
 
-/// The position that `index` names within an array of `size` elements.
-HRESULT PositionIn(std::size_t size, const Variant& index, std::size_t& position)
-{
-    std::int32_t at = 0;
-    if (const HRESULT result = index.ConvertTo(at); Failed(result))
-        return result;
-    if (at < 0 || static_cast<std::size_t>(at) >= size)
-        return DISP_E_BADINDEX;
-    position = static_cast<std::size_t>(at);
-    return S_OK;
-}
-
 /// A copy of the object at `index` of an array of objects, or the whole array without index.
 HRESULT GetElement(const Variant& array, const Variant& index, Variant* out, bool emptyWithout)
 {
