@@ -20,8 +20,7 @@ bool CBranchListCtrl::CopyItem(int hTreeItemToCopy, int hParent, int hInsertAfte
         return false;
     const std::function<QList<QStandardItem*>(const QStandardItem*)> copy =
         [&](const QStandardItem* source) {
-            const QStandardItem* sourceParent =
-                source->parent() ? source->parent() : model_->invisibleRootItem();
+            const QStandardItem* sourceParent = RowHolder(source);
             QList<QStandardItem*> row;
             for (int column = 0; column < std::max(model_->columnCount(), 1); ++column) {
                 const QStandardItem* cell = sourceParent->child(source->row(), column);
@@ -58,7 +57,7 @@ bool CBranchListCtrl::MoveItem(int hItemToMove, int hParent, int hInsertAfter)
     editors_->Forget();
     const bool hidden = item->data(HiddenRole).toBool();
     NoteExpanded(item);
-    QStandardItem* from = item->parent() ? item->parent() : model_->invisibleRootItem();
+    QStandardItem* from = RowHolder(item);
     QList<QStandardItem*> row = from->takeRow(item->row());
     if (!Insert(row, parent, hInsertAfter)) {
         from->appendRow(row);

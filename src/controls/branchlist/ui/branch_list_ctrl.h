@@ -227,6 +227,8 @@ private:
     void RestoreExpanded(QStandardItem* item);
     bool Insert(QList<QStandardItem*> row, QStandardItem* parent, Handle after);
     QStandardItem* ParentFor(Handle handle) const;
+    /// The item whose child the item is, or the model's root for a top-level item.
+    QStandardItem* RowHolder(const QStandardItem* item) const;
     platform::Variant RecordOf(Handle handle, std::int32_t mask) const;
     void ApplyStyles();
     void StyleChanged();
