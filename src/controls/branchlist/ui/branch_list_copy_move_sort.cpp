@@ -75,6 +75,11 @@ void CBranchListCtrl::NoteExpanded(QStandardItem* item)
     if (!item->hasChildren())
         return;
     item->setData(tree_->isExpanded(item->index()), ExpandedRole);
+    NoteExpandedBelow(item);
+}
+
+void CBranchListCtrl::NoteExpandedBelow(QStandardItem* item)
+{
     for (int child = 0; child < item->rowCount(); ++child)
         NoteExpanded(item->child(child));
 }
@@ -84,6 +89,11 @@ void CBranchListCtrl::RestoreExpanded(QStandardItem* item)
     if (!item->hasChildren())
         return;
     tree_->setExpanded(item->index(), item->data(ExpandedRole).toBool());
+    RestoreExpandedBelow(item);
+}
+
+void CBranchListCtrl::RestoreExpandedBelow(QStandardItem* item)
+{
     for (int child = 0; child < item->rowCount(); ++child) {
         RestoreExpanded(item->child(child));
         if (item->child(child)->data(HiddenRole).toBool())
@@ -109,8 +119,7 @@ bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
         QList<QStandardItem*> cells;
     };
     std::vector<Row> rows(std::size_t(item->rowCount()));
-    for (int row = 0; row < item->rowCount(); ++row)
-        NoteExpanded(item->child(row));
+    NoteExpandedBelow(item);
     {
         const QSignalBlocker quiet(tree_);
         for (int row = item->rowCount(); row-- > 0;) {
@@ -126,11 +135,7 @@ bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
     const QSignalBlocker quiet(tree_);
     for (Row& row : rows)
         item->appendRow(row.cells);
-    for (int row = 0; row < item->rowCount(); ++row) {
-        RestoreExpanded(item->child(row));
-        if (item->child(row)->data(HiddenRole).toBool())
-            tree_->setRowHidden(row, item->index(), true);
-    }
+    RestoreExpandedBelow(item);
     QItemSelectionModel& selection = *tree_->selectionModel();
     for (QStandardItem* each : selected)
         selection.select(each->index(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
