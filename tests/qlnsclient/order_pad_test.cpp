@@ -1,9 +1,10 @@
-#include "doc_service.h"
 #include "error_records.h"
+#include "service_session.h"
 
 #include "platform/class_table.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/order_pad.h"
 #include "qlnsclient/session.h"
 
@@ -18,6 +19,8 @@ using platform::IDispatch;
 using platform::Ptr;
 using platform::Variant;
 using namespace qlnsclient;
+using test::As;
+using test::Get;
 
 namespace {
 
@@ -29,24 +32,9 @@ Ptr<I> Make(const char* progId)
     return object;
 }
 
-template <class I>
-Ptr<I> As(const Variant& value)
-{
-    const auto* object = value.GetIf<Ptr<IDispatch>>();
-    return object ? object->As<I>() : nullptr;
-}
-
 Variant Obj(const auto& object)
 {
     return Variant(object.template As<IDispatch>());
-}
-
-template <class I, class Owner>
-Variant Get(const Ptr<I>& object, HRESULT (Owner::*get)(Variant*))
-{
-    Variant value;
-    EXPECT_EQ((static_cast<Owner&>(*object).*get)(&value), S_OK);
-    return value;
 }
 
 template <class I>
@@ -286,20 +274,13 @@ void AddressOut(Fields& fields, const std::string& tag)
         fields.Text(tag + name);
 }
 
-class OrderSubmissionTest : public testing::Test {
+class OrderSubmissionTest : public test::ServiceSessionTest {
 protected:
     void SetUp() override
     {
-        connection = platform::MakeObject<Connection>();
-        ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                           Variant::Missing(), Variant::Missing()),
-                  S_OK);
-        Variant opened;
-        ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
-                                   Variant("alice"), Variant("secret"), Variant(service.port),
-                                   Variant(0), &opened),
-                  S_OK);
-        session = As<IQLNSSession4>(opened);
+        ServiceSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Variant id;
         ASSERT_EQ(session->get_SessionID(&id), S_OK);
         ASSERT_EQ(id.ConvertTo(sessionId), S_OK);
@@ -326,9 +307,6 @@ protected:
                            records.empty() ? "" : records[0].description);
     }
 
-    test::DocService service;
-    Ptr<Connection> connection;
-    Ptr<IQLNSSession4> session;
     std::string sessionId;
 };
 
