@@ -96,14 +96,11 @@ HRESULT GetElement(const Variant& array, const Variant& index, Variant* out, boo
         *out = array;
         return S_OK;
     }
-    std::int32_t at = 0;
-    if (const HRESULT result = index.ConvertTo(at); Failed(result))
+    std::size_t at = 0;
+    if (const HRESULT result = PositionIn(elements->size(), index, at); Failed(result))
         return result;
-    if (at < 0 || static_cast<std::size_t>(at) >= elements->size())
-        return DISP_E_BADINDEX;
-    const auto* object =
-        (*elements)[static_cast<std::size_t>(at)].GetIf<Ptr<platform::IDispatch>>();
-    *out = object ? Variant(*object) : (*elements)[static_cast<std::size_t>(at)];
+    const auto* object = (*elements)[at].GetIf<Ptr<platform::IDispatch>>();
+    *out = object ? Variant(*object) : (*elements)[at];
     return S_OK;
 }
 
@@ -425,13 +422,11 @@ HRESULT Page::put_Stamp(const Variant& index, const Variant& value)
     const auto* stamps = stamps_.GetIf<Variant::Array>();
     if (!stamps)
         return DISP_E_BADINDEX;
-    std::int32_t at = 0;
-    if (const HRESULT result = index.ConvertTo(at); Failed(result))
+    std::size_t at = 0;
+    if (const HRESULT result = PositionIn(stamps->size(), index, at); Failed(result))
         return result;
-    if (at < 0 || static_cast<std::size_t>(at) >= stamps->size())
-        return DISP_E_BADINDEX;
     Variant::Array replaced = *stamps;
-    replaced[static_cast<std::size_t>(at)] = value;
+    replaced[at] = value;
     ReplaceChildren(stamps_, std::move(replaced), static_cast<IQLNSPage*>(this));
     return S_OK;
 }

@@ -41,11 +41,9 @@ std::string IndexName(const Variant& index)
 /// The item of a list at `index`: positions 0 to count - 1.
 std::size_t ListPosition(const ObjectList& list, const Variant& index)
 {
-    std::int32_t position = 0;
-    Check(index.ConvertTo(position));
-    if (position < 0 || static_cast<std::size_t>(position) >= list.size())
-        ThrowComFailure(DISP_E_BADINDEX);
-    return static_cast<std::size_t>(position);
+    std::size_t position = 0;
+    Check(PositionIn(list.size(), index, position));
+    return position;
 }
 
 Ptr<platform::IDispatch> DispatchOf(const Variant& value)

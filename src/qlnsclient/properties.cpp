@@ -141,6 +141,17 @@ HRESULT PutCacheId(std::uint32_t& field, const Variant& value)
     return S_OK;
 }
 
+HRESULT PositionIn(std::size_t size, const Variant& index, std::size_t& position)
+{
+    std::int32_t at = 0;
+    if (const HRESULT result = index.ConvertTo(at); platform::Failed(result))
+        return result;
+    if (at < 0 || static_cast<std::size_t>(at) >= size)
+        return DISP_E_BADINDEX;
+    position = static_cast<std::size_t>(at);
+    return S_OK;
+}
+
 std::string TextOf(const Variant& value)
 {
     std::string text;

@@ -43,6 +43,10 @@ HRESULT GetRecords(const LastErrorPlace& field, Variant* out);
 HRESULT GetCacheId(std::uint32_t field, Variant* out);
 HRESULT PutCacheId(std::uint32_t& field, const Variant& value);
 
+/// The position that an index argument names among `size` elements: 0 to size - 1, else
+/// DISP_E_BADINDEX.
+HRESULT PositionIn(std::size_t size, const Variant& index, std::size_t& position);
+
 // Parameters of server calls: a failed conversion throws, and the member reports it.
 std::string TextOf(const Variant& value);
 std::int32_t Int32Of(const Variant& value);

@@ -241,36 +241,33 @@ private:
     std::string bytes_;
 };
 
-const char* const AddressFields[] = {"Account",  "Company", "Department", "Contact", "Address1",
-                                     "Address2", "City",    "State",      "ZIP",     "Country",
-                                     "Phone",    "Fax",     "EMail",      "Website"};
+/// The fields of an address in the order in which an order line sends them.
+const std::pair<const char*, HRESULT (IOrderPadAddress::*)(const Variant&)> AddressFields[] = {
+    {"Account", &IOrderPadAddress::put_Account},
+    {"Company", &IOrderPadAddress::put_Company},
+    {"Department", &IOrderPadAddress::put_Department},
+    {"Contact", &IOrderPadAddress::put_Contact},
+    {"Address1", &IOrderPadAddress::put_Address1},
+    {"Address2", &IOrderPadAddress::put_Address2},
+    {"City", &IOrderPadAddress::put_City},
+    {"State", &IOrderPadAddress::put_State},
+    {"ZIP", &IOrderPadAddress::put_ZIP},
+    {"Country", &IOrderPadAddress::put_Country},
+    {"Phone", &IOrderPadAddress::put_Phone},
+    {"Fax", &IOrderPadAddress::put_Fax},
+    {"EMail", &IOrderPadAddress::put_EMail},
+    {"Website", &IOrderPadAddress::put_Website}};
 
 /// Fills each field of an address with its name and `tag`.
 void FillAddress(const Ptr<IOrderPadAddress>& address, const std::string& tag)
 {
-    using A = IOrderPadAddress;
-    const std::pair<const char*, HRESULT (A::*)(const Variant&)> puts[] = {
-        {"Account", &A::put_Account},
-        {"Company", &A::put_Company},
-        {"Department", &A::put_Department},
-        {"Contact", &A::put_Contact},
-        {"Address1", &A::put_Address1},
-        {"Address2", &A::put_Address2},
-        {"City", &A::put_City},
-        {"State", &A::put_State},
-        {"ZIP", &A::put_ZIP},
-        {"Country", &A::put_Country},
-        {"Phone", &A::put_Phone},
-        {"Fax", &A::put_Fax},
-        {"EMail", &A::put_EMail},
-        {"Website", &A::put_Website}};
-    for (const auto& [name, put] : puts)
+    for (const auto& [name, put] : AddressFields)
         ASSERT_EQ(((*address).*put)(Variant(tag + name)), S_OK);
 }
 
 void AddressOut(Fields& fields, const std::string& tag)
 {
-    for (const char* name : AddressFields)
+    for (const auto& [name, put] : AddressFields)
         fields.Text(tag + name);
 }
 
