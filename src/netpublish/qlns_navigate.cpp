@@ -236,8 +236,7 @@ HRESULT QLNSNavigate::HandleContainers(const std::string& id)
         if (!session_)
             RaiseComError(NETPUB_E_BADPTR);
         (void)listing.Tell("Querying Wuq Tessary for Containers");
-        const std::optional<Variant::Array> children =
-            GetContainerList(*session_, id.empty() ? Variant() : Variant(id));
+        const std::optional<Variant::Array> children = GetContainerList(*session_, Variant(id));
         if (!children)
             return NETPUB_E_CONTAINER_SA;
         parent->childCount = static_cast<std::int32_t>(children->size());
