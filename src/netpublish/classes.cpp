@@ -1,5 +1,7 @@
 #include "netpublish/classes.h"
 
+#include "netpublish/info_objects.h"
+
 #include "platform/error.h"
 #include "platform/registry.h"
 
@@ -31,7 +33,12 @@ platform::ClassInfo ClassRow(const platform::Guid& clsid, std::string_view name,
 std::vector<platform::ClassInfo> ServedClasses()
 {
     // Each class joins the table, and data/classes/NetPublish.ini, when it is built.
-    return {};
+    return {
+        ClassRow(CLSID_KzwRZMInfo, "KzwRZMInfo",
+                 [] { return NewRzmInfo().As<platform::IUnknown>(); }),
+        ClassRow(CLSID_KzwQLNSInfo, "KzwQLNSInfo",
+                 [] { return NewQlnsInfo().As<platform::IUnknown>(); }),
+    };
 }
 
 platform::HRESULT RegisterTypeLib()
