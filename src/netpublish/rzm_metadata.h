@@ -4,7 +4,8 @@
 // otherwise be sent without what the user chose.
 #pragma once
 
-#include "netpublish/directory_record.h"
+#include "netpublish/info_objects.h"
+#include "netpublish/navigation_records.h"
 #include "platform/hresult.h"
 #include "rzm/container/rzm_document.h"
 #include "rzm/pictures/plot_prefs.h"
@@ -36,6 +37,19 @@ void SetPaperDefaults(const PaperRecord& paper);
 /// Reads the document's directory into the record. Empty texts leave their fields as they were;
 /// numbers are always stored as 32-bit integers; the page GUIDs as GUID texts.
 void CopyFromRZM(CRZM& document, RzmDirectoryRecord& record);
+
+/// The library's defaults for the next drawing from the page's description: picture heights, pen
+/// set, alignment and, for alignment 0, the offsets. Failures of the description are raised.
+void SetRZMDefaults(IKzwRZMInfo& info);
+
+/// The page's drawing name, parent file time (now, when the document refuses the given one),
+/// border removal, paper units and creating application. Failures are raised.
+void WriteToCRZM(CRZM& document, IKzwRZMInfo& info);
+
+/// A republish: the identities of the published document's drawing, pictures, page, pen set and
+/// the document itself, in that order. A GUID that does not convert or that the document refuses
+/// raises NETPUB_E_RZM_ERROR; an RzmGuid that is no text DISP_E_BADVARTYPE.
+void WriteToCRZMRepub(CRZM& document, IKzwRZMInfo& info);
 
 /// Opens a layered document that must exist, for changes. NETPUB_E_RZM_ERROR when it does not
 /// open or is not there: the container library would make a new empty one, which is removed again.

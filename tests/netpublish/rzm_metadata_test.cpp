@@ -10,8 +10,6 @@
 namespace netpublish {
 namespace {
 
-using platform::Variant;
-
 constexpr const char* PageGuidText = "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0";
 
 TEST(PaperDefaults, MetricSizesBecomeInches)
@@ -32,14 +30,14 @@ TEST(CopyIntoRZM, WritesThePresentFieldsAndReadsThemBack)
     record.issue = "Issue 4";
     record.sheet = "A-101";
     record.description = "(unsupplied)";
-    record.printSequence = std::uint32_t{230000};
-    record.activePage = std::int32_t{5};
+    record.printSequence = 230000;
+    record.activePage = 5;
     record.author = "alice";
-    record.digitallyCreated = true;
+    record.digitallyCreated = 1;
     record.pageGuid = PageGuidText;
     record.infoGuid = "not a guid";
     record.containerGuid = "c0ffee00-0000-0000-0000-000000000001";
-    record.seed = std::int32_t{7}; // a number goes in as its text
+    record.seed = "7";
     {
         CRZM document(file.c_str(), "", 1);
         ASSERT_TRUE(document.m_bOpen);
@@ -53,18 +51,18 @@ TEST(CopyIntoRZM, WritesThePresentFieldsAndReadsThemBack)
     RzmDirectoryRecord back;
     back.release = "kept"; // an empty text in the document leaves the field as it was
     CopyFromRZM(document, back);
-    EXPECT_EQ(back.vault, Variant("V-1"));
-    EXPECT_EQ(back.issue, Variant("Issue 4"));
-    EXPECT_EQ(back.sheet, Variant("A-101"));
-    EXPECT_EQ(back.description, Variant("(unsupplied)"));
-    EXPECT_EQ(back.seed, Variant("7"));
-    EXPECT_EQ(back.release, Variant("kept"));
-    EXPECT_EQ(back.printSequence, Variant(std::int32_t{230000}));
-    EXPECT_EQ(back.activePage, Variant(std::int32_t{0})) << "the active page is always 0";
-    EXPECT_EQ(back.author, Variant("alice"));
-    EXPECT_EQ(back.digitallyCreated, Variant(std::int32_t{1}));
-    EXPECT_EQ(back.pageGuid, Variant(PageGuidText));
-    EXPECT_EQ(back.containerGuid, Variant("c0ffee00-0000-0000-0000-000000000001"));
+    EXPECT_EQ(back.vault, "V-1");
+    EXPECT_EQ(back.issue, "Issue 4");
+    EXPECT_EQ(back.sheet, "A-101");
+    EXPECT_EQ(back.description, "(unsupplied)");
+    EXPECT_EQ(back.seed, "7");
+    EXPECT_EQ(back.release, "kept");
+    EXPECT_EQ(back.printSequence, 230000u);
+    EXPECT_EQ(back.activePage, 0) << "the active page is always 0";
+    EXPECT_EQ(back.author, "alice");
+    EXPECT_EQ(back.digitallyCreated, 1);
+    EXPECT_EQ(back.pageGuid, PageGuidText);
+    EXPECT_EQ(back.containerGuid, "c0ffee00-0000-0000-0000-000000000001");
 }
 
 TEST(CopyIntoRZM, ARefusedFieldFailsTheCopyAfterTheOthersAreWritten)
