@@ -52,8 +52,9 @@ struct NetPublishSettings {
 NetPublishSettings& Settings();
 
 /// Reads the registry into Settings(), importing the partner's layout on the first run and
-/// upgrading an older record (which turns the secure connection on). False, with the record left
-/// as it was, when no installation folder is known.
+/// upgrading an older record (which turns the secure connection on). The common folder is
+/// InstallFolder(), which falls back on the program folder, so that a station that was never set
+/// up has its settings too; the result is then always true.
 bool LoadSettings();
 
 /// Writes the record. Empty hosts, and the partner's former default host, are dropped from the
