@@ -1,8 +1,10 @@
 #include "netpublish/navigation_data.h"
 
 #include "netpublish/errors.h"
+#include "netpublish/rzm_info_access.h"
 #include "netpublish/service_values.h"
 #include "netpublish/temp_files.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "rzm/pictures/plot_prefs.h"
@@ -25,6 +27,8 @@ platform::Ptr<IQLNSPage> ActivePage(IQLNSDocument& document, const Variant& acti
 {
     return RequireObject<IQLNSPage>(Property(document, &IQLNSDocument::get_Page, activePage));
 }
+
+using qlnsclient::IQLNSPreview;
 
 } // namespace
 
@@ -73,17 +77,21 @@ void GetRZMInfoFromNavData(const PublishContext& context, RzmDirectoryRecord& re
         TextField(Property(document, &IQLNSDocument::get_UserBlockGuid, blockName));
     record.penSetName = TextField(Property(*page, &IQLNSPage::get_PensetName));
     record.penSetGuid = TextField(Property(*page, &IQLNSPage::get_PensetGuid));
-    record.rotationCode = RotationCode(NumberOf<double>(Property(*drawing, &IQLNSDrawing::get_Rotation)));
+    record.rotationCode =
+        RotationCode(NumberOf<double>(Property(*drawing, &IQLNSDrawing::get_Rotation)));
     record.paperHeight = NumberOf<double>(Property(*drawing, &IQLNSDrawing::get_MediaHeight));
     record.paperWidth = NumberOf<double>(Property(*drawing, &IQLNSDrawing::get_MediaWidth));
-    record.horzUnitsPerInch = NumberOf<std::int32_t>(Property(*drawing, &IQLNSDrawing::get_HorzDPI));
-    record.vertUnitsPerInch = NumberOf<std::int32_t>(Property(*drawing, &IQLNSDrawing::get_VertDPI));
+    record.horzUnitsPerInch =
+        NumberOf<std::int32_t>(Property(*drawing, &IQLNSDrawing::get_HorzDPI));
+    record.vertUnitsPerInch =
+        NumberOf<std::int32_t>(Property(*drawing, &IQLNSDrawing::get_VertDPI));
     record.alignment = NumberOf<std::int32_t>(Property(*drawing, &IQLNSDrawing::get_Alignment));
     const auto thumbnail =
         RequireObject<IQLNSThumbnail>(Property(*page, &IQLNSPage::get_Thumbnail));
     record.thumbnailHeight =
         NumberOf<std::int32_t>(Property(*thumbnail, &IQLNSThumbnail::get_Height));
-    record.thumbnailWidth = NumberOf<std::int32_t>(Property(*thumbnail, &IQLNSThumbnail::get_Width));
+    record.thumbnailWidth =
+        NumberOf<std::int32_t>(Property(*thumbnail, &IQLNSThumbnail::get_Width));
 }
 
 void CreateTempPenSet(RzmDirectoryRecord& record, qlnsclient::IQLNSDocument2& document)
@@ -112,6 +120,29 @@ void CreateTempPenSet(RzmDirectoryRecord& record, qlnsclient::IQLNSDocument2& do
     record.penSetName = platform::FileNameOf(path);
     record.penSetPath = path;
     record.penSetGuid.reset();
+}
+
+void CopyQLNSInfoToRZMData(IKzwRZMInfo& info, IQLNSDocument* document)
+{
+    if (!document)
+        RaiseComError(NETPUB_E_BADPTR);
+    const Variant activePage = Property(*document, &IQLNSDocument::get_ActivePage);
+    const auto page =
+        RequireObject<IQLNSPage>(Property(*document, &IQLNSDocument::get_Page, activePage));
+    const auto preview = RequireObject<IQLNSPreview>(Property(*page, &IQLNSPage::get_Preview));
+    const auto thumbnail =
+        RequireObject<IQLNSThumbnail>(Property(*page, &IQLNSPage::get_Thumbnail));
+    const auto drawing = RequireObject<IQLNSDrawing>(Property(*page, &IQLNSPage::get_Drawing));
+    PutInfo(info, &IKzwRZMInfo::put_ContainerGuid,
+            Property(*document, &IQLNSDocument::get_ParentGuid));
+    PutInfo(info, &IKzwRZMInfo::put_Discipline,
+            Property(*document, &IQLNSDocument::get_Discipline));
+    PutInfo(info, &IKzwRZMInfo::put_DrawingGuid, Property(*drawing, &IQLNSDrawing::get_Guid));
+    PutInfo(info, &IKzwRZMInfo::put_RzmGuid, Property(*document, &IQLNSDocument::get_ID));
+    PutInfo(info, &IKzwRZMInfo::put_PreviewGuid, Property(*preview, &IQLNSPreview::get_Guid));
+    PutInfo(info, &IKzwRZMInfo::put_ThumbnailGuid, Property(*thumbnail, &IQLNSThumbnail::get_Guid));
+    PutInfo(info, &IKzwRZMInfo::put_PageGuid, Property(*page, &IQLNSPage::get_Guid));
+    PutInfo(info, &IKzwRZMInfo::put_PenSetGuid, Property(*page, &IQLNSPage::get_PensetGuid));
 }
 
 } // namespace netpublish

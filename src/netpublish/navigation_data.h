@@ -2,6 +2,7 @@
 // the republished document's pen set as a file that the library can read.
 #pragma once
 
+#include "netpublish/info_objects.h"
 #include "netpublish/navigation_records.h"
 
 namespace netpublish {
@@ -15,5 +16,9 @@ void GetRZMInfoFromNavData(const PublishContext& context, RzmDirectoryRecord& re
 /// none), and records its name and path. NETPUB_S_PENSAFEARRAY or NETPUB_S_ZEROSIZEPEN raised for
 /// a pen set that is not an array or empty.
 void CreateTempPenSet(RzmDirectoryRecord& record, qlnsclient::IQLNSDocument2& document);
+
+/// The service's identities of a published document (container, discipline, document, drawing,
+/// pictures, page and pen set) into a page description; NETPUB_E_BADPTR raised for none.
+void CopyQLNSInfoToRZMData(IKzwRZMInfo& info, qlnsclient::IQLNSDocument* document);
 
 } // namespace netpublish

@@ -57,6 +57,11 @@ public:
     virtual std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) = 0;
 };
 
+/// The window that owns the error lists of the process: the last that a publishing object was
+/// given.
+void SetModuleParentWindow(std::intptr_t window);
+std::intptr_t ModuleParentWindow();
+
 /// Installs the process's windows, or none, and gives the previous ones.
 PublishWindows* SetPublishWindows(PublishWindows* windows);
 /// The installed windows, or null.

@@ -9,6 +9,10 @@
 #include "netpublish/navigation_records.h"
 #include "netpublish/publish_windows.h"
 #include "netpublish/qlns_helper.h"
+#include "rzm/pictures/plot_prefs.h"
+
+#include <functional>
+#include <vector>
 
 #include <cstdint>
 #include <memory>
@@ -63,23 +67,36 @@ public:
     std::intptr_t Owner() const { return owner_; }
 
 private:
-    struct DialogRun;
+    /// What one navigation chose, and the description made of it.
+    struct FirstPage {
+        Ptr<IKzwRZMInfo> info;
+        PublishContext context;
+        /// The republished document's plot preferences and pen set, as files.
+        std::vector<std::string> tempFiles;
+    };
+    /// How a page call makes the first page's description from the arguments.
+    using FirstPageMaker = std::function<Ptr<IKzwRZMInfo>(const std::string& filename)>;
 
     void EnsureSession();
-    DialogRun RunDialogs(const std::string& drawingGuid, const std::string& filePath,
-                         std::int32_t creationApp);
-    Ptr<IKzwRZMInfo> MakeRzmInfo(const Variant& tarnixGuid, const std::string& shortFilename,
-                                 std::int32_t creationApp);
-    void InsertDrawingToRZM(const std::string& target, const std::string& drawingFile,
-                            IKzwRZMInfo* info, const struct PlotPrefsPaper& paper);
+    /// Runs the navigation; false after a cancel or a choice that is not complete.
+    bool Navigate(NavigationResult& input, PublishContext& context);
+    FirstPage MakeRzmInfo(const std::string& drawingGuid, const std::string& shortFilename,
+                          std::int32_t creationApp);
+    std::string WriteRzmFile(const std::string& plotPrefsFile, const std::string& drawingFile,
+                             IKzwRZMInfo& info, std::string target);
+    void InsertDrawingToRZM(const rzm::CRZMPlotPrefs& prefs, const std::string& target,
+                            const std::string& drawingFile, IKzwRZMInfo& info);
     HRESULT Send(const std::string& path, IKzwRZMInfo& info, Variant* rzmGuid);
     void AddRZMToQLNSSearchDB(IKzwRZMInfo& info);
-    HRESULT PagePublication(const Variant& filename, std::int32_t page,
-                            const std::function<Ptr<IKzwRZMInfo>()>& firstPage,
-                            bool refuseRepublishedPages);
-    void FinishPage(HRESULT result);
+    HRESULT PageCall(const Variant& filename, std::int32_t page, const FirstPageMaker& firstPage);
+    void PreparePagePen(IKzwRZMInfo& info, const std::string& filename);
+    HRESULT FinalCall();
+    void AddExtraToTransferRzm(const Variant& containerGuid, const std::string& file);
+    void AddGuidsToTransferRzm(const Variant& documentGuid, const std::string& file);
+    std::pair<std::size_t, std::string> GetCountStamps(const Variant& documentGuid);
     void ShowResultBox(HRESULT result) const;
-    void RequireWizard();
+    void RemovePageTempFiles() noexcept;
+    bool HaveWizard();
 
     QLNSHelper session_;
     std::intptr_t owner_ = 0;

@@ -9,20 +9,24 @@
 
 namespace netpublish {
 
-template <class I>
-platform::Variant Property(I& object, HRESULT (I::*get)(platform::Variant*))
+/// A property of the object through the interface that declares it.
+template <class I, class Object>
+platform::Variant Property(Object& object, HRESULT (I::*get)(platform::Variant*))
 {
+    I& declaring = object;
     platform::Variant value;
-    Check((object.*get)(&value), &object);
+    Check((declaring.*get)(&value), &declaring);
     return value;
 }
 
-template <class I>
-platform::Variant Property(I& object, HRESULT (I::*get)(const platform::Variant&, platform::Variant*),
+template <class I, class Object>
+platform::Variant Property(Object& object,
+                           HRESULT (I::*get)(const platform::Variant&, platform::Variant*),
                            const platform::Variant& index)
 {
+    I& declaring = object;
     platform::Variant value;
-    Check((object.*get)(index, &value), &object);
+    Check((declaring.*get)(index, &value), &declaring);
     return value;
 }
 

@@ -2,6 +2,7 @@
 
 #include "netpublish/com_boundary.h"
 #include "netpublish/errors.h"
+#include "platform/error.h"
 #include "platform/file.h"
 #include "platform/files.h"
 #include "platform/guid.h"
