@@ -1,5 +1,7 @@
 #include "netpublish/classes.h"
 
+#include "netpublish/kzw_net_publish.h"
+
 #include "netpublish/info_objects.h"
 
 #include "platform/error.h"
@@ -36,6 +38,7 @@ std::vector<platform::ClassInfo> ServedClasses()
     return {
         ClassRow(CLSID_KzwRZMInfo, "KzwRZMInfo",
                  [] { return NewRzmInfo().As<platform::IUnknown>(); }),
+        ClassRow(CLSID_KzwNetPublish, "KzwNetPublish", &platform::CreateObject<KzwNetPublish>),
         ClassRow(CLSID_KzwQLNSInfo, "KzwQLNSInfo",
                  [] { return NewQlnsInfo().As<platform::IUnknown>(); }),
     };
