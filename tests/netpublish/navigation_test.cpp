@@ -14,7 +14,8 @@ namespace {
 using test::Alice;
 using test::ScriptedLogin;
 
-/// Five levels under one vault; issue I1 holds three drawings and a discipline, issue I2 nothing.
+/// Five levels under one vault; issue I1 holds three drawings and a discipline and may be
+/// published to (rights 0x1000 and 0x200), issue I2 holds nothing and gives no rights.
 constexpr std::string_view Store = R"({
  "containers": {
   "V1": {"ID": "V1", "parent": "", "Type": "Vault", "UserDefinedID": "Main vault   ",
@@ -23,8 +24,10 @@ constexpr std::string_view Store = R"({
   "C1": {"ID": "C1", "parent": "A1", "Type": "client", "UserDefinedID": "Client", "Name": "C"},
   "P1": {"ID": "P1", "parent": "C1", "Type": "Project ", "UserDefinedID": "Tower", "Name": "T"},
   "P2": {"ID": "P2", "parent": "C1", "Type": "Project", "UserDefinedID": "Empty one", "Name": "E"},
-  "I1": {"ID": "I1", "parent": "P1", "Type": "Issue", "UserDefinedID": "Issue 1", "Name": "I"},
-  "K1": {"ID": "K1", "parent": "I1", "Type": "Discipline", "Name": "Civil"}
+  "I1": {"ID": "I1", "parent": "P1", "Type": "Issue", "UserDefinedID": "Issue 1", "Name": "I",
+         "UserRights": 4608, "CanPublish": 1},
+  "I2": {"ID": "I2", "parent": "P1", "Type": "Issue", "UserDefinedID": "Issue 2", "Name": "J"},
+  "K1": {"ID": "K1", "parent": "I1", "Type": "DISCIPLINE", "Name": "Civil"}
  },
  "documents": {
   "D1": {"ID": "D1", "parent": "I1", "Sheet": "A-101", "Description": "Plan", "Discipline": "Civil",
@@ -152,6 +155,11 @@ TEST_F(NavigationTest, AnEmptyContainerIsMarkedListedAndAnUnknownOneIsNotFound)
     EXPECT_EQ(navigator.NavigateTo(Variant("P2")), NoChildContainers);
     EXPECT_TRUE(navigator.Find("P2")->childrenLoaded);
     EXPECT_EQ(navigator.NavigateTo(Variant("P2")), platform::S_OK);
+    // An issue without documents is no failure, and is asked again at the next visit.
+    ASSERT_EQ(navigator.NavigateTo(Variant("P1")), platform::S_OK);
+    EXPECT_EQ(navigator.NavigateTo(Variant("I2")), platform::S_OK);
+    EXPECT_EQ(navigator.Find("I2")->firstChild, nullptr);
+    EXPECT_FALSE(navigator.Find("I2")->childrenLoaded);
     EXPECT_EQ(navigator.NavigateTo(Variant("NOPE")), NETPUB_E_GUIDNOTFOUND);
 }
 
@@ -232,8 +240,13 @@ TEST_F(NavigationTest, ListsAndCreatesTheDisciplinesOfAnIssue)
     ASSERT_TRUE(list.GetIf<Variant::Array>());
     EXPECT_EQ(list.GetIf<Variant::Array>()->size(), 2u);
 
-    // An unknown container: reported, and the list is left empty.
+    // Without the right to create disciplines there, the refusal is reported.
     test::RecordingPresenter presenter;
+    EXPECT_EQ(navigator.AddDiscipline(Variant("I2"), Variant("HVAC"), created), platform::E_FAIL);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    presenter.shown.clear();
+
+    // An unknown container: reported, and the list is left empty.
     navigator.GetDisciplines(Variant("NOPE"), list);
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(presenter.shown.size(), 1u);
