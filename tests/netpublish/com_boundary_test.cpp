@@ -66,6 +66,8 @@ TEST(ComMethod, ReturnsOurOwnCodesUnshownAndStopsEveryOtherException)
               NETPUB_E_ABORTWIZARD);
     EXPECT_EQ(ComMethod("Navigate", []() -> HRESULT { throw std::runtime_error("lost"); }),
               platform::E_FAIL);
+    EXPECT_EQ(ComMethod("Navigate", []() -> HRESULT { throw std::bad_alloc(); }),
+              platform::E_OUTOFMEMORY);
     EXPECT_EQ(ComMethod("Navigate", [] { return NETPUB_S_CANCELWIZARD; }), NETPUB_S_CANCELWIZARD);
     EXPECT_TRUE(presenter.shown.empty());
 }
