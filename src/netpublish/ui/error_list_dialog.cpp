@@ -1,5 +1,6 @@
 #include "netpublish/ui/error_list_dialog.h"
 
+#include "netpublish/publish_windows.h"
 #include "netpublish/resources.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/label.h"
@@ -52,7 +53,10 @@ bool CErrorListDlg::AddError(HRESULT code, const std::string& description)
 
 void ErrorListWindows::ShowErrorList(const ErrorList& errors)
 {
-    CErrorListDlg dialog(errors, parent_ ? parent_.data() : pui::FrontWindow());
+    QWidget* parent = nullptr;
+    if (const std::intptr_t window = ModuleParentWindow())
+        parent = QWidget::find(static_cast<WId>(window));
+    CErrorListDlg dialog(errors, parent ? parent : pui::FrontWindow());
     (void)dialog.Run();
 }
 

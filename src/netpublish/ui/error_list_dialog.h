@@ -4,8 +4,6 @@
 #include "netpublish/error_report.h"
 #include "platform/ui/form_dialog.h"
 
-#include <QPointer>
-
 class QTreeWidget;
 
 namespace netpublish::ui {
@@ -22,15 +20,12 @@ private:
     QTreeWidget* list_;
 };
 
-/// Shows each error list modally over the module's parent window, which the publishing object
-/// sets; the front window while it has none. Installed with SetErrorListPresenter.
+/// Shows each error list modally over the module's parent window, the window that a publishing
+/// object was last given (its native window identifier); over the front window while there is
+/// none. Installed with SetErrorListPresenter.
 class ErrorListWindows final : public ErrorListPresenter {
 public:
-    void SetParent(QWidget* parent) { parent_ = parent; }
     void ShowErrorList(const ErrorList& errors) override;
-
-private:
-    QPointer<QWidget> parent_;
 };
 
 } // namespace netpublish::ui

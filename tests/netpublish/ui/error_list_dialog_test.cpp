@@ -1,5 +1,6 @@
 #include "basekit/error_records.h"
 #include "netpublish/com_boundary.h"
+#include "netpublish/publish_windows.h"
 #include "netpublish/ui/error_list_dialog.h"
 #include "support/ui/windows.h"
 
@@ -13,6 +14,10 @@ namespace {
 
 TEST(ErrorListWindows, ShowEveryRecordOfAServiceFailureWithItsCode)
 {
+    // The window that the host gave the publishing object owns the list.
+    QWidget owner;
+    owner.show();
+    SetModuleParentWindow(static_cast<std::intptr_t>(owner.winId()));
     ErrorListWindows windows;
     ErrorListPresenter* previous = SetErrorListPresenter(&windows);
     const auto records = basekit::MakeCollection();
@@ -29,6 +34,7 @@ TEST(ErrorListWindows, ShowEveryRecordOfAServiceFailureWithItsCode)
     test::WhenModal([&](QWidget& dialog) {
         shown = true;
         EXPECT_EQ(dialog.objectName(), "errorList");
+        EXPECT_EQ(dialog.parentWidget(), &owner);
         EXPECT_FALSE(dialog.windowTitle().isEmpty());
         auto& list = test::Child<QTreeWidget>(dialog, "errors");
         ASSERT_EQ(list.topLevelItemCount(), 2);
@@ -49,6 +55,7 @@ TEST(ErrorListWindows, ShowEveryRecordOfAServiceFailureWithItsCode)
               platform::E_FAIL);
     EXPECT_TRUE(shown);
     SetErrorListPresenter(previous);
+    SetModuleParentWindow(0);
 }
 
 } // namespace
