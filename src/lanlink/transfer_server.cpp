@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 namespace lanlink {
@@ -50,12 +51,6 @@ std::string PeerName(platform::Ipv4 peer)
     return platform::NameOfAddress(peer).value_or(peer.Dotted());
 }
 
-platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
-{
-    const std::string& peer = socket.Peer();
-    return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
-}
-
 /// Names that a peer may not give a file: those that would leave the folder, and the lock and
 /// counter of the job folders.
 bool IsAcceptableName(std::string_view name)
@@ -73,30 +68,10 @@ TransferServer::TransferServer(const ServerOptions& options, Destinations& desti
     : options_(options),
       destinations_(destinations),
       locks_(locks),
-      listener_(options.port, options.address.Dotted()),
-      connections_(options.mostConnections)
+      server_(options.address, options.port, options.mostConnections)
 {
     platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
-    acceptor_ = std::thread([this] { AcceptConnections(); });
-}
-
-void TransferServer::Stop()
-{
-    listener_.Shutdown();
-    if (acceptor_.joinable())
-        acceptor_.join();
-    connections_.StopAll();
-}
-
-void TransferServer::AcceptConnections()
-{
-    platform::Guarded([&] {
-        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365))) {
-            // Over the limit the connection is closed unanswered, and the peer may try again.
-            (void)connections_.Start(std::move(*socket),
-                                     [this](platform::TcpSocket& accepted) { Serve(accepted); });
-        }
-    });
+    server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }
 
 void TransferServer::Serve(platform::TcpSocket& socket)
