@@ -357,9 +357,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         lists.Append(section->name, section->shown ? "true" : "false", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->title), "true", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->defaultTitle));
-        if (!editor.areas.empty())
-            editor.areas += ',';
-        editor.areas += "'__DNE__'";
+        AppendQuoted(editor.areas, "__DNE__");
     }
     const auto list = [](const std::string& text) { return "[" + text + "]"; };
     std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"

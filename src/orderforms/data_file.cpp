@@ -26,14 +26,12 @@ void ItemList::Add(std::string_view text, LineFeeds lineFeeds)
             continue;
         plain += c == '\n' && lineFeeds == LineFeeds::Blank ? ' ' : c;
     }
-    AddRaw("'" + ScriptEscape(plain) + "'");
+    AppendQuoted(text_, ScriptEscape(plain));
 }
 
 void ItemList::AddRaw(std::string_view item)
 {
-    if (!text_.empty())
-        text_ += ',';
-    text_ += item;
+    AppendItem(text_, item);
 }
 
 std::vector<DataBlock> ParseBlocks(std::string_view dataFile)

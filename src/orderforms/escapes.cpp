@@ -28,6 +28,22 @@ std::string ScriptEscape(std::string_view text)
     return escaped;
 }
 
+void AppendItem(std::string& list, std::string_view item)
+{
+    if (!list.empty())
+        list += ',';
+    list += item;
+}
+
+void AppendQuoted(std::string& list, std::string_view item)
+{
+    if (!list.empty())
+        list += ',';
+    list += '\'';
+    list += item;
+    list += '\'';
+}
+
 std::string HtmlEscape(std::string_view text)
 {
     std::string escaped;

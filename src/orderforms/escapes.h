@@ -15,6 +15,12 @@ namespace orderforms {
 /// carriage return and a line feed as \r and \n.
 [[nodiscard]] std::string ScriptEscape(std::string_view text);
 
+/// Adds an item to a comma-separated list of a page's script, after a comma unless it is the
+/// first. `AppendQuoted` puts it between apostrophes as it stands: a text that may hold anything
+/// goes through ScriptEscape first.
+void AppendItem(std::string& list, std::string_view item);
+void AppendQuoted(std::string& list, std::string_view item);
+
 /// For a text in markup: "&", "<", ">" and the double quote as entities, and "$", "{", "}" as
 /// character references.
 [[nodiscard]] std::string HtmlEscape(std::string_view text);

@@ -26,11 +26,6 @@ const char* Bool(int flag)
     return flag ? "true" : "false";
 }
 
-std::string Quoted(std::string_view text)
-{
-    return "'" + std::string(text) + "'";
-}
-
 const std::string* Find(const PostedValues& posted, const std::string& key)
 {
     const auto found = posted.find(key);
@@ -117,23 +112,17 @@ void CustomizerLists::Append(std::string_view name, std::string_view vis, std::s
                              std::string_view blkDef, std::string_view valueDef,
                              std::string_view ttlDef)
 {
-    const bool comma = !names.empty();
-    const auto add = [&](std::string& list, std::string_view entry) {
-        if (comma)
-            list += ',';
-        list += Quoted(entry);
-    };
-    add(names, name);
-    add(visible, vis);
-    add(required, req);
-    add(blank, blk);
-    add(defaultValue, value);
-    add(title, ttl);
-    add(visibleDefaults, visDef);
-    add(requiredDefaults, reqDef);
-    add(blankDefaults, blkDef);
-    add(valueDefaults, valueDef);
-    add(titleDefaults, ttlDef);
+    AppendQuoted(names, name);
+    AppendQuoted(visible, vis);
+    AppendQuoted(required, req);
+    AppendQuoted(blank, blk);
+    AppendQuoted(defaultValue, value);
+    AppendQuoted(title, ttl);
+    AppendQuoted(visibleDefaults, visDef);
+    AppendQuoted(requiredDefaults, reqDef);
+    AppendQuoted(blankDefaults, blkDef);
+    AppendQuoted(valueDefaults, valueDef);
+    AppendQuoted(titleDefaults, ttlDef);
 }
 
 // --- Reading and writing --------------------------------------------------------------------
@@ -388,6 +377,23 @@ HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
 
 // --- Order-form rows --------------------------------------------------------------------------
 
+namespace {
+
+// A row of the order form: the field's cells, in a row that its scripts find by the field's name.
+void AppendRow(std::string& out, const std::string& name, std::string_view cells)
+{
+    out += fmt::format("\n<TR id=\"{}_TR\">\n{}</TR>\n\n", name, cells);
+}
+
+constexpr std::string_view Keys = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()\"";
+
+} // namespace
+
+void WocFormField::AppendTitledRow(std::string& out, std::string_view value) const
+{
+    AppendRow(out, name, TitleCell() + "<TD valign=\"top\">" + std::string(value) + "</TD>\n");
+}
+
 std::string WocFormField::TitleCell() const
 {
     const std::string escaped = HtmlEscape(title);
@@ -398,28 +404,13 @@ std::string WocFormField::TitleCell() const
                        required ? "bold" : "normal", escaped.empty() ? "&nbsp" : escaped);
 }
 
-namespace {
-
-std::string RowStart(const std::string& name)
-{
-    return fmt::format("\n<TR id=\"{}_TR\">\n", name);
-}
-
-constexpr std::string_view RowEnd = "</TR>\n";
-constexpr std::string_view Keys = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()\"";
-
-} // namespace
-
 HRESULT WocTextField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
-    out += RowStart(name) + TitleCell();
-    out += fmt::format("<TD valign=\"top\"><INPUT type=\"text\" name=\"{0}_VAL\" id=\"{0}_VAL\" "
-                       "size=\"{1}\" maxlength=\"{2}\" value=\"{3}\" {4}></TD>\n",
-                       name, size, maxLength, HtmlEscape(value), Keys);
-    out += RowEnd;
-    out += "\n";
+    AppendTitledRow(out, fmt::format("<INPUT type=\"text\" name=\"{0}_VAL\" id=\"{0}_VAL\" "
+                                     "size=\"{1}\" maxlength=\"{2}\" value=\"{3}\" {4}>",
+                                     name, size, maxLength, HtmlEscape(value), Keys));
     return S_OK;
 }
 
@@ -427,12 +418,9 @@ HRESULT WocTextAreaField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
-    out += RowStart(name) + TitleCell();
-    out += fmt::format("<TD valign=\"top\"><TEXTAREA rows=\"{0}\" id=\"{1}_VAL\" name=\"{1}_VAL\" "
-                       "cols=\"{2}\" {3}>{4}</TEXTAREA></TD>\n",
-                       rows, name, columns, Keys, HtmlEscape(value));
-    out += RowEnd;
-    out += "\n";
+    AppendTitledRow(out, fmt::format("<TEXTAREA rows=\"{0}\" id=\"{1}_VAL\" name=\"{1}_VAL\" "
+                                     "cols=\"{2}\" {3}>{4}</TEXTAREA>",
+                                     rows, name, columns, Keys, HtmlEscape(value)));
     return S_OK;
 }
 
@@ -449,16 +437,14 @@ HRESULT WocRadioField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
-    out += RowStart(name) + TitleCell() + "<TD valign=\"top\">\n";
+    std::string cells = "\n";
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const std::string escaped = HtmlEscape(buttons[i]);
-        out += fmt::format("{}<INPUT type=\"radio\" value=\"{}\" name=\"{}_VAL\" {} {}>{}\n",
-                           i ? "<BR>" : "", escaped, name, Keys,
-                           buttons[i] == value ? " checked" : "", escaped);
+        cells += fmt::format("{}<INPUT type=\"radio\" value=\"{}\" name=\"{}_VAL\" {} {}>{}\n",
+                             i ? "<BR>" : "", escaped, name, Keys,
+                             buttons[i] == value ? " checked" : "", escaped);
     }
-    out += "</TD>\n";
-    out += RowEnd;
-    out += "\n";
+    AppendTitledRow(out, cells);
     return S_OK;
 }
 
@@ -487,11 +473,9 @@ HRESULT WocDropListField::RenderFormRow(std::string& out) const
 {
     if (!visible)
         return S_OK;
-    out += RowStart(name) + TitleCell() + "<TD valign=\"top\">\n";
-    TRY(RenderGroupItem(out));
-    out += "</TD>\n";
-    out += RowEnd;
-    out += "\n";
+    std::string list = "\n";
+    TRY(RenderGroupItem(list));
+    AppendTitledRow(out, list);
     return S_OK;
 }
 
@@ -510,24 +494,25 @@ HRESULT WocCheckBoxField::RenderFormRow(std::string& out) const
     if (!visible)
         return S_OK;
     if (boxType == 0) {
-        out += RowStart(name);
-        out += fmt::format(
-            "<TD valign=\"top\" bgcolor=\"#{0}\" align=\"right\">\n<DIV id=\"{1}\"><NOBR>{2}</NOBR>"
-            "</div></TD>\n<TD>&nbsp;&nbsp;&nbsp;</TD>\n<TD valign=\"top\">\n<INPUT "
-            "type=\"checkbox\" id=\"{1}_VAL\" name=\"{1}_VAL\" value=\"{3}\" {4}>\n</TD>\n",
-            titleCellColor, name, HtmlEscape(title), HtmlEscape(value), Keys);
+        AppendRow(
+            out, name,
+            fmt::format(
+                "<TD valign=\"top\" bgcolor=\"#{0}\" align=\"right\">\n<DIV "
+                "id=\"{1}\"><NOBR>{2}</NOBR>"
+                "</div></TD>\n<TD>&nbsp;&nbsp;&nbsp;</TD>\n<TD valign=\"top\">\n<INPUT "
+                "type=\"checkbox\" id=\"{1}_VAL\" name=\"{1}_VAL\" value=\"{3}\" {4}>\n</TD>\n",
+                titleCellColor, name, HtmlEscape(title), HtmlEscape(value), Keys));
     } else if (boxType == 1) {
-        out += RowStart(name);
-        out += fmt::format(
-            "<TD colspan=\"3\" valign=\"top\" bgcolor=\"#{0}\" align=\"left\">\n<INPUT "
-            "type=\"checkbox\" name=\"{1}_VAL\" id=\"{1}_VAL\" value=\"{2}\" "
-            "onchange=\"UPDATE_{1}()\" {3}>\n<SPAN ID = \"{1}\"><NOBR>{4}:</NOBR></SPAN>\n</TD>\n",
-            titleCellColor, name, HtmlEscape(value), Keys, HtmlEscape(title));
+        AppendRow(
+            out, name,
+            fmt::format("<TD colspan=\"3\" valign=\"top\" bgcolor=\"#{0}\" align=\"left\">\n<INPUT "
+                        "type=\"checkbox\" name=\"{1}_VAL\" id=\"{1}_VAL\" value=\"{2}\" "
+                        "onchange=\"UPDATE_{1}()\" {3}>\n<SPAN ID = "
+                        "\"{1}\"><NOBR>{4}:</NOBR></SPAN>\n</TD>\n",
+                        titleCellColor, name, HtmlEscape(value), Keys, HtmlEscape(title)));
     } else {
         return ORDERFORMS_TRACE(E_NOTIMPL);
     }
-    out += RowEnd;
-    out += "\n";
     return S_OK;
 }
 
@@ -559,12 +544,8 @@ HRESULT WocGroup::RenderFormRow(std::string& out) const
     std::string joined;
     for (const auto& child : children)
         TRY(child->RenderGroupItem(joined));
-    if (visible == 1 || !joined.empty()) {
-        out += RowStart(name) + TitleCell();
-        out += fmt::format("<TD valign=\"top\">{}</TD>\n", joined);
-        out += RowEnd;
-        out += "\n";
-    }
+    if (visible == 1 || !joined.empty())
+        AppendTitledRow(out, joined);
     return S_OK;
 }
 
@@ -793,28 +774,15 @@ void WocGroup::AppendCustomizerArrays(CustomizerLists& lists) const
     }
 }
 
-namespace {
-
-void AppendArea(ListEditorData& data, std::string_view entry)
-{
-    if (!data.areas.empty())
-        data.areas += ',';
-    data.areas += Quoted(entry);
-}
-
-} // namespace
-
 void WocFormField::AppendListEditorData(ListEditorData& data) const
 {
-    AppendArea(data, "__DNE__");
+    AppendQuoted(data.areas, "__DNE__");
 }
 
 void WocDropListField::AppendListEditorData(ListEditorData& data) const
 {
     if (OwnsEditableList()) {
-        if (!data.editableLists.empty())
-            data.editableLists += ',';
-        data.editableLists += Quoted(name);
+        AppendQuoted(data.editableLists, name);
         std::vector<std::string> lines;
         for (const std::string& option : defaultOptions) {
             if (option != "--")
@@ -823,13 +791,13 @@ void WocDropListField::AppendListEditorData(ListEditorData& data) const
         data.defaults +=
             fmt::format("var var{}_AREA_DEFS = '{}';\n", name, platform::Join(lines, "\\n"));
     }
-    AppendArea(data, optionsCustom == 1 ? listOwner + "_AREA" : std::string("__DNE__"));
+    AppendQuoted(data.areas, optionsCustom == 1 ? listOwner + "_AREA" : std::string("__DNE__"));
 }
 
 void WocGroup::AppendListEditorData(ListEditorData& data) const
 {
     if (OwnCustomizable())
-        AppendArea(data, "__DNE__");
+        AppendQuoted(data.areas, "__DNE__");
     for (const auto& child : children) {
         if (child->IsCustomizable())
             child->AppendListEditorData(data);

@@ -90,6 +90,8 @@ protected:
     std::string ValPath() const { return "/ROOT/FRM_FLDS/" + name + "/VAL"; }
     std::string DefPath() const { return "/ROOT/FRM_FLDS/" + name + "/DEF"; }
     std::string TitleCell() const;
+    /// The order-form row of a field with its title cell: `value` is the content of its value cell.
+    void AppendTitledRow(std::string& out, std::string_view value) const;
 
 public:
     std::string DefaultValueRow(const std::string& colour, int size, int maxLength) const;

@@ -18,13 +18,6 @@ using platform::Succeeded;
 
 namespace {
 
-void AddEntry(std::string& list, std::string_view entry)
-{
-    if (!list.empty())
-        list += ',';
-    list += entry;
-}
-
 void GatherLists(const WocFormField& field, int groupRequired, FormLists& lists)
 {
     if (const auto* children = field.Children()) {
@@ -35,19 +28,18 @@ void GatherLists(const WocFormField& field, int groupRequired, FormLists& lists)
     if (!field.IsValueField())
         return;
     const int required = groupRequired >= 0 ? groupRequired : field.required;
-    const std::string quoted = "'" + field.name + "'";
-    AddEntry(lists.full, quoted);
-    AddEntry(lists.defaults, "'" + ScriptEscape(field.value) + "'");
+    AppendQuoted(lists.full, field.name);
+    AppendQuoted(lists.defaults, ScriptEscape(field.value));
     if (!field.visible)
         return;
-    AddEntry(lists.visible, quoted);
+    AppendQuoted(lists.visible, field.name);
     if (field.blank)
-        AddEntry(lists.blank, quoted);
+        AppendQuoted(lists.blank, field.name);
     if (required)
-        AddEntry(lists.required, quoted);
+        AppendQuoted(lists.required, field.name);
     if (field.kind == FieldKind::TextArea)
-        AddEntry(lists.textAreaLengths,
-                 std::to_string(static_cast<const WocTextAreaField&>(field).maxLength));
+        AppendItem(lists.textAreaLengths,
+                   std::to_string(static_cast<const WocTextAreaField&>(field).maxLength));
 }
 
 const WocFormField* FindField(const std::vector<WocFormField*>& fields, std::string_view name)
@@ -174,7 +166,7 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
         GatherLists(*field, -1, lists);
     std::string months;
     for (std::uint32_t number = 103; number <= 114; ++number)
-        AddEntry(months, "'" + ScriptEscape(text(number)) + "'");
+        AppendQuoted(months, ScriptEscape(text(number)));
 
     std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
                                       "<TITLE>Work Order</TITLE>\n<SCRIPT>\n\n";

@@ -18,13 +18,6 @@ using platform::Succeeded;
 
 namespace {
 
-void AddEntry(std::string& list, std::string_view entry)
-{
-    if (!list.empty())
-        list += ',';
-    list += "'" + std::string(entry) + "'";
-}
-
 // A file address, so that a receipt written anywhere, or printed from its own file, shows it.
 std::string LogoAddress(const std::string& workingDirectory, const std::string& logo)
 {
@@ -131,14 +124,14 @@ HRESULT WODefaults::WriteReceiptPage()
         const bool takesPart = section->TakesPart();
         for (const WocReceiptSubGroup& row : section->rows) {
             for (const WocReceiptField& field : row.fields) {
-                AddEntry(full, field.name);
+                AppendQuoted(full, field.name);
                 if (field.visible)
-                    AddEntry(visible, field.name);
+                    AppendQuoted(visible, field.name);
             }
         }
         if (!takesPart)
             continue;
-        AddEntry(groupNames, section->name);
+        AppendQuoted(groupNames, section->name);
         boxes += fmt::format("<INPUT id=\"{0}_CB\" {1} type=\"checkbox\" value=\"{2}\" "
                              "onchange=\"UpdateGroups()\">{3}&nbsp;&nbsp;\n",
                              section->name, section->shown ? "checked" : "",

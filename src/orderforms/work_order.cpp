@@ -37,23 +37,6 @@ HRESULT ResultOfDialog(int result)
 
 } // namespace
 
-HRESULT KzwVuWorkOrder::GetText(const std::string& text, Variant* value)
-{
-    if (!value)
-        return E_POINTER;
-    *value = text;
-    return S_OK;
-}
-
-HRESULT KzwVuWorkOrder::PutText(std::string& text, const Variant& value)
-{
-    std::string converted;
-    if (const HRESULT result = value.ConvertTo(converted); Failed(result))
-        return result;
-    text = std::move(converted);
-    return S_OK;
-}
-
 HRESULT KzwVuWorkOrder::get_ParentHWND(Variant* value)
 {
     if (!value)
@@ -73,7 +56,7 @@ HRESULT KzwVuWorkOrder::put_ParentHWND(const Variant& value)
 
 HRESULT KzwVuWorkOrder::put_FM(const Variant& value)
 {
-    TRY(PutText(fm_, value));
+    TRY(PutTextProperty(fm_, value));
     SetShortFormInUse(ShortForm());
     return S_OK;
 }
@@ -135,24 +118,27 @@ HRESULT KzwVuWorkOrder::Validate()
     return Prepare();
 }
 
-HRESULT KzwVuWorkOrder::CustomizeOrderForm()
+HRESULT KzwVuWorkOrder::ShowCustomizer(HRESULT (WODefaults::*writePage)(), std::uint32_t titleText,
+                                       const std::string& page)
 {
     const auto busy = Busy();
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(nullptr, nullptr), ShortForm());
     TRY(Prepare());
-    TRY(formModel_->WriteFormCustomizerPage());
-    return ShowPage(CustomizeTitle, "ORDERFORMCUST.HTML");
+    TRY(((*formModel_).*writePage)());
+    return ShowPage(titleText, page);
+}
+
+HRESULT KzwVuWorkOrder::CustomizeOrderForm()
+{
+    return ShowCustomizer(&WODefaults::WriteFormCustomizerPage, CustomizeTitle,
+                          "ORDERFORMCUST.HTML");
 }
 
 HRESULT KzwVuWorkOrder::CustomizeToDisk()
 {
-    const auto busy = Busy();
-    TRY(LoadResourceLibrary());
-    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
-    TRY(Prepare());
-    TRY(formModel_->WriteDisketteCustomizerPage());
-    return ShowPage(DisketteTitle, "ORDERFORMDCUST.HTML");
+    return ShowCustomizer(&WODefaults::WriteDisketteCustomizerPage, DisketteTitle,
+                          "ORDERFORMDCUST.HTML");
 }
 
 HRESULT KzwVuWorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
