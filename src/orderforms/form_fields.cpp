@@ -26,12 +26,6 @@ const char* Bool(int flag)
     return flag ? "true" : "false";
 }
 
-const std::string* Find(const PostedValues& posted, const std::string& key)
-{
-    const auto found = posted.find(key);
-    return found == posted.end() ? nullptr : &found->second;
-}
-
 std::string RowColour(bool flag)
 {
     return flag ? "ADD8E6" : "ffffff";
@@ -181,13 +175,10 @@ HRESULT WocFormField::WriteFormFieldAttributes(FormXml& xml) const
 
 HRESULT WocFormField::WriteFormField(FormXml& xml, bool withDefaults) const
 {
-    TRY(xml.Open("/ROOT/FRM_FLDS/" + name));
-    TRY(xml.Recreate(ValPath()));
-    TRY(WriteFormFieldAttributes(xml));
-    if (withDefaults) {
-        TRY(xml.Recreate(DefPath()));
-        TRY(WriteFormFieldAttributes(xml));
-    }
+    const std::string entry = "/ROOT/FRM_FLDS/" + name;
+    TRY(xml.Open(entry));
+    TRY(xml.WriteValueAndDefaults(entry, withDefaults,
+                                  [&] { return WriteFormFieldAttributes(xml); }));
     if (const auto* children = Children()) {
         for (const auto& child : *children)
             TRY(child->WriteFormField(xml, withDefaults));
@@ -565,21 +556,21 @@ bool WocGroup::IsCustomizable() const
 HRESULT WocFormField::ApplyCustomization(const PostedValues& posted,
                                          const std::map<std::string, int>& currentVisibility)
 {
-    if (const auto* on = Find(posted, name + "_VIS"); on && visibleCustom)
+    if (const auto* on = FindPosted(posted, name + "_VIS"); on && visibleCustom)
         visible = *on == "ON";
-    if (const auto* on = Find(posted, name + "_REQ"); on && requiredCustom)
+    if (const auto* on = FindPosted(posted, name + "_REQ"); on && requiredCustom)
         required = *on == "ON";
-    if (const auto* on = Find(posted, name + "_BLK"); on && blankCustom)
+    if (const auto* on = FindPosted(posted, name + "_BLK"); on && blankCustom)
         blank = *on == "ON";
-    if (const auto* text = Find(posted, name + "_DVAL"); text && valueCustom)
+    if (const auto* text = FindPosted(posted, name + "_DVAL"); text && valueCustom)
         value = *text;
-    if (const auto* text = Find(posted, name + "_TTL_VAL"); text && titleCustom)
+    if (const auto* text = FindPosted(posted, name + "_TTL_VAL"); text && titleCustom)
         title = *text;
     if (!dependencies.empty()) {
         // A dependency that the page did not post keeps counting with its current visibility.
         bool anyVisible = false;
         for (const std::string& dependency : dependencies) {
-            if (const auto* on = Find(posted, dependency + "_VIS")) {
+            if (const auto* on = FindPosted(posted, dependency + "_VIS")) {
                 anyVisible = *on == "ON";
             } else {
                 const auto current = currentVisibility.find(dependency);
@@ -597,7 +588,7 @@ HRESULT WocDropListField::ApplyCustomization(const PostedValues& posted,
                                              const std::map<std::string, int>& currentVisibility)
 {
     TRY(WocFormField::ApplyCustomization(posted, currentVisibility));
-    if (const auto* area = Find(posted, listOwner + "_AREA")) {
+    if (const auto* area = FindPosted(posted, listOwner + "_AREA")) {
         options.clear();
         if (!area->empty())
             options.emplace_back("--");

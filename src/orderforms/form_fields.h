@@ -28,6 +28,14 @@ inline constexpr std::uint16_t NotInShortForm = 65535;
 /// What a customizer posted: input name to value. "ON" marks a ticked box.
 using PostedValues = std::map<std::string, std::string>;
 
+/// What a customizer posted for an input; null when it posted nothing for it.
+[[nodiscard]] inline const std::string* FindPosted(const PostedValues& posted,
+                                                   const std::string& input)
+{
+    const auto found = posted.find(input);
+    return found == posted.end() ? nullptr : &found->second;
+}
+
 /// The eleven script lists of the customizers, each a comma-separated text.
 struct CustomizerLists {
     std::string names, visible, required, blank, defaultValue, title, visibleDefaults,

@@ -18,15 +18,10 @@ using platform::Succeeded;
 
 namespace {
 
-const std::string* Find(const PostedValues& posted, const std::string& key)
+// The entry of a receipt field, row or section; its VAL and DEF children hold the attributes.
+std::string EntryPath(std::string_view name)
 {
-    const auto found = posted.find(key);
-    return found == posted.end() ? nullptr : &found->second;
-}
-
-std::string Path(std::string_view root, std::string_view name, std::string_view part)
-{
-    return fmt::format("/ROOT/{}/{}/{}", root, name, part);
+    return fmt::format("/ROOT/RECEIPT_FLDS/{}", name);
 }
 
 } // namespace
@@ -35,23 +30,20 @@ std::string Path(std::string_view root, std::string_view name, std::string_view 
 
 HRESULT WocReceiptField::Write(FormXml& xml, bool withDefaults) const
 {
-    for (const char* part : {"VAL", "DEF"}) {
-        if (std::string_view(part) == "DEF" && !withDefaults)
-            break;
-        TRY(xml.Recreate(Path("RECEIPT_FLDS", name, part)));
+    TRY(xml.WriteValueAndDefaults(EntryPath(name), withDefaults, [&] {
         xml.WriteText("TTL", title);
         xml.WriteWord("TTLW", titleWidth);
         xml.WriteWord("DATAW", dataWidth);
         xml.WriteInt("ALGNR", spacer);
         xml.WriteInt("VIS", visible);
-    }
+    }));
     return S_OK;
 }
 
 HRESULT WocReceiptField::Read(FormXml& xml)
 {
-    const std::string val = Path("RECEIPT_FLDS", name, "VAL");
-    const std::string def = Path("RECEIPT_FLDS", name, "DEF");
+    const std::string val = EntryPath(name) + "/VAL";
+    const std::string def = EntryPath(name) + "/DEF";
     TRY(xml.ReadText(val, "TTL", title));
     TRY(xml.ReadWord(val, "TTLW", titleWidth));
     TRY(xml.ReadWord(val, "DATAW", dataWidth));
@@ -65,7 +57,7 @@ HRESULT WocReceiptField::Read(FormXml& xml)
 
 void WocReceiptField::ApplyCustomization(const PostedValues& posted)
 {
-    if (const auto* on = Find(posted, name + "_VIS")) {
+    if (const auto* on = FindPosted(posted, name + "_VIS")) {
         visible = *on == "ON";
     } else if (name == "DEL_ADD" || name == "SPLIT_ADD" || name == "BILL_ADD") {
         // The address follows its lines; when the page posted none of them it stays as it is.
@@ -73,7 +65,7 @@ void WocReceiptField::ApplyCustomization(const PostedValues& posted)
         bool shown = false;
         for (const char* line : {"_1_VIS", "_2_VIS", "_3_VIS", "_CITY_VIS", "_STATE_VIS",
                                  "_COUNTRY_VIS", "_PCODE_VIS"}) {
-            const auto* on = Find(posted, name + line);
+            const auto* on = FindPosted(posted, name + line);
             if (!on)
                 break;
             anyPosted = true;
@@ -85,7 +77,7 @@ void WocReceiptField::ApplyCustomization(const PostedValues& posted)
         if (anyPosted)
             visible = shown;
     }
-    if (const auto* text = Find(posted, name + "_TTL_VAL"))
+    if (const auto* text = FindPosted(posted, name + "_TTL_VAL"))
         title = *text;
 }
 
@@ -115,12 +107,8 @@ HRESULT WocReceiptSubGroup::Write(FormXml& xml, bool withDefaults) const
     std::vector<std::string> names;
     for (const WocReceiptField& field : fields)
         names.push_back(field.name);
-    for (const char* part : {"VAL", "DEF"}) {
-        if (std::string_view(part) == "DEF" && !withDefaults)
-            break;
-        TRY(xml.Recreate(Path("RECEIPT_FLDS", name, part)));
-        xml.WriteChildren("SUB", "NAME", names);
-    }
+    TRY(xml.WriteValueAndDefaults(EntryPath(name), withDefaults,
+                                  [&] { xml.WriteChildren("SUB", "NAME", names); }));
     for (const WocReceiptField& field : fields)
         TRY(field.Write(xml, withDefaults));
     return S_OK;
@@ -129,8 +117,7 @@ HRESULT WocReceiptSubGroup::Write(FormXml& xml, bool withDefaults) const
 HRESULT WocReceiptSubGroup::Read(FormXml& xml)
 {
     fields.clear();
-    for (const std::string& fieldName :
-         xml.ChildValues(Path("RECEIPT_FLDS", name, "VAL"), "SUB", "NAME")) {
+    for (const std::string& fieldName : xml.ChildValues(EntryPath(name) + "/VAL", "SUB", "NAME")) {
         fields.push_back({.name = fieldName});
         TRY(fields.back().Read(xml));
     }
@@ -182,16 +169,13 @@ HRESULT WocReceiptGroup::Write(FormXml& xml, bool withDefaults) const
     std::vector<std::string> names;
     for (const WocReceiptSubGroup& row : rows)
         names.push_back(row.name);
-    for (const char* part : {"VAL", "DEF"}) {
-        if (std::string_view(part) == "DEF" && !withDefaults)
-            break;
-        TRY(xml.Recreate(Path("RECEIPT_FLDS", name, part)));
+    TRY(xml.WriteValueAndDefaults(EntryPath(name), withDefaults, [&] {
         xml.WriteText("TTL", title);
         xml.WriteWord("IND", index);
         xml.WriteInt("SHOW", shown);
         xml.WriteInt("SHOWAL", showAlways);
         xml.WriteChildren("SUB", "NAME", names);
-    }
+    }));
     for (const WocReceiptSubGroup& row : rows)
         TRY(row.Write(xml, withDefaults));
     return S_OK;
@@ -199,8 +183,8 @@ HRESULT WocReceiptGroup::Write(FormXml& xml, bool withDefaults) const
 
 HRESULT WocReceiptGroup::Read(FormXml& xml)
 {
-    const std::string val = Path("RECEIPT_FLDS", name, "VAL");
-    const std::string def = Path("RECEIPT_FLDS", name, "DEF");
+    const std::string val = EntryPath(name) + "/VAL";
+    const std::string def = EntryPath(name) + "/DEF";
     TRY(xml.ReadText(def, "TTL", defaultTitle));
     TRY(xml.ReadInt(def, "SHOW", defaultShown));
     TRY(xml.ReadText(val, "TTL", title));
@@ -219,9 +203,9 @@ HRESULT WocReceiptGroup::Read(FormXml& xml)
 
 void WocReceiptGroup::ApplyCustomization(const PostedValues& posted)
 {
-    if (const auto* on = Find(posted, name + "_VIS"))
+    if (const auto* on = FindPosted(posted, name + "_VIS"))
         shown = *on == "ON";
-    if (const auto* text = Find(posted, name + "_TTL_VAL"))
+    if (const auto* text = FindPosted(posted, name + "_TTL_VAL"))
         title = *text;
     for (WocReceiptSubGroup& row : rows)
         row.ApplyCustomization(posted);
@@ -320,12 +304,8 @@ HRESULT WocColors::Write(FormXml& xml, bool withDefaults) const
 {
     if (withDefaults)
         (void)xml.Tree().DeleteTag("/ROOT/COLORS");
-    TRY(xml.Recreate("/ROOT/COLORS/VAL"));
-    xml.WriteWord("FONT", current);
-    if (withDefaults) {
-        TRY(xml.Recreate("/ROOT/COLORS/DEF"));
-        xml.WriteWord("FONT", current);
-    }
+    TRY(xml.WriteValueAndDefaults("/ROOT/COLORS", withDefaults,
+                                  [&] { xml.WriteWord("FONT", current); }));
     return S_OK;
 }
 
@@ -338,7 +318,7 @@ HRESULT WocColors::Read(FormXml& xml)
 
 void WocColors::ApplyCustomization(const PostedValues& posted)
 {
-    const auto* name = Find(posted, "COLOR_FONT_VAL");
+    const auto* name = FindPosted(posted, "COLOR_FONT_VAL");
     if (!name)
         return;
     for (std::size_t i = 0; i < ColorSchemes().size(); ++i) {
@@ -353,8 +333,7 @@ HRESULT WocPloviInfo::Write(FormXml& xml, bool withDefaults) const
 {
     if (withDefaults)
         (void)xml.Tree().DeleteTag("/ROOT/PLOVI_INFO");
-    const auto write = [&](const char* part) -> HRESULT {
-        TRY(xml.Recreate(std::string("/ROOT/PLOVI_INFO/") + part));
+    TRY(xml.WriteValueAndDefaults("/ROOT/PLOVI_INFO", withDefaults, [&] {
         xml.WriteText("CONTACT", current.contact);
         xml.WriteText("PLOVINAME", current.name);
         xml.WriteText("ADD", current.address);
@@ -363,11 +342,7 @@ HRESULT WocPloviInfo::Write(FormXml& xml, bool withDefaults) const
         xml.WriteWord("LOGO_WTH", current.logoWidth);
         xml.WriteWord("LOGO_HEIGHT", current.logoHeight);
         xml.WriteText("LOGO_BITMAP", current.logo);
-        return S_OK;
-    };
-    TRY(write("VAL"));
-    if (withDefaults)
-        TRY(write("DEF"));
+    }));
     return S_OK;
 }
 
@@ -391,7 +366,7 @@ HRESULT WocPloviInfo::ApplyCustomization(const PostedValues& posted,
                                          const std::string& workingDirectory)
 {
     const auto take = [&](const char* key, std::string& member) {
-        if (const auto* text = Find(posted, key))
+        if (const auto* text = FindPosted(posted, key))
             member = *text;
     };
     take("PLOVI_NAME_INPUT", current.name);
@@ -399,11 +374,11 @@ HRESULT WocPloviInfo::ApplyCustomization(const PostedValues& posted,
     take("PLOVI_CITYSTATE_INPUT", current.cityState);
     take("PLOVI_PHN_INPUT", current.phone);
     take("PLOVI_CONTACT_INPUT", current.contact);
-    if (const auto* text = Find(posted, "PLOVI_LOGOWTH_INPUT"))
+    if (const auto* text = FindPosted(posted, "PLOVI_LOGOWTH_INPUT"))
         current.logoWidth = static_cast<std::uint16_t>(platform::LeadingInteger(*text));
-    if (const auto* text = Find(posted, "PLOVI_LOGOHEIGHT_INPUT"))
+    if (const auto* text = FindPosted(posted, "PLOVI_LOGOHEIGHT_INPUT"))
         current.logoHeight = static_cast<std::uint16_t>(platform::LeadingInteger(*text));
-    const auto* source = Find(posted, "PLOVI_LOGOBITMAP_INPUT");
+    const auto* source = FindPosted(posted, "PLOVI_LOGOBITMAP_INPUT");
     if (!source || source->empty())
         return S_OK;
     const std::string destination = EnsureTrailingBackslash(workingDirectory) + "logobitmap.gif";
@@ -487,8 +462,7 @@ HRESULT WocPqzInfo::Write(FormXml& xml, bool withDefaults) const
         const std::string bytes = platform::ToWindows1252(text);
         return modemEncrypt == 1 ? EncodeScriptRecord(type, bytes) : bytes;
     };
-    const auto write = [&](const char* part) -> HRESULT {
-        TRY(xml.Recreate(std::string("/ROOT/PQZ_INFO/") + part));
+    const auto write = [&] {
         xml.WriteInt("MODEM", modem);
         xml.WriteBytes("MODEM_COMPANY", scrambled(StatusRecord, modemCompany));
         xml.WriteBytes("MODEM_SERVER_PHONE", scrambled(DialRecord, modemServerPhone));
@@ -505,13 +479,10 @@ HRESULT WocPqzInfo::Write(FormXml& xml, bool withDefaults) const
         xml.WriteInt("FTP_SHOW_EXTRA_STATUS", ftpExtraStatus);
         xml.WriteInt("FTP_LOG_TO_FILE", ftpLogToFile);
         xml.WriteInt("FTP_USE_PASSIVE_TRANSFER", ftpPassive);
-        return S_OK;
     };
     if (withDefaults)
         (void)xml.Tree().DeleteTag("/ROOT/PQZ_INFO");
-    TRY(write("VAL"));
-    if (withDefaults)
-        TRY(write("DEF"));
+    TRY(xml.WriteValueAndDefaults("/ROOT/PQZ_INFO", withDefaults, write));
     return S_OK;
 }
 
@@ -575,11 +546,11 @@ HRESULT WocPqzInfo::ApplyCustomization(const PostedValues& posted)
 {
     WocPqzInfo changed = *this;
     const auto take = [&](const char* key, std::string& member, bool keepWhenEmpty) {
-        if (const auto* text = Find(posted, key); text && !(keepWhenEmpty && text->empty()))
+        if (const auto* text = FindPosted(posted, key); text && !(keepWhenEmpty && text->empty()))
             member = *text;
     };
     const auto flag = [&](const char* key, std::int32_t& member) {
-        if (const auto* text = Find(posted, key))
+        if (const auto* text = FindPosted(posted, key))
             member = *text == "ON";
     };
     take("MODEM_COMPANY_VAL", changed.modemCompany, false);
