@@ -102,12 +102,19 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         if (!destination)
             throw Refusal("the folder is not shared with this station");
 
-        if (request->command == TransferCommand::Delete) {
+        // A job named by number only when a LOCK of this server opened it and it is still locked.
+        const auto openJob = [&] {
             if (!number)
                 throw Refusal("no job was named");
-            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(jobFolder))
+            std::string folder =
+                platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
+            if (!locks_.Holds(folder))
                 throw Refusal("the job is not open for sending");
+            return folder;
+        };
+
+        if (request->command == TransferCommand::Delete) {
+            jobFolder = openJob();
             if (!locks_.Discard(jobFolder)) {
                 std::this_thread::sleep_for(DeleteRetryDelay);
                 if (!locks_.Discard(jobFolder))
@@ -132,11 +139,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 throw Refusal("no job was named");
             jobFolder = *destination;
         } else {
-            if (!number)
-                throw Refusal("no job was named");
-            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(jobFolder))
-                throw Refusal("the job is not open for sending");
+            jobFolder = openJob();
         }
         const auto path = platform::SafeJoin(jobFolder, name);
         if (!path)
