@@ -120,4 +120,15 @@ platform::HRESULT WriteStringResult(const std::string& path, std::string_view te
     }
 }
 
+platform::HRESULT CopyFileResult(const std::string& source, const std::string& target,
+                                 platform::IfExists ifExists)
+{
+    try {
+        platform::CopyFile(source, target, ifExists);
+        return platform::S_OK;
+    } catch (...) {
+        return ORDERFORMS_TRACE(CurrentFailureCode());
+    }
+}
+
 } // namespace orderforms

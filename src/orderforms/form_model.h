@@ -60,6 +60,8 @@ public:
 
 private:
     HRESULT RebuildFile(bool existed);
+    /// Writes the built-in form to the file and reads it back.
+    HRESULT WriteDefaultFile(const std::string& file);
     HRESULT SaveOwnTree();
     HRESULT CopyImages();
     std::string FormFile() const { return workingDirectory_ + "WOINFO.XML"; }

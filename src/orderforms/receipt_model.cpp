@@ -1,5 +1,6 @@
 #include "orderforms/receipt_model.h"
 
+#include "orderforms/data_file.h"
 #include "orderforms/debug_log.h"
 #include "orderforms/escapes.h"
 #include "orderforms/language.h"
@@ -386,14 +387,10 @@ HRESULT WocPloviInfo::ApplyCustomization(const PostedValues& posted,
         current.logo = "logobitmap.gif";
         return S_OK;
     }
-    try {
-        // CopyFile lets the new logo appear whole, over the old one, or not at all.
-        platform::CopyFile(*source, destination);
-        current.logo = "logobitmap.gif";
-        return S_OK;
-    } catch (...) {
-        return ORDERFORMS_TRACE(CurrentFailureCode());
-    }
+    // The new logo appears whole, over the old one, or not at all.
+    TRY(CopyFileResult(*source, destination));
+    current.logo = "logobitmap.gif";
+    return S_OK;
 }
 
 // --- Transfer settings -------------------------------------------------------------------------

@@ -274,12 +274,7 @@ HRESULT SaveDisketteWork(const std::string& folder)
     const std::string target = EnsureTrailingBackslash(folder) + "logobitmap.gif";
     if (platform::SamePath(logo, target))
         return S_OK;
-    try {
-        platform::CopyFile(logo, target);
-    } catch (...) {
-        return ORDERFORMS_TRACE(CurrentFailureCode());
-    }
-    return S_OK;
+    return CopyFileResult(logo, target);
 }
 
 } // namespace orderforms
