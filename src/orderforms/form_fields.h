@@ -220,6 +220,15 @@ HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
                         std::unique_ptr<WocFormField>& field,
                         std::vector<std::string>* readingGroups = nullptr);
 
+/// The key and focus handlers that every input of the order form and the customizers carries.
+inline constexpr std::string_view InputHandlers = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()\"";
+
+/// The background of a customizer row: the rows alternate with `colourFlag`.
+inline const char* CustomizerRowColour(bool colourFlag)
+{
+    return colourFlag ? "ADD8E6" : "ffffff";
+}
+
 /// The colour of the title cells, from the chosen scheme (without "#").
 void SetTitleCellColor(std::string colour);
 const std::string& TitleCellColor();

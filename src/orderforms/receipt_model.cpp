@@ -259,7 +259,7 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
 
 std::string WocReceiptGroup::CustomizerRow(bool& colourFlag) const
 {
-    const std::string colour = colourFlag ? "ADD8E6" : "ffffff";
+    const std::string colour = CustomizerRowColour(colourFlag);
     colourFlag = !colourFlag;
     return fmt::format(
         "<TR>\n<TD rowspan=\"2\" bgcolor=\"#{0}\" valign=\"top\" align=\"left\" width=\"150\" "
