@@ -6,14 +6,11 @@
 #include "orderforms/form_model.h"
 #include "orderforms/language.h"
 #include "orderforms/page_scripts.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <fmt/format.h>
 
 namespace orderforms {
-
-extern const std::string_view PostFormScript;
 
 using namespace platform::results;
 using platform::Failed;
@@ -33,11 +30,6 @@ std::string Html(std::uint32_t number)
 std::string Script(std::uint32_t number)
 {
     return ScriptEscape(LanguageText(number));
-}
-
-std::string FileAddress(const std::string& path)
-{
-    return "file://" + platform::AbsolutePath(path);
 }
 
 // Shared by both customizers: the values of the lists go into the boxes and inputs.
@@ -380,8 +372,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
     const WocPloviInfo::Values& shop = shop_.current;
     const WocPloviInfo::Values& defaults = shop_.defaults;
     const auto logoOf = [&](const std::string& logo) {
-        return ScriptEscape(
-            FileAddress(platform::IsAbsolutePath(logo) ? logo : workingDirectory_ + logo));
+        return ScriptEscape(FileAddress(workingDirectory_, logo));
     };
     const auto shopScript = [&](const WocPloviInfo::Values& values, int scheme) {
         return fmt::format(
@@ -399,7 +390,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
             ScriptEscape(values.contact), logoOf(values.logo), values.logoWidth, values.logoHeight);
     };
     page += "\nfunction CloseMe()\n{\n   window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';\n}\n";
-    page += PostFormScript;
+    page += scripts::PostForm;
     page += SetValuesScript;
     page += FormCustomizerScript;
     page += scripts::HtmlEncode;
@@ -499,12 +490,12 @@ HRESULT WODefaults::WriteFormCustomizerPage()
     for (std::size_t i = 0; i < ColorSchemes().size(); ++i) {
         if (i % 2 == 0)
             page += "<TR>";
-        page += fmt::format(
-            "<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
-            "value=\"{1}\"{2}><IMG src=\"{3}\" "
-            "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
-            i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
-            HtmlEscape(FileAddress(workingDirectory_ + fmt::format("ss{}.gif", i + 1))));
+        page +=
+            fmt::format("<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
+                        "value=\"{1}\"{2}><IMG src=\"{3}\" "
+                        "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
+                        i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
+                        HtmlEscape(FileAddress(workingDirectory_, fmt::format("ss{}.gif", i + 1))));
         if (i % 2 == 1 || i + 1 == ColorSchemes().size())
             page += "</TR>\n";
     }
@@ -540,7 +531,7 @@ HRESULT WODefaults::WriteDisketteCustomizerPage()
         list(lists.names), list(lists.visible), list(lists.required), list(lists.title),
         list(lists.defaultValue), list(lists.blank));
     page += scripts::Focus;
-    page += PostFormScript;
+    page += scripts::PostForm;
     page += SetValuesScript;
     page += scripts::FormHelpers;
     const WocPqzInfo& t = transfer_;

@@ -1,5 +1,7 @@
 #include "orderforms/escapes.h"
 
+#include "platform/paths.h"
+
 #include <array>
 
 namespace orderforms {
@@ -126,6 +128,12 @@ std::string DecodeEntities(std::string_view text)
             decoded += text[i++];
     }
     return decoded;
+}
+
+std::string FileAddress(const std::string& folder, const std::string& path)
+{
+    return "file://" +
+           platform::AbsolutePath(platform::IsAbsolutePath(path) ? path : folder + path);
 }
 
 std::string EnsureTrailingBackslash(std::string path)

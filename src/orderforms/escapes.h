@@ -32,6 +32,11 @@ void AppendQuoted(std::string& list, std::string_view item);
 /// "&amp;", "&lt;", "&gt;" and "&quot;", each whole, in one pass.
 [[nodiscard]] std::string DecodeEntities(std::string_view text);
 
+/// The address under which a page shows a file, so that a page written anywhere, or printed from
+/// its own file, finds it: "file://" and the absolute path. A relative `path` is in `folder`,
+/// which ends in a separator.
+[[nodiscard]] std::string FileAddress(const std::string& folder, const std::string& path);
+
 /// Appends a backslash when the path has at least two characters and does not end in one.
 [[nodiscard]] std::string EnsureTrailingBackslash(std::string path);
 

@@ -5,7 +5,6 @@
 #include "orderforms/form_model.h"
 #include "orderforms/language.h"
 #include "orderforms/page_scripts.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <fmt/format.h>
@@ -17,13 +16,6 @@ using platform::Failed;
 using platform::Succeeded;
 
 namespace {
-
-// A file address, so that a receipt written anywhere, or printed from its own file, shows it.
-std::string LogoAddress(const std::string& workingDirectory, const std::string& logo)
-{
-    const std::string path = platform::IsAbsolutePath(logo) ? logo : workingDirectory + logo;
-    return "file://" + platform::AbsolutePath(path);
-}
 
 constexpr std::string_view ReceiptScript = R"JS(
 function Field(strName)
@@ -176,7 +168,7 @@ HRESULT WODefaults::WriteReceiptPage()
         "align=\"left\" height=\"1\"><HR noshade color=\"#000000\"></TD>\n</TR>\n<TR>\n<TD "
         "valign=\"top\"><FONT face=\"Verdana\" size=\"2\"><B>{4}<BR>{5}<BR></B></FONT>\n<FONT "
         "face=\"Verdana\" size=\"1\">{6}</FONT>\n</TD>\n</TR>\n</TABLE>\n",
-        shop.logoWidth, shop.logoHeight, HtmlEscape(LogoAddress(workingDirectory_, shop.logo)),
+        shop.logoWidth, shop.logoHeight, HtmlEscape(FileAddress(workingDirectory_, shop.logo)),
         HtmlEscape(shop.name), HtmlEscape(shop.address), HtmlEscape(shop.cityState),
         HtmlEscape(shop.phone));
     for (const WocReceiptGroup* section : CurrentSections())
