@@ -17,11 +17,6 @@ using platform::Failed;
 
 namespace {
 
-std::string Text(std::uint32_t number)
-{
-    return LanguageText(number);
-}
-
 std::string Html(std::uint32_t number)
 {
     return HtmlEscape(LanguageText(number));
@@ -30,6 +25,16 @@ std::string Html(std::uint32_t number)
 std::string Script(std::uint32_t number)
 {
     return ScriptEscape(LanguageText(number));
+}
+
+// The opening of a customizer's body: its heading, and the form that posts to its preview.
+std::string CustomizerBody(std::uint32_t heading, const std::string& preview)
+{
+    return fmt::format(
+        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
+        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P style=\"font-size:14pt;\">{}.</P>"
+        "\n\n<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
+        Html(heading), HtmlEscape(preview));
 }
 
 // Shared by both customizers: the values of the lists go into the boxes and inputs.
@@ -352,8 +357,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         AppendQuoted(editor.areas, "__DNE__");
     }
     const auto list = [](const std::string& text) { return "[" + text + "]"; };
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Work Order Customizer</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Work Order Customizer") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_bDontHandleChange = false;\nvar g_strDoNotEval = '__DNE__';\nvar "
         "g_astrFieldList = {};\nvar g_astrFieldDataList = {};\nvar g_astrVisList = {};\nvar "
@@ -415,12 +419,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         "FormatCustListBox(strName + '_AREA');\n   }}\n}}\n",
         shopScript(defaults, colors_.defaults));
     page += "</SCRIPT>\n\n</HEAD>\n\n";
-    page += fmt::format(
-        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
-        "style=\"font-size:14pt;\">{}.</P>\n\n"
-        "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
-        Html(141), HtmlEscape(workingDirectory_ + "PREVIEW.HTML"));
+    page += CustomizerBody(141, workingDirectory_ + "PREVIEW.HTML");
     page += fmt::format(
         "<SPAN id=\"NO_SHOW\" style=\"display:none\"></SPAN>\n<P style=\"font-size:12pt;\">{}</P>"
         "<P>{}</P>\n<TABLE style=\"border:1px solid black; background:white\" cellpadding=\"5\">"
@@ -509,8 +508,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         "width=\"50\"><BUTTON type=\"button\" onclick=\"ResetToDefaults()\">{2}</BUTTON></TD>\n"
         "</TR>\n</TABLE>\n</FORM>\n\n</BODY>\n</HTML>\n",
         Html(119), Html(121), Html(172));
-    return WriteStringResult(workingDirectory_ + "ORDERFORMCUST.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERFORMCUST.HTML", page);
 }
 
 HRESULT WODefaults::WriteDisketteCustomizerPage()
@@ -521,8 +519,7 @@ HRESULT WODefaults::WriteDisketteCustomizerPage()
             field->AppendCustomizerArrays(lists);
     }
     const auto list = [](const std::string& text) { return "[" + text + "]"; };
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Diskette Customizer</TITLE>\n</HEAD>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Diskette Customizer") + "</HEAD>\n<SCRIPT>\n\n";
     page += fmt::format(
         "var g_bDontHandleChange = false;\nvar g_strDoNotEval = '__DNE__';\nvar g_astrFieldList "
         "= {};\nvar g_astrVisList = {};\nvar g_astrReqList = {};\nvar g_astrTitleList = {};\nvar "
@@ -624,12 +621,7 @@ function WriteOutput(oForm)
         ScriptEscape(t.ftpUserId), ScriptEscape(t.ftpDirectory), flag(t.modemEncrypt),
         flag(t.ftpToQueue), flag(t.ftpExtraStatus), flag(t.ftpLogToFile), flag(t.ftpPassive),
         flag(t.modem), flag(t.ftp));
-    page += fmt::format(
-        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
-        "style=\"font-size:14pt;\">{}.</P>\n\n"
-        "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
-        Html(173), HtmlEscape(workingDirectory_ + "DCPREV.HTML"));
+    page += CustomizerBody(173, workingDirectory_ + "DCPREV.HTML");
     const auto heading = [](std::string_view id, std::string_view label, std::string_view change) {
         return fmt::format(
             "<TR><TD colspan=\"3\" style=\"font-size:10pt\"><INPUT type=\"checkbox\" "
@@ -691,9 +683,7 @@ function WriteOutput(oForm)
         "<TD align=\"right\" valign=\"top\" width=\"50\"><BUTTON type=\"button\" "
         "onclick=\"CloseMe()\">{}</BUTTON></TD>\n</TR>\n</TABLE>\n\n</FORM>\n</BODY>\n</HTML>\n",
         Html(119), Html(121));
-    (void)Text;
-    return WriteStringResult(workingDirectory_ + "ORDERFORMDCUST.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERFORMDCUST.HTML", page);
 }
 
 } // namespace orderforms

@@ -140,6 +140,17 @@ HRESULT WODefaults::WriteDefaultFile(const std::string& file)
     return S_OK;
 }
 
+std::string WODefaults::PageStart(std::string_view title) const
+{
+    return fmt::format("{}\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n<TITLE>{}</TITLE>\n",
+                       guidComment_, title);
+}
+
+HRESULT WODefaults::WritePage(std::string_view name, const std::string& page) const
+{
+    return WriteStringResult(workingDirectory_ + std::string(name), platform::ToWindows1252(page));
+}
+
 HRESULT WODefaults::CopyImages()
 {
     for (const std::string_view image : Images) {

@@ -105,9 +105,9 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
     const std::string target = workingDirectory_ + (!preview   ? "ORDERRECEIPT.HTML"
                                                     : diskette ? "ORDERFORMDCUSTDONE.HTML"
                                                                : "ORDERFORMCUSTDONE.HTML");
-    const std::string file = workingDirectory_ + (!preview   ? "ORDERFORM.HTML"
-                                                  : diskette ? "DCPREV.HTML"
-                                                             : "PREVIEW.HTML");
+    const std::string_view file = !preview   ? "ORDERFORM.HTML"
+                                  : diskette ? "DCPREV.HTML"
+                                             : "PREVIEW.HTML";
 
     std::array<std::string, 25> texts;
     for (std::uint32_t number = 103; number <= 126; ++number)
@@ -123,8 +123,7 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
     for (std::uint32_t number = 103; number <= 114; ++number)
         AppendQuoted(months, ScriptEscape(text(number)));
 
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Work Order</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Work Order") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_astrFieldList = [{}];\nvar g_astrFullFieldList = [{}];\nvar g_astrBlankFieldList "
         "= [{}];\nvar g_astrValueList = [$$WORK_ORDER_DATA$$];\nvar g_astrDefValList = [{}]\nvar "
@@ -314,7 +313,7 @@ function Init()
         page += "<TD>&nbsp</TD>\n" + buttons;
     page += "</TR>\n\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n"
             "</TABLE>\n</CENTER>\n</FORM>\n</BODY>\n</HTML>\n";
-    return WriteStringResult(file, platform::ToWindows1252(page));
+    return WritePage(file, page);
 }
 
 } // namespace orderforms

@@ -129,8 +129,7 @@ HRESULT WODefaults::WriteReceiptPage()
                              section->name, section->shown ? "checked" : "",
                              section->shown ? "ON" : "OFF", HtmlEscape(section->title));
     }
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Order Receipt</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Order Receipt") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_astrDrawingList = [$$DRAWING_LIST$$];\nvar g_astrCopiesList = [$$COPIES_LIST$$];\n"
         "var g_astrDrawingSizeList = [$$DRAWING_SIZE_LIST$$];\nvar g_astrZoomList = "
@@ -176,8 +175,7 @@ HRESULT WODefaults::WriteReceiptPage()
     page += fmt::format("<HR noshade color=\"#000000\" size=\"1\"><FONT size=\"1\"><I>{} "
                         "{}</I></FONT>\n\n</FORM>\n</BODY>\n</HTML>\n",
                         HtmlEscape(footer), HtmlEscape(shop.contact));
-    return WriteStringResult(workingDirectory_ + "ORDERRECEIPT.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERRECEIPT.HTML", page);
 }
 
 } // namespace orderforms
