@@ -26,6 +26,12 @@ HRESULT JobInfoOf(const Variant& value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
     return jobInfo ? S_OK : ORDERFORMS_TRACE(E_NOINTERFACE);
 }
 
+// The order of an in-out argument, which must be there.
+HRESULT JobInfoOf(const Variant* value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
+{
+    return value ? JobInfoOf(*value, jobInfo) : ORDERFORMS_TRACE(E_POINTER);
+}
+
 HRESULT ResultOfDialog(int result)
 {
     switch (result) {
@@ -156,10 +162,8 @@ HRESULT KzwVuWorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const V
 HRESULT KzwVuWorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
 {
     const auto busy = Busy();
-    if (!jobInfoArgument)
-        return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
-    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
     TRY(Prepare());
@@ -234,10 +238,8 @@ HRESULT KzwVuWorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
 HRESULT KzwVuWorkOrder::GetJobDefaults(Variant* jobInfoArgument)
 {
     const auto busy = Busy();
-    if (!jobInfoArgument)
-        return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
-    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(jobInfo, nullptr), ShortForm());
     TRY(Prepare());
