@@ -4,10 +4,12 @@
 
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
 #include "prefhost/proxy/proxy_values.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/pictures/plot_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,7 @@ std::string RepublishedDocument(const char* id = Republished, const char* stamps
         "Author": "bob", "thumbnail": {{"Guid": "11111111-2222-3333-4444-555555555504",
         "Width": 100, "Height": 80}}, "preview": {{"Guid": "11111111-2222-3333-4444-555555555505",
         "Width": 400, "Height": 300}}, "drawing": {{"Guid": "11111111-2222-3333-4444-555555555506",
-        "MediaWidth": 14400, "MediaHeight": 9600, "HorzDPI": 0, "VertDPI": 400}}{1}}}]}})",
+        "MediaWidth": 3400, "MediaHeight": 9600, "HorzDPI": 0, "VertDPI": 400}}{1}}}]}})",
         id, stamps);
 }
 
@@ -280,6 +282,32 @@ TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
     EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{Success});
     EXPECT_NE(std::find(lines.begin(), lines.end(), "RZMGuidBefore=R1"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "ContainerGuid=I1"), lines.end());
+}
+
+TEST_F(PublishHost, ARepublishHandsOverThePaperInInchesAndThePenSetAsAFileOfOurOwn)
+{
+    const auto lines = Host("--choose issue=I1,republish=R1 info " + Sheet("i.juv"));
+    EXPECT_EQ(Results(lines, "GetRZMInfo"), std::vector<std::string>{Success});
+    const auto value = [&](const std::string& name) {
+        for (const std::string& line : lines) {
+            if (line.starts_with(name + "="))
+                return line.substr(name.size() + 1);
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(value("IsRepublish"), "1");
+    EXPECT_EQ(value("RzmGuid"), Republished);
+    // 3400 pixels at a resolution the service left at 0 are 8.5 inches at 400 per inch.
+    rzm::CRZMPlotPrefs prefs;
+    ASSERT_TRUE(prefs.ReadPlotPrefsFromFile(value("RzmPlotPrefsFilename")));
+    EXPECT_EQ(prefs.Values().tag16, 8.5);
+    EXPECT_EQ(prefs.Values().tag17, 24.0);
+    // The service named the pen set "..\\..\\shared.pen": only its last part is used.
+    const std::string pen = value("PenSetFullPath");
+    EXPECT_EQ(platform::FolderOf(pen), platform::TempFolder());
+    EXPECT_EQ(platform::FileNameOf(pen), "shared.pen");
+    EXPECT_EQ(test::Slurp(pen), "penset 0 of R1");
+    EXPECT_EQ(value("PenSetDelete"), "1");
 }
 
 } // namespace
