@@ -247,10 +247,28 @@ TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
 
     // Agreed to, the stamped document is republished with the others.
     // (Its identities go into the file's pen set too, so the document has one.)
-    lines = Host("--choose issue=I1,sheet=D-2 --answer yes --pens " +
-                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv"));
+    // A new document after a leading republish still goes where the first element was placed.
+    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes --pens " +
+                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv") +
+                 " " + Sheet("m6.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Success});
     EXPECT_EQ(Field("R2", "transfers"), "1");
+    ASSERT_EQ(NewDocuments().size(), 4u);
+    EXPECT_EQ(Field(NewDocuments()[3], "InsertAfter"), Republished);
+}
+
+TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
+{
+    // The prepared document of the second element has gone: it is not sent as a new empty one.
+    auto lines =
+        Host("--choose issue=I1,sheet=G-1 batch " + Sheet("g1.juv") + " - " + Sheet("g3.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC0020015"});
+    EXPECT_EQ(NewDocuments().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(test::Scratch("gone.rzm").string()));
+
+    lines = Host("--choose issue=I1,sheet=G-2 batch " + Sheet("g4.juv") + " !");
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
+    EXPECT_EQ(NewDocuments().size(), 2u);
 }
 
 TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)

@@ -18,7 +18,8 @@
 //     container ID       GetQLNSInfo
 //     discipline ID NAME AddDiscipline, asking for NAME
 //     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all; a file
-//                        given as ID=FILE republishes the document ID
+//                        given as ID=FILE republishes the document ID; "-" stands for a prepared
+//                        document that has gone, "!" for an element that is no description
 #include "netpublish/classes.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/login.h"
@@ -360,6 +361,10 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             return;
         Variant::Array infos;
         for (std::string file : files) {
+            if (file == "!") {
+                infos.emplace_back("not a description");
+                continue;
+            }
             const auto info = library.Make<IKzwRZMInfo>(netpublish::CLSID_KzwRZMInfo);
             std::string republished;
             if (const std::size_t equals = file.find('='); equals != std::string::npos) {
@@ -376,7 +381,7 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             PrintResult("WriteRzm", 0,
                         publish->WriteRzm(Variant(std::string()), Variant(file),
                                           Variant(info.As<platform::IDispatch>()), &written));
-            (void)info->put_TransRZMFilename(written);
+            (void)info->put_TransRZMFilename(file == "-" ? Variant("gone.rzm") : written);
             // The batch send writes the republished document's identities into the file.
             if (!republished.empty()) {
                 (void)info->put_IsRepublish(Variant(1));
@@ -385,8 +390,10 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             infos.emplace_back(info.As<platform::IDispatch>());
         }
         PrintResult("SendMultiRzm", 0, batch->SendMultiRzm(Variant(infos), nullptr));
-        for (const Variant& element : infos)
-            PrintInfo(*InfoOf(element));
+        for (const Variant& element : infos) {
+            if (const auto info = InfoOf(element))
+                PrintInfo(*info);
+        }
     } else {
         throw platform::Error(Usage);
     }
