@@ -37,7 +37,9 @@ void GetRZMInfoFromNavData(const PublishContext& context, RzmDirectoryRecord& re
     record.printSequence = context.printSequence;
     record.discipline = context.discipline;
     record.disciplineGuid = context.disciplineGuid;
-    record.description = context.description;
+    // A description left empty keeps the record's "(unsupplied)".
+    if (!context.description.empty())
+        record.description = context.description;
     record.revisionNumber = context.revision;
     record.sheet = context.sheet;
     record.containerGuid = TextOf(context.containerGuid);
