@@ -1,5 +1,7 @@
 #include "netpublish/ui/login_dialogs.h"
 
+#include "netpublish/ui/window_helpers.h"
+
 #include "netpublish/help.h"
 #include "netpublish/html_file.h"
 #include "netpublish/publish_windows.h"
@@ -25,35 +27,14 @@ namespace netpublish::ui {
 namespace {
 
 namespace pui = platform::ui;
+using helpers::OwnerWidget;
+using helpers::ShowHelpTopic;
+using helpers::Warn;
 
 /// The user name of a station that runs as the system's service account, which has no desktop
 /// to show a browser on.
 constexpr std::string_view ServiceAccount = "SYSTEM";
 constexpr std::string_view NewUserPage = "/Login/Login.asp?action=NewUser";
-
-QWidget* OwnerWidget(std::intptr_t owner)
-{
-    if (owner) {
-        if (QWidget* found = QWidget::find(static_cast<WId>(owner)))
-            return found;
-    }
-    return pui::FrontWindow();
-}
-
-void Warn(QWidget* owner, const platform::Message& text)
-{
-    (void)pui::ShowBox({.message = text,
-                        .buttons = platform::Buttons::Ok,
-                        .icon = platform::Icon::Warning,
-                        .caption = Text(netpubtext::Caption).text},
-                       owner);
-}
-
-void ShowHelpTopic(QWidget* owner, std::uint32_t topic)
-{
-    if (platform::Failed(ShowHelpContext(HelpBook, topic, true)))
-        Warn(owner, Text(netpubtext::NoHelpFile));
-}
 
 /// A Help button, and F1, for one topic of the help book.
 void AddHelp(pui::DialogBase& dialog, std::uint32_t topic)
