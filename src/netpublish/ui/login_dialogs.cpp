@@ -169,6 +169,7 @@ RegisterNowDlg::RegisterNowDlg(QWidget* owner, std::string address)
     QPushButton* registerNow = buttons_->button(QDialogButtonBox::Ok);
     registerNow->setObjectName("registerNow");
     registerNow->setText(pui::Label(Text(netpubtext::RegisterNowButton)));
+    registerNow->setIcon({});
     if (platform::UserName() == ServiceAccount) {
         registerNow->hide();
         registerNow->setEnabled(false);

@@ -74,13 +74,13 @@ QListWidget* SampleList(const QStringList& entries)
 
 PrintWizardPage::PrintWizardPage(const pui::Label& title, QWidget* owner) : FormDialog(title, owner)
 {
-    finish_ = buttons_->button(QDialogButtonBox::Ok);
-    finish_->setObjectName("finish");
-    finish_->setText(Say(Text(netpubtext::FinishButton)));
     back_ = AddButton("back", Say(Text(netpubtext::BackButton)),
                       [this] { done(static_cast<int>(Close::Back)); });
     next_ = AddButton("next", Say(Text(netpubtext::NextButton)),
                       [this] { done(static_cast<int>(Close::Next)); });
+    // Finish comes after Back and Next, as in any wizard; the dialog's own OK stays out of sight.
+    finish_ = AddButton("finish", Say(Text(netpubtext::FinishButton)), [this] { accept(); });
+    buttons_->button(QDialogButtonBox::Ok)->hide();
 }
 
 PrintWizardPage::Close PrintWizardPage::Show()
@@ -96,9 +96,8 @@ PrintWizardPage::Close PrintWizardPage::Show()
 
 void PrintWizardPage::showEvent(QShowEvent* event)
 {
-    // Enter goes on through the wizard where there is a next page.
-    if (next_->isEnabled())
-        next_->setDefault(true);
+    // Enter goes on through the wizard where there is a next page, else it finishes.
+    (next_->isEnabled() ? next_ : finish_)->setDefault(true);
     FormDialog::showEvent(event);
 }
 
@@ -131,7 +130,7 @@ DestinationPage::DestinationPage(std::vector<PrintDestination> destinations,
     pui::Form& fields = Fields();
     fields.AddRow("destinations", Say(Text(netpubtext::DestinationsLabel)), list_);
     fields.AddRow("description", Say(Text(netpubtext::DescriptionLabel)), description_);
-    AddButton("queue", Say(Text(netpubtext::QueueButton)), [this] {
+    fields.AddButton("queue", Say(Text(netpubtext::QueueButton)), [this] {
         QueueDialog queue(this);
         (void)queue.Run();
     });

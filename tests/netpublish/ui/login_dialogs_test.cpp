@@ -101,7 +101,7 @@ TEST_F(LoginDialogsTest, AFirstStartRegistersThenLogsInThroughTheProxyAndRemembe
         EXPECT_TRUE(Entries(host).contains(QString::fromStdString(DefaultServiceHost())));
         // The first load of the settings turns the secure connection on.
         EXPECT_TRUE(::test::Child<QCheckBox>(dialog, "secure").isChecked());
-        EXPECT_TRUE(::test::Child<QLineEdit>(dialog, "password").hasFocus());
+        EXPECT_EQ(dialog.focusWidget(), &::test::Child<QLineEdit>(dialog, "password"));
         EXPECT_EQ(::test::Child<QLineEdit>(dialog, "password").echoMode(), QLineEdit::Password);
         EXPECT_EQ(host.lineEdit()->maxLength(), 50);
         TypeLogin(dialog, ::test::ServicePassword, true);
