@@ -1,6 +1,7 @@
 #include "netpublish/ui/login_dialogs.h"
 
-#include "netpublish/ui/window_helpers.h"
+#include "netpublish/ui/choice_dialogs.h"
+#include "netpublish/ui/windows.h"
 
 #include "netpublish/help.h"
 #include "netpublish/html_file.h"
@@ -27,9 +28,6 @@ namespace netpublish::ui {
 namespace {
 
 namespace pui = platform::ui;
-using helpers::OwnerWidget;
-using helpers::ShowHelpTopic;
-using helpers::Warn;
 
 /// The user name of a station that runs as the system's service account, which has no desktop
 /// to show a browser on.
@@ -199,6 +197,9 @@ RegisterAnswer RegisterNowDlg::Show()
 
 LoginAnswer LoginDialogs::ShowLogin(LoginForm& form)
 {
+    // Nobody could answer: as if the user had cancelled.
+    if (!pui::OperatorPresent())
+        return LoginAnswer::Cancel;
     QWidget* owner = ModuleParentWindow() ? OwnerWidget(ModuleParentWindow()) : nullptr;
     CNetPublishLoginDlg dialog(form, owner);
     return dialog.Show();
@@ -206,12 +207,16 @@ LoginAnswer LoginDialogs::ShowLogin(LoginForm& form)
 
 RegisterAnswer LoginDialogs::ShowRegisterNow()
 {
+    if (!pui::OperatorPresent())
+        return RegisterAnswer::Cancel;
     RegisterNowDlg dialog(OwnerWidget(ModuleParentWindow()));
     return dialog.Show();
 }
 
 void LoginDialogs::ShowConnectionHelp()
 {
+    if (!pui::OperatorPresent())
+        return;
     ConnectionHelpDlg dialog(OwnerWidget(ModuleParentWindow()));
     (void)dialog.Run();
 }

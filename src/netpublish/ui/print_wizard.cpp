@@ -1,7 +1,8 @@
 #include "netpublish/ui/print_wizard.h"
 
 #include "netpublish/resources.h"
-#include "netpublish/ui/window_helpers.h"
+#include "netpublish/ui/choice_dialogs.h"
+#include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/file_prompts.h"
 #include "platform/ui/icons.h"
@@ -224,7 +225,9 @@ std::int32_t PrintWizard::EnableTarget(std::int32_t targetType)
 std::int32_t PrintWizard::Run()
 {
     enum class Page { Destination, File, Order };
-    QWidget* owner = helpers::OwnerWidget(owner_);
+    if (!pui::OperatorPresent())
+        return static_cast<std::int32_t>(PrintWizardResult::Cancelled);
+    QWidget* owner = OwnerWidget(owner_);
     DestinationPage destination(WizardDestinations(rows_), title_, owner);
     FilePage file(owner);
     OrderPage order(owner);

@@ -1,8 +1,10 @@
 #include "netpublish/ui/progress_windows.h"
 
 #include "netpublish/resources.h"
+#include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/label.h"
+#include "platform/ui/modal.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -56,6 +58,21 @@ bool CStepProgressDlg::Report(const platform::ProgressState& state)
         Text(netpubtext::StepProgressCount, baseText_, state.totalDone, state.totalSize).text));
     bar_->setValue(platform::Percent(state.totalDone, state.totalSize));
     return window_.Continue();
+}
+
+std::unique_ptr<platform::Progress> MakeUploadProgress(std::intptr_t owner)
+{
+    if (!platform::ui::OperatorPresent())
+        return nullptr;
+    return std::make_unique<CRzmProgressDlg>(OwnerWidget(owner));
+}
+
+std::unique_ptr<platform::Progress> MakeStepProgress(std::intptr_t owner,
+                                                     const std::string& baseText)
+{
+    if (!platform::ui::OperatorPresent())
+        return nullptr;
+    return std::make_unique<CStepProgressDlg>(OwnerWidget(owner), baseText);
 }
 
 } // namespace netpublish::ui

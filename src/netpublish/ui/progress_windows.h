@@ -6,6 +6,8 @@
 #include "platform/progress.h"
 #include "platform/ui/progress_window.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 class QLabel;
@@ -51,5 +53,11 @@ private:
     QProgressBar* bar_;
     std::string baseText_;
 };
+
+/// The window of an upload over the host's window, or none when nobody could see it.
+std::unique_ptr<platform::Progress> MakeUploadProgress(std::intptr_t owner);
+/// The window of a batch with its base text, or none when nobody could see it.
+std::unique_ptr<platform::Progress> MakeStepProgress(std::intptr_t owner,
+                                                     const std::string& baseText);
 
 } // namespace netpublish::ui
