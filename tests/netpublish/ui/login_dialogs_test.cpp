@@ -1,12 +1,15 @@
 // The login windows, driven with keys and the mouse on a station that was never set up, against
 // the document service stand-in behind TLS and the shop's proxy with its password.
+#include "netpublish/classes.h"
 #include "netpublish/errors.h"
 #include "netpublish/opener.h"
+#include "netpublish/publish_interfaces.h"
 #include "netpublish/publish_service.h"
 #include "netpublish/qlns_helper.h"
 #include "netpublish/recording_presenter.h"
 #include "netpublish/settings.h"
 #include "netpublish/ui/login_dialogs.h"
+#include "platform/class_table.h"
 #include "platform/station.h"
 #include "prefhost/proxy/proxy_values.h"
 #include "support/ui/windows.h"
@@ -15,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 
@@ -206,6 +210,47 @@ TEST_F(LoginDialogsTest, HelpAndTheRegistrationPageOpenInTheBrowser)
         EXPECT_EQ(page->back(),
                   "http://" + DefaultServiceHost() + "/Login/Login.asp?action=NewUser");
     }
+}
+
+TEST_F(LoginDialogsTest, ThePublishingObjectOfTheLibraryLogsInAndRunsItsWizardInTheseWindows)
+{
+    platform::Ptr<IKzwNetPublish> publish;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwNetPublish, publish), platform::S_OK);
+    // A first start: the offer to register, then the login, both shown by the library.
+    ::test::WhenModal([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), "registerNow");
+        ::test::Click(dialog, "login");
+    });
+    ::test::WhenModal([&](QWidget& dialog) {
+        EXPECT_EQ(dialog.objectName(), "login");
+        TypeLogin(dialog, ::test::ServicePassword, false);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    platform::Variant names;
+    ASSERT_EQ(
+        publish->GetDisciplines(platform::Variant(std::string(::test::IssueId)), &names, nullptr),
+        platform::S_OK);
+    const auto* list = names.GetIf<platform::Variant::Array>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front().GetIf<std::string>() ? *list->front().GetIf<std::string>() : "",
+              "D1 name");
+
+    const auto wizard = publish.As<IKzwNetPublish3>();
+    ASSERT_TRUE(wizard);
+    platform::Variant enabled;
+    ASSERT_EQ(wizard->EnableTarget(platform::Variant(std::int32_t{2}), &enabled), platform::S_OK);
+    EXPECT_EQ(enabled, platform::Variant(std::int32_t{1}));
+    ::test::WhenModal([&](QWidget& page) {
+        EXPECT_EQ(page.objectName(), "printDestination");
+        auto& destinations = ::test::Child<QListWidget>(page, "destinations");
+        ASSERT_EQ(destinations.count(), 1);
+        EXPECT_EQ(destinations.item(0)->text(), "Mirelda Vault");
+        ::test::Click(page, "finish");
+    });
+    platform::Variant choice;
+    ASSERT_EQ(wizard->RunPrintWizard(&choice), platform::S_OK);
+    EXPECT_EQ(choice, platform::Variant(std::int32_t{4}));
 }
 
 } // namespace
