@@ -3,6 +3,7 @@
 #include "netpublish/classes.h"
 #include "netpublish/errors.h"
 #include "netpublish/opener.h"
+#include "netpublish/protected_store.h"
 #include "netpublish/publish_interfaces.h"
 #include "netpublish/publish_service.h"
 #include "netpublish/qlns_helper.h"
@@ -162,6 +163,33 @@ TEST_F(LoginDialogsTest, AWrongPasswordShowsTheDialogAgainWithWhatWasTypedAndCan
     EXPECT_FALSE(helper.Session());
     ASSERT_EQ(errors_.shown.size(), 1u);
     EXPECT_EQ(errors_.shown[0][0].code, platform::MakeHResult(0x80040001));
+}
+
+TEST_F(LoginDialogsTest, ChoosingAnotherUserBringsThatUsersRememberedPassword)
+{
+    Settings().machineLogin = Host();
+    Settings().users = {"alice", "bob"};
+    Settings().userLogin = "alice";
+    Settings().passCheck = true;
+    ProtectedStore store;
+    ASSERT_EQ(store.StorePrivateData(RememberedPasswordName("bob"), "bobs-pass"), platform::S_OK);
+    LoginForm form(Settings());
+    ASSERT_FALSE(form.Prepare());
+    CNetPublishLoginDlg dialog(form, nullptr);
+    ::test::WhenModal([&](QWidget& shown) {
+        auto& user = ::test::Child<QComboBox>(shown, "user");
+        auto& password = ::test::Child<QLineEdit>(shown, "password");
+        EXPECT_EQ(user.currentText(), "alice");
+        EXPECT_EQ(password.text(), "");
+        QTest::mouseClick(user.lineEdit(), Qt::LeftButton);
+        QTest::keyClick(user.lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(user.currentText(), "bob");
+        EXPECT_EQ(password.text(), "bobs-pass");
+        QTest::keyClick(&shown, Qt::Key_Return);
+    });
+    EXPECT_EQ(dialog.Show(), LoginAnswer::Ok);
+    EXPECT_EQ(form.Entry().user, "bob");
+    EXPECT_EQ(form.Entry().password, "bobs-pass");
 }
 
 TEST_F(LoginDialogsTest, HelpAndTheRegistrationPageOpenInTheBrowser)
