@@ -264,6 +264,15 @@ HRESULT Container::SubmitChanges(Variant* lastModifiedTime)
 Document::~Document()
 {
     UnlinkAll(pages_);
+    // The references that AddRefParent took end with the document that took them.
+    ReleaseParentReferences();
+}
+
+void Document::ReleaseParentReferences()
+{
+    if (const auto* object = parent_.GetIf<Ptr<platform::IDispatch>>())
+        for (; parentReferences_ > 0; --parentReferences_)
+            (*object)->Release();
 }
 
 HRESULT Document::get_Parent(Variant* value)
@@ -274,9 +283,8 @@ HRESULT Document::get_Parent(Variant* value)
 HRESULT Document::put_Parent(const Variant& value)
 {
     std::lock_guard lock(mutex_);
-    if (const auto* object = parent_.GetIf<Ptr<platform::IDispatch>>()) {
-        for (; parentReferences_ > 0; --parentReferences_)
-            (*object)->Release();
+    if (parent_.GetIf<Ptr<platform::IDispatch>>()) {
+        ReleaseParentReferences();
         return S_OK;
     }
     parent_ = value;

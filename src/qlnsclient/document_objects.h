@@ -265,6 +265,8 @@ public:
 private:
     /// A named user block's bytes, or with `guid` its identifier, from the service.
     HRESULT GetUserBlock(bool guid, const Variant& name, Variant* value);
+    /// Gives back the references that AddRefParent took on an object parent.
+    void ReleaseParentReferences();
 
     std::mutex mutex_;
     std::int32_t type_ = 7;

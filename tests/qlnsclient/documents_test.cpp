@@ -408,6 +408,31 @@ TEST_F(DocumentsTest, AHeldPageKeepsItsDocumentAndTheTreeEndsWithTheLastHold)
     EXPECT_EQ(LiveObjects(), before);
 }
 
+TEST(DocumentTest, AParentHeldByAddRefParentIsGivenBackByAPutOrTheDocumentsEnd)
+{
+    const int before = LiveObjects();
+    auto container = platform::MakeObject<qlnsclient::Container>();
+    const auto references = [&] {
+        container->AddRef();
+        return container->Release();
+    };
+    auto document = platform::MakeObject<qlnsclient::Document>();
+    ASSERT_EQ(document->put_Parent(Variant(container.As<IDispatch>())), S_OK);
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    EXPECT_EQ(references(), 4u); // ours, the document's Parent and two more
+    // A put gives back what AddRefParent took and keeps the parent.
+    ASSERT_EQ(document->put_Parent(Variant("elsewhere")), S_OK);
+    EXPECT_EQ(references(), 2u);
+    EXPECT_EQ(As<IQLNSContainer>(Get(document, &IQLNSDocument2::get_Parent)),
+              container.As<IQLNSContainer>());
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    document.Reset();
+    EXPECT_EQ(references(), 1u);
+    container.Reset();
+    EXPECT_EQ(LiveObjects(), before);
+}
+
 TEST_F(DocumentsTest, StampsArePutWholeOrOneElementWithinTheBounds)
 {
     const auto page = platform::MakeObject<qlnsclient::Page>();
