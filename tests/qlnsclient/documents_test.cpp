@@ -1,3 +1,4 @@
+#include "error_records.h"
 #include "service_session.h"
 
 #include "qlnsclient/document_objects.h"
@@ -406,6 +407,21 @@ TEST_F(DocumentsTest, AHeldPageKeepsItsDocumentAndTheTreeEndsWithTheLastHold)
     const_cast<Ptr<IQLNSPage>&>(page).Reset();
     const_cast<Ptr<IQLNSDocument2>&>(document).Reset();
     EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST_F(DocumentsTest, ADocumentKeepsTheRecordsOfAParentThatCouldNotBeRead)
+{
+    // The container that D3 names is not on the service.
+    const auto document = Document("D3");
+    Variant parent;
+    EXPECT_EQ(document->get_Parent(&parent), DISP_E_EXCEPTION);
+    test::ThreadRecords();
+    ASSERT_EQ(
+        document.As<platform::ISupportErrorInfo>()->InterfaceSupportsErrorInfo(IQLNSDocument::Iid),
+        S_OK);
+    const auto records = test::ThreadRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].code, static_cast<HRESULT>(0x80040010u));
 }
 
 TEST(DocumentTest, AParentHeldByAddRefParentIsGivenBackByAPutOrTheDocumentsEnd)
