@@ -476,7 +476,7 @@ Stamp::~Stamp()
 HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
-        type, &images_,
+        type, &images_, ComFailures::Recorded,
         [&] { return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(ParentObject()), &index_); },
         value);
 }
@@ -484,7 +484,7 @@ HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
-        type, &images_,
+        type, &images_, ComFailures::Bare,
         [&] {
             const auto owner = ParentObject().As<IQLNSStamp>();
             if (!owner)

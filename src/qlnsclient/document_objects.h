@@ -442,7 +442,8 @@ private:
 };
 
 /// The page's preview and its thumbnail: the same three values and an image fetched from the
-/// service at every get, which keeps nothing afterwards.
+/// service at every get, which keeps nothing afterwards. Like the stamp preview, they give a
+/// failed conversion back as its bare HRESULT, without error records.
 template <class Interface>
 class PageImage final : public TreeChild<Interface, platform::ISupportErrorInfo> {
     static constexpr bool IsThumbnail = std::is_same_v<Interface, IQLNSThumbnail>;
@@ -454,7 +455,7 @@ public:
     HRESULT get_Image(const Variant& type, Variant* value) override
     {
         return GetImage(
-            type, nullptr,
+            type, nullptr, ComFailures::Bare,
             [&] {
                 Ptr<platform::IDispatch> info;
                 {

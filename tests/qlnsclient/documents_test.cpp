@@ -449,6 +449,38 @@ TEST(DocumentTest, AParentHeldByAddRefParentIsGivenBackByAPutOrTheDocumentsEnd)
     EXPECT_EQ(LiveObjects(), before);
 }
 
+TEST(DocumentTest, AFailedConversionComesBackBareFromPreviewsAndWithRecordsFromStamps)
+{
+    // A document whose identifier is no text: the images of its page cannot name it.
+    const auto document = platform::MakeObject<qlnsclient::Document>();
+    ASSERT_EQ(document->put_ID(Variant(Variant::Array{})), S_OK);
+    const auto page = platform::MakeObject<qlnsclient::Page>();
+    ASSERT_EQ(document->put_Page(Variant::Missing(),
+                                 Variant(Variant::Array{Variant(page.As<IDispatch>())})),
+              S_OK);
+    const auto thumbnail = platform::MakeObject<qlnsclient::Thumbnail>();
+    const auto preview = platform::MakeObject<qlnsclient::Preview>();
+    const auto stamp = platform::MakeObject<qlnsclient::Stamp>();
+    const auto stampPreview = platform::MakeObject<qlnsclient::StampPreview>();
+    ASSERT_EQ(page->put_Thumbnail(Variant(thumbnail.As<IDispatch>())), S_OK);
+    ASSERT_EQ(page->put_Preview(Variant(preview.As<IDispatch>())), S_OK);
+    ASSERT_EQ(page->put_Stamp(Variant::Missing(),
+                              Variant(Variant::Array{Variant(stamp.As<IDispatch>())})),
+              S_OK);
+    ASSERT_EQ(stamp->put_Preview(Variant(stampPreview.As<IDispatch>())), S_OK);
+    test::ThreadRecords();
+
+    Variant image;
+    EXPECT_EQ(thumbnail->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(preview->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(stampPreview->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(test::ThreadRecords().empty());
+    EXPECT_EQ(stamp->get_Image(Variant::Missing(), &image), DISP_E_EXCEPTION);
+    const auto records = test::ThreadRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].code, DISP_E_TYPEMISMATCH);
+}
+
 TEST_F(DocumentsTest, StampsArePutWholeOrOneElementWithinTheBounds)
 {
     const auto page = platform::MakeObject<qlnsclient::Page>();
