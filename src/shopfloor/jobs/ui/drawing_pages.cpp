@@ -83,13 +83,23 @@ ui::LengthEdit* DrawingPage::AddDots(const char* name, const ui::Label& label,
     return edit;
 }
 
+void DrawingPage::Refresh()
+{
+    refreshing_ = true;
+    RefreshLengths();
+    if (units_)
+        ShowUnits();
+    ShowCopy();
+    refreshing_ = false;
+}
+
 void DrawingPage::RefreshLengths()
 {
     for (const auto& show : lengths_)
         show();
 }
 
-QButtonGroup* DrawingPage::AddUnits(const char* name, const ui::Choices& choices)
+void DrawingPage::AddUnits(const char* name, const ui::Choices& choices)
 {
     units_ = AddRadios(name, "Show in:", ui::Unbound(0), choices);
     connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
@@ -97,7 +107,6 @@ QButtonGroup* DrawingPage::AddUnits(const char* name, const ui::Choices& choices
         Edited();
         Refresh();
     });
-    return units_;
 }
 
 void DrawingPage::ShowUnits()
@@ -151,17 +160,13 @@ CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
     Refresh();
 }
 
-void CMarginPage::Refresh()
+void CMarginPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     dots_->setValue(copy_.PaperMargin);
     ChooseRadio(*set_, copy_.PaperMarginFlag ? 1 : 0);
-    ShowUnits();
     const bool dots = copy_.Units == Units::Dots;
     SetRowVisible(margin_, !dots);
     SetRowVisible(dots_, dots);
-    refreshing_ = false;
 }
 
 // The orientation.
@@ -226,12 +231,10 @@ COrientationPage::COrientationPage(Image& copy) : DrawingPage("Orientation", cop
     Refresh();
 }
 
-void COrientationPage::Refresh()
+void COrientationPage::ShowCopy()
 {
-    refreshing_ = true;
     Load();
     picture_->setPixmap(QPixmap::fromImage(DrawPreview(copy_)));
-    refreshing_ = false;
 }
 
 QImage COrientationPage::DrawPreview(const Image& drawing)
@@ -302,11 +305,8 @@ void COrigSizePage::ChooseSize(int index)
     Refresh();
 }
 
-void COrigSizePage::Refresh()
+void COrigSizePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
-    ShowUnits();
     const DeviceSize device = {static_cast<int>(static_cast<long long>(copy_.Width) *
                                                 records::BaseDpi / DpiOr400(copy_.HorzDPI)),
                                static_cast<int>(static_cast<long long>(copy_.Height) *
@@ -316,7 +316,6 @@ void COrigSizePage::Refresh()
         const QSignalBlocker quiet(sizes_);
         sizes_->setCurrentIndex(found ? *found + 1 : 0);
     }
-    refreshing_ = false;
 }
 
 } // namespace shopfloor::jobs

@@ -19,12 +19,12 @@ namespace shopfloor::output {
 namespace {
 
 namespace ui = platform::ui;
-using ui::Unbound;
 using jobs::ChooseRadio;
 using jobs::DpiOr400;
 using records::Alignment;
 using records::Image;
 using records::Units;
+using ui::Unbound;
 
 constexpr int MostDots = 8000;
 constexpr double MostInches = 8000;
@@ -154,14 +154,11 @@ void CFinalSizePage::SelectPaper(bool remember)
     papersList_->setCurrentIndex(found ? *found + 1 : 0);
 }
 
-void CFinalSizePage::Refresh()
+void CFinalSizePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     SelectPaper(false);
     // Only a drawing whose size is known can give the paper its size.
     sameSize_->setEnabled(copy_.Prepared);
-    refreshing_ = false;
 }
 
 // The position on the paper.
@@ -193,14 +190,11 @@ CCenterPage::CCenterPage(Image& copy) : DrawingPage("Position", copy)
     Refresh();
 }
 
-void CCenterPage::Refresh()
+void CCenterPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     ChooseRadio(*alignment_, static_cast<int>(copy_.Alignment));
     placing_->setText(
         ui::ToQt(copy_.Rasterise ? msg::PlacedAfterRasterising().text : msg::PlacedAsDrawn().text));
-    refreshing_ = false;
 }
 
 // The border.
@@ -249,15 +243,11 @@ void CBorderPage::SetSize(int dots)
     Edited();
 }
 
-void CBorderPage::Refresh()
+void CBorderPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     dots_->setValue(copy_.BorderSize);
     ChooseRadio(*removal_, copy_.BorderRemoval ? 1 : 0);
-    ShowUnits();
     SetRowVisible(size_, copy_.Units != Units::Dots);
-    refreshing_ = false;
 }
 
 // The scale.
@@ -364,15 +354,10 @@ void CScalePage::SetScale(double scale)
     Edited();
 }
 
-void CScalePage::Refresh()
+void CScalePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
-    {
-        const QSignalBlocker quiet(percent_);
-        percent_->setValue(copy_.Scale * 100);
-    }
-    refreshing_ = false;
+    const QSignalBlocker quiet(percent_);
+    percent_->setValue(copy_.Scale * 100);
 }
 
 } // namespace shopfloor::output
