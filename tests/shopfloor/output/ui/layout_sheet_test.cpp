@@ -153,6 +153,25 @@ TEST_F(LayoutSheet, SizesThePaperFromTheDrawingAndFitsTheDrawingIntoIt)
     EXPECT_FALSE(drawing.PaperFollowsScale);
 }
 
+TEST_F(LayoutSheet, ADrawingTakesAStandardSizeAsItLies)
+{
+    Open(Column::Name, [&](CFinalSheet& sheet) {
+        sheet.ShowPage(CFinalSheet::OrigSizeIndex);
+        Length(sheet, "originalWidth").SetInches(36);
+        Length(sheet, "originalHeight").SetInches(24);
+        auto& sizes = Child<QComboBox>(*sheet.Page(CFinalSheet::OrigSizeIndex), "standardSize");
+        const int a4 = sizes.findText("ISO A4", Qt::MatchStartsWith);
+        ASSERT_GT(a4, 0);
+        sizes.setCurrentIndex(a4);
+        emit sizes.activated(a4);
+        EXPECT_EQ(sizes.currentIndex(), a4) << "the size found again in the list";
+        Click(sheet, "ok");
+    });
+    const Image& drawing = First();
+    EXPECT_EQ(drawing.Width, 297 * drawing.HorzDPI * 10 / 254) << "a wide drawing lies wide";
+    EXPECT_EQ(drawing.Height, 210 * drawing.VertDPI * 10 / 254);
+}
+
 TEST_F(LayoutSheet, ADrawingThatCannotBeOpenedKeepsItsSizesAndScale)
 {
     std::filesystem::remove(First().FileName);
