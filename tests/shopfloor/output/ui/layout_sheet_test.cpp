@@ -188,6 +188,7 @@ TEST_F(LayoutSheet, ADrawingThatCannotBeOpenedKeepsItsSizesAndScale)
     EXPECT_EQ(First().PaperWidth, before.PaperWidth);
     EXPECT_EQ(First().PaperHeight, before.PaperHeight);
     EXPECT_EQ(First().Scale, before.Scale);
+    EXPECT_EQ(First().FileFormat, before.FileFormat);
 }
 
 TEST_F(LayoutSheet, DrawingPagesConvertWhatIsTypedAndTurnThePaper)
