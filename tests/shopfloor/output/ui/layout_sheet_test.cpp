@@ -1,16 +1,14 @@
 #include "shopfloor/output/ui/layout_sheet.h"
 
 #include "platform/ini_file.h"
+#include "print_window_test.h"
 #include "shopfloor/input/processing_keys.h"
 #include "shopfloor/jobs/columns.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
-#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
-#include "shopfloor/output/ui/print_feature.h"
-#include "shopfloor/shell/ui/main_frame.h"
 #include "support/ui/windows.h"
 
 #include <QAbstractButton>
@@ -40,7 +38,7 @@ CFinalSheet& SheetOf(QWidget& window)
     return dynamic_cast<CFinalSheet&>(window);
 }
 
-class LayoutSheet : public testing::Test {
+class LayoutSheet : public PrintWindowTest {
 protected:
     LayoutSheet()
     {
@@ -70,12 +68,6 @@ protected:
         }
         return -1;
     }
-
-    shell::Station station;
-    shell::MainFrame frame{station};
-    PrintFeature& feature = PrintFeature::Of(frame.GetWorkspace());
-    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
-    jobs::Job& job = window.GetJob();
 };
 
 TEST_F(LayoutSheet, StepsOverDrawingsPassedThroughAndAppliesInUndoableSteps)
