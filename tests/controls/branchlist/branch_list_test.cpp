@@ -235,6 +235,14 @@ TEST_F(BranchListHost, ItemsMoveCopyAndSortWithTheirChildren)
     EXPECT_EQ(Number("SortChildren", {Number("GetRootItem"), 0, false}), 1);
     EXPECT_EQ(Number("GetChildItem", {Number("GetRootItem")}), a);
 
+    // A sort keeps which branches are open, down to the grandchildren.
+    EXPECT_EQ(Number("Expand", {c, expand::Expand}), 1);
+    EXPECT_EQ(Number("Expand", {child, expand::Expand}), 1);
+    EXPECT_EQ(Number("SortChildren", {Number("GetRootItem"), 0, true}), 1);
+    EXPECT_EQ(Number("GetItemState", {c, state::Expanded}), state::Expanded);
+    EXPECT_EQ(Number("GetItemState", {child, state::Expanded}), state::Expanded);
+    EXPECT_EQ(Number("GetItemState", {a, state::Expanded}), 0);
+
     EXPECT_EQ(Number("HideItem", {c, true}), 1);
     EXPECT_EQ(Number("GetFirstHiddenItem"), c);
     EXPECT_EQ(Number("GetItemIndex", {c}), -1);

@@ -78,7 +78,7 @@ protected:
 TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNothing)
 {
     platform::Ptr<IHostedControl> page;
-    ASSERT_EQ(platform::CreateInstance("DRAWINGPANE.DrawingPanePropPage.1", page), platform::S_OK);
+    ASSERT_EQ(platform::CreateInstance(PropertyPageProgId, page), platform::S_OK);
     EXPECT_EQ(page->Control()->windowTitle(), "General");
 
     EXPECT_EQ(GetNumber("Mirror"), 0);

@@ -20,8 +20,7 @@ bool CBranchListCtrl::CopyItem(int hTreeItemToCopy, int hParent, int hInsertAfte
         return false;
     const std::function<QList<QStandardItem*>(const QStandardItem*)> copy =
         [&](const QStandardItem* source) {
-            const QStandardItem* sourceParent =
-                source->parent() ? source->parent() : model_->invisibleRootItem();
+            const QStandardItem* sourceParent = RowHolder(source);
             QList<QStandardItem*> row;
             for (int column = 0; column < std::max(model_->columnCount(), 1); ++column) {
                 const QStandardItem* cell = sourceParent->child(source->row(), column);
@@ -58,7 +57,7 @@ bool CBranchListCtrl::MoveItem(int hItemToMove, int hParent, int hInsertAfter)
     editors_->Forget();
     const bool hidden = item->data(HiddenRole).toBool();
     NoteExpanded(item);
-    QStandardItem* from = item->parent() ? item->parent() : model_->invisibleRootItem();
+    QStandardItem* from = RowHolder(item);
     QList<QStandardItem*> row = from->takeRow(item->row());
     if (!Insert(row, parent, hInsertAfter)) {
         from->appendRow(row);
@@ -76,6 +75,11 @@ void CBranchListCtrl::NoteExpanded(QStandardItem* item)
     if (!item->hasChildren())
         return;
     item->setData(tree_->isExpanded(item->index()), ExpandedRole);
+    NoteExpandedBelow(item);
+}
+
+void CBranchListCtrl::NoteExpandedBelow(QStandardItem* item)
+{
     for (int child = 0; child < item->rowCount(); ++child)
         NoteExpanded(item->child(child));
 }
@@ -85,6 +89,11 @@ void CBranchListCtrl::RestoreExpanded(QStandardItem* item)
     if (!item->hasChildren())
         return;
     tree_->setExpanded(item->index(), item->data(ExpandedRole).toBool());
+    RestoreExpandedBelow(item);
+}
+
+void CBranchListCtrl::RestoreExpandedBelow(QStandardItem* item)
+{
     for (int child = 0; child < item->rowCount(); ++child) {
         RestoreExpanded(item->child(child));
         if (item->child(child)->data(HiddenRole).toBool())
@@ -110,8 +119,7 @@ bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
         QList<QStandardItem*> cells;
     };
     std::vector<Row> rows(std::size_t(item->rowCount()));
-    for (int row = 0; row < item->rowCount(); ++row)
-        NoteExpanded(item->child(row));
+    NoteExpandedBelow(item);
     {
         const QSignalBlocker quiet(tree_);
         for (int row = item->rowCount(); row-- > 0;) {
@@ -127,11 +135,7 @@ bool CBranchListCtrl::SortChildren(int hTreeItem, int nCol, bool bAscending)
     const QSignalBlocker quiet(tree_);
     for (Row& row : rows)
         item->appendRow(row.cells);
-    for (int row = 0; row < item->rowCount(); ++row) {
-        RestoreExpanded(item->child(row));
-        if (item->child(row)->data(HiddenRole).toBool())
-            tree_->setRowHidden(row, item->index(), true);
-    }
+    RestoreExpandedBelow(item);
     QItemSelectionModel& selection = *tree_->selectionModel();
     for (QStandardItem* each : selected)
         selection.select(each->index(), QItemSelectionModel::Select | QItemSelectionModel::Rows);

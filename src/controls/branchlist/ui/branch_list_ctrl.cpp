@@ -81,7 +81,7 @@ QStandardItem* CBranchListCtrl::CellOf(Handle handle, int column)
         return nullptr;
     if (column == 0)
         return item;
-    QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
+    QStandardItem* parent = RowHolder(item);
     QStandardItem* cell = parent->child(item->row(), column);
     if (!cell)
         parent->setChild(item->row(), column, cell = new QStandardItem);
@@ -91,6 +91,12 @@ QStandardItem* CBranchListCtrl::CellOf(Handle handle, int column)
 const QStandardItem* CBranchListCtrl::CellOf(Handle handle, int column) const
 {
     return const_cast<CBranchListCtrl*>(this)->CellOf(handle, column);
+}
+
+QStandardItem* CBranchListCtrl::RowHolder(const QStandardItem* item) const
+{
+    // A top-level item has no parent item: the model's root holds its row.
+    return item->parent() ? item->parent() : model_->invisibleRootItem();
 }
 
 QStandardItem* CBranchListCtrl::ParentFor(Handle handle) const

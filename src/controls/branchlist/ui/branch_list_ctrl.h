@@ -225,8 +225,13 @@ private:
     void NoteExpanded(QStandardItem* item);
     /// Expands and hides the branch again as noted.
     void RestoreExpanded(QStandardItem* item);
+    /// The same for the branches of the item's children.
+    void NoteExpandedBelow(QStandardItem* item);
+    void RestoreExpandedBelow(QStandardItem* item);
     bool Insert(QList<QStandardItem*> row, QStandardItem* parent, Handle after);
     QStandardItem* ParentFor(Handle handle) const;
+    /// The item whose child the item is, or the model's root for a top-level item.
+    QStandardItem* RowHolder(const QStandardItem* item) const;
     platform::Variant RecordOf(Handle handle, std::int32_t mask) const;
     void ApplyStyles();
     void StyleChanged();

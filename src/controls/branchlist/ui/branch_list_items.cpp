@@ -60,7 +60,7 @@ bool CBranchListCtrl::DeleteItem(int hTreeItem, bool bSendNotify)
     if (bSendNotify)
         emit ItemDeleteEvent(RecordOf(hTreeItem, ~0));
     editors_->Forget();
-    QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
+    QStandardItem* parent = RowHolder(item);
     Forget(item);
     parent->removeRow(item->row());
     return true;

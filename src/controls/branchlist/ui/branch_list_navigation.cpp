@@ -28,7 +28,7 @@ int CBranchListCtrl::GetNextSiblingItem(int hTreeItem) const
     const QStandardItem* item = CellOf(hTreeItem, 0);
     if (!item)
         return 0;
-    const QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
+    const QStandardItem* parent = RowHolder(item);
     return item->row() + 1 < parent->rowCount() ? items_.Of(parent->child(item->row() + 1)) : 0;
 }
 
@@ -37,7 +37,7 @@ int CBranchListCtrl::GetPrevSiblingItem(int hTreeItem) const
     const QStandardItem* item = CellOf(hTreeItem, 0);
     if (!item || item->row() == 0)
         return 0;
-    const QStandardItem* parent = item->parent() ? item->parent() : model_->invisibleRootItem();
+    const QStandardItem* parent = RowHolder(item);
     return items_.Of(parent->child(item->row() - 1));
 }
 
