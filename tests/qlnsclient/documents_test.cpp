@@ -104,7 +104,8 @@ constexpr const char* Store = R"({
              {"Name": 2, "Page": 2}]},
     "D2": {"ID": "D2", "Name": "Piers", "PrintSequence": 2, "parent": "C1"},
     "D3": {"ID": "abc", "Name": "", "PrintSequence": 9, "parent": "C2"},
-    "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"}
+    "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"},
+    "BADSTAMPS": {"ID": "BADSTAMPS", "parent": "C3", "pages": [{"Page": 1, "stamp_count": -2}]}
   },
   "sfdocuments": {
     "F1": {"ID": "abc", "FileName": "spec.docx", "Name": "", "Description": "Specification",
@@ -362,9 +363,13 @@ TEST_F(DocumentsTest, AFailedReplyReturnsNothingAndLeaksNothing)
 {
     const int before = LiveObjects();
     Variant got;
-    // A negative page count is refused.
-    EXPECT_EQ(session->GetDocument(Variant("BAD"), &got), DISP_E_EXCEPTION);
-    EXPECT_TRUE(got.IsEmpty());
+    // A negative page or stamp count is refused as invalid data.
+    for (const char* id : {"BAD", "BADSTAMPS"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(session->GetDocument(Variant(id), &got), DISP_E_EXCEPTION);
+        EXPECT_EQ(test::ThreadRecords().at(0).code, static_cast<HRESULT>(msg::InvalidData));
+        EXPECT_TRUE(got.IsEmpty());
+    }
     // A reply cut half-way through the list.
     service.Fault(R"({"op": "GetDocumentList", "kind": "cut"})");
     EXPECT_EQ(session->GetDocumentList(Variant("C1"), &got), DISP_E_EXCEPTION);
