@@ -1,7 +1,9 @@
-// The login windows, driven with keys and the mouse on a station that was never set up, against
-// the document service stand-in behind TLS and the shop's proxy with its password.
+// The login and upload windows, driven with keys and the mouse on a station that was never set up,
+// against the document service stand-in behind TLS and the shop's proxy with its password.
+#include "imaging/vectorcode/encoder.h"
 #include "netpublish/classes.h"
 #include "netpublish/errors.h"
+#include "netpublish/info_objects.h"
 #include "netpublish/opener.h"
 #include "netpublish/protected_store.h"
 #include "netpublish/publish_interfaces.h"
@@ -15,12 +17,15 @@
 #include "prefhost/proxy/proxy_values.h"
 #include "support/ui/windows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -77,6 +82,20 @@ protected:
         if (box.isChecked() != remember)
             QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
         EXPECT_EQ(box.isChecked(), remember);
+    }
+
+    /// Answers the offer to register and the login of a first start of the library.
+    void LogInOnce()
+    {
+        ::test::WhenModal([](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), "registerNow");
+            ::test::Click(dialog, "login");
+        });
+        ::test::WhenModal([this](QWidget& dialog) {
+            EXPECT_EQ(dialog.objectName(), "login");
+            TypeLogin(dialog, ::test::ServicePassword, false);
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
     }
 
     ::test::Proxy proxy_;
@@ -245,15 +264,7 @@ TEST_F(LoginDialogsTest, ThePublishingObjectOfTheLibraryLogsInAndRunsItsWizardIn
     platform::Ptr<IKzwNetPublish> publish;
     ASSERT_EQ(platform::CreateInstance(CLSID_KzwNetPublish, publish), platform::S_OK);
     // A first start: the offer to register, then the login, both shown by the library.
-    ::test::WhenModal([&](QWidget& dialog) {
-        EXPECT_EQ(dialog.objectName(), "registerNow");
-        ::test::Click(dialog, "login");
-    });
-    ::test::WhenModal([&](QWidget& dialog) {
-        EXPECT_EQ(dialog.objectName(), "login");
-        TypeLogin(dialog, ::test::ServicePassword, false);
-        QTest::keyClick(&dialog, Qt::Key_Return);
-    });
+    LogInOnce();
     platform::Variant names;
     ASSERT_EQ(
         publish->GetDisciplines(platform::Variant(std::string(::test::IssueId)), &names, nullptr),
@@ -279,6 +290,94 @@ TEST_F(LoginDialogsTest, ThePublishingObjectOfTheLibraryLogsInAndRunsItsWizardIn
     platform::Variant choice;
     ASSERT_EQ(wizard->RunPrintWizard(&choice), platform::S_OK);
     EXPECT_EQ(choice, platform::Variant(std::int32_t{4}));
+}
+
+/// Watches for the upload's progress window while the GUI thread sends, and cancels it if told.
+class UploadWatch : public QObject {
+public:
+    explicit UploadWatch(bool cancel) : cancel_(cancel)
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() != "progress" || !window->isVisible())
+                    continue;
+                shown = true;
+                highest = std::max(highest, ::test::Child<QProgressBar>(*window, "bar").value());
+                if (cancel_)
+                    ::test::Click(*window, "cancel");
+            }
+        });
+        timer_.start(1);
+    }
+    bool shown = false;
+    int highest = 0;
+
+private:
+    bool cancel_;
+    QTimer timer_;
+};
+
+TEST_F(LoginDialogsTest, TheLibrarysUploadShowsItsProgressAndACancelPublishesNothing)
+{
+    platform::Ptr<IKzwNetPublish> publish;
+    ASSERT_EQ(platform::CreateInstance(CLSID_KzwNetPublish, publish), platform::S_OK);
+    constexpr int Inch = 400;
+    imaging::Encoder code(Inch, "A-101", 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(36 * Inch, 24 * Inch);
+    for (int line = 0; line < 400; ++line)
+        code.Polygon(std::vector<imaging::JuvVertex>{{{line * 20, Inch}, true},
+                                                     {{3 * Inch + line * 17, 20 * Inch}},
+                                                     {{Inch, 3 * Inch + line * 13}}});
+    const platform::Bytes bytes = code.Finish();
+    const std::string drawing =
+        ::test::WriteScratch("a.juv", std::string(bytes.begin(), bytes.end())).string();
+    const auto document = [&] {
+        platform::Ptr<IKzwRZMInfo> info;
+        EXPECT_EQ(platform::CreateInstance("NetPublish.KzwRZMInfo.1", info), platform::S_OK);
+        EXPECT_EQ(info->put_PaperWidth(platform::Variant(36.0)), platform::S_OK);
+        EXPECT_EQ(info->put_PaperHeight(platform::Variant(24.0)), platform::S_OK);
+        EXPECT_EQ(info->put_OrigDrawingFilename(platform::Variant("A-101")), platform::S_OK);
+        EXPECT_EQ(info->put_ContainerGuid(platform::Variant(std::string(::test::IssueId))),
+                  platform::S_OK);
+        EXPECT_EQ(info->put_DisciplineGuid(platform::Variant(std::string(::test::DisciplineId))),
+                  platform::S_OK);
+        return info;
+    };
+    const auto send = [&](const platform::Ptr<IKzwRZMInfo>& info) {
+        platform::Variant file;
+        EXPECT_EQ(publish->WriteRzm(platform::Variant(""), platform::Variant(drawing),
+                                    platform::Variant(info.As<platform::IDispatch>()), &file),
+                  platform::S_OK);
+        platform::Variant guid;
+        return publish->SendRzm(file, platform::Variant(info.As<platform::IDispatch>()), &guid);
+    };
+    const auto published = [&] {
+        return std::stoi(service_.Store(
+            fmt::format("len([d for d in s['documents'].values() if d.get('parent') == '{}'])",
+                        ::test::IssueId)));
+    };
+
+    LogInOnce();
+    {
+        UploadWatch watch(false);
+        EXPECT_EQ(send(document()), platform::S_OK);
+        EXPECT_TRUE(watch.shown);
+        EXPECT_GT(watch.highest, 0);
+    }
+    EXPECT_EQ(published(), 1);
+
+    // The stopped transfer is a failure of the service's call, which the library lists.
+    bool listed = false;
+    ::test::WhenModal([&](QWidget& dialog) {
+        listed = dialog.objectName() == "errorList";
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    UploadWatch watch(true);
+    EXPECT_TRUE(platform::Failed(send(document())));
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(watch.shown);
+    EXPECT_EQ(published(), 1);
 }
 
 } // namespace
