@@ -292,10 +292,11 @@ TEST_F(LoginDialogsTest, ThePublishingObjectOfTheLibraryLogsInAndRunsItsWizardIn
     EXPECT_EQ(choice, platform::Variant(std::int32_t{4}));
 }
 
-/// Watches for the upload's progress window while the GUI thread sends, and cancels it if told.
-class UploadWatch : public QObject {
+/// Watches for a progress window of the library while the GUI thread works, and cancels it if
+/// told.
+class ProgressWatch : public QObject {
 public:
-    explicit UploadWatch(bool cancel) : cancel_(cancel)
+    explicit ProgressWatch(bool cancel) : cancel_(cancel)
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -303,6 +304,8 @@ public:
                     continue;
                 shown = true;
                 highest = std::max(highest, ::test::Child<QProgressBar>(*window, "bar").value());
+                if (auto* step = window->findChild<QLabel*>("step"))
+                    steps.insert(step->text());
                 if (cancel_)
                     ::test::Click(*window, "cancel");
             }
@@ -311,28 +314,35 @@ public:
     }
     bool shown = false;
     int highest = 0;
+    QSet<QString> steps;
 
 private:
     bool cancel_;
     QTimer timer_;
 };
 
-TEST_F(LoginDialogsTest, TheLibrarysUploadShowsItsProgressAndACancelPublishesNothing)
-{
-    platform::Ptr<IKzwNetPublish> publish;
-    ASSERT_EQ(platform::CreateInstance(CLSID_KzwNetPublish, publish), platform::S_OK);
-    constexpr int Inch = 400;
-    imaging::Encoder code(Inch, "A-101", 0);
-    code.IncludeInExtents(0, 0);
-    code.IncludeInExtents(36 * Inch, 24 * Inch);
-    for (int line = 0; line < 400; ++line)
-        code.Polygon(std::vector<imaging::JuvVertex>{{{line * 20, Inch}, true},
-                                                     {{3 * Inch + line * 17, 20 * Inch}},
-                                                     {{Inch, 3 * Inch + line * 13}}});
-    const platform::Bytes bytes = code.Finish();
-    const std::string drawing =
-        ::test::WriteScratch("a.juv", std::string(bytes.begin(), bytes.end())).string();
-    const auto document = [&] {
+/// The library's publishing object, and prepared documents of a drawing for the issue.
+class LibraryPublishing : public LoginDialogsTest {
+protected:
+    LibraryPublishing()
+    {
+        EXPECT_EQ(platform::CreateInstance(CLSID_KzwNetPublish, publish_), platform::S_OK);
+        constexpr int Inch = 400;
+        imaging::Encoder code(Inch, "A-101", 0);
+        code.IncludeInExtents(0, 0);
+        code.IncludeInExtents(36 * Inch, 24 * Inch);
+        // Enough lines for an upload of several pieces.
+        for (int line = 0; line < 400; ++line)
+            code.Polygon(std::vector<imaging::JuvVertex>{{{line * 20, Inch}, true},
+                                                         {{3 * Inch + line * 17, 20 * Inch}},
+                                                         {{Inch, 3 * Inch + line * 13}}});
+        const platform::Bytes bytes = code.Finish();
+        drawing_ = ::test::WriteScratch("a.juv", std::string(bytes.begin(), bytes.end())).string();
+    }
+
+    /// A description for the issue, and the document that WriteRzm makes of the drawing for it.
+    std::pair<platform::Ptr<IKzwRZMInfo>, platform::Variant> Prepare()
+    {
         platform::Ptr<IKzwRZMInfo> info;
         EXPECT_EQ(platform::CreateInstance("NetPublish.KzwRZMInfo.1", info), platform::S_OK);
         EXPECT_EQ(info->put_PaperWidth(platform::Variant(36.0)), platform::S_OK);
@@ -342,30 +352,42 @@ TEST_F(LoginDialogsTest, TheLibrarysUploadShowsItsProgressAndACancelPublishesNot
                   platform::S_OK);
         EXPECT_EQ(info->put_DisciplineGuid(platform::Variant(std::string(::test::DisciplineId))),
                   platform::S_OK);
-        return info;
-    };
-    const auto send = [&](const platform::Ptr<IKzwRZMInfo>& info) {
         platform::Variant file;
-        EXPECT_EQ(publish->WriteRzm(platform::Variant(""), platform::Variant(drawing),
-                                    platform::Variant(info.As<platform::IDispatch>()), &file),
+        EXPECT_EQ(publish_->WriteRzm(platform::Variant(""), platform::Variant(drawing_),
+                                     platform::Variant(info.As<platform::IDispatch>()), &file),
                   platform::S_OK);
+        return {info, file};
+    }
+
+    HRESULT Send()
+    {
+        const auto [info, file] = Prepare();
         platform::Variant guid;
-        return publish->SendRzm(file, platform::Variant(info.As<platform::IDispatch>()), &guid);
-    };
-    const auto published = [&] {
+        return publish_->SendRzm(file, platform::Variant(info.As<platform::IDispatch>()), &guid);
+    }
+
+    /// The documents of the issue in the stand-in.
+    int Published() const
+    {
         return std::stoi(service_.Store(
             fmt::format("len([d for d in s['documents'].values() if d.get('parent') == '{}'])",
                         ::test::IssueId)));
-    };
+    }
 
+    platform::Ptr<IKzwNetPublish> publish_;
+    std::string drawing_;
+};
+
+TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
+{
     LogInOnce();
     {
-        UploadWatch watch(false);
-        EXPECT_EQ(send(document()), platform::S_OK);
+        ProgressWatch watch(false);
+        EXPECT_EQ(Send(), platform::S_OK);
         EXPECT_TRUE(watch.shown);
         EXPECT_GT(watch.highest, 0);
     }
-    EXPECT_EQ(published(), 1);
+    EXPECT_EQ(Published(), 1);
 
     // The stopped transfer is a failure of the service's call, which the library lists.
     bool listed = false;
@@ -373,11 +395,31 @@ TEST_F(LoginDialogsTest, TheLibrarysUploadShowsItsProgressAndACancelPublishesNot
         listed = dialog.objectName() == "errorList";
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
-    UploadWatch watch(true);
-    EXPECT_TRUE(platform::Failed(send(document())));
+    ProgressWatch watch(true);
+    EXPECT_TRUE(platform::Failed(Send()));
     EXPECT_TRUE(listed);
     EXPECT_TRUE(watch.shown);
-    EXPECT_EQ(published(), 1);
+    EXPECT_EQ(Published(), 1);
+}
+
+TEST_F(LibraryPublishing, ABatchCountsItsDocumentsInItsProgressWindow)
+{
+    LogInOnce();
+    platform::Variant::Array infos;
+    for (int count = 0; count < 2; ++count) {
+        const auto [info, file] = Prepare();
+        EXPECT_EQ(info->put_TransRZMFilename(file), platform::S_OK);
+        infos.emplace_back(info.As<platform::IDispatch>());
+    }
+    const auto batch = publish_.As<IKzwNetPublish2>();
+    ASSERT_TRUE(batch);
+    ProgressWatch watch(false);
+    EXPECT_EQ(batch->SendMultiRzm(platform::Variant(infos), nullptr), platform::S_OK);
+    EXPECT_TRUE(watch.shown);
+    EXPECT_TRUE(watch.steps.contains("Sending documents to the document service (2 of 2)"))
+        << QStringList(watch.steps.values()).join(" | ").toStdString();
+    EXPECT_EQ(watch.highest, 100);
+    EXPECT_EQ(Published(), 2);
 }
 
 } // namespace
