@@ -4,6 +4,7 @@
 #include "support/folders.h"
 #include "support/ui/windows.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -136,6 +137,26 @@ TEST_F(PrintWizardTest, EachPathThroughThePagesAnswersItsKindOfDestination)
                                    QTest::keyClick(&page, Qt::Key_Escape);
                                })}),
               0);
+}
+
+TEST_F(PrintWizardTest, TheQueueButtonAsksForTheServersQueueAndTheWizardGoesOn)
+{
+    bool asked = false;
+    EXPECT_EQ(Run({0}, {OnPage("printDestination",
+                               [&](QWidget& page) {
+                                   ::test::WhenModal([&](QWidget& queue) {
+                                       asked = queue.objectName() == "printQueue";
+                                       EXPECT_NO_THROW(::test::Child<QComboBox>(queue, "server"));
+                                       EXPECT_NO_THROW(::test::Child<QComboBox>(queue, "database"));
+                                       ::test::Snapshot(queue, "print_wizard_queue");
+                                       QTest::keyClick(&queue, Qt::Key_Escape);
+                                   });
+                                   ::test::Click(page, "queue");
+                                   EXPECT_TRUE(page.isVisible());
+                                   ::test::Click(page, "finish");
+                               })}),
+              3);
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(PrintWizardTest, RefusesARowThatTheTableLacks)
