@@ -54,7 +54,8 @@ CDisciplineNameDlg::CDisciplineNameDlg(QWidget* owner)
     : FormDialog(Text(netpubtext::DisciplineNameCaption), owner)
 {
     setObjectName("disciplineName");
-    edit_ = Fields().AddText("name", "&Name:", pui::Unbound<std::string>({}), LongestDisciplineName);
+    edit_ =
+        Fields().AddText("name", "&Name:", pui::Unbound<std::string>({}), LongestDisciplineName);
     edit_->setFocus();
 }
 
@@ -112,8 +113,9 @@ int CNavigationOptionsDlg::Run()
         initial = StartLast;
     Fields().SetRowVisible(radios_[0], lastLocation);
     Fields().SetRowVisible(radios_[2], foundLocation);
-    text_->setText(pui::ToQt(lastLocation && !foundLocation ? Text(netpubtext::StartLastHint).text
-                                                            : Text(netpubtext::StartChoiceHint).text));
+    text_->setText(pui::ToQt(lastLocation && !foundLocation
+                                 ? Text(netpubtext::StartLastHint).text
+                                 : Text(netpubtext::StartChoiceHint).text));
     // A stored choice that is none of the three checks nothing: OK waits for one.
     group_->setExclusive(false);
     for (int at = 0; at < 3; ++at)

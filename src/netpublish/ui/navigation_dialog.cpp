@@ -72,8 +72,8 @@ constexpr int IssueColumnWidth = 140;
 /// Only this many characters of a text go into the context.
 constexpr std::size_t LongestText = LongestRecordText;
 
-const char* const LevelIcons[] = {"level-vault",   "level-account", "level-client", "level-project",
-                                  "level-issue",   "drawing",       "level-user"};
+const char* const LevelIcons[] = {"level-vault", "level-account", "level-client", "level-project",
+                                  "level-issue", "drawing",       "level-user"};
 
 std::string Cut(const std::string& text)
 {
@@ -152,12 +152,11 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
       details_(new QTreeView),
       pictures_(new QListView)
 {
-    model_->setHorizontalHeaderLabels(
-        {pui::ToQt(Text(netpubtext::NameColumn).text),
-         pui::ToQt(Text(netpubtext::DescriptionColumn).text),
-         pui::ToQt(Text(netpubtext::DisciplineColumn).text),
-         pui::ToQt(Text(netpubtext::RevisionColumn).text),
-         pui::ToQt(Text(netpubtext::ModifiedColumn).text)});
+    model_->setHorizontalHeaderLabels({pui::ToQt(Text(netpubtext::NameColumn).text),
+                                       pui::ToQt(Text(netpubtext::DescriptionColumn).text),
+                                       pui::ToQt(Text(netpubtext::DisciplineColumn).text),
+                                       pui::ToQt(Text(netpubtext::RevisionColumn).text),
+                                       pui::ToQt(Text(netpubtext::ModifiedColumn).text)});
     details_->setObjectName("details");
     details_->setModel(model_);
     details_->setRootIsDecorated(false);
@@ -167,9 +166,11 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
     details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details_->setIconSize({20, 20});
     const int character = fontMetrics().averageCharWidth();
-    for (const auto& [column, characters] :
-         {std::pair{NameColumn, 24}, {DescriptionColumn, 24}, {DisciplineColumn, 14},
-          {RevisionColumn, 10}, {DateColumn, 20}})
+    for (const auto& [column, characters] : {std::pair{NameColumn, 24},
+                                             {DescriptionColumn, 24},
+                                             {DisciplineColumn, 14},
+                                             {RevisionColumn, 10},
+                                             {DateColumn, 20}})
         details_->setColumnWidth(column, character * characters);
     pictures_->setObjectName("pictures");
     pictures_->setModel(model_);
@@ -180,8 +181,8 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
     pictures_->setUniformItemSizes(true);
     pictures_->setWordWrap(true);
     pictures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_),
-                                    static_cast<QAbstractItemView*>(pictures_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(pictures_)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->viewport()->installEventFilter(this);
         stack_->addWidget(view);
@@ -224,8 +225,8 @@ void CNavListCtrl::Select(int row)
     if (row < 0 || row >= model_->rowCount())
         return;
     const QModelIndex index = model_->index(row, 0);
-    details_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    details_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
     details_->scrollTo(index);
     pictures_->scrollTo(index);
 }
@@ -387,11 +388,14 @@ CNetPublishDlg::~CNetPublishDlg() = default;
 
 int CNetPublishDlg::Run()
 {
-    // The service is asked once the dialog can be seen.
-    QTimer::singleShot(0, this, [this] {
+    // The service is asked once the dialog can be seen. A timer, not a posted call: the
+    // dialogs that the start opens need the waiting events handled inside their own loops.
+    QTimer::singleShot(1, this, [this] {
         const int result = InitDialogCustom();
         if (result != 1)
             done(result);
+        else
+            started_ = isVisible();
     });
     return pui::RunModal(*this);
 }
@@ -427,8 +431,8 @@ int CNetPublishDlg::InitDialogCustom()
         const std::string lastContainer = Settings().lastContainer;
         CNavigationOptionsDlg options(this);
         options.creationApp = input_.creationApp;
-        options.foundLocation =
-            found && input_.creationApp != static_cast<std::int32_t>(CreationApp::CalsPrinterDriver);
+        options.foundLocation = found && input_.creationApp != static_cast<std::int32_t>(
+                                                                   CreationApp::CalsPrinterDriver);
         options.lastLocation = lastContainer.empty() || Settings().lastUser == userName_;
         const int start = options.Run();
         if (start == CNavigationOptionsDlg::Cancelled) {
@@ -495,8 +499,8 @@ HRESULT CNetPublishDlg::NavigateToContainerPath(const std::string& container,
             current = TextOf(Property(*found, &IQLNSContainer::get_ParentGuid));
         }
         for (int level = 0; level <= 5; ++level) {
-            if (const HRESULT result = navigator_.NavigateTo(Variant(path[level]),
-                                                             specificationsMode_);
+            if (const HRESULT result =
+                    navigator_.NavigateTo(Variant(path[level]), specificationsMode_);
                 platform::Failed(result))
                 return result;
             NavNode* node = nullptr;
@@ -579,8 +583,8 @@ void CNetPublishDlg::AddChildrenToList(NavNode* node)
     currentContainerGuid_ = node->IdText();
     const bool issue = node->typeCode == ContainerType::Issue;
     QTreeView& details = list_->Details();
-    for (int column : {CNavListCtrl::DisciplineColumn, CNavListCtrl::RevisionColumn,
-                       CNavListCtrl::DateColumn}) {
+    for (int column :
+         {CNavListCtrl::DisciplineColumn, CNavListCtrl::RevisionColumn, CNavListCtrl::DateColumn}) {
         details.setColumnHidden(column, !issue);
         if (issue)
             details.setColumnWidth(column, std::max(details.columnWidth(column), IssueColumnWidth));
@@ -618,8 +622,8 @@ void CNetPublishDlg::AddChildrenToList(NavNode* node)
         for (QList<QStandardItem*>& row : rows)
             model.appendRow(row);
     }
-    if (NavNode* last = navigator_.LastDocumentNode(); last && last->parent == node &&
-                                                       !last->nextSibling && last->documentLevel)
+    if (NavNode* last = navigator_.LastDocumentNode();
+        last && last->parent == node && !last->nextSibling && last->documentLevel)
         SelectListItemByGuid(last->IdText());
 }
 
@@ -796,8 +800,7 @@ bool CNetPublishDlg::SaveThumbnailClick(int row)
         EnableInsertButtons(true, true, true);
         selectedIndex_ = row;
         republishMode_ = true;
-        selectedDocumentGuid_ =
-            pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
+        selectedDocumentGuid_ = pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
         CheckCode(navigator_.NavigateTo(Variant(selectedDocumentGuid_), specificationsMode_));
         NavNode* node = nullptr;
         if (platform::Failed(navigator_.GetCurrentNode(node)) || !node)
@@ -905,8 +908,7 @@ bool CNetPublishDlg::ConfirmRepublish()
     stampCount_ = 0;
     const HRESULT counted = ComMethod("GetCountStamps", [&] {
         Variant object;
-        Check(input_.session->GetDocument(Variant(selectedDocumentGuid_), &object),
-              input_.session);
+        Check(input_.session->GetDocument(Variant(selectedDocumentGuid_), &object), input_.session);
         const auto document = RequireObject<IQLNSDocument2>(object);
         documentName_ = TextOf(Property(*document, &IQLNSDocument2::get_Name));
         const Variant activePage = Property(*document, &IQLNSDocument2::get_ActivePage);
@@ -1018,8 +1020,7 @@ void CNetPublishDlg::FillShellRZM()
 void CNetPublishDlg::FillShellSFD()
 {
     Variant object;
-    Check(input_.session->GetSfDocument(Variant(selectedDocumentGuid_), &object),
-          input_.session);
+    Check(input_.session->GetSfDocument(Variant(selectedDocumentGuid_), &object), input_.session);
     const auto document = RequireObject<IQLNSSfDocument>(object);
     output_.sheet = Cut(TextOf(Property(*document, &IQLNSSfDocument::get_Name)));
     output_.description = Cut(TextOf(Property(*document, &IQLNSSfDocument::get_Description)));

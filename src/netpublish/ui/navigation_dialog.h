@@ -86,6 +86,8 @@ public:
     int Run();
 
     void reject() override;
+    /// The start is done and the user may browse.
+    bool Started() const { return started_; }
 
 private:
     struct FoundDocument {
@@ -146,6 +148,7 @@ private:
     bool positionDone_ = false;
     bool ignoreNextSelection_ = false;
     bool expandingByCode_ = false;
+    bool started_ = false;
     std::unordered_map<const NavNode*, QTreeWidgetItem*> treeItems_;
     std::vector<QIcon> levelIcons_;
     std::vector<QIcon> thumbnailImages_;
