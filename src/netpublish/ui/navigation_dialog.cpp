@@ -511,7 +511,7 @@ HRESULT CNetPublishDlg::NavigateToContainerPath(const std::string& container,
                 if (selectDocument)
                     SelectListItemByGuid(document);
             }
-            if (QTreeWidgetItem* item = treeItems_[node]) {
+            if (QTreeWidgetItem* item = ItemOf(node)) {
                 node->ownerWord1 = 1;
                 expandingByCode_ = true;
                 item->setExpanded(true);
@@ -537,6 +537,12 @@ QTreeWidgetItem* CNetPublishDlg::InsertTreeItem(QTreeWidgetItem* parent, NavNode
     return item;
 }
 
+QTreeWidgetItem* CNetPublishDlg::ItemOf(const NavNode* node) const
+{
+    const auto found = treeItems_.find(node);
+    return found == treeItems_.end() ? nullptr : found->second;
+}
+
 NavNode* CNetPublishDlg::NodeOf(const QTreeWidgetItem* item) const
 {
     if (!item || item->data(0, PlaceholderRole).toBool())
@@ -546,17 +552,19 @@ NavNode* CNetPublishDlg::NodeOf(const QTreeWidgetItem* item) const
 
 HRESULT CNetPublishDlg::AddChildrenToTree(NavNode* node, bool collapse)
 {
-    if (!node || !node->firstChild || treeItems_.contains(node->firstChild) ||
-        node->firstChild->documentLevel)
-        return platform::S_OK;
-    QTreeWidgetItem* parent = treeItems_[node];
+    // Called once the node is listed: its placeholder goes when nothing of the tree lies below
+    // it (documents are never shown in the tree), or when its children replace it.
+    QTreeWidgetItem* parent = ItemOf(node);
     if (!parent)
-        return NETPUB_E_TREEINSERT;
-    // The listed children replace the placeholder.
+        return node ? NETPUB_E_TREEINSERT : platform::S_OK;
+    if (node->firstChild && treeItems_.contains(node->firstChild))
+        return platform::S_OK;
     for (int at = parent->childCount() - 1; at >= 0; --at) {
         if (parent->child(at)->data(0, PlaceholderRole).toBool())
             delete parent->takeChild(at);
     }
+    if (!node->firstChild || node->firstChild->documentLevel)
+        return platform::S_OK;
     for (NavNode* child = node->firstChild; child; child = child->nextSibling) {
         QTreeWidgetItem* item = InsertTreeItem(parent, child, LevelIcon(child->typeText));
         if (collapse)
@@ -726,11 +734,6 @@ void CNetPublishDlg::OnTreeExpanding(QTreeWidgetItem* item)
             CheckCode(listed);
         NavNode* current = nullptr;
         CheckCode(navigator_.GetCurrentNode(current));
-        // An empty container loses its placeholder: nothing lies below it.
-        if (!current->firstChild) {
-            for (int at = item->childCount() - 1; at >= 0; --at)
-                delete item->takeChild(at);
-        }
         CheckCode(AddChildrenToTree(current, true));
         AddChildrenToList(current);
         ProgTreeSelect(item);
@@ -780,7 +783,7 @@ void CNetPublishDlg::OnListDoubleClick(int row)
         return;
     const std::string id = pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
     NavNode* node = navigator_.Find(id);
-    if (QTreeWidgetItem* item = node ? treeItems_[node] : nullptr) {
+    if (QTreeWidgetItem* item = ItemOf(node)) {
         ExpandItem(item);
         ProgTreeSelect(item);
     }

@@ -128,6 +128,7 @@ private:
     int SelectListItemByGuid(const std::string& guid);
     void OnAccept();
     NavNode* NodeOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* ItemOf(const NavNode* node) const;
     bool CurrentIsIssue() const;
     bool CurrentIssueEmpty() const;
     /// Clicks off and the wait cursor while the service is asked.

@@ -8,6 +8,7 @@
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/windows.h"
 #include "support/folders.h"
+#include "support/shell.h"
 #include "support/ui/windows.h"
 
 #include <QCheckBox>
@@ -102,6 +103,8 @@ protected:
     void SetUp() override
     {
         ::test::WriteScratch("service/store.json", Store);
+        ::test::Shell("mkdir -p service/images && convert -size 37x23 gradient:navy-orange PNG8:"
+                      "service/images/D1-1-GetThumbnail.png");
         Settings() = {};
         Settings().machineLogin = "127.0.0.1";
         login.entries.push_back(LoginEntry{.host = "127.0.0.1:" + std::to_string(service.port),
@@ -155,6 +158,13 @@ protected:
 
     static void ClickRow(QWidget& dialog, int row)
     {
+        auto& pictures = Child<QListView>(dialog, "pictures");
+        if (pictures.isVisible()) {
+            const QRect place = pictures.visualRect(pictures.model()->index(row, 0));
+            QTest::mouseClick(pictures.viewport(), Qt::LeftButton, {}, place.center());
+            QTest::qWait(20);
+            return;
+        }
         auto& details = Child<QTreeView>(dialog, "details");
         const QRect place = details.visualRect(details.model()->index(row, 0));
         QTest::mouseClick(details.viewport(), Qt::LeftButton, {}, place.center());
@@ -296,6 +306,12 @@ TEST_F(NavigationDialogTest, RepublishingAsksOnceForStampsAndKeepsTheServicesIde
     asked = 0;
     StartAt("I1");
     const NavigationEnd end = Run([&](QWidget& dialog) {
+        ::test::Snapshot(dialog, "navigation_issue_details");
+        // Thumbnails: the issue is listed again with the service's pictures.
+        auto& thumbnails = Child<QCheckBox>(dialog, "thumbnailSwitch");
+        QTest::mouseClick(&thumbnails, Qt::LeftButton, {}, QPoint(6, thumbnails.height() / 2));
+        EXPECT_TRUE(Child<QListView>(dialog, "pictures").isVisible());
+        ::test::Snapshot(dialog, "navigation_issue_thumbnails");
         ClickRow(dialog, 0);
         answer(QMessageBox::Yes);
         Serve("publishDetails", [](QWidget& details) {
