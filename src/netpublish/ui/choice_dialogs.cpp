@@ -8,6 +8,7 @@
 #include "netpublishl/netpublishl.h"
 #include "platform/station.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/icons.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -137,6 +139,42 @@ void CNavigationOptionsDlg::accept()
             return;
         }
     }
+}
+
+// The form of publishing.
+
+CPublishChoiceDlg::CPublishChoiceDlg(QWidget* owner)
+    : FormDialog(Text(netpubtext::PublishChoiceCaption), owner)
+{
+    setObjectName("publishChoice");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The two pictures are the answers; only Cancel stays below them.
+    buttons_->button(QDialogButtonBox::Ok)->hide();
+    Fields().AddNote("text", pui::ToQt(Text(netpubtext::PublishChoiceText).text));
+    const int side = fontMetrics().height() * 4;
+    const auto add = [&](const char* name, const char* text, const char* icon,
+                         std::int32_t result) {
+        auto* button = new QToolButton;
+        button->setText(text);
+        button->setIcon(pui::LoadIcon(icon));
+        button->setIconSize({side, side});
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        connect(button, &QToolButton::clicked, this, [this, result] {
+            result_ = result;
+            FormDialog::accept();
+        });
+        Fields().AddRow(name, {}, button);
+        button->setObjectName(name);
+        return button;
+    };
+    add("layered", "&Drawing with its pages", "file-layered", LayeredDocument)->setFocus();
+    add("smallFormat", "&Specification (PDF)", "file-pdf", SmallFormatDocument);
+}
+
+int CPublishChoiceDlg::Run()
+{
+    result_ = 0;
+    return FormDialog::Run() ? 1 : 2;
 }
 
 // A notice.

@@ -32,7 +32,8 @@ using ::test::WhenModal;
 
 /// Five levels under one vault. Issue I1 holds two documents at 100000 and 200000, the first with
 /// two stamps; I2 has none; I3 ends at 180000; I4 holds neighbours at 100000 and 100001; I5 takes
-/// no publishing. Every issue has the discipline Civil.
+/// no publishing; I6 takes publishing but has no discipline and gives no right to make one. The
+/// first four have the discipline Civil.
 constexpr std::string_view Store = R"({
  "users": {"alice": "secret"},
  "containers": {
@@ -50,6 +51,8 @@ constexpr std::string_view Store = R"({
          "UserRights": 4608, "CanPublish": 1},
   "I5": {"ID": "I5", "parent": "P1", "Type": "ISSUE", "UserDefinedID": "Issue 5", "Name": "Five",
          "UserRights": 512, "CanPublish": 1},
+  "I6": {"ID": "I6", "parent": "P1", "Type": "ISSUE", "UserDefinedID": "Issue 6", "Name": "Six",
+         "UserRights": 4096, "CanPublish": 1},
   "K1": {"ID": "K1", "parent": "I1", "Type": "DISCIPLINE", "Name": "Civil"},
   "K2": {"ID": "K2", "parent": "I2", "Type": "DISCIPLINE", "Name": "Civil"},
   "K3": {"ID": "K3", "parent": "I3", "Type": "DISCIPLINE", "Name": "Civil"},
@@ -360,6 +363,94 @@ TEST_F(NavigationDialogTest, AnIssueWithoutThePublishingRightIsRefusedWithANotic
                   EXPECT_TRUE(dialog.isVisible());
               }),
               NavigationEnd::Cancel);
+}
+
+TEST_F(NavigationDialogTest, ADisciplineIsMadeWhereTheUserMayAndAskedForWhereNoneExists)
+{
+    // Issue 2 gives the right: the new discipline is chosen for the document.
+    StartAt("I2");
+    ASSERT_EQ(Run([&](QWidget& dialog) {
+                  Serve("publishDetails", [](QWidget& details) {
+                      Serve("disciplineName", [](QWidget& name) {
+                          ::test::Type(Child<QLineEdit>(name, "name"), "Mechanical");
+                          QTest::keyClick(&name, Qt::Key_Return);
+                      });
+                      ::test::Click(details, "newDiscipline");
+                      EXPECT_EQ(Child<QComboBox>(details, "discipline").currentText(),
+                                "Mechanical");
+                      QTest::keyClick(&details, Qt::Key_Return);
+                  });
+                  ::test::Click(dialog, "newAfter");
+              }),
+              NavigationEnd::Ok);
+    EXPECT_EQ(output.discipline, "Mechanical");
+    EXPECT_FALSE(output.disciplineGuid.empty());
+    EXPECT_NE(output.disciplineGuid, "K2");
+
+    // Issue 6 has none and gives no right to make one: the user is told both, and stays.
+    output = {};
+    StartAt("I6");
+    std::vector<QString> told;
+    EXPECT_EQ(Run([&](QWidget& dialog) {
+                  Serve("publishDetails", [&](QWidget& details) {
+                      Serve("QMessageBox", [&](QWidget& none) {
+                          told.push_back(dynamic_cast<QMessageBox&>(none).text());
+                          Serve("QMessageBox", [&](QWidget& right) {
+                              told.push_back(dynamic_cast<QMessageBox&>(right).text());
+                          });
+                      });
+                      QTest::keyClick(&details, Qt::Key_Return);
+                      QTest::qWait(100);
+                      EXPECT_TRUE(details.isVisible());
+                  });
+                  ::test::Click(dialog, "newAfter");
+                  QTest::qWait(20);
+                  EXPECT_TRUE(dialog.isVisible());
+              }),
+              NavigationEnd::Cancel);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_TRUE(told[0].contains("no discipline")) << told[0].toStdString();
+    EXPECT_TRUE(told[1].contains("may not create")) << told[1].toStdString();
+    EXPECT_FALSE(output.containerChosen);
+}
+
+TEST(NoVault, AUserWithoutContainersIsToldAndOfferedTheServicesSite)
+{
+    ::test::WriteScratch("service/store.json",
+                         R"({"users": {"bob": "secret"}, "containers": {}, "documents": {}})");
+    ::test::DocService service;
+    Settings() = {};
+    Settings().machineLogin = "127.0.0.1";
+    test::ScriptedLogin login;
+    login.entries.push_back(LoginEntry{
+        .host = "127.0.0.1:" + std::to_string(service.port), .user = "bob", .password = "secret"});
+    QLNSHelper helper;
+    ASSERT_EQ(helper.InitConnection(&login), platform::S_OK);
+    const NavigationResult input{.session = helper.Session(), .userName = "bob"};
+    PublishContext output;
+    bool shown = false;
+    Serve("noVault", [&](QWidget& note) {
+        shown = true;
+        EXPECT_TRUE(Child<QPushButton>(note, "visitSite").isVisible());
+        ::test::Snapshot(note, "no_vault");
+    });
+    NetPublishWindows windows;
+    EXPECT_EQ(windows.RunNavigation(0, input, output), NavigationEnd::NoVault);
+    EXPECT_TRUE(shown);
+}
+
+TEST(PublishChoice, EachButtonGivesItsForm)
+{
+    for (const auto& [button, result] : {std::pair{"layered", CPublishChoiceDlg::LayeredDocument},
+                                         {"smallFormat", CPublishChoiceDlg::SmallFormatDocument}}) {
+        CPublishChoiceDlg dialog;
+        WhenModal([button = button](QWidget& shown) {
+            ::test::Snapshot(shown, "publish_choice");
+            ::test::Click(shown, button);
+        });
+        EXPECT_EQ(dialog.Run(), 1);
+        EXPECT_EQ(dialog.Result(), result);
+    }
 }
 
 TEST(DetailsDialogs, TheSheetNameAndDescriptionFollowTheServicesRules)
