@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,23 +153,29 @@ CPublishChoiceDlg::CPublishChoiceDlg(QWidget* owner)
     buttons_->button(QDialogButtonBox::Ok)->hide();
     Fields().AddNote("text", pui::ToQt(Text(netpubtext::PublishChoiceText).text));
     const int side = fontMetrics().height() * 4;
+    auto* pictures = new QWidget;
+    auto* row = new QHBoxLayout(pictures);
+    row->setContentsMargins({});
     const auto add = [&](const char* name, const char* text, const char* icon,
                          std::int32_t result) {
         auto* button = new QToolButton;
+        button->setObjectName(name);
         button->setText(text);
         button->setIcon(pui::LoadIcon(icon));
         button->setIconSize({side, side});
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         connect(button, &QToolButton::clicked, this, [this, result] {
             result_ = result;
             FormDialog::accept();
         });
-        Fields().AddRow(name, {}, button);
-        button->setObjectName(name);
+        row->addWidget(button);
         return button;
     };
-    add("layered", "&Drawing with its pages", "file-layered", LayeredDocument)->setFocus();
+    QToolButton* first = add("layered", "&Drawing with its pages", "file-layered", LayeredDocument);
     add("smallFormat", "&Specification (PDF)", "file-pdf", SmallFormatDocument);
+    Fields().AddRow("choices", {}, pictures);
+    first->setFocus();
 }
 
 int CPublishChoiceDlg::Run()

@@ -246,11 +246,11 @@ bool CNavListCtrl::eventFilter(QObject* watched, QEvent* event)
                                                  : static_cast<QAbstractItemView*>(pictures_);
     const QModelIndex hit = view->indexAt(mouse->position().toPoint());
     const int row = hit.isValid() ? hit.row() : -1;
-    // The view handles the press first, so that the selection is made before the notice.
+    // The press has made the selection by the time the button comes up.
     if (type == QEvent::MouseButtonRelease)
-        QTimer::singleShot(0, this, [this, row] { emit Clicked(row); });
+        emit Clicked(row);
     else if (type == QEvent::MouseButtonDblClick)
-        QTimer::singleShot(0, this, [this, row] { emit DoubleClicked(row); });
+        emit DoubleClicked(row);
     return false;
 }
 
