@@ -128,6 +128,19 @@ TEST_F(DeviceTest, ARollThatHoldsNoPaperIsNamedBeforeAnyQuestion)
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
 }
 
+TEST_F(DeviceTest, ARunForAnotherKindOfPlotterNamesThePlotterAndPrintsNothing)
+{
+    AddScans({1});
+    const auto& plotter = Attach(Destination::Marjel, {}, {{14400}, {9600}});
+    request.destination = Destination::Xerox;
+    const test::RecordingSink boxes;
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_THAT(boxes.Texts(), Contains(HasSubstr("plotter is a production plotter")));
+    EXPECT_THAT(boxes.Texts(), Not(Contains(HasSubstr("holds no paper"))));
+    EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
 TEST_F(DeviceTest, ASheetThatIsTurnedOrFoldedIsWhole)
 {
     records::Image& drawing = AddScan(job, "wide.tif");
