@@ -19,6 +19,32 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
+/// Keeps what the progress window showed when the first question came, and agrees to it.
+class WindowAtQuestion final : public platform::MessageSink, public PrintDisplay {
+public:
+    WindowAtQuestion() : previous_(platform::SetMessageSink(this)) {}
+    ~WindowAtQuestion() override { platform::SetMessageSink(previous_); }
+
+    StopRequest Show(const RunStatus& status) override
+    {
+        shown_ = status;
+        return StopRequest::None;
+    }
+    platform::Answer Show(const platform::Box&) override
+    {
+        if (!told)
+            told = shown_;
+        return platform::Answer::Yes;
+    }
+
+    /// Empty until a question came; then what the window showed, if it was open.
+    std::optional<std::optional<RunStatus>> told;
+
+private:
+    std::optional<RunStatus> shown_;
+    platform::MessageSink* previous_;
+};
+
 class DeviceTest : public PrintShop {
 protected:
     peers::DeviceSimulator& Attach(Destination level, peers::PlotterOptions plotter = {},
@@ -113,6 +139,33 @@ TEST_F(DeviceTest, AChosenRollOfAnotherMediumIsNamedWhenNobodyIsThereToAgree)
     EXPECT_FALSE(result.Succeeded());
     EXPECT_THAT(result.problem, testing::HasSubstr("Roll 2 holds another medium"));
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
+TEST_F(DeviceTest, TheWindowTellsOfTheSheetAndItsCopiesBeforeAskingAboutItsRoll)
+{
+    AddScans({2});
+    const auto& plotter = Attach(Destination::Qyv, {}, {{4800}, {7200, records::Media::Vellum}});
+    options.DrawerMode = 1;
+    options.DigitalCollation = false;
+    options.UseCopiesField = true;
+    WindowAtQuestion window;
+    printing.MakeDisplay = [&window] {
+        struct Forward final : PrintDisplay {
+            explicit Forward(PrintDisplay& to) : to(to) {}
+            StopRequest Show(const RunStatus& status) override { return to.Show(status); }
+            PrintDisplay& to;
+        };
+        return std::make_unique<Forward>(window);
+    };
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(plotter.Sheets().size(), 1u);
+
+    ASSERT_TRUE(window.told) << "no question about the roll";
+    ASSERT_TRUE(*window.told) << "the window was not open";
+    const RunStatus& shown = **window.told;
+    EXPECT_EQ(shown.block.FileName, job.Drawings().at(0)->FileName);
+    EXPECT_EQ(shown.block.Copies, 2);
+    EXPECT_EQ(shown.media, records::Media::Bond);
 }
 
 TEST_F(DeviceTest, ARollThatHoldsNoPaperIsNamedBeforeAnyQuestion)
