@@ -1,5 +1,9 @@
 #include "netpublish/classes.h"
 
+#include "netpublish/kzw_net_publish.h"
+
+#include "netpublish/info_objects.h"
+
 #include "platform/error.h"
 #include "platform/registry.h"
 
@@ -31,7 +35,13 @@ platform::ClassInfo ClassRow(const platform::Guid& clsid, std::string_view name,
 std::vector<platform::ClassInfo> ServedClasses()
 {
     // Each class joins the table, and data/classes/NetPublish.ini, when it is built.
-    return {};
+    return {
+        ClassRow(CLSID_KzwRZMInfo, "KzwRZMInfo",
+                 [] { return NewRzmInfo().As<platform::IUnknown>(); }),
+        ClassRow(CLSID_KzwNetPublish, "KzwNetPublish", &platform::CreateObject<KzwNetPublish>),
+        ClassRow(CLSID_KzwQLNSInfo, "KzwQLNSInfo",
+                 [] { return NewQlnsInfo().As<platform::IUnknown>(); }),
+    };
 }
 
 platform::HRESULT RegisterTypeLib()

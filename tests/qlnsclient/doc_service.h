@@ -17,6 +17,10 @@ class DocService {
 public:
     struct Options {
         bool tls = false;
+        /// With tls: the server's certificate and key in the scratch folder; by default a
+        /// self-signed pair is made.
+        std::string certificate = {};
+        std::string key = {};
         double refuseFor = 0;
         /// The state folder in the scratch folder; a second service needs another.
         std::string folder = "service";
@@ -25,10 +29,12 @@ public:
     explicit DocService(Options options)
     {
         std::string flags;
-        if (options.tls) {
+        if (options.tls && options.certificate.empty()) {
             Shell("openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 "
                   "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null");
             flags = " --cert cert.pem --key key.pem";
+        } else if (options.tls) {
+            flags = fmt::format(" --cert {} --key {}", options.certificate, options.key);
         }
         if (options.refuseFor > 0)
             flags += fmt::format(" --refuse-for {}", options.refuseFor);

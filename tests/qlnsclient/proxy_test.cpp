@@ -1,5 +1,6 @@
 #include "doc_service.h"
 #include "error_records.h"
+#include "test_proxy.h"
 
 #include "platform/error_info.h"
 #include "platform/files.h"
@@ -15,30 +16,7 @@ using platform::Variant;
 
 namespace {
 
-/// A proxy of the test's own that asks for a user name and password.
-class Proxy {
-public:
-    Proxy()
-    {
-        port = std::stoi(
-            test::Shell("python3 -c \"import socket\ns=socket.socket()\ns.bind(('127.0.0.1',0))\n"
-                        "print(s.getsockname()[1])\""));
-        test::WriteScratch("proxy.conf",
-                           fmt::format("Port {}\nListen 127.0.0.1\nTimeout 60\nMaxClients 20\n"
-                                       "Allow 127.0.0.1\nBasicAuth shop floor-secret\n"
-                                       "LogFile \"{}\"\nLogLevel Info\n",
-                                       port, test::Scratch("proxy.log").string()));
-        test::Shell(
-            fmt::format("tinyproxy -d -c proxy.conf > proxy.out 2>&1 & echo $! > proxy.pid;"
-                        "until python3 -c \"import socket; socket.create_connection(("
-                        "'127.0.0.1', {}))\" 2>/dev/null; do kill -0 $! || {{ cat proxy.out;"
-                        " exit 1; }}; sleep 0.05; done",
-                        port));
-    }
-    ~Proxy() { test::TryShell("kill -9 $(cat proxy.pid)"); }
-    int port = 0;
-};
-
+using test::Proxy;
 using test::ThreadRecords;
 
 HRESULT LogOn(qlnsclient::Connection& connection, const test::DocService& service, Variant* session)

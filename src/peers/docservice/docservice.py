@@ -13,7 +13,17 @@ changed), "stall" (no answer for "seconds"), "cut-trailer" (a gzip reply without
 "gzip" (answer in gzip whenever the client accepts it; also "gzip": true beside another kind),
 "name" (a received file carries the name "name"), "ask" (a configuration compare asks for the
 file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced). With "skip": n
-the fault spares the first n requests of its operation.
+the fault spares the first n requests of its operation, and with "count": n it strikes only n.
+
+Refusals of one thing are written as {"refuse": {...}} in DIR/faults.json: "login" (a user name
+whose log-in is refused), "listing" (a container whose lists are refused) and "document" (a
+document that cannot be republished, by its ID, or a new one whose file name contains the text).
+
+The store follows the service's rules: a discipline is a container of type "DISCIPLINE" that only
+the discipline lists show; creating one needs the right 0x200 on its container, and publishing
+into a container needs the right 0x1000 and CanPublish. A new document goes after the one it
+names (InsertAfter, which must be a document of the same container); the file of each document,
+as it came, lies in DIR/documents/<ID>, and its republished states in DIR/transfer/<ID>.<n>.
 
 Each order line of a "SubmitOrder" is kept as one JSON line in DIR/order-lines.log.
 """
@@ -227,7 +237,7 @@ def whole_file(path, name, fault):
 # Containers and documents ----------------------------------------------------------------------
 #
 # DIR/store.json holds {"containers": {id: {...}}, "documents": {id: {...}}}; each record names
-# its "parent". Fields left out are sent as empty, 0 or 0.0.
+# its "parent". Fields left out are sent as empty, 0 or 0.0. "users" adds log-ins to USERS.
 
 CONTAINER_FIELDS = [("ID", "s"), ("Type", "s"), ("UserRights", "i"), ("Name", "s"),
                     ("UserDefinedID", "s"), ("Memo", "s"), ("CanPublish", "i"), ("CanPrint", "i"),
@@ -372,13 +382,88 @@ def children(kind, parent):
     return records
 
 
+RIGHT_CREATE_DISCIPLINE = 0x200
+RIGHT_PUBLISH = 0x1000
+
+
+def refusal(what):
+    return (faults().get("refuse") or {}).get(what)
+
+
+def refuse_listing(parent):
+    if parent and refusal("listing") == parent:
+        raise ServiceError(0x80040012, "The list of %s is refused." % parent)
+
+
+def container_lists(op, parent):
+    refuse_listing(parent)
+    records = children("containers", parent)
+    disciplines = [r for r in records if r.get("Type") == "DISCIPLINE"]
+    return disciplines if op == "GetDisciplineList" else \
+        [r for r in records if r.get("Type") != "DISCIPLINE"]
+
+
+def document_list(parent):
+    """The documents of a container in their print order: each after the one it was put after."""
+    refuse_listing(parent)
+    records = children("documents", parent)
+    ordered = [r for r in records if not r.get("InsertAfter") and "Order" not in r]
+    ordered.sort(key=lambda r: r.get("PrintSequence", 0))
+    placed = {r["ID"] for r in ordered}
+    rest = [r for r in records if r["ID"] not in placed]
+    rest.sort(key=lambda r: r.get("Order", 0))
+    for record in rest:
+        after = record.get("InsertAfter")
+        # placed right after its predecessor; without one it goes first
+        index = next((i for i, r in enumerate(ordered) if r["ID"] == after), -1)
+        ordered.insert(index + 1, record)
+    return ordered
+
+
+def new_document(container, discipline, after, name, upload_id):
+    data = store()
+    target = data.get("containers", {}).get(container)
+    if target is None:
+        raise ServiceError(0x80040010, "No such container: " + container)
+    if not int(target.get("UserRights", 0)) & RIGHT_PUBLISH or not int(target.get("CanPublish", 0)):
+        raise ServiceError(0x80040013, "You may not publish into " + target.get("Name", container))
+    if discipline and data["containers"].get(discipline, {}).get("parent") != container:
+        raise ServiceError(0x80040010, "No such discipline: " + discipline)
+    if after and data.get("documents", {}).get(after, {}).get("parent") != container:
+        raise ServiceError(0x80040010, "No such document to follow: " + after)
+    refused = refusal("document")
+    if refused and refused in name:
+        raise ServiceError(0x80040014, "The service refused the document " + name)
+    document = uuid.uuid4().hex
+    store_upload(upload_id, os.path.join(folder("documents"), document))
+    data["documents"][document] = {
+        "ID": document, "parent": container, "DisciplineID": discipline, "InsertAfter": after,
+        "Name": name, "Order": len(data["documents"]), "file": "documents/" + document}
+    save_store(data)
+    return document
+
+
+def transfer_document(guid, upload_id):
+    data = store()
+    record = data.get("documents", {}).get(guid)
+    if record is None:
+        raise ServiceError(0x80040010, "No such document: " + guid)
+    if refusal("document") == guid:
+        raise ServiceError(0x80040014, "The service refused the document " + guid)
+    record["transfers"] = record.get("transfers", 0) + 1
+    name = "%s.%d" % (safe(guid), record["transfers"])
+    store_upload(upload_id, os.path.join(folder("transfer"), name))
+    save_store(data)
+
+
 # Operations ------------------------------------------------------------------------------------
 
 def handle(op, req, fault):
     """Returns the reply pieces: bytes, or generators of bytes."""
     if op == "Open":
         user, password = req.string(), req.string()
-        if USERS.get(user) != password:
+        users = dict(USERS, **store().get("users", {}))
+        if users.get(user) != password or refusal("login") == user:
             raise ServiceError(0x80040001, "The user name or password is wrong.")
         session = "S" + uuid.uuid4().hex[:8]
         SESSIONS.add(session)
@@ -492,9 +577,15 @@ def handle(op, req, fault):
         rest = []
         while req.left > 0:
             rest.append(req.string())
+        if op == "PutRzm2":
+            document = new_document(rest[0], rest[1], rest[2], rest[3], upload_id)
+            return [r_str(document)]
+        if op == "PutTransferRzm2":
+            transfer_document(rest[0], upload_id)
+            return []
         document = uuid.uuid4().hex
         kind = "transfer" if "Transfer" in op else "sfd" if "Sfd" in op else "documents"
-        store_upload(upload_id, os.path.join(folder(kind), rest[0] if kind == "transfer" else document))
+        store_upload(upload_id, os.path.join(folder(kind), safe(rest[0]) if kind == "transfer" else document))
         stamp = time.strftime("%Y-%m-%d %H:%M:%S")
         if op in ("SyncPutRzm2", "SyncPutSfd2"):
             return [r_str(stamp), r_str(document)]
@@ -601,8 +692,13 @@ def handle(op, req, fault):
             req.stream(size, chunk, f.write)
         return []
     if op == "SetRzmSearchCriteria":
-        for _ in range(5):
-            req.string()
+        guid, name, drawing, layout, view = [req.string() for _ in range(5)]
+        data = store()
+        record = data.get("documents", {}).get(guid)
+        if record is None:
+            raise ServiceError(0x80040010, "No such document: " + guid)
+        record["search"] = {"FileName": name, "FileGuid": drawing, "Layout": layout, "View": view}
+        save_store(data)
         return []
     if op == "ServerTime":
         return [r_raw(struct.pack("<d", 46023.5))]
@@ -620,22 +716,31 @@ def handle(op, req, fault):
     if op == "GetDocument":
         record = lookup("documents", req.string())
         return [r_str(record.get("parent", "")) + r_document(record)]
-    if op in ("GetContainerList", "GetDisciplineList", "GetDocumentList"):
+    if op in ("GetContainerList", "GetDisciplineList"):
         parent = req.string()
-        kind = "documents" if op == "GetDocumentList" else "containers"
-        encode = r_document if kind == "documents" else r_container
-        return [r_str(parent), r_list(children(kind, parent), encode)]
+        return [r_str(parent), r_list(container_lists(op, parent), r_container)]
+    if op == "GetDocumentList":
+        parent = req.string()
+        return [r_str(parent), r_list(document_list(parent), r_document)]
     if op == "SearchRzm":
         values = [req.string() for _ in range(5)]
-        name = values[1]
-        found = [r for r in store()["documents"].values() if not name or r.get("Name") == name]
+        name, drawing = values[1], values[2]
+        found = [r for r in store()["documents"].values()
+                 if (not name or r.get("Name") == name) and
+                 (not drawing or r.get("search", {}).get("FileGuid") == drawing)]
         return [r_list(found, lambda r: r_str(r.get("parent", "")) + r_document(r))]
     if op in ("CreateContainer", "CreateDiscipline"):
         parent, name = req.string(), req.string()
         data = store()
+        if op == "CreateDiscipline":
+            owner = data.get("containers", {}).get(parent)
+            if owner is None:
+                raise ServiceError(0x80040010, "No such container: " + parent)
+            if not int(owner.get("UserRights", 0)) & RIGHT_CREATE_DISCIPLINE:
+                raise ServiceError(0x80040013, "You may not create disciplines here.")
         key = "C" + uuid.uuid4().hex[:8]
         record = {"ID": key, "Name": name, "parent": parent,
-                  "Type": "Discipline" if op == "CreateDiscipline" else "Project"}
+                  "Type": "DISCIPLINE" if op == "CreateDiscipline" else "PROJECT"}
         data["containers"][key] = record
         save_store(data)
         return [r_str(parent) + r_container(record)]
@@ -674,6 +779,11 @@ def handle(op, req, fault):
         if kind == 3:
             page = req.int()
             req.int()
+            # DIR/pensets/<document>-<page>.pen, when the test gives one
+            path = os.path.join(folder("pensets"), "%s-%d.pen" % (safe(record["ID"]), page))
+            if os.path.exists(path):
+                with open(path, "rb") as f:
+                    return [r_blob(f.read()), r_int(0)]
             return [r_blob(("penset %d of %s" % (page, record["ID"])).encode()), r_int(0)]
         name = req.string()
         req.int()
@@ -772,7 +882,9 @@ class Handler(BaseHTTPRequestHandler):
             with LOG_LOCK:
                 SEEN[op] = SEEN.get(op, 0) + 1
                 seen = SEEN[op]
-            active = fault.get("op") in (None, op) and seen > int(fault.get("skip", 0))
+            skip = int(fault.get("skip", 0))
+            active = fault.get("op") in (None, op) and seen > skip and \
+                ("count" not in fault or seen <= skip + int(fault["count"]))
             kind = fault.get("kind") if active else None
             if kind == "404":
                 self.drain(req)

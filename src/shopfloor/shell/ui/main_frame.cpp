@@ -1,6 +1,9 @@
 #include "shopfloor/shell/ui/main_frame.h"
 
+#include "netpublish/classes.h"
+#include "platform/class_table.h"
 #include "platform/ini_file.h"
+#include "platform/log.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
@@ -57,6 +60,11 @@ MainFrame::MainFrame(Station& station)
       baseTitle_(ui::ToQt(GetAppTitle()))
 {
     setObjectName("mainFrame");
+    if (const platform::HRESULT made =
+            platform::CreateInstance(netpublish::CLSID_KzwNetPublish, webPublisher_);
+        platform::Failed(made))
+        platform::LogWarning(fmt::format("Web publishing is not available (0x{:08X}).",
+                                         static_cast<std::uint32_t>(made)));
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(workspace_);
@@ -102,6 +110,7 @@ MainFrame::~MainFrame()
     workspace_->disconnect(this);
     statusBar_->disconnect(this);
     delete std::exchange(workspace_, nullptr);
+    webPublisher_.Reset();
 }
 
 void MainFrame::BuildMainToolBar()

@@ -1,6 +1,7 @@
 // The program's main window: the menus and bars around the workspace.
 #pragma once
 
+#include "netpublish/publish_interfaces.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 #include <QMainWindow>
@@ -26,6 +27,9 @@ public:
     /// Shows the frame as it was when the program last ended. Call it once the features are in.
     void ShowAsLastTime();
 
+    /// The web publishing object of the run, or null when this installation could not make one.
+    netpublish::IKzwNetPublish* WebPublisher() const { return webPublisher_.Get(); }
+
 signals:
     /// Files were dropped beside the windows.
     void FilesDropped(const QStringList& paths);
@@ -50,6 +54,9 @@ private:
     void SavePlacement();
 
     Station& station_;
+    /// Made at start and released at the end without a call: the first operation that publishes
+    /// logs in, and a station without the service runs as well without it.
+    platform::Ptr<netpublish::IKzwNetPublish> webPublisher_;
     Workspace* workspace_;
     CMainStatusBar* statusBar_;
     QToolBar* mainToolBar_ = nullptr;

@@ -1,7 +1,9 @@
+#include "netpublish/classes.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/station.h"
 #include "platform/udp.h"
 #include "shopfloor/shell/station.h"
@@ -268,6 +270,23 @@ TEST(MainFrame, ASizeSavedOnALargerScreenFitsThisOne)
     const QSize room = frame.screen()->availableSize();
     EXPECT_LE(frame.width(), room.width());
     EXPECT_LE(frame.height(), room.height());
+}
+
+TEST(MainFrame, HoldsAWebPublisherForTheRunAndStartsWithoutOne)
+{
+    Station station;
+    {
+        MainFrame frame{station};
+        EXPECT_TRUE(frame.WebPublisher());
+    }
+    // A station whose registration names a library that is not there.
+    platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                          "CLSID\\" + netpublish::CLSID_KzwNetPublish.ToBracedString() +
+                              "\\InprocServer32")
+        .WriteString("", test::Scratch("gone/libNoPublishing.so").string());
+    MainFrame frame{station};
+    EXPECT_FALSE(frame.WebPublisher());
+    EXPECT_TRUE(frame.isEnabled());
 }
 
 TEST(FrameTitle, ShowsAStatusButNoPrompt)

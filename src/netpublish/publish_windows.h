@@ -1,0 +1,70 @@
+// The windows that the publishing operations open: the navigation of the service, the new
+// discipline's name, the progress of an upload or a batch, and the print wizard. The windows of
+// web publishing implement them and install themselves through the library's export
+// "NetPublishSetWindows"; message boxes go through the platform's messenger. Without windows an
+// operation that must ask the user ends as cancelled, and nothing is published.
+#pragma once
+
+#include "netpublish/login.h"
+#include "netpublish/navigation_records.h"
+#include "platform/progress.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace netpublish {
+
+/// How the navigation dialog ends; the numbers are the dialog's results.
+enum class NavigationEnd : int {
+    Ok = 1,
+    Cancel = 2,
+    /// The dialog could not be created.
+    NotCreated = -1,
+    /// The service lists no container for the user.
+    NoVault = -2,
+};
+
+/// The print wizard of one publishing object, which keeps the owner it was made with.
+class PrintWizardWindow {
+public:
+    virtual ~PrintWizardWindow() = default;
+    /// Runs the wizard modally; its result code.
+    virtual std::int32_t Run() = 0;
+    /// Offers a kind of destination; the wizard's answer.
+    virtual std::int32_t EnableTarget(std::int32_t targetType) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+};
+
+class PublishWindows : public LoginWindows {
+public:
+    /// Runs the navigation dialog modally over the owner window; on Ok the output is complete.
+    virtual NavigationEnd RunNavigation(std::intptr_t owner, const NavigationResult& input,
+                                        PublishContext& output) = 0;
+    /// Asks for a new discipline's name, which must differ from the existing ones; none after
+    /// a cancel.
+    virtual std::optional<std::string>
+    AskDisciplineName(std::intptr_t owner, const std::vector<std::string>& existing) = 0;
+    /// The progress window of one upload, shown until the result goes; its Report returns false
+    /// once the user cancels.
+    virtual std::unique_ptr<platform::Progress> OpenUploadProgress(std::intptr_t owner) = 0;
+    /// The progress window of a batch, advanced once per document, with its title.
+    virtual std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t owner,
+                                                                 const std::string& title) = 0;
+    /// The print wizard, owned by `owner`; none when this station has no wizard.
+    virtual std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) = 0;
+};
+
+/// The window that owns the error lists of the process: the last that a publishing object was
+/// given.
+void SetModuleParentWindow(std::intptr_t window);
+std::intptr_t ModuleParentWindow();
+
+/// Installs the process's windows, or none, and gives the previous ones.
+PublishWindows* SetPublishWindows(PublishWindows* windows);
+/// The installed windows, or null.
+PublishWindows* CurrentPublishWindows();
+
+} // namespace netpublish

@@ -1,0 +1,25 @@
+// The progress of an upload: a sink on the session's events that shows it and stops the transfer
+// once the user cancels.
+#pragma once
+
+#include "platform/progress.h"
+#include "qlnsclient/interfaces.h"
+
+namespace netpublish {
+
+/// Advises a sink on the session for as long as it lives; without progress, or on a session
+/// without the events, the transfer runs unwatched.
+class UploadSinkAdvice {
+public:
+    UploadSinkAdvice(const platform::Ptr<qlnsclient::IQLNSSession2>& session,
+                     platform::Progress* progress);
+    ~UploadSinkAdvice();
+    UploadSinkAdvice(const UploadSinkAdvice&) = delete;
+    UploadSinkAdvice& operator=(const UploadSinkAdvice&) = delete;
+
+private:
+    platform::Ptr<qlnsclient::IConnectionPoint> point_;
+    std::uint32_t cookie_ = 0;
+};
+
+} // namespace netpublish

@@ -1,0 +1,440 @@
+// A host of web publishing that does what the CAD program's publishing plug-in does: it loads
+// NetPublish by name, makes a publishing object and drives it, answering its windows from the
+// command line. Each call prints one line "<operation> <page> 0x<result>", and the descriptions
+// it gets back as "<name>=<value>" lines.
+//
+//     NetPublishHost [--host H] [--user U] [--choose CHOICE]... [--answer yes|no]... COMMAND
+//     FILE...
+//
+// The login password comes from the environment variable NETPUB_HOST_PASSWORD, never from the
+// command line. Each --choose answers one navigation, in order; it is "cancel" or comma-separated
+// KEY=VALUE pairs: issue, sheet, description, predecessor, sequence, before, after, base,
+// republish (a document's ID). Each --answer answers one yes-or-no question. Commands:
+//
+//     pages FILE...      SendFileNavigate with pages 1 to n, then 0
+//     pages2 FILE...     the same through export 100 (SendFileNavigate2)
+//     info FILE          GetRZMInfo
+//     target             SetTarget
+//     container ID       GetQLNSInfo
+//     discipline ID NAME AddDiscipline, asking for NAME
+//     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all; a file
+//                        given as ID=FILE republishes the document ID; "-" stands for a prepared
+//                        document that has gone, "!" for an element that is no description
+#include "netpublish/classes.h"
+#include "netpublish/info_objects.h"
+#include "netpublish/login.h"
+#include "netpublish/publish_interfaces.h"
+#include "netpublish/publish_windows.h"
+#include "peers/console/console_program.h"
+#include "platform/class_table.h"
+#include "platform/messenger.h"
+#include "platform/module.h"
+#include "qlnsclient/document_interfaces.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
+
+namespace {
+
+using netpublish::IKzwNetPublish;
+using netpublish::IKzwNetPublish2;
+using netpublish::IKzwQLNSInfo;
+using netpublish::IKzwRZMInfo;
+using platform::HRESULT;
+using platform::Ptr;
+using platform::Variant;
+
+constexpr const char* Usage =
+    "NetPublishHost [--host H] [--user U] [--pens FILE] [--choose CHOICE]... [--answer yes|no]... "
+    "COMMAND FILE...";
+/// A failed login is offered again; this many showings, and the host gives up.
+constexpr int LoginAttempts = 2;
+
+void Print(const std::string& line)
+{
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+void PrintResult(std::string_view operation, std::int64_t page, HRESULT result)
+{
+    Print(fmt::format("{} {} 0x{:08X}", operation, page, static_cast<std::uint32_t>(result)));
+}
+
+std::string Text(const Variant& value)
+{
+    std::string text;
+    return platform::Succeeded(value.ConvertTo(text)) ? text : std::string();
+}
+
+std::map<std::string, std::string> Pairs(std::string_view choice)
+{
+    std::map<std::string, std::string> pairs;
+    for (const std::string_view pair : platform::Split(choice, ',')) {
+        const std::size_t equals = pair.find('=');
+        if (equals == std::string_view::npos)
+            throw platform::Error(fmt::format("A choice takes KEY=VALUE pairs, not \"{}\".", pair));
+        pairs[std::string(pair.substr(0, equals))] = std::string(pair.substr(equals + 1));
+    }
+    return pairs;
+}
+
+std::uint32_t Number(const std::map<std::string, std::string>& pairs, const std::string& key)
+{
+    const auto found = pairs.find(key);
+    return found == pairs.end() ? 0 : peers::OptionNumber<std::uint32_t>(key, found->second);
+}
+
+/// The windows of publishing, answered from the command line.
+class ScriptedWindows final : public netpublish::PublishWindows, public platform::MessageSink {
+public:
+    std::string host;
+    std::string user;
+    std::deque<std::string> choices;
+    std::deque<std::string> answers;
+    std::string disciplineName;
+    /// The pen set of the documents that a batch writes.
+    std::string penSet;
+
+    netpublish::LoginAnswer ShowLogin(netpublish::LoginForm& form) override
+    {
+        if (++loginShowings_ > LoginAttempts)
+            return netpublish::LoginAnswer::Cancel;
+        const char* password = std::getenv("NETPUB_HOST_PASSWORD");
+        form.Accept({.host = host,
+                     .user = user,
+                     .password = password ? password : "",
+                     .secureConnection = true,
+                     .rememberPassword = false});
+        return netpublish::LoginAnswer::Ok;
+    }
+    netpublish::RegisterAnswer ShowRegisterNow() override
+    {
+        return netpublish::RegisterAnswer::NewUserLogin;
+    }
+    void ShowConnectionHelp() override { Print("box connection help"); }
+
+    netpublish::NavigationEnd RunNavigation(std::intptr_t,
+                                            const netpublish::NavigationResult& input,
+                                            netpublish::PublishContext& output) override
+    {
+        Print(fmt::format("navigation file={} drawing={} user={} app={}", input.filePath,
+                          input.drawingGuid, input.userName, input.creationApp));
+        if (choices.empty() || choices.front() == "cancel") {
+            if (!choices.empty())
+                choices.pop_front();
+            return netpublish::NavigationEnd::Cancel;
+        }
+        const auto pairs = Pairs(choices.front());
+        choices.pop_front();
+        const auto text = [&](const char* key) {
+            const auto found = pairs.find(key);
+            return found == pairs.end() ? std::string() : found->second;
+        };
+        output.containerChosen = !text("issue").empty();
+        output.containerGuid = text("issue");
+        output.sheet = text("sheet");
+        output.description = text("description");
+        output.printSequence = Number(pairs, "sequence");
+        output.sequenceBefore = Number(pairs, "before");
+        output.sequenceAfter = Number(pairs, "after");
+        output.sequenceBase = Number(pairs, "base");
+        output.predecessorGuid = text("predecessor");
+        Labels(*input.session, output);
+        if (const std::string document = text("republish"); !document.empty()) {
+            Variant found;
+            if (platform::Failed(input.session->GetDocument(Variant(document), &found)))
+                return netpublish::NavigationEnd::Cancel;
+            const auto* object = found.GetIf<Ptr<platform::IDispatch>>();
+            output.document = object ? object->As<qlnsclient::IQLNSDocument2>() : nullptr;
+            output.republish = true;
+            output.documentGuid = document;
+        }
+        return netpublish::NavigationEnd::Ok;
+    }
+    std::optional<std::string> AskDisciplineName(std::intptr_t,
+                                                 const std::vector<std::string>& existing) override
+    {
+        Print(fmt::format("discipline names {}", existing.size()));
+        if (disciplineName.empty())
+            return std::nullopt;
+        return disciplineName;
+    }
+    std::unique_ptr<platform::Progress> OpenUploadProgress(std::intptr_t) override
+    {
+        return std::make_unique<platform::CallbackProgress>(
+            [](const platform::ProgressState&) { return true; });
+    }
+    std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t,
+                                                         const std::string& title) override
+    {
+        Print(fmt::format("progress {}", title));
+        return std::make_unique<platform::CallbackProgress>([](const platform::ProgressState& s) {
+            Print(fmt::format("step {} of {}", s.totalDone, s.totalSize));
+            return true;
+        });
+    }
+    std::unique_ptr<netpublish::PrintWizardWindow> MakePrintWizard(std::intptr_t) override
+    {
+        return nullptr;
+    }
+
+    platform::Answer Show(const platform::Box& box) override
+    {
+        Print(fmt::format("box {} {}", box.message.number, box.message.text));
+        if (box.buttons != platform::Buttons::YesNo)
+            return platform::Answer::Ok;
+        if (answers.empty())
+            return platform::Answer::No;
+        const std::string answer = answers.front();
+        answers.pop_front();
+        return answer == "yes" ? platform::Answer::Yes : platform::Answer::No;
+    }
+
+private:
+    /// The UserDefinedIDs of the issue and its ancestors, as the navigation shows them.
+    static void Labels(qlnsclient::IQLNSSession2& session, netpublish::PublishContext& output)
+    {
+        Variant* labels[] = {&output.issueLabel, &output.projectLabel, &output.clientLabel,
+                             &output.accountLabel, &output.vaultLabel};
+        Variant current = output.containerGuid;
+        for (Variant* label : labels) {
+            Variant found;
+            if (Text(current).empty() || platform::Failed(session.GetContainer(current, &found)))
+                return;
+            const auto* object = found.GetIf<Ptr<platform::IDispatch>>();
+            const auto container = object ? object->As<qlnsclient::IQLNSContainer>() : nullptr;
+            if (!container)
+                return;
+            (void)container->get_UserDefinedID(label);
+            (void)container->get_ParentGuid(&current);
+        }
+    }
+
+    int loginShowings_ = 0;
+};
+
+/// NetPublish, loaded by name.
+class Library {
+public:
+    Library()
+    {
+        const auto module = platform::Module::Load("NetPublish");
+        if (!module)
+            throw platform::Error("NetPublish cannot be loaded.");
+        getClassObject_ = module->Find<GetClassObject>("DllGetClassObject");
+        sendFileNavigate2_ = module->Find<netpublish::SendFileNavigate2Export>("SendFileNavigate2");
+        setWindows_ = module->Find<SetWindowsExport>("NetPublishSetWindows");
+        if (!getClassObject_ || !sendFileNavigate2_ || !setWindows_)
+            throw platform::Error("NetPublish lacks an export that a host calls.");
+    }
+
+    template <class I>
+    Ptr<I> Make(const platform::Guid& clsid) const
+    {
+        Ptr<platform::IClassFactory> factory;
+        void* object = nullptr;
+        if (platform::Failed(getClassObject_(clsid, platform::IClassFactory::Iid, &object)))
+            throw platform::Error("NetPublish does not serve the class.");
+        factory =
+            Ptr<platform::IClassFactory>::Adopt(static_cast<platform::IClassFactory*>(object));
+        void* made = nullptr;
+        if (platform::Failed(factory->CreateInstance(I::Iid, &made)))
+            throw platform::Error("NetPublish cannot make the object.");
+        return Ptr<I>::Adopt(static_cast<I*>(made));
+    }
+
+    HRESULT SendFileNavigate2(IKzwNetPublish* publish, const Variant& file,
+                              const Variant& info) const
+    {
+        return sendFileNavigate2_(publish, file, info);
+    }
+    void SetWindows(netpublish::PublishWindows* windows) const { (void)setWindows_(windows); }
+
+private:
+    using GetClassObject = HRESULT(const platform::Guid&, const platform::Guid&, void**);
+    using SetWindowsExport = netpublish::PublishWindows*(netpublish::PublishWindows*);
+
+    GetClassObject* getClassObject_ = nullptr;
+    netpublish::SendFileNavigate2Export* sendFileNavigate2_ = nullptr;
+    SetWindowsExport* setWindows_ = nullptr;
+};
+
+void PrintInfo(IKzwRZMInfo& info)
+{
+    const std::pair<const char*, HRESULT (IKzwRZMInfo::*)(Variant*)> properties[] = {
+        {"RzmGuid", &IKzwRZMInfo::get_RzmGuid},
+        {"ContainerGuid", &IKzwRZMInfo::get_ContainerGuid},
+        {"RZMGuidBefore", &IKzwRZMInfo::get_RZMGuidBefore},
+        {"IsRepublish", &IKzwRZMInfo::get_IsRepublish},
+        {"OrigDrawingFilename", &IKzwRZMInfo::get_OrigDrawingFilename},
+        {"DrawingGuid", &IKzwRZMInfo::get_DrawingGuid},
+        {"PenSetDelete", &IKzwRZMInfo::get_PenSetDelete},
+        {"PenSetFullPath", &IKzwRZMInfo::get_PenSetFullPath},
+        {"RzmPlotPrefsFilename", &IKzwRZMInfo::get_RzmPlotPrefsFilename},
+    };
+    for (const auto& [name, get] : properties) {
+        Variant value;
+        (void)(info.*get)(&value);
+        Print(fmt::format("{}={}", name, Text(value)));
+    }
+}
+
+Ptr<IKzwRZMInfo> InfoOf(const Variant& value)
+{
+    const auto* object = value.GetIf<Ptr<platform::IDispatch>>();
+    return object ? object->As<IKzwRZMInfo>() : nullptr;
+}
+
+void Run(const Library& library, ScriptedWindows& windows, const std::vector<std::string>& words)
+{
+    if (words.empty())
+        throw platform::Error(Usage);
+    const std::string& command = words[0];
+    const std::vector<std::string> files(words.begin() + 1, words.end());
+    const auto publish = library.Make<IKzwNetPublish>(netpublish::CLSID_KzwNetPublish);
+    const auto batch = publish.As<IKzwNetPublish2>();
+    if (command == "pages") {
+        for (std::size_t page = 1; page <= files.size(); ++page) {
+            PrintResult("SendFileNavigate", static_cast<std::int64_t>(page),
+                        publish->SendFileNavigate(Variant(files[page - 1]),
+                                                  Variant(static_cast<std::int32_t>(page)),
+                                                  Variant(1), Variant(2), Variant(0), Variant(0)));
+        }
+        PrintResult("SendFileNavigate", 0,
+                    publish->SendFileNavigate(Variant(std::string()), Variant(0), Variant(1),
+                                              Variant(2), Variant(0), Variant(0)));
+    } else if (command == "pages2") {
+        const auto page = [&](std::int32_t number, const std::string& file) {
+            const auto info = library.Make<IKzwRZMInfo>(netpublish::CLSID_KzwRZMInfo);
+            (void)info->put_CurrentPage(Variant(number));
+            (void)info->put_CreationApp(Variant(1));
+            return library.SendFileNavigate2(publish.Get(), Variant(file),
+                                             Variant(info.As<platform::IDispatch>()));
+        };
+        for (std::size_t number = 1; number <= files.size(); ++number)
+            PrintResult("SendFileNavigate2", static_cast<std::int64_t>(number),
+                        page(static_cast<std::int32_t>(number), files[number - 1]));
+        PrintResult("SendFileNavigate2", 0, page(0, {}));
+    } else if (command == "info" && files.size() == 1) {
+        Variant info;
+        PrintResult("GetRZMInfo", 0, publish->GetRZMInfo(Variant(), Variant(files[0]), &info));
+        if (const auto got = InfoOf(info))
+            PrintInfo(*got);
+    } else if (command == "target") {
+        Variant info;
+        PrintResult("SetTarget", 0, batch->SetTarget(Variant(), Variant(), &info));
+        if (const auto got = InfoOf(info))
+            PrintInfo(*got);
+    } else if (command == "container" && files.size() == 1) {
+        Variant value;
+        PrintResult("GetQLNSInfo", 0, batch->GetQLNSInfo(Variant(files[0]), &value));
+        const auto* object = value.GetIf<Ptr<platform::IDispatch>>();
+        if (const auto info = object ? object->As<IKzwQLNSInfo>() : nullptr) {
+            Variant v;
+            (void)info->get_VaultName(&v), Print("VaultName=" + Text(v));
+            (void)info->get_AccountName(&v), Print("AccountName=" + Text(v));
+            (void)info->get_ClientName(&v), Print("ClientName=" + Text(v));
+            (void)info->get_ProjectName(&v), Print("ProjectName=" + Text(v));
+            (void)info->get_IssueName(&v), Print("IssueName=" + Text(v));
+            (void)info->get_DisciplineNames(&v);
+            const auto* names = v.GetIf<Variant::Array>();
+            Print(fmt::format("Disciplines={}", names ? names->size() : 0));
+        }
+    } else if (command == "discipline" && files.size() == 2) {
+        windows.disciplineName = files[1];
+        Variant name;
+        Variant guid;
+        PrintResult("AddDiscipline", 0,
+                    batch->AddDiscipline(Variant(files[0]), &name, &guid, Variant(1)));
+        Print("DisciplineName=" + Text(name));
+        Print("DisciplineGuid=" + Text(guid));
+    } else if (command == "batch") {
+        Variant target;
+        PrintResult("SetTarget", 0, batch->SetTarget(Variant(), Variant(), &target));
+        const auto chosen = InfoOf(target);
+        if (!chosen)
+            return;
+        Variant::Array infos;
+        for (std::string file : files) {
+            if (file == "!") {
+                infos.emplace_back("not a description");
+                continue;
+            }
+            const auto info = library.Make<IKzwRZMInfo>(netpublish::CLSID_KzwRZMInfo);
+            std::string republished;
+            if (const std::size_t equals = file.find('='); equals != std::string::npos) {
+                republished = file.substr(0, equals);
+                file.erase(0, equals + 1);
+            }
+            Variant value;
+            (void)chosen->get_ContainerGuid(&value), (void)info->put_ContainerGuid(value);
+            (void)chosen->get_RZMGuidBefore(&value), (void)info->put_RZMGuidBefore(value);
+            (void)chosen->get_OrigDrawingFilename(&value);
+            (void)info->put_OrigDrawingFilename(value);
+            (void)info->put_PenSetFullPath(Variant(windows.penSet));
+            Variant written;
+            PrintResult("WriteRzm", 0,
+                        publish->WriteRzm(Variant(std::string()), Variant(file),
+                                          Variant(info.As<platform::IDispatch>()), &written));
+            (void)info->put_TransRZMFilename(file == "-" ? Variant("gone.rzm") : written);
+            // The batch send writes the republished document's identities into the file.
+            if (!republished.empty()) {
+                (void)info->put_IsRepublish(Variant(1));
+                (void)info->put_RzmGuid(Variant(republished));
+            }
+            infos.emplace_back(info.As<platform::IDispatch>());
+        }
+        PrintResult("SendMultiRzm", 0, batch->SendMultiRzm(Variant(infos), nullptr));
+        for (const Variant& element : infos) {
+            if (const auto info = InfoOf(element))
+                PrintInfo(*info);
+        }
+    } else {
+        throw platform::Error(Usage);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return peers::RunConsoleProgram(argc, argv, [](std::span<char*> arguments) {
+        ScriptedWindows windows;
+        windows.host = "127.0.0.1";
+        windows.user = "alice";
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at < arguments.size(); ++at) {
+            const std::string_view argument = arguments[at];
+            if (argument.starts_with("--")) {
+                if (at + 1 >= arguments.size())
+                    throw platform::Error(Usage);
+                const std::string value = arguments[++at];
+                if (argument == "--host")
+                    windows.host = value;
+                else if (argument == "--user")
+                    windows.user = value;
+                else if (argument == "--choose")
+                    windows.choices.push_back(value);
+                else if (argument == "--answer")
+                    windows.answers.push_back(value);
+                else if (argument == "--pens")
+                    windows.penSet = value;
+                else
+                    throw platform::Error(Usage);
+            } else {
+                words.emplace_back(argument);
+            }
+        }
+        const Library library;
+        library.SetWindows(&windows);
+        platform::MessageSink* before = platform::SetMessageSink(&windows);
+        Run(library, windows, words);
+        platform::SetMessageSink(before);
+        library.SetWindows(nullptr);
+    });
+}

@@ -1,0 +1,331 @@
+// A host program loads NetPublish by name and publishes as the CAD program's plug-in does,
+// through TLS from the test authority and the shop's proxy with its password, to the stand-in.
+#include "publish_service.h"
+
+#include "imaging/vectorcode/encoder.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "platform/text.h"
+#include "prefhost/proxy/proxy_values.h"
+#include "rzm/container/rzm_document.h"
+#include "rzm/pictures/plot_prefs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Inch = 400;
+constexpr const char* Republished = "R1";
+constexpr const char* Success = "0x00000000";
+constexpr const char* Cancel = "0x40020017";
+constexpr const char* Failure = "0x80004005";
+
+/// The lines of an output that are not empty.
+std::vector<std::string> Lines(const std::string& output)
+{
+    std::vector<std::string> lines = platform::Split(output, '\n');
+    std::erase(lines, std::string());
+    return lines;
+}
+
+/// A published document of the issue, with one page whose pen set the service names with a
+/// path that leads out of any folder.
+std::string RepublishedDocument(const char* id = Republished, const char* stamps = "")
+{
+    return fmt::format(
+        R"("{0}": {{"ID": "{0}", "Name": "Plan R", "Sheet": "R-201", "parent": "I1",
+        "PrintSequence": 180000, "ActivePage": 0, "pages": [{{"Guid":
+        "11111111-2222-3333-4444-555555555501", "InfoGuid": "11111111-2222-3333-4444-555555555502",
+        "PensetName": "..\\..\\shared.pen", "PensetGuid": "11111111-2222-3333-4444-555555555503",
+        "Author": "bob", "thumbnail": {{"Guid": "11111111-2222-3333-4444-555555555504",
+        "Width": 100, "Height": 80}}, "preview": {{"Guid": "11111111-2222-3333-4444-555555555505",
+        "Width": 400, "Height": 300}}, "drawing": {{"Guid": "11111111-2222-3333-4444-555555555506",
+        "MediaWidth": 3400, "MediaHeight": 9600, "HorzDPI": 0, "VertDPI": 400}}{1}}}]}})",
+        id, stamps);
+}
+
+/// A drawing of the CAD program: a triangle on a sheet of 36 by 24 inches.
+std::string Sheet(const std::string& name)
+{
+    imaging::Encoder code(Inch, name, 0);
+    code.IncludeInExtents(0, 0);
+    code.IncludeInExtents(36 * Inch, 24 * Inch);
+    code.Polygon(std::vector<imaging::JuvVertex>{
+        {{2 * Inch, 2 * Inch}, true}, {{14 * Inch, 2 * Inch}}, {{2 * Inch, 20 * Inch}}});
+    const platform::Bytes bytes = code.Finish();
+    return test::WriteScratch(name, std::string(bytes.begin(), bytes.end())).string();
+}
+
+class PublishHost : public testing::Test {
+protected:
+    PublishHost()
+        : service_(test::FiveLevelStore(
+              0x1200, RepublishedDocument() + ", " +
+                          RepublishedDocument("R2", R"(, "stamps": [{"Name": "Approved"},
+                                                      {"Name": "Void"}])")))
+    {
+        prefhost::proxy::ProxyValues proxy{.type = prefhost::proxy::ProxyType::Named,
+                                           .requiresAuthentication = true,
+                                           .address = "127.0.0.1",
+                                           .port = std::to_string(proxy_.port),
+                                           .user = test::ProxyUser,
+                                           .password = test::ProxyPassword};
+        EXPECT_EQ(prefhost::proxy::WriteProxyValues(proxy), platform::S_OK);
+    }
+
+    /// The host's output, one line each.
+    std::vector<std::string> Host(const std::string& arguments)
+    {
+        const std::string output = test::Shell(fmt::format(
+            "NETPUB_HOST_PASSWORD='{}' '{}' --host 127.0.0.1:{} {}", test::ServicePassword,
+            test::BinaryPath("NetPublishHost").string(), service_.Port(), arguments));
+        return Lines(output);
+    }
+
+    /// The results of one operation's calls, in order.
+    static std::vector<std::string> Results(const std::vector<std::string>& lines,
+                                            std::string_view operation)
+    {
+        std::vector<std::string> results;
+        for (const std::string& line : lines) {
+            if (line.starts_with(std::string(operation) + " "))
+                results.push_back(line.substr(line.rfind(' ') + 1));
+        }
+        return results;
+    }
+
+    /// The new documents of the issue, in the order they came.
+    std::vector<std::string> NewDocuments() const
+    {
+        return Lines(service_.Store("'\\n'.join(d['ID'] for d in sorted(s['documents'].values(), "
+                                    "key=lambda d: d.get('Order', -1)) if 'Order' in d)"));
+    }
+    std::string Field(const std::string& document, const std::string& name) const
+    {
+        return std::string(platform::Trim(
+            service_.Store(fmt::format("s['documents']['{}'].get('{}', '')", document, name))));
+    }
+
+    /// The passing files of publishing in the station's temporary folder: documents, plot
+    /// preferences and pen sets. (The container library keeps a working folder there.)
+    static std::vector<std::string> TempFiles()
+    {
+        std::vector<std::string> names;
+        if (!platform::FolderExists(platform::TempFolder()))
+            return names;
+        for (const auto& entry :
+             platform::ListFolder(platform::TempFolder(), "*", platform::Listing::Files)) {
+            const std::string name = platform::ToLower(entry.name);
+            if (name.ends_with(".rzm") || name.ends_with(".pen") || name.starts_with("plotpref"))
+                names.push_back(entry.name);
+        }
+        return names;
+    }
+
+    test::Proxy proxy_;
+    test::PublishService service_;
+};
+
+TEST_F(PublishHost, PublishesPagesInOrderThroughTheProxyAndKeepsNoPassword)
+{
+    const auto lines = Host("--choose issue=I1,sheet=A-101,sequence=230000,before=180000,"
+                            "after=280000,base=180000,predecessor=R1 pages " +
+                            Sheet("a.juv") + " " + Sheet("b.juv") + " " + Sheet("c.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"),
+              (std::vector<std::string>{Success, Success, Success, Success}))
+        << fmt::format("{}", fmt::join(lines, "\n"));
+
+    const std::vector<std::string> documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(Field(documents[0], "InsertAfter"), Republished);
+    EXPECT_EQ(Field(documents[1], "InsertAfter"), documents[0]);
+    EXPECT_EQ(Field(documents[2], "InsertAfter"), documents[1]);
+    const char* descriptions[] = {"(unsupplied)", "p. 2", "p. 3"};
+    for (std::size_t page = 0; page < documents.size(); ++page) {
+        const std::string file = test::Scratch("service/documents/" + documents[page]).string();
+        CRZM document(file.c_str(), "", 0);
+        ASSERT_TRUE(document.m_bOpen) << file;
+        EXPECT_STREQ(document.GetDirDescription(), descriptions[page]);
+        EXPECT_EQ(document.GetDirPrintSequence(), 230000u + page);
+        EXPECT_STREQ(document.GetDirSheet(), "A-101");
+        EXPECT_STREQ(document.GetDirIssue(), "I1-label");
+        EXPECT_STREQ(document.GetDirVault(), "V1-label");
+        EXPECT_EQ(document.GetNumPages(), 1u);
+        EXPECT_EQ(Field(documents[page], "search"), "{'FileName': 'A-101', 'FileGuid': '', "
+                                                    "'Layout': 'Unknown', 'View': 'Unknown'}");
+    }
+
+    // Every request went through the proxy, which asked for its password.
+    const std::string proxyLog = test::Slurp(test::Scratch("proxy.log"));
+    EXPECT_NE(proxyLog.find("CONNECT"), std::string::npos);
+    const auto found = test::TryShell(fmt::format("grep -rl -e '{}' -e '{}' \"$SHOPFLOOR_HOME\"",
+                                                  test::ServicePassword, test::ProxyPassword));
+    EXPECT_NE(found.exitCode, 0) << found.output;
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+TEST_F(PublishHost, ExportHundredPublishesOneDocument)
+{
+    const auto lines = Host("--choose issue=I1,sheet=B-7 pages2 " + Sheet("one.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate2"), (std::vector<std::string>{Success, Success}))
+        << fmt::format("{}", fmt::join(lines, "\n"));
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_EQ(Field(documents[0], "InsertAfter"), "");
+}
+
+TEST_F(PublishHost, ARepublishedFirstPageRefusesFurtherPagesOnBothRoads)
+{
+    for (const char* command : {"pages", "pages2"}) {
+        const auto lines = Host(fmt::format("--choose issue=I1,republish=R1 {} {} {}", command,
+                                            Sheet("r1.juv"), Sheet("r2.juv")));
+        const std::string operation =
+            command == std::string("pages") ? "SendFileNavigate" : "SendFileNavigate2";
+        EXPECT_EQ(Results(lines, operation), (std::vector<std::string>{Success, Cancel, Success}))
+            << fmt::format("{}", fmt::join(lines, "\n"));
+    }
+    EXPECT_EQ(NewDocuments(), std::vector<std::string>{}) << "nothing new was published";
+    EXPECT_EQ(Field(Republished, "transfers"), "2");
+    // The republished state carries the document's identities.
+    CRZM transfer(test::Scratch("service/transfer/R1.1").c_str(), "", 0);
+    ASSERT_TRUE(transfer.m_bOpen);
+    EXPECT_STREQ(transfer.GetDBGUID(), "R1");
+    platform::Guid page;
+    EXPECT_EQ(transfer.GetPageGUID(0, page), 1);
+    EXPECT_EQ(page.ToString(), "11111111-2222-3333-4444-555555555501");
+    // The service's pen set name reached no folder but the temporary one, and went with the rest.
+    EXPECT_FALSE(platform::FileExists(test::Scratch("shared.pen").string()));
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
+{
+    // The second page's upload is refused; the third goes through.
+    service_.Service().Fault(R"({"op": "PutRzm2", "kind": "error", "skip": 2, "count": 1})");
+    auto lines = Host("--choose issue=I1,sheet=C-1 pages " + Sheet("f1.juv") + " " +
+                      Sheet("f2.juv") + " " + Sheet("f3.juv"));
+    const auto results = Results(lines, "SendFileNavigate");
+    ASSERT_EQ(results.size(), 4u) << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_EQ(results[0], Success);
+    EXPECT_NE(results[1], Success);
+    EXPECT_EQ(results[2], Success);
+    EXPECT_EQ(results[3], Failure);
+    EXPECT_EQ(NewDocuments().size(), 2u);
+    service_.Service().Fault("{}");
+
+    lines = Host("--choose cancel pages " + Sheet("x.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
+    EXPECT_EQ(NewDocuments().size(), 2u);
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
+{
+    // Three new documents after R1, and R2, whose page carries two stamps, declined.
+    auto lines =
+        Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no batch " + Sheet("m1.juv") +
+             " R2=" + Sheet("m2.juv") + " " + Sheet("m3.juv") + " " + Sheet("m4.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel})
+        << fmt::format("{}", fmt::join(lines, "\n"));
+    const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("box 161 2 stamp(s) exist on the document \"Plan R\"");
+    });
+    EXPECT_EQ(asked, 1);
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(Field(documents[0], "InsertAfter"), Republished);
+    EXPECT_EQ(Field(documents[1], "InsertAfter"), documents[0]);
+    EXPECT_EQ(Field(documents[2], "InsertAfter"), documents[1]);
+    EXPECT_EQ(Field("R2", "transfers"), "");
+    // Each search entry names its document; the transfer files carry the container's names.
+    EXPECT_EQ(Field(documents[1], "search"),
+              "{'FileName': 'D-1', 'FileGuid': '', 'Layout': 'Unknown', 'View': 'Unknown'}");
+    CRZM sent(test::Scratch("service/documents/" + documents[0]).c_str(), "", 0);
+    EXPECT_STREQ(sent.GetDirProject(), "P1-label");
+    EXPECT_STREQ(sent.GetDirClient(), "C1-label");
+
+    // Agreed to, the stamped document is republished with the others.
+    // (Its identities go into the file's pen set too, so the document has one.)
+    // A new document after a leading republish still goes where the first element was placed.
+    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes --pens " +
+                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv") +
+                 " " + Sheet("m6.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Success});
+    EXPECT_EQ(Field("R2", "transfers"), "1");
+    ASSERT_EQ(NewDocuments().size(), 4u);
+    EXPECT_EQ(Field(NewDocuments()[3], "InsertAfter"), Republished);
+}
+
+TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
+{
+    // The prepared document of the second element has gone: it is not sent as a new empty one.
+    auto lines =
+        Host("--choose issue=I1,sheet=G-1 batch " + Sheet("g1.juv") + " - " + Sheet("g3.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC0020015"});
+    EXPECT_EQ(NewDocuments().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(test::Scratch("gone.rzm").string()));
+
+    lines = Host("--choose issue=I1,sheet=G-2 batch " + Sheet("g4.juv") + " !");
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
+    EXPECT_EQ(NewDocuments().size(), 2u);
+}
+
+TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
+{
+    auto lines = Host("container I1");
+    EXPECT_EQ(Results(lines, "GetQLNSInfo"), std::vector<std::string>{Success});
+    for (const char* expected :
+         {"VaultName=V1-label", "AccountName=A1-label", "ClientName=C1-label",
+          "ProjectName=P1-label", "IssueName=I1-label", "Disciplines=1"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+
+    lines = Host("discipline I1 Civil");
+    EXPECT_EQ(Results(lines, "AddDiscipline"), std::vector<std::string>{Success});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DisciplineName=Civil"), lines.end());
+    EXPECT_EQ(service_.Store("len([c for c in s['containers'].values() "
+                             "if c.get('Type') == 'DISCIPLINE' and c['parent'] == 'I1'])"),
+              "2\n");
+    // Where the user may not create disciplines, nothing is asked or made.
+    lines = Host("discipline P1 Mech");
+    EXPECT_EQ(Results(lines, "AddDiscipline"), std::vector<std::string>{Cancel});
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "box 167 You may not create disciplines in the chosen container."),
+              lines.end());
+    EXPECT_EQ(Results(Host("container ''"), "GetQLNSInfo"), std::vector<std::string>{"0x80070057"});
+
+    lines = Host("--choose cancel target");
+    EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{"0xC0020002"});
+    lines = Host("--choose issue=I1,sheet=E-1,predecessor=R1 target");
+    EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{Success});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "RZMGuidBefore=R1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ContainerGuid=I1"), lines.end());
+}
+
+TEST_F(PublishHost, ARepublishHandsOverThePaperInInchesAndThePenSetAsAFileOfOurOwn)
+{
+    const auto lines = Host("--choose issue=I1,republish=R1 info " + Sheet("i.juv"));
+    EXPECT_EQ(Results(lines, "GetRZMInfo"), std::vector<std::string>{Success});
+    const auto value = [&](const std::string& name) {
+        for (const std::string& line : lines) {
+            if (line.starts_with(name + "="))
+                return line.substr(name.size() + 1);
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(value("IsRepublish"), "1");
+    EXPECT_EQ(value("RzmGuid"), Republished);
+    // 3400 pixels at a resolution the service left at 0 are 8.5 inches at 400 per inch.
+    rzm::CRZMPlotPrefs prefs;
+    ASSERT_TRUE(prefs.ReadPlotPrefsFromFile(value("RzmPlotPrefsFilename")));
+    EXPECT_EQ(prefs.Values().tag16, 8.5);
+    EXPECT_EQ(prefs.Values().tag17, 24.0);
+    // The service named the pen set "..\\..\\shared.pen": only its last part is used.
+    const std::string pen = value("PenSetFullPath");
+    EXPECT_EQ(platform::FolderOf(pen), platform::TempFolder());
+    EXPECT_EQ(platform::FileNameOf(pen), "shared.pen");
+    EXPECT_EQ(test::Slurp(pen), "penset 0 of R1");
+    EXPECT_EQ(value("PenSetDelete"), "1");
+}
+
+} // namespace
