@@ -3,14 +3,12 @@
 #pragma once
 
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/process.h"
 #include "qlnsclient/connection.h"
 #include "qlnsclient/interfaces.h"
+#include "support/scratch_station.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -24,12 +22,9 @@ class StandIn {
 public:
     /// `writeStore` writes the store's JSON; DOCSERVICE is the stand-in's program.
     explicit StandIn(const std::function<void(std::ostream&)>& writeStore)
-        : folder_((std::filesystem::temp_directory_path() / "stand_in_bench-XXXXXX").string())
+        : station_("stand_in_bench")
     {
         using platform::Variant;
-        if (!mkdtemp(folder_.data()))
-            throw std::runtime_error("cannot make the scratch folder");
-        setenv("SHOPFLOOR_HOME", folder_.c_str(), 1);
         platform::CreateFolders(Path("service"));
         {
             std::ofstream store(Path("service/store.json"));
@@ -54,14 +49,12 @@ public:
         session =
             opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
     }
-    ~StandIn() { platform::RemoveTree(folder_); }
-
-    std::string Path(std::string_view name) const { return platform::JoinPath(folder_, name); }
+    std::string Path(std::string_view name) const { return station_.Path(name); }
 
     platform::Ptr<qlnsclient::IQLNSSession4> session;
 
 private:
-    std::string folder_;
+    ScratchStation station_;
     std::optional<platform::Process> server_;
     platform::Ptr<qlnsclient::Connection> connection_;
 };

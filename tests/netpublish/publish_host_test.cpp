@@ -4,10 +4,12 @@
 
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
 #include "prefhost/proxy/proxy_values.h"
 #include "rzm/container/rzm_document.h"
+#include "rzm/pictures/plot_prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ std::vector<std::string> Lines(const std::string& output)
 
 /// A published document of the issue, with one page whose pen set the service names with a
 /// path that leads out of any folder.
-std::string RepublishedDocument()
+std::string RepublishedDocument(const char* id = Republished, const char* stamps = "")
 {
     return fmt::format(
         R"("{0}": {{"ID": "{0}", "Name": "Plan R", "Sheet": "R-201", "parent": "I1",
@@ -39,8 +41,8 @@ std::string RepublishedDocument()
         "Author": "bob", "thumbnail": {{"Guid": "11111111-2222-3333-4444-555555555504",
         "Width": 100, "Height": 80}}, "preview": {{"Guid": "11111111-2222-3333-4444-555555555505",
         "Width": 400, "Height": 300}}, "drawing": {{"Guid": "11111111-2222-3333-4444-555555555506",
-        "MediaWidth": 14400, "MediaHeight": 9600, "HorzDPI": 0, "VertDPI": 400}}}}]}})",
-        Republished);
+        "MediaWidth": 3400, "MediaHeight": 9600, "HorzDPI": 0, "VertDPI": 400}}{1}}}]}})",
+        id, stamps);
 }
 
 /// A drawing of the CAD program: a triangle on a sheet of 36 by 24 inches.
@@ -57,7 +59,11 @@ std::string Sheet(const std::string& name)
 
 class PublishHost : public testing::Test {
 protected:
-    PublishHost() : service_(test::FiveLevelStore(0x1200, RepublishedDocument()))
+    PublishHost()
+        : service_(test::FiveLevelStore(
+              0x1200, RepublishedDocument() + ", " +
+                          RepublishedDocument("R2", R"(, "stamps": [{"Name": "Approved"},
+                                                      {"Name": "Void"}])")))
     {
         prefhost::proxy::ProxyValues proxy{.type = prefhost::proxy::ProxyType::Named,
                                            .requiresAuthentication = true,
@@ -212,6 +218,114 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
     EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
     EXPECT_EQ(NewDocuments().size(), 2u);
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
+{
+    // Three new documents after R1, and R2, whose page carries two stamps, declined.
+    auto lines =
+        Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no batch " + Sheet("m1.juv") +
+             " R2=" + Sheet("m2.juv") + " " + Sheet("m3.juv") + " " + Sheet("m4.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel})
+        << fmt::format("{}", fmt::join(lines, "\n"));
+    const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("box 161 2 stamp(s) exist on the document \"Plan R\"");
+    });
+    EXPECT_EQ(asked, 1);
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 3u);
+    EXPECT_EQ(Field(documents[0], "InsertAfter"), Republished);
+    EXPECT_EQ(Field(documents[1], "InsertAfter"), documents[0]);
+    EXPECT_EQ(Field(documents[2], "InsertAfter"), documents[1]);
+    EXPECT_EQ(Field("R2", "transfers"), "");
+    // Each search entry names its document; the transfer files carry the container's names.
+    EXPECT_EQ(Field(documents[1], "search"),
+              "{'FileName': 'D-1', 'FileGuid': '', 'Layout': 'Unknown', 'View': 'Unknown'}");
+    CRZM sent(test::Scratch("service/documents/" + documents[0]).c_str(), "", 0);
+    EXPECT_STREQ(sent.GetDirProject(), "P1-label");
+    EXPECT_STREQ(sent.GetDirClient(), "C1-label");
+
+    // Agreed to, the stamped document is republished with the others.
+    // (Its identities go into the file's pen set too, so the document has one.)
+    // A new document after a leading republish still goes where the first element was placed.
+    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes --pens " +
+                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv") +
+                 " " + Sheet("m6.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Success});
+    EXPECT_EQ(Field("R2", "transfers"), "1");
+    ASSERT_EQ(NewDocuments().size(), 4u);
+    EXPECT_EQ(Field(NewDocuments()[3], "InsertAfter"), Republished);
+}
+
+TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
+{
+    // The prepared document of the second element has gone: it is not sent as a new empty one.
+    auto lines =
+        Host("--choose issue=I1,sheet=G-1 batch " + Sheet("g1.juv") + " - " + Sheet("g3.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC0020015"});
+    EXPECT_EQ(NewDocuments().size(), 1u);
+    EXPECT_FALSE(platform::FileExists(test::Scratch("gone.rzm").string()));
+
+    lines = Host("--choose issue=I1,sheet=G-2 batch " + Sheet("g4.juv") + " !");
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
+    EXPECT_EQ(NewDocuments().size(), 2u);
+}
+
+TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
+{
+    auto lines = Host("container I1");
+    EXPECT_EQ(Results(lines, "GetQLNSInfo"), std::vector<std::string>{Success});
+    for (const char* expected :
+         {"VaultName=V1-label", "AccountName=A1-label", "ClientName=C1-label",
+          "ProjectName=P1-label", "IssueName=I1-label", "Disciplines=1"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+
+    lines = Host("discipline I1 Civil");
+    EXPECT_EQ(Results(lines, "AddDiscipline"), std::vector<std::string>{Success});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DisciplineName=Civil"), lines.end());
+    EXPECT_EQ(service_.Store("len([c for c in s['containers'].values() "
+                             "if c.get('Type') == 'DISCIPLINE' and c['parent'] == 'I1'])"),
+              "2\n");
+    // Where the user may not create disciplines, nothing is asked or made.
+    lines = Host("discipline P1 Mech");
+    EXPECT_EQ(Results(lines, "AddDiscipline"), std::vector<std::string>{Cancel});
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "box 167 You may not create disciplines in the chosen container."),
+              lines.end());
+    EXPECT_EQ(Results(Host("container ''"), "GetQLNSInfo"), std::vector<std::string>{"0x80070057"});
+
+    lines = Host("--choose cancel target");
+    EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{"0xC0020002"});
+    lines = Host("--choose issue=I1,sheet=E-1,predecessor=R1 target");
+    EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{Success});
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "RZMGuidBefore=R1"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ContainerGuid=I1"), lines.end());
+}
+
+TEST_F(PublishHost, ARepublishHandsOverThePaperInInchesAndThePenSetAsAFileOfOurOwn)
+{
+    const auto lines = Host("--choose issue=I1,republish=R1 info " + Sheet("i.juv"));
+    EXPECT_EQ(Results(lines, "GetRZMInfo"), std::vector<std::string>{Success});
+    const auto value = [&](const std::string& name) {
+        for (const std::string& line : lines) {
+            if (line.starts_with(name + "="))
+                return line.substr(name.size() + 1);
+        }
+        return std::string("(none)");
+    };
+    EXPECT_EQ(value("IsRepublish"), "1");
+    EXPECT_EQ(value("RzmGuid"), Republished);
+    // 3400 pixels at a resolution the service left at 0 are 8.5 inches at 400 per inch.
+    rzm::CRZMPlotPrefs prefs;
+    ASSERT_TRUE(prefs.ReadPlotPrefsFromFile(value("RzmPlotPrefsFilename")));
+    EXPECT_EQ(prefs.Values().tag16, 8.5);
+    EXPECT_EQ(prefs.Values().tag17, 24.0);
+    // The service named the pen set "..\\..\\shared.pen": only its last part is used.
+    const std::string pen = value("PenSetFullPath");
+    EXPECT_EQ(platform::FolderOf(pen), platform::TempFolder());
+    EXPECT_EQ(platform::FileNameOf(pen), "shared.pen");
+    EXPECT_EQ(test::Slurp(pen), "penset 0 of R1");
+    EXPECT_EQ(value("PenSetDelete"), "1");
 }
 
 } // namespace

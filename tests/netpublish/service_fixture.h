@@ -1,11 +1,11 @@
 // The document service stand-in with a shop's containers, and a login that the test scripts.
 #pragma once
 
-#include "netpublish/error_report.h"
 #include "netpublish/login.h"
 #include "netpublish/qlns_helper.h"
 #include "netpublish/settings.h"
 #include "qlnsclient/doc_service.h"
+#include "recording_presenter.h"
 
 #include <deque>
 #include <optional>
@@ -44,18 +44,6 @@ public:
         return answer;
     }
     void ShowConnectionHelp() override { ++connectionHelps; }
-};
-
-class RecordingPresenter final : public ErrorListPresenter {
-public:
-    RecordingPresenter() { previous_ = SetErrorListPresenter(this); }
-    ~RecordingPresenter() override { SetErrorListPresenter(previous_); }
-    void ShowErrorList(const ErrorList& list) override { shown.push_back(list.Lines()); }
-
-    std::vector<std::vector<ErrorList::Line>> shown;
-
-private:
-    ErrorListPresenter* previous_ = nullptr;
 };
 
 /// The user whom the stand-in knows.

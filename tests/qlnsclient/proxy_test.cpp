@@ -17,7 +17,6 @@ using platform::Variant;
 namespace {
 
 using test::Proxy;
-
 using test::ThreadRecords;
 
 HRESULT LogOn(qlnsclient::Connection& connection, const test::DocService& service, Variant* session)

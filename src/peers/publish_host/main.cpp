@@ -17,7 +17,9 @@
 //     target             SetTarget
 //     container ID       GetQLNSInfo
 //     discipline ID NAME AddDiscipline, asking for NAME
-//     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all
+//     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all; a file
+//                        given as ID=FILE republishes the document ID; "-" stands for a prepared
+//                        document that has gone, "!" for an element that is no description
 #include "netpublish/classes.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/login.h"
@@ -47,7 +49,7 @@ using platform::Ptr;
 using platform::Variant;
 
 constexpr const char* Usage =
-    "NetPublishHost [--host H] [--user U] [--choose CHOICE]... [--answer yes|no]... "
+    "NetPublishHost [--host H] [--user U] [--pens FILE] [--choose CHOICE]... [--answer yes|no]... "
     "COMMAND FILE...";
 /// A failed login is offered again; this many showings, and the host gives up.
 constexpr int LoginAttempts = 2;
@@ -95,6 +97,8 @@ public:
     std::deque<std::string> choices;
     std::deque<std::string> answers;
     std::string disciplineName;
+    /// The pen set of the documents that a batch writes.
+    std::string penSet;
 
     netpublish::LoginAnswer ShowLogin(netpublish::LoginForm& form) override
     {
@@ -356,24 +360,40 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
         if (!chosen)
             return;
         Variant::Array infos;
-        for (const std::string& file : files) {
+        for (std::string file : files) {
+            if (file == "!") {
+                infos.emplace_back("not a description");
+                continue;
+            }
             const auto info = library.Make<IKzwRZMInfo>(netpublish::CLSID_KzwRZMInfo);
+            std::string republished;
+            if (const std::size_t equals = file.find('='); equals != std::string::npos) {
+                republished = file.substr(0, equals);
+                file.erase(0, equals + 1);
+            }
             Variant value;
             (void)chosen->get_ContainerGuid(&value), (void)info->put_ContainerGuid(value);
             (void)chosen->get_RZMGuidBefore(&value), (void)info->put_RZMGuidBefore(value);
             (void)chosen->get_OrigDrawingFilename(&value);
             (void)info->put_OrigDrawingFilename(value);
-            (void)info->put_PenSetFullPath(Variant(std::string()));
+            (void)info->put_PenSetFullPath(Variant(windows.penSet));
             Variant written;
             PrintResult("WriteRzm", 0,
                         publish->WriteRzm(Variant(std::string()), Variant(file),
                                           Variant(info.As<platform::IDispatch>()), &written));
-            (void)info->put_TransRZMFilename(written);
+            (void)info->put_TransRZMFilename(file == "-" ? Variant("gone.rzm") : written);
+            // The batch send writes the republished document's identities into the file.
+            if (!republished.empty()) {
+                (void)info->put_IsRepublish(Variant(1));
+                (void)info->put_RzmGuid(Variant(republished));
+            }
             infos.emplace_back(info.As<platform::IDispatch>());
         }
         PrintResult("SendMultiRzm", 0, batch->SendMultiRzm(Variant(infos), nullptr));
-        for (const Variant& element : infos)
-            PrintInfo(*InfoOf(element));
+        for (const Variant& element : infos) {
+            if (const auto info = InfoOf(element))
+                PrintInfo(*info);
+        }
     } else {
         throw platform::Error(Usage);
     }
@@ -402,6 +422,8 @@ int main(int argc, char** argv)
                     windows.choices.push_back(value);
                 else if (argument == "--answer")
                     windows.answers.push_back(value);
+                else if (argument == "--pens")
+                    windows.penSet = value;
                 else
                     throw platform::Error(Usage);
             } else {
