@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -60,6 +61,7 @@ constexpr std::string_view Store = R"({
  },
  "documents": {
   "D1": {"ID": "D1", "parent": "I1", "Name": "tower.rzm", "Sheet": "A-101", "Description": "Plan",
+         "search": {"FileGuid": "CAD-7"},
          "Discipline": "Civil", "DisciplineID": "K1", "PrintSequence": 100000, "Revision": "B",
          "ActivePage": 0,
          "pages": [{"Page": 1, "Guid": "PAGE-1", "InfoGuid": "INFO-1", "PensetName": "a/b.pen",
@@ -78,12 +80,22 @@ constexpr std::string_view Store = R"({
   "D6": {"ID": "D6", "parent": "I4", "Sheet": "C-2", "PrintSequence": 100001, "ActivePage": 0,
          "pages": [{"Page": 1}]}
  },
- "sfdocuments": {}
+ "sfdocuments": {
+  "S1": {"ID": "S1", "parent": "I1", "Name": "Spec 1", "Description": "Doors", "Revision": "C",
+         "PrintSequence": 7000}
+ }
 })";
+
+/// The windows that Serve still waits for.
+std::vector<QPointer<QTimer>>& Waiting()
+{
+    static std::vector<QPointer<QTimer>> waiting;
+    return waiting;
+}
 
 /// Runs `drive` once on the first modal window with this object name or class, whenever it comes
 /// up: the navigation's service work handles waiting events, so the next window may come later
-/// than the call that opens it returns.
+/// than the call that opens it returns. StopServing ends the waits that no window met.
 void Serve(const char* name, std::function<void(QWidget&)> drive)
 {
     auto* poll = new QTimer(qApp);
@@ -99,6 +111,14 @@ void Serve(const char* name, std::function<void(QWidget&)> drive)
             modal->close();
     });
     poll->start();
+    Waiting().emplace_back(poll);
+}
+
+void StopServing()
+{
+    for (const QPointer<QTimer>& poll : Waiting())
+        delete poll.data();
+    Waiting().clear();
 }
 
 class NavigationDialogTest : public testing::Test {
@@ -118,6 +138,7 @@ protected:
         input.filePath = "/work/drawings/tower-west.dwg";
         input.userName = "alice";
     }
+    void TearDown() override { StopServing(); }
 
     /// Starts at the issue last used, as a second publication would.
     void StartAt(const std::string& issue)
@@ -348,6 +369,64 @@ TEST_F(NavigationDialogTest, RepublishingAsksOnceForStampsAndKeepsTheServicesIde
     EXPECT_EQ(record.newDocument, false);
 }
 
+TEST_F(NavigationDialogTest, TheDrawingsOwnDocumentIsFoundAndOfferedAsTheStart)
+{
+    input.drawingGuid = "{CAD-7}";
+    startDrive = [](QWidget& options) {
+        auto& found = Child<QRadioButton>(options, "startFound");
+        ASSERT_TRUE(found.isVisible());
+        QTest::mouseClick(&found, Qt::LeftButton, {}, QPoint(6, found.height() / 2));
+        QTest::keyClick(&options, Qt::Key_Return);
+    };
+    EXPECT_EQ(Run([&](QWidget& dialog) {
+                  auto& details = Child<QTreeView>(dialog, "details");
+                  EXPECT_EQ(details.currentIndex().row(), 0);
+                  EXPECT_EQ(details.currentIndex().data().toString(), "A-101");
+                  EXPECT_TRUE(Child<QPushButton>(dialog, "republish").isEnabled());
+                  EXPECT_EQ(Child<QTreeWidget>(dialog, "tree").currentItem()->text(0), "Issue 1");
+              }),
+              NavigationEnd::Cancel);
+    EXPECT_EQ(Settings().navigationRadio, 3);
+}
+
+TEST_F(NavigationDialogTest, ASpecificationIsRepublishedWithoutTheStampQuestion)
+{
+    StartAt("I1");
+    bool asked = false;
+    Serve("QMessageBox", [&](QWidget&) { asked = true; });
+    bool started = false;
+    Serve("navigationOptions", [&](QWidget& options) { startDrive(options); });
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CNetPublishDlg*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->Started() || started)
+            return;
+        started = true;
+        auto& list = Child<QTreeView>(*dialog, "details");
+        ASSERT_EQ(list.model()->rowCount(), 1);
+        EXPECT_EQ(list.model()->index(0, 0).data().toString(), "Spec 1");
+        ClickRow(*dialog, 0);
+        Serve("documentDetails", [](QWidget& details) {
+            EXPECT_EQ(Child<QLineEdit>(details, "sheet").text(), "Spec 1");
+            QTest::keyClick(&details, Qt::Key_Return);
+        });
+        ::test::Click(*dialog, "republish");
+    });
+    poll.start();
+    CNetPublishDlg dialog(input, output, nullptr, 1, true);
+    EXPECT_EQ(static_cast<NavigationEnd>(dialog.Run()), NavigationEnd::Ok);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(output.republish);
+    EXPECT_EQ(output.documentGuid, Variant("S1"));
+    EXPECT_EQ(output.revision, "C");
+    EXPECT_EQ(output.printSequence, 7000u);
+    EXPECT_FALSE(output.document);
+    EXPECT_EQ(dialog.findChild<QTreeView*>("details")->model()->index(0, 2).data().toString(),
+              "Specs");
+}
+
 TEST_F(NavigationDialogTest, AnIssueWithoutThePublishingRightIsRefusedWithANotice)
 {
     StartAt("I5");
@@ -437,6 +516,7 @@ TEST(NoVault, AUserWithoutContainersIsToldAndOfferedTheServicesSite)
     NetPublishWindows windows;
     EXPECT_EQ(windows.RunNavigation(0, input, output), NavigationEnd::NoVault);
     EXPECT_TRUE(shown);
+    StopServing();
 }
 
 TEST(PublishChoice, EachButtonGivesItsForm)
