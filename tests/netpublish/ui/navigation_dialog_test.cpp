@@ -285,6 +285,8 @@ TEST_F(NavigationDialogTest, ANewDocumentTakesTheMiddleOfItsNeighboursOrTheEnd)
         SCOPED_TRACE(std::string(c.issue) + " " + c.button);
         output = {};
         StartAt(c.issue);
+        // The discipline used last lies beyond the issue's one: the first is offered.
+        Settings().lastDiscipline = 4;
         const NavigationEnd end = Run([&](QWidget& dialog) {
             ClickRow(dialog, c.row);
             AcceptDetails();
@@ -296,6 +298,8 @@ TEST_F(NavigationDialogTest, ANewDocumentTakesTheMiddleOfItsNeighboursOrTheEnd)
         EXPECT_EQ(output.sequenceAfter, c.after);
         EXPECT_EQ(TextOf(output.predecessorGuid), c.predecessor);
         EXPECT_EQ(output.containerGuid, Variant(c.issue));
+        EXPECT_EQ(output.discipline, "Civil");
+        EXPECT_EQ(Settings().lastDiscipline, 0);
     }
 }
 
