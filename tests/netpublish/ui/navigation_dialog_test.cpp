@@ -199,6 +199,7 @@ protected:
     static void AcceptDetails()
     {
         Serve("publishDetails", [](QWidget& details) {
+            EXPECT_EQ(Child<QComboBox>(details, "discipline").currentText(), "Civil");
             QTest::keyClick(&Child<QLineEdit>(details, "sheet"), Qt::Key_Return);
         });
     }
