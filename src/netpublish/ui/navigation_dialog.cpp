@@ -452,6 +452,11 @@ int CNetPublishDlg::InitDialogCustom()
         }
         OnThumbnailSwitch();
         ExpandItem(rootItem);
+        // After a start at the last issue that failed half way, the top is listed again.
+        if (listed_ != root) {
+            AddChildrenToList(root);
+            ProgTreeSelect(rootItem);
+        }
         tree_->setFocus();
     });
     if (platform::Failed(started))

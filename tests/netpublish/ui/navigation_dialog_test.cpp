@@ -432,6 +432,19 @@ TEST_F(NavigationDialogTest, ASpecificationIsRepublishedWithoutTheStampQuestion)
               "Specs");
 }
 
+TEST_F(NavigationDialogTest, ALastIssueThatIsGoneStartsAtTheTop)
+{
+    test::RecordingPresenter errors;
+    StartAt("GONE");
+    EXPECT_EQ(Run([&](QWidget& dialog) {
+                  EXPECT_EQ(Child<QTreeWidget>(dialog, "tree").currentItem()->text(0), "alice");
+                  auto& list = Child<QTreeView>(dialog, "details");
+                  ASSERT_EQ(list.model()->rowCount(), 1);
+                  EXPECT_EQ(list.model()->index(0, 0).data().toString(), "Main vault");
+              }),
+              NavigationEnd::Cancel);
+}
+
 TEST_F(NavigationDialogTest, AnIssueWithoutThePublishingRightIsRefusedWithANotice)
 {
     StartAt("I5");
