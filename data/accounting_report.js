@@ -1,7 +1,22 @@
-// Shows one of the accounting reports: an XML file beside the page, or in the local folder that
-// the page's "folder" parameter names, with an <Accounting> element for each group or week. Every
-// value goes into the page as text, never as markup.
+// The frame and the script of the four accounting report pages. Each page names its report in
+// `data-report` on its body; the frame shows the report's XML file ("Company.xml" for "Company"),
+// which lies beside the page or in the local folder that the page's "folder" parameter names, with
+// an <Accounting> element for each group or week. Every value goes into the page as text, never as
+// markup.
 "use strict";
+
+// How each report titles one of its groups.
+function groupName(group) { return childText(group, "admin"); }
+
+var groupHeadings = {
+  Company: groupName,
+  Project: groupName,
+  AccountId: function (group) { return "Account " + childText(group, "admin"); },
+  Weekly: function (group) {
+    return "Week " + childText(group, "num") + " of " + childText(group, "total") + ": " +
+           childText(group, "beg") + " to " + childText(group, "end");
+  }
+};
 
 function reportFolder() {
   var folder = new URLSearchParams(window.location.search).get("folder") || "";
@@ -111,6 +126,18 @@ function totalsTable(group) {
   return table;
 }
 
+// The markup that every report page shows around its groups; the heading is the page's title.
+function buildFrame() {
+  var body = document.body;
+  body.innerHTML =
+    '<a id="close" href="YZOCLOSEWINDOW.HTML">Close</a>' +
+    '<p><a id="exportPage" href="accounting_export.html">Export the accounting...</a></p>' +
+    '<h1></h1>' +
+    '<p>Database: <span id="database"></span></p>' +
+    '<div id="report"></div>';
+  body.querySelector("h1").textContent = document.title;
+}
+
 // `heading` makes the title of a group from its element.
 function showReport(xmlName, heading) {
   loadXml(xmlName, function (xml) {
@@ -133,3 +160,12 @@ function showReport(xmlName, heading) {
     }
   });
 }
+
+document.addEventListener("DOMContentLoaded", function () {
+  var kind = document.body.getAttribute("data-report");
+  buildFrame();
+  if (groupHeadings.hasOwnProperty(kind))
+    showReport(kind + ".xml", groupHeadings[kind]);
+  else
+    showFailure("This page names no report.");
+});

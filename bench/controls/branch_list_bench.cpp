@@ -3,8 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <memory>
 #include <vector>
 
@@ -45,11 +43,3 @@ void InsertFindAndSort(benchmark::State& state)
 BENCHMARK(InsertFindAndSort)->Arg(1000)->Arg(10000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

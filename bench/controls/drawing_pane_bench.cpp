@@ -13,8 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <QApplication>
-
 namespace {
 
 using namespace controls::drawingpane;
@@ -72,11 +70,3 @@ BENCHMARK(GhostscriptShowsSheet)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowSheet)->ArgName("zoom")->Arg(1)->Arg(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-}

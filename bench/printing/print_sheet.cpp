@@ -6,6 +6,7 @@
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/output/print_service.h"
 #include "shopfloor/shell/station.h"
+#include "support/scratch_station.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,28 +15,10 @@ namespace {
 
 using namespace shopfloor;
 
-class ScratchStation {
-public:
-    ScratchStation() : folder_(std::filesystem::temp_directory_path() / "print_sheet-XXXXXX")
-    {
-        if (mkdtemp(folder_.data()) == nullptr)
-            throw platform::SystemError("create", folder_, errno);
-        setenv("SHOPFLOOR_HOME", folder_.c_str(), 1);
-    }
-    ScratchStation(const ScratchStation&) = delete;
-    ScratchStation& operator=(const ScratchStation&) = delete;
-    ~ScratchStation() { platform::RemoveTree(folder_); }
-
-    const std::string& Folder() const { return folder_; }
-
-private:
-    std::string folder_;
-};
-
 void PrintSheet(const std::string& input, const std::string& output)
 {
     constexpr int Group4Tiff = 1;
-    const ScratchStation scratch;
+    const bench::ScratchStation scratch("print_sheet");
     shell::Station station({.alwaysUnattended = true});
     station.Values().Job.AutoPaperSize = true;
     jobs::JobContext context(station.Config(), station.Input());

@@ -4,6 +4,8 @@
 #include "platform/error.h"
 #include "platform/error_info.h"
 
+#include <new>
+
 namespace netpublish {
 
 void RaiseComError(HRESULT code)
@@ -34,6 +36,9 @@ HRESULT CurrentFailureCode(std::string_view operation) noexcept
     } catch (const basekit::ComError& error) {
         ReportComError(error, operation);
         return error.code;
+    } catch (const std::bad_alloc&) {
+        platform::LogCurrentFailure();
+        return platform::E_OUTOFMEMORY;
     } catch (...) {
         platform::LogCurrentFailure();
         return platform::E_FAIL;

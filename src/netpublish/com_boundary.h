@@ -54,7 +54,8 @@ template <class I>
 platform::Ptr<I> RequireObject(const platform::Variant& value);
 
 /// What a raised failure comes to at a public method: ComError is reported with the operation's
-/// label (ReportComError) and its code returned; anything else is logged and gives E_FAIL.
+/// label (ReportComError) and its code returned; memory that could not be had gives
+/// E_OUTOFMEMORY, anything else is logged and gives E_FAIL.
 /// Call it only inside a catch block.
 HRESULT CurrentFailureCode(std::string_view operation) noexcept;
 

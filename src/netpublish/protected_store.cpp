@@ -5,7 +5,6 @@
 #include "platform/secrets.h"
 #include "platform/text.h"
 
-#include <cerrno>
 #include <optional>
 
 namespace netpublish {
@@ -14,21 +13,6 @@ namespace {
 platform::RegistryKey Store()
 {
     return {platform::RegistryRoot::LocalMachine, PrivateDataKey};
-}
-
-/// What a failure of the registry comes to.
-platform::HRESULT CodeOfCurrentFailure()
-{
-    try {
-        throw;
-    } catch (const platform::SystemError& error) {
-        platform::LogCurrentFailure();
-        return error.Code() == EACCES || error.Code() == EPERM ? platform::E_ACCESSDENIED
-                                                               : platform::E_FAIL;
-    } catch (...) {
-        platform::LogCurrentFailure();
-        return platform::E_FAIL;
-    }
 }
 
 } // namespace
@@ -56,7 +40,7 @@ platform::HRESULT ProtectedStore::StorePrivateData(std::string_view name, std::s
         Store().WriteString(name, platform::ProtectText(value));
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 
@@ -76,7 +60,7 @@ platform::HRESULT ProtectedStore::RetrievePrivateData(std::string_view name, std
         value = std::move(*clear);
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 
@@ -108,7 +92,7 @@ platform::HRESULT ProtectedStore::DeletePrivateData(std::string_view name)
         (void)Store().DeleteValue(name);
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 

@@ -236,8 +236,7 @@ HRESULT QLNSNavigate::HandleContainers(const std::string& id)
         if (!session_)
             RaiseComError(NETPUB_E_BADPTR);
         (void)listing.Tell("Querying Wuq Tessary for Containers");
-        const std::optional<Variant::Array> children =
-            GetContainerList(*session_, id.empty() ? Variant() : Variant(id));
+        const std::optional<Variant::Array> children = GetContainerList(*session_, Variant(id));
         if (!children)
             return NETPUB_E_CONTAINER_SA;
         parent->childCount = static_cast<std::int32_t>(children->size());
@@ -307,58 +306,8 @@ HRESULT QLNSNavigate::HandleDocuments(const std::string& id, bool specifications
         NavNode* previous = nullptr;
         parent->firstChild = nullptr;
         for (std::size_t at = 0; at < documents->size(); ++at) {
-            const Variant& element = (*documents)[at];
-            NavNode* node = nullptr;
-            if (specifications) {
-                const Ptr<IQLNSSfDocument> document = RequireObject<IQLNSSfDocument>(element);
-                const Variant documentId = Read(document, &IQLNSSfDocument::get_ID);
-                const std::string key = TextOf(documentId);
-                node = Find(key);
-                if (!node)
-                    node = MakeNode(key);
-                node->id = documentId;
-                node->description = Read(document, &IQLNSSfDocument::get_Description);
-                node->displayName = Read(document, &IQLNSSfDocument::get_Name);
-                node->author = Read(document, &IQLNSSfDocument::get_Author);
-                node->revision = Read(document, &IQLNSSfDocument::get_Revision);
-                node->pageCount = NumberOf(Read(document, &IQLNSSfDocument::get_PageCount));
-                node->printSequence = static_cast<std::uint32_t>(
-                    NumberOf(Read(document, &IQLNSSfDocument::get_PrintSequence)));
-                const Variant modified = Read(document, &IQLNSSfDocument::get_ModifiedDate);
-                node->modifiedDate = modified.GetIf<Variant::Date>() ? modified : Variant();
-                node->thumbnail.Reset();
-                node->hasThumbnail = false;
-            } else {
-                const Ptr<IQLNSDocument2> document = RequireObject<IQLNSDocument2>(element);
-                const Variant documentId = Read(document, &IQLNSDocument2::get_ID);
-                const std::string key = TextOf(documentId);
-                node = Find(key);
-                if (!node)
-                    node = MakeNode(key);
-                node->id = documentId;
-                node->discipline = Read(document, &IQLNSDocument2::get_Discipline);
-                node->description = Read(document, &IQLNSDocument2::get_Description);
-                node->displayName = Read(document, &IQLNSDocument2::get_Sheet);
-                node->revision = Read(document, &IQLNSDocument2::get_Revision);
-                const Ptr<platform::IDispatch> asDispatch = document.As<platform::IDispatch>();
-                Variant modified;
-                if (platform::Failed(GetModifiedDate(asDispatch, modified)) ||
-                    !modified.GetIf<Variant::Date>())
-                    modified = Variant();
-                node->modifiedDate = modified;
-                node->printSequence = static_cast<std::uint32_t>(
-                    NumberOf(Read(document, &IQLNSDocument2::get_PrintSequence)));
-                node->hasThumbnail = showThumbnails_;
-                if (showThumbnails_) {
-                    Variant picture;
-                    if (platform::Succeeded(GetPicture(asDispatch, picture))) {
-                        if (const auto* object = picture.GetIf<Ptr<platform::IDispatch>>())
-                            node->thumbnail = object->As<qlnsclient::IQlnsPicture>();
-                    }
-                } else {
-                    node->thumbnail.Reset();
-                }
-            }
+            NavNode* node = specifications ? ListSpecification((*documents)[at])
+                                           : ListDrawing((*documents)[at]);
             node->typeText = Variant(std::string(DocumentTypeText));
             node->typeCode = ContainerType::Drawing;
             node->childrenLoaded = true;
@@ -383,6 +332,64 @@ HRESULT QLNSNavigate::HandleDocuments(const std::string& id, bool specifications
     } catch (...) {
         return CurrentFailureCode(operation);
     }
+}
+
+NavNode* QLNSNavigate::DocumentNode(const Variant& id)
+{
+    // A document listed again keeps its node, so that what the dialog holds of it stays valid.
+    const std::string key = TextOf(id);
+    NavNode* node = Find(key);
+    if (!node)
+        node = MakeNode(key);
+    node->id = id;
+    return node;
+}
+
+NavNode* QLNSNavigate::ListSpecification(const Variant& element)
+{
+    const Ptr<IQLNSSfDocument> document = RequireObject<IQLNSSfDocument>(element);
+    NavNode* node = DocumentNode(Read(document, &IQLNSSfDocument::get_ID));
+    node->description = Read(document, &IQLNSSfDocument::get_Description);
+    node->displayName = Read(document, &IQLNSSfDocument::get_Name);
+    node->author = Read(document, &IQLNSSfDocument::get_Author);
+    node->revision = Read(document, &IQLNSSfDocument::get_Revision);
+    node->pageCount = NumberOf(Read(document, &IQLNSSfDocument::get_PageCount));
+    node->printSequence =
+        static_cast<std::uint32_t>(NumberOf(Read(document, &IQLNSSfDocument::get_PrintSequence)));
+    const Variant modified = Read(document, &IQLNSSfDocument::get_ModifiedDate);
+    node->modifiedDate = modified.GetIf<Variant::Date>() ? modified : Variant();
+    node->thumbnail.Reset();
+    node->hasThumbnail = false;
+    return node;
+}
+
+NavNode* QLNSNavigate::ListDrawing(const Variant& element)
+{
+    const Ptr<IQLNSDocument2> document = RequireObject<IQLNSDocument2>(element);
+    NavNode* node = DocumentNode(Read(document, &IQLNSDocument2::get_ID));
+    node->discipline = Read(document, &IQLNSDocument2::get_Discipline);
+    node->description = Read(document, &IQLNSDocument2::get_Description);
+    node->displayName = Read(document, &IQLNSDocument2::get_Sheet);
+    node->revision = Read(document, &IQLNSDocument2::get_Revision);
+    const Ptr<platform::IDispatch> asDispatch = document.As<platform::IDispatch>();
+    Variant modified;
+    if (platform::Failed(GetModifiedDate(asDispatch, modified)) || !modified.GetIf<Variant::Date>())
+        modified = Variant();
+    node->modifiedDate = modified;
+    node->printSequence =
+        static_cast<std::uint32_t>(NumberOf(Read(document, &IQLNSDocument2::get_PrintSequence)));
+    node->hasThumbnail = showThumbnails_;
+    if (!showThumbnails_) {
+        node->thumbnail.Reset();
+        return node;
+    }
+    // A drawing without a picture keeps none new, and the listing goes on.
+    Variant picture;
+    if (platform::Succeeded(GetPicture(asDispatch, picture))) {
+        if (const auto* object = picture.GetIf<Ptr<platform::IDispatch>>())
+            node->thumbnail = object->As<qlnsclient::IQlnsPicture>();
+    }
+    return node;
 }
 
 HRESULT QLNSNavigate::GetGuidPreview(const Variant& id, Variant& picture)

@@ -138,6 +138,11 @@ private:
     HRESULT HandleContainers(const std::string& id);
     HRESULT HandleDocuments(const std::string& id, bool specifications);
     NavNode* MakeNode(const std::string& id);
+    /// The node of a listed document, found or made, with its identifier.
+    NavNode* DocumentNode(const Variant& id);
+    /// Fill a document's node from a listed element; failures are raised.
+    NavNode* ListSpecification(const Variant& element);
+    NavNode* ListDrawing(const Variant& element);
     NavNode* Root();
 
     platform::Ptr<qlnsclient::IQLNSSession2> session_;

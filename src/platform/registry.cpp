@@ -174,4 +174,17 @@ bool RegistryKey::DeleteTree() const
     });
 }
 
+HRESULT CodeOfRegistryFailure() noexcept
+{
+    try {
+        throw;
+    } catch (const SystemError& error) {
+        LogCurrentFailure();
+        return error.Code() == EACCES || error.Code() == EPERM ? E_ACCESSDENIED : E_FAIL;
+    } catch (...) {
+        LogCurrentFailure();
+        return E_FAIL;
+    }
+}
+
 } // namespace platform

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/bytes.h"
+#include "platform/hresult.h"
 
 #include <cstdint>
 #include <optional>
@@ -65,5 +66,9 @@ private:
 /// then fails with EACCES, as it does for a user without the right to change the machine's
 /// settings.
 bool RegistryWritable();
+
+/// What the failure being handled comes to as a result code, logged: E_ACCESSDENIED when the
+/// registry may not be changed, else E_FAIL. Call it only inside a catch block.
+HRESULT CodeOfRegistryFailure() noexcept;
 
 } // namespace platform

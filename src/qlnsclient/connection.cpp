@@ -1,6 +1,5 @@
 #include "qlnsclient/connection.h"
 
-#include "platform/log.h"
 #include "qlnsclient/properties.h"
 #include "qlnsclient/session.h"
 
@@ -9,8 +8,20 @@ namespace qlnsclient {
 using namespace platform::results;
 
 namespace {
+
 constexpr std::int32_t ServicePort = 80;
+
 } // namespace
+
+std::string_view Connection::LogonOperation(Logon logon)
+{
+    switch (logon) {
+    case Logon::Password: return "Open";
+    case Logon::UserId: return "OpenByUserID";
+    case Logon::SessionId: return "OpenBySessionID";
+    }
+    return {};
+}
 
 Connection::Connection() : info_(platform::MakeObject<SessionInfo>()) {}
 
@@ -52,36 +63,18 @@ HRESULT Connection::OpenSession(Logon logon, const Variant& host, const Variant&
         const auto state = StateOf(info_);
         std::string sessionId;
         try {
+            // A user and password, or a user identifier, are given a session identifier; a
+            // session that is known already is taken up with its own.
+            std::vector<std::string> fields{TextOf(first)};
+            if (logon == Logon::Password)
+                fields.push_back(TextOf(second));
             QlnsValueStream stream(state);
-            switch (logon) {
-            case Logon::Password: {
-                const std::string user = TextOf(first);
-                const std::string secret = TextOf(second);
-                stream.Call([&](QlnsValueStream& s) {
-                    s.WriteString("Open");
-                    s.WriteString(user);
-                    s.WriteString(secret);
-                });
-                sessionId = stream.ReadString();
-                break;
-            }
-            case Logon::UserId: {
-                const std::string user = TextOf(first);
-                stream.Call([&](QlnsValueStream& s) {
-                    s.WriteString("OpenByUserID");
-                    s.WriteString(user);
-                });
-                sessionId = stream.ReadString();
-                break;
-            }
-            case Logon::SessionId:
-                sessionId = TextOf(first);
-                stream.Call([&](QlnsValueStream& s) {
-                    s.WriteString("OpenBySessionID");
-                    s.WriteString(sessionId);
-                });
-                break;
-            }
+            stream.Call([&](QlnsValueStream& s) {
+                s.WriteString(LogonOperation(logon));
+                for (const std::string& field : fields)
+                    s.WriteString(field);
+            });
+            sessionId = logon == Logon::SessionId ? fields.front() : stream.ReadString();
             stream.ReadClosingInt32();
         } catch (const cmnlib::exception&) {
             Check(info_->put_hSession(0)); // the next call connects anew
@@ -101,20 +94,12 @@ HRESULT Connection::SetProxyInfo(const Variant& type, const Variant& server, con
 
 HRESULT Connection::DbgPrint(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text);
-    return S_OK;
+    return PrintDebug(message, "");
 }
 
 HRESULT Connection::DbgPrintLn(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text + "\n");
-    return S_OK;
+    return PrintDebug(message, "\n");
 }
 
 HRESULT Connection::Elsewhere(const Variant& host, const Variant& object,

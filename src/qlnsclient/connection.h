@@ -39,6 +39,7 @@ public:
 
 private:
     enum class Logon { Password, UserId, SessionId };
+    static std::string_view LogonOperation(Logon logon);
     HRESULT OpenSession(Logon logon, const Variant& host, const Variant& object,
                         const Variant& first, const Variant& second, const Variant& port,
                         const Variant& ssl, Variant* session);

@@ -4,17 +4,9 @@
 #pragma once
 
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/property_members.h"
 
 namespace qlnsclient {
-
-#define QLNS_PROPERTY(Name)                                                                        \
-    virtual HRESULT get_##Name(Variant* value) = 0;                                                \
-    virtual HRESULT put_##Name(const Variant& value) = 0
-
-/// A property with an optional index argument.
-#define QLNS_INDEXED_PROPERTY(Name)                                                                \
-    virtual HRESULT get_##Name(const Variant& index, Variant* value) = 0;                          \
-    virtual HRESULT put_##Name(const Variant& index, const Variant& value) = 0
 
 struct IQLNSContainer : IDispatch {
     static constexpr Guid Iid = Guid::Of("{D0B59BD5-26C9-11D4-9091-00105A2724FD}");
@@ -161,9 +153,9 @@ struct IQLNSDrawing2 : IQLNSDrawing {
     QLNS_PROPERTY(MediaVertDPI);
 };
 
-struct IQLNSPreview : IDispatch {
-    static constexpr Guid Iid = Guid::Of("{80797053-E8BB-11D3-A37D-00A0C9815944}");
-    using Base = IDispatch;
+/// The members that a page's preview and its thumbnail both have, in their slot order. It has no
+/// identifier of its own: a caller asks for the preview or the thumbnail.
+struct IQLNSPageImage : IDispatch {
     QLNS_PROPERTY(Width);
     QLNS_PROPERTY(Height);
     QLNS_PROPERTY(SessionInfo);
@@ -172,15 +164,14 @@ struct IQLNSPreview : IDispatch {
     QLNS_PROPERTY(Guid);
 };
 
-struct IQLNSThumbnail : IDispatch {
+struct IQLNSPreview : IQLNSPageImage {
+    static constexpr Guid Iid = Guid::Of("{80797053-E8BB-11D3-A37D-00A0C9815944}");
+    using Base = IDispatch;
+};
+
+struct IQLNSThumbnail : IQLNSPageImage {
     static constexpr Guid Iid = Guid::Of("{80797051-E8BB-11D3-A37D-00A0C9815944}");
     using Base = IDispatch;
-    QLNS_PROPERTY(Width);
-    QLNS_PROPERTY(Height);
-    QLNS_PROPERTY(SessionInfo);
-    QLNS_INDEXED_PROPERTY(Image);
-    QLNS_PROPERTY(Parent);
-    QLNS_PROPERTY(Guid);
 };
 
 struct IQLNSStamp : IDispatch {
@@ -267,9 +258,6 @@ struct IQLNSRequest : IDispatch {
     virtual HRESULT Send() = 0;
     virtual HRESULT EndRequest() = 0;
 };
-
-#undef QLNS_PROPERTY
-#undef QLNS_INDEXED_PROPERTY
 
 inline constexpr Guid CLSID_QLNSContainer = Guid::Of("{D0B59BD8-26C9-11D4-9091-00105A2724FD}");
 inline constexpr Guid CLSID_QLNSContainer2 = Guid::Of("{C1574EDF-7716-4833-8B22-569A6B003EDA}");

@@ -3,10 +3,8 @@
 #include "qlnsclient/session.h"
 #include "qlnsclient/value_stream.h"
 
-#include <fmt/format.h>
-
 #include <bit>
-#include <charconv>
+#include <functional>
 
 namespace qlnsclient {
 
@@ -23,6 +21,23 @@ void LinkChildren(const Variant::Array& children, platform::IUnknown* parent)
     for (const Variant& element : children)
         if (const auto* child = element.GetIf<Ptr<platform::IDispatch>>())
             LinkChild(*child, parent);
+}
+
+HRESULT PutChild(std::mutex& mutex, Ptr<platform::IDispatch>& field, const Variant& value,
+                 platform::IUnknown* owner)
+{
+    Ptr<platform::IDispatch> child;
+    if (const HRESULT result = PutObject(child, value); Failed(result))
+        return result;
+    std::lock_guard lock(mutex);
+    if (child == field)
+        return S_OK;
+    LinkChild(field, nullptr);
+    // The owner's reference is taken before the link, so that it does not count on the owner.
+    field = child;
+    child.Reset();
+    LinkChild(field, owner);
+    return S_OK;
 }
 
 namespace {
@@ -49,33 +64,19 @@ void WriteValue(QlnsValueStream& stream, double number)
     stream.WriteBytes(platform::ByteView(bits.data(), bits.size()));
 }
 
-/// One entry of a change list: the code, the value before the first change, the value now.
-template <class T>
-void WriteChange(QlnsValueStream& stream, std::int32_t code, const Tracked<T>& field)
+/// One entry of a change list, when its property changed: the code, the value before the first
+/// change, the value now.
+void WriteChange(QlnsValueStream& stream, const TrackedChange& change)
 {
-    if (!field.changed)
-        return;
-    stream.WriteInt32(code);
-    WriteValue(stream, field.previous);
-    WriteValue(stream, field.value);
-}
-
-/// Sends an update call once (a repeat could apply a change twice) and gives the new time.
-double SendUpdate(const Ptr<platform::IDispatch>& sessionInfo, std::string_view op,
-                  const std::string& id, double modified,
-                  const std::function<void(QlnsValueStream&)>& changes)
-{
-    const auto state = StateOfObject(sessionInfo);
-    QlnsValueStream stream(state);
-    Session::WriteHead(stream, *state, op);
-    stream.WriteString(id);
-    WriteValue(stream, modified);
-    changes(stream);
-    stream.WriteInt32(-1);
-    stream.Exchange();
-    const double time = stream.ReadDouble();
-    stream.ReadClosingInt32();
-    return time;
+    std::visit(
+        [&](const auto* field) {
+            if (!field->changed)
+                return;
+            stream.WriteInt32(change.code);
+            WriteValue(stream, field->previous);
+            WriteValue(stream, field->value);
+        },
+        change.field);
 }
 
 /// A copy of the object at `index` of an array of objects, or the whole array without index.
@@ -95,14 +96,11 @@ HRESULT GetElement(const Variant& array, const Variant& index, Variant* out, boo
         *out = array;
         return S_OK;
     }
-    std::int32_t at = 0;
-    if (const HRESULT result = index.ConvertTo(at); Failed(result))
+    std::size_t at = 0;
+    if (const HRESULT result = PositionIn(elements->size(), index, at); Failed(result))
         return result;
-    if (at < 0 || static_cast<std::size_t>(at) >= elements->size())
-        return DISP_E_BADINDEX;
-    const auto* object =
-        (*elements)[static_cast<std::size_t>(at)].GetIf<Ptr<platform::IDispatch>>();
-    *out = object ? Variant(*object) : (*elements)[static_cast<std::size_t>(at)];
+    const auto* object = (*elements)[at].GetIf<Ptr<platform::IDispatch>>();
+    *out = object ? Variant(*object) : (*elements)[at];
     return S_OK;
 }
 
@@ -123,12 +121,19 @@ void UnlinkAll(const Variant& field)
 }
 
 /// The parent as a caller sees it: the object or nothing held, or the container that an
-/// identifier names, read from the service.
-HRESULT ParentOf(const Variant& parent, const Ptr<platform::IDispatch>& info, Variant* out,
-                 bool emptyStays, LastErrorPlace* records = nullptr)
+/// identifier names, read from the service without the object's lock held.
+HRESULT ParentOf(std::mutex& mutex, const Variant& held, const Ptr<platform::IDispatch>& heldInfo,
+                 Variant* out, bool emptyStays, LastErrorPlace* records = nullptr)
 {
     if (!out)
         return E_POINTER;
+    Variant parent;
+    Ptr<platform::IDispatch> info;
+    {
+        std::lock_guard lock(mutex);
+        parent = held;
+        info = heldInfo;
+    }
     if (parent.GetIf<Ptr<platform::IDispatch>>() || (emptyStays && parent.IsEmpty())) {
         *out = parent;
         return S_OK;
@@ -146,97 +151,112 @@ HRESULT ParentOf(const Variant& parent, const Ptr<platform::IDispatch>& info, Va
     return result;
 }
 
-HRESULT GetCacheId(std::uint32_t id, Variant* value)
+/// What "RzmGetExtInfo" asks of a document.
+enum class ExtInfo : std::int32_t { UserBlock = 1, UserBlockGuid = 2, Penset = 3 };
+
+/// Runs "RzmGetExtInfo" for one item of a document: `item` writes what follows its kind, and
+/// `read` takes the reply before its closing int32.
+void CallExtInfo(const Ptr<platform::IDispatch>& sessionInfo, const std::string& document,
+                 ExtInfo kind, const std::function<void(QlnsValueStream&)>& item,
+                 const std::function<void(QlnsValueStream&)>& read)
 {
-    return GetText(fmt::format("{:08x}", id), value);
+    const auto state = StateOfObject(sessionInfo);
+    QlnsValueStream stream(state);
+    stream.Call([&](QlnsValueStream& s) {
+        Session::WriteHead(s, *state, "RzmGetExtInfo");
+        s.WriteString(document);
+        s.WriteInt32(static_cast<std::int32_t>(kind));
+        item(s);
+        s.WriteInt32(-1);
+    });
+    read(stream);
+    stream.ReadClosingInt32();
 }
 
-HRESULT ParseCacheId(const Variant& value, std::uint32_t& id)
+/// A parent put keeps an object that is held already; anything else takes the new value.
+HRESULT KeepObjectParent(std::mutex& mutex, Variant& parent, const Variant& value)
 {
-    std::string text;
-    if (const HRESULT result = value.ConvertTo(text); Failed(result))
-        return result;
-    std::uint32_t parsed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 16);
-    if (error != std::errc() || end == text.data())
-        return DISP_E_TYPEMISMATCH;
-    id = parsed;
+    std::lock_guard lock(mutex);
+    if (!parent.GetIf<Ptr<platform::IDispatch>>())
+        parent = value;
     return S_OK;
 }
 
+/// Keeps the records of a failure, when there are any, as the object's last.
+void Keep(std::mutex& mutex, LastErrorPlace& kept, LastErrorPlace records)
+{
+    if (!records)
+        return;
+    std::lock_guard lock(mutex);
+    kept = std::move(records);
+}
+
+/// Runs a member of an object that keeps the records of its last failure.
+template <class Body>
+HRESULT RunKeeping(std::mutex& mutex, LastErrorPlace& kept, Body&& body)
+{
+    LastErrorPlace records;
+    const HRESULT result = RunMember(&records, std::forward<Body>(body));
+    Keep(mutex, kept, std::move(records));
+    return result;
+}
+
 } // namespace
+
+void ChangeTracking::SubmitTracked(const Ptr<platform::IDispatch>& sessionInfo, std::string_view op,
+                                   const std::string& id, double& modifiedDate,
+                                   std::span<const TrackedChange> changes,
+                                   Variant* lastModifiedTime)
+{
+    if (!dirty_)
+        return;
+    // Sent once: a repeat could apply a change twice.
+    const auto state = StateOfObject(sessionInfo);
+    QlnsValueStream stream(state);
+    Session::WriteHead(stream, *state, op);
+    stream.WriteString(id);
+    WriteValue(stream, modifiedDate);
+    for (const TrackedChange& change : changes)
+        WriteChange(stream, change);
+    stream.WriteInt32(-1);
+    stream.Exchange();
+    const double time = stream.ReadDouble();
+    stream.ReadClosingInt32();
+    for (const TrackedChange& change : changes)
+        std::visit([](auto* field) { field->changed = false; }, change.field);
+    dirty_ = false;
+    modifiedDate = time;
+    if (lastModifiedTime)
+        *lastModifiedTime = Variant(Variant::Date{time});
+}
 
 // Container.
 
 HRESULT Container::get_Parent(Variant* value)
 {
-    Variant parent;
-    Ptr<platform::IDispatch> info;
-    {
-        std::lock_guard lock(mutex_);
-        parent = parent_;
-        info = sessionInfo_;
-    }
-    return ParentOf(parent, info, value, false);
+    return ParentOf(mutex_, parent_, sessionInfo_, value, false);
 }
 
 HRESULT Container::put_Parent(const Variant& value)
 {
-    std::lock_guard lock(mutex_);
-    if (parent_.GetIf<Ptr<platform::IDispatch>>())
-        return S_OK;
-    parent_ = value;
-    return S_OK;
-}
-
-HRESULT Container::get_TrackChanges(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetTracking(value);
-}
-HRESULT Container::put_TrackChanges(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    return PutTracking(value);
+    return KeepObjectParent(mutex_, parent_, value);
 }
 
 HRESULT Container::SubmitChanges(Variant* lastModifiedTime)
 {
     return RunMember(nullptr, [&] {
         std::lock_guard lock(mutex_);
-        if (!dirty_)
-            return S_OK;
-        const double time = SendUpdate(sessionInfo_, "UpdateContainer", id_, modifiedDate_,
-                                       [&](QlnsValueStream& s) {
-                                           WriteChange(s, 16, name_);
-                                           WriteChange(s, 15, userDefinedId_);
-                                           WriteChange(s, 17, visible_);
-                                           WriteChange(s, 18, diskQuota_);
-                                           WriteChange(s, 21, canPublish_);
-                                           WriteChange(s, 22, canPrint_);
-                                           WriteChange(s, 23, syncType_);
-                                           WriteChange(s, 35, viewSfd_);
-                                           WriteChange(s, 24, memo_);
-                                           for (int i = 0; i < 10; ++i)
-                                               WriteChange(s, 25 + i, address_[i]);
-                                       });
-        // Only a confirmed submission clears the changes; a failed one sends them again.
-        name_.changed = userDefinedId_.changed = memo_.changed = false;
-        visible_.changed = canPublish_.changed = canPrint_.changed = false;
-        syncType_.changed = viewSfd_.changed = diskQuota_.changed = false;
-        for (auto& field : address_)
-            field.changed = false;
-        dirty_ = false;
-        modifiedDate_ = time;
-        if (lastModifiedTime)
-            *lastModifiedTime = Variant(Variant::Date{time});
+        // In the service's order, the ten address lines last as codes 25 to 34.
+        std::vector<TrackedChange> changes = {
+            {16, &name_},      {15, &userDefinedId_}, {17, &visible_},
+            {18, &diskQuota_}, {21, &canPublish_},    {22, &canPrint_},
+            {23, &syncType_},  {35, &viewSfd_},       {24, &memo_}};
+        for (std::int32_t i = 0; i < 10; ++i)
+            changes.push_back({25 + i, &address_[i]});
+        SubmitTracked(sessionInfo_, "UpdateContainer", id_, modifiedDate_, changes,
+                      lastModifiedTime);
         return S_OK;
     });
-}
-
-HRESULT Container::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSContainer::Iid || iid == IQLNSContainer2::Iid ? S_OK : S_FALSE;
 }
 
 // Document.
@@ -246,28 +266,9 @@ Document::~Document()
     UnlinkAll(pages_);
 }
 
-HRESULT Document::get_CacheID(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetCacheId(cacheId_, value);
-}
-
-HRESULT Document::put_CacheID(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    return ParseCacheId(value, cacheId_);
-}
-
 HRESULT Document::get_Parent(Variant* value)
 {
-    Variant parent;
-    Ptr<platform::IDispatch> info;
-    {
-        std::lock_guard lock(mutex_);
-        parent = parent_;
-        info = sessionInfo_;
-    }
-    return ParentOf(parent, info, value, true);
+    return ParentOf(mutex_, parent_, sessionInfo_, value, true);
 }
 
 HRESULT Document::put_Parent(const Variant& value)
@@ -292,73 +293,27 @@ HRESULT Document::AddRefParent()
     return S_OK;
 }
 
-HRESULT Document::get_ID(Variant* value)
-{
-    if (!value)
-        return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *value = id_;
-    return S_OK;
-}
-
-HRESULT Document::put_ID(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    id_ = value;
-    return S_OK;
-}
-
-HRESULT Document::get_TrackChanges(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetTracking(value);
-}
-HRESULT Document::put_TrackChanges(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    return PutTracking(value);
-}
-
 HRESULT Document::SubmitChanges(Variant* lastModifiedTime)
 {
-    LastErrorPlace records;
-    const HRESULT result = RunMember(&records, [&] {
+    return RunKeeping(mutex_, lastError_, [&] {
         std::lock_guard lock(mutex_);
         if (!dirty_)
             return S_OK;
         std::string id;
         Check(id_.ConvertTo(id));
-        const double time =
-            SendUpdate(sessionInfo_, "UpdateRzm", id, modifiedDate_, [&](QlnsValueStream& s) {
-                WriteChange(s, 1, activePage_);
-                WriteChange(s, 2, description_);
-                WriteChange(s, 4, sheet_);
-                WriteChange(s, 3, printSequence_);
-                WriteChange(s, 5, disciplineId_);
-                WriteChange(s, 37, revision_);
-            });
-        // Only a confirmed submission clears the changes; a failed one sends them again.
-        activePage_.changed = printSequence_.changed = false;
-        description_.changed = sheet_.changed = disciplineId_.changed = revision_.changed = false;
-        dirty_ = false;
-        modifiedDate_ = time;
-        if (lastModifiedTime)
-            *lastModifiedTime = Variant(Variant::Date{time});
+        const TrackedChange changes[] = {{1, &activePage_},   {2, &description_},
+                                         {4, &sheet_},        {3, &printSequence_},
+                                         {5, &disciplineId_}, {37, &revision_}};
+        SubmitTracked(sessionInfo_, "UpdateRzm", id, modifiedDate_, changes, lastModifiedTime);
         return S_OK;
     });
-    if (records) {
-        std::lock_guard lock(mutex_);
-        lastError_ = std::move(records);
-    }
-    return result;
 }
 
-HRESULT Document::ExtInfo(std::int32_t kind, const Variant& name, Variant* value)
+HRESULT Document::GetUserBlock(bool guid, const Variant& name, Variant* value)
 {
     if (!value)
         return E_POINTER;
-    LastErrorPlace records;
-    const HRESULT result = RunMember(&records, [&] {
+    return RunKeeping(mutex_, lastError_, [&] {
         const std::string block = TextOf(name);
         Ptr<platform::IDispatch> info;
         std::string id;
@@ -367,49 +322,23 @@ HRESULT Document::ExtInfo(std::int32_t kind, const Variant& name, Variant* value
             info = sessionInfo_;
             Check(id_.ConvertTo(id));
         }
-        const auto state = StateOfObject(info);
-        QlnsValueStream stream(state);
-        stream.Call([&](QlnsValueStream& s) {
-            Session::WriteHead(s, *state, "RzmGetExtInfo");
-            s.WriteString(id);
-            s.WriteInt32(kind);
-            s.WriteString(block);
-            s.WriteInt32(-1);
-        });
-        if (kind == 1) {
-            platform::Bytes bytes = stream.ReadBlob();
-            stream.ReadClosingInt32();
-            *value = Variant(std::move(bytes));
-        } else {
-            std::string text = stream.ReadString();
-            stream.ReadClosingInt32();
-            *value = Variant(std::move(text));
-        }
+        CallExtInfo(
+            info, id, guid ? ExtInfo::UserBlockGuid : ExtInfo::UserBlock,
+            [&](QlnsValueStream& s) { s.WriteString(block); },
+            [&](QlnsValueStream& s) {
+                *value = guid ? Variant(s.ReadString()) : Variant(s.ReadBlob());
+            });
         return S_OK;
     });
-    if (records) {
-        std::lock_guard lock(mutex_);
-        lastError_ = std::move(records);
-    }
-    return result;
 }
 
 HRESULT Document::get_UserBlock(const Variant& name, Variant* value)
 {
-    return ExtInfo(1, name, value);
+    return GetUserBlock(false, name, value);
 }
 HRESULT Document::get_UserBlockGuid(const Variant& name, Variant* value)
 {
-    return ExtInfo(2, name, value);
-}
-
-HRESULT Document::get_Errors(Variant* errors)
-{
-    if (!errors)
-        return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *errors = Variant(Ptr<platform::IDispatch>(lastError_));
-    return S_OK;
+    return GetUserBlock(true, name, value);
 }
 
 HRESULT Document::get_Page(const Variant& index, Variant* value)
@@ -432,7 +361,7 @@ HRESULT Document::put_Page(const Variant& index, const Variant& value)
 
 HRESULT Document::InterfaceSupportsErrorInfo(const Guid& iid)
 {
-    if (iid != IQLNSDocument::Iid && iid != IQLNSDocument2::Iid)
+    if (ErrorInfoFor<IQLNSDocument, IQLNSDocument2>(iid) != S_OK)
         return S_FALSE;
     std::lock_guard lock(mutex_);
     platform::SetErrorInfo(lastError_.As<platform::IErrorInfo>());
@@ -441,97 +370,27 @@ HRESULT Document::InterfaceSupportsErrorInfo(const Guid& iid)
 
 // Small-format document.
 
-HRESULT SfDocument::get_CacheID(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetCacheId(cacheId_, value);
-}
-
-HRESULT SfDocument::put_CacheID(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    return ParseCacheId(value, cacheId_);
-}
-
 HRESULT SfDocument::get_Parent(Variant* value)
 {
-    Variant parent;
-    Ptr<platform::IDispatch> info;
-    {
-        std::lock_guard lock(mutex_);
-        parent = parent_;
-        info = sessionInfo_;
-    }
     LastErrorPlace records;
-    const HRESULT result = ParentOf(parent, info, value, true, &records);
-    if (records)
-        Keep(std::move(records));
+    const HRESULT result = ParentOf(mutex_, parent_, sessionInfo_, value, true, &records);
+    Keep(mutex_, lastError_, std::move(records));
     return result;
 }
 
 HRESULT SfDocument::put_Parent(const Variant& value)
 {
-    std::lock_guard lock(mutex_);
-    if (!parent_.GetIf<Ptr<platform::IDispatch>>())
-        parent_ = value;
-    return S_OK;
-}
-
-void SfDocument::Keep(LastErrorPlace records)
-{
-    std::lock_guard lock(mutex_);
-    lastError_ = std::move(records);
-}
-
-HRESULT SfDocument::get_Errors(Variant* errors)
-{
-    if (!errors)
-        return E_POINTER;
-    std::lock_guard lock(mutex_);
-    *errors = Variant(Ptr<platform::IDispatch>(lastError_));
-    return S_OK;
-}
-
-HRESULT SfDocument::get_TrackChanges(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetTracking(value);
-}
-HRESULT SfDocument::put_TrackChanges(const Variant& value)
-{
-    std::lock_guard lock(mutex_);
-    return PutTracking(value);
+    return KeepObjectParent(mutex_, parent_, value);
 }
 
 HRESULT SfDocument::SubmitChanges(Variant* lastModifiedTime)
 {
-    LastErrorPlace records;
-    const HRESULT result = RunMember(&records, [&] {
+    return RunKeeping(mutex_, lastError_, [&] {
         std::lock_guard lock(mutex_);
-        if (!dirty_)
-            return S_OK;
-        const double time =
-            SendUpdate(sessionInfo_, "UpdateSfd", id_, modifiedDate_, [&](QlnsValueStream& s) {
-                WriteChange(s, 19, name_);
-                WriteChange(s, 20, description_);
-                WriteChange(s, 36, revision_);
-            });
-        // Only a confirmed submission clears the changes; a failed one sends them again.
-        name_.changed = description_.changed = revision_.changed = false;
-        dirty_ = false;
-        modifiedDate_ = time;
-        if (lastModifiedTime)
-            *lastModifiedTime = Variant(Variant::Date{time});
+        const TrackedChange changes[] = {{19, &name_}, {20, &description_}, {36, &revision_}};
+        SubmitTracked(sessionInfo_, "UpdateSfd", id_, modifiedDate_, changes, lastModifiedTime);
         return S_OK;
     });
-    if (records)
-        Keep(std::move(records));
-    return result;
-}
-
-HRESULT SfDocument::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSSfDocument::Iid ? S_OK : S_FALSE;
 }
 
 // Page.
@@ -541,50 +400,6 @@ Page::~Page()
     for (const auto* child : {&preview_, &thumbnail_, &drawing_})
         LinkChild(*child, nullptr);
     UnlinkAll(stamps_);
-}
-
-HRESULT Page::PutChild(Ptr<platform::IDispatch>& field, const Variant& value)
-{
-    Ptr<platform::IDispatch> child;
-    if (const HRESULT result = PutObject(child, value); Failed(result))
-        return result;
-    std::lock_guard lock(mutex_);
-    if (child == field)
-        return S_OK;
-    LinkChild(field, nullptr);
-    // The owner's reference is taken before the link, so that it does not count on this page.
-    field = child;
-    child.Reset();
-    LinkChild(field, static_cast<IQLNSPage*>(this));
-    return S_OK;
-}
-
-HRESULT Page::get_Preview(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(preview_, value);
-}
-HRESULT Page::put_Preview(const Variant& value)
-{
-    return PutChild(preview_, value);
-}
-HRESULT Page::get_Thumbnail(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(thumbnail_, value);
-}
-HRESULT Page::put_Thumbnail(const Variant& value)
-{
-    return PutChild(thumbnail_, value);
-}
-HRESULT Page::get_Drawing(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(drawing_, value);
-}
-HRESULT Page::put_Drawing(const Variant& value)
-{
-    return PutChild(drawing_, value);
 }
 
 HRESULT Page::get_Stamp(const Variant& index, Variant* value)
@@ -607,13 +422,11 @@ HRESULT Page::put_Stamp(const Variant& index, const Variant& value)
     const auto* stamps = stamps_.GetIf<Variant::Array>();
     if (!stamps)
         return DISP_E_BADINDEX;
-    std::int32_t at = 0;
-    if (const HRESULT result = index.ConvertTo(at); Failed(result))
+    std::size_t at = 0;
+    if (const HRESULT result = PositionIn(stamps->size(), index, at); Failed(result))
         return result;
-    if (at < 0 || static_cast<std::size_t>(at) >= stamps->size())
-        return DISP_E_BADINDEX;
     Variant::Array replaced = *stamps;
-    replaced[static_cast<std::size_t>(at)] = value;
+    replaced[at] = value;
     ReplaceChildren(stamps_, std::move(replaced), static_cast<IQLNSPage*>(this));
     return S_OK;
 }
@@ -630,40 +443,21 @@ HRESULT Page::get_Penset(Variant* value)
             info = sessionInfo_;
             number = page_;
         }
-        Variant parent;
-        Check(GetParentLink(&parent));
-        const auto* document = parent.GetIf<Ptr<platform::IDispatch>>();
-        const auto owner = document ? document->As<IQLNSDocument>() : nullptr;
+        const auto owner = ParentObject().As<IQLNSDocument>();
         if (!owner)
             ThrowComFailure(E_UNEXPECTED);
         Variant id;
         Check(owner->get_ID(&id));
-        const std::string documentId = TextOf(id);
-        const auto state = StateOfObject(info);
-        QlnsValueStream stream(state);
-        stream.Call([&](QlnsValueStream& s) {
-            Session::WriteHead(s, *state, "RzmGetExtInfo");
-            s.WriteString(documentId);
-            s.WriteInt32(3);
-            s.WriteInt32(number);
-            s.WriteInt32(-1);
-        });
-        platform::Bytes bytes = stream.ReadBlob();
-        static_cast<void>(stream.ReadInt32());
-        stream.ReadClosingInt32();
-        *value = Variant(std::move(bytes));
+        CallExtInfo(
+            info, TextOf(id), ExtInfo::Penset, [&](QlnsValueStream& s) { s.WriteInt32(number); },
+            [&](QlnsValueStream& s) {
+                platform::Bytes bytes = s.ReadBlob();
+                // A four-byte field that the pen set does not use follows its bytes.
+                static_cast<void>(s.ReadInt32());
+                *value = Variant(std::move(bytes));
+            });
         return S_OK;
     });
-}
-
-HRESULT Page::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSPage::Iid ? S_OK : S_FALSE;
-}
-
-HRESULT Drawing::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSDrawing::Iid ? S_OK : S_FALSE;
 }
 
 // Stamp and stamp preview.
@@ -673,44 +467,12 @@ Stamp::~Stamp()
     LinkChild(preview_, nullptr);
 }
 
-HRESULT Stamp::get_Preview(Variant* value)
-{
-    std::lock_guard lock(mutex_);
-    return GetObject(preview_, value);
-}
-
-HRESULT Stamp::put_Preview(const Variant& value)
-{
-    Ptr<platform::IDispatch> child;
-    if (const HRESULT result = PutObject(child, value); Failed(result))
-        return result;
-    std::lock_guard lock(mutex_);
-    if (child == preview_)
-        return S_OK;
-    LinkChild(preview_, nullptr);
-    preview_ = child;
-    child.Reset();
-    LinkChild(preview_, static_cast<IQLNSStamp*>(this));
-    return S_OK;
-}
-
 HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
         type, &images_,
-        [&] {
-            Variant page;
-            Check(GetParentLink(&page));
-            const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
-            return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(object ? *object : nullptr),
-                              &index_);
-        },
+        [&] { return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(ParentObject()), &index_); },
         value);
-}
-
-HRESULT Stamp::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSStamp::Iid ? S_OK : S_FALSE;
 }
 
 HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
@@ -718,10 +480,7 @@ HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
     return GetImage(
         type, &images_,
         [&] {
-            Variant stamp;
-            Check(GetParentLink(&stamp));
-            const auto* object = stamp.GetIf<Ptr<platform::IDispatch>>();
-            const auto owner = object ? object->As<IQLNSStamp>() : nullptr;
+            const auto owner = ParentObject().As<IQLNSStamp>();
             if (!owner)
                 ThrowComFailure(E_UNEXPECTED);
             Variant page;
@@ -731,11 +490,6 @@ HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
                               PlaceOfPage(pageObject ? *pageObject : nullptr), &index_);
         },
         value);
-}
-
-HRESULT StampPreview::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IQLNSStampPreview::Iid ? S_OK : S_FALSE;
 }
 
 } // namespace qlnsclient

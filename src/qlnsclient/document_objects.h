@@ -8,9 +8,12 @@
 #include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/errors.h"
 #include "qlnsclient/images.h"
-#include "qlnsclient/properties.h"
+#include "qlnsclient/property_accessors.h"
 
 #include <mutex>
+#include <span>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace qlnsclient {
@@ -30,15 +33,18 @@ public:
     void LinkTo(platform::IUnknown* parent) override { this->SetParent(parent); }
 
 protected:
+    /// The parent, with a new reference; null when there is none.
+    Ptr<platform::IDispatch> ParentObject() const
+    {
+        platform::IUnknown* raw = this->Parent();
+        return raw ? Ptr<platform::IUnknown>(raw).template As<platform::IDispatch>() : nullptr;
+    }
     /// The parent as a caller sees it: a new reference, or none.
     HRESULT GetParentLink(Variant* out)
     {
         if (!out)
             return platform::E_POINTER;
-        Ptr<platform::IDispatch> parent;
-        if (platform::IUnknown* raw = this->Parent())
-            parent = Ptr<platform::IUnknown>(raw).template As<platform::IDispatch>();
-        *out = Variant(std::move(parent));
+        *out = Variant(ParentObject());
         return platform::S_OK;
     }
     /// A parent put keeps the pointer without a reference; Nothing or Empty clears the link.
@@ -56,6 +62,10 @@ protected:
 void LinkChild(const Ptr<platform::IDispatch>& child, platform::IUnknown* parent);
 /// Links or unlinks every object of an array of objects.
 void LinkChildren(const Variant::Array& children, platform::IUnknown* parent);
+/// Replaces an owned child, under the owner's lock: the old one is unlinked, the new one linked
+/// to `owner`.
+HRESULT PutChild(std::mutex& mutex, Ptr<platform::IDispatch>& field, const Variant& value,
+                 platform::IUnknown* owner);
 
 /// A property that change tracking watches: its value, the value before the first tracked
 /// change, and whether it changed since the last confirmed submission.
@@ -65,19 +75,38 @@ struct Tracked {
     T previous{};
     bool changed = false;
 };
-// Accessor bodies: one line per property in the classes below and in the order pad.
-// Accessor bodies: one line per property in the classes below.
-#define QLNS_PLAIN(Name, Kind, field)                                                              \
-    HRESULT get_##Name(Variant* value) override                                                    \
-    {                                                                                              \
-        std::lock_guard lock(mutex_);                                                              \
-        return Get##Kind(field, value);                                                            \
-    }                                                                                              \
-    HRESULT put_##Name(const Variant& value) override                                              \
-    {                                                                                              \
-        std::lock_guard lock(mutex_);                                                              \
-        return Put##Kind(field, value);                                                            \
+
+/// One entry of an update call's change list: the property's code and its field.
+struct TrackedChange {
+    std::int32_t code;
+    std::variant<Tracked<std::string>*, Tracked<std::int32_t>*, Tracked<double>*> field;
+};
+
+/// The change tracking that containers and documents share.
+class ChangeTracking {
+protected:
+    template <class T>
+    void Track(Tracked<T>& field)
+    {
+        if (!tracking_ || field.changed)
+            return;
+        field.previous = field.value;
+        field.changed = true;
+        dirty_ = true;
     }
+    /// Sends the changed properties of `changes`, in that order, in one update call `op` when
+    /// anything changed, and throws when the call fails. Only a confirmed submission clears the
+    /// changes (a failed one sends them again); the reply's time becomes `modifiedDate` and
+    /// `lastModifiedTime`.
+    void SubmitTracked(const Ptr<platform::IDispatch>& sessionInfo, std::string_view op,
+                       const std::string& id, double& modifiedDate,
+                       std::span<const TrackedChange> changes, Variant* lastModifiedTime);
+
+    bool tracking_ = false;
+    bool dirty_ = false;
+};
+
+// Accessor bodies for the classes below, beside those of property_accessors.h.
 #define QLNS_TRACKED(Name, Kind, field)                                                            \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
@@ -103,26 +132,17 @@ struct Tracked {
     {                                                                                              \
         return PutParentLink(value);                                                               \
     }
-
-/// The change tracking that containers and documents share.
-class ChangeTracking {
-protected:
-    template <class T>
-    void Track(Tracked<T>& field)
-    {
-        if (!tracking_ || field.changed)
-            return;
-        field.previous = field.value;
-        field.changed = true;
-        dirty_ = true;
+/// A child object that the owner `Owner` links to itself.
+#define QLNS_CHILD(Name, field, Owner)                                                             \
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        std::lock_guard lock(mutex_);                                                              \
+        return GetObject(field, value);                                                            \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        return PutChild(mutex_, field, value, static_cast<Owner*>(this));                          \
     }
-    HRESULT GetTracking(Variant* value) const { return GetBool(tracking_, value); }
-    HRESULT PutTracking(const Variant& value) { return PutBool(tracking_, value); }
-
-    bool tracking_ = false;
-    bool dirty_ = false;
-};
-
 class Container final : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
                         private ChangeTracking {
 public:
@@ -152,8 +172,7 @@ public:
     QLNS_TRACKED(Country, Text, address_[7])
     QLNS_TRACKED(WebAddress, Text, address_[8])
     QLNS_TRACKED(RefAcctNumber, Text, address_[9])
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     QLNS_PLAIN(CreationDate, Double, creationDate_)
     QLNS_PLAIN(ModifiedDate, Double, modifiedDate_)
@@ -162,7 +181,7 @@ public:
     HRESULT Remove() override { return platform::S_OK; }
     QLNS_TRACKED(ViewSfd, Int32, viewSfd_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSContainer, IQLNSContainer2)
 
 private:
     std::mutex mutex_;
@@ -210,18 +229,15 @@ public:
     QLNS_TRACKED(ActivePage, Int32, activePage_)
     QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
     QLNS_PLAIN(CreationDate, Date, creationDate_)
-    HRESULT get_CacheID(Variant* value) override;
-    HRESULT put_CacheID(const Variant& value) override;
+    QLNS_PLAIN(CacheID, CacheId, cacheId_)
     QLNS_PLAIN(IsValid, Int32, isValid_)
     HRESULT get_Parent(Variant* value) override;
     HRESULT put_Parent(const Variant& value) override;
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
-    HRESULT get_ID(Variant* value) override;
-    HRESULT put_ID(const Variant& value) override;
+    QLNS_PLAIN(ID, Variant, id_)
     QLNS_TRACKED(DisciplineID, Text, disciplineId_)
     HRESULT AddRefParent() override;
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     HRESULT get_UserBlock(const Variant& name, Variant* value) override;
     HRESULT put_UserBlock(const Variant&, const Variant&) override
@@ -235,7 +251,11 @@ public:
         return platform::CO_E_NOT_SUPPORTED;
     }
     QLNS_PLAIN(IsMini, Int32, isMini_)
-    HRESULT get_Errors(Variant* errors) override;
+    HRESULT get_Errors(Variant* errors) override
+    {
+        std::lock_guard lock(mutex_);
+        return GetRecords(lastError_, errors);
+    }
     HRESULT get_Page(const Variant& index, Variant* value) override;
     HRESULT put_Page(const Variant& index, const Variant& value) override;
     QLNS_TRACKED(Revision, Text, revision_)
@@ -243,8 +263,8 @@ public:
     HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
 
 private:
-    /// Runs "RzmGetExtInfo" for one named user block.
-    HRESULT ExtInfo(std::int32_t kind, const Variant& name, Variant* value);
+    /// A named user block's bytes, or with `guid` its identifier, from the service.
+    HRESULT GetUserBlock(bool guid, const Variant& name, Variant* value);
 
     std::mutex mutex_;
     std::int32_t type_ = 7;
@@ -287,8 +307,7 @@ public:
     QLNS_PLAIN(Author, Text, author_)
     QLNS_TRACKED(Revision, Text, revision_)
     QLNS_PLAIN(Type, Int32, type_)
-    HRESULT get_CacheID(Variant* value) override;
-    HRESULT put_CacheID(const Variant& value) override;
+    QLNS_PLAIN(CacheID, CacheId, cacheId_)
     HRESULT get_Parent(Variant* value) override;
     HRESULT put_Parent(const Variant& value) override;
     QLNS_PLAIN(Width, Int32, width_)
@@ -297,18 +316,19 @@ public:
     QLNS_PLAIN(MediaVertDPI, Int32, mediaVertDpi_)
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
     QLNS_PLAIN(ParentGuid, Text, parentGuid_)
-    HRESULT get_Errors(Variant* errors) override;
-    HRESULT get_TrackChanges(Variant* value) override;
-    HRESULT put_TrackChanges(const Variant& value) override;
+    HRESULT get_Errors(Variant* errors) override
+    {
+        std::lock_guard lock(mutex_);
+        return GetRecords(lastError_, errors);
+    }
+    QLNS_PLAIN(TrackChanges, Bool, tracking_)
     HRESULT SubmitChanges(Variant* lastModifiedTime) override;
     QLNS_PLAIN(UnitType, Int32, unitType_)
     QLNS_PLAIN(FileName, Text, fileName_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSSfDocument)
 
 private:
-    void Keep(LastErrorPlace records);
-
     std::mutex mutex_;
     std::string id_;
     Tracked<std::string> name_, description_, revision_;
@@ -339,15 +359,12 @@ public:
     QLNS_PLAIN(CreationDate, Date, creationDate_)
     QLNS_PLAIN(ModifiedDate, Date, modifiedDate_)
     QLNS_PARENT_LINK()
-    HRESULT get_Preview(Variant* value) override;
-    HRESULT put_Preview(const Variant& value) override;
-    HRESULT get_Thumbnail(Variant* value) override;
-    HRESULT put_Thumbnail(const Variant& value) override;
+    QLNS_CHILD(Preview, preview_, IQLNSPage)
+    QLNS_CHILD(Thumbnail, thumbnail_, IQLNSPage)
     HRESULT get_Stamp(const Variant& index, Variant* value) override;
     HRESULT put_Stamp(const Variant& index, const Variant& value) override;
     QLNS_PLAIN(SessionInfo, Object, sessionInfo_)
-    HRESULT get_Drawing(Variant* value) override;
-    HRESULT put_Drawing(const Variant& value) override;
+    QLNS_CHILD(Drawing, drawing_, IQLNSPage)
     QLNS_PLAIN(Guid, Text, guid_)
     QLNS_PLAIN(PensetName, Text, pensetName_)
     QLNS_PLAIN(PensetGuid, Text, pensetGuid_)
@@ -355,11 +372,9 @@ public:
     HRESULT put_Penset(const Variant&) override { return platform::CO_E_NOT_SUPPORTED; }
     QLNS_PLAIN(InfoGuid, Text, infoGuid_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSPage)
 
 private:
-    HRESULT PutChild(Ptr<platform::IDispatch>& field, const Variant& value);
-
     std::mutex mutex_;
     std::int32_t type_ = 8;
     std::string name_;
@@ -410,7 +425,7 @@ public:
     QLNS_PLAIN(MediaHorzDPI, Int32, paperHorzDpi_)
     QLNS_PLAIN(MediaVertDPI, Int32, paperVertDpi_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSDrawing)
 
 private:
     std::mutex mutex_;
@@ -439,16 +454,13 @@ public:
         return GetImage(
             type, nullptr,
             [&] {
-                Variant page;
-                Check(GetParentLink(&page));
                 Ptr<platform::IDispatch> info;
                 {
                     std::lock_guard lock(mutex_);
                     info = sessionInfo_;
                 }
-                const auto* object = page.GetIf<Ptr<platform::IDispatch>>();
                 return FetchImage(info, IsThumbnail ? "GetThumbnail" : "GetPreview",
-                                  PlaceOfPage(object ? *object : nullptr));
+                                  PlaceOfPage(ParentObject()));
             },
             value);
     }
@@ -459,13 +471,11 @@ public:
     QLNS_PARENT_LINK()
     QLNS_PLAIN(Guid, Text, guid_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override
-    {
-        return iid == Interface::Iid ? platform::S_OK : platform::S_FALSE;
-    }
+    QLNS_ERROR_INFO(Interface)
 
 private:
     using TreeChild<Interface, platform::ISupportErrorInfo>::GetParentLink;
+    using TreeChild<Interface, platform::ISupportErrorInfo>::ParentObject;
     using TreeChild<Interface, platform::ISupportErrorInfo>::PutParentLink;
 
     std::mutex mutex_;
@@ -499,11 +509,10 @@ public:
     HRESULT put_Image(const Variant&, const Variant&) override { return platform::S_OK; }
     QLNS_PARENT_LINK()
     QLNS_PLAIN(Index, Int32, index_)
-    HRESULT get_Preview(Variant* value) override;
-    HRESULT put_Preview(const Variant& value) override;
+    QLNS_CHILD(Preview, preview_, IQLNSStamp)
     HRESULT SubmitChanges() override { return platform::S_OK; }
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSStamp)
 
 private:
     std::mutex mutex_;
@@ -530,7 +539,7 @@ public:
     HRESULT SubmitChanges() override { return platform::S_OK; }
     QLNS_PLAIN(Index, Int32, index_)
 
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IQLNSStampPreview)
 
 private:
     std::mutex mutex_;
@@ -541,5 +550,6 @@ private:
 
 #undef QLNS_TRACKED
 #undef QLNS_PARENT_LINK
+#undef QLNS_CHILD
 
 } // namespace qlnsclient

@@ -74,6 +74,17 @@ platform::File OpenForReading(const std::string& path)
     }
 }
 
+ReadFunction FileReader(platform::File& file)
+{
+    return [&file](platform::ByteSpan buffer) {
+        try {
+            return file.Read(buffer);
+        } catch (const platform::Error& error) {
+            ThrowFileMessage(msg::FileReadError, Win32CodeOf(error));
+        }
+    };
+}
+
 void WriteTimeHalves(QlnsValueStream& stream, std::uint64_t ticks)
 {
     stream.WriteInt32(static_cast<std::int32_t>(ticks & 0xFFFFFFFF));
@@ -210,16 +221,7 @@ void SendWholeFile(QlnsValueStream& stream, const std::string& path, std::int32_
     stream.WriteInt32(SizeField(size));
     stream.WriteInt32(chunk);
     stream.FlushBody();
-    SendFileData(
-        stream, chunk, size,
-        [&](platform::ByteSpan buffer) {
-            try {
-                return file.Read(buffer);
-            } catch (const platform::Error& error) {
-                ThrowFileMessage(msg::FileReadError, Win32CodeOf(error));
-            }
-        },
-        progress);
+    SendFileData(stream, chunk, size, FileReader(file), progress);
 }
 
 ReceivedFile::ReceivedFile(const std::string& path, std::uint64_t writtenTime)
@@ -290,6 +292,7 @@ std::string ChunkedUpload(QlnsValueStream& stream, const std::string& path, std:
                           const ProgressCallback& progress)
 {
     platform::File file = OpenForReading(path);
+    const ReadFunction read = FileReader(file);
     std::uint64_t size = 0;
     try {
         size = file.Size();
@@ -330,12 +333,7 @@ std::string ChunkedUpload(QlnsValueStream& stream, const std::string& path, std:
                 for (std::int32_t sent = 0; sent < n;) {
                     const auto want =
                         static_cast<std::size_t>(std::min<std::int32_t>(UploadPiece, n - sent));
-                    std::size_t got = 0;
-                    try {
-                        got = file.Read({piece.data(), want});
-                    } catch (const platform::Error& error) {
-                        ThrowFileMessage(msg::FileReadError, Win32CodeOf(error));
-                    }
+                    const std::size_t got = read({piece.data(), want});
                     if (got != want)
                         ThrowFileMessage(msg::FileReadError, platform::win32::GeneralFailure);
                     const platform::ByteView bytes(piece.data(), got);

@@ -27,6 +27,8 @@ inline constexpr std::int32_t StreamChunkSize = 8192;
 
 /// Opens a file to send; a failure is message 0xC0021000.
 platform::File OpenForReading(const std::string& path);
+/// Reads from a file opened to send; a failure is message 0xC0021002.
+ReadFunction FileReader(platform::File& file);
 /// A file time sent as two int32 fields, the low half first.
 void WriteTimeHalves(QlnsValueStream& stream, std::uint64_t ticks);
 /// A file time received as two int32 fields.

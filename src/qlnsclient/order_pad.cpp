@@ -2,6 +2,7 @@
 
 #include "platform/class_table.h"
 #include "platform/text.h"
+#include "qlnsclient/document_interfaces.h"
 
 namespace qlnsclient {
 
@@ -40,11 +41,9 @@ std::string IndexName(const Variant& index)
 /// The item of a list at `index`: positions 0 to count - 1.
 std::size_t ListPosition(const ObjectList& list, const Variant& index)
 {
-    std::int32_t position = 0;
-    Check(index.ConvertTo(position));
-    if (position < 0 || static_cast<std::size_t>(position) >= list.size())
-        ThrowComFailure(DISP_E_BADINDEX);
-    return static_cast<std::size_t>(position);
+    std::size_t position = 0;
+    Check(PositionIn(list.size(), index, position));
+    return position;
 }
 
 Ptr<platform::IDispatch> DispatchOf(const Variant& value)
@@ -157,11 +156,6 @@ HRESULT OrderPad::put_Items(const Variant& index, const Variant& value)
     return Collection(mutex_, [&] { RemoveNamed(entries_, index, value); });
 }
 
-HRESULT OrderPad::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPad::Iid ? S_OK : S_FALSE;
-}
-
 void OrderPadInfo::Construct()
 {
     orderedBy_ = CreateByName<platform::IDispatch>("QLNS.OrderPadAddress");
@@ -210,11 +204,6 @@ HRESULT OrderPadInfo::put_Documents(const Variant& value)
     return Collection(mutex_, [&] { ReplaceList(documents_, value); });
 }
 
-HRESULT OrderPadInfo::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadInfo::Iid ? S_OK : S_FALSE;
-}
-
 HRESULT OrderPadInfoItem::get_Items(const Variant& index, Variant* value)
 {
     return Collection(mutex_, [&] {
@@ -237,35 +226,10 @@ HRESULT OrderPadInfoItem::put_Items(const Variant& index, const Variant& value)
     });
 }
 
-HRESULT OrderPadInfoItem::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadInfoItem::Iid ? S_OK : S_FALSE;
-}
-
-HRESULT OrderPadDocument::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadDocument::Iid ? S_OK : S_FALSE;
-}
-
-HRESULT OrderPadAddress::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadAddress::Iid ? S_OK : S_FALSE;
-}
-
 void OrderPadProject::Construct()
 {
     for (Ptr<platform::IDispatch>* container : {&vault_, &account_, &client_, &project_, &issue_})
         *container = CreateByName<IQLNSContainer>("QLNS.Container").As<platform::IDispatch>();
-}
-
-HRESULT OrderPadProject::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadProject::Iid ? S_OK : S_FALSE;
-}
-
-HRESULT OrderPadDelivery::InterfaceSupportsErrorInfo(const Guid& iid)
-{
-    return iid == IOrderPadDelivery::Iid ? S_OK : S_FALSE;
 }
 
 } // namespace qlnsclient

@@ -5,10 +5,12 @@
 // ASCII letters, and listed in that order.
 #pragma once
 
-#include "qlnsclient/document_objects.h"
+#include "qlnsclient/errors.h"
 #include "qlnsclient/order_interfaces.h"
+#include "qlnsclient/property_accessors.h"
 
 #include <map>
+#include <mutex>
 #include <vector>
 
 namespace qlnsclient {
@@ -38,7 +40,7 @@ class OrderPad final : public platform::Object<IOrderPad, platform::ISupportErro
 public:
     HRESULT get_Items(const Variant& index, Variant* value) override;
     HRESULT put_Items(const Variant& index, const Variant& value) override;
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPad)
 
 private:
     std::mutex mutex_;
@@ -65,7 +67,7 @@ public:
     HRESULT put_Items(const Variant& index, const Variant& value) override;
     HRESULT get_Documents(Variant* value) override;
     HRESULT put_Documents(const Variant& value) override;
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadInfo)
 
 private:
     /// A new order line whose documents are those of this entry, each to be printed.
@@ -94,7 +96,7 @@ public:
     QLNS_PLAIN(Remarks, Text, remarks_)
     HRESULT get_Items(const Variant& index, Variant* value) override;
     HRESULT put_Items(const Variant& index, const Variant& value) override;
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadInfoItem)
 
 private:
     std::mutex mutex_;
@@ -109,7 +111,7 @@ class OrderPadDocument final
 public:
     QLNS_PLAIN(PrintIt, Bool, printIt_)
     QLNS_PLAIN(Document, Object, document_)
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadDocument)
 
 private:
     std::mutex mutex_;
@@ -134,7 +136,7 @@ public:
     QLNS_PLAIN(Website, Text, website_)
     QLNS_PLAIN(Account, Text, account_)
     QLNS_PLAIN(Department, Text, department_)
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadAddress)
 
 private:
     std::mutex mutex_;
@@ -155,7 +157,7 @@ public:
     QLNS_PLAIN(Client, Object, client_)
     QLNS_PLAIN(Project, Object, project_)
     QLNS_PLAIN(Issue, Object, issue_)
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadProject)
 
 private:
     std::mutex mutex_;
@@ -173,7 +175,7 @@ public:
     QLNS_PLAIN(Account, Text, account_)
     QLNS_PLAIN(ContactedBy, Bool, contactedBy_)
     QLNS_PLAIN(Instructions, Text, instructions_)
-    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override;
+    QLNS_ERROR_INFO(IOrderPadDelivery)
 
 private:
     std::mutex mutex_;

@@ -1,5 +1,9 @@
 #include "qlnsclient/properties.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+
 namespace qlnsclient {
 
 using namespace platform::results;
@@ -106,6 +110,46 @@ HRESULT PutObject(Ptr<platform::IDispatch>& field, const Variant& value)
         return S_OK;
     }
     return DISP_E_TYPEMISMATCH;
+}
+HRESULT GetVariant(const Variant& field, Variant* out)
+{
+    return Give(out, field);
+}
+HRESULT PutVariant(Variant& field, const Variant& value)
+{
+    field = value;
+    return S_OK;
+}
+HRESULT GetRecords(const LastErrorPlace& field, Variant* out)
+{
+    return Give(out, Ptr<platform::IDispatch>(field));
+}
+HRESULT GetCacheId(std::uint32_t field, Variant* out)
+{
+    return Give(out, fmt::format("{:08x}", field));
+}
+HRESULT PutCacheId(std::uint32_t& field, const Variant& value)
+{
+    std::string text;
+    if (const HRESULT result = value.ConvertTo(text); platform::Failed(result))
+        return result;
+    std::uint32_t parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed, 16);
+    if (error != std::errc() || end == text.data())
+        return DISP_E_TYPEMISMATCH;
+    field = parsed;
+    return S_OK;
+}
+
+HRESULT PositionIn(std::size_t size, const Variant& index, std::size_t& position)
+{
+    std::int32_t at = 0;
+    if (const HRESULT result = index.ConvertTo(at); platform::Failed(result))
+        return result;
+    if (at < 0 || static_cast<std::size_t>(at) >= size)
+        return DISP_E_BADINDEX;
+    position = static_cast<std::size_t>(at);
+    return S_OK;
 }
 
 std::string TextOf(const Variant& value)

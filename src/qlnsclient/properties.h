@@ -34,6 +34,18 @@ HRESULT GetDate(double field, Variant* out);
 HRESULT PutDate(double& field, const Variant& value);
 HRESULT GetObject(const Ptr<platform::IDispatch>& field, Variant* out);
 HRESULT PutObject(Ptr<platform::IDispatch>& field, const Variant& value);
+/// A value of any kind, kept as it is given.
+HRESULT GetVariant(const Variant& field, Variant* out);
+HRESULT PutVariant(Variant& field, const Variant& value);
+/// The records of an object's last failure (get only).
+HRESULT GetRecords(const LastErrorPlace& field, Variant* out);
+/// A cache identifier: eight lower-case hexadecimal digits; a put reads the same form.
+HRESULT GetCacheId(std::uint32_t field, Variant* out);
+HRESULT PutCacheId(std::uint32_t& field, const Variant& value);
+
+/// The position that an index argument names among `size` elements: 0 to size - 1, else
+/// DISP_E_BADINDEX.
+HRESULT PositionIn(std::size_t size, const Variant& index, std::size_t& position);
 
 // Parameters of server calls: a failed conversion throws, and the member reports it.
 std::string TextOf(const Variant& value);

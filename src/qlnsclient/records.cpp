@@ -58,11 +58,56 @@ Ptr<IDispatch> AsDispatch(const Ptr<T>& object)
     return object.template As<IDispatch>();
 }
 
-void ReadThumbnailOrPreview(QlnsReplyReader& s, auto& image)
+/// Reads one field with `read` for each member, in order, and stores it through that member.
+template <class I>
+void PutEach(I& object, QlnsReplyReader& s, Variant (*read)(QlnsReplyReader&),
+             std::initializer_list<HRESULT (std::type_identity_t<I>::*)(const Variant&)> members)
 {
-    Put(image, &std::remove_reference_t<decltype(image)>::put_Width, Int(s));
-    Put(image, &std::remove_reference_t<decltype(image)>::put_Height, Int(s));
-    Put(image, &std::remove_reference_t<decltype(image)>::put_Guid, Text(s));
+    for (const auto member : members)
+        Put(object, member, read(s));
+}
+
+/// The session info and the parent identifier that every container and document record gets.
+template <class I>
+void PutPlace(I& object, const Ptr<IDispatch>& info, const std::string& parent)
+{
+    Put(object, &I::put_SessionInfo, Object(info));
+    Put(object, &I::put_Parent, Variant(parent));
+    Put(object, &I::put_ParentGuid, Variant(parent));
+}
+
+/// A counted run of child records. They are counted as they arrive: the announced count
+/// reserves nothing.
+Variant ReadCounted(QlnsReplyReader& s, const Ptr<IDispatch>& info,
+                    Ptr<IDispatch> (*read)(QlnsReplyReader&, const Ptr<IDispatch>&))
+{
+    const std::int32_t count = Count(s);
+    Variant::Array list;
+    for (std::int32_t n = 0; n < count; ++n)
+        list.emplace_back(read(s, info));
+    return Variant(std::move(list));
+}
+
+Variant CacheIdValue(std::string_view id, std::string_view name, double modified)
+{
+    Variant text;
+    Check(GetCacheId(CacheIdOf(id, name, modified), &text));
+    return text;
+}
+
+/// A page's thumbnail or preview, when the record says that one follows.
+template <class Image>
+void ReadPageImage(QlnsReplyReader& s, const Ptr<IDispatch>& info, IQLNSPage& page,
+                   HRESULT (IQLNSPage::*put)(const Variant&))
+{
+    if (s.ReadInt32() == 0)
+        return;
+    auto image = platform::MakeObject<Image>();
+    IQLNSPageImage& i = *image;
+    Put(i, &IQLNSPageImage::put_SessionInfo, Object(info));
+    PutEach(i, s, Int, {&IQLNSPageImage::put_Width, &IQLNSPageImage::put_Height});
+    Put(i, &IQLNSPageImage::put_Guid, Text(s));
+    Put(page, put, Object(AsDispatch(image)));
 }
 
 Ptr<IDispatch> ReadDrawing(QlnsReplyReader& s, const Ptr<IDispatch>& info)
@@ -70,23 +115,21 @@ Ptr<IDispatch> ReadDrawing(QlnsReplyReader& s, const Ptr<IDispatch>& info)
     auto drawing = platform::MakeObject<Drawing>();
     IQLNSDrawing2& d = *drawing;
     Put(d, &IQLNSDrawing2::put_SessionInfo, Object(info));
-    for (auto member : {&IQLNSDrawing2::put_Width, &IQLNSDrawing2::put_Height,
-                        &IQLNSDrawing2::put_MediaWidth, &IQLNSDrawing2::put_MediaHeight,
-                        &IQLNSDrawing2::put_HorzDPI, &IQLNSDrawing2::put_VertDPI})
-        Put(d, member, Int(s));
+    PutEach(d, s, Int,
+            {&IQLNSDrawing2::put_Width, &IQLNSDrawing2::put_Height, &IQLNSDrawing2::put_MediaWidth,
+             &IQLNSDrawing2::put_MediaHeight, &IQLNSDrawing2::put_HorzDPI,
+             &IQLNSDrawing2::put_VertDPI});
     Put(d, &IQLNSDrawing2::put_Rotation, Double(s));
     Put(d, &IQLNSDrawing2::put_Alignment, Int(s));
     Put(d, &IQLNSDrawing2::put_CreationDate, Date(s));
     Put(d, &IQLNSDrawing2::put_ModifiedDate, Date(s));
     Put(d, &IQLNSDrawing2::put_Guid, Text(s));
-    for (auto member : {&IQLNSDrawing2::put_X, &IQLNSDrawing2::put_Y,
-                        &IQLNSDrawing2::put_ExcludeBorder, &IQLNSDrawing2::put_ExcludeBorderSize})
-        Put(d, member, Int(s));
     // The paper resolution is the media resolution too.
-    Put(d, &IQLNSDrawing2::put_PaperHorzDPI, Int(s));
-    Put(d, &IQLNSDrawing2::put_PaperVertDPI, Int(s));
-    Put(d, &IQLNSDrawing2::put_UnitType, Int(s));
-    Put(d, &IQLNSDrawing2::put_MediaUnitType, Int(s));
+    PutEach(d, s, Int,
+            {&IQLNSDrawing2::put_X, &IQLNSDrawing2::put_Y, &IQLNSDrawing2::put_ExcludeBorder,
+             &IQLNSDrawing2::put_ExcludeBorderSize, &IQLNSDrawing2::put_PaperHorzDPI,
+             &IQLNSDrawing2::put_PaperVertDPI, &IQLNSDrawing2::put_UnitType,
+             &IQLNSDrawing2::put_MediaUnitType});
     return AsDispatch(drawing);
 }
 
@@ -97,23 +140,22 @@ Ptr<IDispatch> ReadStamp(QlnsReplyReader& s, const Ptr<IDispatch>& info)
     Put(t, &IQLNSStamp::put_SessionInfo, Object(info));
     const std::int32_t index = s.ReadInt32();
     Put(t, &IQLNSStamp::put_Index, Variant(index));
-    for (auto member :
-         {&IQLNSStamp::put_Name, &IQLNSStamp::put_Description, &IQLNSStamp::put_Author})
-        Put(t, member, Text(s));
-    for (auto member : {&IQLNSStamp::put_DateCreated, &IQLNSStamp::put_DateModified,
-                        &IQLNSStamp::put_DateModifiedHeader})
-        Put(t, member, Double(s));
-    for (auto member :
-         {&IQLNSStamp::put_Active, &IQLNSStamp::put_HorzDPI, &IQLNSStamp::put_VertDPI,
-          &IQLNSStamp::put_X, &IQLNSStamp::put_Y, &IQLNSStamp::put_Width, &IQLNSStamp::put_Height})
-        Put(t, member, Int(s));
+    PutEach(t, s, Text,
+            {&IQLNSStamp::put_Name, &IQLNSStamp::put_Description, &IQLNSStamp::put_Author});
+    PutEach(t, s, Double,
+            {&IQLNSStamp::put_DateCreated, &IQLNSStamp::put_DateModified,
+             &IQLNSStamp::put_DateModifiedHeader});
+    PutEach(t, s, Int,
+            {&IQLNSStamp::put_Active, &IQLNSStamp::put_HorzDPI, &IQLNSStamp::put_VertDPI,
+             &IQLNSStamp::put_X, &IQLNSStamp::put_Y, &IQLNSStamp::put_Width,
+             &IQLNSStamp::put_Height});
     auto preview = platform::MakeObject<StampPreview>();
     IQLNSStampPreview& p = *preview;
     Put(p, &IQLNSStampPreview::put_SessionInfo, Object(info));
     Put(p, &IQLNSStampPreview::put_Index, Variant(index));
-    for (auto member : {&IQLNSStampPreview::put_X, &IQLNSStampPreview::put_Y,
-                        &IQLNSStampPreview::put_Width, &IQLNSStampPreview::put_Height})
-        Put(p, member, Int(s));
+    PutEach(p, s, Int,
+            {&IQLNSStampPreview::put_X, &IQLNSStampPreview::put_Y, &IQLNSStampPreview::put_Width,
+             &IQLNSStampPreview::put_Height});
     Put(t, &IQLNSStamp::put_Preview, Object(AsDispatch(preview)));
     return AsDispatch(stamp);
 }
@@ -127,32 +169,17 @@ Ptr<IDispatch> ReadPage(QlnsReplyReader& s, const Ptr<IDispatch>& info)
     Put(p, &IQLNSPage::put_Description, Text(s));
     Put(p, &IQLNSPage::put_Page, Int(s));
     Put(p, &IQLNSPage::put_Author, Text(s));
-    for (auto member : {&IQLNSPage::put_RedlineFlag, &IQLNSPage::put_DigitallyCreated,
-                        &IQLNSPage::put_StampFlag, &IQLNSPage::put_PloviScan})
-        Put(p, member, Int(s));
-    for (auto member : {&IQLNSPage::put_InfoGuid, &IQLNSPage::put_Guid, &IQLNSPage::put_PensetName,
-                        &IQLNSPage::put_PensetGuid})
-        Put(p, member, Text(s));
-    if (s.ReadInt32() != 0) {
-        auto thumbnail = platform::MakeObject<Thumbnail>();
-        Put(*thumbnail, &IQLNSThumbnail::put_SessionInfo, Object(info));
-        ReadThumbnailOrPreview(s, static_cast<IQLNSThumbnail&>(*thumbnail));
-        Put(p, &IQLNSPage::put_Thumbnail, Object(AsDispatch(thumbnail)));
-    }
-    if (s.ReadInt32() != 0) {
-        auto preview = platform::MakeObject<Preview>();
-        Put(*preview, &IQLNSPreview::put_SessionInfo, Object(info));
-        ReadThumbnailOrPreview(s, static_cast<IQLNSPreview&>(*preview));
-        Put(p, &IQLNSPage::put_Preview, Object(AsDispatch(preview)));
-    }
+    PutEach(p, s, Int,
+            {&IQLNSPage::put_RedlineFlag, &IQLNSPage::put_DigitallyCreated,
+             &IQLNSPage::put_StampFlag, &IQLNSPage::put_PloviScan});
+    PutEach(p, s, Text,
+            {&IQLNSPage::put_InfoGuid, &IQLNSPage::put_Guid, &IQLNSPage::put_PensetName,
+             &IQLNSPage::put_PensetGuid});
+    ReadPageImage<Thumbnail>(s, info, p, &IQLNSPage::put_Thumbnail);
+    ReadPageImage<Preview>(s, info, p, &IQLNSPage::put_Preview);
     if (s.ReadInt32() != 0)
         Put(p, &IQLNSPage::put_Drawing, Object(ReadDrawing(s, info)));
-    // The stamps are counted as they arrive: the announced count reserves nothing.
-    const std::int32_t stamps = Count(s);
-    Variant::Array list;
-    for (std::int32_t n = 0; n < stamps; ++n)
-        list.emplace_back(ReadStamp(s, info));
-    Check(p.put_Stamp(Variant::Missing(), Variant(std::move(list))));
+    Check(p.put_Stamp(Variant::Missing(), ReadCounted(s, info, ReadStamp)));
     return AsDispatch(page);
 }
 
@@ -173,30 +200,20 @@ Ptr<IQLNSContainer2> ReadContainerRecord(QlnsReplyReader& s, const Ptr<IDispatch
 {
     auto container = platform::MakeObject<Container>();
     IQLNSContainer2& c = *container;
-    Put(c, &IQLNSContainer2::put_SessionInfo, Object(info));
-    Put(c, &IQLNSContainer2::put_Parent, Variant(parent));
-    Put(c, &IQLNSContainer2::put_ParentGuid, Variant(parent));
+    PutPlace(c, info, parent);
     Put(c, &IQLNSContainer2::put_ID, Text(s));
     Put(c, &IQLNSContainer2::put_Type, Text(s));
     Put(c, &IQLNSContainer2::put_UserRights, Int(s));
-    for (auto member : {&IQLNSContainer2::put_Name, &IQLNSContainer2::put_UserDefinedID,
-                        &IQLNSContainer2::put_Memo})
-        Put(c, member, Text(s));
-    using ContainerPut = HRESULT (IQLNSContainer2::*)(const Variant&);
-    for (ContainerPut member : std::initializer_list<ContainerPut>{
-             &IQLNSContainer2::put_CanPublish, &IQLNSContainer2::put_CanPrint,
-             &IQLNSContainer2::put_SyncType, &IQLNSContainer2::put_ViewSfd})
-        Put(c, member, Int(s));
-    for (auto member :
-         {&IQLNSContainer2::put_Address1, &IQLNSContainer2::put_Address2,
-          &IQLNSContainer2::put_City, &IQLNSContainer2::put_State, &IQLNSContainer2::put_PostalCode,
-          &IQLNSContainer2::put_Phone, &IQLNSContainer2::put_Fax, &IQLNSContainer2::put_Country,
-          &IQLNSContainer2::put_WebAddress, &IQLNSContainer2::put_RefAcctNumber})
-        Put(c, member, Text(s));
-    for (auto member :
-         {&IQLNSContainer2::put_CreationDate, &IQLNSContainer2::put_ModifiedDate,
-          &IQLNSContainer2::put_LeafModifiedDate, &IQLNSContainer2::put_ChildModifiedDate})
-        Put(c, member, Double(s));
+    using C = IQLNSContainer2;
+    PutEach(c, s, Text, {&C::put_Name, &C::put_UserDefinedID, &C::put_Memo});
+    PutEach(c, s, Int, {&C::put_CanPublish, &C::put_CanPrint, &C::put_SyncType, &C::put_ViewSfd});
+    PutEach(c, s, Text,
+            {&C::put_Address1, &C::put_Address2, &C::put_City, &C::put_State, &C::put_PostalCode,
+             &C::put_Phone, &C::put_Fax, &C::put_Country, &C::put_WebAddress,
+             &C::put_RefAcctNumber});
+    PutEach(c, s, Double,
+            {&C::put_CreationDate, &C::put_ModifiedDate, &C::put_LeafModifiedDate,
+             &C::put_ChildModifiedDate});
     Put(c, &IQLNSContainer2::put_TrackChanges, Variant(true));
     return Ptr<IQLNSContainer2>(container);
 }
@@ -206,36 +223,27 @@ Ptr<IQLNSDocument2> ReadDocumentRecord(QlnsReplyReader& s, const Ptr<IDispatch>&
 {
     auto document = platform::MakeObject<Document>();
     IQLNSDocument2& d = *document;
-    Put(d, &IQLNSDocument2::put_SessionInfo, Object(info));
-    Put(d, &IQLNSDocument2::put_Parent, Variant(parent));
-    Put(d, &IQLNSDocument2::put_ParentGuid, Variant(parent));
+    PutPlace(d, info, parent);
     const std::string id = s.ReadString();
     Put(d, &IQLNSDocument2::put_ID, Variant(id));
     const std::string name = s.ReadString();
     Put(d, &IQLNSDocument2::put_Name, Variant(name));
     Put(d, &IQLNSDocument2::put_IsValid, Int(s));
-    for (auto member :
-         {&IQLNSDocument2::put_Vault, &IQLNSDocument2::put_Account, &IQLNSDocument2::put_Client,
-          &IQLNSDocument2::put_Project, &IQLNSDocument2::put_Issue, &IQLNSDocument2::put_Discipline,
-          &IQLNSDocument2::put_DisciplineID, &IQLNSDocument2::put_Description,
-          &IQLNSDocument2::put_Sheet, &IQLNSDocument2::put_Seed,
-          &IQLNSDocument2::put_CDSerialNumber})
-        Put(d, member, Text(s));
+    PutEach(d, s, Text,
+            {&IQLNSDocument2::put_Vault, &IQLNSDocument2::put_Account, &IQLNSDocument2::put_Client,
+             &IQLNSDocument2::put_Project, &IQLNSDocument2::put_Issue,
+             &IQLNSDocument2::put_Discipline, &IQLNSDocument2::put_DisciplineID,
+             &IQLNSDocument2::put_Description, &IQLNSDocument2::put_Sheet,
+             &IQLNSDocument2::put_Seed, &IQLNSDocument2::put_CDSerialNumber});
     Put(d, &IQLNSDocument2::put_PrintSequence, Int(s));
     Put(d, &IQLNSDocument2::put_ActivePage, Int(s));
     Put(d, &IQLNSDocument2::put_CreationDate, Date(s));
     const double modified = s.ReadDouble();
     Put(d, &IQLNSDocument2::put_ModifiedDate, Variant(Variant::Date{modified}));
     Put(d, &IQLNSDocument2::put_IsMini, Int(s));
-    Put(d, &IQLNSDocument2::put_CacheID,
-        Variant(fmt::format("{:08x}", CacheIdOf(id, name, modified))));
+    Put(d, &IQLNSDocument2::put_CacheID, CacheIdValue(id, name, modified));
     Put(d, &IQLNSDocument2::put_Revision, Text(s));
-    // The pages are counted as they arrive: the announced count reserves nothing.
-    const std::int32_t pages = Count(s);
-    Variant::Array list;
-    for (std::int32_t n = 0; n < pages; ++n)
-        list.emplace_back(ReadPage(s, info));
-    Check(d.put_Page(Variant::Missing(), Variant(std::move(list))));
+    Check(d.put_Page(Variant::Missing(), ReadCounted(s, info, ReadPage)));
     Put(d, &IQLNSDocument2::put_TrackChanges, Variant(true));
     return Ptr<IQLNSDocument2>(document);
 }
@@ -246,25 +254,22 @@ Ptr<IQLNSSfDocument> ReadSfDocumentRecord(QlnsReplyReader& s, const Ptr<IDispatc
     auto document = platform::MakeObject<SfDocument>();
     IQLNSSfDocument& d = *document;
     using S = IQLNSSfDocument;
-    Put(d, &S::put_SessionInfo, Object(info));
-    Put(d, &S::put_Parent, Variant(parent));
-    Put(d, &S::put_ParentGuid, Variant(parent));
+    PutPlace(d, info, parent);
     const std::string id = s.ReadString();
     Put(d, &S::put_ID, Variant(id));
     Put(d, &S::put_FileName, Text(s));
     const std::string name = s.ReadString();
     Put(d, &S::put_Name, Variant(name));
-    for (auto member : {&S::put_Description, &S::put_Revision, &S::put_Author})
-        Put(d, member, Text(s));
+    PutEach(d, s, Text, {&S::put_Description, &S::put_Revision, &S::put_Author});
     Put(d, &S::put_PrintSequence, Int(s));
     Put(d, &S::put_PageCount, Int(s));
     Put(d, &S::put_CreationDate, Double(s));
     const double modified = s.ReadDouble();
     Put(d, &S::put_ModifiedDate, Variant(modified));
-    for (auto member : {&S::put_MediaHorzDPI, &S::put_MediaVertDPI, &S::put_Height, &S::put_Width,
-                        &S::put_UnitType})
-        Put(d, member, Int(s));
-    Put(d, &S::put_CacheID, Variant(fmt::format("{:08x}", CacheIdOf(id, name, modified))));
+    PutEach(d, s, Int,
+            {&S::put_MediaHorzDPI, &S::put_MediaVertDPI, &S::put_Height, &S::put_Width,
+             &S::put_UnitType});
+    Put(d, &S::put_CacheID, CacheIdValue(id, name, modified));
     Put(d, &S::put_TrackChanges, Variant(true));
     return Ptr<IQLNSSfDocument>(document);
 }

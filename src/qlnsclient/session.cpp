@@ -9,6 +9,29 @@ namespace qlnsclient {
 
 using namespace platform::results;
 
+namespace {
+
+Variant ReadInt32Value(QlnsValueStream& stream)
+{
+    return Variant(stream.ReadInt32());
+}
+
+Variant ReadTextValue(QlnsValueStream& stream)
+{
+    return Variant(stream.ReadString());
+}
+
+} // namespace
+
+HRESULT PrintDebug(const Variant& message, std::string_view end)
+{
+    std::string text;
+    if (const HRESULT result = message.ConvertTo(text); Failed(result))
+        return result;
+    platform::LogDebug(text.append(end));
+    return S_OK;
+}
+
 Session::Session() : events_(platform::MakeObject<SessionEvents>()) {}
 
 Ptr<IQLNSSessionInfo2> Session::Info()
@@ -69,6 +92,24 @@ HRESULT Session::SimpleCall(std::string_view op,
     });
 }
 
+HRESULT Session::ValueCall(std::string_view op, const std::function<void(QlnsValueStream&)>& fields,
+                           const std::function<Variant(QlnsValueStream&)>& read, Variant* out,
+                           bool gzip)
+{
+    if (!out)
+        return E_POINTER;
+    return Member([&] {
+        const auto state = State();
+        QlnsValueStream stream(state);
+        if (gzip)
+            stream.AddHeader(AcceptGzip);
+        Call(stream, *state, op, fields);
+        Variant value = read(stream);
+        stream.ReadClosingInt32();
+        *out = std::move(value);
+    });
+}
+
 HRESULT Session::ReplyStreamCall(std::string_view op,
                                  const std::function<void(QlnsValueStream&)>& fields, Variant* out)
 {
@@ -88,43 +129,35 @@ HRESULT Session::ReplyStreamCall(std::string_view op,
 
 HRESULT Session::get_Host(Variant* value)
 {
-    const auto info = Info();
-    return info ? info->get_Host(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::get_Host, value);
 }
 HRESULT Session::put_Host(const Variant& value)
 {
-    const auto info = Info();
-    return info ? info->put_Host(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::put_Host, value);
 }
 HRESULT Session::get_Object(Variant* value)
 {
-    const auto info = Info();
-    return info ? info->get_Object(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::get_Object, value);
 }
 HRESULT Session::put_Object(const Variant& value)
 {
-    const auto info = Info();
-    return info ? info->put_Object(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::put_Object, value);
 }
 HRESULT Session::get_SessionID(Variant* value)
 {
-    const auto info = Info();
-    return info ? info->get_SessionID(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::get_SessionID, value);
 }
 HRESULT Session::put_SessionID(const Variant& value)
 {
-    const auto info = Info();
-    return info ? info->put_SessionID(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::put_SessionID, value);
 }
 HRESULT Session::get_UserID(Variant* value)
 {
-    const auto info = Info();
-    return info ? info->get_UserID(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::get_UserID, value);
 }
 HRESULT Session::put_UserID(const Variant& value)
 {
-    const auto info = Info();
-    return info ? info->put_UserID(value) : E_UNEXPECTED;
+    return Forward(&IQLNSSessionInfo::put_UserID, value);
 }
 
 HRESULT Session::get_SessionInfo(Variant* value)
@@ -169,36 +202,19 @@ HRESULT Session::get_Errors(Variant* errors)
 
 HRESULT Session::DbgPrint(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text);
-    return S_OK;
+    return PrintDebug(message, "");
 }
 
 HRESULT Session::DbgPrintLn(const Variant& message)
 {
-    std::string text;
-    if (const HRESULT result = message.ConvertTo(text); Failed(result))
-        return result;
-    platform::LogDebug(text + "\n");
-    return S_OK;
+    return PrintDebug(message, "\n");
 }
 
 // Simple calls.
 
 HRESULT Session::get_timeout(Variant* value)
 {
-    if (!value)
-        return E_POINTER;
-    return Member([&] {
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "GetTimeout");
-        const std::int32_t timeout = stream.ReadInt32();
-        stream.ReadClosingInt32();
-        *value = Variant(timeout);
-    });
+    return ValueCall("GetTimeout", {}, ReadInt32Value, value);
 }
 
 HRESULT Session::put_timeout(const Variant& value)
@@ -234,45 +250,6 @@ HRESULT Session::OpenContainer(const Variant& containerId)
                       [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); });
 }
 
-HRESULT Session::SyncPrintOrderPending(const Variant& vaultGuid, Variant* count)
-{
-    if (!count)
-        return E_POINTER;
-    return Member([&] {
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "SyncPrintOrderPending",
-             [&](QlnsValueStream& s) { s.WriteString(TextOf(vaultGuid)); });
-        const std::int32_t pending = stream.ReadInt32();
-        stream.ReadClosingInt32();
-        *count = Variant(pending);
-    });
-}
-
-HRESULT Session::SyncPrintOrderSetComplete(const Variant& trackingId, const Variant& date)
-{
-    return Member([&] {
-        // Only a date held as a date; an array of dates or any other value is refused.
-        const auto* held = date.GetIf<Variant::Date>();
-        if (!held)
-            ThrowComFailure(DISP_E_TYPEMISMATCH);
-        const auto calendar = platform::FromOleDate(held->days);
-        const auto time = calendar ? platform::FromUtc(*calendar) : std::nullopt;
-        if (!time)
-            ThrowComFailure(DISP_E_OVERFLOW);
-        const std::uint64_t ticks = platform::ToFileTime(*time).ticks;
-        const std::string id = TextOf(trackingId);
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "SyncPrintOrderSetComplete", [&](QlnsValueStream& s) {
-            s.WriteString(id);
-            s.WriteInt32(static_cast<std::int32_t>(ticks & 0xFFFFFFFF));
-            s.WriteInt32(static_cast<std::int32_t>(ticks >> 32));
-        });
-        stream.ReadClosingInt32();
-    });
-}
-
 HRESULT Session::SetRzmSearchCriteria(const Variant& rzmGuid, const Variant& fileName,
                                       const Variant& fileGuid, const Variant& layout,
                                       const Variant& view)
@@ -300,50 +277,25 @@ HRESULT Session::SetRzmSearchCriteria(const Variant& rzmGuid, const Variant& fil
 
 HRESULT Session::get_ServerTime(Variant* time)
 {
-    if (!time)
-        return E_POINTER;
-    return Member([&] {
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "ServerTime");
-        const double date = stream.ReadDouble();
-        stream.ReadClosingInt32();
-        *time = Variant(Variant::Date{date});
-    });
+    return ValueCall(
+        "ServerTime", {}, [](QlnsValueStream& s) { return Variant(Variant::Date{s.ReadDouble()}); },
+        time);
 }
 
 HRESULT Session::GetOwnedVaults(Variant* ownedVaults)
 {
-    if (!ownedVaults)
-        return E_POINTER;
-    return Member([&] {
-        const auto state = State();
-        QlnsValueStream stream(state);
-        stream.AddHeader(AcceptGzip);
-        Call(stream, *state, "GetOwnedVaults");
-        std::string text = stream.ReadString();
-        stream.ReadClosingInt32();
-        *ownedVaults = Variant(std::move(text));
-    });
+    return ValueCall("GetOwnedVaults", {}, ReadTextValue, ownedVaults, /*gzip=*/true);
 }
 
 HRESULT Session::ConvertRzmToMini(const Variant& rzmGuid, Variant* txtTime)
 {
-    if (!txtTime)
-        return E_POINTER;
-    return Member([&] {
-        const std::string guid = TextOf(rzmGuid);
-        const std::string time = TextOf(*txtTime);
-        const auto state = State();
-        QlnsValueStream stream(state);
-        Call(stream, *state, "ConvertRzmtoMini", [&](QlnsValueStream& s) {
-            s.WriteString(guid);
-            s.WriteString(time);
-        });
-        std::string newTime = stream.ReadString();
-        stream.ReadClosingInt32();
-        *txtTime = Variant(std::move(newTime));
-    });
+    return ValueCall(
+        "ConvertRzmtoMini",
+        [&](QlnsValueStream& s) {
+            s.WriteString(TextOf(rzmGuid));
+            s.WriteString(TextOf(*txtTime));
+        },
+        ReadTextValue, txtTime);
 }
 
 HRESULT Session::InviteUser(const Variant& containerGuid, const Variant& inviteeName,

@@ -12,8 +12,16 @@
 #include "qlnsclient/value_stream.h"
 
 #include <mutex>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace qlnsclient {
+
+/// DbgPrint and DbgPrintLn: the message and `end` go to the station log at debug level.
+HRESULT PrintDebug(const Variant& message, std::string_view end);
+/// A local path given to a member; an empty one fails with the system's invalid-name error.
+std::string RequiredPath(const Variant& value);
 
 class Session final : public platform::Object<IQLNSSession4, IConnectionPointContainer,
                                               platform::ISupportErrorInfo> {
@@ -152,8 +160,19 @@ public:
 
 private:
     Ptr<IQLNSSessionInfo2> Info();
+    /// A property of the session info, forwarded; E_UNEXPECTED without one.
+    template <class Arg>
+    HRESULT Forward(HRESULT (IQLNSSessionInfo::*member)(Arg), std::type_identity_t<Arg> value)
+    {
+        const auto info = Info();
+        return info ? (info.Get()->*member)(value) : platform::E_UNEXPECTED;
+    }
     /// A call whose reply is the closing int32 alone.
     HRESULT SimpleCall(std::string_view op, const std::function<void(QlnsValueStream&)>& fields);
+    /// A call whose reply is one value, as `read` takes it, before the closing int32.
+    HRESULT ValueCall(std::string_view op, const std::function<void(QlnsValueStream&)>& fields,
+                      const std::function<Variant(QlnsValueStream&)>& read, Variant* out,
+                      bool gzip = false);
     /// A call whose closing int32 is followed by the rest of the body, handed out as a stream.
     HRESULT ReplyStreamCall(std::string_view op,
                             const std::function<void(QlnsValueStream&)>& fields, Variant* out);
@@ -170,16 +189,21 @@ private:
     /// A page's thumbnail or preview in the forms that the caller asks for.
     HRESULT PageImageCall(std::string_view op, const Variant& page, bool pageOnly, Variant* picture,
                           Variant* dibPicture, Variant* olePicture);
+    /// Both phases send their number, phase 2 the upload's identifier after it, and then the
+    /// texts they share, followed by each phase's own fields.
     struct UploadPhases {
         std::string_view op;
+        std::vector<std::string> shared;
         std::function<void(QlnsValueStream&)> first;
-        std::function<void(QlnsValueStream&, const std::string& uploadId)> second;
-        std::function<void(QlnsValueStream&)> readReply;
+        std::function<void(QlnsValueStream&)> second;
+        /// The texts that phase 2's reply holds before its closing int32.
+        int replyTexts = 0;
         /// Takes the rest of the reply after the closing int32, in place of its end check.
         std::function<void(QlnsValueStream&)> takeRest;
     };
     /// Phase 1, the chunked upload of the file, phase 2; a failed phase 2 aborts the upload.
-    void TwoPhaseUpload(const std::string& path, const UploadPhases& phases);
+    /// Gives the texts of phase 2's reply.
+    std::vector<std::string> TwoPhaseUpload(const std::string& path, const UploadPhases& phases);
 
     std::mutex mutex_; // for the two fields below, which members on several threads share
     Ptr<IQLNSSessionInfo2> info_;

@@ -1,4 +1,5 @@
-// The session members that move whole files between the disk and the service.
+// The session members that move whole files between the disk and the service, and the sync of a
+// configuration folder.
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr std::int32_t ListEnd = -1;
 constexpr std::int32_t CompareEntry = 1;
 constexpr std::int32_t UploadEntry = 2;
-constexpr std::size_t OrderPiece = 4096;
 
 /// "C:\Data\order1.xml" gives the folder "C:\Data\" and the name. A folder, given as one that
 /// exists, ends with a separator or has none, receives the file under the name the service sends.
@@ -30,25 +30,6 @@ std::pair<std::string, std::string> SplitLocalPath(const std::string& path)
     return {path.substr(0, cut + 1), path.substr(cut + 1)};
 }
 
-std::string RequiredPath(const Variant& value)
-{
-    std::string path = TextOf(value);
-    if (path.empty())
-        ThrowWin32(platform::win32::InvalidName);
-    return path;
-}
-
-ReadFunction FileReader(platform::File& file)
-{
-    return [&file](platform::ByteSpan buffer) {
-        try {
-            return file.Read(buffer);
-        } catch (const platform::Error& error) {
-            ThrowFileMessage(msg::FileReadError, platform::Win32CodeFromErrno(error.Code()));
-        }
-    };
-}
-
 platform::Bytes ByteArrayOf(const Variant& value)
 {
     const auto* bytes = value.GetIf<Variant::ByteArray>();
@@ -58,6 +39,14 @@ platform::Bytes ByteArrayOf(const Variant& value)
 }
 
 } // namespace
+
+std::string RequiredPath(const Variant& value)
+{
+    std::string path = TextOf(value);
+    if (path.empty())
+        ThrowWin32(platform::win32::InvalidName);
+    return path;
+}
 
 HRESULT Session::GetFile(const Variant& name, const Variant& localPath)
 {
@@ -136,191 +125,6 @@ HRESULT Session::SyncExchangeTransferRzm(const Variant& rzmGuid, const Variant& 
     });
 }
 
-void Session::TwoPhaseUpload(const std::string& path, const UploadPhases& phases)
-{
-    const auto state = State();
-    QlnsValueStream stream(state);
-    stream.ResetRepeatCount();
-    Call(stream, *state, phases.op, phases.first);
-    stream.ReadClosingInt32();
-    const std::string uploadId = ChunkedUpload(stream, path, UploadChunkSize, ReportProgress());
-    try {
-        stream.OpenPostRequest();
-        stream.ResetRepeatCount();
-        Call(stream, *state, phases.op, [&](QlnsValueStream& s) { phases.second(s, uploadId); });
-        if (phases.readReply)
-            phases.readReply(stream);
-        if (phases.takeRest) {
-            static_cast<void>(stream.ReadInt32()); // the closing int32 comes before the rest
-            phases.takeRest(stream);
-        } else {
-            stream.ReadClosingInt32();
-        }
-    } catch (...) {
-        AbortUploadAndRethrow(stream, uploadId);
-    }
-}
-
-HRESULT Session::SyncPutRzm(const Variant& containerGuid, const Variant& discipline,
-                            const Variant& rzmFileName, Variant* txtTime, Variant* rzmGuid)
-{
-    return Member([&] {
-        const std::string container = TextOf(containerGuid);
-        const std::string disc = TextOf(discipline);
-        const std::string path = TextOf(rzmFileName);
-        std::string time;
-        std::string id;
-        TwoPhaseUpload(path, {.op = "SyncPutRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply =
-                                  [&](QlnsValueStream& s) {
-                                      time = s.ReadString();
-                                      id = s.ReadString();
-                                  }});
-        if (txtTime)
-            *txtTime = Variant(std::move(time));
-        if (rzmGuid)
-            *rzmGuid = Variant(std::move(id));
-    });
-}
-
-HRESULT Session::SyncPutTransferRzm(const Variant& rzmGuid, const Variant& transferRzm,
-                                    Variant* txtTime)
-{
-    if (!txtTime)
-        return E_POINTER;
-    return Member([&] {
-        const std::string guid = TextOf(rzmGuid);
-        const std::string path = TextOf(transferRzm);
-        const std::string timeIn = TextOf(*txtTime);
-        std::string time;
-        TwoPhaseUpload(path, {.op = "SyncPutTransferRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(guid);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(guid);
-                                      s.WriteString(timeIn);
-                                  },
-                              .readReply = [&](QlnsValueStream& s) { time = s.ReadString(); }});
-        *txtTime = Variant(std::move(time));
-    });
-}
-
-HRESULT Session::PutRzm(const Variant& containerGuid, const Variant& discipline,
-                        const Variant& insertAfter, const Variant& rzmFileName, Variant* rzmGuid)
-{
-    return Member([&] {
-        const std::string container = TextOf(containerGuid);
-        const std::string disc = TextOf(discipline);
-        const std::string after = TextOf(insertAfter);
-        const std::string path = TextOf(rzmFileName);
-        std::string id;
-        TwoPhaseUpload(path, {.op = "PutRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(disc);
-                                      s.WriteString(after);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply = [&](QlnsValueStream& s) { id = s.ReadString(); }});
-        if (rzmGuid)
-            *rzmGuid = Variant(std::move(id));
-    });
-}
-
-HRESULT Session::PutTransferRzm(const Variant& rzmGuid, const Variant& transferRzm)
-{
-    return Member([&] {
-        const std::string guid = TextOf(rzmGuid);
-        const std::string path = TextOf(transferRzm);
-        TwoPhaseUpload(path, {.op = "PutTransferRzm2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(guid);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(guid);
-                                  },
-                              .readReply = {}});
-    });
-}
-
-HRESULT Session::PutSfd(const Variant& containerGuid, const Variant& sfdFileName,
-                        const Variant& meta, Variant* sfdGuid)
-{
-    return SyncPutSfd(containerGuid, sfdFileName, meta, nullptr, sfdGuid);
-}
-
-HRESULT Session::SyncPutSfd(const Variant& containerGuid, const Variant& sfdFileName,
-                            const Variant& meta, Variant* sfdTime, Variant* sfdGuid)
-{
-    // PutSfd passes no time: its operation answers with the identifier alone.
-    const bool withTime = sfdTime != nullptr;
-    return Member([&] {
-        const std::string container = TextOf(containerGuid);
-        const std::string path = TextOf(sfdFileName);
-        const std::string metaText = TextOf(meta);
-        std::string time;
-        std::string id;
-        TwoPhaseUpload(path, {.op = withTime ? "SyncPutSfd2" : "PutSfd2",
-                              .first =
-                                  [&](QlnsValueStream& s) {
-                                      s.WriteInt32(1);
-                                      s.WriteString(container);
-                                  },
-                              .second =
-                                  [&](QlnsValueStream& s, const std::string& uploadId) {
-                                      s.WriteInt32(2);
-                                      s.WriteString(uploadId);
-                                      s.WriteString(container);
-                                      s.WriteString(metaText);
-                                      s.WriteString(BaseNameOf(path));
-                                  },
-                              .readReply =
-                                  [&](QlnsValueStream& s) {
-                                      if (withTime)
-                                          time = s.ReadString();
-                                      id = s.ReadString();
-                                  }});
-        if (sfdTime)
-            *sfdTime = Variant(std::move(time));
-        if (sfdGuid)
-            *sfdGuid = Variant(std::move(id));
-    });
-}
-
 HRESULT Session::DownloadCall(std::string_view op, const Variant& id, const Variant& localPath,
                               Variant* text)
 {
@@ -369,106 +173,6 @@ HRESULT Session::SyncExchangeXml(const Variant& clientXml, const Variant& server
         ReceivedFile file = ReceiveWholeFile(stream.Reply(), folder, name, {});
         stream.ReadClosingInt32();
         file.Commit();
-    });
-}
-
-HRESULT Session::SyncPrintOrderGetNext(const Variant& vaultGuid, const Variant& localPath,
-                                       Variant* trackingId)
-{
-    if (!trackingId)
-        return E_POINTER;
-    return Member([&] {
-        const std::string vault = TextOf(vaultGuid);
-        // The order is written beside its place and takes that name only once it is whole.
-        ReceivedFile file(RequiredPath(localPath));
-        const auto state = State();
-        QlnsValueStream stream(state);
-        stream.AddHeader(AcceptGzip);
-        Call(stream, *state, "SyncPrintOrderGetNext2",
-             [&](QlnsValueStream& s) { s.WriteString(vault); });
-        std::string tracking = stream.ReadString();
-        static_cast<void>(stream.ReadInt32());
-        std::array<std::uint8_t, OrderPiece> piece{};
-        while (const std::size_t n = stream.ReadRest(piece))
-            file.Write({piece.data(), n});
-        stream.FinishRest();
-        file.Commit();
-        *trackingId = Variant(std::move(tracking));
-    });
-}
-
-HRESULT Session::SubmitXmlOrder(const Variant& issueGuid, const Variant& trackingId,
-                                const Variant& xmlOrder)
-{
-    return Member([&] {
-        const std::string issue = TextOf(issueGuid);
-        const std::string tracking = TextOf(trackingId);
-        const platform::Bytes* bytes = xmlOrder.GetIf<Variant::ByteArray>();
-        Ptr<IRequest> request;
-        if (!bytes) {
-            Ptr<IUnknown> object;
-            if (const auto* dispatch = xmlOrder.GetIf<Ptr<platform::IDispatch>>())
-                object = *dispatch;
-            else if (const auto* unknown = xmlOrder.GetIf<Ptr<IUnknown>>())
-                object = *unknown;
-            if (!object)
-                ThrowComFailure(DISP_E_TYPEMISMATCH);
-            request = object.As<IRequest>();
-            if (!request)
-                ThrowComFailure(E_NOINTERFACE);
-        }
-        std::uint64_t size = 0;
-        if (bytes) {
-            size = bytes->size();
-        } else {
-            std::int32_t total = 0;
-            Check(request->get_TotalBytes(&total));
-            if (total < 0)
-                ThrowComFailure(E_INVALIDARG);
-            size = static_cast<std::uint64_t>(total);
-        }
-        const std::int32_t sizeField = SizeField(size);
-
-        const auto state = State();
-        QlnsValueStream stream(state);
-        const auto progress = ReportProgress();
-        int attempts = 0;
-        stream.CallStreamed([&](QlnsValueStream& s) {
-            // A request's bytes can be read once only: a repeat would send what is left of them.
-            if (attempts++ > 0 && request)
-                ThrowHttpStatus(407);
-            WriteHead(s, *state, "SubmitXmlOrder");
-            s.WriteString(issue);
-            s.WriteString(tracking);
-            s.WriteInt32(sizeField);
-            s.WriteInt32(StreamChunkSize);
-            s.SetStreamedLength(StreamLength(StreamChunkSize, size));
-            s.SendRequest();
-            std::size_t offset = 0;
-            ReadFunction read;
-            if (bytes) {
-                read = [&](platform::ByteSpan buffer) {
-                    const std::size_t n = std::min(buffer.size(), bytes->size() - offset);
-                    std::copy_n(bytes->begin() + static_cast<long>(offset), n, buffer.begin());
-                    offset += n;
-                    return n;
-                };
-            } else {
-                read = [&](platform::ByteSpan buffer) {
-                    Variant count(static_cast<std::int32_t>(buffer.size()));
-                    Variant data;
-                    Check(request->BinaryRead(&count, &data));
-                    const auto* got = data.GetIf<Variant::ByteArray>();
-                    if (!got || got->size() < buffer.size())
-                        ThrowFileMessage(msg::FileReadError, platform::win32::EndOfFile);
-                    std::copy_n(got->begin(), buffer.size(), buffer.begin());
-                    return buffer.size();
-                };
-            }
-            SendFileData(s, StreamChunkSize, size, read, progress);
-            s.EndRequest();
-        });
-        stream.ReadClosingInt32();
     });
 }
 

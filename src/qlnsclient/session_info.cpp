@@ -116,23 +116,23 @@ HRESULT SessionInfo::put_hSession(std::int32_t value)
 
 HRESULT SessionInfo::get_ProxyType(std::int32_t* value)
 {
-    return Locked([&] { return value ? (*value = proxyType_, S_OK) : E_POINTER; });
+    return CopyOut(proxyType_, value);
 }
 HRESULT SessionInfo::get_ProxyPort(std::int32_t* value)
 {
-    return Locked([&] { return value ? (*value = proxyPort_, S_OK) : E_POINTER; });
+    return CopyOut(proxyPort_, value);
 }
 HRESULT SessionInfo::get_ProxyServer(std::string* value)
 {
-    return Locked([&] { return value ? (*value = proxyServer_, S_OK) : E_POINTER; });
+    return CopyOut(proxyServer_, value);
 }
 HRESULT SessionInfo::get_ProxyUsername(std::string* value)
 {
-    return Locked([&] { return value ? (*value = proxyUsername_, S_OK) : E_POINTER; });
+    return CopyOut(proxyUsername_, value);
 }
 HRESULT SessionInfo::get_ProxyPassword(std::string* value)
 {
-    return Locked([&] { return value ? (*value = proxyPassword_, S_OK) : E_POINTER; });
+    return CopyOut(proxyPassword_, value);
 }
 
 RequestTarget SessionInfo::Target()

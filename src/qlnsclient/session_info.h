@@ -66,6 +66,15 @@ private:
         std::lock_guard lock(mutex_);
         return body();
     }
+    template <class T>
+    HRESULT CopyOut(const T& field, T* value)
+    {
+        if (!value)
+            return platform::E_POINTER;
+        std::lock_guard lock(mutex_);
+        *value = field;
+        return platform::S_OK;
+    }
 
     std::mutex mutex_;
     std::string host_;

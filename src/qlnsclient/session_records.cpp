@@ -27,6 +27,25 @@ struct Listing {
     bool sorted;
 };
 
+Ptr<platform::IDispatch> ReadRecord(Kind kind, QlnsReplyReader& reply,
+                                    const Ptr<platform::IDispatch>& info, const std::string& parent)
+{
+    switch (kind) {
+    case Kind::Document: return ReadDocumentRecord(reply, info, parent).As<platform::IDispatch>();
+    case Kind::SfDocument:
+        return ReadSfDocumentRecord(reply, info, parent).As<platform::IDispatch>();
+    case Kind::Container: break;
+    }
+    return ReadContainerRecord(reply, info, parent).As<platform::IDispatch>();
+}
+
+/// Request fields that are the arguments as texts, in order, each converted as it is written.
+template <class... Values>
+auto TextFields(const Values&... values)
+{
+    return [&values...](QlnsValueStream& s) { (s.WriteString(TextOf(values)), ...); };
+}
+
 } // namespace
 
 HRESULT Session::RecordCall(std::string_view op, bool gzip,
@@ -44,8 +63,7 @@ HRESULT Session::RecordCall(std::string_view op, bool gzip,
         Call(stream, *state, op, fields);
         const std::string parent = stream.ReadString();
         Ptr<platform::IDispatch> object =
-            document ? ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>()
-                     : ReadContainerRecord(stream.Reply(), info, parent).As<platform::IDispatch>();
+            ReadRecord(document ? Kind::Document : Kind::Container, stream.Reply(), info, parent);
         stream.ReadClosingInt32();
         *out = Variant(std::move(object));
     });
@@ -80,17 +98,7 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
                 if (how.yield)
                     std::this_thread::yield();
             },
-            [&] {
-                if (how.kind == Kind::Document)
-                    objects.emplace_back(
-                        ReadDocumentRecord(stream.Reply(), info, parent).As<platform::IDispatch>());
-                else if (how.kind == Kind::SfDocument)
-                    objects.emplace_back(ReadSfDocumentRecord(stream.Reply(), info, parent)
-                                             .As<platform::IDispatch>());
-                else
-                    objects.emplace_back(ReadContainerRecord(stream.Reply(), info, parent)
-                                             .As<platform::IDispatch>());
-            });
+            [&] { objects.emplace_back(ReadRecord(how.kind, stream.Reply(), info, parent)); });
         stream.ReadClosingInt32();
         if (how.sorted)
             SortByPrintSequence(objects);
@@ -100,43 +108,27 @@ HRESULT Session::ListCall(std::string_view op, const Variant& containerGuid, int
 
 HRESULT Session::GetContainer(const Variant& containerId, Variant* container)
 {
-    return RecordCall(
-        "GetContainer", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); },
-        false, container);
+    return RecordCall("GetContainer", true, TextFields(containerId), false, container);
 }
 HRESULT Session::GetDiscipline(const Variant& containerId, Variant* container)
 {
-    return RecordCall(
-        "GetDiscipline", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(containerId)); },
-        false, container);
+    return RecordCall("GetDiscipline", true, TextFields(containerId), false, container);
 }
 HRESULT Session::GetDocument(const Variant& documentId, Variant* document)
 {
-    return RecordCall(
-        "GetDocument", true, [&](QlnsValueStream& s) { s.WriteString(TextOf(documentId)); }, true,
-        document);
+    return RecordCall("GetDocument", true, TextFields(documentId), true, document);
 }
 HRESULT Session::CreateDiscipline(const Variant& containerGuid, const Variant& disciplineName,
                                   Variant* newDiscipline)
 {
-    return RecordCall(
-        "CreateDiscipline", false,
-        [&](QlnsValueStream& s) {
-            s.WriteString(TextOf(containerGuid));
-            s.WriteString(TextOf(disciplineName));
-        },
-        false, newDiscipline);
+    return RecordCall("CreateDiscipline", false, TextFields(containerGuid, disciplineName), false,
+                      newDiscipline);
 }
 HRESULT Session::CreateContainer(const Variant& parentGuid, const Variant& description,
                                  Variant* newContainer)
 {
-    return RecordCall(
-        "CreateContainer", false,
-        [&](QlnsValueStream& s) {
-            s.WriteString(TextOf(parentGuid));
-            s.WriteString(TextOf(description));
-        },
-        false, newContainer);
+    return RecordCall("CreateContainer", false, TextFields(parentGuid, description), false,
+                      newContainer);
 }
 
 HRESULT Session::GetContainerList(const Variant& containerGuid, Variant* containers)

@@ -140,24 +140,20 @@ HRESULT Session::SendWorkRequest2(const Variant& id, const Variant& workRequest,
 
         TwoPhaseUpload(archive.path,
                        {.op = Operation,
+                        .shared = {requestId},
                         .first =
                             [&](QlnsValueStream& s) {
-                                s.WriteInt32(1);
-                                s.WriteString(requestId);
                                 platform::ByteWriter raw;
                                 raw.Write(size);
                                 s.WriteBytes(raw.View());
                                 s.WriteInt32(dataFiles);
                             },
                         .second =
-                            [&](QlnsValueStream& s, const std::string& uploadId) {
+                            [&](QlnsValueStream& s) {
                                 // A work request without an identifier is refused here, after
                                 // its upload, which is then aborted.
                                 if (!guid)
                                     ThrowComFailure(DISP_E_TYPEMISMATCH);
-                                s.WriteInt32(2);
-                                s.WriteString(uploadId);
-                                s.WriteString(requestId);
                                 s.WriteString(guid.value());
                             },
                         .takeRest =

@@ -49,6 +49,17 @@ struct ZipFailure {
     FailWith(platform::HResultFromWin32(platform::win32::FileTooLarge));
 }
 
+/// Runs one step on a file; a system error fails the archive with its own code.
+template <class Step>
+auto FileStep(Step&& step)
+{
+    try {
+        return step();
+    } catch (const platform::SystemError& error) {
+        FailWith(platform::HResultFromWin32(platform::Win32CodeFromErrno(error.Code())));
+    }
+}
+
 struct Entry {
     std::string name;
     platform::Bytes extra;
@@ -117,20 +128,12 @@ private:
     static platform::File Open(const std::string& path, platform::OpenMode mode,
                                platform::Share share)
     {
-        try {
-            return platform::File(path, mode, share);
-        } catch (const platform::SystemError& error) {
-            FailWith(platform::HResultFromWin32(platform::Win32CodeFromErrno(error.Code())));
-        }
+        return FileStep([&] { return platform::File(path, mode, share); });
     }
 
     void Put(platform::ByteView bytes)
     {
-        try {
-            archive_.Write(bytes);
-        } catch (const platform::SystemError& error) {
-            FailWith(platform::HResultFromWin32(platform::Win32CodeFromErrno(error.Code())));
-        }
+        FileStep([&] { archive_.Write(bytes); });
         offset_ += bytes.size();
     }
 
@@ -164,11 +167,7 @@ private:
         patch.Write(entry.crc);
         patch.Write(static_cast<std::uint32_t>(entry.compressed));
         patch.Write(static_cast<std::uint32_t>(entry.uncompressed));
-        try {
-            archive_.WriteAt(entry.offset + CrcOffset, patch.View());
-        } catch (const platform::SystemError& error) {
-            FailWith(platform::HResultFromWin32(platform::Win32CodeFromErrno(error.Code())));
-        }
+        FileStep([&] { archive_.WriteAt(entry.offset + CrcOffset, patch.View()); });
         done_ += size;
         entries_.push_back(std::move(entry));
     }
@@ -206,12 +205,7 @@ private:
         };
         int percent = 0;
         for (;;) {
-            std::size_t got = 0;
-            try {
-                got = file.Read(in);
-            } catch (const platform::SystemError& error) {
-                FailWith(platform::HResultFromWin32(platform::Win32CodeFromErrno(error.Code())));
-            }
+            const std::size_t got = FileStep([&] { return file.Read(in); });
             if (got == 0)
                 break;
             entry.crc = static_cast<std::uint32_t>(crc32(entry.crc, in.data(), got));

@@ -3,6 +3,7 @@
 #include "netpublish/error_report.h"
 #include "netpublish/errors.h"
 #include "platform/error_info.h"
+#include "recording_presenter.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,7 @@
 namespace netpublish {
 namespace {
 
-class RecordingPresenter final : public ErrorListPresenter {
-public:
-    RecordingPresenter() { previous_ = SetErrorListPresenter(this); }
-    ~RecordingPresenter() override { SetErrorListPresenter(previous_); }
-    void ShowErrorList(const ErrorList& list) override { shown.push_back(list.Lines()); }
-
-    std::vector<std::vector<ErrorList::Line>> shown;
-
-private:
-    ErrorListPresenter* previous_ = nullptr;
-};
+using test::RecordingPresenter;
 
 /// An object that fails with records, as a service object does.
 struct IFailing : platform::IUnknown {
@@ -66,6 +57,8 @@ TEST(ComMethod, ReturnsOurOwnCodesUnshownAndStopsEveryOtherException)
               NETPUB_E_ABORTWIZARD);
     EXPECT_EQ(ComMethod("Navigate", []() -> HRESULT { throw std::runtime_error("lost"); }),
               platform::E_FAIL);
+    EXPECT_EQ(ComMethod("Navigate", []() -> HRESULT { throw std::bad_alloc(); }),
+              platform::E_OUTOFMEMORY);
     EXPECT_EQ(ComMethod("Navigate", [] { return NETPUB_S_CANCELWIZARD; }), NETPUB_S_CANCELWIZARD);
     EXPECT_TRUE(presenter.shown.empty());
 }

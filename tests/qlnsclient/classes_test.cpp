@@ -1,6 +1,7 @@
 #include "platform/class_table.h"
 #include "platform/error_info.h"
 #include "qlnsclient/classes.h"
+#include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/interfaces.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         IQLNSSessionInfo2::Iid,
         IQLNSSequentialFileStream::Iid,
         ISequentialStream::Iid,
+        IQLNSPreview::Iid,
+        IQLNSThumbnail::Iid,
     };
     const std::vector<std::pair<Guid, std::vector<Guid>>> rows = {
         {CLSID_QLNSConnection3,
@@ -50,6 +53,9 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
           IConnectionPointContainer::Iid}},
         {CLSID_QLNSSessionInfo, {IQLNSSessionInfo::Iid, IQLNSSessionInfo2::Iid}},
         {CLSID_QLNSSequentialFileStream, {IQLNSSequentialFileStream::Iid, ISequentialStream::Iid}},
+        // The preview and the thumbnail share their members, never their identity.
+        {CLSID_QLNSPreview, {IQLNSPreview::Iid}},
+        {CLSID_QLNSThumbnail, {IQLNSThumbnail::Iid}},
     };
     for (const auto& [clsid, answered] : rows) {
         SCOPED_TRACE(clsid.ToString());

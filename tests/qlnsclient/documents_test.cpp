@@ -1,4 +1,4 @@
-#include "doc_service.h"
+#include "service_session.h"
 
 #include "qlnsclient/document_objects.h"
 #include "qlnsclient/images.h"
@@ -19,23 +19,11 @@ using platform::Ptr;
 using platform::Variant;
 using namespace qlnsclient;
 
+using test::As;
+using test::ExpectProperties;
+using test::Get;
+
 namespace {
-
-template <class I>
-Ptr<I> As(const Variant& value)
-{
-    const auto* object = value.GetIf<Ptr<IDispatch>>();
-    return object ? object->As<I>() : nullptr;
-}
-
-/// A property's value, read through its get member.
-template <class I, class Owner>
-Variant Get(const Ptr<I>& object, HRESULT (Owner::*get)(Variant*))
-{
-    Variant value;
-    EXPECT_EQ((static_cast<Owner&>(*object).*get)(&value), S_OK);
-    return value;
-}
 
 int LiveObjects()
 {
@@ -52,6 +40,22 @@ public:
 
 private:
     int stopAt_;
+};
+
+/// Keeps a listener advised on a session's events for as long as it lives.
+class Advised {
+public:
+    Advised(const Ptr<IConnectionPoint>& point, platform::IUnknown* listener) : point_(point)
+    {
+        EXPECT_EQ(point_->Advise(listener, &cookie_), S_OK);
+    }
+    ~Advised() { EXPECT_EQ(point_->Unadvise(cookie_), S_OK); }
+    Advised(const Advised&) = delete;
+    Advised& operator=(const Advised&) = delete;
+
+private:
+    Ptr<IConnectionPoint> point_;
+    std::uint32_t cookie_ = 0;
 };
 
 /// The expected cache identifier, from zlib's checksum over the same key.
@@ -109,21 +113,12 @@ constexpr const char* Store = R"({
   }
 })";
 
-class DocumentsTest : public testing::Test {
+class DocumentsTest : public test::ServiceSessionTest {
 protected:
     void SetUp() override
     {
         test::WriteScratch("service/store.json", Store);
-        connection = platform::MakeObject<Connection>();
-        ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                           Variant::Missing(), Variant::Missing()),
-                  S_OK);
-        Variant opened;
-        ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
-                                   Variant("alice"), Variant("secret"), Variant(service.port),
-                                   Variant(0), &opened),
-                  S_OK);
-        session = As<IQLNSSession4>(opened);
+        ServiceSessionTest::SetUp();
     }
 
     Ptr<IQLNSDocument2> Document(const char* id)
@@ -133,9 +128,15 @@ protected:
         return As<IQLNSDocument2>(document);
     }
 
-    test::DocService service;
-    Ptr<Connection> connection;
-    Ptr<IQLNSSession4> session;
+    /// Where listeners of the session's events are advised.
+    Ptr<IConnectionPoint> SessionEvents()
+    {
+        Ptr<IConnectionPoint> point;
+        EXPECT_EQ(session.As<IConnectionPointContainer>()->FindConnectionPoint(
+                      IQLNSSessionEvents::Iid, point.Put()),
+                  S_OK);
+        return point;
+    }
 };
 
 TEST_F(DocumentsTest, ADocumentTreeReadsBackFieldByField)
@@ -143,29 +144,28 @@ TEST_F(DocumentsTest, ADocumentTreeReadsBackFieldByField)
     const auto document = Document("D1");
     ASSERT_TRUE(document);
     using D = IQLNSDocument2;
-    const std::pair<HRESULT (D::*)(Variant*), Variant> fields[] = {
-        {&D::get_ID, Variant("D1")},
-        {&D::get_Name, Variant("Deck plan")},
-        {&D::get_IsValid, Variant(1)},
-        {&D::get_Vault, Variant("V")},
-        {&D::get_Discipline, Variant("Civil")},
-        {&D::get_DisciplineID, Variant("DI")},
-        {&D::get_Description, Variant("North deck")},
-        {&D::get_Sheet, Variant("S-01")},
-        {&D::get_Seed, Variant("sd")},
-        {&D::get_CDSerialNumber, Variant("cd")},
-        {&D::get_PrintSequence, Variant(5)},
-        {&D::get_ActivePage, Variant(1)},
-        {&D::get_CreationDate, Variant(Variant::Date{41000.0})},
-        {&D::get_ModifiedDate, Variant(Variant::Date{41001.5})},
-        {&D::get_Revision, Variant("C")},
-        {&D::get_ParentGuid, Variant("C1")},
-        {&D::get_TrackChanges, Variant(true)},
-        {&D::get_Type, Variant(7)},
-        {&D::get_CacheID, Variant(ExpectedCacheId("D1", "Deck plan", 41001.5))},
-    };
-    for (const auto& [get, expected] : fields)
-        EXPECT_EQ(Get(document, get), expected);
+    ExpectProperties(document,
+                     {
+                         {&D::get_ID, Variant("D1")},
+                         {&D::get_Name, Variant("Deck plan")},
+                         {&D::get_IsValid, Variant(1)},
+                         {&D::get_Vault, Variant("V")},
+                         {&D::get_Discipline, Variant("Civil")},
+                         {&D::get_DisciplineID, Variant("DI")},
+                         {&D::get_Description, Variant("North deck")},
+                         {&D::get_Sheet, Variant("S-01")},
+                         {&D::get_Seed, Variant("sd")},
+                         {&D::get_CDSerialNumber, Variant("cd")},
+                         {&D::get_PrintSequence, Variant(5)},
+                         {&D::get_ActivePage, Variant(1)},
+                         {&D::get_CreationDate, Variant(Variant::Date{41000.0})},
+                         {&D::get_ModifiedDate, Variant(Variant::Date{41001.5})},
+                         {&D::get_Revision, Variant("C")},
+                         {&D::get_ParentGuid, Variant("C1")},
+                         {&D::get_TrackChanges, Variant(true)},
+                         {&D::get_Type, Variant(7)},
+                         {&D::get_CacheID, Variant(ExpectedCacheId("D1", "Deck plan", 41001.5))},
+                     });
     // The parent is an identifier: the container that it names comes from the service.
     EXPECT_EQ(Get(As<IQLNSContainer2>(Get(document, &D::get_Parent)), &IQLNSContainer2::get_Name),
               Variant("Bridge"));
@@ -198,16 +198,20 @@ TEST_F(DocumentsTest, ADocumentTreeReadsBackFieldByField)
     const auto drawing = As<IQLNSDrawing2>(Get(page, &IQLNSPage::get_Drawing));
     ASSERT_TRUE(drawing);
     using W = IQLNSDrawing2;
-    const std::pair<HRESULT (W::*)(Variant*), Variant> geometry[] = {
-        {&W::get_Width, Variant(3000)},       {&W::get_MediaHeight, Variant(22)},
-        {&W::get_VertDPI, Variant(201)},      {&W::get_Rotation, Variant(90.0)},
-        {&W::get_Alignment, Variant(3)},      {&W::get_ModifiedDate, Variant(Variant::Date{2.0})},
-        {&W::get_Guid, Variant("DG")},        {&W::get_ExcludeBorderSize, Variant(9)},
-        {&W::get_PaperHorzDPI, Variant(300)}, {&W::get_MediaHorzDPI, Variant(300)},
-        {&W::get_MediaVertDPI, Variant(301)}, {&W::get_MediaUnitType, Variant(3)},
-    };
-    for (const auto& [get, expected] : geometry)
-        EXPECT_EQ(Get(drawing, get), expected);
+    ExpectProperties(drawing, {
+                                  {&W::get_Width, Variant(3000)},
+                                  {&W::get_MediaHeight, Variant(22)},
+                                  {&W::get_VertDPI, Variant(201)},
+                                  {&W::get_Rotation, Variant(90.0)},
+                                  {&W::get_Alignment, Variant(3)},
+                                  {&W::get_ModifiedDate, Variant(Variant::Date{2.0})},
+                                  {&W::get_Guid, Variant("DG")},
+                                  {&W::get_ExcludeBorderSize, Variant(9)},
+                                  {&W::get_PaperHorzDPI, Variant(300)},
+                                  {&W::get_MediaHorzDPI, Variant(300)},
+                                  {&W::get_MediaVertDPI, Variant(301)},
+                                  {&W::get_MediaUnitType, Variant(3)},
+                              });
     ASSERT_EQ(drawing->put_MediaHorzDPI(Variant(150)), S_OK);
     EXPECT_EQ(Get(drawing, &W::get_PaperHorzDPI), Variant(150));
 
@@ -263,63 +267,58 @@ TEST_F(DocumentsTest, ContainersReadBackAndListsFireEveryTenRecords)
     const auto container = As<IQLNSContainer2>(got);
     ASSERT_TRUE(container);
     using C = IQLNSContainer2;
-    const std::pair<HRESULT (C::*)(Variant*), Variant> fields[] = {
-        {&C::get_ID, Variant("C1")},
-        {&C::get_Type, Variant("Project")},
-        {&C::get_UserRights, Variant(7)},
-        {&C::get_Name, Variant("Bridge")},
-        {&C::get_UserDefinedID, Variant("B-7")},
-        {&C::get_SyncType, Variant(2)},
-        {&C::get_ViewSfd, Variant(1)},
-        {&C::get_Address1, Variant("1 Quay")},
-        {&C::get_City, Variant("Leeds")},
-        {&C::get_RefAcctNumber, Variant("R9")},
-        {&C::get_CreationDate, Variant(40000.5)},
-        {&C::get_ChildModifiedDate, Variant(40003.0)},
-        {&C::get_ParentGuid, Variant("V1")},
-        {&C::get_TrackChanges, Variant(true)},
-        {&C::get_DiskQuota, Variant(0.0)},
-    };
-    for (const auto& [get, expected] : fields)
-        EXPECT_EQ(Get(container, get), expected);
+    ExpectProperties(container, {
+                                    {&C::get_ID, Variant("C1")},
+                                    {&C::get_Type, Variant("Project")},
+                                    {&C::get_UserRights, Variant(7)},
+                                    {&C::get_Name, Variant("Bridge")},
+                                    {&C::get_UserDefinedID, Variant("B-7")},
+                                    {&C::get_SyncType, Variant(2)},
+                                    {&C::get_ViewSfd, Variant(1)},
+                                    {&C::get_Address1, Variant("1 Quay")},
+                                    {&C::get_City, Variant("Leeds")},
+                                    {&C::get_RefAcctNumber, Variant("R9")},
+                                    {&C::get_CreationDate, Variant(40000.5)},
+                                    {&C::get_ChildModifiedDate, Variant(40003.0)},
+                                    {&C::get_ParentGuid, Variant("V1")},
+                                    {&C::get_TrackChanges, Variant(true)},
+                                    {&C::get_DiskQuota, Variant(0.0)},
+                                });
 
     // 25 containers under one parent, one event before the records 1, 11 and 21.
     std::string many = R"({"documents": {}, "containers": {)";
     for (int i = 0; i < 25; ++i)
         many += fmt::format(R"({}"K{}": {{"ID": "K{}", "parent": "P"}})", i ? "," : "", i, i);
     test::WriteScratch("service/store.json", many + "}}");
-    Ptr<IConnectionPoint> point;
-    ASSERT_EQ(session.As<IConnectionPointContainer>()->FindConnectionPoint(IQLNSSessionEvents::Iid,
-                                                                           point.Put()),
-              S_OK);
-    auto listener = platform::MakeObject<Listener>();
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(listener.Get(), &cookie), S_OK);
+    const auto events = SessionEvents();
+    ASSERT_TRUE(events);
     Variant list;
-    ASSERT_EQ(session->GetContainerList(Variant("P"), &list), S_OK);
-    ASSERT_EQ(list.GetIf<Variant::Array>()->size(), 25u);
-    EXPECT_EQ(Get(As<IQLNSContainer2>(list.GetIf<Variant::Array>()->at(24)), &C::get_ID),
-              Variant("K24"));
-    EXPECT_EQ(listener->events, 3);
-    // The discipline listing fires nothing; an empty listing neither.
-    ASSERT_EQ(session->GetDisciplineList(Variant("P"), &list), S_OK);
-    ASSERT_EQ(session->GetContainerList(Variant::Missing(), &list), S_OK);
-    EXPECT_EQ(list, Variant(Variant::Array{}));
-    EXPECT_EQ(listener->events, 3);
-    EXPECT_EQ(service.Query("[x['fields'][1:] for x in r][-2:]"), "[['P'], ['Empty']]\n");
-    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    {
+        auto listener = platform::MakeObject<Listener>();
+        const Advised advised(events, listener.Get());
+        ASSERT_EQ(session->GetContainerList(Variant("P"), &list), S_OK);
+        ASSERT_EQ(list.GetIf<Variant::Array>()->size(), 25u);
+        EXPECT_EQ(Get(As<IQLNSContainer2>(list.GetIf<Variant::Array>()->at(24)), &C::get_ID),
+                  Variant("K24"));
+        EXPECT_EQ(listener->events, 3);
+        // The discipline listing fires nothing; an empty listing neither.
+        ASSERT_EQ(session->GetDisciplineList(Variant("P"), &list), S_OK);
+        ASSERT_EQ(session->GetContainerList(Variant::Missing(), &list), S_OK);
+        EXPECT_EQ(list, Variant(Variant::Array{}));
+        EXPECT_EQ(listener->events, 3);
+        EXPECT_EQ(service.Query("[x['fields'][1:] for x in r][-2:]"), "[['P'], ['Empty']]\n");
+    }
 
     // A listener that says stop at the second event ends the listing, which returns nothing.
     auto stopper = platform::MakeObject<Listener>(2);
     const int before = LiveObjects();
-    ASSERT_EQ(point->Advise(stopper.Get(), &cookie), S_OK);
+    const Advised advised(events, stopper.Get());
     list = Variant();
     EXPECT_EQ(session->GetContainerList(Variant("P"), &list), DISP_E_EXCEPTION);
     EXPECT_TRUE(list.IsEmpty());
     Variant errors;
     ASSERT_EQ(session->get_Errors(&errors), S_OK);
     EXPECT_EQ(LiveObjects(), before);
-    ASSERT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 TEST_F(DocumentsTest, DocumentListsAndSearchesComeSortedByPrintSequence)
@@ -656,28 +655,26 @@ TEST_F(DocumentsTest, SmallFormatDocumentsReadBackAndKeepTheirChangesUntilConfir
     const auto document = As<IQLNSSfDocument>(got);
     ASSERT_TRUE(document);
     using F = IQLNSSfDocument;
-    const std::pair<HRESULT (F::*)(Variant*), Variant> fields[] = {
-        {&F::get_ID, Variant("abc")},
-        {&F::get_FileName, Variant("spec.docx")},
-        {&F::get_Name, Variant("")},
-        {&F::get_Description, Variant("Specification")},
-        {&F::get_Revision, Variant("2")},
-        {&F::get_Author, Variant("Cy")},
-        {&F::get_PrintSequence, Variant(4)},
-        {&F::get_PageCount, Variant(12)},
-        {&F::get_CreationDate, Variant(Variant::Date{42000.5})},
-        {&F::get_MediaHorzDPI, Variant(96)},
-        {&F::get_MediaVertDPI, Variant(97)},
-        {&F::get_Height, Variant(1100)},
-        {&F::get_Width, Variant(850)},
-        {&F::get_UnitType, Variant(1)},
-        {&F::get_ParentGuid, Variant("C1")},
-        {&F::get_TrackChanges, Variant(true)},
-        {&F::get_Type, Variant(7)},
-        {&F::get_CacheID, Variant("4a219138")},
-    };
-    for (const auto& [get, expected] : fields)
-        EXPECT_EQ(Get(document, get), expected);
+    ExpectProperties(document, {
+                                   {&F::get_ID, Variant("abc")},
+                                   {&F::get_FileName, Variant("spec.docx")},
+                                   {&F::get_Name, Variant("")},
+                                   {&F::get_Description, Variant("Specification")},
+                                   {&F::get_Revision, Variant("2")},
+                                   {&F::get_Author, Variant("Cy")},
+                                   {&F::get_PrintSequence, Variant(4)},
+                                   {&F::get_PageCount, Variant(12)},
+                                   {&F::get_CreationDate, Variant(Variant::Date{42000.5})},
+                                   {&F::get_MediaHorzDPI, Variant(96)},
+                                   {&F::get_MediaVertDPI, Variant(97)},
+                                   {&F::get_Height, Variant(1100)},
+                                   {&F::get_Width, Variant(850)},
+                                   {&F::get_UnitType, Variant(1)},
+                                   {&F::get_ParentGuid, Variant("C1")},
+                                   {&F::get_TrackChanges, Variant(true)},
+                                   {&F::get_Type, Variant(7)},
+                                   {&F::get_CacheID, Variant("4a219138")},
+                               });
 
     ASSERT_EQ(document->put_Name(Variant("Spec")), S_OK);
     ASSERT_EQ(document->put_Revision(Variant("3")), S_OK);
@@ -699,13 +696,10 @@ TEST_F(DocumentsTest, SmallFormatDocumentsReadBackAndKeepTheirChangesUntilConfir
         many += fmt::format(R"({}"F{}": {{"ID": "F{}", "PrintSequence": {}, "parent": "P"}})",
                             i ? "," : "", i, i, 30 - i);
     test::WriteScratch("service/store.json", many + "}}");
-    Ptr<IConnectionPoint> point;
-    ASSERT_EQ(session.As<IConnectionPointContainer>()->FindConnectionPoint(IQLNSSessionEvents::Iid,
-                                                                           point.Put()),
-              S_OK);
+    const auto events = SessionEvents();
+    ASSERT_TRUE(events);
     auto listener = platform::MakeObject<Listener>();
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(listener.Get(), &cookie), S_OK);
+    const Advised advised(events, listener.Get());
     Variant list;
     ASSERT_EQ(session->GetSfDocumentList(Variant::Missing(), &list), S_OK);
     EXPECT_EQ(list, Variant(Variant::Array{}));
@@ -715,7 +709,6 @@ TEST_F(DocumentsTest, SmallFormatDocumentsReadBackAndKeepTheirChangesUntilConfir
     EXPECT_EQ(Get(As<IQLNSSfDocument>(list.GetIf<Variant::Array>()->at(0)), &F::get_ID),
               Variant("F0"));
     EXPECT_EQ(listener->events, 3);
-    ASSERT_EQ(point->Unadvise(cookie), S_OK);
 }
 
 } // namespace

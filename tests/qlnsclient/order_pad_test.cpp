@@ -1,9 +1,10 @@
-#include "doc_service.h"
 #include "error_records.h"
+#include "service_session.h"
 
 #include "platform/class_table.h"
 #include "platform/module.h"
 #include "platform/text.h"
+#include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/order_pad.h"
 #include "qlnsclient/session.h"
 
@@ -18,6 +19,8 @@ using platform::IDispatch;
 using platform::Ptr;
 using platform::Variant;
 using namespace qlnsclient;
+using test::As;
+using test::Get;
 
 namespace {
 
@@ -29,24 +32,9 @@ Ptr<I> Make(const char* progId)
     return object;
 }
 
-template <class I>
-Ptr<I> As(const Variant& value)
-{
-    const auto* object = value.GetIf<Ptr<IDispatch>>();
-    return object ? object->As<I>() : nullptr;
-}
-
 Variant Obj(const auto& object)
 {
     return Variant(object.template As<IDispatch>());
-}
-
-template <class I, class Owner>
-Variant Get(const Ptr<I>& object, HRESULT (Owner::*get)(Variant*))
-{
-    Variant value;
-    EXPECT_EQ((static_cast<Owner&>(*object).*get)(&value), S_OK);
-    return value;
 }
 
 template <class I>
@@ -253,53 +241,43 @@ private:
     std::string bytes_;
 };
 
-const char* const AddressFields[] = {"Account",  "Company", "Department", "Contact", "Address1",
-                                     "Address2", "City",    "State",      "ZIP",     "Country",
-                                     "Phone",    "Fax",     "EMail",      "Website"};
+/// The fields of an address in the order in which an order line sends them.
+const std::pair<const char*, HRESULT (IOrderPadAddress::*)(const Variant&)> AddressFields[] = {
+    {"Account", &IOrderPadAddress::put_Account},
+    {"Company", &IOrderPadAddress::put_Company},
+    {"Department", &IOrderPadAddress::put_Department},
+    {"Contact", &IOrderPadAddress::put_Contact},
+    {"Address1", &IOrderPadAddress::put_Address1},
+    {"Address2", &IOrderPadAddress::put_Address2},
+    {"City", &IOrderPadAddress::put_City},
+    {"State", &IOrderPadAddress::put_State},
+    {"ZIP", &IOrderPadAddress::put_ZIP},
+    {"Country", &IOrderPadAddress::put_Country},
+    {"Phone", &IOrderPadAddress::put_Phone},
+    {"Fax", &IOrderPadAddress::put_Fax},
+    {"EMail", &IOrderPadAddress::put_EMail},
+    {"Website", &IOrderPadAddress::put_Website}};
 
 /// Fills each field of an address with its name and `tag`.
 void FillAddress(const Ptr<IOrderPadAddress>& address, const std::string& tag)
 {
-    using A = IOrderPadAddress;
-    const std::pair<const char*, HRESULT (A::*)(const Variant&)> puts[] = {
-        {"Account", &A::put_Account},
-        {"Company", &A::put_Company},
-        {"Department", &A::put_Department},
-        {"Contact", &A::put_Contact},
-        {"Address1", &A::put_Address1},
-        {"Address2", &A::put_Address2},
-        {"City", &A::put_City},
-        {"State", &A::put_State},
-        {"ZIP", &A::put_ZIP},
-        {"Country", &A::put_Country},
-        {"Phone", &A::put_Phone},
-        {"Fax", &A::put_Fax},
-        {"EMail", &A::put_EMail},
-        {"Website", &A::put_Website}};
-    for (const auto& [name, put] : puts)
+    for (const auto& [name, put] : AddressFields)
         ASSERT_EQ(((*address).*put)(Variant(tag + name)), S_OK);
 }
 
 void AddressOut(Fields& fields, const std::string& tag)
 {
-    for (const char* name : AddressFields)
+    for (const auto& [name, put] : AddressFields)
         fields.Text(tag + name);
 }
 
-class OrderSubmissionTest : public testing::Test {
+class OrderSubmissionTest : public test::ServiceSessionTest {
 protected:
     void SetUp() override
     {
-        connection = platform::MakeObject<Connection>();
-        ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                           Variant::Missing(), Variant::Missing()),
-                  S_OK);
-        Variant opened;
-        ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
-                                   Variant("alice"), Variant("secret"), Variant(service.port),
-                                   Variant(0), &opened),
-                  S_OK);
-        session = As<IQLNSSession4>(opened);
+        ServiceSessionTest::SetUp();
+        if (HasFatalFailure())
+            return;
         Variant id;
         ASSERT_EQ(session->get_SessionID(&id), S_OK);
         ASSERT_EQ(id.ConvertTo(sessionId), S_OK);
@@ -326,9 +304,6 @@ protected:
                            records.empty() ? "" : records[0].description);
     }
 
-    test::DocService service;
-    Ptr<Connection> connection;
-    Ptr<IQLNSSession4> session;
     std::string sessionId;
 };
 

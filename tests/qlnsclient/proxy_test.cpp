@@ -1,7 +1,7 @@
 #include "doc_service.h"
+#include "error_records.h"
 #include "test_proxy.h"
 
-#include "basekit/error_interfaces.h"
 #include "platform/error_info.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -17,16 +17,34 @@ using platform::Variant;
 namespace {
 
 using test::Proxy;
+using test::ThreadRecords;
+
+HRESULT LogOn(qlnsclient::Connection& connection, const test::DocService& service, Variant* session)
+{
+    return connection.Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
+                           Variant("secret"), Variant(service.port), Variant::Missing(), session);
+}
+
+HRESULT LogOn(qlnsclient::Connection& connection, const test::DocService& service)
+{
+    Variant session;
+    return LogOn(connection, service, &session);
+}
+
+/// Names the proxy with its user and the given password, or with no user at all.
+void UseProxy(qlnsclient::Connection& connection, const Proxy& proxy, const char* password)
+{
+    EXPECT_EQ(connection.SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
+                                      password ? Variant("shop") : Variant::Missing(),
+                                      password ? Variant(password) : Variant::Missing()),
+              S_OK);
+}
 
 HRESULT OpenThrough(qlnsclient::Connection& connection, const test::DocService& service,
                     const Proxy& proxy, const char* password)
 {
-    EXPECT_EQ(connection.SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
-                                      Variant("shop"), Variant(password)),
-              S_OK);
-    Variant session;
-    return connection.Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
-                           Variant("secret"), Variant(service.port), Variant::Missing(), &session);
+    UseProxy(connection, proxy, password);
+    return LogOn(connection, service);
 }
 
 TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
@@ -39,26 +57,10 @@ TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
 
     // This proxy refuses a wrong password with 401, and challenges a request without one with
     // 407, which is sent again four times before it fails.
-    const auto refusal = [&](const char* password) {
-        EXPECT_EQ(OpenThrough(*connection, service, proxy, password), DISP_E_EXCEPTION);
-        const auto records = platform::TakeErrorInfo();
-        std::string description;
-        if (records)
-            records->GetDescription(&description);
-        return description;
-    };
-    EXPECT_EQ(refusal("wrong-secret"), qlnsclient::HttpStatusText(401));
-    EXPECT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
-                                       Variant::Missing(), Variant::Missing()),
-              S_OK);
-    Variant session;
-    EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
-                               Variant("secret"), Variant(service.port), Variant::Missing(),
-                               &session),
-              DISP_E_EXCEPTION);
-    std::string description;
-    platform::TakeErrorInfo()->GetDescription(&description);
-    EXPECT_EQ(description, "407 Proxy authentication required.");
+    EXPECT_EQ(OpenThrough(*connection, service, proxy, "wrong-secret"), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).description, qlnsclient::HttpStatusText(401));
+    EXPECT_EQ(OpenThrough(*connection, service, proxy, nullptr), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).description, "407 Proxy authentication required.");
     // One logon, one wrong password, and the challenged request sent five times.
     EXPECT_EQ(test::Shell("grep -c 'Request (file descriptor' proxy.log"), "7\n");
     EXPECT_EQ(service.Operations().size(), 1u); // nothing got past the proxy
@@ -81,17 +83,11 @@ TEST(ProxyTest, TheSystemSettingsAreTheEnvironmentsProxy)
     test::DocService service;
     Proxy proxy;
     auto connection = platform::MakeObject<qlnsclient::Connection>();
-    const auto open = [&] {
-        Variant session;
-        return connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
-                                Variant("secret"), Variant(service.port), Variant::Missing(),
-                                &session);
-    };
     // A new connection takes the system's settings, which here are the environment's.
     setenv("http_proxy", fmt::format("http://shop:floor-secret@127.0.0.1:{}", proxy.port).c_str(),
            1);
     setenv("no_proxy", "", 1);
-    EXPECT_EQ(open(), S_OK);
+    EXPECT_EQ(LogOn(*connection, service), S_OK);
     unsetenv("http_proxy");
     unsetenv("no_proxy");
     EXPECT_NE(service.Query("r[-1]['proxy']"), "None\n"); // the proxy marked the request
@@ -100,14 +96,8 @@ TEST(ProxyTest, TheSystemSettingsAreTheEnvironmentsProxy)
     ASSERT_EQ(connection->SetProxyInfo(Variant(3), Variant::Missing(), Variant::Missing(),
                                        Variant::Missing(), Variant::Missing()),
               S_OK);
-    EXPECT_EQ(open(), DISP_E_EXCEPTION);
-    const auto records = platform::TakeErrorInfo().As<basekit::IErrorExRecords>();
-    ASSERT_TRUE(records);
-    platform::Ptr<basekit::IErrorInfoEx> first;
-    ASSERT_EQ(records->GetErrorInfo(0, first.Put()), S_OK);
-    HRESULT code = S_OK;
-    first->GetError(&code);
-    EXPECT_EQ(code, E_INVALIDARG);
+    EXPECT_EQ(LogOn(*connection, service), DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).code, E_INVALIDARG);
     EXPECT_EQ(service.Operations().size(), 1u);
 }
 
@@ -143,36 +133,25 @@ TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
     test::DocService service;
     Proxy proxy;
     auto connection = platform::MakeObject<qlnsclient::Connection>();
-    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
-                                       Variant("shop"), Variant("floor-secret")),
-              S_OK);
+    UseProxy(*connection, proxy, "floor-secret");
     Variant opened;
-    ASSERT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/qlns"), Variant("alice"),
-                               Variant("secret"), Variant(service.port), Variant::Missing(),
-                               &opened),
-              S_OK);
+    ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
     const auto session =
         opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
     const std::string order = "<order>" + std::string(20'000, 'x') + "</order>";
 
     // Without credentials the proxy challenges; the order, read once, is not sent again.
-    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
-                                       Variant::Missing(), Variant::Missing()),
-              S_OK);
+    UseProxy(*connection, proxy, nullptr);
     auto spent = platform::MakeObject<OrderRequest>(order);
     EXPECT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T1"),
                                       Variant(platform::Ptr<platform::IUnknown>(spent))),
               DISP_E_EXCEPTION);
     // The challenge is the failure, not a short read of a source that was spent.
-    std::string description;
-    platform::TakeErrorInfo()->GetDescription(&description);
-    EXPECT_EQ(description, "407 Proxy authentication required.");
+    EXPECT_EQ(ThreadRecords().at(0).description, "407 Proxy authentication required.");
     EXPECT_EQ(spent->read, order.size());
     EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
 
-    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(proxy.port),
-                                       Variant("shop"), Variant("floor-secret")),
-              S_OK);
+    UseProxy(*connection, proxy, "floor-secret");
     auto fresh = platform::MakeObject<OrderRequest>(order);
     ASSERT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T2"),
                                       Variant(platform::Ptr<platform::IUnknown>(fresh))),

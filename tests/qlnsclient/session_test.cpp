@@ -1,72 +1,30 @@
-#include "doc_service.h"
-#include "error_records.h"
+#include "session_fixture.h"
 
-#include "platform/file.h"
-#include "platform/files.h"
-#include "platform/station.h"
 #include "qlnsclient/messages.h"
-#include "qlnsclient/session.h"
 
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <functional>
-#include <random>
 #include <thread>
 
 using namespace platform::results;
 using platform::HRESULT;
 using platform::Ptr;
 using platform::Variant;
-using qlnsclient::IQLNSSession4;
+using test::ConnectionTest;
+using test::ReadAll;
+using test::SessionTest;
+using test::ThreadRecords;
 
 namespace {
 
-using test::ThreadRecords;
-
-class SessionTest : public testing::Test {
-protected:
-    Ptr<IQLNSSession4> Open(test::DocService& service, bool tls = false)
-    {
-        connection = platform::MakeObject<qlnsclient::Connection>();
-        EXPECT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                           Variant::Missing(), Variant::Missing()),
-                  S_OK);
-        Variant session;
-        const HRESULT result = connection->Open(
-            Variant("127.0.0.1"), Variant("/qlns/service.dll"), Variant("alice"), Variant("secret"),
-            Variant(service.port), Variant(tls ? 1 : 0), &session);
-        if (result != S_OK)
-            return nullptr;
-        return session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
-    }
-
-    static std::string Random(std::size_t size)
-    {
-        std::mt19937 generator(static_cast<unsigned>(size));
-        std::string bytes(size, '\0');
-        for (char& c : bytes)
-            c = static_cast<char>(generator());
-        return bytes;
-    }
-
-    Ptr<qlnsclient::Connection> connection;
-};
-
 TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     Variant timeout;
     ASSERT_EQ(session->get_timeout(&timeout), S_OK);
     EXPECT_EQ(timeout, Variant(20));
     ASSERT_EQ(session->InviteUser(Variant("C1"), Variant("Bob"), Variant("mailto:b"), Variant(3)),
               S_OK);
     // The service parsed every field of each request, byte by byte, and found nothing left.
-    std::string id;
-    ASSERT_EQ(Variant(session->get_SessionID(&timeout) == S_OK ? timeout : Variant()).ConvertTo(id),
-              S_OK);
+    const std::string id = SessionId();
     EXPECT_EQ(
         service.Query("[x['fields'] for x in r]"),
         fmt::format("[['alice', 'secret'], ['{0}'], ['{0}', 'C1', 'Bob', 'mailto:b', 3]]\n", id));
@@ -76,35 +34,25 @@ TEST_F(SessionTest, LogsOnAndSendsTheFieldsOfEachCall)
     EXPECT_EQ(service.Query("len(set(x['peer'] for x in r))"), "1\n");
 }
 
-TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
+TEST_F(ConnectionTest, EachLogonGoesToTheServerItNames)
 {
     test::DocService first;
     test::DocService second({.folder = "second"});
-    connection = platform::MakeObject<qlnsclient::Connection>();
-    ASSERT_EQ(connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(),
-                                       Variant::Missing(), Variant::Missing()),
-              S_OK);
-    const auto logOn = [&](const test::DocService& service, const char* password) {
-        Variant session;
-        return connection->Open(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
-                                Variant("alice"), Variant(password), Variant(service.port),
-                                Variant::Missing(), &session);
-    };
-    ASSERT_EQ(logOn(first, "secret"), S_OK);
-    EXPECT_EQ(logOn(second, "wrong"), DISP_E_EXCEPTION);
-    ASSERT_EQ(logOn(second, "secret"), S_OK);
+    Variant session;
+    ASSERT_EQ(LogOn(first, "secret", &session), S_OK);
+    EXPECT_EQ(LogOn(second, "wrong", &session), DISP_E_EXCEPTION);
+    ASSERT_EQ(LogOn(second, "secret", &session), S_OK);
     EXPECT_EQ(first.Operations(), std::vector<std::string>{"Open"});
     EXPECT_EQ(second.Operations(), (std::vector<std::string>{"Open", "Open"}));
 
     // A session that is known already is taken up with its identifier alone.
-    Variant session;
     ASSERT_EQ(connection->OpenBySessionID(Variant("127.0.0.1"), Variant("/qlns/service.dll"),
                                           Variant("S1"), Variant(first.port), Variant::Missing(),
                                           &session),
               S_OK);
     EXPECT_EQ(first.Query("(r[-1]['op'], r[-1]['fields'])"), "('OpenBySessionID', ['S1'])\n");
     Variant id;
-    const auto opened = session.GetIf<Ptr<platform::IDispatch>>()->As<IQLNSSession4>();
+    const auto opened = SessionIn(session);
     ASSERT_EQ(opened->get_SessionID(&id), S_OK);
     EXPECT_EQ(id, Variant("S1"));
 
@@ -128,32 +76,9 @@ TEST_F(SessionTest, EachLogonGoesToTheServerItNames)
     EXPECT_EQ(opened->SyncPrintOrderPending(Variant("V1"), &count), S_OK);
 }
 
-/// The rest of a reply stream, read in small pieces.
-std::string ReadAll(const Variant& stream)
-{
-    const auto* unknown = stream.GetIf<Ptr<platform::IUnknown>>();
-    const auto reader = unknown ? unknown->As<qlnsclient::ISequentialStream>() : nullptr;
-    if (!reader)
-        return "(no stream)";
-    std::string text;
-    char buffer[7];
-    std::uint32_t read = 0;
-    do {
-        if (reader->Read(buffer, sizeof buffer, &read) != S_OK)
-            return "(read failed)";
-        text.append(buffer, read);
-    } while (read > 0);
-    return text;
-}
-
 TEST_F(SessionTest, CatalogueCallsSendTheirFieldsInOrder)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Variant id;
-    ASSERT_EQ(session->get_SessionID(&id), S_OK);
-    const std::string sid = *id.GetIf<std::string>();
+    const std::string sid = SessionId();
 
     ASSERT_EQ(session->put_timeout(Variant("30")), S_OK);
     Variant time;
@@ -220,68 +145,8 @@ TEST_F(SessionTest, CatalogueCallsSendTheirFieldsInOrder)
     EXPECT_EQ(service.Query("(r[-1]['op'], r[-1]['fields'])"), "('OpenByUserID', ['U1'])\n");
 }
 
-TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const auto drawing = test::WriteScratch("in/sheet1.rzm", Random(20'000));
-    const auto transfer = test::WriteScratch("in/sheet1.trn", Random(9'000));
-    platform::CreateFolders(test::Scratch("out").string());
-
-    Variant txtTime, guid;
-    ASSERT_EQ(session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(drawing.string()), &txtTime,
-                                  &guid),
-              S_OK);
-    const std::string rzm = *guid.GetIf<std::string>();
-
-    // A transfer record from memory goes up, and the document comes back in the same exchange.
-    const platform::Bytes record = platform::ToBytes(std::string("transfer record"));
-    ASSERT_EQ(session->SyncExchangeTransferRzm(
-                  guid, Variant(test::Scratch("out/back.rzm").string()), Variant(record), &txtTime),
-              S_OK);
-    EXPECT_EQ(test::TryShell("cmp in/sheet1.rzm out/back.rzm").exitCode, 0);
-    EXPECT_EQ(test::Slurp(test::Scratch("service/documents/" + rzm + ".transfer")),
-              "transfer record");
-    EXPECT_EQ(session->SyncExchangeTransferRzm(guid, Variant(test::Scratch("out/x").string()),
-                                               Variant("not an array"), &txtTime),
-              DISP_E_EXCEPTION);
-
-    // Transfer files go up in two phases around a chunked upload.
-    txtTime = Variant("2026-01-01 00:00:00");
-    ASSERT_EQ(session->SyncPutTransferRzm(guid, Variant(transfer.string()), &txtTime), S_OK);
-    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
-    EXPECT_NE(service.Query("r[-1]['fields']").find("'2026-01-01 00:00:00'"), std::string::npos);
-    test::TryShell("rm service/transfer/" + rzm);
-    ASSERT_EQ(session->PutTransferRzm(guid, Variant(transfer.string())), S_OK);
-    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
-
-    // A small-format document goes up with its meta text and comes back under the given name.
-    Variant sfdTime, sfd, meta;
-    ASSERT_EQ(
-        session->SyncPutSfd(Variant("C1"), Variant(drawing.string()), Variant("m"), &sfdTime, &sfd),
-        S_OK);
-    EXPECT_EQ(service.Query("r[-1]['fields'][3:]"), "['C1', 'm', 'sheet1.rzm']\n");
-    ASSERT_EQ(session->SyncGetSfd(sfd, Variant(test::Scratch("out/small.rzm").string()), &meta),
-              S_OK);
-    EXPECT_EQ(meta, Variant("meta"));
-    EXPECT_EQ(test::TryShell("cmp in/sheet1.rzm out/small.rzm").exitCode, 0);
-
-    // One XML file goes up and another comes back in one exchange.
-    const auto clientXml = test::WriteScratch("in/client.xml", "<client/>");
-    ASSERT_EQ(session->SyncExchangeXml(Variant(clientXml.string()),
-                                       Variant(test::Scratch("out/server.xml").string())),
-              S_OK);
-    EXPECT_EQ(test::Slurp(test::Scratch("service/xml/client.xml")), "<client/>");
-    EXPECT_EQ(test::Slurp(test::Scratch("out/server.xml")), "<server/>");
-    EXPECT_EQ(service.Query("all(x['crc_ok'] for x in r)"), "True\n");
-}
-
 TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
 
     service.Fault(R"({"kind": "error", "records": 3})");
     EXPECT_EQ(session->OpenContainer(Variant("C1")), DISP_E_EXCEPTION);
@@ -311,9 +176,6 @@ TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
 
 TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     service.Fault(R"({"kind": "gzip"})");
     Variant vaults;
     ASSERT_EQ(session->GetOwnedVaults(&vaults), S_OK);
@@ -328,274 +190,11 @@ TEST_F(SessionTest, GzipRepliesAreInflatedAndTheirTrailerChecked)
     EXPECT_FALSE(ThreadRecords().empty());
 }
 
-TEST_F(SessionTest, FilesGoUpAndComeBackWhole)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    platform::CreateFolders(test::Scratch("in").string());
-    platform::CreateFolders(test::Scratch("out").string());
-    for (const std::size_t size : {0u, 8176u, 8177u, 3'000'001u}) {
-        SCOPED_TRACE(size);
-        const std::string name = fmt::format("f{}.bin", size);
-        const auto sent = test::WriteScratch("in/" + name, Random(size));
-        ASSERT_EQ(session->PutFile(Variant(sent.string())), S_OK);
-        ASSERT_EQ(session->GetFile(Variant("some\\folder\\" + name),
-                                   Variant(test::Scratch("out").string())),
-                  S_OK);
-        EXPECT_EQ(test::TryShell("cmp in/" + name + " out/" + name).exitCode, 0);
-
-        // The same through chunked uploads and a whole-file download.
-        Variant time, guid;
-        ASSERT_EQ(
-            session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(sent.string()), &time, &guid),
-            S_OK);
-        std::string id;
-        ASSERT_EQ(guid.ConvertTo(id), S_OK);
-        ASSERT_EQ(session->SyncGetRzm(Variant(id), Variant(test::Scratch("out/r" + name).string()),
-                                      &time),
-                  S_OK);
-        EXPECT_EQ(test::TryShell("cmp in/" + name + " out/r" + name).exitCode, 0);
-    }
-    // Each part's checksum and the whole file's were checked by the service.
-    EXPECT_EQ(service.Query("all(x['crc_ok'] for x in r)"), "True\n");
-    EXPECT_EQ(service.Query("sum(1 for x in r if x['op'] == 'ChunkedRequestContinue')"),
-              "370\n"); // 0 + 1 + 2 + 367 parts
-}
-
-TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const auto source = test::WriteScratch("in/doc.bin", Random(100'000));
-    ASSERT_EQ(session->PutFile(Variant(source.string())), S_OK);
-    test::WriteScratch("out/doc.bin", "the old file");
-    const std::string out = test::Scratch("out").string();
-
-    for (const char* fault :
-         {R"({"kind": "flip"})", R"({"kind": "cut"})", R"({"kind": "chunk", "chunk": 0})"}) {
-        SCOPED_TRACE(fault);
-        service.Fault(fault);
-        EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant(out)), DISP_E_EXCEPTION);
-        EXPECT_EQ(test::Slurp(test::Scratch("out/doc.bin")), "the old file");
-        EXPECT_EQ(test::Shell("ls out"), "doc.bin\n");
-    }
-    service.Fault(R"({"kind": "flip"})");
-    EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant("")), DISP_E_EXCEPTION);
-
-    // So does a document that comes back with a transfer record.
-    service.Fault("{}");
-    Variant time, guid;
-    ASSERT_EQ(
-        session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time, &guid),
-        S_OK);
-    service.Fault(R"({"kind": "flip"})");
-    EXPECT_EQ(session->SyncExchangeTransferRzm(guid, Variant(test::Scratch("out/doc.bin").string()),
-                                               Variant(platform::Bytes{1, 2, 3}), &time),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(test::Slurp(test::Scratch("out/doc.bin")), "the old file");
-    EXPECT_EQ(test::Shell("ls out"), "doc.bin\n");
-}
-
-TEST_F(SessionTest, AServerChosenNameStaysInTheFolder)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Variant time, guid;
-    const auto source = test::WriteScratch("in/doc.bin", "drawing");
-    ASSERT_EQ(
-        session->SyncPutRzm(Variant("C1"), Variant("D1"), Variant(source.string()), &time, &guid),
-        S_OK);
-    platform::CreateFolders(test::Scratch("out").string());
-    for (const char* name : {"../escaped.bin", "..", "", "sub/x.bin", "C:evil.bin"}) {
-        SCOPED_TRACE(name);
-        service.Fault(fmt::format(R"({{"kind": "name", "name": "{}"}})", name));
-        EXPECT_EQ(session->SyncGetRzm(guid, Variant(test::Scratch("out").string()), &time),
-                  DISP_E_EXCEPTION);
-        const auto records = ThreadRecords();
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(records[0].code, static_cast<HRESULT>(qlnsclient::msg::InvalidData));
-    }
-    EXPECT_EQ(test::Shell("ls out; ls escaped.bin 2>&1 || true"),
-              "ls: cannot access 'escaped.bin': No such file or directory\n");
-    // The name that the service sends is used when it is a plain one.
-    service.Fault(R"({"kind": "name", "name": "plain.bin"})");
-    EXPECT_EQ(session->SyncGetRzm(guid, Variant(test::Scratch("out").string()), &time), S_OK);
-    EXPECT_EQ(test::Slurp(test::Scratch("out/plain.bin")), "drawing");
-}
-
-class StopAtSecondPart final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
-public:
-    HRESULT DataAvailable() override { return S_OK; }
-    HRESULT Progress(std::int32_t current, std::int32_t) override
-    {
-        return current > qlnsclient::UploadChunkSize ? S_FALSE : S_OK;
-    }
-};
-
-TEST_F(SessionTest, AStoppedUploadIsAbortedOnTheService)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-    std::uint32_t cookie = 0;
-    auto sink = platform::MakeObject<StopAtSecondPart>();
-    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
-
-    const auto source = test::WriteScratch("in/big.bin", Random(30'000));
-    Variant guid;
-    EXPECT_EQ(session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid),
-              DISP_E_EXCEPTION);
-    const auto records = ThreadRecords();
-    ASSERT_EQ(records.size(), 1u); // the abort itself went through
-    EXPECT_EQ(records[0].description, "Operation aborted.");
-    const auto ops = service.Operations();
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "PutSfd2"), 1); // phase 2 never sent
-    EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
-}
-
-/// A sink that cuts the file being sent once the transfer has begun.
-class ShrinkTheSource final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
-public:
-    explicit ShrinkTheSource(std::string path) : path_(std::move(path)) {}
-    HRESULT DataAvailable() override { return S_OK; }
-    HRESULT Progress(std::int32_t, std::int32_t) override
-    {
-        if (!cut_)
-            platform::File(path_, platform::OpenMode::Update).Resize(100);
-        cut_ = true;
-        return S_OK;
-    }
-
-private:
-    std::string path_;
-    bool cut_ = false;
-};
-
-TEST_F(SessionTest, UploadFailuresComeFirstAndAShortFileIsNeverComplete)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-
-    // The stop comes first, the failure of the abort that follows it second.
-    std::uint32_t cookie = 0;
-    ASSERT_EQ(point->Advise(platform::MakeObject<StopAtSecondPart>().Get(), &cookie), S_OK);
-    service.Fault(R"({"op": "ChunkedRequestAbort", "kind": "404"})");
-    const auto source = test::WriteScratch("in/big.bin", Random(30'000));
-    Variant guid;
-    EXPECT_EQ(session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid),
-              DISP_E_EXCEPTION);
-    const auto records = ThreadRecords();
-    ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0].description, "Operation aborted.");
-    EXPECT_EQ(records[1].code, 404);
-    ASSERT_EQ(point->Unadvise(cookie), S_OK);
-    service.Fault("{}");
-
-    // A file that shrinks while it goes up fails as a short read, whole or in parts.
-    for (const bool chunked : {false, true}) {
-        SCOPED_TRACE(chunked);
-        test::WriteScratch("in/big.bin", Random(30'000));
-        ASSERT_EQ(
-            point->Advise(platform::MakeObject<ShrinkTheSource>(source.string()).Get(), &cookie),
-            S_OK);
-        EXPECT_EQ(
-            chunked ? session->PutSfd(Variant("C1"), Variant(source.string()), Variant("m"), &guid)
-                    : session->PutFile(Variant(source.string())),
-            DISP_E_EXCEPTION);
-        EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
-        ASSERT_EQ(point->Unadvise(cookie), S_OK);
-    }
-    // A file too large for the size field is refused before anything is sent.
-    const auto huge = test::Scratch("in/huge.bin");
-    platform::File(huge.string(), platform::OpenMode::CreateAlways).Resize(1ull << 31);
-    const std::size_t before = service.Operations().size();
-    EXPECT_EQ(session->PutFile(Variant(huge.string())), DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).code, static_cast<HRESULT>(qlnsclient::msg::FileReadError));
-    EXPECT_EQ(service.Operations().size(), before);
-
-    // Nothing was stored as if it were whole.
-    EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/files/big.bin")));
-    EXPECT_FALSE(std::filesystem::exists(test::Scratch("service/sfd")));
-}
-
-TEST_F(SessionTest, ConfigurationSyncSendsOnlyListedFiles)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    test::WriteScratch("config/a.ini", "a=1");
-    test::WriteScratch("config/b.ini", "b=2");
-    test::WriteScratch("secret.txt", "not for the service");
-    const std::string folder = test::Scratch("config").string();
-    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(test::Scratch("none").string())), S_OK);
-    EXPECT_TRUE(service.Operations().size() == 1); // only the logon
-
-    ASSERT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), S_OK);
-    EXPECT_EQ(test::Slurp(test::Scratch("service/config/V1/b.ini")), "b=2");
-
-    service.Fault(R"({"kind": "ask", "ask": "../secret.txt"})");
-    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), DISP_E_EXCEPTION);
-    service.Fault(R"({"kind": "ask", "ask": "a.ini", "code": 3})");
-    EXPECT_EQ(session->SyncConfig(Variant("V1"), Variant(folder)), DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).code,
-              static_cast<HRESULT>(qlnsclient::msg::UnrecognizedCommand));
-    EXPECT_EQ(service.Query("sum(1 for x in r if x['op'] == 'SyncConfigUpload')"), "1\n");
-}
-
-TEST_F(SessionTest, AnOrderIsStoredWholeOrNotAtAll)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const std::string order = "<order>" + std::string(50'000, 'x') + "</order>";
-    test::WriteScratch("service/orders/V1/T1", order);
-    test::WriteScratch("order.xml", std::string(100'000, 'o'));
-    const std::string local = test::Scratch("order.xml").string();
-
-    service.Fault(R"({"kind": "cut-trailer"})");
-    Variant tracking;
-    EXPECT_EQ(session->SyncPrintOrderGetNext(Variant("V1"), Variant(local), &tracking),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(test::Slurp(local), std::string(100'000, 'o'));
-
-    service.Fault(R"({"kind": "gzip"})");
-    ASSERT_EQ(session->SyncPrintOrderGetNext(Variant("V1"), Variant(local), &tracking), S_OK);
-    EXPECT_EQ(tracking, Variant("T1"));
-    EXPECT_EQ(test::Slurp(local), order);
-}
-
 TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     Variant stream;
     ASSERT_EQ(session->GetDropBoxList(Variant::Missing(), &stream), S_OK);
-    const auto reader =
-        stream.GetIf<Ptr<platform::IUnknown>>()->As<qlnsclient::ISequentialStream>();
-    ASSERT_TRUE(reader);
-    std::string text;
-    char buffer[7];
-    std::uint32_t read = 0;
-    do {
-        ASSERT_EQ(reader->Read(buffer, sizeof buffer, &read), S_OK);
-        text.append(buffer, read);
-    } while (read > 0);
-    EXPECT_EQ(text, "<list op='GetDropBoxList'/>");
+    EXPECT_EQ(ReadAll(stream), "<list op='GetDropBoxList'/>");
     EXPECT_EQ(service.Query("r[-1]['fields'][1:]"), "['']\n");
 
     // A stream let go of unread ends its exchange, and the calls after it go on.
@@ -608,9 +207,6 @@ TEST_F(SessionTest, ReplyStreamsOutliveTheirCall)
 
 TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     EXPECT_EQ(session->SyncPrintOrderSetComplete(Variant("T1"), Variant("2026-01-01")),
               DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_TYPEMISMATCH);
@@ -644,9 +240,6 @@ TEST_F(SessionTest, ArgumentsAreCheckedBeforeAnythingIsSent)
 
 TEST_F(SessionTest, TwoThreadsShareOneSession)
 {
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
     const auto source = test::WriteScratch("in/t.bin", Random(40'000));
     std::atomic<int> failures = 0;
     std::thread uploader([&] {
@@ -669,7 +262,7 @@ TEST_F(SessionTest, TwoThreadsShareOneSession)
     EXPECT_EQ(failures, 0);
 }
 
-TEST_F(SessionTest, TlsNeedsATrustedCertificate)
+TEST_F(ConnectionTest, TlsNeedsATrustedCertificate)
 {
     test::DocService service({.tls = true});
     unsetenv("SSL_CERT_FILE");
@@ -684,179 +277,23 @@ TEST_F(SessionTest, TlsNeedsATrustedCertificate)
     unsetenv("SSL_CERT_FILE");
 }
 
-TEST_F(SessionTest, ARefusedConnectionIsTriedAgainWithPauses)
+TEST_F(ConnectionTest, ARefusedConnectionIsTriedAgainWithPauses)
 {
     test::DocService service({.refuseFor = 1.5});
     EXPECT_TRUE(Open(service));
 }
 
-TEST_F(SessionTest, AFailedLogonNamesTheServiceReason)
+TEST_F(ConnectionTest, AFailedLogonNamesTheServiceReason)
 {
     test::DocService service;
-    connection = platform::MakeObject<qlnsclient::Connection>();
-    connection->SetProxyInfo(Variant(0), Variant::Missing(), Variant::Missing(), Variant::Missing(),
-                             Variant::Missing());
     Variant session;
-    EXPECT_EQ(connection->Open(Variant("127.0.0.1"), Variant("/q"), Variant("alice"),
-                               Variant("wrong"), Variant(service.port), Variant::Missing(),
-                               &session),
-              DISP_E_EXCEPTION);
+    EXPECT_EQ(LogOn(service, "wrong", &session), DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).description, "The user name or password is wrong.");
     // An empty host fails before any network activity.
     EXPECT_EQ(connection->Open(Variant(""), Variant("/q"), Variant("alice"), Variant("secret"),
                                Variant::Missing(), Variant::Missing(), &session),
               DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).code, qlnsclient::net::NameNotResolved);
-}
-
-/// The "~wr" archives left in the temporary folder.
-std::size_t WorkRequestArchives()
-{
-    std::size_t count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(platform::TempFolder()))
-        count += entry.path().filename().string().starts_with("~wr");
-    return count;
-}
-
-TEST_F(SessionTest, AWorkRequestGoesUpAsOneArchiveOfItsFilesUnderTheirBaseNames)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const auto request =
-        test::WriteScratch("jobs/wr.xml", "<work-request guid='G-7'><job/></work-request>");
-    const std::string a = test::WriteScratch("data/one/a.plt", Random(20'000)).string();
-    const std::string b = test::WriteScratch("data/two/b.tif", "").string();
-    const Variant files(Variant::Array{Variant(a), Variant(b)});
-
-    Variant stream;
-    const HRESULT sent =
-        session->SendWorkRequest2(Variant("J1"), Variant(request.string()), files, &stream);
-    ASSERT_EQ(sent, S_OK) << (sent == S_OK ? "" : ThreadRecords().at(0).description);
-    EXPECT_EQ(ReadAll(stream), "<work-request-reply guid='G-7'/>");
-    EXPECT_EQ(WorkRequestArchives(), 0u);
-
-    // Phase 1 announces the archive's size and the count of data files; phase 2 names the upload
-    // and the work request's identifier.
-    const auto size = std::filesystem::file_size(test::Scratch("service/workrequests/G-7.zip"));
-    const std::string sizeHex = test::Shell(fmt::format(
-        "python3 -c \"import struct; print(struct.pack('<q', {}).hex(), end='')\"", size));
-    EXPECT_EQ(service.Query("[x['fields'][1:] for x in r if x['op'] == 'SendWorkRequest']"),
-              fmt::format("[[1, 'J1', '{}', 2], [2, '{}', 'J1', 'G-7']]\n", sizeHex,
-                          service
-                              .Query("[x['fields'] for x in r if x['op'] == "
-                                     "'ChunkedRequestContinue'][0][0]")
-                              .substr(0, 32)));
-    const std::string check = test::Shell("unzip -t service/workrequests/G-7.zip");
-    EXPECT_NE(check.find("No errors detected"), std::string::npos) << check;
-    EXPECT_EQ(test::Shell("zipinfo -1 service/workrequests/G-7.zip"), "wr.xml\na.plt\nb.tif\n");
-    EXPECT_EQ(test::Shell("unzip -p service/workrequests/G-7.zip a.plt"), test::Slurp(a));
-
-    // SendWorkRequest sends the same and keeps no stream.
-    ASSERT_EQ(session->SendWorkRequest(Variant("J2"), Variant(request.string()), files), S_OK);
-    EXPECT_EQ(service.Query("[[x['fields'][1]] + x['fields'][-3 if x['fields'][1] == 1 else -2:] "
-                            "for x in r if x['op'] == 'SendWorkRequest'][2:]"),
-              fmt::format("[[1, 'J2', '{}', 2], [2, 'J2', 'G-7']]\n", sizeHex));
-    EXPECT_EQ(WorkRequestArchives(), 0u);
-}
-
-TEST_F(SessionTest, AWorkRequestThatCannotBePackedIsRefusedBeforeAnythingIsSent)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const std::string good = test::WriteScratch("wr.xml", "<work-request guid='G'/>").string();
-    const std::string a = test::WriteScratch("one/a.plt", "a").string();
-    const std::string sameName = test::WriteScratch("two/a.plt", "b").string();
-    struct Case {
-        const char* what;
-        std::string request;
-        Variant files;
-        HRESULT code;
-        std::string inText;
-    };
-    const std::vector<Case> cases = {
-        {"another root element", test::WriteScratch("other.xml", "<order/>").string(),
-         Variant::Array{}, DISP_E_TYPEMISMATCH, ""},
-        {"a malformed file", test::WriteScratch("bad.xml", "<work-request><a></b>").string(),
-         Variant::Array{}, static_cast<HRESULT>(qlnsclient::msg::XmlParseError), "bad.xml: "},
-        {"a missing file", test::Scratch("none.xml").string(), Variant::Array{},
-         static_cast<HRESULT>(qlnsclient::msg::XmlParseError), "Error 0x80070002"},
-        {"files as a text", good, Variant(a), DISP_E_TYPEMISMATCH, ""},
-        {"files as bytes", good, Variant(Variant::ByteArray{1, 2}), DISP_E_TYPEMISMATCH, ""},
-        {"two files of one base name", good, Variant::Array{Variant(a), Variant(sameName)},
-         E_INVALIDARG, ""},
-        {"a data file named as the request", good,
-         Variant::Array{Variant(test::WriteScratch("x/wr.xml", "").string())}, E_INVALIDARG, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Variant stream;
-        EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(c.request), c.files, &stream),
-                  DISP_E_EXCEPTION);
-        const auto records = ThreadRecords();
-        ASSERT_FALSE(records.empty());
-        EXPECT_EQ(records[0].code, c.code);
-        EXPECT_NE(records[0].description.find(c.inText), std::string::npos)
-            << records[0].description;
-        EXPECT_TRUE(stream.IsEmpty());
-    }
-    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
-    EXPECT_EQ(WorkRequestArchives(), 0u);
-}
-
-class StopAtOnce final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
-public:
-    HRESULT DataAvailable() override { return S_OK; }
-    HRESULT Progress(std::int32_t current, std::int32_t total) override
-    {
-        told.emplace_back(current, total);
-        return S_FALSE;
-    }
-    std::vector<std::pair<std::int32_t, std::int32_t>> told;
-};
-
-TEST_F(SessionTest, AProgressSinkStopsAWorkRequestWhileItIsPacked)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    Ptr<qlnsclient::IConnectionPoint> point;
-    ASSERT_EQ(session.As<qlnsclient::IConnectionPointContainer>()->FindConnectionPoint(
-                  qlnsclient::IQLNSSessionEvents::Iid, point.Put()),
-              S_OK);
-    std::uint32_t cookie = 0;
-    auto sink = platform::MakeObject<StopAtOnce>();
-    ASSERT_EQ(point->Advise(sink.Get(), &cookie), S_OK);
-    const std::string request = test::WriteScratch("wr.xml", "<work-request guid='G'/>").string();
-    Variant stream;
-    EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(request), Variant(Variant::Array{}),
-                                        &stream),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).code, E_ABORT);
-    // The packing tells the overall percentage out of 100.
-    EXPECT_EQ(sink->told, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 100}}));
-    EXPECT_EQ(service.Operations(), std::vector<std::string>{"Open"});
-    EXPECT_EQ(WorkRequestArchives(), 0u);
-}
-
-TEST_F(SessionTest, AWorkRequestWithoutItsIdentifierIsAbortedAfterItsUpload)
-{
-    test::DocService service;
-    const auto session = Open(service);
-    ASSERT_TRUE(session);
-    const std::string request = test::WriteScratch("wr.xml", "<work-request/>").string();
-    Variant stream;
-    EXPECT_EQ(session->SendWorkRequest2(Variant("J"), Variant(request), Variant(Variant::Array{}),
-                                        &stream),
-              DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).code, DISP_E_TYPEMISMATCH);
-    const auto ops = service.Operations();
-    ASSERT_FALSE(ops.empty());
-    EXPECT_EQ(ops.back(), "ChunkedRequestAbort");
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), "SendWorkRequest"), 1);
-    EXPECT_EQ(test::Shell("ls service/uploads | wc -l"), "0\n");
-    EXPECT_EQ(WorkRequestArchives(), 0u);
 }
 
 } // namespace

@@ -6,16 +6,13 @@
 #include "peers/simulator/device_simulator.h"
 #include "platform/error.h"
 #include "platform/files.h"
-#include "platform/paths.h"
 #include "platform/process.h"
 #include "reference/reference_sheet.h"
 #include "shopfloor/scan/sheet_scanner.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -26,30 +23,9 @@ constexpr int Dpi = 400;
 constexpr int Width = 36 * Dpi;
 constexpr int Length = 48 * Dpi;
 
-class ScratchStation {
-public:
-    ScratchStation() : folder_(std::filesystem::temp_directory_path() / "scan_bench-XXXXXX")
-    {
-        if (mkdtemp(folder_.data()) == nullptr)
-            throw platform::SystemError("create", folder_, errno);
-        setenv("SHOPFLOOR_HOME", folder_.c_str(), 1);
-    }
-    ScratchStation(const ScratchStation&) = delete;
-    ScratchStation& operator=(const ScratchStation&) = delete;
-    ~ScratchStation() { platform::RemoveTree(folder_); }
-
-    [[nodiscard]] std::string Path(std::string_view name) const
-    {
-        return platform::JoinPath(folder_, name);
-    }
-
-private:
-    std::string folder_;
-};
-
-const ScratchStation& Scratch()
+const bench::ScratchStation& Scratch()
 {
-    static const ScratchStation scratch;
+    static const bench::ScratchStation scratch("scan_bench");
     return scratch;
 }
 

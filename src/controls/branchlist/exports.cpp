@@ -2,43 +2,24 @@
 // the control from the object it creates (controls/hosting/ui/hosted_control.h).
 #include "controls/branchlist/ui/branch_list_ctrl.h"
 #include "controls/branchlist/ui/branch_list_prop_page.h"
+#include "controls/hosting/control_classes.h"
 #include "controls/hosting/ui/hosted_control.h"
-#include "platform/class_table.h"
-#include "platform/error.h"
 #include "platform/export.h"
 
 namespace {
 
 using namespace controls::branchlist;
 
-platform::Ptr<platform::IUnknown> CreateControl()
-{
-    return platform::MakeObject<controls::HostedControlObject>([] { return new CBranchListCtrl; })
-        .As<platform::IUnknown>();
-}
-
-platform::Ptr<platform::IUnknown> CreatePropertyPage()
-{
-    return platform::MakeObject<controls::HostedControlObject>(
-               [] { return new CBranchListPropPage; })
-        .As<platform::IUnknown>();
-}
-
 const platform::ClassServer& Server()
 {
-    static const platform::ClassServer server(
-        "BranchList", platform::liveObjectsOfModule,
-        {{.clsid = ClassId,
-          .progId = ProgId,
-          .versionIndependentProgId = "BRANCHLIST.BranchListCtrl",
-          .description = "BranchList Control",
-          .create = &CreateControl,
-          .threadingModel = "Apartment"},
-         {.clsid = PropertyPageId,
-          .progId = PropertyPageProgId,
-          .description = "BranchList Property Page",
-          .create = &CreatePropertyPage,
-          .threadingModel = "Apartment"}});
+    static const platform::ClassServer server = controls::ServeControl(
+        {.library = "BranchList",
+         .control = ClassId,
+         .progId = ProgId,
+         .create = &controls::CreateHostedControl<[] { return new CBranchListCtrl; }>,
+         .page = PropertyPageId,
+         .pageProgId = PropertyPageProgId,
+         .createPage = &controls::CreateHostedControl<[] { return new CBranchListPropPage; }>});
     return server;
 }
 

@@ -5,6 +5,7 @@
 #include "controls/drawingpane/shared_printer.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
 #include "controls/drawingpane/ui/image_events.h"
+#include "controls/hosting/control_classes.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 #include "platform/export.h"
@@ -29,46 +30,33 @@ std::shared_ptr<SharedPrinter> Printer()
     return printer;
 }
 
-platform::Ptr<platform::IUnknown> CreateControl()
-{
-    return platform::MakeObject<controls::HostedControlObject>(
-               [] { return new CDrawingPaneCtrl(Printer(), Handles()); })
-        .As<platform::IUnknown>();
-}
-
 /// The control's property page: its properties are set by the host, so the page is empty.
-platform::Ptr<platform::IUnknown> CreatePropertyPage()
+QWidget* MakePropertyPage()
 {
-    return platform::MakeObject<controls::HostedControlObject>([] {
-               auto* page = new QWidget;
-               page->setObjectName("generalPage");
-               page->setWindowTitle("General");
-               return page;
-           })
-        .As<platform::IUnknown>();
+    auto* page = new QWidget;
+    page->setObjectName("generalPage");
+    page->setWindowTitle("General");
+    return page;
 }
 
 const platform::ClassServer& Server()
 {
-    static const platform::ClassServer server(
-        "DrawingPane", platform::liveObjectsOfModule,
-        {{.clsid = ClassId,
-          .progId = ProgId,
-          .versionIndependentProgId = "DRAWINGPANE.DrawingPaneCtrl",
-          .description = "DrawingPane Control",
-          .create = &CreateControl,
-          .threadingModel = "Apartment"},
-         {.clsid = PropertyPageId,
-          .progId = "DRAWINGPANE.DrawingPanePropPage.1",
-          .description = "DrawingPane Property Page",
-          .create = &CreatePropertyPage,
-          .threadingModel = "Apartment"},
-         {.clsid = HandleImageEventsClassId,
-          .progId = "DrawingPane.HandleImageEvents.1",
-          .versionIndependentProgId = "DrawingPane.HandleImageEvents",
-          .description = "HandleImageEvents Class",
-          .create = &platform::CreateObject<ImageEventSink>,
-          .threadingModel = "Apartment"}});
+    static const platform::ClassServer server = controls::ServeControl(
+        {.library = "DrawingPane",
+         .control = ClassId,
+         .progId = ProgId,
+         .create = &controls::CreateHostedControl<[] {
+             return new CDrawingPaneCtrl(Printer(), Handles());
+         }>,
+         .page = PropertyPageId,
+         .pageProgId = PropertyPageProgId,
+         .createPage = &controls::CreateHostedControl<&MakePropertyPage>,
+         .others = {{.clsid = HandleImageEventsClassId,
+                     .progId = "DrawingPane.HandleImageEvents.1",
+                     .versionIndependentProgId = "DrawingPane.HandleImageEvents",
+                     .description = "HandleImageEvents Class",
+                     .create = &platform::CreateObject<ImageEventSink>,
+                     .threadingModel = "Apartment"}}});
     return server;
 }
 

@@ -22,6 +22,7 @@ inline constexpr platform::Guid ClassId =
 inline constexpr platform::Guid PropertyPageId =
     platform::Guid::Of("{0D11FB29-2522-11D4-97C7-00104BC562EA}");
 inline constexpr const char* ProgId = "DRAWINGPANE.DrawingPaneCtrl.1";
+inline constexpr const char* PropertyPageProgId = "DRAWINGPANE.DrawingPanePropPage.1";
 
 [[nodiscard]] const DispatchTable& Members();
 

@@ -1,3 +1,4 @@
+#include "controls/hosting/control_classes.h"
 #include "controls/reportwriter/report_writer_class.h"
 #include "controls/reportwriter/report_writer_object.h"
 #include "platform/class_table.h"
@@ -22,15 +23,12 @@ private:
 
 const platform::ClassServer& Server()
 {
-    static const platform::ClassServer server(
-        "ReportWriter", platform::liveObjectsOfModule,
-        {{.clsid = CLSID_ReportWriterCtrl,
-          .progId = ReportWriterProgId,
-          .versionIndependentProgId = "REPORTWRITER.ReportWriterCtrl",
-          .description = "ReportWriter Control",
-          .create = &platform::CreateObject<ReportWriterCtrl>,
-          .threadingModel = "Apartment",
-          .programmable = true}});
+    static const platform::ClassServer server =
+        controls::ServeControl({.library = "ReportWriter",
+                                .control = CLSID_ReportWriterCtrl,
+                                .progId = ReportWriterProgId,
+                                .create = &platform::CreateObject<ReportWriterCtrl>,
+                                .programmable = true});
     return server;
 }
 

@@ -135,7 +135,10 @@ std::string ResultBase(std::string_view path)
     return std::string(path.substr(0, path.size() - (name.size() - dot)));
 }
 
-ReportControl::ReportControl(FilePrompts* prompts) : prompts_(prompts)
+ReportControl::ReportControl(FilePrompts* prompts)
+    : prompts_(prompts),
+      queryMru_{.file = QueryRecentFile, .root = "YZO_QUERY_MRU", .filter = QueryFilter},
+      databaseMru_{.file = DatabaseRecentFile, .root = "YZO_DB_MRU", .filter = DatabaseFilter}
 {
     // Every control reads it again; the folder is the installation's.
     static std::string shared;
@@ -387,21 +390,20 @@ void ReportControl::SaveAsQuery()
     const auto path = prompts_->SaveFile(QueryFilter, platform::JoinPath(folder_, "query1.qry"));
     if (!path)
         return;
-    queryMru_[0] = *path;
-    WriteRecent(queryMru_, QueryRecentFile, "YZO_QUERY_MRU");
+    queryMru_.paths[0] = *path;
+    WriteRecent(queryMru_);
     SaveQuery(*path);
 }
 
-void ReportControl::WriteRecent(const RecentFiles& list, std::string_view file,
-                                std::string_view root) const
+void ReportControl::WriteRecent(const RecentList& list) const
 {
-    std::string text = fmt::format("<?xml version=\"1.0\" ?> <{}>", root);
-    for (const std::string& path : list) {
+    std::string text = fmt::format("<?xml version=\"1.0\" ?> <{}>", list.root);
+    for (const std::string& path : list.paths) {
         if (!path.empty())
             text += "<MRU>" + reports::EscapeMarkup(path) + "</MRU>";
     }
-    text += fmt::format("</{}>", root);
-    const std::string path = FolderFile(file);
+    text += fmt::format("</{}>", list.root);
+    const std::string path = FolderFile(list.file);
     try {
         platform::ReplaceFile(path, text);
     } catch (const platform::Error& error) {
@@ -409,24 +411,24 @@ void ReportControl::WriteRecent(const RecentFiles& list, std::string_view file,
     }
 }
 
-void ReportControl::MRUQuery(const std::string& name, int index)
+void ReportControl::Remember(RecentList& list, const std::string& name, int index) const
 {
     if (index == 0) {
-        MoveToFront(queryMru_, name);
-        WriteRecent(queryMru_, QueryRecentFile, "YZO_QUERY_MRU");
-    } else if (index >= 1 && index <= 5) {
-        queryMru_[static_cast<std::size_t>(index - 1)] = name;
+        MoveToFront(list.paths, name);
+        WriteRecent(list);
+    } else if (index >= 1 && index <= static_cast<int>(list.paths.size())) {
+        list.paths[static_cast<std::size_t>(index - 1)] = name;
     }
+}
+
+void ReportControl::MRUQuery(const std::string& name, int index)
+{
+    Remember(queryMru_, name, index);
 }
 
 void ReportControl::MRUDB(const std::string& name, int index)
 {
-    if (index == 0) {
-        MoveToFront(databaseMru_, name);
-        WriteRecent(databaseMru_, DatabaseRecentFile, "YZO_DB_MRU");
-    } else if (index >= 1 && index <= 5) {
-        databaseMru_[static_cast<std::size_t>(index - 1)] = name;
-    }
+    Remember(databaseMru_, name, index);
 }
 
 bool ReportControl::TouchFile(const std::string& path) const
@@ -442,28 +444,26 @@ bool ReportControl::TouchFile(const std::string& path) const
     }
 }
 
-bool ReportControl::SelectQuery()
+bool ReportControl::Choose(RecentList& list) const
 {
-    const auto path = prompts_ ? prompts_->OpenFile(QueryFilter) : std::nullopt;
+    const auto path = prompts_ ? prompts_->OpenFile(list.filter) : std::nullopt;
     if (!path)
         return false;
-    if (queryMru_[0] != *path) {
-        MoveToFront(queryMru_, *path);
-        WriteRecent(queryMru_, QueryRecentFile, "YZO_QUERY_MRU");
+    if (list.paths[0] != *path) {
+        MoveToFront(list.paths, *path);
+        WriteRecent(list);
     }
     return true;
 }
 
+bool ReportControl::SelectQuery()
+{
+    return Choose(queryMru_);
+}
+
 bool ReportControl::SelectDB()
 {
-    const auto path = prompts_ ? prompts_->OpenFile(DatabaseFilter) : std::nullopt;
-    if (!path)
-        return false;
-    if (databaseMru_[0] != *path) {
-        MoveToFront(databaseMru_, *path);
-        WriteRecent(databaseMru_, DatabaseRecentFile, "YZO_DB_MRU");
-    }
-    return true;
+    return Choose(databaseMru_);
 }
 
 bool ReportControl::DateCondition()
@@ -497,13 +497,10 @@ bool ReportControl::DateCondition()
     }
 }
 
-bool ReportControl::PickDatabase(std::string& path)
+bool ReportControl::PickAndSummarise(std::string_view kind)
 {
     const auto chosen = prompts_ ? prompts_->OpenFile(SummaryFilter) : std::nullopt;
-    if (!chosen)
-        return false;
-    path = *chosen;
-    return true;
+    return chosen && WriteSummary(kind, *chosen);
 }
 
 bool ReportControl::WriteSummary(std::string_view kind, const std::string& databasePath)
@@ -522,20 +519,17 @@ bool ReportControl::WriteSummary(std::string_view kind, const std::string& datab
 
 bool ReportControl::SelectCompanyDB()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Company", path);
+    return PickAndSummarise("Company");
 }
 
 bool ReportControl::SelectProjectDB()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Project", path);
+    return PickAndSummarise("Project");
 }
 
 bool ReportControl::OnWeekly()
 {
-    std::string path;
-    return PickDatabase(path) && WriteSummary("Weekly", path);
+    return PickAndSummarise("Weekly");
 }
 
 void ReportControl::Click()

@@ -71,14 +71,25 @@ public:
     /// A click on the control: runs SaveData when data was set.
     void Click();
 
-    [[nodiscard]] const RecentFiles& QueryMru() const { return queryMru_; }
-    [[nodiscard]] const RecentFiles& DatabaseMru() const { return databaseMru_; }
+    [[nodiscard]] const RecentFiles& QueryMru() const { return queryMru_.paths; }
+    [[nodiscard]] const RecentFiles& DatabaseMru() const { return databaseMru_.paths; }
 
 private:
+    /// A recent-file list with the file of the report folder that keeps it.
+    struct RecentList {
+        RecentFiles paths{};
+        std::string_view file;
+        std::string_view root;   ///< the element around the file's paths
+        std::string_view filter; ///< of the dialog that chooses a file for the list
+    };
+
     [[nodiscard]] std::string FolderFile(std::string_view name) const;
     void WriteExport();
-    void WriteRecent(const RecentFiles& list, std::string_view file, std::string_view root) const;
-    bool PickDatabase(std::string& path);
+    void WriteRecent(const RecentList& list) const;
+    void Remember(RecentList& list, const std::string& name, int index) const;
+    bool Choose(RecentList& list) const;
+    /// Asks for a database and writes its summary of `kind`.
+    bool PickAndSummarise(std::string_view kind);
 
     FilePrompts* prompts_;
     std::string folder_;
@@ -89,8 +100,8 @@ private:
     std::string comparison1_;
     std::string comparison2_;
     std::string comparison3_;
-    RecentFiles queryMru_{};
-    RecentFiles databaseMru_{};
+    RecentList queryMru_;
+    RecentList databaseMru_;
 };
 
 /// Makes `path` the first of the list, as a recent-file list does.

@@ -36,6 +36,14 @@ private:
     std::function<void(const View&)> set_;
 };
 
+/// For a control that its page shows and reads itself: Load gives it `initial`, Store keeps
+/// nothing.
+template <typename View>
+Bound<View> Unbound(View initial = {})
+{
+    return {[initial] { return initial; }, [](const View&) {}};
+}
+
 /// The bits `mask` of a flag word as a switch; the other bits are left alone.
 template <std::integral Word, typename Mask>
 Bound<bool> Bit(Word& word, Mask mask)

@@ -15,6 +15,7 @@ namespace {
 namespace ui = platform::ui;
 using records::BaseDpi;
 using records::FoldSettings;
+using ui::Unbound;
 
 /// In dots: what the folders take, measured in their own units.
 struct Limits {
@@ -38,13 +39,6 @@ void Choose(QButtonGroup& group, int id)
 int Chosen(const QButtonGroup& group, int otherwise)
 {
     return group.checkedButton() != nullptr ? group.checkedId() : otherwise;
-}
-
-/// For a control that ShowFold and ShownFold serve.
-template <class Value>
-ui::Bound<Value> Unbound(Value initial = {})
-{
-    return {[initial] { return initial; }, [](const Value&) {}};
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "platform/text.h"
 #include "platform/win32_codes.h"
 
-#include <cerrno>
 #include <functional>
 
 namespace prefhost::proxy {
@@ -22,21 +21,6 @@ constexpr std::uint8_t DefaultScrambleByte = 0x6B;
 constexpr HRESULT NotFound = platform::HResultFromWin32(platform::win32::FileNotFound);
 constexpr HRESULT TooLong = platform::HResultFromWin32(platform::win32::MoreData);
 constexpr HRESULT NotOurs = platform::MakeHResult(0x80090005); // NTE_BAD_DATA
-
-/// What a failure of the registry itself comes to.
-HRESULT CodeOfCurrentFailure()
-{
-    try {
-        throw;
-    } catch (const platform::SystemError& error) {
-        platform::LogCurrentFailure();
-        return error.Code() == EACCES || error.Code() == EPERM ? platform::E_ACCESSDENIED
-                                                               : platform::E_FAIL;
-    } catch (...) {
-        platform::LogCurrentFailure();
-        return platform::E_FAIL;
-    }
-}
 
 /// The value from the key, else from the older place.
 std::optional<RegistryValue> Stored(std::string_view name)
@@ -130,7 +114,7 @@ HRESULT ReadProxyValue(std::string_view name, std::string& text)
         text = std::move(read);
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 
@@ -195,7 +179,7 @@ HRESULT WriteProxyValue(std::string_view name, std::string_view text)
             key.WriteString(name, text);
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 
@@ -216,7 +200,7 @@ HRESULT WriteProxyValues(const ProxyValues& values)
         RegistryKey(RegistryRoot::LocalMachine, ProxyKey).DeleteValue(value::Password);
         return platform::S_OK;
     } catch (...) {
-        return CodeOfCurrentFailure();
+        return platform::CodeOfRegistryFailure();
     }
 }
 

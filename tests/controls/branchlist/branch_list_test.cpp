@@ -1,3 +1,4 @@
+#include "../control_host.h"
 #include "controls/branchlist/ui/branch_list_ctrl.h"
 #include "controls/branchlist/ui/branch_list_prop_page.h"
 #include "controls/hosting/ui/dispatch_call.h"
@@ -20,39 +21,10 @@ namespace {
 
 using platform::Variant;
 
-/// A host that creates the control by its ProgID and calls it by dispatch identifier.
-class BranchListHost : public ::testing::Test {
+/// A host of the control that finds its cells on the screen.
+class BranchListHost : public test::ControlHost<CBranchListCtrl> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::CreateInstance(ProgId, object_), platform::S_OK);
-        window_ = std::make_unique<QWidget>();
-        window_->resize(500, 300);
-        control_ = qobject_cast<CBranchListCtrl*>(object_->Control());
-        ASSERT_TRUE(control_);
-        control_->setParent(window_.get());
-        control_->resize(window_->size());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    Variant Call(std::string_view name, std::vector<Variant> arguments = {})
-    {
-        Variant result;
-        const DispatchMember* member = Members().ByName(name);
-        EXPECT_TRUE(member) << name;
-        EXPECT_EQ(Invoke(*control_, Members(), member->id, arguments, &result), platform::S_OK)
-            << name;
-        last_ = std::move(arguments);
-        return result;
-    }
-
-    std::int32_t Number(std::string_view name, std::vector<Variant> arguments = {})
-    {
-        const Variant result = Call(name, std::move(arguments));
-        const auto* number = result.GetIf<std::int32_t>();
-        return number ? *number : result.GetIf<bool>() ? *result.GetIf<bool>() : -12345;
-    }
+    BranchListHost() : ControlHost(ProgId, Members(), {500, 300}) {}
 
     /// Where the cell of the item with that text shows.
     QPoint CentreOf(const QString& text, int column)
@@ -65,11 +37,6 @@ protected:
         return found.isEmpty() ? QPoint()
                                : tree->visualRect(found[0].siblingAtColumn(column)).center();
     }
-
-    platform::Ptr<IHostedControl> object_;
-    std::unique_ptr<QWidget> window_;
-    CBranchListCtrl* control_ = nullptr;
-    std::vector<Variant> last_;
 };
 
 TEST_F(BranchListHost, EveryMemberOfTheTableIsCallableByName)
@@ -133,6 +100,19 @@ TEST_F(BranchListHost, ItemsAndTheirRecordsCrossTheInterface)
     EXPECT_EQ(Number("DeleteItem", {item, true}), 0);
     EXPECT_EQ(Number("SetItemFont", {Number("InsertItem", {"x"}), 12345, 0}), 0)
         << "a font handle that nobody registered";
+
+    // An image list's handle is no font's, nor the other way; a deleted drop target is none.
+    const std::int32_t other = Number("InsertItem", {"other.plt"});
+    const int font = control_->RegisterFont(QFont());
+    const int images = control_->RegisterImageList({QIcon()});
+    EXPECT_EQ(Number("SetItemFont", {other, images, 0}), 0);
+    EXPECT_EQ(Number("SetImageList", {font, 0}), 0);
+    EXPECT_EQ(Number("SetItemFont", {other, font, 0}), 1);
+    EXPECT_EQ(Number("GetItemFont", {other, 0}), font);
+    EXPECT_EQ(Number("SelectDropTarget", {other}), 1);
+    EXPECT_EQ(Number("GetDropHilightItem"), other);
+    EXPECT_EQ(Number("DeleteItem", {other, false}), 1);
+    EXPECT_EQ(Number("GetDropHilightItem"), 0);
 }
 
 TEST_F(BranchListHost, PropertiesAndRedraw)
@@ -254,6 +234,14 @@ TEST_F(BranchListHost, ItemsMoveCopyAndSortWithTheirChildren)
     EXPECT_EQ(Number("GetNextSiblingItem", {c}), a);
     EXPECT_EQ(Number("SortChildren", {Number("GetRootItem"), 0, false}), 1);
     EXPECT_EQ(Number("GetChildItem", {Number("GetRootItem")}), a);
+
+    // A sort keeps which branches are open, down to the grandchildren.
+    EXPECT_EQ(Number("Expand", {c, expand::Expand}), 1);
+    EXPECT_EQ(Number("Expand", {child, expand::Expand}), 1);
+    EXPECT_EQ(Number("SortChildren", {Number("GetRootItem"), 0, true}), 1);
+    EXPECT_EQ(Number("GetItemState", {c, state::Expanded}), state::Expanded);
+    EXPECT_EQ(Number("GetItemState", {child, state::Expanded}), state::Expanded);
+    EXPECT_EQ(Number("GetItemState", {a, state::Expanded}), 0);
 
     EXPECT_EQ(Number("HideItem", {c, true}), 1);
     EXPECT_EQ(Number("GetFirstHiddenItem"), c);

@@ -1,3 +1,4 @@
+#include "../control_host.h"
 #include "controls/drawingpane/image_object.h"
 #include "controls/drawingpane/pane_members.h"
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
@@ -40,62 +41,10 @@ std::filesystem::path WriteSample()
     return test::Scratch("sample.tif");
 }
 
-/// A host that creates the control by its ProgID and calls it by member name.
-class DrawingPaneHost : public ::testing::Test {
+/// A host of the control that looks at what its screen shows.
+class DrawingPaneHost : public test::ControlHost<CDrawingPaneCtrl> {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(platform::CreateInstance(ProgId, object_), platform::S_OK);
-        window_ = std::make_unique<QWidget>();
-        window_->resize(1000, 700);
-        control_ = qobject_cast<CDrawingPaneCtrl*>(object_->Control());
-        ASSERT_TRUE(control_);
-        control_->setParent(window_.get());
-        control_->resize(window_->size());
-        window_->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-    }
-
-    Variant Call(std::string_view name, std::vector<Variant> arguments = {})
-    {
-        Variant result;
-        const DispatchMember* member = Members().ByName(name);
-        EXPECT_TRUE(member) << name;
-        if (member) {
-            EXPECT_EQ(Invoke(*control_, Members(), member->id, arguments, &result), platform::S_OK)
-                << name;
-        }
-        last_ = std::move(arguments);
-        return result;
-    }
-
-    std::int32_t Number(std::string_view name, std::vector<Variant> arguments = {})
-    {
-        const Variant result = Call(name, std::move(arguments));
-        const auto* number = result.GetIf<std::int32_t>();
-        return number ? *number : -12345;
-    }
-
-    Variant Get(std::string_view name)
-    {
-        Variant value;
-        EXPECT_EQ(GetProperty(*control_, Members(), Members().ByName(name)->id, value),
-                  platform::S_OK);
-        return value;
-    }
-    std::int32_t GetNumber(std::string_view name)
-    {
-        const Variant value = Get(name);
-        if (const auto* flag = value.GetIf<bool>())
-            return *flag;
-        const auto* number = value.GetIf<std::int32_t>();
-        return number ? *number : -12345;
-    }
-    void Put(std::string_view name, Variant value)
-    {
-        EXPECT_EQ(PutProperty(*control_, Members(), Members().ByName(name)->id, value),
-                  platform::S_OK);
-    }
+    DrawingPaneHost() : ControlHost(ProgId, Members(), {1000, 700}) {}
 
     /// The viewer's window, which the drawing is painted in.
     QWidget* Screen() const
@@ -124,17 +73,12 @@ protected:
             test::DifferingPixels(test::Scratch("shown.png"), test::Scratch("expected.png"));
         return double(differing) / (shown.width() * shown.height());
     }
-
-    platform::Ptr<IHostedControl> object_;
-    std::unique_ptr<QWidget> window_;
-    CDrawingPaneCtrl* control_ = nullptr;
-    std::vector<Variant> last_;
 };
 
 TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNothing)
 {
     platform::Ptr<IHostedControl> page;
-    ASSERT_EQ(platform::CreateInstance("DRAWINGPANE.DrawingPanePropPage.1", page), platform::S_OK);
+    ASSERT_EQ(platform::CreateInstance(PropertyPageProgId, page), platform::S_OK);
     EXPECT_EQ(page->Control()->windowTitle(), "General");
 
     EXPECT_EQ(GetNumber("Mirror"), 0);
@@ -144,6 +88,8 @@ TEST_F(DrawingPaneHost, WithoutADrawingGettersGiveTheirEmptyValuesAndSettersDoNo
     EXPECT_EQ(GetNumber("Alignment"), -1);
     Put("Rotation", 3);
     EXPECT_EQ(GetNumber("Rotation"), -1);
+    Put("BorderSize", 7);
+    EXPECT_EQ(GetNumber("BorderSize"), -1);
     EXPECT_EQ(Number("GetPaperSize", {0, 0}), 0);
     EXPECT_EQ(Number("SetPaperSize", {100, 100}), 0);
     EXPECT_EQ(Number("AddOverlay", {WriteSample().string()}), 0);
@@ -183,6 +129,14 @@ TEST_F(DrawingPaneHost, PropertiesStoreTheirRules)
 
     Put("Mirror", true);
     EXPECT_EQ(GetNumber("Mirror"), 1);
+    Put("BorderSize", 7);
+    EXPECT_EQ(GetNumber("BorderSize"), 7);
+    for (const char* setting : {"BorderRemoval", "NegativePaper"}) {
+        for (const bool on : {false, true}) {
+            Put(setting, on);
+            EXPECT_EQ(GetNumber(setting), on) << setting;
+        }
+    }
     EXPECT_TRUE(control_->IsModified());
 }
 

@@ -166,6 +166,47 @@ TEST_F(ReportControlTest, RecentListsAndQueryFilesStayReadable)
     EXPECT_TRUE(control.TouchFile(database));
 }
 
+/// Answers each open dialog with the next path, and cancels once they are used up.
+class ScriptedPrompts final : public FilePrompts {
+public:
+    explicit ScriptedPrompts(std::vector<std::string> answers) : answers_(std::move(answers)) {}
+
+    std::optional<std::string> SaveFile(std::string_view /*filter*/,
+                                        std::string_view /*initialPath*/) override
+    {
+        return std::nullopt;
+    }
+    std::optional<std::string> OpenFile(std::string_view filter) override
+    {
+        filters.emplace_back(filter);
+        if (next_ == answers_.size())
+            return std::nullopt;
+        return answers_[next_++];
+    }
+
+    std::vector<std::string> filters;
+
+private:
+    std::vector<std::string> answers_;
+    std::size_t next_ = 0;
+};
+
+TEST_F(ReportControlTest, AChosenFileBecomesTheFirstOfItsOwnList)
+{
+    ScriptedPrompts prompts({"a.qry", "b.mdb", "c.mdb", "b.mdb"});
+    ReportControl control(&prompts);
+    EXPECT_TRUE(control.SelectQuery());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(control.SelectDB());
+    EXPECT_FALSE(control.SelectDB());
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre("a.qry", "", "", "", ""));
+    EXPECT_THAT(control.DatabaseMru(), testing::ElementsAre("b.mdb", "c.mdb", "", "", ""));
+    EXPECT_THAT(prompts.filters[0], HasSubstr("*.qry"));
+    EXPECT_THAT(prompts.filters[1], HasSubstr("*.mdb"));
+    EXPECT_EQ(Xpath("reports/MRUQuery.xml", "string(/YZO_QUERY_MRU/MRU)"), "a.qry");
+    EXPECT_EQ(Xpath("reports/MRUDB.xml", "count(/YZO_DB_MRU/MRU)"), "2");
+}
+
 TEST_F(ReportControlTest, SummariesAgreeWithTheDatabase)
 {
     ReportControl control;

@@ -7,6 +7,7 @@
 #include "platform/station.h"
 #include "shopfloor/delivery/references.h"
 #include "shopfloor/shell/lan_link.h"
+#include "support/private_lan.h"
 #include "support/recording_sink.h"
 
 #include <gmock/gmock.h>
@@ -125,15 +126,9 @@ TEST_F(Delivery, ALanServerGetsTheJobFileLastOrIsToldToDrop)
 
 TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
 {
-    // Ports of this process's own, and no broadcasts onto the machine's network.
-    const int port = 20000 + static_cast<int>(::getpid() % 10000) * 3;
-    platform::IniFile ini;
-    ini.SetInt("LanLink", "UDPPort", port);
-    ini.SetInt("LanLink", "SendBCast", 0);
-    ini.SetInt("Vendrask", "NrPort", port + 1);
-    ini.SetString("Vendrask", "Base", Scratch("base").string());
-    ini.SetInt("InfoServer", "InfoPort", port + 2);
-    ini.Save(platform::JoinPath(platform::WindowsFolder(), "lanlink.ini"));
+    test::WritePrivateLanLink([](platform::IniFile& ini) {
+        ini.SetString("Vendrask", "Base", Scratch("base").string());
+    });
     const auto lan = shell::LanLink::Bind(records::Destination::Marjel);
     ASSERT_TRUE(lan);
 

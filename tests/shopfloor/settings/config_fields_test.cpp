@@ -71,20 +71,24 @@ TEST_F(ConfigFieldsTest, EveryPageReachesTheFileAndComesBackAfterARestart)
     fields.Save(configuration);
     configuration.Save();
 
-    EXPECT_EQ(Stored("GENERAL/SETTINGS/UNITS"), "0\n");
-    EXPECT_EQ(Stored("GENERAL/SETTINGS/BANDSIZE"), "4194304\n");
-    EXPECT_EQ(Stored("LOG/ODBCLOGGING"), "TRUE\n");
-    EXPECT_EQ(Stored("LOG/WUQLOGGING"), "TRUE\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/COPIES"), "3\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE90"), "TRUE\n");
-    EXPECT_EQ(Stored("JOB/JOBDEFAULTS/ROTATE180"), "TRUE\n");
-    EXPECT_EQ(Stored("DEFAULT_DIRECTORIES/SCANPATH"), fields.Folders.Scans + "\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/GHOSTSCRIPT_RESOLUTION"), "200\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION"), "800\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXOVERSIZED"), "100\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXUNDERSIZED"), "0\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/USEMETRIC"), "TRUE\n");
-    EXPECT_EQ(Stored("FILE_PROCESSING/POSTSCRIPT/SOFTWARE_OTHER"), "/opt/ps/other\n");
+    const std::pair<const char*, std::string> stored[] = {
+        {"GENERAL/SETTINGS/UNITS", "0"},
+        {"GENERAL/SETTINGS/BANDSIZE", "4194304"},
+        {"LOG/ODBCLOGGING", "TRUE"},
+        {"LOG/WUQLOGGING", "TRUE"},
+        {"JOB/JOBDEFAULTS/COPIES", "3"},
+        {"JOB/JOBDEFAULTS/ROTATE90", "TRUE"},
+        {"JOB/JOBDEFAULTS/ROTATE180", "TRUE"},
+        {"DEFAULT_DIRECTORIES/SCANPATH", fields.Folders.Scans},
+        {"FILE_PROCESSING/POSTSCRIPT/GHOSTSCRIPT_RESOLUTION", "200"},
+        {"FILE_PROCESSING/POSTSCRIPT/WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION", "800"},
+        {"FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXOVERSIZED", "100"},
+        {"FILE_PROCESSING/TARNIX/DEFAULTS/GENERAL/TRNXUNDERSIZED", "0"},
+        {"FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/USEMETRIC", "TRUE"},
+        {"FILE_PROCESSING/POSTSCRIPT/SOFTWARE_OTHER", "/opt/ps/other"},
+    };
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(Stored(key), value + "\n") << key;
 
     const std::string saved = SettingsWithoutStamp();
     Configuration restarted = Configuration::Start();

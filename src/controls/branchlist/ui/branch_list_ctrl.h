@@ -8,6 +8,8 @@
 #pragma once
 
 #include "controls/branchlist/branch_list_members.h"
+#include "controls/branchlist/ui/item_handles.h"
+#include "controls/hosting/ui/control_window.h"
 #include "platform/export.h"
 #include "platform/variant.h"
 
@@ -16,7 +18,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class QStandardItem;
@@ -28,7 +29,7 @@ namespace controls::branchlist {
 class TreeListView;
 class CellEditors;
 
-class SHOPFLOOR_API CBranchListCtrl final : public QWidget {
+class SHOPFLOOR_API CBranchListCtrl final : public ControlWindow {
     Q_OBJECT
     Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
     Q_PROPERTY(int Height READ Height WRITE SetHeight)
@@ -98,8 +99,6 @@ public:
     /// The properties that a container stores with the control, by name, and their restoring.
     std::vector<std::pair<std::string, bool>> PersistentProperties() const;
     void RestoreProperties(const std::vector<std::pair<std::string, bool>>& stored);
-    /// Set once any property or cell is changed.
-    bool IsModified() const { return modified_; }
 
     /// Hands out the handles that SetImageList and SetItemFont accept.
     Handle RegisterImageList(const QList<QIcon>& images);
@@ -215,10 +214,8 @@ private:
     /// Column 0 of the item's row, or the cell of another column, made when missing.
     QStandardItem* CellOf(Handle handle, int column);
     const QStandardItem* CellOf(Handle handle, int column) const;
-    Handle HandleOf(const QStandardItem* item) const;
     Handle HandleAt(const QModelIndex& index) const;
     QModelIndex IndexOf(Handle handle) const;
-    Handle Adopt(QStandardItem* item);
     void Forget(QStandardItem* item);
     std::vector<Handle> Rows(bool visibleOnly) const;
     std::vector<Handle> ItemsInOrder() const;
@@ -228,30 +225,29 @@ private:
     void NoteExpanded(QStandardItem* item);
     /// Expands and hides the branch again as noted.
     void RestoreExpanded(QStandardItem* item);
+    /// The same for the branches of the item's children.
+    void NoteExpandedBelow(QStandardItem* item);
+    void RestoreExpandedBelow(QStandardItem* item);
     bool Insert(QList<QStandardItem*> row, QStandardItem* parent, Handle after);
     QStandardItem* ParentFor(Handle handle) const;
+    /// The item whose child the item is, or the model's root for a top-level item.
+    QStandardItem* RowHolder(const QStandardItem* item) const;
     platform::Variant RecordOf(Handle handle, std::int32_t mask) const;
     void ApplyStyles();
     void StyleChanged();
-    void Changed();
     void EditEnded(int row, int column, int choice, const QString& text);
     void MouseReleased(QMouseEvent* event);
 
     QStandardItemModel* model_;
     TreeListView* tree_;
     CellEditors* editors_;
-    std::unordered_map<Handle, QStandardItem*> items_;
-    std::unordered_map<const QStandardItem*, Handle> handles_;
-    Handle nextHandle_ = 1;
+    ItemHandles items_;
     Handle rootHandle_ = 0;
-    std::unordered_map<Handle, QList<QIcon>> imageLists_;
-    std::unordered_map<Handle, QFont> fonts_;
-    Handle nextResource_ = 0x10000;
+    ResourceHandles resources_;
     Handle normalImages_ = 0;
     Handle stateImages_ = 0;
     Handle dropTarget_ = 0;
     int redrawSuspended_ = 0;
-    bool modified_ = false;
 
     bool editLabel_ = true;
     bool linesAtRoot_ = true;

@@ -14,7 +14,6 @@
 #include "records/image.h"
 
 #include <QFileDialog>
-#include <QVBoxLayout>
 
 namespace controls::drawingpane {
 namespace {
@@ -52,16 +51,12 @@ void ApplyViewDefaults(Image& drawing)
 
 CDrawingPaneCtrl::CDrawingPaneCtrl(std::shared_ptr<SharedPrinter> printer, ImageHandles& handles,
                                    QWidget* parent)
-    : QWidget(parent),
+    : ControlWindow("drawingPane", parent),
       printer_(std::move(printer)),
       handles_(handles),
       view_(new DrawingPaneView(printer_->Printer(), this))
 {
-    setObjectName("drawingPane");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(view_);
-    setFocusProxy(view_);
+    Fill(view_);
     view_->Modified = [this] { Changed(); };
 }
 
@@ -98,10 +93,7 @@ bool CDrawingPaneCtrl::NegativePaper() const
 
 void CDrawingPaneCtrl::SetNegativePaper(bool negative)
 {
-    if (!current_)
-        return;
-    current_->Negative = negative;
-    Redraw();
+    SetAndRedraw(&Image::Negative, negative);
 }
 
 bool CDrawingPaneCtrl::Raster() const
@@ -135,10 +127,7 @@ bool CDrawingPaneCtrl::BorderRemoval() const
 
 void CDrawingPaneCtrl::SetBorderRemoval(bool removal)
 {
-    if (!current_)
-        return;
-    current_->BorderRemoval = removal;
-    Redraw();
+    SetAndRedraw(&Image::BorderRemoval, removal);
 }
 
 int CDrawingPaneCtrl::BorderSize() const
@@ -148,10 +137,7 @@ int CDrawingPaneCtrl::BorderSize() const
 
 void CDrawingPaneCtrl::SetBorderSize(int size)
 {
-    if (!current_)
-        return;
-    current_->BorderSize = size;
-    Redraw();
+    SetAndRedraw(&Image::BorderSize, size);
 }
 
 int CDrawingPaneCtrl::Rotation() const
@@ -182,9 +168,13 @@ void CDrawingPaneCtrl::SetRulerUnits(int units)
     view_->Relayout();
 }
 
-void CDrawingPaneCtrl::Changed()
+template <class Field>
+void CDrawingPaneCtrl::SetAndRedraw(Field records::StoredImage::*field, Field value)
 {
-    modified_ = true;
+    if (!current_)
+        return;
+    current_->*field = value;
+    Redraw();
 }
 
 void CDrawingPaneCtrl::Redraw()

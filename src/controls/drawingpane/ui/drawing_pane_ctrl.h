@@ -7,6 +7,7 @@
 #pragma once
 
 #include "controls/drawingpane/image_handles.h"
+#include "controls/hosting/ui/control_window.h"
 #include "platform/export.h"
 #include "platform/object.h"
 #include "platform/variant.h"
@@ -17,7 +18,8 @@
 
 namespace records {
 class Image;
-}
+struct StoredImage;
+} // namespace records
 
 namespace controls::drawingpane {
 
@@ -26,7 +28,7 @@ class SharedPrinter;
 struct IImageObject;
 class ImageEventSink;
 
-class SHOPFLOOR_API CDrawingPaneCtrl final : public QWidget {
+class SHOPFLOOR_API CDrawingPaneCtrl final : public ControlWindow {
     Q_OBJECT
     Q_PROPERTY(bool Mirror READ Mirror WRITE SetMirror)
     Q_PROPERTY(bool NegativePaper READ NegativePaper WRITE SetNegativePaper)
@@ -62,7 +64,6 @@ public:
     int RulerUnits() const;
     void SetRulerUnits(int units);
 
-    bool IsModified() const { return modified_; }
     /// The drawing that drags and the properties act on, or null.
     records::Image* CurrentImage() const { return current_; }
     DrawingPaneView& View() const { return *view_; }
@@ -98,8 +99,10 @@ public:
 private:
     /// Opens a file as a new drawing with the viewer's defaults; null when it is no drawing.
     std::unique_ptr<records::Image> Open(const QString& path);
-    void Changed();
     void Redraw();
+    /// Sets a print setting of the drawing, when there is one, and draws it again.
+    template <class Field>
+    void SetAndRedraw(Field records::StoredImage::*field, Field value);
     /// Stops listening to the outside image object.
     void Disconnect();
     void ReleaseShown();
@@ -114,7 +117,6 @@ private:
     QString lastFile_;
     bool overlaid_ = false;
     int alignment_ = -1;
-    bool modified_ = false;
 
     platform::Ptr<IImageObject> imageObject_;
     platform::Ptr<ImageEventSink> sink_;

@@ -45,4 +45,12 @@ private:
     bool made_ = false;
 };
 
+/// A class's create function, for the object that holds the widget that `Make()` returns.
+template <auto Make>
+platform::Ptr<platform::IUnknown> CreateHostedControl()
+{
+    return platform::MakeObject<HostedControlObject>([]() -> QWidget* { return Make(); })
+        .template As<platform::IUnknown>();
+}
+
 } // namespace controls

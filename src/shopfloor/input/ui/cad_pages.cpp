@@ -199,8 +199,7 @@ void CTarnixScalePage::AddScaleChoice()
             checked->setChecked(false);
             scales_->setExclusive(true);
         }
-        if (scaleTyped_)
-            scaleTyped_(scale_, numerator_);
+        WriteScale();
     };
     connect(scaleEdit_->Line(), &QLineEdit::textEdited, this, typed);
     connect(numeratorEdit_->Line(), &QLineEdit::textEdited, this, typed);
@@ -231,14 +230,20 @@ void CTarnixScalePage::ShowScale()
     scales_->setExclusive(true);
 }
 
-void CTarnixScalePage::WriteScale(Image* drawing) const
+void CTarnixScalePage::UpdateScale()
 {
-    if (frozen_ || !drawing)
+    ShowScale();
+    WriteScale();
+}
+
+void CTarnixScalePage::WriteScale() const
+{
+    if (frozen_ || !drawing_)
         return;
-    CadProcessing cad = drawing->ProcessingSettings.Cad();
+    CadProcessing cad = drawing_->ProcessingSettings.Cad();
     cad.Scale = scale_;
     cad.ScaleNumerator = numerator_;
-    drawing->ProcessingSettings.Set(cad);
+    drawing_->ProcessingSettings.Set(cad);
 }
 
 void CTarnixScalePage::ReadTypedScale()
@@ -256,12 +261,11 @@ CTarnixPage1::CTarnixPage1(DwgLibraries& dwg, const CadPageLinks& links)
     : CTarnixScalePage("Plot", links), dwg_(dwg)
 {
     AddPlotArea();
-    layouts_ = AddChoice("layout", "La&yout:", {[] { return -1; }, [](int) {}}, {});
+    layouts_ = AddChoice("layout", "La&yout:", ui::Unbound(-1), {});
     AddCheck("savedExtents", "Use the drawing's sa&ved extents", savedExtents_);
     AddUnits();
     NextColumn();
     AddScaleChoice();
-    scaleTyped_ = [this](int, int) { WriteScale(drawing_); };
 }
 
 void CTarnixPage1::LoadFromImage(Image& drawing)
@@ -275,12 +279,6 @@ void CTarnixPage1::LoadFromImage(Image& drawing)
     Load();
     UpdateScale();
     ReadDrawingInfo();
-}
-
-void CTarnixPage1::UpdateScale()
-{
-    ShowScale();
-    WriteScale(drawing_);
 }
 
 void CTarnixPage1::Commit(Image& drawing)
@@ -384,7 +382,6 @@ CTarnixPage1r::CTarnixPage1r(const CadPageLinks& links) : CTarnixScalePage("Plot
     AddCheck("thirdOption", "Plot &to the paper's edge", options_.ThirdOption);
     NextColumn();
     AddScaleChoice();
-    scaleTyped_ = [this](int, int) { WriteScale(drawing_); };
 }
 
 void CTarnixPage1r::LoadFromImage(Image& drawing)
@@ -392,12 +389,6 @@ void CTarnixPage1r::LoadFromImage(Image& drawing)
     options_ = LoadChoices(drawing).PlotOptions;
     Load();
     UpdateScale();
-}
-
-void CTarnixPage1r::UpdateScale()
-{
-    ShowScale();
-    WriteScale(drawing_);
 }
 
 void CTarnixPage1r::Commit(Image& drawing)
@@ -422,7 +413,7 @@ CTarnixPage2::CTarnixPage2() : Form("Drawing Information")
         AddRow(listNames[i], listLabels[i], lists_[i]);
         lists_[i]->setObjectName(listNames[i]);
     }
-    choices_ = Form::AddChoice("choice", "&Plotter:", {[] { return -1; }, [](int) {}}, {});
+    choices_ = Form::AddChoice("choice", "&Plotter:", ui::Unbound(-1), {});
 }
 
 void CTarnixPage2::Clear()

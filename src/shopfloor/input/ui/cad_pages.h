@@ -55,7 +55,8 @@ public:
     virtual void LoadFromImage(records::Image& drawing) = 0;
     virtual void Commit(records::Image& drawing) = 0;
     virtual void ReadDrawingInfo() = 0;
-    virtual void UpdateScale() = 0;
+    /// Shows the scale, which the drawing, unless frozen, then takes.
+    void UpdateScale();
 
     /// While set, the controls write nothing into the drawing.
     void SetFrozen(bool frozen) { frozen_ = frozen; }
@@ -75,8 +76,8 @@ protected:
     /// Reads the controls into the record and the linked records, and gives the drawing's
     /// choices with the page's; the caller completes and stores them.
     records::CadProcessing CommitChoices(records::Image& drawing);
-    /// Unless frozen, the drawing takes the page's scale and numerator.
-    void WriteScale(records::Image* drawing) const;
+    /// Unless frozen, the page's drawing takes its scale and numerator.
+    void WriteScale() const;
     /// Reads what is typed as the scale and numerator, decimals included.
     void ReadTypedScale();
 
@@ -95,7 +96,6 @@ protected:
     platform::ui::NumberEdit* scaleEdit_ = nullptr;
     platform::ui::NumberEdit* numeratorEdit_ = nullptr;
     QButtonGroup* labelModes_ = nullptr;
-    std::function<void(int scale, int numerator)> scaleTyped_;
 };
 
 /// The first CAD page when the DWG library converts: with the layouts and the saved extents, and
@@ -108,7 +108,6 @@ public:
     void LoadFromImage(records::Image& drawing) override;
     void Commit(records::Image& drawing) override;
     void ReadDrawingInfo() override;
-    void UpdateScale() override;
     /// What the library reports while it reads the drawing.
     void Fill(int code, const char* text) override;
 
@@ -130,7 +129,6 @@ public:
     void LoadFromImage(records::Image& drawing) override;
     void Commit(records::Image& drawing) override;
     void ReadDrawingInfo() override {}
-    void UpdateScale() override;
 
 private:
     records::BatchPlotOptions options_;

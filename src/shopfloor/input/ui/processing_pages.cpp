@@ -81,6 +81,47 @@ TypedNumber AddTypedNumber(ui::Form& form, const char* name, const ui::Label& la
     return {edit};
 }
 
+/// A typed number that shows `field`, which takes what is typed when it begins with a number of
+/// at least `leastTaken`.
+template <class Field>
+TypedNumber AddBoundNumber(ui::Form& form, const char* name, const ui::Label& label, int least,
+                           int most, Field& field, int leastTaken = 0)
+{
+    const TypedNumber number = AddTypedNumber(form, name, label, least, most);
+    form.Bind([number, &field] { number.Show(field); },
+              [number, &field, leastTaken] {
+                  if (const auto value = number.Value(); value && *value >= leastTaken)
+                      field = static_cast<Field>(*value);
+              });
+    return number;
+}
+
+/// The plotter's resolution in `unit` per inch: one of three buttons, or typed. The buttons follow
+/// what is typed, and the converters scale by the resolution, so one below 1 is not taken.
+void AddPlotterResolution(ui::Form& page, int& resolution, const char* unit, const ui::Label& label,
+                          int most)
+{
+    static constexpr int Usual[] = {2032, 1016, 400};
+    page.BeginGroup("Plotter resolution");
+    ui::Choices choices;
+    for (const int usual : Usual)
+        choices.push_back({ui::ToQt(fmt::format("&{} {} per inch", usual, unit)),
+                           static_cast<int>(choices.size())});
+    auto* buttons = page.AddRadios(
+        "resolutionChoice", {}, {[&resolution] { return ResolutionIndex(resolution); }, [](int) {}},
+        choices);
+    const TypedNumber typed = AddBoundNumber(page, "resolution", label, 100, most, resolution, 1);
+    QObject::connect(buttons, &QButtonGroup::idClicked, &page,
+                     [typed](int index) { typed.Show(Usual[index]); });
+    QObject::connect(typed.edit->Line(), &QLineEdit::textChanged, &page, [buttons, typed] {
+        const int index = ResolutionIndex(typed.Value().value_or(0));
+        buttons->setExclusive(index >= 0);
+        for (QAbstractButton* button : buttons->buttons())
+            button->setChecked(buttons->id(button) == index);
+        buttons->setExclusive(true);
+    });
+}
+
 } // namespace
 
 int ResolutionIndex(int resolution)
@@ -307,94 +348,22 @@ records::TextProcessing CAsciiPage::Packed() const
 
 // CalComp.
 
-CCalcompPage::CCalcompPage(InputValues& input) : Form("CalComp"), input_(input)
+CCalcompPage::CCalcompPage(InputValues& input) : PlotterPage("CalComp", input.CalcompResolution)
 {
-    BeginGroup("Plotter resolution");
-    auto* buttons = AddRadios(
-        "resolutionChoice", {},
-        {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
-        {{"&2032 steps per inch", 0}, {"&1016 steps per inch", 1}, {"&400 steps per inch", 2}});
-    const TypedNumber resolution =
-        AddTypedNumber(*this, "resolution", "&Steps per inch:", 100, 16384);
+    AddPlotterResolution(*this, record_.Resolution, "steps", "&Steps per inch:", 16384);
     BeginGroup("Records");
-    const TypedNumber sync = AddTypedNumber(*this, "sync", "S&ync character:", 0, 48);
-    const TypedNumber end = AddTypedNumber(*this, "endOfRecord", "&End of record:", 0, 48);
+    AddBoundNumber(*this, "sync", "S&ync character:", 0, 48, record_.Sync);
+    AddBoundNumber(*this, "endOfRecord", "&End of record:", 0, 48, record_.EndOfRecord);
     AddRadios("doubleSync", "Sync characters:", record_.DoubleSync,
               {{"&One", false}, {"&Two", true}});
     AddCheck("specialFraming", "Records have a check&sum or a special end", record_.SpecialFraming);
-
-    Bind([this, resolution] { resolution.Show(record_.Resolution); },
-         [this, resolution] {
-             if (const auto value = resolution.Value(); value && *value >= 1)
-                 record_.Resolution = *value;
-         });
-    Bind([this, sync] { sync.Show(record_.Sync); },
-         [this, sync] {
-             if (const auto value = sync.Value())
-                 record_.Sync = static_cast<std::uint8_t>(*value);
-         });
-    Bind([this, end] { end.Show(record_.EndOfRecord); },
-         [this, end] {
-             if (const auto value = end.Value())
-                 record_.EndOfRecord = static_cast<std::uint8_t>(*value);
-         });
-    connect(buttons, &QButtonGroup::idClicked, this, [resolution](int index) {
-        constexpr int Steps[] = {2032, 1016, 400};
-        resolution.Show(Steps[index]);
-    });
-    connect(resolution.edit->Line(), &QLineEdit::textChanged, this, [buttons, resolution] {
-        const int index = ResolutionIndex(resolution.Value().value_or(0));
-        buttons->setExclusive(index >= 0);
-        for (QAbstractButton* button : buttons->buttons())
-            button->setChecked(buttons->id(button) == index);
-        buttons->setExclusive(true);
-    });
-}
-
-void CCalcompPage::Show(const CalcompOptions& options)
-{
-    record_ = options;
-    Load();
-}
-
-void CCalcompPage::OnOK()
-{
-    Store();
-    input_.CalcompResolution = record_.Resolution;
 }
 
 // HP-GL.
 
-CHpglPage::CHpglPage(InputValues& input) : Form("HP-GL"), input_(input)
+CHpglPage::CHpglPage(InputValues& input) : PlotterPage("HP-GL", input.HpglResolution)
 {
-    BeginGroup("Plotter resolution");
-    auto* buttons = AddRadios(
-        "resolutionChoice", {},
-        {[this] { return ResolutionIndex(record_.Resolution); }, [](int) {}},
-        {{"&2032 units per inch", 0}, {"&1016 units per inch", 1}, {"&400 units per inch", 2}});
-    const TypedNumber resolution =
-        AddTypedNumber(*this, "resolution", "&Units per inch:", 100, 4096);
-    Bind([this, resolution] { resolution.Show(record_.Resolution); },
-         [this, resolution] {
-             if (const auto value = resolution.Value(); value && *value >= 1)
-                 record_.Resolution = *value;
-         });
-    connect(buttons, &QButtonGroup::idClicked, this, [resolution](int index) {
-        constexpr int Units[] = {2032, 1016, 400};
-        resolution.Show(Units[index]);
-    });
-}
-
-void CHpglPage::Show(const HpglOptions& options)
-{
-    record_ = options;
-    Load();
-}
-
-void CHpglPage::OnOK()
-{
-    Store();
-    input_.HpglResolution = record_.Resolution;
+    AddPlotterResolution(*this, record_.Resolution, "units", "&Units per inch:", 4096);
 }
 
 // Raster files.

@@ -109,35 +109,45 @@ private:
     double lineSpacingNumber_ = 1;
 };
 
+/// A page of a plotter file's decoder record, whose resolution becomes the program's current one
+/// for files of its kind.
+template <class Options>
+class PlotterPage : public platform::ui::Form {
+public:
+    void Show(const Options& options)
+    {
+        record_ = options;
+        Load();
+    }
+    /// Reads the controls; the record then holds them, and its resolution becomes the current one.
+    void OnOK()
+    {
+        Store();
+        current_ = record_.Resolution;
+    }
+    [[nodiscard]] const Options& Record() const { return record_; }
+
+protected:
+    PlotterPage(const platform::ui::Label& title, int& current) : Form(title), current_(current) {}
+
+    Options record_;
+
+private:
+    int& current_;
+};
+
 /// The resolution and record framing of a CalComp file.
-class CCalcompPage final : public platform::ui::Form {
+class CCalcompPage final : public PlotterPage<CalcompOptions> {
     Q_OBJECT
 public:
     explicit CCalcompPage(InputValues& input);
-
-    void Show(const CalcompOptions& options);
-    /// Reads the controls; the record then holds them, and its resolution becomes the current one.
-    void OnOK();
-    [[nodiscard]] const CalcompOptions& Record() const { return record_; }
-
-private:
-    InputValues& input_;
-    CalcompOptions record_;
 };
 
 /// The resolution of an HP-GL file.
-class CHpglPage final : public platform::ui::Form {
+class CHpglPage final : public PlotterPage<HpglOptions> {
     Q_OBJECT
 public:
     explicit CHpglPage(InputValues& input);
-
-    void Show(const HpglOptions& options);
-    void OnOK();
-    [[nodiscard]] const HpglOptions& Record() const { return record_; }
-
-private:
-    InputValues& input_;
-    HpglOptions record_;
 };
 
 /// What the decoder found in a CALS or TIFF file.

@@ -89,6 +89,25 @@ void DrawingPage::RefreshLengths()
         show();
 }
 
+QButtonGroup* DrawingPage::AddUnits(const char* name, const ui::Choices& choices)
+{
+    units_ = AddRadios(name, "Show in:", ui::Unbound(0), choices);
+    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
+        copy_.Units = static_cast<Units>(units);
+        Edited();
+        Refresh();
+    });
+    return units_;
+}
+
+void DrawingPage::ShowUnits()
+{
+    const int units = Id(copy_.Units);
+    const int shown = ShownUnit(copy_.Units) == ui::LengthUnit::Inches ? Id(Units::Inches)
+                                                                       : Id(Units::Millimetres);
+    ChooseRadio(*units_, units_->button(units) ? units : shown);
+}
+
 void DrawingPage::Edited()
 {
     NoteChange();
@@ -98,7 +117,7 @@ void DrawingPage::Edited()
 
 CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
 {
-    set_ = AddRadios("marginSet", "Margin:", {[] { return 0; }, [](int) {}},
+    set_ = AddRadios("marginSet", "Margin:", ui::Unbound(0),
                      {{"&None", 0}, {"&Take off the paper's width", 1}});
     margin_ = AddDots(
         "margin", "&Width:", [this] { return copy_.PaperMargin; },
@@ -109,10 +128,9 @@ CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
         [this] { return copy_.PaperHorzDPI; }, 0, 20);
     dots_ = AddNumber("marginDots", "&Dots:", {[this] { return copy_.PaperMargin; }, [](int) {}}, 0,
                       MostDots);
-    units_ = AddRadios("units", "Show in:", {[] { return 0; }, [](int) {}},
-                       {{"&Inches", Id(Units::Inches)},
-                        {"&Millimetres", Id(Units::Millimetres)},
-                        {"D&ots", Id(Units::Dots)}});
+    AddUnits("units", {{"&Inches", Id(Units::Inches)},
+                       {"&Millimetres", Id(Units::Millimetres)},
+                       {"D&ots", Id(Units::Dots)}});
 
     connect(dots_, &QSpinBox::valueChanged, this, [this](int dots) {
         if (refreshing_)
@@ -130,11 +148,6 @@ CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
         Edited();
         Refresh();
     });
-    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
-        copy_.Units = static_cast<Units>(units);
-        Edited();
-        Refresh();
-    });
     Refresh();
 }
 
@@ -144,11 +157,8 @@ void CMarginPage::Refresh()
     RefreshLengths();
     dots_->setValue(copy_.PaperMargin);
     ChooseRadio(*set_, copy_.PaperMarginFlag ? 1 : 0);
+    ShowUnits();
     const bool dots = copy_.Units == Units::Dots;
-    ChooseRadio(*units_, dots ? Id(Units::Dots)
-                         : ShownUnit(copy_.Units) == ui::LengthUnit::Inches
-                             ? Id(Units::Inches)
-                             : Id(Units::Millimetres));
     SetRowVisible(margin_, !dots);
     SetRowVisible(dots_, dots);
     refreshing_ = false;
@@ -250,8 +260,8 @@ QImage COrientationPage::DrawPreview(const Image& drawing)
 COrigSizePage::COrigSizePage(Image& copy, const PaperSizes& papers)
     : DrawingPage("Drawing Size", copy), papers_(papers)
 {
-    units_ = AddRadios("sizeUnits", "Show in:", {[] { return 0; }, [](int) {}},
-                       {{"&Inches", Id(Units::Inches)}, {"&Millimetres", Id(Units::Millimetres)}});
+    AddUnits("sizeUnits",
+             {{"&Inches", Id(Units::Inches)}, {"&Millimetres", Id(Units::Millimetres)}});
     const auto setSize = [this](int& field) {
         return [this, &field](int dots) {
             field = dots;
@@ -267,13 +277,8 @@ COrigSizePage::COrigSizePage(Image& copy, const PaperSizes& papers)
     ui::Choices sizes = {{"Other size"}};
     for (const std::string& name : papers.Labels())
         sizes.emplace_back(name);
-    sizes_ = AddChoice("standardSize", "&Standard size:", {[] { return -1; }, [](int) {}}, sizes);
+    sizes_ = AddChoice("standardSize", "&Standard size:", ui::Unbound(-1), sizes);
     connect(sizes_, &QComboBox::activated, this, &COrigSizePage::ChooseSize);
-    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
-        copy_.Units = static_cast<Units>(units);
-        Edited();
-        Refresh();
-    });
     Refresh();
 }
 
@@ -301,8 +306,7 @@ void COrigSizePage::Refresh()
 {
     refreshing_ = true;
     RefreshLengths();
-    ChooseRadio(*units_, ShownUnit(copy_.Units) == ui::LengthUnit::Inches ? Id(Units::Inches)
-                                                                          : Id(Units::Millimetres));
+    ShowUnits();
     const DeviceSize device = {static_cast<int>(static_cast<long long>(copy_.Width) *
                                                 records::BaseDpi / DpiOr400(copy_.HorzDPI)),
                                static_cast<int>(static_cast<long long>(copy_.Height) *

@@ -46,6 +46,11 @@ protected:
                                       double mostInches, bool zeroIgnored = true);
     /// Shows every length of AddDots again.
     void RefreshLengths();
+    /// The page's choice of the unit its lengths show in, each button's id a `records::Units`. A
+    /// click sets the copy's unit, which every page then shows.
+    QButtonGroup* AddUnits(const char* name, const platform::ui::Choices& choices);
+    /// Checks the copy's unit; where the page has no button for it, the one it is shown in.
+    void ShowUnits();
     /// After an edit of the copy: every page is to show it, and Apply is due.
     void Edited();
 
@@ -54,6 +59,7 @@ protected:
 
 private:
     std::vector<std::function<void()>> lengths_;
+    QButtonGroup* units_ = nullptr;
 };
 
 /// The margin taken off the paper's width.
@@ -64,7 +70,6 @@ public:
     void Refresh() override;
 
 private:
-    QButtonGroup* units_;
     QButtonGroup* set_;
     platform::ui::LengthEdit* margin_;
     QSpinBox* dots_;
@@ -100,7 +105,6 @@ private:
     void ChooseSize(int index);
 
     const PaperSizes& papers_;
-    QButtonGroup* units_;
     QComboBox* sizes_;
 };
 

@@ -11,7 +11,7 @@
 #include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/log_window.h"
-#include "shopfloor/logs/ui/query_dialogs.h"
+#include "shopfloor/logs/ui/query_report_dlg.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"

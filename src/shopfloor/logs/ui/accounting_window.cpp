@@ -8,6 +8,7 @@
 #include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
+#include "shopfloor/logs/ui/text_export_commands.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
@@ -55,12 +56,7 @@ AccountingWindow::AccountingWindow(shell::Workspace& workspace, std::string data
     commands.Add({.id = command::ExportXml, .text = "Export as &XML...", .run = [this] {
                       AskExport(std::nullopt);
                   }});
-    commands.Add({.id = command::ExportComma,
-                  .text = "Export as &Comma-Separated Text...",
-                  .run = [this] { AskExport(','); }});
-    commands.Add({.id = command::ExportTab,
-                  .text = "Export as &Tab-Separated Text...",
-                  .run = [this] { AskExport('\t'); }});
+    AddTextExportCommands(commands, [this](char separator) { AskExport(separator); });
     commands.Add({.id = command::PrintRecords,
                   .text = "&Print Records...",
                   .icon = "print",
@@ -110,8 +106,7 @@ void AccountingWindow::AskExport(std::optional<char> separator)
     const platform::ui::FilePrompt prompt{
         .title = msg::ExportTitle,
         .filter = separator
-                      ? platform::ui::ToQt(fmt::format("{}|*.txt|{}|*.*||", msg::TextFiles.wording,
-                                                       msg::AllFiles.wording))
+                      ? TextExportFilter()
                       : platform::ui::ToQt(fmt::format("{}|*.xml|{}|*.*||", msg::XmlFiles.wording,
                                                        msg::AllFiles.wording)),
         .start = platform::FolderOf(databasePath_),

@@ -1,11 +1,10 @@
 #include "shopfloor/logs/ui/log_printer.h"
 
-#include "platform/error.h"
 #include "platform/ui/label.h"
 #include "shopfloor/logs/log_report.h"
+#include "shopfloor/shell/ui/page_painter.h"
 #include "uistrings/accounting_reports.h"
 
-#include <QApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -22,13 +21,12 @@ constexpr int Letters = 26;
 class ReportPainter {
 public:
     ReportPainter(QPagedPaintDevice& pages, QString title, bool preview)
-        : pages_(pages), painter_(&pages), title_(std::move(title)), preview_(preview)
+        : pages_(pages),
+          print_(pages, [](std::string_view reason) { return msg::CannotPrintAccounting(reason); }),
+          title_(std::move(title)),
+          preview_(preview)
     {
-        if (!painter_.isActive())
-            throw platform::Error(msg::CannotPrintAccounting("The printer cannot be used.").text);
-        QFont font = QApplication::font();
-        font.setPixelSize(std::max(1, pages.logicalDpiY() / LinesPerInch));
-        painter_.setFont(font);
+        print_.UseLinesPerInch(LinesPerInch);
         const QFontMetrics metrics = painter_.fontMetrics();
         charWidth_ = metrics.horizontalAdvance('G');
         lineHeight_ = metrics.height();
@@ -55,11 +53,7 @@ public:
         } while (next < report.drawings.size());
     }
 
-    void Finish()
-    {
-        if (!painter_.end())
-            throw platform::Error(msg::CannotPrintAccounting("The pages were not printed.").text);
-    }
+    void Finish() { print_.Finish(); }
 
 private:
     int LineStep() const { return lineHeight_ + 2 * leading_; }
@@ -69,9 +63,7 @@ private:
 
     void BeginPage(const JobReport& report, int continuation)
     {
-        if (started_ && !pages_.newPage())
-            throw platform::Error(msg::CannotPrintAccounting("The pages were not printed.").text);
-        started_ = true;
+        print_.BeginPage();
         y_ = margin_;
         indent_ = 0;
         const QRect line(Left(), y_, Right() - Left(), LineStep());
@@ -125,10 +117,10 @@ private:
     }
 
     QPagedPaintDevice& pages_;
-    QPainter painter_;
+    shell::PagePainter print_;
+    QPainter& painter_ = print_.Painter();
     QString title_;
     bool preview_;
-    bool started_ = false;
     int page_ = 0;
     int charWidth_ = 0;
     int lineHeight_ = 0;

@@ -11,7 +11,9 @@
 #include "records/file_size_text.h"
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
+#include "shopfloor/logs/ui/log_list.h"
 #include "shopfloor/logs/ui/log_printer.h"
+#include "shopfloor/logs/ui/text_export_commands.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
@@ -20,18 +22,10 @@
 #include "uistrings/platform_ui.h"
 
 #include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -42,24 +36,8 @@ namespace {
 
 namespace ui = platform::ui;
 
-enum Column {
-    ProjectColumn,
-    CompanyColumn,
-    DateColumn,
-    DueColumn,
-    SetsColumn,
-    SheetsColumn,
-    FeetColumn,
-    MetresColumn,
-    MediaColumn,
-    InstructionsColumn,
-    ColumnCount
-};
-
-constexpr int IdRole = Qt::UserRole;
-constexpr int SortRole = Qt::UserRole + 1;
-/// Rows dragged between log windows: the source window and the rows' ids.
-constexpr const char* RowsFormat = "application/x-shopfloor-log-rows";
+/// What a cell sorts by where that is not its text.
+constexpr int SortRole = IdRole + 1;
 
 const char* const Captions[ColumnCount] = {"Project", "Company", "Date",  "Due",   "Sets",
                                            "Sheets",  "Sq. ft",  "Sq. m", "Media", "Instructions"};
@@ -111,212 +89,7 @@ const char* RowIcon(const LogJobHeader& job)
     return Icons[icon];
 }
 
-bool IsJobFile(const std::string& path)
-{
-    return platform::EndsWithNoCase(path, ".job");
-}
-
 } // namespace
-
-/// Renames a row's job file in place: the edit starts with the file's name, and a changed name
-/// is given to the file once the operator agrees. The row's texts stay as they are.
-class RenameDelegate final : public QStyledItemDelegate {
-public:
-    RenameDelegate(LogWindow& window, QObject* parent)
-        : QStyledItemDelegate(parent), window_(window)
-    {}
-
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override
-    {
-        if (auto* line = qobject_cast<QLineEdit*>(editor))
-            line->setText(ui::ToQt(platform::FileNameOf(window_.PathOfRow(index.row()))));
-    }
-
-    void setModelData(QWidget* editor, QAbstractItemModel* /*model*/,
-                      const QModelIndex& index) const override
-    {
-        auto* line = qobject_cast<QLineEdit*>(editor);
-        if (!line)
-            return;
-        // After the editor has gone: the question must not meet a closing editor.
-        const auto id = index.data(IdRole).toULongLong();
-        QMetaObject::invokeMethod(
-            &window_,
-            [window = QPointer(&window_), id, name = line->text().toStdString()] {
-                if (window)
-                    window->FinishRename(id, name);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    LogWindow& window_;
-};
-
-/// The list: rows move to other log windows by dragging with the left button and are copied by
-/// dragging with the right one (or with Ctrl held); job files dropped on it are added.
-class LogList final : public QTreeWidget {
-public:
-    explicit LogList(LogWindow& window) : QTreeWidget(&window), window_(window)
-    {
-        setDragEnabled(true);
-        setAcceptDrops(true);
-        setDragDropMode(QAbstractItemView::DragDrop);
-        setDefaultDropAction(Qt::MoveAction);
-        setEditTriggers(QAbstractItemView::NoEditTriggers);
-        setItemDelegateForColumn(ProjectColumn, new RenameDelegate(window_, this));
-    }
-
-protected:
-    void startDrag(Qt::DropActions /*actions*/) override
-    {
-        const bool copy = rightPressed_;
-        rightPressed_ = false;
-        if (selectedItems().isEmpty())
-            return;
-        auto* data = new QMimeData;
-        data->setData(RowsFormat, QByteArray::number(reinterpret_cast<quintptr>(&window_)));
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data);
-        // What the drop does is done by the target.
-        if (copy)
-            drag->exec(Qt::CopyAction, Qt::CopyAction);
-        else
-            drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
-        drag->deleteLater();
-    }
-
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton) {
-            rightPressed_ = true;
-            pressedAt_ = event->position().toPoint();
-            // A right click on a row that is not selected selects it alone.
-            if (QTreeWidgetItem* item = itemAt(pressedAt_); item && !item->isSelected())
-                setCurrentItem(item);
-            return;
-        }
-        rightPressed_ = false;
-        QTreeWidget::mousePressEvent(event);
-    }
-
-    void mouseMoveEvent(QMouseEvent* event) override
-    {
-        if (rightPressed_ && (event->buttons() & Qt::RightButton)) {
-            if ((event->position().toPoint() - pressedAt_).manhattanLength() >=
-                QApplication::startDragDistance()) {
-                menuPending_ = false;
-                startDrag(Qt::CopyAction);
-            }
-            return;
-        }
-        QTreeWidget::mouseMoveEvent(event);
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::RightButton) {
-            rightPressed_ = false;
-            if (menuPending_) {
-                menuPending_ = false;
-                window_.ShowContextMenu(event->position().toPoint());
-            }
-            return;
-        }
-        QTreeWidget::mouseReleaseEvent(event);
-    }
-
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        // Where the menu comes with the right button's press, it waits for the release: the
-        // press may begin a copying drag instead.
-        if (event->reason() == QContextMenuEvent::Mouse &&
-            (QGuiApplication::mouseButtons() & Qt::RightButton)) {
-            menuPending_ = true;
-            return;
-        }
-        window_.ShowContextMenu(viewport()->mapFromGlobal(event->globalPos()));
-    }
-
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        if (Source(*event->mimeData()) || !JobFiles(*event->mimeData()).empty())
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-
-    void dragMoveEvent(QDragMoveEvent* event) override
-    {
-        if (Source(*event->mimeData()) || !JobFiles(*event->mimeData()).empty())
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-
-    void dropEvent(QDropEvent* event) override
-    {
-        const QMimeData& data = *event->mimeData();
-        QTreeWidgetItem* under = itemAt(event->position().toPoint());
-        const std::optional<int> position =
-            under ? std::optional(indexOfTopLevelItem(under)) : std::nullopt;
-        if (LogWindow* source = Source(data)) {
-            const bool copy = event->dropAction() == Qt::CopyAction;
-            if (source != &window_ || copy)
-                source->TransferSelected(window_, copy, position);
-            event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
-            event->accept();
-            return;
-        }
-        window_.AddJobFiles(JobFiles(data), 0);
-        event->acceptProposedAction();
-    }
-
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (event->key() == Qt::Key_Space && currentItem()) {
-            window_.StartRename();
-            return;
-        }
-        // Enter that ends a rename comes from the editor and opens nothing.
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && currentItem() &&
-            state() != QAbstractItemView::EditingState) {
-            window_.OpenJob(*currentItem(), false);
-            return;
-        }
-        QTreeWidget::keyPressEvent(event);
-    }
-
-private:
-    /// The log window of this workspace that the rows come from; none for other drags.
-    LogWindow* Source(const QMimeData& data) const
-    {
-        if (!data.hasFormat(RowsFormat))
-            return nullptr;
-        const quintptr address = data.data(RowsFormat).toULongLong();
-        for (LogWindow* window : window_.GetWorkspace().DocumentsOf<LogWindow>()) {
-            if (reinterpret_cast<quintptr>(window) == address)
-                return window;
-        }
-        return nullptr;
-    }
-
-    static std::vector<std::string> JobFiles(const QMimeData& data)
-    {
-        std::vector<std::string> paths;
-        for (const QUrl& url : data.urls()) {
-            const std::string path = url.toLocalFile().toStdString();
-            if (url.isLocalFile() && IsJobFile(path))
-                paths.push_back(path);
-        }
-        return paths;
-    }
-
-    LogWindow& window_;
-    bool rightPressed_ = false;
-    bool menuPending_ = false;
-    QPoint pressedAt_;
-};
 
 LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
     : DocumentWindow(workspace, shell::DocumentType::Log),
@@ -381,12 +154,7 @@ LogWindow::LogWindow(shell::Workspace& workspace, std::string path)
                   .shortcut = QKeySequence(Qt::Key_F2),
                   .run = [this] { StartRename(); },
                   .enabled = one});
-    commands.Add({.id = command::ExportComma,
-                  .text = "Export as &Comma-Separated Text...",
-                  .run = [this] { AskExport(','); }});
-    commands.Add({.id = command::ExportTab,
-                  .text = "Export as &Tab-Separated Text...",
-                  .run = [this] { AskExport('\t'); }});
+    AddTextExportCommands(commands, [this](char separator) { AskExport(separator); });
     commands.Add({.id = cmd::Print,
                   .text = "&Print...",
                   .icon = "print",
@@ -718,12 +486,10 @@ void LogWindow::ExportText(const std::string& path, char separator) const
 
 void LogWindow::AskExport(char separator)
 {
-    const ui::FilePrompt prompt{
-        .title = "Export the Job Log",
-        .filter = ui::ToQt(
-            fmt::format("{}|*.txt|{}|*.*||", msg::TextFiles.wording, msg::AllFiles.wording)),
-        .start = platform::FolderOf(Path()),
-        .defaultExtension = "txt"};
+    const ui::FilePrompt prompt{.title = "Export the Job Log",
+                                .filter = TextExportFilter(),
+                                .start = platform::FolderOf(Path()),
+                                .defaultExtension = "txt"};
     if (const auto path = ui::PromptSaveFile(this, prompt))
         ExportText(*path, separator);
 }

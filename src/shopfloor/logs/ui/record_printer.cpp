@@ -1,8 +1,8 @@
 #include "shopfloor/logs/ui/record_printer.h"
 
-#include "platform/error.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
+#include "shopfloor/shell/ui/page_painter.h"
 #include "uistrings/accounting_reports.h"
 
 #include <QPagedPaintDevice>
@@ -102,6 +102,7 @@ public:
     RecordPainter(QPagedPaintDevice& pages, const ledgerdb::QueryResult& rows, ViewKind kind,
                   RecordForm form, const reports::PaperNames& papers)
         : pages_(pages),
+          print_(pages, [](std::string_view reason) { return msg::CannotPrintAccounting(reason); }),
           rows_(rows),
           kind_(kind),
           form_(form),
@@ -121,10 +122,6 @@ public:
 
     void Paint()
     {
-        if (rows_.rows.empty())
-            return;
-        if (!painter_.begin(&pages_))
-            throw platform::Error(msg::CannotPrintAccounting("The printer cannot be used."));
         QFont font("Arial");
         // The height is that of the whole line, leading included.
         const int height = std::max(1, (pages_.height() - 2 * top_) / LinesPerHeight);
@@ -144,8 +141,7 @@ public:
         }
         if (rows_.rows.size() % static_cast<std::size_t>(perPage) != 0)
             EndPage();
-        if (!painter_.end())
-            throw platform::Error(msg::CannotPrintAccounting("The pages were not printed."));
+        print_.Finish();
     }
 
 private:
@@ -197,9 +193,7 @@ private:
 
     void BeginPage()
     {
-        if (started_ && !pages_.newPage())
-            throw platform::Error(msg::CannotPrintAccounting("A page could not be started."));
-        started_ = true;
+        print_.BeginPage();
         const QString title =
             ui::Label(kind_ == ViewKind::SetsWithJobs ? platform::Message(msg::SetViewPrintTitle)
                                                       : platform::Message(msg::JobViewPrintTitle));
@@ -327,12 +321,13 @@ private:
     }
 
     QPagedPaintDevice& pages_;
+    shell::PagePainter print_;
+    QPainter& painter_ = print_.Painter();
     const ledgerdb::QueryResult& rows_;
     ViewKind kind_;
     RecordForm form_;
     const reports::PaperNames& papers_;
     const ViewColumns& columns_;
-    QPainter painter_;
     int left_ = 0;
     int top_ = 0;
     int right_ = 0;
@@ -342,7 +337,6 @@ private:
     int y_ = 0;
     int page_ = 1;
     bool highResolution_ = false;
-    bool started_ = false;
 };
 
 } // namespace
@@ -357,7 +351,9 @@ int RowsPerPage(RecordForm form, ViewKind kind)
 void PrintAccountingRecords(const ledgerdb::QueryResult& rows, ViewKind kind, RecordForm form,
                             const reports::PaperNames& papers, QPagedPaintDevice& pages)
 {
-    RecordPainter(pages, rows, kind, form, papers).Paint();
+    // Without rows nothing is printed, not even an empty page.
+    if (!rows.rows.empty())
+        RecordPainter(pages, rows, kind, form, papers).Paint();
 }
 
 } // namespace shopfloor::logs

@@ -19,6 +19,7 @@ namespace shopfloor::output {
 namespace {
 
 namespace ui = platform::ui;
+using ui::Unbound;
 using jobs::ChooseRadio;
 using jobs::DpiOr400;
 using records::Alignment;
@@ -28,12 +29,6 @@ using records::Units;
 constexpr int MostDots = 8000;
 constexpr double MostInches = 8000;
 constexpr double LeastInches = 1.0 / records::BaseDpi;
-
-template <class Value>
-ui::Bound<Value> Unbound(Value initial = {})
-{
-    return {[initial] { return initial; }, [](const Value&) {}};
-}
 
 /// `dots` at one resolution, in dots of another.
 int Rescaled(int dots, int to, int from)
@@ -219,11 +214,10 @@ CBorderPage::CBorderPage(Image& copy) : DrawingPage("Border", copy)
         [this](int dots) { SetSize(dots); }, [this] { return copy_.HorzDPI; }, 0, MostInches,
         false);
     dots_ = AddNumber("borderDots", "D&ots:", Unbound(0), 0, MostDots);
-    units_ = AddRadios("units", "Show in:", Unbound(0),
-                       {{"&Inches", static_cast<int>(Units::Inches)},
-                        {"&Millimetres", static_cast<int>(Units::Millimetres)},
-                        {"&Centimetres", static_cast<int>(Units::Centimetres)},
-                        {"Dot&s", static_cast<int>(Units::Dots)}});
+    AddUnits("units", {{"&Inches", static_cast<int>(Units::Inches)},
+                       {"&Millimetres", static_cast<int>(Units::Millimetres)},
+                       {"&Centimetres", static_cast<int>(Units::Centimetres)},
+                       {"Dot&s", static_cast<int>(Units::Dots)}});
 
     connect(size_, &QDoubleSpinBox::editingFinished, this, [this] { Refresh(); });
     connect(dots_, &QSpinBox::valueChanged, this, [this](int dots) {
@@ -244,11 +238,6 @@ CBorderPage::CBorderPage(Image& copy) : DrawingPage("Border", copy)
         Edited();
         Refresh();
     });
-    connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
-        copy_.Units = static_cast<Units>(units);
-        Edited();
-        Refresh();
-    });
     setFocusProxy(size_);
     Refresh();
 }
@@ -266,9 +255,8 @@ void CBorderPage::Refresh()
     RefreshLengths();
     dots_->setValue(copy_.BorderSize);
     ChooseRadio(*removal_, copy_.BorderRemoval ? 1 : 0);
-    const Units units = copy_.Units == Units::Unset ? Units::Inches : copy_.Units;
-    ChooseRadio(*units_, static_cast<int>(units));
-    SetRowVisible(size_, units != Units::Dots);
+    ShowUnits();
+    SetRowVisible(size_, copy_.Units != Units::Dots);
     refreshing_ = false;
 }
 

@@ -67,7 +67,6 @@ private:
     void SetSize(int dots);
 
     QButtonGroup* removal_;
-    QButtonGroup* units_;
     platform::ui::LengthEdit* size_;
     QSpinBox* dots_;
 };

@@ -61,7 +61,6 @@ public:
     void LoadFromImage(records::Image&) override {}
     void Commit(records::Image&) override {}
     void ReadDrawingInfo() override {}
-    void UpdateScale() override { ShowScale(); }
 
 private:
     bool savedExtents_ = true;

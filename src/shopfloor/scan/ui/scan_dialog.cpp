@@ -8,7 +8,6 @@
 #include "platform/station.h"
 #include "platform/text.h"
 #include "platform/ui/boxes.h"
-#include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
 #include "plotengine/device/plotter_device.h"
 #include "shopfloor/jobs/ui/job_feature.h"
@@ -16,6 +15,7 @@
 #include "shopfloor/scan/scan_names.h"
 #include "shopfloor/scan/ui/document_dialog.h"
 #include "shopfloor/scan/ui/real_time_view.h"
+#include "shopfloor/scan/ui/scan_file_controls.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/install_info.h"
 #include "shopfloor/shell/station.h"
@@ -81,7 +81,6 @@ using platform::Answer;
 using platform::Buttons;
 using plotengine::ScanFormat;
 
-const char* const Patterns[] = {"FILE####", "SCAN####", "IMAGE###", "DOC####"};
 constexpr int MostCounter = 9999;
 constexpr auto PollTime = std::chrono::milliseconds(40);
 constexpr std::string_view JobFileName = "SCAN.JOB";
@@ -131,17 +130,11 @@ CScanDialog::CScanDialog(shell::Workspace& workspace, QWidget* parent)
     chooseFolder_ = new QPushButton("&Folder...");
     chooseFolder_->setObjectName("chooseFolder");
     chooseFolder_->setToolTip(ui::ToQt(msg::TipScanFolder.wording));
-    pattern_ = new QComboBox;
-    pattern_->setObjectName("namePattern");
-    pattern_->setEditable(true);
-    pattern_->lineEdit()->setMaxLength(static_cast<int>(LongestPattern));
-    pattern_->setToolTip(ui::ToQt(msg::TipNamePattern.wording));
+    pattern_ = NewPatternChoice();
     counter_ = new QSpinBox;
     counter_->setObjectName("counter");
-    nextFile_ = new QLabel("???");
-    nextFile_->setObjectName("nextFileName");
-    nextFile_->setToolTip(ui::ToQt(msg::TipNextFileName.wording));
-    nextFile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    nextFile_ = NewNextFileLabel();
+    nextFile_->setText("???");
 
     resolution_ = new QButtonGroup(this);
     auto* res200 = new QRadioButton("&200 dpi");
@@ -335,9 +328,6 @@ void CScanDialog::LoadControls()
     SaveScanSettings(station.Tree(), scan);
     counter_->setRange(0, MostCounter);
     counter_->setValue(0);
-    for (const char* pattern : Patterns)
-        pattern_->addItem(pattern);
-    pattern_->setCurrentText(Patterns[0]);
     resolution_->button(scan.Resolution == 200 ? 0 : 1)->setChecked(true);
     const int format = scan.FileFormat >= 0 && scan.FileFormat <= 4 ? scan.FileFormat : 1;
     format_->button(format)->setChecked(true);
@@ -481,14 +471,11 @@ void CScanDialog::DropOwnJob()
 
 void CScanDialog::ChooseFolder()
 {
-    const auto chosen = ui::PromptFolder(this, {.title = msg::ChooseScanFolder, .start = folder_});
+    std::optional<std::string> chosen = PromptScanFolder(this, folder_);
     if (!chosen)
         return;
-    std::string folder = *chosen;
-    while (folder.size() > 1 && platform::IsSeparator(folder.back()))
-        folder.pop_back();
     DropOwnJob();
-    folder_ = folder;
+    folder_ = std::move(*chosen);
     ShowNextFileName();
     if (!ScanIntoFolderJob())
         return;

@@ -5,13 +5,13 @@
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "platform/ui/boxes.h"
-#include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/scan/scan_names.h"
 #include "shopfloor/scan/scan_to_file.h"
+#include "shopfloor/scan/ui/scan_file_controls.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
@@ -34,7 +34,6 @@ namespace ui = platform::ui;
 using platform::Answer;
 using platform::Buttons;
 
-const char* const Patterns[] = {"FILE####", "SCAN####", "IMAGE###", "DOC####"};
 constexpr int MostNumberShown = 999'999;
 
 std::string FirstSentence(std::string_view text)
@@ -59,20 +58,11 @@ CScanJobDialog::CScanJobDialog(shell::Workspace& workspace, ScanToFile& files, Q
     browse_ = new QPushButton("&Browse...");
     browse_->setObjectName("browse");
     browse_->setToolTip(ui::ToQt(msg::TipScanFolder.wording));
-    pattern_ = new QComboBox;
-    pattern_->setObjectName("namePattern");
-    pattern_->setEditable(true);
-    pattern_->lineEdit()->setMaxLength(static_cast<int>(LongestPattern));
-    pattern_->setToolTip(ui::ToQt(msg::TipNamePattern.wording));
-    for (const char* pattern : Patterns)
-        pattern_->addItem(pattern);
+    pattern_ = NewPatternChoice();
     number_ = new QSpinBox;
     number_->setObjectName("nextNumber");
     number_->setRange(0, MostNumberShown);
-    nextFile_ = new QLabel;
-    nextFile_->setObjectName("nextFileName");
-    nextFile_->setToolTip(ui::ToQt(msg::TipNextFileName.wording));
-    nextFile_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    nextFile_ = NewNextFileLabel();
     rename_ = new QCheckBox("&Rename the scanned files");
     rename_->setObjectName("renameFiles");
     rename_->setChecked(true);
@@ -209,13 +199,8 @@ void CScanJobDialog::OnNameEdited(const QString& name)
 
 void CScanJobDialog::Browse()
 {
-    if (const auto folder = ui::PromptFolder(
-            this, {.title = msg::ChooseScanFolder, .start = ui::FromQt(folder_->text())})) {
-        std::string chosen = *folder;
-        while (chosen.size() > 1 && platform::IsSeparator(chosen.back()))
-            chosen.pop_back();
-        folder_->setText(ui::ToQt(chosen));
-    }
+    if (const auto folder = PromptScanFolder(this, ui::FromQt(folder_->text())))
+        folder_->setText(ui::ToQt(*folder));
 }
 
 jobs::JobWindow* CScanJobDialog::Run()

@@ -20,17 +20,6 @@ class CConfigPropertyPageGeneral;
 class Config final : public platform::ui::Sheet {
     Q_OBJECT
 public:
-    Config(shell::Station& station, QWidget* parent);
-
-    /// Puts what the pages hold into the program's values and the settings tree. A key that the
-    /// server refuses is reported, with the sheet left open.
-    void Save();
-
-protected:
-    /// Only the pages that were shown apply, as their windows are made on first showing.
-    bool TakesPart(const platform::ui::Form& page) const override;
-
-private:
     /// The pages in tab order.
     enum Page {
         GeneralPage,
@@ -42,6 +31,17 @@ private:
         PaperPage
     };
 
+    Config(shell::Station& station, QWidget* parent);
+
+    /// Puts what the pages hold into the program's values and the settings tree. A key that the
+    /// server refuses is reported, with the sheet left open.
+    void Save();
+
+protected:
+    /// Only the pages that were shown apply, as their windows are made on first showing.
+    bool TakesPart(const platform::ui::Form& page) const override;
+
+private:
     shell::Station& station_;
     ConfigFields fields_;
     CConfigPropertyPageGeneral* general_ = nullptr;

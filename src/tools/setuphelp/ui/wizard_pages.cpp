@@ -100,6 +100,15 @@ public:
         layout_->addLayout(row);
     }
 
+    /// Back, Next and Cancel in a row, ending the page with their codes; Next is the default.
+    void AddBackNextCancel(int back, int next, int cancel)
+    {
+        QPushButton* forward = Ender(msg::SetupWizardNext, "next", next);
+        AddNavigation({Ender(msg::SetupWizardBack, "back", back), forward,
+                       Ender(msg::WizardCancel, "cancel", cancel)},
+                      forward);
+    }
+
     /// Ends with `cancel` for Escape and the window's close button, and at once when nobody could
     /// see the page.
     int Run(int cancel)
@@ -174,10 +183,7 @@ int ShowFolderLocations(const std::array<std::string, 4>& folders, bool fixedCom
     AddFolder(page, msg::WizardJuvFolder, folders[2], "juvFolder", 3);
     AddFolder(page, msg::WizardCommonPath(ProductName), folders[3], "commonPath", 4)
         ->setEnabled(!fixedCommonPath);
-    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
-                        page.Ender(msg::WizardCancel, "cancel", Cancel)},
-                       next);
+    page.AddBackNextCancel(Back, Next, Cancel);
     return page.Run(Cancel);
 }
 
@@ -190,10 +196,7 @@ int ShowNetworkFolderLocations(const std::array<std::string, 2>& folders, bool f
     // The installer's script knows the second Browse button by 4.
     AddFolder(page, msg::WizardCommonPath(ProductName), folders[1], "commonPath", 4)
         ->setEnabled(!fixedCommonPath);
-    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
-                        page.Ender(msg::WizardCancel, "cancel", Cancel)},
-                       next);
+    page.AddBackNextCancel(Back, Next, Cancel);
     return page.Run(Cancel);
 }
 
@@ -234,10 +237,7 @@ int ShowOtherInstallSettings(OtherSettings& settings, bool shortcutChoice)
     page.Body()->addWidget(folding);
     page.Body()->addWidget(desktop);
 
-    QPushButton* next = page.Ender(msg::SetupWizardNext, "next", Next);
-    page.AddNavigation({page.Ender(msg::SetupWizardBack, "back", Back), next,
-                        page.Ender(msg::WizardCancel, "cancel", Cancel)},
-                       next);
+    page.AddBackNextCancel(Back, Next, Cancel);
     const int code = page.Run(Cancel);
     if (code == Next) {
         if (us->isChecked() || metric->isChecked())

@@ -111,7 +111,7 @@ TEST_F(ProcessingSheet, ShowsThePagesOfEachFormatAndKeepsWhatSteppingCommitted)
     Add("notes.txt", "A note to the shop\n");
     Image& first = Add("first.cmp", Calcomp());
     Image& second = Add("second.cmp", Calcomp());
-    Add("frame.plt", Hpgl());
+    Image& frame = Add("frame.plt", Hpgl());
     fs::copy_file(fs::path(platform::ProgramFolder()) / "samples/elevation_scan.tif",
                   test::Scratch("scan.tif"));
     Image& scan = Add("scan.tif", platform::ReadTextFile(test::Scratch("scan.tif").string()));
@@ -151,7 +151,23 @@ TEST_F(ProcessingSheet, ShowsThePagesOfEachFormatAndKeepsWhatSteppingCommitted)
 
     sheet.GoNext(2);
     EXPECT_EQ(PageTitle(sheet, 1), "HP-GL");
+    const auto usual = [&] {
+        for (int index = 0; index < 3; ++index) {
+            const QString name = QString("resolutionChoice%1").arg(index);
+            if (test::Child<QAbstractButton>(*sheet.Page(1), name).isChecked())
+                return index;
+        }
+        return -1;
+    };
+    test::Click(sheet, "resolutionChoice2");
+    EXPECT_EQ(TypedText(sheet, "resolution"), "400");
+    TypeNumber(sheet, "resolution", "1016");
+    EXPECT_EQ(usual(), 1) << "the buttons follow what is typed";
+    TypeNumber(sheet, "resolution", "0");
+    EXPECT_EQ(usual(), -1);
     sheet.GoNext(10);
+    EXPECT_EQ(frame.DecoderState.Get<HpglOptions>()->Resolution, 1016) << "0 is not taken";
+    EXPECT_EQ(station.Values().Input.HpglResolution, 1016);
     EXPECT_EQ(&sheet.Current(), &scan);
     EXPECT_EQ(PageTitle(sheet, 1), "Raster");
     EXPECT_FALSE(test::Child<QLabel>(sheet, "imageWidth").text().isEmpty());

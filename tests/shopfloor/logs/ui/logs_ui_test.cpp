@@ -1,6 +1,8 @@
 #include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "ledgerdb/client/period.h"
+#include "ledgerdb/reports/accounting_view.h"
 #include "ledgerdb/reports/column_captions.h"
+#include "ledgerdb/reports/report_writer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -14,8 +16,10 @@
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/browser.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_window.h"
-#include "shopfloor/logs/ui/query_dialogs.h"
+#include "shopfloor/logs/ui/query_report_dlg.h"
+#include "shopfloor/logs/ui/query_wizard.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -74,6 +78,34 @@ QVariant Eventually(BrowserView& browser, const QString& script)
     }
     return answer;
 }
+
+/// While it lives, the operator is present and every file dialog that opens is answered with
+/// `path`.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const std::string& path)
+    {
+        platform::ui::SetOperatorPresent(true);
+        QObject::connect(&timer_, &QTimer::timeout, [path] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit*>("fileNameEdit")
+                    ->setText(QString::fromStdString(path));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        timer_.start(100);
+    }
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+    ~FileDialogAnswer()
+    {
+        timer_.stop();
+        platform::ui::SetOperatorPresent(false);
+    }
+
+private:
+    QTimer timer_;
+};
 
 class AccountingWindows : public testing::Test {
 protected:
@@ -137,6 +169,11 @@ TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
                        "h => h.textContent === '</script><script>alert(1)</script>')")
                   .toBool(),
               true);
+    // The page's frame and script come from the program folder that the installation seeded.
+    EXPECT_EQ(window->Browser().url(),
+              QUrl::fromLocalFile(QString::fromStdString(ProgramFile("Company.html"))));
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Report by company");
     QTest::qWait(700);
     test::Snapshot(frame, "company-report");
 
@@ -156,6 +193,8 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('section').length").toInt(),
               5);
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Weekly report");
     QTest::qWait(700);
     test::Snapshot(frame, "weekly-report");
 
@@ -174,6 +213,12 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
                                    "  return Date.UTC(p[2], p[0] - 1, p[1], p[3], p[4], p[5]); })")
                     .toBool());
     EXPECT_TRUE(Evaluate(window->Browser(), sortsBy + "('LinearFeetBond', Number)").toBool());
+
+    // The frame's close link closes the report window.
+    Evaluate(window->Browser(), "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
 }
 
 TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
@@ -255,6 +300,48 @@ TEST_F(AccountingWindows, JobLogKeepsWhatWasLoggedWhileItWasOpen)
                           "' 1-2006.MDB | grep -v '^a.plt' | cut -d'|' -f1 | tr -d '\\n'"),
               "ACD");
     EXPECT_EQ(window->List().topLevelItemCount(), 3);
+}
+
+/// The records of a delimited text file as Python's csv reads them: how many, then each number of
+/// fields that they have.
+std::string CsvShape(const std::string& path, char separator)
+{
+    return test::Shell(fmt::format(
+        "python3 -c \"import csv, sys; r = list(csv.reader(open(sys.argv[1], newline=''), "
+        "delimiter=sys.argv[2])); print(len(r), *sorted({{len(x) for x in r}}))\" '{}' '{}'",
+        path, separator));
+}
+
+TEST_F(AccountingWindows, JobLogAndAccountingExportCommaAndTabSeparatedText)
+{
+    const std::string log = test::Scratch("2-2006.MDB").string();
+    for (const char* project : {"A, \"quoted\"", "B\tC"})
+        LogFile::AddJob(log, LoggedJob(project, 1));
+    std::vector<shell::DocumentWindow*> windows;
+    station.Values().Log = {.Logging = true};
+    windows.push_back(workspace.Open(log));
+    station.Values().Log = {.Logging = true, .OdbcLogging = true};
+    windows.push_back(workspace.Open(database));
+    // A line of the log has 56 fields, a line of the accounting one for each column of the view,
+    // and each ends in the separator; the accounting export begins with the column names.
+    ledgerdb::Database opened = reports::OpenForReading(database);
+    const std::string accounting = fmt::format(
+        "{} {}\n", std::stoi(Count("SetAccounting")) + 1,
+        reports::AccountingRows(opened, reports::ViewKind::SetsWithJobs).columns.size() + 1);
+    for (auto [window, shape] :
+         {std::pair{windows[0], std::string("2 57\n")}, {windows[1], accounting}}) {
+        ASSERT_NE(window, nullptr);
+        for (auto [id, separator] :
+             {std::pair{command::ExportComma, ','}, {command::ExportTab, '\t'}}) {
+            const std::string path = test::Scratch(fmt::format("export-{}.txt", id)).string();
+            platform::RemoveFile(path);
+            {
+                const FileDialogAnswer answer(path);
+                ASSERT_TRUE(window->Commands().Run(id));
+            }
+            EXPECT_EQ(CsvShape(path, separator), shape) << path;
+        }
+    }
 }
 
 /// The job files of a log, as an independent reader of it sees them.
@@ -408,6 +495,17 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
         test::Shell(
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+
+    // A printer that cannot be opened is told as a failure to print the accounting.
+    QPrinter nowhere(QPrinter::HighResolution);
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(QString::fromStdString(test::Scratch("none/log.pdf").string()));
+    try {
+        window->PrintReports(nowhere);
+        ADD_FAILURE() << "printed to a folder that does not exist";
+    } catch (const platform::Error& error) {
+        EXPECT_EQ(error.Number(), msg::CannotPrintAccounting.number);
+    }
 }
 
 void Pick(QListWidget& list, const std::string& text)
@@ -585,22 +683,13 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
 
     // The company report of a database picked in the dialog shows from the report folder.
-    platform::ui::SetOperatorPresent(true);
-    QTimer pick;
-    QObject::connect(&pick, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            dialog->findChild<QLineEdit*>("fileNameEdit")
-                ->setText(QString::fromStdString(database));
-            QMetaObject::invokeMethod(dialog, "accept");
-        }
-    });
-    pick.start(100);
-    Evaluate(browser, "byId('companyReport').click()");
     const QString sections = "(function () { var d = byId('result').contentDocument;"
                              "  return d ? d.querySelectorAll('section').length : 0; })()";
-    EXPECT_TRUE(Until(browser, sections + " > 0"));
-    pick.stop();
-    platform::ui::SetOperatorPresent(false);
+    {
+        const FileDialogAnswer pick(database);
+        Evaluate(browser, "byId('companyReport').click()");
+        EXPECT_TRUE(Until(browser, sections + " > 0"));
+    }
     EXPECT_EQ(Evaluate(browser, sections).toString(),
               QString::fromStdString(test::Sql(database,
                                                "select count(distinct Company collate nocase) from "

@@ -204,6 +204,30 @@ TEST_F(LayoutSheet, DrawingPagesConvertWhatIsTypedAndTurnThePaper)
     EXPECT_TRUE(drawing.Rotate90) << "a wide drawing turns on upright paper";
 }
 
+TEST_F(LayoutSheet, EveryPageShowsTheUnitThatOnePageChose)
+{
+    First().Units = records::Units::Centimetres;
+    Open(Column::Rotation, [&](CFinalSheet& sheet) {
+        const auto checked = [&](int page, const char* button) {
+            sheet.ShowPage(page);
+            return Child<QAbstractButton>(*sheet.Page(page), button).isChecked();
+        };
+        // A page without a button for the drawing's unit checks the one it shows lengths in.
+        EXPECT_TRUE(checked(CFinalSheet::BorderIndex, "units2")) << "centimetres";
+        EXPECT_TRUE(checked(CFinalSheet::MarginIndex, "units1")) << "millimetres";
+        EXPECT_TRUE(checked(CFinalSheet::OrigSizeIndex, "sizeUnits1")) << "millimetres";
+
+        sheet.ShowPage(CFinalSheet::BorderIndex);
+        Click(*sheet.Page(CFinalSheet::BorderIndex), "units3");
+        EXPECT_TRUE(checked(CFinalSheet::MarginIndex, "units2")) << "dots";
+        EXPECT_TRUE(Child<QSpinBox>(sheet, "marginDots").isVisibleTo(&sheet));
+        EXPECT_FALSE(Length(sheet, "margin").isVisibleTo(&sheet));
+        EXPECT_TRUE(checked(CFinalSheet::OrigSizeIndex, "sizeUnits0")) << "inches";
+        Click(sheet, "ok");
+    });
+    EXPECT_EQ(First().Units, records::Units::Dots);
+}
+
 TEST_F(LayoutSheet, FolderPageSavesAPresetThatTheDrawingThenNames)
 {
     station.Values().Job.FoldEnabled = true;

@@ -26,15 +26,7 @@ namespace {
 
 using test::Child;
 
-enum Page {
-    GeneralPage,
-    TransferPage,
-    JobDefaultsPage,
-    FolderPage,
-    PostScriptPage,
-    CadPage,
-    PaperPage
-};
+using enum Config::Page;
 
 QStringList Entries(const QComboBox& list)
 {

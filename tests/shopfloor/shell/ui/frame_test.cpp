@@ -14,6 +14,7 @@
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/status_animation.h"
 #include "support/folders.h"
+#include "support/private_lan.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
@@ -221,14 +222,7 @@ TEST_F(FrameTest, SwitchesAreStoredButInvertingIsForThisRunOnly)
 
 TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrintOn)
 {
-    // Ports of this process's own, and no broadcasts onto the machine's network.
-    const int port = 20000 + static_cast<int>(::getpid() % 10000) * 3;
-    platform::IniFile ini;
-    ini.SetInt("LanLink", "UDPPort", port);
-    ini.SetInt("LanLink", "SendBCast", 0);
-    ini.SetInt("Vendrask", "NrPort", port + 1);
-    ini.SetInt("InfoServer", "InfoPort", port + 2);
-    ini.Save(platform::JoinPath(platform::WindowsFolder(), "lanlink.ini"));
+    test::WritePrivateLanLink();
     Station station({.lanLinkLibrary = LanLink::LibraryName});
     ASSERT_TRUE(station.Lan());
     MainFrame frame(station);
@@ -242,7 +236,7 @@ TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrin
     heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
     platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
         .SendTo(records::Encode(heard),
-                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(port)});
+                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
     for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 

@@ -1,0 +1,20 @@
+#include "controls/hosting/ui/control_window.h"
+
+#include <QVBoxLayout>
+
+namespace controls {
+
+ControlWindow::ControlWindow(const char* name, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void ControlWindow::Fill(QWidget* view)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(view);
+    setFocusProxy(view);
+}
+
+} // namespace controls
