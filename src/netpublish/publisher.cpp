@@ -396,6 +396,12 @@ void Publisher::InsertDrawingToRZM(const rzm::CRZMPlotPrefs& prefs, const std::s
 
 HRESULT Publisher::SendRzm(const Variant& rzmFilename, const Variant& rzmInfo, Variant* rzmGuid)
 {
+    return PublicResult(SendAndRemove(rzmFilename, rzmInfo, rzmGuid));
+}
+
+HRESULT Publisher::SendAndRemove(const Variant& rzmFilename, const Variant& rzmInfo,
+                                 Variant* rzmGuid)
+{
     const std::string path = TextOf(rzmFilename);
     HRESULT result = ComMethod("SendRzm", [&] {
         EnsureSession();
@@ -419,17 +425,23 @@ HRESULT Publisher::Send(const std::string& path, IKzwRZMInfo& info, Variant* rzm
         const std::unique_ptr<platform::Progress> progress =
             windows ? windows->OpenUploadProgress(owner_) : nullptr;
         const UploadSinkAdvice advice(session, progress.get());
+        // A transfer that the user stopped is a cancel, not a failure of the service.
+        const auto checkTransfer = [&](HRESULT result) {
+            if (platform::Failed(result) && advice.Cancelled()) {
+                (void)platform::TakeErrorInfo();
+                RaiseComError(NETPUB_E_ABORTWIZARD);
+            }
+            Check(result, session);
+        };
         if (InfoInteger(info, &IKzwRZMInfo::get_IsRepublish) != 0) {
-            Check(
-                session->PutTransferRzm(InfoValue(info, &IKzwRZMInfo::get_RzmGuid), Variant(path)),
-                session);
+            checkTransfer(
+                session->PutTransferRzm(InfoValue(info, &IKzwRZMInfo::get_RzmGuid), Variant(path)));
         } else {
             Variant guid;
-            Check(session->PutRzm(InfoValue(info, &IKzwRZMInfo::get_ContainerGuid),
-                                  InfoValue(info, &IKzwRZMInfo::get_DisciplineGuid),
-                                  InfoValue(info, &IKzwRZMInfo::get_RZMGuidBefore), Variant(path),
-                                  &guid),
-                  session);
+            checkTransfer(session->PutRzm(InfoValue(info, &IKzwRZMInfo::get_ContainerGuid),
+                                          InfoValue(info, &IKzwRZMInfo::get_DisciplineGuid),
+                                          InfoValue(info, &IKzwRZMInfo::get_RZMGuidBefore),
+                                          Variant(path), &guid));
             PutInfo(info, &IKzwRZMInfo::put_RzmGuid, guid);
             if (rzmGuid)
                 *rzmGuid = guid;
@@ -532,7 +544,7 @@ HRESULT Publisher::PageCall(const Variant& filename, std::int32_t page,
         const std::string written = WriteRzmFile({}, file, *info, {});
         Variant guid;
         const HRESULT sent =
-            SendRzm(Variant(written), Variant(info.As<platform::IDispatch>()), &guid);
+            SendAndRemove(Variant(written), Variant(info.As<platform::IDispatch>()), &guid);
         CheckCode(sent);
         return platform::S_OK;
     });

@@ -217,6 +217,10 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
     lines = Host("--choose cancel pages " + Sheet("x.juv"));
     EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
     EXPECT_EQ(NewDocuments().size(), 2u);
+    // Cancel in the upload's progress window stops the transfer; nothing is published.
+    lines = Host("--cancel-upload yes --choose issue=I1,sheet=C-2 pages " + Sheet("y.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
+    EXPECT_EQ(NewDocuments().size(), 2u);
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 

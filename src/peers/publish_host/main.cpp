@@ -97,6 +97,8 @@ public:
     std::deque<std::string> choices;
     std::deque<std::string> answers;
     std::string disciplineName;
+    /// The user presses Cancel in every upload's progress window.
+    bool cancelUpload = false;
     /// The pen set of the documents that a batch writes.
     std::string penSet;
 
@@ -167,7 +169,7 @@ public:
     std::unique_ptr<platform::Progress> OpenUploadProgress(std::intptr_t) override
     {
         return std::make_unique<platform::CallbackProgress>(
-            [](const platform::ProgressState&) { return true; });
+            [this](const platform::ProgressState&) { return !cancelUpload; });
     }
     std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t,
                                                          const std::string& title) override
@@ -422,6 +424,8 @@ int main(int argc, char** argv)
                     windows.choices.push_back(value);
                 else if (argument == "--answer")
                     windows.answers.push_back(value);
+                else if (argument == "--cancel-upload")
+                    windows.cancelUpload = value == "yes";
                 else if (argument == "--pens")
                     windows.penSet = value;
                 else
