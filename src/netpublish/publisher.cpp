@@ -37,23 +37,17 @@ namespace {
 
 using qlnsclient::IQLNSDocument;
 using qlnsclient::IQLNSDocument2;
-using qlnsclient::IQLNSDrawing;
-using qlnsclient::IQLNSPage;
-using qlnsclient::IQLNSPreview;
-using qlnsclient::IQLNSSession2;
-using qlnsclient::IQLNSThumbnail;
 
 constexpr std::size_t LongestPath = 259;
 constexpr std::size_t NameRoom = 260;
 /// The Description of the second and later pages of a page-by-page publication.
 constexpr const char* PageDescription = "p. {}";
 constexpr const char* UnsuppliedDescription = "(unsupplied)";
-/// A drawing of the CAD plug-in; the job program chooses a target only.
+/// What GetRZMInfo tells the navigation about its caller.
 constexpr auto CadPlugIn = static_cast<std::int32_t>(CreationApp::CadPlugIn);
 /// Neighbours closer than this leave no room between them for a new document.
 constexpr std::uint32_t NarrowGap = 1000;
 constexpr std::uint32_t SequenceStep = 100000;
-constexpr int PlotPrefsViewTag = 7;
 
 std::string Cut(std::string text, std::size_t limit)
 {
@@ -458,8 +452,8 @@ void Publisher::AddRZMToQLNSSearchDB(IKzwRZMInfo& info)
     const std::string prefsFile = InfoText(info, &IKzwRZMInfo::get_RzmPlotPrefsFilename);
     std::string view = "Unknown";
     std::string layout = "Unknown";
+    // The plot preferences name the drawing's view (tag 7) and layout (tag 8).
     if (rzm::CRZMPlotPrefs prefs; !prefsFile.empty() && prefs.ReadPlotPrefsFromFile(prefsFile)) {
-        static_assert(PlotPrefsViewTag == 7);
         view = prefs.Values().tag7;
         layout = prefs.Values().tag8;
     }
