@@ -45,25 +45,26 @@ function fillChoices(select, values) {
   });
 }
 
-function loadRecentDatabases(thenFirst) {
-  readFile(folder + "MRUDB.xml", function (text) {
+// Shows a recent-file list that the control keeps in `file` and hands it to the control's
+// `method`; `useFirst`, when given, then takes up the first path.
+function loadRecent(file, selectId, method, useFirst) {
+  readFile(folder + file, function (text) {
     var paths = tagTexts(text, "MRU");
-    fillChoices(byId("recentDatabases"), paths);
+    fillChoices(byId(selectId), paths);
     // A new control starts without a list: hand it the one the file keeps.
-    paths.forEach(function (path, index) { control.MRUDB(path, index + 1); });
-    if (thenFirst && paths.length)
-      byId("database").value = paths[0];
+    paths.forEach(function (path, index) { control[method](path, index + 1); });
+    if (useFirst && paths.length)
+      useFirst(paths[0]);
   });
 }
 
+function loadRecentDatabases(thenFirst) {
+  loadRecent("MRUDB.xml", "recentDatabases", "MRUDB",
+             thenFirst ? function (path) { byId("database").value = path; } : null);
+}
+
 function loadRecentQueries(thenOpenFirst) {
-  readFile(folder + "MRUQuery.xml", function (text) {
-    var paths = tagTexts(text, "MRU");
-    fillChoices(byId("recentQueries"), paths);
-    paths.forEach(function (path, index) { control.MRUQuery(path, index + 1); });
-    if (thenOpenFirst && paths.length)
-      openQuery(paths[0]);
-  });
+  loadRecent("MRUQuery.xml", "recentQueries", "MRUQuery", thenOpenFirst ? openQuery : null);
 }
 
 // A query file names its database, table, fields and condition; the form takes them up.

@@ -36,12 +36,6 @@ InfoRecord Decode(platform::ByteView bytes, bool request)
     return record;
 }
 
-platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
-{
-    const std::string& peer = socket.Peer();
-    return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
-}
-
 } // namespace
 
 std::array<std::uint8_t, InfoRecord::StoredSize> InfoRecord::EncodeRequest() const
@@ -66,27 +60,9 @@ InfoRecord InfoRecord::DecodeReply(platform::ByteView bytes)
 
 InfoServer::InfoServer(InfoServerOptions options)
     : options_(std::move(options)),
-      listener_(options_.port, options_.address.Dotted()),
-      connections_(options_.mostConnections)
+      server_(options_.address, options_.port, options_.mostConnections)
 {
-    acceptor_ = std::thread([this] { AcceptConnections(); });
-}
-
-void InfoServer::Stop()
-{
-    listener_.Shutdown();
-    if (acceptor_.joinable())
-        acceptor_.join();
-    connections_.StopAll();
-}
-
-void InfoServer::AcceptConnections()
-{
-    platform::Guarded([&] {
-        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365)))
-            (void)connections_.Start(std::move(*socket),
-                                     [this](platform::TcpSocket& accepted) { Serve(accepted); });
-    });
+    server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }
 
 void InfoServer::Serve(platform::TcpSocket& socket)

@@ -2,14 +2,13 @@
 // list into the asker's folder with the job-file transfer.
 #pragma once
 
-#include "lanlink/connection_pool.h"
+#include "lanlink/connection_server.h"
 #include "lanlink/transfer_client.h"
 #include "platform/tcp.h"
 #include "platform/udp.h"
 
 #include <array>
 #include <string>
-#include <thread>
 
 namespace lanlink {
 
@@ -52,17 +51,14 @@ public:
     InfoServer& operator=(const InfoServer&) = delete;
     ~InfoServer() { Stop(); }
 
-    std::uint16_t Port() const { return listener_.Port(); }
-    void Stop();
+    std::uint16_t Port() const { return server_.Port(); }
+    void Stop() { server_.Stop(); }
 
 private:
-    void AcceptConnections();
     void Serve(platform::TcpSocket& socket);
 
     InfoServerOptions options_;
-    platform::TcpListener listener_;
-    ConnectionPool connections_;
-    std::thread acceptor_;
+    ConnectionServer server_;
 };
 
 /// Asks the info server at `server` and gives the reply's result: 0 when the list was delivered,

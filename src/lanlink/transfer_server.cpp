@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 namespace lanlink {
@@ -50,12 +51,6 @@ std::string PeerName(platform::Ipv4 peer)
     return platform::NameOfAddress(peer).value_or(peer.Dotted());
 }
 
-platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
-{
-    const std::string& peer = socket.Peer();
-    return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
-}
-
 /// Names that a peer may not give a file: those that would leave the folder, and the lock and
 /// counter of the job folders.
 bool IsAcceptableName(std::string_view name)
@@ -73,30 +68,10 @@ TransferServer::TransferServer(const ServerOptions& options, Destinations& desti
     : options_(options),
       destinations_(destinations),
       locks_(locks),
-      listener_(options.port, options.address.Dotted()),
-      connections_(options.mostConnections)
+      server_(options.address, options.port, options.mostConnections)
 {
     platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
-    acceptor_ = std::thread([this] { AcceptConnections(); });
-}
-
-void TransferServer::Stop()
-{
-    listener_.Shutdown();
-    if (acceptor_.joinable())
-        acceptor_.join();
-    connections_.StopAll();
-}
-
-void TransferServer::AcceptConnections()
-{
-    platform::Guarded([&] {
-        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365))) {
-            // Over the limit the connection is closed unanswered, and the peer may try again.
-            (void)connections_.Start(std::move(*socket),
-                                     [this](platform::TcpSocket& accepted) { Serve(accepted); });
-        }
-    });
+    server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }
 
 void TransferServer::Serve(platform::TcpSocket& socket)
@@ -127,12 +102,19 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         if (!destination)
             throw Refusal("the folder is not shared with this station");
 
-        if (request->command == TransferCommand::Delete) {
+        // A job named by number only when a LOCK of this server opened it and it is still locked.
+        const auto openJob = [&] {
             if (!number)
                 throw Refusal("no job was named");
-            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(jobFolder))
+            std::string folder =
+                platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
+            if (!locks_.Holds(folder))
                 throw Refusal("the job is not open for sending");
+            return folder;
+        };
+
+        if (request->command == TransferCommand::Delete) {
+            jobFolder = openJob();
             if (!locks_.Discard(jobFolder)) {
                 std::this_thread::sleep_for(DeleteRetryDelay);
                 if (!locks_.Discard(jobFolder))
@@ -157,11 +139,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 throw Refusal("no job was named");
             jobFolder = *destination;
         } else {
-            if (!number)
-                throw Refusal("no job was named");
-            jobFolder = platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(jobFolder))
-                throw Refusal("the job is not open for sending");
+            jobFolder = openJob();
         }
         const auto path = platform::SafeJoin(jobFolder, name);
         if (!path)

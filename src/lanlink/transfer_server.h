@@ -2,7 +2,7 @@
 // last file is whole.
 #pragma once
 
-#include "lanlink/connection_pool.h"
+#include "lanlink/connection_server.h"
 #include "lanlink/destinations.h"
 #include "lanlink/lock_timers.h"
 #include "platform/tcp.h"
@@ -11,7 +11,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace lanlink {
 
@@ -33,21 +32,18 @@ public:
     TransferServer& operator=(const TransferServer&) = delete;
     ~TransferServer() { Stop(); }
 
-    std::uint16_t Port() const { return listener_.Port(); }
+    std::uint16_t Port() const { return server_.Port(); }
 
     /// Ends the accepting thread and every connection.
-    void Stop();
+    void Stop() { server_.Stop(); }
 
 private:
-    void AcceptConnections();
     void Serve(platform::TcpSocket& socket);
 
     ServerOptions options_;
     Destinations& destinations_;
     LockTimers& locks_;
-    platform::TcpListener listener_;
-    ConnectionPool connections_;
-    std::thread acceptor_;
+    ConnectionServer server_;
 };
 
 } // namespace lanlink

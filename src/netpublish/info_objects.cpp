@@ -11,26 +11,42 @@ namespace {
 /// A stored value: what a property holds after the conversion of a put.
 using Stored = std::variant<std::string, std::int32_t, double>;
 
-/// Converts a value to the kind of `current` and stores it; the old value stays on failure.
+/// Converts a value to the kind of `current` and stores it; the old value stays on failure, also
+/// when a copy finds no memory.
 HRESULT Put(Stored& current, const Variant& value)
 {
-    return std::visit(
-        [&](auto& held) -> HRESULT {
-            auto converted = held;
-            const HRESULT result = value.ConvertTo(converted);
-            if (platform::Succeeded(result))
-                held = std::move(converted);
-            return result;
-        },
-        current);
+    return ComMethod("put", [&] {
+        return std::visit(
+            [&](auto& held) -> HRESULT {
+                auto converted = held;
+                const HRESULT result = value.ConvertTo(converted);
+                if (platform::Succeeded(result))
+                    held = std::move(converted);
+                return result;
+            },
+            current);
+    });
 }
 
 HRESULT Get(const Stored& current, Variant* value)
 {
     if (!value)
         return platform::E_POINTER;
-    *value = std::visit([](const auto& held) { return Variant(held); }, current);
-    return platform::S_OK;
+    return ComMethod("get", [&] {
+        *value = std::visit([](const auto& held) { return Variant(held); }, current);
+    });
+}
+
+/// The values that are kept as they come. A Variant owns its array, so a copy is independent of
+/// the original.
+HRESULT Copy(const Variant& from, Variant* to)
+{
+    if (!to)
+        return platform::E_POINTER;
+    return ComMethod("copy", [&] {
+        Variant copy = from;
+        *to = std::move(copy);
+    });
 }
 
 enum class Kind { Text, Integer, Real };
@@ -116,20 +132,14 @@ private:
     std::array<Stored, RzmInfoKinds.size()> values_;
 };
 
-/// The three values of IKzwQLNSInfo that are kept as they come. A Variant owns its array, so a
-/// copy is independent of the original.
 #define NETPUB_KEPT_PROPERTY(Name, member)                                                         \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
-        if (!value)                                                                                \
-            return platform::E_POINTER;                                                            \
-        *value = member;                                                                           \
-        return platform::S_OK;                                                                     \
+        return Copy(member, value);                                                                \
     }                                                                                              \
     HRESULT put_##Name(const Variant& value) override                                              \
     {                                                                                              \
-        member = value;                                                                            \
-        return platform::S_OK;                                                                     \
+        return Copy(value, &member);                                                               \
     }
 
 class KzwQLNSInfo final : public platform::Object<IKzwQLNSInfo> {

@@ -6,24 +6,16 @@
 #include "orderforms/form_model.h"
 #include "orderforms/language.h"
 #include "orderforms/page_scripts.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <fmt/format.h>
 
 namespace orderforms {
 
-extern const std::string_view PostFormScript;
-
 using namespace platform::results;
 using platform::Failed;
 
 namespace {
-
-std::string Text(std::uint32_t number)
-{
-    return LanguageText(number);
-}
 
 std::string Html(std::uint32_t number)
 {
@@ -35,9 +27,14 @@ std::string Script(std::uint32_t number)
     return ScriptEscape(LanguageText(number));
 }
 
-std::string FileAddress(const std::string& path)
+// The opening of a customizer's body: its heading, and the form that posts to its preview.
+std::string CustomizerBody(std::uint32_t heading, const std::string& preview)
 {
-    return "file://" + platform::AbsolutePath(path);
+    return fmt::format(
+        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
+        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P style=\"font-size:14pt;\">{}.</P>"
+        "\n\n<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
+        Html(heading), HtmlEscape(preview));
 }
 
 // Shared by both customizers: the values of the lists go into the boxes and inputs.
@@ -357,13 +354,10 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         lists.Append(section->name, section->shown ? "true" : "false", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->title), "true", "__DNE__", "__DNE__",
                      "__DNE__", ScriptEscape(section->defaultTitle));
-        if (!editor.areas.empty())
-            editor.areas += ',';
-        editor.areas += "'__DNE__'";
+        AppendQuoted(editor.areas, "__DNE__");
     }
     const auto list = [](const std::string& text) { return "[" + text + "]"; };
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Work Order Customizer</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Work Order Customizer") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_bDontHandleChange = false;\nvar g_strDoNotEval = '__DNE__';\nvar "
         "g_astrFieldList = {};\nvar g_astrFieldDataList = {};\nvar g_astrVisList = {};\nvar "
@@ -382,8 +376,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
     const WocPloviInfo::Values& shop = shop_.current;
     const WocPloviInfo::Values& defaults = shop_.defaults;
     const auto logoOf = [&](const std::string& logo) {
-        return ScriptEscape(
-            FileAddress(platform::IsAbsolutePath(logo) ? logo : workingDirectory_ + logo));
+        return ScriptEscape(FileAddress(workingDirectory_, logo));
     };
     const auto shopScript = [&](const WocPloviInfo::Values& values, int scheme) {
         return fmt::format(
@@ -401,7 +394,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
             ScriptEscape(values.contact), logoOf(values.logo), values.logoWidth, values.logoHeight);
     };
     page += "\nfunction CloseMe()\n{\n   window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';\n}\n";
-    page += PostFormScript;
+    page += scripts::PostForm;
     page += SetValuesScript;
     page += FormCustomizerScript;
     page += scripts::HtmlEncode;
@@ -426,12 +419,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         "FormatCustListBox(strName + '_AREA');\n   }}\n}}\n",
         shopScript(defaults, colors_.defaults));
     page += "</SCRIPT>\n\n</HEAD>\n\n";
-    page += fmt::format(
-        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
-        "style=\"font-size:14pt;\">{}.</P>\n\n"
-        "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
-        Html(141), HtmlEscape(workingDirectory_ + "PREVIEW.HTML"));
+    page += CustomizerBody(141, workingDirectory_ + "PREVIEW.HTML");
     page += fmt::format(
         "<SPAN id=\"NO_SHOW\" style=\"display:none\"></SPAN>\n<P style=\"font-size:12pt;\">{}</P>"
         "<P>{}</P>\n<TABLE style=\"border:1px solid black; background:white\" cellpadding=\"5\">"
@@ -501,12 +489,12 @@ HRESULT WODefaults::WriteFormCustomizerPage()
     for (std::size_t i = 0; i < ColorSchemes().size(); ++i) {
         if (i % 2 == 0)
             page += "<TR>";
-        page += fmt::format(
-            "<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
-            "value=\"{1}\"{2}><IMG src=\"{3}\" "
-            "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
-            i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
-            HtmlEscape(FileAddress(workingDirectory_ + fmt::format("ss{}.gif", i + 1))));
+        page +=
+            fmt::format("<TD><INPUT type=\"radio\" name=\"COLOR_FONT_VAL\" id=\"COLOR_FONT{0}\" "
+                        "value=\"{1}\"{2}><IMG src=\"{3}\" "
+                        "onclick=\"Field('COLOR_FONT{0}').checked = true\"></TD>",
+                        i, ColorSchemes()[i].name, i == 3 ? " checked" : "",
+                        HtmlEscape(FileAddress(workingDirectory_, fmt::format("ss{}.gif", i + 1))));
         if (i % 2 == 1 || i + 1 == ColorSchemes().size())
             page += "</TR>\n";
     }
@@ -520,8 +508,7 @@ HRESULT WODefaults::WriteFormCustomizerPage()
         "width=\"50\"><BUTTON type=\"button\" onclick=\"ResetToDefaults()\">{2}</BUTTON></TD>\n"
         "</TR>\n</TABLE>\n</FORM>\n\n</BODY>\n</HTML>\n",
         Html(119), Html(121), Html(172));
-    return WriteStringResult(workingDirectory_ + "ORDERFORMCUST.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERFORMCUST.HTML", page);
 }
 
 HRESULT WODefaults::WriteDisketteCustomizerPage()
@@ -532,8 +519,7 @@ HRESULT WODefaults::WriteDisketteCustomizerPage()
             field->AppendCustomizerArrays(lists);
     }
     const auto list = [](const std::string& text) { return "[" + text + "]"; };
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Diskette Customizer</TITLE>\n</HEAD>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Diskette Customizer") + "</HEAD>\n<SCRIPT>\n\n";
     page += fmt::format(
         "var g_bDontHandleChange = false;\nvar g_strDoNotEval = '__DNE__';\nvar g_astrFieldList "
         "= {};\nvar g_astrVisList = {};\nvar g_astrReqList = {};\nvar g_astrTitleList = {};\nvar "
@@ -542,7 +528,7 @@ HRESULT WODefaults::WriteDisketteCustomizerPage()
         list(lists.names), list(lists.visible), list(lists.required), list(lists.title),
         list(lists.defaultValue), list(lists.blank));
     page += scripts::Focus;
-    page += PostFormScript;
+    page += scripts::PostForm;
     page += SetValuesScript;
     page += scripts::FormHelpers;
     const WocPqzInfo& t = transfer_;
@@ -635,12 +621,7 @@ function WriteOutput(oForm)
         ScriptEscape(t.ftpUserId), ScriptEscape(t.ftpDirectory), flag(t.modemEncrypt),
         flag(t.ftpToQueue), flag(t.ftpExtraStatus), flag(t.ftpLogToFile), flag(t.ftpPassive),
         flag(t.modem), flag(t.ftp));
-    page += fmt::format(
-        "<BODY onload=\"Init()\" style=\"font-size: 8pt; color:#000000; font-family: verdana, "
-        "helvetica\" onkeydown=\"OnBodyKeyDown(event)\">\n\n<P "
-        "style=\"font-size:14pt;\">{}.</P>\n\n"
-        "<FORM method=\"POST\" action=\"yzo:{}\" onsubmit=\"return WriteOutput(this)\">\n\n",
-        Html(173), HtmlEscape(workingDirectory_ + "DCPREV.HTML"));
+    page += CustomizerBody(173, workingDirectory_ + "DCPREV.HTML");
     const auto heading = [](std::string_view id, std::string_view label, std::string_view change) {
         return fmt::format(
             "<TR><TD colspan=\"3\" style=\"font-size:10pt\"><INPUT type=\"checkbox\" "
@@ -702,9 +683,7 @@ function WriteOutput(oForm)
         "<TD align=\"right\" valign=\"top\" width=\"50\"><BUTTON type=\"button\" "
         "onclick=\"CloseMe()\">{}</BUTTON></TD>\n</TR>\n</TABLE>\n\n</FORM>\n</BODY>\n</HTML>\n",
         Html(119), Html(121));
-    (void)Text;
-    return WriteStringResult(workingDirectory_ + "ORDERFORMDCUST.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERFORMDCUST.HTML", page);
 }
 
 } // namespace orderforms

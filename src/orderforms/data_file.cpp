@@ -26,14 +26,12 @@ void ItemList::Add(std::string_view text, LineFeeds lineFeeds)
             continue;
         plain += c == '\n' && lineFeeds == LineFeeds::Blank ? ' ' : c;
     }
-    AddRaw("'" + ScriptEscape(plain) + "'");
+    AppendQuoted(text_, ScriptEscape(plain));
 }
 
 void ItemList::AddRaw(std::string_view item)
 {
-    if (!text_.empty())
-        text_ += ',';
-    text_ += item;
+    AppendItem(text_, item);
 }
 
 std::vector<DataBlock> ParseBlocks(std::string_view dataFile)
@@ -116,6 +114,17 @@ platform::HRESULT WriteStringResult(const std::string& path, std::string_view te
 {
     try {
         platform::ReplaceFile(path, text);
+        return platform::S_OK;
+    } catch (...) {
+        return ORDERFORMS_TRACE(CurrentFailureCode());
+    }
+}
+
+platform::HRESULT CopyFileResult(const std::string& source, const std::string& target,
+                                 platform::IfExists ifExists)
+{
+    try {
+        platform::CopyFile(source, target, ifExists);
         return platform::S_OK;
     } catch (...) {
         return ORDERFORMS_TRACE(CurrentFailureCode());

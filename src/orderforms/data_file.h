@@ -5,6 +5,7 @@
 // the escapes of escapes.h, so that no value holds a brace.
 #pragma once
 
+#include "platform/files.h"
 #include "platform/hresult.h"
 
 #include <string>
@@ -66,5 +67,9 @@ MergeBlocks(std::string_view pageTemplate,
 
 /// Writes a file durably, readable by all; a failure gives its code and leaves the old file.
 [[nodiscard]] platform::HRESULT WriteStringResult(const std::string& path, std::string_view text);
+
+/// Copies a file, which appears whole or not at all; a failure gives its code.
+[[nodiscard]] platform::HRESULT CopyFileResult(const std::string& source, const std::string& target,
+                                               platform::IfExists ifExists = {});
 
 } // namespace orderforms

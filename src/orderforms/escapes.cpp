@@ -1,5 +1,7 @@
 #include "orderforms/escapes.h"
 
+#include "platform/paths.h"
+
 #include <array>
 
 namespace orderforms {
@@ -26,6 +28,22 @@ std::string ScriptEscape(std::string_view text)
         }
     }
     return escaped;
+}
+
+void AppendItem(std::string& list, std::string_view item)
+{
+    if (!list.empty())
+        list += ',';
+    list += item;
+}
+
+void AppendQuoted(std::string& list, std::string_view item)
+{
+    if (!list.empty())
+        list += ',';
+    list += '\'';
+    list += item;
+    list += '\'';
 }
 
 std::string HtmlEscape(std::string_view text)
@@ -110,6 +128,12 @@ std::string DecodeEntities(std::string_view text)
             decoded += text[i++];
     }
     return decoded;
+}
+
+std::string FileAddress(const std::string& folder, const std::string& path)
+{
+    return "file://" +
+           platform::AbsolutePath(platform::IsAbsolutePath(path) ? path : folder + path);
 }
 
 std::string EnsureTrailingBackslash(std::string path)

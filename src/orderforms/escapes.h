@@ -15,6 +15,12 @@ namespace orderforms {
 /// carriage return and a line feed as \r and \n.
 [[nodiscard]] std::string ScriptEscape(std::string_view text);
 
+/// Adds an item to a comma-separated list of a page's script, after a comma unless it is the
+/// first. `AppendQuoted` puts it between apostrophes as it stands: a text that may hold anything
+/// goes through ScriptEscape first.
+void AppendItem(std::string& list, std::string_view item);
+void AppendQuoted(std::string& list, std::string_view item);
+
 /// For a text in markup: "&", "<", ">" and the double quote as entities, and "$", "{", "}" as
 /// character references.
 [[nodiscard]] std::string HtmlEscape(std::string_view text);
@@ -25,6 +31,11 @@ namespace orderforms {
 
 /// "&amp;", "&lt;", "&gt;" and "&quot;", each whole, in one pass.
 [[nodiscard]] std::string DecodeEntities(std::string_view text);
+
+/// The address under which a page shows a file, so that a page written anywhere, or printed from
+/// its own file, finds it: "file://" and the absolute path. A relative `path` is in `folder`,
+/// which ends in a separator.
+[[nodiscard]] std::string FileAddress(const std::string& folder, const std::string& path);
 
 /// Appends a backslash when the path has at least two characters and does not end in one.
 [[nodiscard]] std::string EnsureTrailingBackslash(std::string path);

@@ -28,6 +28,14 @@ inline constexpr std::uint16_t NotInShortForm = 65535;
 /// What a customizer posted: input name to value. "ON" marks a ticked box.
 using PostedValues = std::map<std::string, std::string>;
 
+/// What a customizer posted for an input; null when it posted nothing for it.
+[[nodiscard]] inline const std::string* FindPosted(const PostedValues& posted,
+                                                   const std::string& input)
+{
+    const auto found = posted.find(input);
+    return found == posted.end() ? nullptr : &found->second;
+}
+
 /// The eleven script lists of the customizers, each a comma-separated text.
 struct CustomizerLists {
     std::string names, visible, required, blank, defaultValue, title, visibleDefaults,
@@ -90,6 +98,8 @@ protected:
     std::string ValPath() const { return "/ROOT/FRM_FLDS/" + name + "/VAL"; }
     std::string DefPath() const { return "/ROOT/FRM_FLDS/" + name + "/DEF"; }
     std::string TitleCell() const;
+    /// The order-form row of a field with its title cell: `value` is the content of its value cell.
+    void AppendTitledRow(std::string& out, std::string_view value) const;
 
 public:
     std::string DefaultValueRow(const std::string& colour, int size, int maxLength) const;
@@ -209,6 +219,15 @@ std::unique_ptr<WocFormField> MakeFormField(FieldKind kind);
 HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
                         std::unique_ptr<WocFormField>& field,
                         std::vector<std::string>* readingGroups = nullptr);
+
+/// The key and focus handlers that every input of the order form and the customizers carries.
+inline constexpr std::string_view InputHandlers = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()\"";
+
+/// The background of a customizer row: the rows alternate with `colourFlag`.
+inline const char* CustomizerRowColour(bool colourFlag)
+{
+    return colourFlag ? "ADD8E6" : "ffffff";
+}
 
 /// The colour of the title cells, from the chosen scheme (without "#").
 void SetTitleCellColor(std::string colour);

@@ -93,11 +93,7 @@ HRESULT WODefaults::PrepareWorkingDirectory()
 
     std::string guid;
     if (xml_.ReadText("/ROOT/VERSION", "GUID", guid) != S_OK) {
-        TRY(xml_.Tree().CreateFileA(file));
-        TRY(WriteDefaultForm(xml_));
-        xml_.Tree().Reset();
-        if (xml_.Tree().ProcessXml(file) != S_OK)
-            return ORDERFORMS_TRACE(E_FAIL);
+        TRY(WriteDefaultFile(file));
     } else {
         std::uint16_t number = 0;
         TRY(xml_.ReadWord("/ROOT/VERSION", "NUM", number));
@@ -121,26 +117,38 @@ HRESULT WODefaults::RebuildFile(bool existed)
     if (existed) {
         // The shop's form and transfer settings are kept aside, never over an earlier copy.
         const std::string aside = AsideName(file);
-        try {
-            platform::CopyFile(file, aside, platform::IfExists::Fail);
-            if (DbgLog* log = TraceLog())
-                log->WriteLine("The work-order form " + file + " was rebuilt; the old one is " +
-                               aside);
-        } catch (...) {
-            return ORDERFORMS_TRACE(CurrentFailureCode());
-        }
+        TRY(CopyFileResult(file, aside, platform::IfExists::Fail));
+        if (DbgLog* log = TraceLog())
+            log->WriteLine("The work-order form " + file + " was rebuilt; the old one is " + aside);
     }
-    TRY(xml_.Tree().CreateFileA(file));
-    TRY(WriteDefaultForm(xml_));
-    xml_.Tree().Reset();
-    if (xml_.Tree().ProcessXml(file) != S_OK)
-        return ORDERFORMS_TRACE(E_FAIL);
+    TRY(WriteDefaultFile(file));
     TRY(LoadOrderForm());
     TRY(WriteOrderFormPage(false, false));
     TRY(WriteReceiptPage());
     if (existed)
         TRY(WriteTransferFiles());
     return CopyImages();
+}
+
+HRESULT WODefaults::WriteDefaultFile(const std::string& file)
+{
+    TRY(xml_.Tree().CreateFileA(file));
+    TRY(WriteDefaultForm(xml_));
+    xml_.Tree().Reset();
+    if (xml_.Tree().ProcessXml(file) != S_OK)
+        return ORDERFORMS_TRACE(E_FAIL);
+    return S_OK;
+}
+
+std::string WODefaults::PageStart(std::string_view title) const
+{
+    return fmt::format("{}\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n<TITLE>{}</TITLE>\n",
+                       guidComment_, title);
+}
+
+HRESULT WODefaults::WritePage(std::string_view name, const std::string& page) const
+{
+    return WriteStringResult(workingDirectory_ + std::string(name), platform::ToWindows1252(page));
 }
 
 HRESULT WODefaults::CopyImages()
@@ -152,11 +160,7 @@ HRESULT WODefaults::CopyImages()
         const std::string source = platform::JoinPath(LibraryFolder(), image);
         if (image != "logobitmap.gif" && platform::SamePath(source, target))
             continue;
-        try {
-            platform::CopyFile(source, target);
-        } catch (...) {
-            return ORDERFORMS_TRACE(CurrentFailureCode());
-        }
+        TRY(CopyFileResult(source, target));
     }
     return S_OK;
 }

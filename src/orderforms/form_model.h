@@ -60,9 +60,16 @@ public:
 
 private:
     HRESULT RebuildFile(bool existed);
+    /// Writes the built-in form to the file and reads it back.
+    HRESULT WriteDefaultFile(const std::string& file);
     HRESULT SaveOwnTree();
     HRESULT CopyImages();
     std::string FormFile() const { return workingDirectory_ + "WOINFO.XML"; }
+    /// A page's first lines up to its title: the form's GUID comment, by which a page of another
+    /// form is known, and the character set in which WritePage stores it.
+    std::string PageStart(std::string_view title) const;
+    /// Stores a page in the working directory, in Windows-1252.
+    HRESULT WritePage(std::string_view name, const std::string& page) const;
 
     std::string workingDirectory_;
     FormXml xml_;

@@ -36,8 +36,11 @@ HRESULT FormXml::ReadText(const std::string& path, std::string_view name, std::s
 namespace {
 
 template <class Number>
-HRESULT ParseNumber(const std::string& text, Number& value)
+HRESULT ReadNumber(FormXml& xml, const std::string& path, std::string_view name, Number& value)
 {
+    std::string text;
+    if (const HRESULT result = xml.ReadBytes(path, name, text); Failed(result))
+        return result;
     const auto number = platform::ParseInteger(text);
     // Numbers wrap at their width, as the writer of the file meant them.
     value = static_cast<Number>(number.value_or(platform::LeadingInteger(text)));
@@ -48,26 +51,17 @@ HRESULT ParseNumber(const std::string& text, Number& value)
 
 HRESULT FormXml::ReadInt(const std::string& path, std::string_view name, std::int32_t& value)
 {
-    std::string text;
-    if (const HRESULT result = ReadBytes(path, name, text); Failed(result))
-        return result;
-    return ParseNumber(text, value);
+    return ReadNumber(*this, path, name, value);
 }
 
 HRESULT FormXml::ReadWord(const std::string& path, std::string_view name, std::uint16_t& value)
 {
-    std::string text;
-    if (const HRESULT result = ReadBytes(path, name, text); Failed(result))
-        return result;
-    return ParseNumber(text, value);
+    return ReadNumber(*this, path, name, value);
 }
 
 HRESULT FormXml::ReadLong(const std::string& path, std::string_view name, std::uint32_t& value)
 {
-    std::string text;
-    if (const HRESULT result = ReadBytes(path, name, text); Failed(result))
-        return result;
-    return ParseNumber(text, value);
+    return ReadNumber(*this, path, name, value);
 }
 
 bool FormXml::Exists(const std::string& path)

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace orderforms {
@@ -41,6 +42,24 @@ public:
     /// One child per value, each with the attribute, below the current element, which stays.
     void WriteChildren(std::string_view child, std::string_view attribute,
                        const std::vector<std::string>& values);
+
+    /// Makes the VAL child of the element at `path` anew as the current element and lets `write`
+    /// fill it, and with `withDefaults` the DEF child as well. `write` gives nothing or a result.
+    template <class Write>
+    HRESULT WriteValueAndDefaults(const std::string& path, bool withDefaults, const Write& write)
+    {
+        for (const char* part : {"/VAL", "/DEF"}) {
+            if (const HRESULT made = Recreate(path + part); platform::Failed(made))
+                return made;
+            if constexpr (std::is_void_v<std::invoke_result_t<const Write&>>)
+                write();
+            else if (const HRESULT written = write(); platform::Failed(written))
+                return written;
+            if (!withDefaults)
+                break;
+        }
+        return platform::S_OK;
+    }
 
 private:
     markupread::XMLMemoryRead tree_;

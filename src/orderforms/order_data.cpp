@@ -112,40 +112,6 @@ std::optional<JobField> JobFieldOfPostedName(std::string_view name)
     return std::nullopt;
 }
 
-HRESULT KzwVuDrawingInfo::Get(DrawingField field, Variant* value) const
-{
-    if (!value)
-        return platform::E_POINTER;
-    *value = Text(field);
-    return platform::S_OK;
-}
-
-HRESULT KzwVuDrawingInfo::Put(DrawingField field, const Variant& value)
-{
-    std::string text;
-    if (const HRESULT result = value.ConvertTo(text); platform::Failed(result))
-        return result;
-    texts_[static_cast<std::size_t>(field)] = std::move(text);
-    return platform::S_OK;
-}
-
-HRESULT KzwVuJobInfo::Get(JobField field, Variant* value) const
-{
-    if (!value)
-        return platform::E_POINTER;
-    *value = Text(field);
-    return platform::S_OK;
-}
-
-HRESULT KzwVuJobInfo::Put(JobField field, const Variant& value)
-{
-    std::string text;
-    if (const HRESULT result = value.ConvertTo(text); platform::Failed(result))
-        return result;
-    At(field) = std::move(text);
-    return platform::S_OK;
-}
-
 HRESULT KzwVuJobInfo::get_Version(Variant* value)
 {
     if (!value)
@@ -166,10 +132,10 @@ HRESULT KzwVuJobInfo::put_Version(const Variant& value)
 
 HRESULT KzwVuJobInfo::Clear()
 {
-    for (std::size_t i = 0; i < texts_.size(); ++i) {
+    for (std::size_t i = 0; i < texts_.Count; ++i) {
         const auto field = static_cast<JobField>(i);
         if (field != F::ContactInformation && field != F::JobDestination)
-            texts_[i].clear();
+            At(field).clear();
     }
     At(F::SetCount) = UseSetInfo;
     At(F::MediaFormat) = "PC";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orderforms/interfaces.h"
+#include "orderforms/variant_objects.h"
 
 #include <array>
 #include <optional>
@@ -42,14 +43,38 @@ enum class DrawingField { FileName, Copies, PaperSize, Media, Zoom, SizeString, 
                           Color, Count };
 // clang-format on
 
+/// The text properties of an object, one for each value of `Field` up to its Count.
+template <class Field>
+class PropertyTexts {
+public:
+    static constexpr std::size_t Count = static_cast<std::size_t>(Field::Count);
+
+    const std::string& operator[](Field field) const { return texts_[Index(field)]; }
+    std::string& operator[](Field field) { return texts_[Index(field)]; }
+
+    HRESULT Get(Field field, Variant* value) const
+    {
+        return GetTextProperty((*this)[field], value);
+    }
+    HRESULT Put(Field field, const Variant& value)
+    {
+        return PutTextProperty((*this)[field], value);
+    }
+
+private:
+    static constexpr std::size_t Index(Field field) { return static_cast<std::size_t>(field); }
+
+    std::array<std::string, Count> texts_;
+};
+
 #define ORDERFORMS_TEXT_PROPERTY(Name, Field)                                                      \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
-        return Get(Field::Name, value);                                                            \
+        return texts_.Get(Field::Name, value);                                                     \
     }                                                                                              \
     HRESULT put_##Name(const Variant& value) override                                              \
     {                                                                                              \
-        return Put(Field::Name, value);                                                            \
+        return texts_.Put(Field::Name, value);                                                     \
     }
 
 class KzwVuDrawingInfo final : public platform::Object<IKzwVuDrawingInfo> {
@@ -65,16 +90,10 @@ public:
     ORDERFORMS_TEXT_PROPERTY(Fold, Field)
     ORDERFORMS_TEXT_PROPERTY(Color, Field)
 
-    const std::string& Text(DrawingField field) const
-    {
-        return texts_[static_cast<std::size_t>(field)];
-    }
+    const std::string& Text(DrawingField field) const { return texts_[field]; }
 
 private:
-    HRESULT Get(DrawingField field, Variant* value) const;
-    HRESULT Put(DrawingField field, const Variant& value);
-
-    std::array<std::string, static_cast<std::size_t>(DrawingField::Count)> texts_;
+    PropertyTexts<DrawingField> texts_;
 };
 
 class KzwVuJobInfo final : public platform::Object<IKzwVuJobInfo> {
@@ -158,10 +177,7 @@ public:
     ORDERFORMS_TEXT_PROPERTY(ReimbursableReason, Field)
     HRESULT MergeAddressFields() override;
 
-    const std::string& Text(JobField field) const
-    {
-        return texts_[static_cast<std::size_t>(field)];
-    }
+    const std::string& Text(JobField field) const { return texts_[field]; }
 
     /// The text of the order data file, as its page's form mode wants it. Splits merged addresses
     /// when Version is 0.
@@ -171,12 +187,10 @@ public:
                             std::string& text);
 
 private:
-    HRESULT Get(JobField field, Variant* value) const;
-    HRESULT Put(JobField field, const Variant& value);
-    std::string& At(JobField field) { return texts_[static_cast<std::size_t>(field)]; }
+    std::string& At(JobField field) { return texts_[field]; }
     void SplitMergedAddresses();
 
-    std::array<std::string, static_cast<std::size_t>(JobField::Count)> texts_;
+    PropertyTexts<JobField> texts_;
     std::uint8_t version_ = 1;
     Variant storedDrawings_;
 };

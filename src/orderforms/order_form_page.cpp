@@ -18,13 +18,6 @@ using platform::Succeeded;
 
 namespace {
 
-void AddEntry(std::string& list, std::string_view entry)
-{
-    if (!list.empty())
-        list += ',';
-    list += entry;
-}
-
 void GatherLists(const WocFormField& field, int groupRequired, FormLists& lists)
 {
     if (const auto* children = field.Children()) {
@@ -35,19 +28,18 @@ void GatherLists(const WocFormField& field, int groupRequired, FormLists& lists)
     if (!field.IsValueField())
         return;
     const int required = groupRequired >= 0 ? groupRequired : field.required;
-    const std::string quoted = "'" + field.name + "'";
-    AddEntry(lists.full, quoted);
-    AddEntry(lists.defaults, "'" + ScriptEscape(field.value) + "'");
+    AppendQuoted(lists.full, field.name);
+    AppendQuoted(lists.defaults, ScriptEscape(field.value));
     if (!field.visible)
         return;
-    AddEntry(lists.visible, quoted);
+    AppendQuoted(lists.visible, field.name);
     if (field.blank)
-        AddEntry(lists.blank, quoted);
+        AppendQuoted(lists.blank, field.name);
     if (required)
-        AddEntry(lists.required, quoted);
+        AppendQuoted(lists.required, field.name);
     if (field.kind == FieldKind::TextArea)
-        AddEntry(lists.textAreaLengths,
-                 std::to_string(static_cast<const WocTextAreaField&>(field).maxLength));
+        AppendItem(lists.textAreaLengths,
+                   std::to_string(static_cast<const WocTextAreaField&>(field).maxLength));
 }
 
 const WocFormField* FindField(const std::vector<WocFormField*>& fields, std::string_view name)
@@ -106,51 +98,6 @@ std::string HeaderBoxScript(const std::vector<WocFormField*>& fields, std::strin
 
 } // namespace
 
-/// The script that posts a form: through the host when the page runs in the work-order dialog,
-/// which hands the pairs on before the page is left.
-extern const std::string_view PostFormScript;
-const std::string_view PostFormScript = R"JS(
-function Field(strName)
-{
-   return document.getElementById(strName) || document.getElementsByName(strName)[0] || null;
-}
-
-function WatchField(strName, fnHandler)
-{
-   var oField = Field(strName);
-   if (oField) {
-      oField.addEventListener('input', fnHandler);
-      oField.addEventListener('change', fnHandler);
-   }
-}
-
-function PostForm(oForm)
-{
-   var astrPairs = [];
-   for (var i = 0; i < oForm.elements.length; i++) {
-      var oElement = oForm.elements[i];
-      if (!oElement.name || oElement.disabled || oElement.type == 'submit' ||
-          oElement.type == 'button' || oElement.type == 'file' ||
-          ((oElement.type == 'radio' || oElement.type == 'checkbox') && !oElement.checked))
-         continue;
-      astrPairs.push([oElement.name, oElement.value]);
-   }
-   // The form is only ever posted through the host, whose channel comes up just after the page:
-   // a plain submit would reach the page without its values.
-   if (!window.yzoHost) {
-      oForm.nHostWaits = (oForm.nHostWaits || 0) + 1;
-      if (oForm.nHostWaits <= 50)
-         window.setTimeout(function () { PostForm(oForm); }, 100);
-      return false;
-   }
-   oForm.nHostWaits = 0;
-   window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
-      window.location.href = oForm.getAttribute('action');
-   });
-   return false;
-}
-)JS";
-
 HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
 {
     const ColorScheme& scheme = colors_.Scheme();
@@ -158,9 +105,9 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
     const std::string target = workingDirectory_ + (!preview   ? "ORDERRECEIPT.HTML"
                                                     : diskette ? "ORDERFORMDCUSTDONE.HTML"
                                                                : "ORDERFORMCUSTDONE.HTML");
-    const std::string file = workingDirectory_ + (!preview   ? "ORDERFORM.HTML"
-                                                  : diskette ? "DCPREV.HTML"
-                                                             : "PREVIEW.HTML");
+    const std::string_view file = !preview   ? "ORDERFORM.HTML"
+                                  : diskette ? "DCPREV.HTML"
+                                             : "PREVIEW.HTML";
 
     std::array<std::string, 25> texts;
     for (std::uint32_t number = 103; number <= 126; ++number)
@@ -174,10 +121,9 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
         GatherLists(*field, -1, lists);
     std::string months;
     for (std::uint32_t number = 103; number <= 114; ++number)
-        AddEntry(months, "'" + ScriptEscape(text(number)) + "'");
+        AppendQuoted(months, ScriptEscape(text(number)));
 
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Work Order</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Work Order") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_astrFieldList = [{}];\nvar g_astrFullFieldList = [{}];\nvar g_astrBlankFieldList "
         "= [{}];\nvar g_astrValueList = [$$WORK_ORDER_DATA$$];\nvar g_astrDefValList = [{}]\nvar "
@@ -189,7 +135,7 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
         lists.textAreaLengths);
     page += "document.oncontextmenu = function () { return false; };\n"
             "document.addEventListener('DOMContentLoaded', Init);\n\n";
-    page += PostFormScript;
+    page += scripts::PostForm;
     page += scripts::FormHelpers;
     page += fmt::format(
         "\nfunction AddTooBigField(strRowId, nMax)\n{{\n   var oTitle = "
@@ -367,7 +313,7 @@ function Init()
         page += "<TD>&nbsp</TD>\n" + buttons;
     page += "</TR>\n\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n"
             "</TABLE>\n</CENTER>\n</FORM>\n</BODY>\n</HTML>\n";
-    return WriteStringResult(file, platform::ToWindows1252(page));
+    return WritePage(file, page);
 }
 
 } // namespace orderforms

@@ -120,4 +120,46 @@ function SetUnEditedValue(strName)
 }
 )JS";
 
+const std::string_view PostForm = R"JS(
+function Field(strName)
+{
+   return document.getElementById(strName) || document.getElementsByName(strName)[0] || null;
+}
+
+function WatchField(strName, fnHandler)
+{
+   var oField = Field(strName);
+   if (oField) {
+      oField.addEventListener('input', fnHandler);
+      oField.addEventListener('change', fnHandler);
+   }
+}
+
+function PostForm(oForm)
+{
+   var astrPairs = [];
+   for (var i = 0; i < oForm.elements.length; i++) {
+      var oElement = oForm.elements[i];
+      if (!oElement.name || oElement.disabled || oElement.type == 'submit' ||
+          oElement.type == 'button' || oElement.type == 'file' ||
+          ((oElement.type == 'radio' || oElement.type == 'checkbox') && !oElement.checked))
+         continue;
+      astrPairs.push([oElement.name, oElement.value]);
+   }
+   // The form is only ever posted through the host, whose channel comes up just after the page:
+   // a plain submit would reach the page without its values.
+   if (!window.yzoHost) {
+      oForm.nHostWaits = (oForm.nHostWaits || 0) + 1;
+      if (oForm.nHostWaits <= 50)
+         window.setTimeout(function () { PostForm(oForm); }, 100);
+      return false;
+   }
+   oForm.nHostWaits = 0;
+   window.yzoHost.post(oForm.getAttribute('action'), JSON.stringify(astrPairs), function () {
+      window.location.href = oForm.getAttribute('action');
+   });
+   return false;
+}
+)JS";
+
 } // namespace orderforms::scripts

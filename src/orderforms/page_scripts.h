@@ -11,5 +11,8 @@ extern const std::string_view Focus;
 extern const std::string_view HtmlEncode;
 /// IsBlank, HasData, OnBodyKeyDown and the option writers of the date lists.
 extern const std::string_view FormHelpers;
+/// Field, WatchField and PostForm, which posts a form through the host when the page runs in the
+/// work-order dialog, so that the host has the pairs before the page is left.
+extern const std::string_view PostForm;
 
 } // namespace orderforms::scripts

@@ -5,7 +5,6 @@
 #include "orderforms/form_model.h"
 #include "orderforms/language.h"
 #include "orderforms/page_scripts.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <fmt/format.h>
@@ -17,20 +16,6 @@ using platform::Failed;
 using platform::Succeeded;
 
 namespace {
-
-void AddEntry(std::string& list, std::string_view entry)
-{
-    if (!list.empty())
-        list += ',';
-    list += "'" + std::string(entry) + "'";
-}
-
-// A file address, so that a receipt written anywhere, or printed from its own file, shows it.
-std::string LogoAddress(const std::string& workingDirectory, const std::string& logo)
-{
-    const std::string path = platform::IsAbsolutePath(logo) ? logo : workingDirectory + logo;
-    return "file://" + platform::AbsolutePath(path);
-}
 
 constexpr std::string_view ReceiptScript = R"JS(
 function Field(strName)
@@ -131,21 +116,20 @@ HRESULT WODefaults::WriteReceiptPage()
         const bool takesPart = section->TakesPart();
         for (const WocReceiptSubGroup& row : section->rows) {
             for (const WocReceiptField& field : row.fields) {
-                AddEntry(full, field.name);
+                AppendQuoted(full, field.name);
                 if (field.visible)
-                    AddEntry(visible, field.name);
+                    AppendQuoted(visible, field.name);
             }
         }
         if (!takesPart)
             continue;
-        AddEntry(groupNames, section->name);
+        AppendQuoted(groupNames, section->name);
         boxes += fmt::format("<INPUT id=\"{0}_CB\" {1} type=\"checkbox\" value=\"{2}\" "
                              "onchange=\"UpdateGroups()\">{3}&nbsp;&nbsp;\n",
                              section->name, section->shown ? "checked" : "",
                              section->shown ? "ON" : "OFF", HtmlEscape(section->title));
     }
-    std::string page = guidComment_ + "\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n"
-                                      "<TITLE>Order Receipt</TITLE>\n<SCRIPT>\n\n";
+    std::string page = PageStart("Order Receipt") + "<SCRIPT>\n\n";
     page += fmt::format(
         "var g_astrDrawingList = [$$DRAWING_LIST$$];\nvar g_astrCopiesList = [$$COPIES_LIST$$];\n"
         "var g_astrDrawingSizeList = [$$DRAWING_SIZE_LIST$$];\nvar g_astrZoomList = "
@@ -183,7 +167,7 @@ HRESULT WODefaults::WriteReceiptPage()
         "align=\"left\" height=\"1\"><HR noshade color=\"#000000\"></TD>\n</TR>\n<TR>\n<TD "
         "valign=\"top\"><FONT face=\"Verdana\" size=\"2\"><B>{4}<BR>{5}<BR></B></FONT>\n<FONT "
         "face=\"Verdana\" size=\"1\">{6}</FONT>\n</TD>\n</TR>\n</TABLE>\n",
-        shop.logoWidth, shop.logoHeight, HtmlEscape(LogoAddress(workingDirectory_, shop.logo)),
+        shop.logoWidth, shop.logoHeight, HtmlEscape(FileAddress(workingDirectory_, shop.logo)),
         HtmlEscape(shop.name), HtmlEscape(shop.address), HtmlEscape(shop.cityState),
         HtmlEscape(shop.phone));
     for (const WocReceiptGroup* section : CurrentSections())
@@ -191,8 +175,7 @@ HRESULT WODefaults::WriteReceiptPage()
     page += fmt::format("<HR noshade color=\"#000000\" size=\"1\"><FONT size=\"1\"><I>{} "
                         "{}</I></FONT>\n\n</FORM>\n</BODY>\n</HTML>\n",
                         HtmlEscape(footer), HtmlEscape(shop.contact));
-    return WriteStringResult(workingDirectory_ + "ORDERRECEIPT.HTML",
-                             platform::ToWindows1252(page));
+    return WritePage("ORDERRECEIPT.HTML", page);
 }
 
 } // namespace orderforms

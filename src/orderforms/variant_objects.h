@@ -25,4 +25,24 @@ inline std::string TextOf(const platform::Variant& value)
     return text;
 }
 
+/// A text property's get: fails only without a place for the value.
+inline platform::HRESULT GetTextProperty(const std::string& text, platform::Variant* value)
+{
+    if (!value)
+        return platform::E_POINTER;
+    *value = text;
+    return platform::S_OK;
+}
+
+/// A text property's put: takes any value that converts to text, and leaves the text when it does
+/// not.
+inline platform::HRESULT PutTextProperty(std::string& text, const platform::Variant& value)
+{
+    std::string converted;
+    if (const platform::HRESULT result = value.ConvertTo(converted); platform::Failed(result))
+        return result;
+    text = std::move(converted);
+    return platform::S_OK;
+}
+
 } // namespace orderforms

@@ -26,6 +26,12 @@ HRESULT JobInfoOf(const Variant& value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
     return jobInfo ? S_OK : ORDERFORMS_TRACE(E_NOINTERFACE);
 }
 
+// The order of an in-out argument, which must be there.
+HRESULT JobInfoOf(const Variant* value, platform::Ptr<IKzwVuJobInfo>& jobInfo)
+{
+    return value ? JobInfoOf(*value, jobInfo) : ORDERFORMS_TRACE(E_POINTER);
+}
+
 HRESULT ResultOfDialog(int result)
 {
     switch (result) {
@@ -36,23 +42,6 @@ HRESULT ResultOfDialog(int result)
 }
 
 } // namespace
-
-HRESULT KzwVuWorkOrder::GetText(const std::string& text, Variant* value)
-{
-    if (!value)
-        return E_POINTER;
-    *value = text;
-    return S_OK;
-}
-
-HRESULT KzwVuWorkOrder::PutText(std::string& text, const Variant& value)
-{
-    std::string converted;
-    if (const HRESULT result = value.ConvertTo(converted); Failed(result))
-        return result;
-    text = std::move(converted);
-    return S_OK;
-}
 
 HRESULT KzwVuWorkOrder::get_ParentHWND(Variant* value)
 {
@@ -73,7 +62,7 @@ HRESULT KzwVuWorkOrder::put_ParentHWND(const Variant& value)
 
 HRESULT KzwVuWorkOrder::put_FM(const Variant& value)
 {
-    TRY(PutText(fm_, value));
+    TRY(PutTextProperty(fm_, value));
     SetShortFormInUse(ShortForm());
     return S_OK;
 }
@@ -135,24 +124,27 @@ HRESULT KzwVuWorkOrder::Validate()
     return Prepare();
 }
 
-HRESULT KzwVuWorkOrder::CustomizeOrderForm()
+HRESULT KzwVuWorkOrder::ShowCustomizer(HRESULT (WODefaults::*writePage)(), std::uint32_t titleText,
+                                       const std::string& page)
 {
     const auto busy = Busy();
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(nullptr, nullptr), ShortForm());
     TRY(Prepare());
-    TRY(formModel_->WriteFormCustomizerPage());
-    return ShowPage(CustomizeTitle, "ORDERFORMCUST.HTML");
+    TRY(((*formModel_).*writePage)());
+    return ShowPage(titleText, page);
+}
+
+HRESULT KzwVuWorkOrder::CustomizeOrderForm()
+{
+    return ShowCustomizer(&WODefaults::WriteFormCustomizerPage, CustomizeTitle,
+                          "ORDERFORMCUST.HTML");
 }
 
 HRESULT KzwVuWorkOrder::CustomizeToDisk()
 {
-    const auto busy = Busy();
-    TRY(LoadResourceLibrary());
-    const ContextScope scope(Context(nullptr, nullptr), ShortForm());
-    TRY(Prepare());
-    TRY(formModel_->WriteDisketteCustomizerPage());
-    return ShowPage(DisketteTitle, "ORDERFORMDCUST.HTML");
+    return ShowCustomizer(&WODefaults::WriteDisketteCustomizerPage, DisketteTitle,
+                          "ORDERFORMDCUST.HTML");
 }
 
 HRESULT KzwVuWorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const Variant& drawings)
@@ -170,10 +162,8 @@ HRESULT KzwVuWorkOrder::ViewOrderReceipt(const Variant& jobInfoArgument, const V
 HRESULT KzwVuWorkOrder::FillOutOrderForm(Variant* jobInfoArgument, const Variant& drawings)
 {
     const auto busy = Busy();
-    if (!jobInfoArgument)
-        return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
-    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(jobInfo, &drawings), ShortForm());
     TRY(Prepare());
@@ -248,10 +238,8 @@ HRESULT KzwVuWorkOrder::GetFieldName(const Variant& fieldId, Variant* fieldName)
 HRESULT KzwVuWorkOrder::GetJobDefaults(Variant* jobInfoArgument)
 {
     const auto busy = Busy();
-    if (!jobInfoArgument)
-        return E_POINTER;
     platform::Ptr<IKzwVuJobInfo> jobInfo;
-    TRY(JobInfoOf(*jobInfoArgument, jobInfo));
+    TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
     const ContextScope scope(Context(jobInfo, nullptr), ShortForm());
     TRY(Prepare());
@@ -288,12 +276,7 @@ HRESULT SaveDisketteWork(const std::string& folder)
     const std::string target = EnsureTrailingBackslash(folder) + "logobitmap.gif";
     if (platform::SamePath(logo, target))
         return S_OK;
-    try {
-        platform::CopyFile(logo, target);
-    } catch (...) {
-        return ORDERFORMS_TRACE(CurrentFailureCode());
-    }
-    return S_OK;
+    return CopyFileResult(logo, target);
 }
 
 } // namespace orderforms

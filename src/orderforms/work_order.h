@@ -5,6 +5,7 @@
 #include "orderforms/auto_print.h"
 #include "orderforms/form_model.h"
 #include "orderforms/interfaces.h"
+#include "orderforms/variant_objects.h"
 
 #include "orderforms/context.h"
 
@@ -32,28 +33,31 @@ public:
 
     HRESULT get_WorkingDirectory(Variant* value) override
     {
-        return GetText(workingDirectory_, value);
+        return GetTextProperty(workingDirectory_, value);
     }
     HRESULT put_WorkingDirectory(const Variant& value) override
     {
-        return PutText(workingDirectory_, value);
+        return PutTextProperty(workingDirectory_, value);
     }
     HRESULT get_ParentHWND(Variant* value) override;
     HRESULT put_ParentHWND(const Variant& value) override;
     HRESULT CustomizeOrderForm() override;
     HRESULT CustomizeToDisk() override;
     HRESULT ViewOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
-    HRESULT get_DataDirectory(Variant* value) override { return GetText(dataDirectory_, value); }
+    HRESULT get_DataDirectory(Variant* value) override
+    {
+        return GetTextProperty(dataDirectory_, value);
+    }
     HRESULT put_DataDirectory(const Variant& value) override
     {
-        return PutText(dataDirectory_, value);
+        return PutTextProperty(dataDirectory_, value);
     }
     HRESULT AutoPrintOrderReceipt(const Variant& jobInfo, const Variant& drawings) override;
     HRESULT FillOutOrderForm(Variant* jobInfo, const Variant& drawings) override;
     HRESULT WriteOrderReceiptToFile(const Variant& jobInfo, const Variant& drawings,
                                     const Variant& fileName) override;
     HRESULT GetFieldName(const Variant& fieldId, Variant* fieldName) override;
-    HRESULT get_FM(Variant* value) override { return GetText(fm_, value); }
+    HRESULT get_FM(Variant* value) override { return GetTextProperty(fm_, value); }
     HRESULT put_FM(const Variant& value) override;
     HRESULT GetJobDefaults(Variant* jobInfo) override;
     HRESULT Validate() override;
@@ -61,13 +65,14 @@ public:
     bool ShortForm() const { return fm_ == "TRUE"; }
 
 private:
-    static HRESULT GetText(const std::string& text, Variant* value);
-    static HRESULT PutText(std::string& text, const Variant& value);
     /// Loads the texts, makes the form model, and prepares the working directory.
     HRESULT Prepare();
     void EnsureFormModel();
     MethodContext Context(platform::Ptr<IKzwVuJobInfo> jobInfo, const Variant* drawings);
     HRESULT ShowPage(std::uint32_t titleText, const std::string& page);
+    /// Writes a customizer page with `writePage` of the form model, and shows it.
+    HRESULT ShowCustomizer(HRESULT (WODefaults::*writePage)(), std::uint32_t titleText,
+                           const std::string& page);
     /// The wait cursor, for as long as the result lives.
     std::shared_ptr<void> Busy() const { return waitCursor_ ? waitCursor_() : nullptr; }
     std::string WorkingDir() const;

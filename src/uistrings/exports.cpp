@@ -1,15 +1,9 @@
+#include "uistrings/numbered_texts.h"
 #include "uistrings/uistrings.h"
-
-#include <algorithm>
 
 namespace {
 
-struct Entry {
-    std::uint32_t number;
-    const char* wording;
-};
-
-constexpr Entry Entries[] = {
+constexpr uistrings::NumberedText Texts[] = {
 #include "uistrings/by_number.inc"
 };
 
@@ -17,6 +11,5 @@ constexpr Entry Entries[] = {
 
 const char* UiStringsLoadString(std::uint32_t number)
 {
-    const auto entry = std::ranges::lower_bound(Entries, number, {}, &Entry::number);
-    return entry != std::end(Entries) && entry->number == number ? entry->wording : nullptr;
+    return uistrings::FindWording(Texts, number);
 }

@@ -90,6 +90,13 @@ QWebEngineView* WaitForPage(const QString& page)
     return nullptr;
 }
 
+// Submits the page's form, after the script `edits`, and waits for the page that it leads to.
+QWebEngineView* Submit(QWebEngineView* page, const QString& next, const QString& edits = {})
+{
+    Script(page, edits + "document.forms[0].requestSubmit();");
+    return WaitForPage(next);
+}
+
 // Runs `steps` once the dialog that the call opens shows its first page.
 void WhileShown(std::function<void()> steps)
 {
@@ -230,8 +237,7 @@ TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
                     element.selectedIndex = element.options.length - 1;
             })");
         filled = Script(form, FormState).toString();
-        Script(form, "document.forms[0].requestSubmit();");
-        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        QWebEngineView* receipt = Submit(form, "ORDERRECEIPT.HTML");
         ASSERT_TRUE(receipt);
         EXPECT_TRUE(WaitFor([&] { return Script(receipt, AllPicturesShown).toBool(); }))
             << Script(receipt, MissingPictures).toString().toStdString();
@@ -433,9 +439,8 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
     WhileShown([] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
         ASSERT_TRUE(customizer);
-        Script(customizer, "document.getElementById('FAX_NUM_VIS').checked = false;"
-                           "document.forms[0].requestSubmit();");
-        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML",
+                                         "document.getElementById('FAX_NUM_VIS').checked = false;");
         ASSERT_TRUE(preview);
         Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
     });
@@ -444,8 +449,7 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
     WhileShown([] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
         ASSERT_TRUE(customizer);
-        Script(customizer, "document.forms[0].requestSubmit();");
-        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        QWebEngineView* preview = Submit(customizer, "DCPREV.HTML");
         ASSERT_TRUE(preview);
         EXPECT_TRUE(Script(preview, "!!document.getElementById('FAX_NUM_VAL')").toBool())
             << "the cancelled hiding of the fax field is not applied again";
@@ -462,12 +466,10 @@ TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
         ASSERT_TRUE(customizer);
         EXPECT_TRUE(WaitFor([&] { return Script(customizer, AllPicturesShown).toBool(); }))
             << Script(customizer, MissingPictures).toString().toStdString();
-        Script(customizer, R"(
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML", R"(
             document.getElementById('PROJ_TTL_VAL').value = 'Job Name';
             document.getElementById('FAX_NUM_VIS').checked = false;
-            document.getElementById('COLOR_FONT0').checked = true;
-            document.forms[0].requestSubmit();)");
-        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+            document.getElementById('COLOR_FONT0').checked = true;)");
         ASSERT_TRUE(preview);
         EXPECT_TRUE(Script(preview, "document.body.innerText").toString().contains("Job Name"));
         Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
@@ -509,7 +511,7 @@ TEST(WODialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
     WhileShown([&] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
         ASSERT_TRUE(customizer);
-        Script(customizer, R"(
+        QWebEngineView* preview = Submit(customizer, "DCPREV.HTML", R"(
             if (!document.getElementById('MODEM_VAL').checked)
                 document.getElementById('MODEM_VAL').click();
             document.getElementById('MODEM_COMPANY_VAL').value = 'Acme Prints';
@@ -517,9 +519,7 @@ TEST(WODialog, ADisketteCopyKeepsItsAddressesAndDialScriptAndNoClearPassword)
             document.getElementById('MODEM_LOGIN_FST_VAL').value = 'first';
             document.getElementById('MODEM_LOGIN_LAST_VAL').value = 'last';
             document.getElementById('MODEM_LOGIN_PASSWORD_VAL').value = 'secretpw';
-            document.getElementById('MODEM_ENCRYPT_VAL').checked = false;
-            document.forms[0].requestSubmit();)");
-        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+            document.getElementById('MODEM_ENCRYPT_VAL').checked = false;)");
         ASSERT_TRUE(preview);
         const PromptAnswer answer(copy);
         Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
@@ -653,8 +653,7 @@ TEST(WODialog, ALogoChosenInTheCustomizerReplacesTheOldOne)
                                       "document.getElementById('PLOVI_LOGOHEIGHT_INPUT').value")
                        .toString() == "60x40";
         }));
-        Script(customizer, "document.forms[0].requestSubmit();");
-        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML");
         ASSERT_TRUE(preview);
         Script(preview, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
     });
@@ -686,8 +685,7 @@ TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
     WhileShown([&] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
         ASSERT_TRUE(customizer);
-        Script(customizer, "document.forms[0].requestSubmit();");
-        QWebEngineView* preview = WaitForPage("DCPREV.HTML");
+        QWebEngineView* preview = Submit(customizer, "DCPREV.HTML");
         ASSERT_TRUE(preview);
         const PromptAnswer cancel({});
         Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
@@ -746,8 +744,7 @@ TEST(WODialog, ACustomizationThatCannotBeSavedEndsTheDialogWithAFailure)
     WhileShown([&] {
         QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
         ASSERT_TRUE(customizer);
-        Script(customizer, "document.forms[0].requestSubmit();");
-        QWebEngineView* preview = WaitForPage("PREVIEW.HTML");
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML");
         ASSERT_TRUE(preview);
         // The form file can no longer be replaced.
         fs::remove(station.folder / "WOINFO.XML");

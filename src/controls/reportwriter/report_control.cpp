@@ -10,22 +10,14 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/station.h"
-#include "platform/text.h"
 #include "uistrings/report_writer.h"
 
 #include <fmt/format.h>
-
-#include <charconv>
-#include <ctime>
-#include <iomanip>
-#include <locale>
-#include <sstream>
 
 namespace controls::reportwriter {
 namespace {
 
 namespace reports = ledgerdb::reports;
-using ledgerdb::ColumnType;
 using ledgerdb::Value;
 using ledgerdb::Values;
 
@@ -36,52 +28,12 @@ constexpr std::string_view DetailFile = "detail.xml";
 constexpr std::string_view QueryRecentFile = "MRUQuery.xml";
 constexpr std::string_view DatabaseRecentFile = "MRUDB.xml";
 constexpr std::string_view DatesFile = "YzoDateTime.xml";
-constexpr std::string_view NoCondition = "none";
-constexpr std::string_view EqualWord = "IS";
-constexpr std::string_view XmlHead = "<?xml version=\"1.0\" ?>\n<root>\n";
 
 constexpr std::string_view QueryFilter = "Query Files (*.qry)|*.qry|All Files (*.*)|*.*||";
 constexpr std::string_view DatabaseFilter = "Database Files (*.mdb)|*.mdb|All Files (*.*)|*.*||";
 constexpr std::string_view SummaryFilter = "Database (*.mdb)|*.mdb|All Files (*.*)|*.*||";
 constexpr std::string_view ResultFilter =
     "Accounting Results Files (*.act)|*.act|All Files (*.*)|*.*||";
-
-/// The six fields that make an account group, in the order of their tests.
-constexpr std::array<std::string_view, 6> GroupFields = {"AccountNumber", "UserId",   "UserName",
-                                                         "Company",       "PONumber", "Project"};
-/// The order of the lines of a group in "admin.xml".
-constexpr std::array<std::size_t, 6> AdminOrder = {4, 0, 3, 5, 2, 1};
-
-std::string Quoted(std::string_view name)
-{
-    return "\"" + platform::ReplaceAll(std::string(name), "\"", "\"\"") + "\"";
-}
-
-std::string Markup(const Value& value)
-{
-    return reports::FormatFieldText(value, reports::TextForm::Markup);
-}
-
-/// The table's own spelling of a field that the page named, in any letter case.
-std::optional<ledgerdb::Column> FieldOf(const ledgerdb::QueryResult& table, std::string_view name)
-{
-    if (const auto index = table.IndexOf(name))
-        return table.columns[*index];
-    return std::nullopt;
-}
-
-Value DayValue(const Day& day, int offset)
-{
-    platform::SystemTime time{.year = static_cast<std::uint16_t>(day.year),
-                              .month = static_cast<std::uint16_t>(day.month),
-                              .day = static_cast<std::uint16_t>(day.day)};
-    return Value(Value::Date{platform::ToOleDate(time).value_or(0) + offset});
-}
-
-struct Condition {
-    std::string sql; ///< Empty for none.
-    Values parameters;
-};
 
 void TellFailure(const platform::Error& error)
 {
@@ -98,32 +50,6 @@ void MoveToFront(RecentFiles& list, const std::string& path)
     for (std::size_t i = last; i > 0; --i)
         list[i] = list[i - 1];
     list[0] = path;
-}
-
-std::optional<Day> ReadDay(std::string_view text)
-{
-    const std::string trimmed(platform::Trim(text));
-    int month = 0;
-    int day = 0;
-    int year = 0;
-    char first = 0;
-    char second = 0;
-    std::istringstream plain(trimmed);
-    plain.imbue(std::locale::classic());
-    if (plain >> month >> first >> day >> second >> year && first == '/' && second == '/' &&
-        month >= 1 && month <= 12 && day >= 1 && day <= 31 && year > 0)
-        return Day{year, month, day};
-    // As the user's locale writes dates.
-    try {
-        std::istringstream local(trimmed);
-        local.imbue(std::locale(""));
-        std::tm parts{};
-        local >> std::get_time(&parts, "%x");
-        if (!local.fail())
-            return Day{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
-    } catch (const std::runtime_error&) {
-    }
-    return std::nullopt;
 }
 
 std::string ResultBase(std::string_view path)
@@ -151,9 +77,9 @@ ReportControl::ReportControl(FilePrompts* prompts)
 
 void ReportControl::SetWhere(std::string field, std::string op, std::string value)
 {
-    comparison1_ = std::move(field);
-    comparison2_ = std::move(op);
-    comparison3_ = std::move(value);
+    query_.conditionField = std::move(field);
+    query_.conditionOperator = std::move(op);
+    query_.conditionValue = std::move(value);
 }
 
 std::string ReportControl::FolderFile(std::string_view name) const
@@ -191,132 +117,7 @@ void ReportControl::WriteExport()
         }
     }();
 
-    // Names from the page stand in the queries only as names of the table.
-    const std::vector<std::string> names = database.ColumnNames(tableName_);
-    if (names.empty())
-        throw platform::Error(msg::ReportTableUnknown(tableName_));
-    const ledgerdb::QueryResult table =
-        database.Select(fmt::format("SELECT * FROM {} LIMIT 0", Quoted(tableName_)));
-    std::vector<std::string> fields;
-    for (const std::string& field : selectList_) {
-        const auto column = FieldOf(table, field);
-        if (!column)
-            throw platform::Error(msg::ReportFieldUnknown(field, tableName_));
-        fields.push_back(column->name);
-    }
-    if (!FieldOf(table, "Key"))
-        throw platform::Error(msg::ReportFieldUnknown("Key", tableName_));
-
-    Condition condition;
-    if (comparison1_ != NoCondition) {
-        const auto column = FieldOf(table, comparison1_);
-        if (!column)
-            throw platform::Error(msg::ReportFieldUnknown(comparison1_, tableName_));
-        const bool equal = comparison2_ == EqualWord;
-        const std::string name = Quoted(column->name);
-        if (column->type == ColumnType::Text) {
-            condition = {fmt::format("{} {} ?", name, equal ? "=" : "<>"), {Value(comparison3_)}};
-        } else if (column->type == ColumnType::Date) {
-            const auto day = ReadDay(comparison3_);
-            if (!day)
-                throw platform::Error(msg::ReportConditionValue(comparison3_, column->name));
-            condition = {equal ? fmt::format("({0} >= ? AND {0} < ?)", name)
-                               : fmt::format("({0} < ? OR {0} >= ?)", name),
-                         {DayValue(*day, 0), DayValue(*day, 1)}};
-        } else {
-            double number = 0;
-            const std::string text(platform::Trim(comparison3_));
-            const auto [end, error] =
-                std::from_chars(text.data(), text.data() + text.size(), number);
-            if (error != std::errc() || end != text.data() + text.size() || text.empty())
-                throw platform::Error(msg::ReportConditionValue(comparison3_, column->name));
-            condition = {fmt::format("{} {} ?", name, equal ? "=" : "<>"), {Value(number)}};
-        }
-    }
-
-    std::string page = head;
-    page += "<THEAD><tr>";
-    for (const std::string& field : fields)
-        page += fmt::format("<th bgcolor=\"#669999\"> {} </th>", reports::EscapeMarkup(field));
-    page += "</tr></THEAD><tr>";
-    for (const std::string& field : fields) {
-        page += fmt::format(
-            "<td  bgcolor=\"#EEFFEE\" bordercolor=\"#669999\"> <SPAN DATAFLD=\"{}\"></SPAN> </td>",
-            reports::EscapeMarkup(field));
-    }
-    page += "</tr></table></body></html>";
-
-    std::string groupList;
-    for (std::string_view field : GroupFields)
-        groupList += std::string(groupList.empty() ? "" : ", ") + std::string(field);
-    const ledgerdb::QueryResult groups = database.Select(
-        fmt::format("SELECT DISTINCT {0} FROM SetAccounting ORDER BY {0}", groupList));
-    const std::size_t total = groups.rows.size();
-
-    std::string detailSelect;
-    for (const std::string& field : fields)
-        detailSelect += (detailSelect.empty() ? "" : ", ") + Quoted(field);
-    const std::string detailQuery =
-        detailSelect.empty()
-            ? std::string()
-            : fmt::format("SELECT {} FROM {} WHERE \"Key\" = ?", detailSelect, Quoted(tableName_));
-
-    // The keys of every group at once, numbered as the groups are: one pass over the table, not
-    // one for each group.
-    std::string keySql = fmt::format(
-        "SELECT rec, Key FROM (SELECT DENSE_RANK() OVER (ORDER BY {}) - 1 AS rec, Key FROM "
-        "SetAccounting)",
-        groupList);
-    Values keyParameters;
-    if (!condition.sql.empty()) {
-        keySql += fmt::format(" WHERE Key IN (SELECT \"Key\" FROM {} WHERE {})", Quoted(tableName_),
-                              condition.sql);
-        keyParameters = condition.parameters;
-    }
-    keySql += " ORDER BY rec, Key";
-    const ledgerdb::QueryResult allKeys = database.Select(keySql, keyParameters);
-    std::vector<Values> keysOf(total);
-    for (const Values& row : allKeys.rows) {
-        const auto rec = static_cast<std::size_t>(ledgerdb::IntegerOf(row[0]));
-        if (rec < total)
-            keysOf[rec].push_back(row[1]);
-    }
-
-    std::string admin(XmlHead);
-    std::string detail(XmlHead);
-    for (std::size_t rec = 0; rec < total; ++rec) {
-        const Values& group = groups.rows[rec];
-        const Values& keys = keysOf[rec];
-
-        admin += fmt::format("<Accounting rec=\"{}\">\n<det><num>{}</num><total>{}</total>", rec,
-                             rec + 1, total);
-        for (std::size_t line : AdminOrder) {
-            admin +=
-                fmt::format("<{0}_admin>{1}</{0}_admin>\n", GroupFields[line], Markup(group[line]));
-        }
-        admin += "</det>\n</Accounting>\n";
-
-        if (keys.empty()) {
-            detail += fmt::format("<Accounting rec=\"{}\"><det></det></Accounting>\n", rec);
-            continue;
-        }
-        detail += fmt::format("<Accounting rec=\"{}\">", rec);
-        for (const Value& key : keys) {
-            detail += "<det>";
-            if (!detailQuery.empty()) {
-                const ledgerdb::QueryResult rows = database.Select(detailQuery, {key});
-                if (!rows.rows.empty()) {
-                    for (std::size_t i = 0; i < fields.size(); ++i)
-                        detail +=
-                            fmt::format("<{0}>{1}</{0}>\n\n", fields[i], Markup(rows.rows[0][i]));
-                }
-            }
-            detail += "</det>";
-        }
-        detail += "</Accounting>";
-    }
-    admin += "</root>";
-    detail += "</root>";
+    const ExportFiles files = BuildExport(database, query_, head);
 
     // All three files, or none.
     const std::string pagePath = FolderFile(PageFile);
@@ -324,9 +125,9 @@ void ReportControl::WriteExport()
         platform::AtomicFileWriter pageFile(pagePath);
         platform::AtomicFileWriter adminFile(FolderFile(AdminFile));
         platform::AtomicFileWriter detailFile(FolderFile(DetailFile));
-        pageFile.Write(page);
-        adminFile.Write(admin);
-        detailFile.Write(detail);
+        pageFile.Write(files.page);
+        adminFile.Write(files.admin);
+        detailFile.Write(files.detail);
         pageFile.Commit();
         adminFile.Commit();
         detailFile.Commit();
@@ -368,13 +169,13 @@ void ReportControl::SaveQuery(const std::string& path) const
 {
     const auto escaped = [](std::string_view text) { return reports::EscapeMarkup(text); };
     std::string text = "<?xml version=\"1.0\" ?> \n <YZO_QUERY_HEADER> \n <DB>" +
-                       escaped(databasePath_) + "</DB> \n <TABLE>" + escaped(tableName_) +
+                       escaped(databasePath_) + "</DB> \n <TABLE>" + escaped(query_.table) +
                        "</TABLE> \n";
-    for (const std::string& field : selectList_)
+    for (const std::string& field : query_.fields)
         text += "<SELECT> " + escaped(field) + "</SELECT> \n";
-    text += "<COMPARISON1>" + escaped(comparison1_) + "</COMPARISON1>\n";
-    text += "<COMPARISON2>" + escaped(comparison2_) + "</COMPARISON2>\n";
-    text += "<COMPARISON3>" + escaped(comparison3_) + "</COMPARISON3>\n";
+    text += "<COMPARISON1>" + escaped(query_.conditionField) + "</COMPARISON1>\n";
+    text += "<COMPARISON2>" + escaped(query_.conditionOperator) + "</COMPARISON2>\n";
+    text += "<COMPARISON3>" + escaped(query_.conditionValue) + "</COMPARISON3>\n";
     text += "</YZO_QUERY_HEADER>";
     try {
         platform::ReplaceFile(path, text);

@@ -3,6 +3,8 @@
 // lists, a date list or one of the summaries. Every file goes into the report folder.
 #pragma once
 
+#include "controls/reportwriter/export_files.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -34,9 +36,9 @@ public:
 
     void SetData(std::string text) { dataText_ = std::move(text); }
     void SetDB(std::string path) { databasePath_ = std::move(path); }
-    void SetTable(std::string table) { tableName_ = std::move(table); }
-    void SetSelectLength() { selectList_.clear(); }
-    void SetSelect(std::string field) { selectList_.push_back(std::move(field)); }
+    void SetTable(std::string table) { query_.table = std::move(table); }
+    void SetSelectLength() { query_.fields.clear(); }
+    void SetSelect(std::string field) { query_.fields.push_back(std::move(field)); }
     /// `field` "none" sets no condition; `op` "IS" means equal, anything else not equal.
     void SetWhere(std::string field, std::string op, std::string value);
 
@@ -95,25 +97,13 @@ private:
     std::string folder_;
     std::string dataText_;
     std::string databasePath_;
-    std::string tableName_;
-    std::vector<std::string> selectList_;
-    std::string comparison1_;
-    std::string comparison2_;
-    std::string comparison3_;
+    ExportQuery query_;
     RecentList queryMru_;
     RecentList databaseMru_;
 };
 
 /// Makes `path` the first of the list, as a recent-file list does.
 void MoveToFront(RecentFiles& list, const std::string& path);
-
-/// A date that a page chose: month/day/year first, else as the user's locale writes dates.
-struct Day {
-    int year;
-    int month;
-    int day;
-};
-[[nodiscard]] std::optional<Day> ReadDay(std::string_view text);
 
 /// The result's base: the path without the extension of its file name.
 [[nodiscard]] std::string ResultBase(std::string_view path);

@@ -40,7 +40,7 @@ std::string Quoted(std::string_view name)
     for (const std::string& part : platform::Split(name, '.')) {
         if (!quoted.empty())
             quoted += '.';
-        quoted += '"' + platform::ReplaceAll(part, "\"", "\"\"") + '"';
+        quoted += QuotedName(part);
     }
     return quoted;
 }
@@ -161,6 +161,11 @@ std::string OperatorSymbol(std::string_view word)
             return std::string(op.symbol);
     }
     return std::string(word);
+}
+
+std::string QuotedName(std::string_view name)
+{
+    return '"' + platform::ReplaceAll(name, "\"", "\"\"") + '"';
 }
 
 std::string CurrentMonthDatabase()

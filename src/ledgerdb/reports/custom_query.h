@@ -54,6 +54,9 @@ struct CustomQuery {
     bool operator==(const CustomQuery&) const = default;
 };
 
+/// A name for SQL: between double quotes, with each of its own doubled.
+[[nodiscard]] std::string QuotedName(std::string_view name);
+
 /// The current month's database, by the accounting library's folder and spelling.
 [[nodiscard]] std::string CurrentMonthDatabase();
 

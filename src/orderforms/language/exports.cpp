@@ -1,17 +1,10 @@
 // The language library of the work orders: a text by its number.
 #include "platform/export.h"
-
-#include <algorithm>
-#include <cstdint>
+#include "uistrings/numbered_texts.h"
 
 namespace {
 
-struct Entry {
-    std::uint32_t number;
-    const char* wording;
-};
-
-constexpr Entry Entries[] = {
+constexpr uistrings::NumberedText Texts[] = {
 #include "yzoprotlang/by_number.inc"
 };
 
@@ -20,6 +13,5 @@ constexpr Entry Entries[] = {
 /// The wording of a text in UTF-8, or null when no text has that number.
 SHOPFLOOR_EXPORT const char* YzoProtLangLoadString(std::uint32_t number)
 {
-    const auto entry = std::ranges::lower_bound(Entries, number, {}, &Entry::number);
-    return entry != std::end(Entries) && entry->number == number ? entry->wording : nullptr;
+    return uistrings::FindWording(Texts, number);
 }

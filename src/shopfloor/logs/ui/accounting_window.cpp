@@ -10,7 +10,6 @@
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/text_export_commands.h"
 #include "shopfloor/shell/station.h"
-#include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/platform_ui.h"
 
@@ -19,16 +18,14 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVBoxLayout>
 
 namespace shopfloor::logs {
 
 namespace reports = ledgerdb::reports;
 
 AccountingWindow::AccountingWindow(shell::Workspace& workspace, std::string databasePath)
-    : DocumentWindow(workspace, shell::DocumentType::Accounting),
-      databasePath_(std::move(databasePath)),
-      browser_(new BrowserView(this))
+    : BrowserWindow(workspace, shell::DocumentType::Accounting),
+      databasePath_(std::move(databasePath))
 {
     const ledgerdb::QueryResult rows = ReadRows();
     if (rows.rows.empty())
@@ -46,11 +43,7 @@ AccountingWindow::AccountingWindow(shell::Workspace& workspace, std::string data
     pageFile_ = NewPageFile("stdAct");
     platform::ReplaceFile(pageFile_, page);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(browser_);
-    connect(browser_, &BrowserView::CloseRequested, this, [this] { GetWorkspace().Close(*this); });
-    browser_->ShowFile(pageFile_);
+    Browser().ShowFile(pageFile_);
 
     platform::ui::CommandTable& commands = Commands();
     commands.Add({.id = command::ExportXml, .text = "Export as &XML...", .run = [this] {

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "ledgerdb/reports/accounting_view.h"
+#include "shopfloor/logs/ui/browser_window.h"
 #include "shopfloor/logs/ui/record_printer.h"
-#include "shopfloor/shell/ui/document_window.h"
 
 namespace shopfloor::logs {
 
-class BrowserView;
-
-class AccountingWindow final : public shell::DocumentWindow {
+class AccountingWindow final : public BrowserWindow {
     Q_OBJECT
 public:
     /// Throws when the file cannot be read, holds no sets, or the page cannot be made.
@@ -26,7 +24,6 @@ public:
     /// cannot be read.
     void PrintRecords(QPagedPaintDevice& pages, RecordForm form) const;
     [[nodiscard]] const std::string& PageFile() const { return pageFile_; }
-    [[nodiscard]] BrowserView& Browser() const { return *browser_; }
 
 private:
     [[nodiscard]] ledgerdb::reports::ViewKind Kind() const;
@@ -36,7 +33,6 @@ private:
 
     std::string databasePath_;
     std::string pageFile_;
-    BrowserView* browser_;
 };
 
 } // namespace shopfloor::logs

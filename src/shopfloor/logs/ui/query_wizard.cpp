@@ -51,6 +51,27 @@ void Choose(QListWidget& list, const std::string& text)
     list.setCurrentItem(found.isEmpty() ? nullptr : found.front());
 }
 
+/// Offers "none" and the query's shown columns, with `chosen` current, or "none" when it is not
+/// among them.
+void OfferShownColumns(QListWidget& list, const reports::CustomQuery& query,
+                       const std::string& chosen)
+{
+    list.clear();
+    list.addItem(NoneEntry());
+    for (const std::string& caption : query.selectedFields)
+        list.addItem(ui::ToQt(caption));
+    Choose(list, chosen);
+    if (!list.currentItem())
+        list.setCurrentRow(0);
+}
+
+/// The column chosen in a list of OfferShownColumns; empty for "none".
+std::string ChosenColumn(const QListWidget& list)
+{
+    const int row = list.currentRow();
+    return row > 0 ? list.item(row)->text().toStdString() : std::string();
+}
+
 class QueryPage : public QWizardPage {
 public:
     explicit QueryPage(QueryWizard& wizard) : wizard_(wizard) {}
@@ -273,21 +294,11 @@ public:
         layout->addWidget(list_);
     }
 
-    void initializePage() override
-    {
-        list_->clear();
-        list_->addItem(NoneEntry());
-        for (const std::string& caption : Query().selectedFields)
-            list_->addItem(ui::ToQt(caption));
-        Choose(*list_, Query().sortField);
-        if (!list_->currentItem())
-            list_->setCurrentRow(0);
-    }
+    void initializePage() override { OfferShownColumns(*list_, Query(), Query().sortField); }
 
     bool validatePage() override
     {
-        const int row = list_->currentRow();
-        Query().sortField = row > 0 ? list_->item(row)->text().toStdString() : std::string();
+        Query().sortField = ChosenColumn(*list_);
         return true;
     }
 
@@ -324,15 +335,9 @@ public:
     void initializePage() override
     {
         const QSignalBlocker block(columns_);
-        columns_->clear();
         operators_->clear();
         values_->clear();
-        columns_->addItem(NoneEntry());
-        for (const std::string& caption : Query().selectedFields)
-            columns_->addItem(ui::ToQt(caption));
-        Choose(*columns_, Query().compareField);
-        if (!columns_->currentItem())
-            columns_->setCurrentRow(0);
+        OfferShownColumns(*columns_, Query(), Query().compareField);
         ColumnChosen();
     }
 
@@ -345,8 +350,7 @@ public:
 
     bool validatePage() override
     {
-        const int row = columns_->currentRow();
-        Query().compareField = row > 0 ? columns_->item(row)->text().toStdString() : std::string();
+        Query().compareField = ChosenColumn(*columns_);
         if (operators_->currentItem()) {
             Query().compareOperator = operators_->currentItem()->text().toStdString();
             if (values_->currentItem())

@@ -2,10 +2,7 @@
 
 #include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/browser.h"
-#include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/accounting_reports.h"
-
-#include <QVBoxLayout>
 
 namespace shopfloor::logs {
 
@@ -27,16 +24,10 @@ platform::ui::Label TitleOf(reports::ReportKind kind)
 } // namespace
 
 ReportWindow::ReportWindow(shell::Workspace& workspace)
-    : DocumentWindow(workspace, shell::DocumentType::Report),
-      browser_(new BrowserView(this)),
-      title_(msg::WeeklyReportTitle)
+    : BrowserWindow(workspace, shell::DocumentType::Report), title_(msg::WeeklyReportTitle)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins({});
-    layout->addWidget(browser_);
-    connect(browser_, &BrowserView::CloseRequested, this, [this] { GetWorkspace().Close(*this); });
     Commands().Add({.id = cmd::Print, .text = "&Print...", .icon = "print", .run = [this] {
-                        browser_->PrintPage();
+                        Browser().PrintPage();
                     }});
 }
 
@@ -52,7 +43,7 @@ void ReportWindow::ShowReport(reports::ReportKind kind, const std::string& datab
         databasePath_ = databasePath;
     title_ = TitleOf(kind);
     UpdateTitle();
-    browser_->ShowFile(ProgramFile(reports::ReportPageName(kind)));
+    Browser().ShowFile(ProgramFile(reports::ReportPageName(kind)));
 }
 
 } // namespace shopfloor::logs

@@ -3,13 +3,11 @@
 #pragma once
 
 #include "ledgerdb/reports/report_writer.h"
-#include "shopfloor/shell/ui/document_window.h"
+#include "shopfloor/logs/ui/browser_window.h"
 
 namespace shopfloor::logs {
 
-class BrowserView;
-
-class ReportWindow final : public shell::DocumentWindow {
+class ReportWindow final : public BrowserWindow {
     Q_OBJECT
 public:
     explicit ReportWindow(shell::Workspace& workspace);
@@ -22,10 +20,8 @@ public:
     void ShowReport(ledgerdb::reports::ReportKind kind, const std::string& databasePath);
     /// The database of the last company or project report, if any.
     [[nodiscard]] const std::string& DatabasePath() const { return databasePath_; }
-    [[nodiscard]] BrowserView& Browser() const { return *browser_; }
 
 private:
-    BrowserView* browser_;
     platform::ui::Label title_;
     std::string databasePath_;
 };

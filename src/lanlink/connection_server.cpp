@@ -1,0 +1,39 @@
+#include "lanlink/connection_server.h"
+
+#include "platform/error.h"
+
+namespace lanlink {
+
+ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
+                                   std::size_t mostConnections)
+    : listener_(port, address.Dotted()), connections_(mostConnections)
+{}
+
+void ConnectionServer::Start(ConnectionPool::Serve serve)
+{
+    acceptor_ = std::thread([this, serve = std::move(serve)] { AcceptConnections(serve); });
+}
+
+void ConnectionServer::Stop()
+{
+    listener_.Shutdown();
+    if (acceptor_.joinable())
+        acceptor_.join();
+    connections_.StopAll();
+}
+
+void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
+{
+    platform::Guarded([&] {
+        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365)))
+            (void)connections_.Start(std::move(*socket), serve);
+    });
+}
+
+platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
+{
+    const std::string& peer = socket.Peer();
+    return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
+}
+
+} // namespace lanlink

@@ -1,0 +1,248 @@
+// The pages of the hosted browser: the accounting grid, the four reports and the export page.
+#include "accounting_windows_fixture.h"
+#include "ledgerdb/reports/report_writer.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/station.h"
+#include "shopfloor/logs/ui/accounting_pages.h"
+#include "shopfloor/logs/ui/accounting_window.h"
+#include "shopfloor/logs/ui/html_report_dlg.h"
+#include "shopfloor/logs/ui/report_window.h"
+#include "support/ui/windows.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace shopfloor::logs {
+namespace {
+
+namespace reports = ledgerdb::reports;
+
+TEST_F(AccountingWindows, GridShowsEveryRowAsTextAndClosesByItsLink)
+{
+    const std::string before = test::Shell("sha256sum '" + database + "'");
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    BrowserView& browser = window->Browser();
+    EXPECT_EQ(Eventually(browser, "document.querySelectorAll('#grid tbody tr').length").toString(),
+              QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(browser, "Array.from(document.querySelectorAll('#grid td')).some("
+                                "c => c.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    EXPECT_EQ(Evaluate(browser, "document.scripts.length").toInt(), 1);
+    QTest::qWait(700);
+    test::Snapshot(frame, "accounting-grid");
+
+    // Two views, two pages.
+    const std::string page = window->PageFile();
+    EXPECT_TRUE(platform::FileExists(page));
+    Evaluate(browser, "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
+    EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+}
+
+TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(
+        Eventually(window->Browser(), "document.querySelectorAll('tbody tr').length").toString(),
+        QString::fromStdString(Count("SetAccounting")));
+    EXPECT_EQ(Evaluate(window->Browser(),
+                       "Array.from(document.querySelectorAll('h2')).some("
+                       "h => h.textContent === '</script><script>alert(1)</script>')")
+                  .toBool(),
+              true);
+    // The page's frame and script come from the program folder that the installation seeded.
+    EXPECT_EQ(window->Browser().url(),
+              QUrl::fromLocalFile(QString::fromStdString(ProgramFile("Company.html"))));
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Report by company");
+    QTest::qWait(700);
+    test::Snapshot(frame, "company-report");
+
+    // The account report reuses the window's database; a report that fails shows nothing new.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::AccountReport));
+    EXPECT_EQ(window->DatabasePath(), database);
+    test::Sql(database, "delete from AccountingInformation");
+    const QUrl shown = window->Browser().url();
+    EXPECT_THROW(window->ShowReport(reports::ReportKind::Weekly, database), platform::Error);
+    EXPECT_EQ(window->Browser().url(), shown);
+}
+
+TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    const auto groups = [&](std::string_view column) {
+        return test::Sql(database, fmt::format("select count(distinct {} collate nocase) from "
+                                               "SetAccounting",
+                                               column));
+    };
+    const struct {
+        reports::ReportKind kind;
+        const char* title;
+        std::string sections;
+    } pages[] = {
+        {reports::ReportKind::Company, "Report by company", groups("Company")},
+        {reports::ReportKind::Project, "Report by project", groups("Project")},
+        {reports::ReportKind::Account, "Report by account", groups("AccountId")},
+        {reports::ReportKind::Weekly, "Weekly report", "5"},
+    };
+    for (const auto& page : pages) {
+        window->ShowReport(page.kind, database);
+        const QString sections = QString("(document.querySelector('h1') || {}).textContent === "
+                                         "'%1' ? document.querySelectorAll('section').length : 0")
+                                     .arg(page.title);
+        EXPECT_EQ(Eventually(window->Browser(), sections).toString(),
+                  QString::fromStdString(page.sections))
+            << page.title;
+        EXPECT_EQ(Evaluate(window->Browser(), "document.querySelectorAll('.failure').length "
+                                              "+ document.querySelectorAll('#close').length")
+                      .toInt(),
+                  1)
+            << page.title;
+    }
+}
+
+TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
+{
+    ASSERT_TRUE(workspace.Commands().Run(cmd::WeeklyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Eventually(window->Browser(), "document.querySelectorAll('section').length").toInt(),
+              5);
+    EXPECT_EQ(Evaluate(window->Browser(), "document.querySelector('h1').textContent").toString(),
+              "Weekly report");
+    QTest::qWait(700);
+    test::Snapshot(frame, "weekly-report");
+
+    // A click on a heading orders the week's rows by their dates or numbers, not by their text.
+    const QString sortsBy = R"(
+        (function (name, key) {
+          var table = document.querySelectorAll('section')[1].querySelector('table');
+          var column = Array.from(table.tHead.rows[0].cells).findIndex(c => c.textContent === name);
+          table.tHead.rows[0].cells[column].click();
+          var values = Array.from(table.tBodies[0].rows, r => key(r.cells[column].textContent));
+          return values.length > 2 && values.every((v, i) => i === 0 || values[i - 1] <= v);
+        }))";
+    EXPECT_TRUE(Evaluate(window->Browser(),
+                         sortsBy + "('SetAccounting.DateTime', function (t) {"
+                                   "  var p = t.split(/[- :]+/).map(Number);"
+                                   "  return Date.UTC(p[2], p[0] - 1, p[1], p[3], p[4], p[5]); })")
+                    .toBool());
+    EXPECT_TRUE(Evaluate(window->Browser(), sortsBy + "('LinearFeetBond', Number)").toBool());
+
+    // The frame's close link closes the report window.
+    Evaluate(window->Browser(), "document.getElementById('close').click()");
+    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
+        QTest::qWait(20);
+    EXPECT_TRUE(workspace.Documents().empty());
+}
+
+TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
+{
+    const std::string page = ProgramFile("rzm_info.html");
+    platform::ReplaceFile(page, "<p>Layered document</p><a href='yzoclosewindow.html'>x</a>");
+    CHtmlReportDlg dialog(&frame);
+    dialog.title = "Information";
+    dialog.url = "file:" + page;
+    QTimer::singleShot(300, &dialog, [&] {
+        EXPECT_EQ(dialog.size(), QSize(500, 470));
+        EXPECT_FALSE(dialog.PrintButton().isEnabled());
+        Evaluate(dialog.Browser(), "document.querySelector('a').click()");
+    });
+    QTimer::singleShot(10000, &dialog, &QDialog::accept);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_EQ(dialog.windowTitle(), "Information");
+}
+
+TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
+{
+    // The report folder is a data folder of its own, apart from the program's pages.
+    const std::string reports = test::WriteScratch("reports/keep", "").parent_path().string();
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+        .WriteString("DefaultDir", reports);
+    BrowserView browser;
+    browser.resize(1000, 700);
+    browser.show();
+    browser.ShowFile(ProgramFile("accounting_export.html"));
+    ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
+    Evaluate(browser, QString("byId('database').value = %1; byId('fields').value = 'Key, Company';"
+                              "byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", database))));
+    const QString rows = "(function () { var d = byId('result').contentDocument;"
+                         "  return d && d.body && d.body.dataset.filled === 'yes' ?"
+                         "    d.querySelectorAll('tr.record').length : 0; })()";
+    ASSERT_TRUE(Until(browser, rows + " > 0"));
+    EXPECT_EQ(Evaluate(browser, rows).toString(), QString::fromStdString(Count("SetAccounting")));
+    EXPECT_TRUE(Evaluate(browser, "Array.from(byId('result').contentDocument.querySelectorAll("
+                                  "'td')).some(c => c.textContent.trim() === "
+                                  "'</script><script>alert(1)</script>')")
+                    .toBool());
+    // The exported database heads the recent databases that the page offers.
+    EXPECT_TRUE(Until(browser, QString("byId('recentDatabases').options.length === 2 && "
+                                       "byId('recentDatabases').options[1].value === %1")
+                                   .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
+    QTest::qWait(300);
+    test::Snapshot(browser, "accounting-export");
+
+    // A saved query comes back into the form.
+    const QString query =
+        QString::fromStdString(fmt::format("\"{}\"", test::Scratch("march.qry").string()));
+    Evaluate(browser, QString("byId('conditionField').value = 'Company';"
+                              "byId('conditionValue').value = 'R&D <x>'; setQuery();"
+                              "control.SaveQuery(%1, function () {"
+                              "  byId('fields').value = ''; byId('conditionValue').value = '';"
+                              "  openQuery(%1); })")
+                          .arg(query));
+    EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company' && "
+                               "byId('conditionValue').value === 'R&D <x>'"));
+    EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
+
+    // The company report of a database picked in the dialog shows from the report folder.
+    const QString sections = "(function () { var d = byId('result').contentDocument;"
+                             "  return d ? d.querySelectorAll('section').length : 0; })()";
+    {
+        const FileDialogAnswer pick(database);
+        Evaluate(browser, "byId('companyReport').click()");
+        EXPECT_TRUE(Until(browser, sections + " > 0"));
+    }
+    EXPECT_EQ(Evaluate(browser, sections).toString(),
+              QString::fromStdString(test::Sql(database,
+                                               "select count(distinct Company collate nocase) from "
+                                               "SetAccounting")));
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(reports, "Company.xml")));
+
+    // The same page from a web server gets no control.
+    QProcess server;
+    server.start("python3",
+                 QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
+                             QString::fromStdString(platform::FolderOf(ProgramFile("x")))});
+    ASSERT_TRUE(server.waitForReadyRead(10000));
+    const QRegularExpressionMatch port =
+        QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
+    ASSERT_TRUE(port.hasMatch());
+    const std::string admin = platform::JoinPath(reports, "admin.xml");
+    ASSERT_TRUE(platform::FileExists(admin));
+    const std::string before = test::Shell("sha256sum '" + admin + "'");
+    browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
+    ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
+    QTest::qWait(500);
+    EXPECT_FALSE(
+        Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
+    EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
+    EXPECT_EQ(test::Shell("sha256sum '" + admin + "'"), before);
+    server.kill();
+    server.waitForFinished();
+}
+
+} // namespace
+} // namespace shopfloor::logs
