@@ -298,6 +298,14 @@ TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
               lines.end());
     EXPECT_EQ(Results(Host("container ''"), "GetQLNSInfo"), std::vector<std::string>{"0x80070057"});
 
+    // A final call without any page reports a failure; an empty file name opens no navigation.
+    EXPECT_EQ(Results(Host("pages"), "SendFileNavigate"), std::vector<std::string>{Failure});
+    lines = Host("info ''");
+    EXPECT_EQ(Results(lines, "GetRZMInfo"), std::vector<std::string>{"0x80070057"});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("navigation"); }),
+              0);
+
     lines = Host("--choose cancel target");
     EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{"0xC0020002"});
     lines = Host("--choose issue=I1,sheet=E-1,predecessor=R1 target");
