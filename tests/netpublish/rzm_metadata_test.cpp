@@ -170,7 +170,7 @@ TEST(WriteToCRZM, RemovesNoBorderWithoutTheFlag)
     EXPECT_EQ(page.document.GetDrawingBorderSize(0), 12);
 }
 
-TEST(WriteToCRZMRepub, AnIdentityThatIsNoTextFailsAfterTheOnesBeforeIt)
+TEST(WriteToCRZMRepub, AnIdentityThatIsNoGuidFailsAfterTheOnesBeforeIt)
 {
     PageDocument page("repub.rzm");
     const auto info = NewRzmInfo();
@@ -181,70 +181,20 @@ TEST(WriteToCRZMRepub, AnIdentityThatIsNoTextFailsAfterTheOnesBeforeIt)
     ASSERT_EQ(info->put_PreviewGuid(platform::Variant(guids[1])), platform::S_OK);
     ASSERT_EQ(info->put_ThumbnailGuid(platform::Variant(guids[2])), platform::S_OK);
     ASSERT_EQ(info->put_PageGuid(platform::Variant(guids[3])), platform::S_OK);
-    // The description keeps every identity as text; a class of its own hands over a number.
-    class NumberGuid final : public platform::Object<IKzwRZMInfo> {
-    public:
-        explicit NumberGuid(Ptr<IKzwRZMInfo> inner) : inner_(std::move(inner)) {}
-#define FORWARD(Name)                                                                              \
-    HRESULT get_##Name(Variant* v) override                                                        \
-    {                                                                                              \
-        return inner_->get_##Name(v);                                                              \
-    }                                                                                              \
-    HRESULT put_##Name(const Variant& v) override                                                  \
-    {                                                                                              \
-        return inner_->put_##Name(v);                                                              \
-    }
-        FORWARD(TransRZMFilename)
-        FORWARD(PreviewGuid) FORWARD(ThumbnailGuid) FORWARD(DrawingGuid) FORWARD(ContainerGuid)
-            FORWARD(Discipline) FORWARD(Rotation) FORWARD(PaperWidth) FORWARD(PaperHeight)
-                FORWARD(Alignment) FORWARD(PenSetFullPath) FORWARD(PenSetName) FORWARD(PageGuid)
-                    FORWARD(PenSetGuid) FORWARD(ThumbnailHeight) FORWARD(PenSetDelete)
-                        FORWARD(LowDateTime) FORWARD(HighDateTime) FORWARD(CreationApp)
-                            FORWARD(CreationAppVerMajor) FORWARD(CreationAppVerMinor)
-                                FORWARD(RzmPlotPrefsFilename) FORWARD(IsRepublish)
-                                    FORWARD(OrigDrawingFilename) FORWARD(DisciplineGuid)
-                                        FORWARD(BorderRemoval) FORWARD(PaperUnits)
-                                            FORWARD(DrawingXOffset) FORWARD(DrawingYOffset)
-                                                FORWARD(HorzPixels) FORWARD(VertPixels)
-                                                    FORWARD(HorzDPI) FORWARD(VertDPI)
-                                                        FORWARD(CurrentPage) FORWARD(BorderSize)
-                                                            FORWARD(RZMGuidBefore)
-#undef FORWARD
-                                                                HRESULT
-            get_RzmGuid(Variant* v) override
-        {
-            *v = Variant(std::int32_t{7});
-            return platform::S_OK;
-        }
-        HRESULT put_RzmGuid(const Variant&) override
-        {
-            return platform::S_OK;
-        }
-
-    private:
-        Ptr<IKzwRZMInfo> inner_;
-    };
-    const auto numbered = platform::MakeObject<NumberGuid>(info);
+    ASSERT_EQ(info->put_PenSetGuid(platform::Variant("not a guid")), platform::S_OK);
+    ASSERT_EQ(info->put_RzmGuid(platform::Variant("  R7  ")), platform::S_OK);
     HRESULT code = platform::S_OK;
-    try {
-        WriteToCRZMRepub(page.document, *numbered);
-    } catch (const basekit::ComError& error) {
-        code = error.code;
-    }
-    EXPECT_EQ(code, platform::DISP_E_BADVARTYPE);
-    platform::Guid written;
-    ASSERT_EQ(page.document.GetPageGUID(0, written), 1);
-    EXPECT_EQ(written.ToString(), guids[3]);
-
-    // A GUID text that does not convert stops at once.
-    ASSERT_EQ(info->put_DrawingGuid(platform::Variant("{not one}")), platform::S_OK);
-    code = platform::S_OK;
     try {
         WriteToCRZMRepub(page.document, *info);
     } catch (const basekit::ComError& error) {
         code = error.code;
     }
+    // The pen set's identity comes last: everything before it is in the document.
     EXPECT_EQ(code, NETPUB_E_RZM_ERROR);
+    platform::Guid written;
+    ASSERT_EQ(page.document.GetPageGUID(0, written), 1);
+    EXPECT_EQ(written.ToString(), guids[3]);
+    EXPECT_STREQ(page.document.GetDBGUID(), "R7");
 }
 
 } // namespace
