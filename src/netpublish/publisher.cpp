@@ -49,11 +49,10 @@ constexpr auto CadPlugIn = static_cast<std::int32_t>(CreationApp::CadPlugIn);
 constexpr std::uint32_t NarrowGap = 1000;
 constexpr std::uint32_t SequenceStep = 100000;
 
-std::string Cut(std::string text, std::size_t limit)
+/// A text of a navigation record, cut on a character boundary.
+std::string Cut(std::string_view text, std::size_t limit)
 {
-    if (text.size() > limit)
-        text.resize(limit);
-    return text;
+    return std::string(platform::CutUtf8(text, limit));
 }
 
 std::string WithoutBraces(std::string text)

@@ -83,6 +83,12 @@ protected:
         return Lines(output);
     }
 
+    /// The pen set that the batch dialog gives each prepared document.
+    static std::string Pens()
+    {
+        return "--pens " + test::SourcePath("data/hpglauto.pen").string() + " ";
+    }
+
     /// The results of one operation's calls, in order.
     static std::vector<std::string> Results(const std::vector<std::string>& lines,
                                             std::string_view operation)
@@ -227,9 +233,9 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
 TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
 {
     // Three new documents after R1, and R2, whose page carries two stamps, declined.
-    auto lines =
-        Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no batch " + Sheet("m1.juv") +
-             " R2=" + Sheet("m2.juv") + " " + Sheet("m3.juv") + " " + Sheet("m4.juv"));
+    auto lines = Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no " + Pens() +
+                      "batch " + Sheet("m1.juv") + " R2=" + Sheet("m2.juv") + " " +
+                      Sheet("m3.juv") + " " + Sheet("m4.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel})
         << fmt::format("{}", fmt::join(lines, "\n"));
     const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
@@ -250,11 +256,9 @@ TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
     EXPECT_STREQ(sent.GetDirClient(), "C1-label");
 
     // Agreed to, the stamped document is republished with the others.
-    // (Its identities go into the file's pen set too, so the document has one.)
     // A new document after a leading republish still goes where the first element was placed.
-    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes --pens " +
-                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv") +
-                 " " + Sheet("m6.juv"));
+    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes " + Pens() +
+                 "batch R2=" + Sheet("m5.juv") + " " + Sheet("m6.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Success});
     EXPECT_EQ(Field("R2", "transfers"), "1");
     ASSERT_EQ(NewDocuments().size(), 4u);
@@ -264,13 +268,13 @@ TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
 TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
 {
     // The prepared document of the second element has gone: it is not sent as a new empty one.
-    auto lines =
-        Host("--choose issue=I1,sheet=G-1 batch " + Sheet("g1.juv") + " - " + Sheet("g3.juv"));
+    auto lines = Host("--choose issue=I1,sheet=G-1 " + Pens() + "batch " + Sheet("g1.juv") + " - " +
+                      Sheet("g3.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC0020015"});
     EXPECT_EQ(NewDocuments().size(), 1u);
     EXPECT_FALSE(platform::FileExists(test::Scratch("gone.rzm").string()));
 
-    lines = Host("--choose issue=I1,sheet=G-2 batch " + Sheet("g4.juv") + " !");
+    lines = Host("--choose issue=I1,sheet=G-2 " + Pens() + "batch " + Sheet("g4.juv") + " !");
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
     EXPECT_EQ(NewDocuments().size(), 2u);
 }
