@@ -344,4 +344,25 @@ TEST_F(PublishHost, ARepublishHandsOverThePaperInInchesAndThePenSetAsAFileOfOurO
     EXPECT_EQ(value("PenSetDelete"), "1");
 }
 
+TEST_F(PublishHost, ARefusedLoginPublishesNothingAndARefusedDocumentIsReported)
+{
+    service_.Service().Fault(R"({"refuse": {"login": "alice"}})");
+    auto lines = Host("--choose issue=I1,sheet=H-1 pages " + Sheet("h1.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}))
+        << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("navigation"); }),
+              0);
+
+    // The service takes the login but not the document: the page fails with its code.
+    service_.Service().Fault(R"({"refuse": {"document": "H-2"}})");
+    lines = Host("--choose issue=I1,sheet=H-2 pages " + Sheet("h2.juv"));
+    const auto results = Results(lines, "SendFileNavigate");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].starts_with("0x8")) << results[0];
+    EXPECT_EQ(results[1], Failure);
+    EXPECT_EQ(NewDocuments(), std::vector<std::string>{});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
 } // namespace
