@@ -27,7 +27,7 @@ HRESULT Request::put_SessionInfo(const Variant& value)
     const auto info = object.As<IQLNSSessionInfo2>();
     if (!info)
         return E_NOINTERFACE;
-    return RunMember(nullptr, [&] {
+    return RunMember(ComFailures::Bare, [&] {
         auto stream = std::make_unique<QlnsValueStream>(StateOf(info));
         std::lock_guard lock(mutex_);
         sessionInfo_ = object;
