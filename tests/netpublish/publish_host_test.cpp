@@ -194,7 +194,7 @@ TEST_F(PublishHost, ARepublishedFirstPageRefusesFurtherPagesOnBothRoads)
     EXPECT_EQ(NewDocuments(), std::vector<std::string>{}) << "nothing new was published";
     EXPECT_EQ(Field(Republished, "transfers"), "2");
     // The republished state carries the document's identities.
-    CRZM transfer(test::Scratch("service/transfer/R1").c_str(), "", 0);
+    CRZM transfer(test::Scratch("service/transfer/R1.1").c_str(), "", 0);
     ASSERT_TRUE(transfer.m_bOpen);
     EXPECT_STREQ(transfer.GetDBGUID(), "R1");
     platform::Guid page;

@@ -23,7 +23,7 @@ The store follows the service's rules: a discipline is a container of type "DISC
 the discipline lists show; creating one needs the right 0x200 on its container, and publishing
 into a container needs the right 0x1000 and CanPublish. A new document goes after the one it
 names (InsertAfter, which must be a document of the same container); the file of each document,
-as it came, lies in DIR/documents/<ID>, and its last republished state in DIR/transfer/<ID>.
+as it came, lies in DIR/documents/<ID>, and its republished states in DIR/transfer/<ID>.<n>.
 A container or document that the store does not hold takes anything, as before it had rules.
 
 Each order line of a "SubmitOrder" is kept as one JSON line in DIR/order-lines.log.
@@ -448,15 +448,19 @@ def new_document(container, discipline, after, name, upload_id):
 
 
 def transfer_document(guid, upload_id):
-    """The new state of a document, in DIR/transfer/<ID>; the store counts them."""
+    """The new state of a document: the store's documents keep each, as DIR/transfer/<ID>.<n>;
+    another document keeps its last, as DIR/transfer/<ID>."""
     if refusal("document") == guid:
         raise ServiceError(0x80040014, "The service refused the document " + guid)
-    store_upload(upload_id, os.path.join(folder("transfer"), safe(guid)))
     data = store()
     record = data.get("documents", {}).get(guid)
-    if record is not None:
-        record["transfers"] = record.get("transfers", 0) + 1
-        save_store(data)
+    if record is None:
+        store_upload(upload_id, os.path.join(folder("transfer"), safe(guid)))
+        return
+    record["transfers"] = record.get("transfers", 0) + 1
+    store_upload(upload_id, os.path.join(folder("transfer"), "%s.%d" % (safe(guid),
+                                                                       record["transfers"])))
+    save_store(data)
 
 
 # Operations ------------------------------------------------------------------------------------
