@@ -277,6 +277,12 @@ TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
     lines = Host("--choose issue=I1,sheet=G-2 " + Pens() + "batch " + Sheet("g4.juv") + " !");
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
     EXPECT_EQ(NewDocuments().size(), 2u);
+
+    // Cancel in the progress window after the first document keeps it and sends no other.
+    lines = Host("--choose issue=I1,sheet=G-3 --cancel-step 1 " + Pens() + "batch " +
+                 Sheet("g5.juv") + " " + Sheet("g6.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel});
+    EXPECT_EQ(NewDocuments().size(), 3u);
 }
 
 TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
