@@ -300,6 +300,10 @@ public:
     {
         connect(&timer_, &QTimer::timeout, this, [this] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == "errorList" && window->isVisible()) {
+                    errorsListed = true;
+                    window->close();
+                }
                 if (window->objectName() != "progress" || !window->isVisible())
                     continue;
                 shown = true;
@@ -313,6 +317,7 @@ public:
         timer_.start(1);
     }
     bool shown = false;
+    bool errorsListed = false;
     int highest = 0;
     QSet<QString> steps;
 
@@ -389,15 +394,10 @@ TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
     }
     EXPECT_EQ(Published(), 1);
 
-    // The stopped transfer is a failure of the service's call, which the library lists.
-    bool listed = false;
-    ::test::WhenModal([&](QWidget& dialog) {
-        listed = dialog.objectName() == "errorList";
-        QTest::keyClick(&dialog, Qt::Key_Return);
-    });
+    // The stopped transfer is the user's cancel, not a failure of the service to list.
     ProgressWatch watch(true);
-    EXPECT_TRUE(platform::Failed(Send()));
-    EXPECT_TRUE(listed);
+    EXPECT_EQ(Send(), NETPUB_S_CANCELWIZARD);
+    EXPECT_FALSE(watch.errorsListed);
     EXPECT_TRUE(watch.shown);
     EXPECT_EQ(Published(), 1);
 }
