@@ -1,13 +1,12 @@
 #include "netpublish/ui/login_dialogs.h"
 
-#include "netpublish/ui/choice_dialogs.h"
-#include "netpublish/ui/windows.h"
-
 #include "netpublish/help.h"
 #include "netpublish/html_file.h"
 #include "netpublish/publish_windows.h"
 #include "netpublish/resources.h"
 #include "netpublish/settings.h"
+#include "netpublish/ui/choice_dialogs.h"
+#include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/station.h"
 #include "platform/ui/boxes.h"
@@ -157,8 +156,8 @@ std::string NewUserAddress()
     return "http://" + DefaultServiceHost() + std::string(NewUserPage);
 }
 
-RegisterNowDlg::RegisterNowDlg(QWidget* owner, std::string address)
-    : FormDialog(Text(netpubtext::RegisterNowCaption), owner), address_(std::move(address))
+RegisterNowDlg::RegisterNowDlg(QWidget* owner)
+    : FormDialog(Text(netpubtext::RegisterNowCaption), owner)
 {
     setObjectName("registerNow");
     Fields().AddNote("message", pui::ToQt(Text(netpubtext::RegisterNowMessage).text + " " +

@@ -47,16 +47,12 @@ public:
 class RegisterNowDlg : public platform::ui::FormDialog {
     Q_OBJECT
 public:
-    /// `address` is the page that the creator had in mind; the dialog opens the service's own.
-    RegisterNowDlg(QWidget* owner, std::string address = {});
+    explicit RegisterNowDlg(QWidget* owner);
 
     RegisterAnswer Show();
 
     /// The default button: opens the service's registration page in the browser.
     void accept() override;
-
-private:
-    std::string address_;
 };
 
 /// The service's page for new users, on the default service host.

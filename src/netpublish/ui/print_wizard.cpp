@@ -1,7 +1,6 @@
 #include "netpublish/ui/print_wizard.h"
 
 #include "netpublish/resources.h"
-#include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/file_prompts.h"
