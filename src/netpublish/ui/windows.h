@@ -8,9 +8,10 @@ class QWidget;
 
 namespace netpublish::ui {
 
-/// The navigation and the new discipline's name. The windows that this station does not have yet
-/// (login, registration, connection help, the upload and batch progress, the print wizard)
-/// answer as absent ones do: the user's part ends as cancelled, and nothing is published.
+/// The windows of the publishing operations: the navigation, the new discipline's name, the
+/// login with registration and connection help, the upload and batch progress and the print
+/// wizard. Without an operator each answers as an absent window does: the user's part ends as
+/// cancelled, and nothing is published.
 class NetPublishWindows final : public PublishWindows {
 public:
     LoginAnswer ShowLogin(LoginForm& form) override;
