@@ -101,6 +101,16 @@ protected:
         return results;
     }
 
+    /// The message boxes that the host was shown, in order.
+    static std::vector<std::string> Boxes(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> boxes;
+        std::ranges::copy_if(lines, std::back_inserter(boxes), [](const std::string& line) {
+            return line.starts_with("box ") || line.starts_with("timed ");
+        });
+        return boxes;
+    }
+
     /// The new documents of the issue, in the order they came.
     std::vector<std::string> NewDocuments() const
     {
@@ -141,6 +151,10 @@ TEST_F(PublishHost, PublishesPagesInOrderThroughTheProxyAndKeepsNoPassword)
     EXPECT_EQ(Results(lines, "SendFileNavigate"),
               (std::vector<std::string>{Success, Success, Success, Success}))
         << fmt::format("{}", fmt::join(lines, "\n"));
+    // Only the final call tells the outcome, in a box that closes itself after 15 seconds.
+    EXPECT_EQ(Boxes(lines), std::vector<std::string>{
+                                "timed 129 15000 OK=1 The document was published to the document "
+                                "service."});
 
     const std::vector<std::string> documents = NewDocuments();
     ASSERT_EQ(documents.size(), 3u);
@@ -190,6 +204,10 @@ TEST_F(PublishHost, ARepublishedFirstPageRefusesFurtherPagesOnBothRoads)
             command == std::string("pages") ? "SendFileNavigate" : "SendFileNavigate2";
         EXPECT_EQ(Results(lines, operation), (std::vector<std::string>{Success, Cancel, Success}))
             << fmt::format("{}", fmt::join(lines, "\n"));
+        const auto boxes = Boxes(lines);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(boxes[0].starts_with("timed 157 15000 OK=1 ")) << boxes[0];
+        EXPECT_TRUE(boxes[1].starts_with("timed 129 15000 OK=1 ")) << boxes[1];
     }
     EXPECT_EQ(NewDocuments(), std::vector<std::string>{}) << "nothing new was published";
     EXPECT_EQ(Field(Republished, "transfers"), "2");
@@ -217,6 +235,7 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
     EXPECT_NE(results[1], Success);
     EXPECT_EQ(results[2], Success);
     EXPECT_EQ(results[3], Failure);
+    EXPECT_TRUE(Boxes(lines).back().starts_with("timed 130 15000 OK=1 "));
     EXPECT_EQ(NewDocuments().size(), 2u);
     service_.Service().Fault("{}");
 

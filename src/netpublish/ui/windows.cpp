@@ -5,6 +5,7 @@
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
+#include "netpublish/ui/timed_message_box.h"
 #include "platform/ui/modal.h"
 
 #include <QWidget>
@@ -35,6 +36,15 @@ RegisterAnswer NetPublishWindows::ShowRegisterNow()
 void NetPublishWindows::ShowConnectionHelp()
 {
     LoginDialogs().ShowConnectionHelp();
+}
+
+std::int32_t NetPublishWindows::ShowTimedBox(std::intptr_t owner, const std::string& caption,
+                                             const platform::Message& message,
+                                             std::span<const TimedButton> buttons, int timeoutMs)
+{
+    // A box without a host's window must not hide behind the others.
+    QWidget* window = owner ? OwnerWidget(owner) : nullptr;
+    return TimedMessageBox(caption, message.text, timeoutMs, window, buttons, !owner);
 }
 
 NavigationEnd NetPublishWindows::RunNavigation(std::intptr_t owner, const NavigationResult& input,

@@ -18,6 +18,10 @@ public:
     RegisterAnswer ShowRegisterNow() override;
     void ShowConnectionHelp() override;
 
+    std::int32_t ShowTimedBox(std::intptr_t owner, const std::string& caption,
+                              const platform::Message& message,
+                              std::span<const TimedButton> buttons, int timeoutMs) override;
+
     NavigationEnd RunNavigation(std::intptr_t owner, const NavigationResult& input,
                                 PublishContext& output) override;
     std::optional<std::string> AskDisciplineName(std::intptr_t owner,

@@ -121,6 +121,21 @@ public:
         return netpublish::RegisterAnswer::NewUserLogin;
     }
     void ShowConnectionHelp() override { Print("box connection help"); }
+    /// Prints "timed <number> <time-out> <label>=<result>... <text>" and lets the time run out.
+    std::int32_t ShowTimedBox(std::intptr_t, const std::string&, const platform::Message& message,
+                              std::span<const netpublish::TimedButton> buttons,
+                              int timeoutMs) override
+    {
+        std::string shown;
+        std::int32_t answer = 0;
+        for (const netpublish::TimedButton& button : buttons) {
+            shown += fmt::format("{}={} ", button.label, button.result);
+            if (button.isDefault)
+                answer = button.result;
+        }
+        Print(fmt::format("timed {} {} {}{}", message.number, timeoutMs, shown, message.text));
+        return answer;
+    }
 
     netpublish::NavigationEnd RunNavigation(std::intptr_t,
                                             const netpublish::NavigationResult& input,
