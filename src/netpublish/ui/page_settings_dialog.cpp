@@ -48,7 +48,7 @@ std::int32_t RulerUnitsOf(PaperUnits units)
 }
 
 const char* const AlignmentNames[] = {"None, placed by hand",
-                                      "None, at the paper's corner",
+                                      "None, at the origin",
                                       "Centre",
                                       "Right edge, centred",
                                       "Top",
@@ -90,6 +90,9 @@ CPageSettingsDlg::CPageSettingsDlg(std::string path, std::string titleName, QWid
     fitPage_->setObjectName("fitPage");
     for (const char* name : AlignmentNames)
         alignmentBox_->addItem(name);
+    // The lists are as wide as their longest entry.
+    paper_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    alignmentBox_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     auto* paperGroup = new QGroupBox("Paper");
     auto* paperForm = new QFormLayout(paperGroup);
@@ -143,7 +146,7 @@ CPageSettingsDlg::CPageSettingsDlg(std::string path, std::string titleName, QWid
     auto* body = new QHBoxLayout(this);
     body->addLayout(controls);
     if (viewer_.Create(this, "viewer")) {
-        viewer_.Window()->setMinimumSize(320, 240);
+        viewer_.Window()->setMinimumSize(480, 360);
         body->addWidget(viewer_.Window(), 1);
     }
 
@@ -154,7 +157,6 @@ CPageSettingsDlg::CPageSettingsDlg(std::string path, std::string titleName, QWid
     connect(alignmentBox_, &QComboBox::activated, this, &CPageSettingsDlg::ChooseAlignment);
     connect(mouseModes_, &QButtonGroup::idClicked, this, &CPageSettingsDlg::ChooseMouseMode);
     connect(fitPage_, &QPushButton::clicked, this, [this] { viewer_.FitPage(); });
-    setMinimumSize(500, 500);
 }
 
 CPageSettingsDlg::~CPageSettingsDlg()
@@ -212,14 +214,16 @@ void CPageSettingsDlg::Open()
     paper_->setCurrentIndex(paperRow_);
     ShowSize();
     UpdateUnitLabels();
+
+    // The dialog opens at least 500 by 500 and cannot be made smaller than it opened.
+    resize(sizeHint().expandedTo(QSize(500, 500)));
+    setMinimumSize(size());
+    viewer_.FitPage();
 }
 
 int CPageSettingsDlg::DoModal()
 {
     Open();
-    adjustSize();
-    // The dialog cannot be made smaller than it opened.
-    setMinimumSize(size());
     const int result = pui::RunModal(*this);
     if (failure_)
         std::rethrow_exception(std::exchange(failure_, nullptr));
