@@ -14,24 +14,40 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <cstdio>
+#include <cstring>
 
 namespace pdfcomponents {
 namespace {
 
 constexpr double PointsPerInch = 72;
 
-/// The writer's bytes into a file of ours.
+/// The writer's bytes into a file of ours, in pieces large enough that the many small objects
+/// between the pictures cost no call each.
 class FilePipeline final : public Pipeline {
 public:
-    explicit FilePipeline(platform::File& file) : Pipeline("pdf file", nullptr), file_(file) {}
+    explicit FilePipeline(platform::File& file) : Pipeline("pdf file", nullptr), file_(file)
+    {
+        pending_.reserve(Piece);
+    }
     void write(unsigned char const* data, size_t length) override
     {
-        file_.Write(platform::ByteView(data, length));
+        if (pending_.size() + length > Piece)
+            finish();
+        if (length >= Piece)
+            file_.Write(platform::ByteView(data, length));
+        else
+            pending_.insert(pending_.end(), data, data + length);
     }
-    void finish() override {}
+    void finish() override
+    {
+        file_.Write(platform::ByteView(pending_.data(), pending_.size()));
+        pending_.clear();
+    }
 
 private:
+    static constexpr std::size_t Piece = 1 << 20;
     platform::File& file_;
+    std::vector<std::uint8_t> pending_;
 };
 
 QPDFObjectHandle Name(const char* name)
@@ -127,8 +143,13 @@ ComposeEnd ComposePdf(const std::vector<std::string>& pageFiles, const std::stri
         // The image bytes go out as they came: fax codes stay fax codes.
         writer.setDecodeLevel(qpdf_dl_none);
         writer.write();
+        out.finish();
         file.Close();
-        platform::MoveFile(partial, pdfPath);
+        // The file appears whole under its name. It is a passing file that its caller sends and
+        // removes, so it is not forced to the disk first.
+        if (const int error = platform::posix::Rename(partial, pdfPath, replace); error != 0)
+            throw platform::Error(fmt::format("The PDF file \"{}\" cannot be written: {}", pdfPath,
+                                              std::strerror(error)));
     } catch (const std::exception& error) {
         (void)platform::RemoveFile(partial);
         if (dynamic_cast<const platform::Error*>(&error))

@@ -52,7 +52,8 @@ public:
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, &KeepError, &messages_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, &IgnoreWarning, nullptr);
-        tiff_ = TIFFOpenExt(path.c_str(), "r", options);
+        // Not mapped: the coded strips are read straight into their buffers.
+        tiff_ = TIFFOpenExt(path.c_str(), "rm", options);
         TIFFOpenOptionsFree(options);
         if (!tiff_)
             Fail("it is not a TIFF file that can be read");
