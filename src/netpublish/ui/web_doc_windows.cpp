@@ -43,11 +43,10 @@ CPublishChoiceDlg::CPublishChoiceDlg(QWidget* owner)
 {
     setObjectName("publishChoice");
     Fields().AddNote("prompt", pui::ToQt(Text(netpubtext::PublishChoicePrompt).text));
-    delete buttons_->button(QDialogButtonBox::Ok);
-    AddButton("layeredDocument", Text(netpubtext::LayeredDocumentChoice), [this] {
-        smallFormat_ = false;
-        accept();
-    });
+    // OK stands for the layered document, which Return chooses.
+    QPushButton* layered = buttons_->button(QDialogButtonBox::Ok);
+    layered->setObjectName("layeredDocument");
+    layered->setText(pui::ToQt(Text(netpubtext::LayeredDocumentChoice).text));
     AddButton("pdfDocument", Text(netpubtext::PdfDocumentChoice), [this] {
         smallFormat_ = true;
         accept();
