@@ -466,8 +466,8 @@ def put_small_format_document(container, meta, file_name, upload_id):
     data = store()
     try:
         attributes = ElementTree.fromstring(meta).attrib
-    except ElementTree.ParseError as error:
-        raise ServiceError(0x20004, "The description is not XML: %s" % error)
+    except ElementTree.ParseError:
+        attributes = {}  # kept as it came; the record names the file only
     name = attributes.get("filename", file_name)
     documents = data.setdefault("sfdocuments", {})
     same = [r for r in documents.values() if r.get("parent") == container and
