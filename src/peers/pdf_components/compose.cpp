@@ -15,11 +15,15 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <future>
 
 namespace pdfcomponents {
 namespace {
 
 constexpr double PointsPerInch = 72;
+/// Page files read at once.
+constexpr std::size_t ReadAhead = 3;
 
 /// The writer's bytes into a file of ours, in pieces large enough that the many small objects
 /// between the pictures cost no call each.
@@ -31,21 +35,25 @@ public:
     }
     void write(unsigned char const* data, size_t length) override
     {
-        if (pending_.size() + length > Piece)
+        if (pending_.size() + length > Piece || length >= LargeWrite)
             finish();
-        if (length >= Piece)
+        if (length >= LargeWrite)
             file_.Write(platform::ByteView(data, length));
         else
             pending_.insert(pending_.end(), data, data + length);
     }
     void finish() override
     {
+        if (pending_.empty())
+            return;
         file_.Write(platform::ByteView(pending_.data(), pending_.size()));
         pending_.clear();
     }
 
 private:
     static constexpr std::size_t Piece = 1 << 20;
+    /// A picture's bytes go out as they come.
+    static constexpr std::size_t LargeWrite = 1 << 16;
     platform::File& file_;
     std::vector<std::uint8_t> pending_;
 };
@@ -127,8 +135,29 @@ ComposeEnd ComposePdf(const std::vector<std::string>& pageFiles, const std::stri
     QPDF pdf;
     pdf.emptyPDF();
     QPDFPageDocumentHelper pages(pdf);
+    // The files are read a few ahead on threads of their own; the pages join the document, and
+    // progress is told, here in their order.
+    std::deque<std::future<std::vector<PageImage>>> reading;
+    std::size_t next = 0;
+    const auto readAhead = [&] {
+        while (next < pageFiles.size() && reading.size() < ReadAhead)
+            reading.push_back(std::async(std::launch::async, ReadPageImages, pageFiles[next++]));
+    };
+    // What is still being read is waited for on every way out.
+    struct WaitForReaders {
+        std::deque<std::future<std::vector<PageImage>>>& reading;
+        ~WaitForReaders()
+        {
+            for (auto& file : reading)
+                file.wait();
+        }
+    } const waitForReaders{reading};
     for (int done = 0; done < total; ++done) {
-        for (const PageImage& page : ReadPageImages(pageFiles[static_cast<std::size_t>(done)]))
+        readAhead();
+        std::future<std::vector<PageImage>> file = std::move(reading.front());
+        reading.pop_front();
+        const std::vector<PageImage> images = file.get();
+        for (const PageImage& page : images)
             pages.addPage(MakePage(pdf, page), false);
         if (progress && !progress(done + 1, total))
             return ComposeEnd::Cancelled;
