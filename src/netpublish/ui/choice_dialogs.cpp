@@ -8,14 +8,17 @@
 #include "netpublishl/netpublishl.h"
 #include "platform/station.h"
 #include "platform/ui/boxes.h"
+#include "platform/ui/icons.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -54,7 +57,8 @@ CDisciplineNameDlg::CDisciplineNameDlg(QWidget* owner)
     : FormDialog(Text(netpubtext::DisciplineNameCaption), owner)
 {
     setObjectName("disciplineName");
-    edit_ = Fields().AddText("name", "&Name:", pui::Unbound<std::string>({}), LongestDisciplineName);
+    edit_ =
+        Fields().AddText("name", "&Name:", pui::Unbound<std::string>({}), LongestDisciplineName);
     edit_->setFocus();
 }
 
@@ -112,8 +116,9 @@ int CNavigationOptionsDlg::Run()
         initial = StartLast;
     Fields().SetRowVisible(radios_[0], lastLocation);
     Fields().SetRowVisible(radios_[2], foundLocation);
-    text_->setText(pui::ToQt(lastLocation && !foundLocation ? Text(netpubtext::StartLastHint).text
-                                                            : Text(netpubtext::StartChoiceHint).text));
+    text_->setText(pui::ToQt(lastLocation && !foundLocation
+                                 ? Text(netpubtext::StartLastHint).text
+                                 : Text(netpubtext::StartChoiceHint).text));
     // A stored choice that is none of the three checks nothing: OK waits for one.
     group_->setExclusive(false);
     for (int at = 0; at < 3; ++at)
@@ -135,6 +140,48 @@ void CNavigationOptionsDlg::accept()
             return;
         }
     }
+}
+
+// The form of publishing.
+
+CPublishChoiceDlg::CPublishChoiceDlg(QWidget* owner)
+    : FormDialog(Text(netpubtext::PublishChoiceCaption), owner)
+{
+    setObjectName("publishChoice");
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The two pictures are the answers; only Cancel stays below them.
+    buttons_->button(QDialogButtonBox::Ok)->hide();
+    Fields().AddNote("text", pui::ToQt(Text(netpubtext::PublishChoiceText).text));
+    const int side = fontMetrics().height() * 4;
+    auto* pictures = new QWidget;
+    auto* row = new QHBoxLayout(pictures);
+    row->setContentsMargins({});
+    const auto add = [&](const char* name, const char* text, const char* icon,
+                         std::int32_t result) {
+        auto* button = new QToolButton;
+        button->setObjectName(name);
+        button->setText(text);
+        button->setIcon(pui::LoadIcon(icon));
+        button->setIconSize({side, side});
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        connect(button, &QToolButton::clicked, this, [this, result] {
+            result_ = result;
+            FormDialog::accept();
+        });
+        row->addWidget(button);
+        return button;
+    };
+    QToolButton* first = add("layered", "&Drawing with its pages", "file-layered", LayeredDocument);
+    add("smallFormat", "&Specification (PDF)", "file-pdf", SmallFormatDocument);
+    Fields().AddRow("choices", {}, pictures);
+    first->setFocus();
+}
+
+int CPublishChoiceDlg::Run()
+{
+    result_ = 0;
+    return FormDialog::Run() ? 1 : 2;
 }
 
 // A notice.

@@ -70,6 +70,23 @@ private:
     QRadioButton* radios_[3];
 };
 
+/// The form in which a document is published: as a layered document or as a small-format one.
+/// Run gives 1 with the result set (0 for the first button, 1 for the second), or 2 for Cancel.
+class CPublishChoiceDlg final : public platform::ui::FormDialog {
+    Q_OBJECT
+public:
+    static constexpr std::int32_t LayeredDocument = 0;
+    static constexpr std::int32_t SmallFormatDocument = 1;
+
+    explicit CPublishChoiceDlg(QWidget* owner = nullptr);
+
+    int Run();
+    std::int32_t Result() const { return result_; }
+
+private:
+    std::int32_t result_ = 0;
+};
+
 /// One text, with OK.
 class CNoticeDlg final : public platform::ui::FormDialog {
     Q_OBJECT

@@ -37,8 +37,7 @@ public:
     GrowthLimit(QLineEdit& edit, int limit) : QValidator(&edit), edit_(edit), limit_(limit) {}
     State validate(QString& input, int&) const override
     {
-        return input.size() <= limit_ || input.size() <= edit_.text().size() ? Acceptable
-                                                                             : Invalid;
+        return input.size() <= limit_ || input.size() <= edit_.text().size() ? Acceptable : Invalid;
     }
 
 private:
@@ -117,8 +116,8 @@ CPublishDetailsDlg::CPublishDetailsDlg(PublishContext& context, QLNSNavigate& na
 {
     setObjectName("publishDetails");
     Fields().AddRow("discipline", "D&iscipline:", disciplines_);
-    newDiscipline_ = Fields().AddButton("newDiscipline", "&New discipline...",
-                                        [this] { OnNewDiscipline(); });
+    newDiscipline_ =
+        Fields().AddButton("newDiscipline", "&New discipline...", [this] { OnNewDiscipline(); });
 }
 
 void CPublishDetailsDlg::SetDisciplines(const Variant& disciplines)
@@ -152,9 +151,8 @@ int CPublishDetailsDlg::Run()
         // The discipline of a republished document stays.
         const std::string wanted(platform::TrimRight(context_.disciplineGuid));
         const auto found = std::ranges::find(guids_, wanted);
-        disciplines_->setCurrentIndex(found == guids_.end()
-                                          ? 0
-                                          : static_cast<int>(found - guids_.begin()));
+        disciplines_->setCurrentIndex(
+            found == guids_.end() ? 0 : static_cast<int>(found - guids_.begin()));
         setWindowTitle(pui::ToQt(Text(netpubtext::RepublishDetailsCaption).text));
         disciplines_->setEnabled(false);
         newDiscipline_->setEnabled(false);
@@ -196,7 +194,8 @@ void CPublishDetailsDlg::OnNewDiscipline()
         Variant container;
         Check(session_->GetContainer(containerGuid_, &container), session_);
         const auto object = RequireObject<IQLNSContainer>(container);
-        const auto rights = NumberOf<std::int32_t>(Property(*object, &IQLNSContainer::get_UserRights));
+        const auto rights =
+            NumberOf<std::int32_t>(Property(*object, &IQLNSContainer::get_UserRights));
         if (!(rights & AddDisciplineRight)) {
             Warn(this, Text(netpubtext::NoDisciplineRight));
             return;

@@ -72,8 +72,8 @@ constexpr int IssueColumnWidth = 140;
 /// Only this many characters of a text go into the context.
 constexpr std::size_t LongestText = LongestRecordText;
 
-const char* const LevelIcons[] = {"level-vault",   "level-account", "level-client", "level-project",
-                                  "level-issue",   "drawing",       "level-user"};
+const char* const LevelIcons[] = {"level-vault", "level-account", "level-client", "level-project",
+                                  "level-issue", "drawing",       "level-user"};
 
 std::string Cut(const std::string& text)
 {
@@ -152,12 +152,11 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
       details_(new QTreeView),
       pictures_(new QListView)
 {
-    model_->setHorizontalHeaderLabels(
-        {pui::ToQt(Text(netpubtext::NameColumn).text),
-         pui::ToQt(Text(netpubtext::DescriptionColumn).text),
-         pui::ToQt(Text(netpubtext::DisciplineColumn).text),
-         pui::ToQt(Text(netpubtext::RevisionColumn).text),
-         pui::ToQt(Text(netpubtext::ModifiedColumn).text)});
+    model_->setHorizontalHeaderLabels({pui::ToQt(Text(netpubtext::NameColumn).text),
+                                       pui::ToQt(Text(netpubtext::DescriptionColumn).text),
+                                       pui::ToQt(Text(netpubtext::DisciplineColumn).text),
+                                       pui::ToQt(Text(netpubtext::RevisionColumn).text),
+                                       pui::ToQt(Text(netpubtext::ModifiedColumn).text)});
     details_->setObjectName("details");
     details_->setModel(model_);
     details_->setRootIsDecorated(false);
@@ -167,9 +166,11 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
     details_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     details_->setIconSize({20, 20});
     const int character = fontMetrics().averageCharWidth();
-    for (const auto& [column, characters] :
-         {std::pair{NameColumn, 24}, {DescriptionColumn, 24}, {DisciplineColumn, 14},
-          {RevisionColumn, 10}, {DateColumn, 20}})
+    for (const auto& [column, characters] : {std::pair{NameColumn, 24},
+                                             {DescriptionColumn, 24},
+                                             {DisciplineColumn, 14},
+                                             {RevisionColumn, 10},
+                                             {DateColumn, 20}})
         details_->setColumnWidth(column, character * characters);
     pictures_->setObjectName("pictures");
     pictures_->setModel(model_);
@@ -180,8 +181,8 @@ CNavListCtrl::CNavListCtrl(QWidget* parent)
     pictures_->setUniformItemSizes(true);
     pictures_->setWordWrap(true);
     pictures_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(details_),
-                                    static_cast<QAbstractItemView*>(pictures_)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(details_), static_cast<QAbstractItemView*>(pictures_)}) {
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->viewport()->installEventFilter(this);
         stack_->addWidget(view);
@@ -224,8 +225,8 @@ void CNavListCtrl::Select(int row)
     if (row < 0 || row >= model_->rowCount())
         return;
     const QModelIndex index = model_->index(row, 0);
-    details_->selectionModel()->setCurrentIndex(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    details_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
     details_->scrollTo(index);
     pictures_->scrollTo(index);
 }
@@ -245,11 +246,11 @@ bool CNavListCtrl::eventFilter(QObject* watched, QEvent* event)
                                                  : static_cast<QAbstractItemView*>(pictures_);
     const QModelIndex hit = view->indexAt(mouse->position().toPoint());
     const int row = hit.isValid() ? hit.row() : -1;
-    // The view handles the press first, so that the selection is made before the notice.
+    // The press has made the selection by the time the button comes up.
     if (type == QEvent::MouseButtonRelease)
-        QTimer::singleShot(0, this, [this, row] { emit Clicked(row); });
+        emit Clicked(row);
     else if (type == QEvent::MouseButtonDblClick)
-        QTimer::singleShot(0, this, [this, row] { emit DoubleClicked(row); });
+        emit DoubleClicked(row);
     return false;
 }
 
@@ -387,11 +388,14 @@ CNetPublishDlg::~CNetPublishDlg() = default;
 
 int CNetPublishDlg::Run()
 {
-    // The service is asked once the dialog can be seen.
-    QTimer::singleShot(0, this, [this] {
+    // The service is asked once the dialog can be seen. A timer, not a posted call: the
+    // dialogs that the start opens need the waiting events handled inside their own loops.
+    QTimer::singleShot(1, this, [this] {
         const int result = InitDialogCustom();
         if (result != 1)
             done(result);
+        else
+            started_ = isVisible();
     });
     return pui::RunModal(*this);
 }
@@ -427,8 +431,8 @@ int CNetPublishDlg::InitDialogCustom()
         const std::string lastContainer = Settings().lastContainer;
         CNavigationOptionsDlg options(this);
         options.creationApp = input_.creationApp;
-        options.foundLocation =
-            found && input_.creationApp != static_cast<std::int32_t>(CreationApp::CalsPrinterDriver);
+        options.foundLocation = found && input_.creationApp != static_cast<std::int32_t>(
+                                                                   CreationApp::CalsPrinterDriver);
         options.lastLocation = lastContainer.empty() || Settings().lastUser == userName_;
         const int start = options.Run();
         if (start == CNavigationOptionsDlg::Cancelled) {
@@ -448,6 +452,11 @@ int CNetPublishDlg::InitDialogCustom()
         }
         OnThumbnailSwitch();
         ExpandItem(rootItem);
+        // After a start at the last issue that failed half way, the top is listed again.
+        if (listed_ != root) {
+            AddChildrenToList(root);
+            ProgTreeSelect(rootItem);
+        }
         tree_->setFocus();
     });
     if (platform::Failed(started))
@@ -495,8 +504,8 @@ HRESULT CNetPublishDlg::NavigateToContainerPath(const std::string& container,
             current = TextOf(Property(*found, &IQLNSContainer::get_ParentGuid));
         }
         for (int level = 0; level <= 5; ++level) {
-            if (const HRESULT result = navigator_.NavigateTo(Variant(path[level]),
-                                                             specificationsMode_);
+            if (const HRESULT result =
+                    navigator_.NavigateTo(Variant(path[level]), specificationsMode_);
                 platform::Failed(result))
                 return result;
             NavNode* node = nullptr;
@@ -507,7 +516,7 @@ HRESULT CNetPublishDlg::NavigateToContainerPath(const std::string& container,
                 if (selectDocument)
                     SelectListItemByGuid(document);
             }
-            if (QTreeWidgetItem* item = treeItems_[node]) {
+            if (QTreeWidgetItem* item = ItemOf(node)) {
                 node->ownerWord1 = 1;
                 expandingByCode_ = true;
                 item->setExpanded(true);
@@ -533,6 +542,12 @@ QTreeWidgetItem* CNetPublishDlg::InsertTreeItem(QTreeWidgetItem* parent, NavNode
     return item;
 }
 
+QTreeWidgetItem* CNetPublishDlg::ItemOf(const NavNode* node) const
+{
+    const auto found = treeItems_.find(node);
+    return found == treeItems_.end() ? nullptr : found->second;
+}
+
 NavNode* CNetPublishDlg::NodeOf(const QTreeWidgetItem* item) const
 {
     if (!item || item->data(0, PlaceholderRole).toBool())
@@ -542,17 +557,19 @@ NavNode* CNetPublishDlg::NodeOf(const QTreeWidgetItem* item) const
 
 HRESULT CNetPublishDlg::AddChildrenToTree(NavNode* node, bool collapse)
 {
-    if (!node || !node->firstChild || treeItems_.contains(node->firstChild) ||
-        node->firstChild->documentLevel)
-        return platform::S_OK;
-    QTreeWidgetItem* parent = treeItems_[node];
+    // Called once the node is listed: its placeholder goes when nothing of the tree lies below
+    // it (documents are never shown in the tree), or when its children replace it.
+    QTreeWidgetItem* parent = ItemOf(node);
     if (!parent)
-        return NETPUB_E_TREEINSERT;
-    // The listed children replace the placeholder.
+        return node ? NETPUB_E_TREEINSERT : platform::S_OK;
+    if (node->firstChild && treeItems_.contains(node->firstChild))
+        return platform::S_OK;
     for (int at = parent->childCount() - 1; at >= 0; --at) {
         if (parent->child(at)->data(0, PlaceholderRole).toBool())
             delete parent->takeChild(at);
     }
+    if (!node->firstChild || node->firstChild->documentLevel)
+        return platform::S_OK;
     for (NavNode* child = node->firstChild; child; child = child->nextSibling) {
         QTreeWidgetItem* item = InsertTreeItem(parent, child, LevelIcon(child->typeText));
         if (collapse)
@@ -579,8 +596,8 @@ void CNetPublishDlg::AddChildrenToList(NavNode* node)
     currentContainerGuid_ = node->IdText();
     const bool issue = node->typeCode == ContainerType::Issue;
     QTreeView& details = list_->Details();
-    for (int column : {CNavListCtrl::DisciplineColumn, CNavListCtrl::RevisionColumn,
-                       CNavListCtrl::DateColumn}) {
+    for (int column :
+         {CNavListCtrl::DisciplineColumn, CNavListCtrl::RevisionColumn, CNavListCtrl::DateColumn}) {
         details.setColumnHidden(column, !issue);
         if (issue)
             details.setColumnWidth(column, std::max(details.columnWidth(column), IssueColumnWidth));
@@ -618,8 +635,8 @@ void CNetPublishDlg::AddChildrenToList(NavNode* node)
         for (QList<QStandardItem*>& row : rows)
             model.appendRow(row);
     }
-    if (NavNode* last = navigator_.LastDocumentNode(); last && last->parent == node &&
-                                                       !last->nextSibling && last->documentLevel)
+    if (NavNode* last = navigator_.LastDocumentNode();
+        last && last->parent == node && !last->nextSibling && last->documentLevel)
         SelectListItemByGuid(last->IdText());
 }
 
@@ -722,11 +739,6 @@ void CNetPublishDlg::OnTreeExpanding(QTreeWidgetItem* item)
             CheckCode(listed);
         NavNode* current = nullptr;
         CheckCode(navigator_.GetCurrentNode(current));
-        // An empty container loses its placeholder: nothing lies below it.
-        if (!current->firstChild) {
-            for (int at = item->childCount() - 1; at >= 0; --at)
-                delete item->takeChild(at);
-        }
         CheckCode(AddChildrenToTree(current, true));
         AddChildrenToList(current);
         ProgTreeSelect(item);
@@ -776,7 +788,7 @@ void CNetPublishDlg::OnListDoubleClick(int row)
         return;
     const std::string id = pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
     NavNode* node = navigator_.Find(id);
-    if (QTreeWidgetItem* item = node ? treeItems_[node] : nullptr) {
+    if (QTreeWidgetItem* item = ItemOf(node)) {
         ExpandItem(item);
         ProgTreeSelect(item);
     }
@@ -796,8 +808,7 @@ bool CNetPublishDlg::SaveThumbnailClick(int row)
         EnableInsertButtons(true, true, true);
         selectedIndex_ = row;
         republishMode_ = true;
-        selectedDocumentGuid_ =
-            pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
+        selectedDocumentGuid_ = pui::FromQt(list_->Model().item(row, 0)->data(IdRole).toString());
         CheckCode(navigator_.NavigateTo(Variant(selectedDocumentGuid_), specificationsMode_));
         NavNode* node = nullptr;
         if (platform::Failed(navigator_.GetCurrentNode(node)) || !node)
@@ -905,8 +916,7 @@ bool CNetPublishDlg::ConfirmRepublish()
     stampCount_ = 0;
     const HRESULT counted = ComMethod("GetCountStamps", [&] {
         Variant object;
-        Check(input_.session->GetDocument(Variant(selectedDocumentGuid_), &object),
-              input_.session);
+        Check(input_.session->GetDocument(Variant(selectedDocumentGuid_), &object), input_.session);
         const auto document = RequireObject<IQLNSDocument2>(object);
         documentName_ = TextOf(Property(*document, &IQLNSDocument2::get_Name));
         const Variant activePage = Property(*document, &IQLNSDocument2::get_ActivePage);
@@ -1018,8 +1028,7 @@ void CNetPublishDlg::FillShellRZM()
 void CNetPublishDlg::FillShellSFD()
 {
     Variant object;
-    Check(input_.session->GetSfDocument(Variant(selectedDocumentGuid_), &object),
-          input_.session);
+    Check(input_.session->GetSfDocument(Variant(selectedDocumentGuid_), &object), input_.session);
     const auto document = RequireObject<IQLNSSfDocument>(object);
     output_.sheet = Cut(TextOf(Property(*document, &IQLNSSfDocument::get_Name)));
     output_.description = Cut(TextOf(Property(*document, &IQLNSSfDocument::get_Description)));

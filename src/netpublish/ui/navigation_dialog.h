@@ -86,6 +86,8 @@ public:
     int Run();
 
     void reject() override;
+    /// The start is done and the user may browse.
+    bool Started() const { return started_; }
 
 private:
     struct FoundDocument {
@@ -126,6 +128,7 @@ private:
     int SelectListItemByGuid(const std::string& guid);
     void OnAccept();
     NavNode* NodeOf(const QTreeWidgetItem* item) const;
+    QTreeWidgetItem* ItemOf(const NavNode* node) const;
     bool CurrentIsIssue() const;
     bool CurrentIssueEmpty() const;
     /// Clicks off and the wait cursor while the service is asked.
@@ -146,6 +149,7 @@ private:
     bool positionDone_ = false;
     bool ignoreNextSelection_ = false;
     bool expandingByCode_ = false;
+    bool started_ = false;
     std::unordered_map<const NavNode*, QTreeWidgetItem*> treeItems_;
     std::vector<QIcon> levelIcons_;
     std::vector<QIcon> thumbnailImages_;

@@ -1,13 +1,11 @@
 #include "netpublish/ui/web_doc_windows.h"
 
 #include "netpublish/resources.h"
+#include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/timed_message_box.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/modal.h"
-
-#include <QDialogButtonBox>
-#include <QPushButton>
 
 #include <vector>
 
@@ -37,21 +35,6 @@ private:
 const Installation installation;
 
 } // namespace
-
-CPublishChoiceDlg::CPublishChoiceDlg(QWidget* owner)
-    : FormDialog(Text(netpubtext::PublishChoiceCaption), owner)
-{
-    setObjectName("publishChoice");
-    Fields().AddNote("prompt", pui::ToQt(Text(netpubtext::PublishChoicePrompt).text));
-    // OK stands for the layered document, which Return chooses.
-    QPushButton* layered = buttons_->button(QDialogButtonBox::Ok);
-    layered->setObjectName("layeredDocument");
-    layered->setText(pui::ToQt(Text(netpubtext::LayeredDocumentChoice).text));
-    AddButton("pdfDocument", Text(netpubtext::PdfDocumentChoice), [this] {
-        smallFormat_ = true;
-        accept();
-    });
-}
 
 NavigationEnd NetPublishWebDocWindows::RunSpecificationNavigation(const NavigationResult& input,
                                                                   PublishContext& output)
@@ -83,9 +66,9 @@ std::optional<bool> NetPublishWebDocWindows::AskPublishChoice()
     if (!pui::OperatorPresent())
         return std::nullopt;
     CPublishChoiceDlg dialog;
-    if (!dialog.Run())
+    if (dialog.Run() != 1)
         return std::nullopt;
-    return dialog.SmallFormat();
+    return dialog.Result() == CPublishChoiceDlg::SmallFormatDocument;
 }
 
 } // namespace netpublish::ui

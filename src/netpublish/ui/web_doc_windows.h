@@ -3,23 +3,8 @@
 #pragma once
 
 #include "netpublish/web_doc_windows.h"
-#include "platform/ui/form_dialog.h"
 
 namespace netpublish::ui {
-
-/// Two buttons for the form of publishing: Run is true once one is pressed, and SmallFormat says
-/// which.
-class CPublishChoiceDlg final : public platform::ui::FormDialog {
-    Q_OBJECT
-public:
-    explicit CPublishChoiceDlg(QWidget* owner = nullptr);
-
-    /// The PDF document's button was pressed, not the layered document's.
-    bool SmallFormat() const { return smallFormat_; }
-
-private:
-    bool smallFormat_ = false;
-};
 
 class NetPublishWebDocWindows final : public WebDocWindows {
 public:

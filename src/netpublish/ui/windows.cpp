@@ -41,10 +41,8 @@ NavigationEnd NetPublishWindows::RunNavigation(std::intptr_t owner, const Naviga
     switch (result) {
     case static_cast<int>(NavigationEnd::Ok):
     case static_cast<int>(NavigationEnd::NotCreated):
-    case static_cast<int>(NavigationEnd::NoVault):
-        return static_cast<NavigationEnd>(result);
-    default:
-        return NavigationEnd::Cancel;
+    case static_cast<int>(NavigationEnd::NoVault): return static_cast<NavigationEnd>(result);
+    default: return NavigationEnd::Cancel;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "netpublish/ui/web_doc_windows.h"
 #include "support/ui/windows.h"
 
-#include <QPushButton>
+#include <QAbstractButton>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ TEST(WebDocWindows, ThePublishingFormIsChosenByItsButtonAndEscapeChoosesNone)
     const struct {
         const char* button;
         std::optional<bool> choice;
-    } cases[] = {{"pdfDocument", true}, {"layeredDocument", false}, {nullptr, std::nullopt}};
+    } cases[] = {{"smallFormat", true}, {"layered", false}, {nullptr, std::nullopt}};
     for (const auto& [button, choice] : cases) {
         SCOPED_TRACE(button ? button : "escape");
         test::WhenModal([&](QWidget& dialog) {
@@ -23,7 +23,7 @@ TEST(WebDocWindows, ThePublishingFormIsChosenByItsButtonAndEscapeChoosesNone)
             EXPECT_FALSE(dialog.windowTitle().isEmpty());
             if (button) {
                 test::Snapshot(dialog, "publish_choice");
-                QTest::mouseClick(&test::Child<QPushButton>(dialog, button), Qt::LeftButton);
+                QTest::mouseClick(&test::Child<QAbstractButton>(dialog, button), Qt::LeftButton);
             } else {
                 QTest::keyClick(&dialog, Qt::Key_Escape);
             }
