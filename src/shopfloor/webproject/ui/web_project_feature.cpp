@@ -89,14 +89,16 @@ void WebProjectFeature::AddCommands(queues::QueueWindow& window)
     window.Bars().menus.push_back({"&File", {ui::Separator, cmd::FetchIntoQueue}});
 }
 
-StartResult WebProjectFeature::Start(std::function<std::function<void()>()> work)
+StartResult WebProjectFeature::Start(Work work)
 {
     if (!servers_.Ensure())
         return StartResult::NoServers;
+    platform::Ptr<IKesterlySession> session = servers_.Session();
+    platform::Ptr<IKesterlyTransfer> transfer = servers_.Transfer();
     try {
         std::erase_if(workers_, [](const std::jthread& worker) { return !worker.joinable(); });
-        workers_.emplace_back([this, work = std::move(work)] {
-            std::function<void()> finish = work();
+        workers_.emplace_back([this, work = std::move(work), session, transfer] {
+            std::function<void()> finish = work(*session, *transfer);
             // Queued: the GUI thread runs it, and not at all once this feature is gone.
             QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);
         });
@@ -110,34 +112,35 @@ StartResult WebProjectFeature::Start(std::function<std::function<void()>()> work
 StartResult WebProjectFeature::StartFetch(jobs::JobWindow& window)
 {
     QPointer<jobs::JobWindow> owner(&window);
-    return Start([this, owner, transfer = servers_.Transfer()]() -> std::function<void()> {
-        try {
-            std::vector<std::string> files = FetchFiles(*transfer);
-            return [this, owner, files = std::move(files)] {
-                // A window that was closed meanwhile wants nothing any more.
-                if (owner) {
-                    owner->GetJob().AddFileList(files);
-                    owner->RefreshDrawings();
-                }
-                emit TransferEnded(true);
-            };
-        } catch (const std::exception& failure) {
-            return [this, reason = Reason(failure)] {
-                platform::Tell(msg::FetchFailed(reason));
-                emit TransferEnded(false);
-            };
-        }
-    });
+    return Start(
+        [this, owner](IKesterlySession&, IKesterlyTransfer& transfer) -> std::function<void()> {
+            try {
+                std::vector<std::string> files = FetchFiles(transfer);
+                return [this, owner, files = std::move(files)] {
+                    // A window that was closed meanwhile wants nothing any more.
+                    if (owner) {
+                        owner->GetJob().AddFileList(files);
+                        owner->RefreshDrawings();
+                    }
+                    emit TransferEnded(true);
+                };
+            } catch (const std::exception& failure) {
+                return [this, reason = Reason(failure)] {
+                    platform::Tell(msg::FetchFailed(reason));
+                    emit TransferEnded(false);
+                };
+            }
+        });
 }
 
 StartResult WebProjectFeature::StartFetch(queues::QueueWindow& window)
 {
     QPointer<queues::QueueWindow> owner(&window);
-    return Start([this, owner, transfer = servers_.Transfer(),
-                  folder = window.GetQueue().Folder()]() -> std::function<void()> {
+    return Start([this, owner, folder = window.GetQueue().Folder()](
+                     IKesterlySession&, IKesterlyTransfer& transfer) -> std::function<void()> {
         try {
             // Each folder is whole before its lock goes, so the queue may take it at once.
-            (void)FetchIntoQueue(FetchFiles(*transfer), folder);
+            (void)FetchIntoQueue(FetchFiles(transfer), folder);
             return [this, owner] {
                 if (owner)
                     owner->Runner().Rescan();
@@ -159,28 +162,28 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
                                             std::function<void()> published)
 {
     QPointer<QObject> window(owner);
-    return Start([this, window, mode, path, target, published = std::move(published),
-                  session = servers_.Session(),
-                  transfer = servers_.Transfer()]() -> std::function<void()> {
-        try {
-            std::string project = target;
-            if (mode == TransferMode::PublishArchiveToProject)
-                PublishToProject(*session, path, target);
-            else
-                project = PublishThroughTransfer(*session, *transfer, path);
-            return [this, window, project, published] {
-                (void)AddKesterlyHistory(project);
-                if (published && window)
-                    published();
-                emit TransferEnded(true);
-            };
-        } catch (const std::exception& failure) {
-            return [this, reason = Reason(failure)] {
-                platform::Tell(msg::PublishFailed(reason));
-                emit TransferEnded(false);
-            };
-        }
-    });
+    return Start(
+        [this, window, mode, path, target, published = std::move(published)](
+            IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
+            try {
+                std::string project = target;
+                if (mode == TransferMode::PublishArchiveToProject)
+                    PublishToProject(session, path, target);
+                else
+                    project = PublishThroughTransfer(session, transfer, path);
+                return [this, window, project, published] {
+                    (void)AddKesterlyHistory(project);
+                    if (published && window)
+                        published();
+                    emit TransferEnded(true);
+                };
+            } catch (const std::exception& failure) {
+                return [this, reason = Reason(failure)] {
+                    platform::Tell(msg::PublishFailed(reason));
+                    emit TransferEnded(false);
+                };
+            }
+        });
 }
 
 int WebProjectFeature::AddKesterlyHistory(const std::string& project)

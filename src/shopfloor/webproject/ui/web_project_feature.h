@@ -76,7 +76,9 @@ private:
 
     void AddCommands(jobs::JobWindow& window);
     void AddCommands(queues::QueueWindow& window);
-    StartResult Start(std::function<std::function<void()>()> work);
+    /// Runs `work` with the servers in a thread of its own, and what it gives on the GUI thread.
+    using Work = std::function<std::function<void()>(IKesterlySession&, IKesterlyTransfer&)>;
+    StartResult Start(Work work);
 
     shell::Workspace& workspace_;
     TransferServers servers_;
