@@ -1,5 +1,7 @@
 #include "netpublish/ui/page_settings_dialog.h"
 
+#include "netpublish/ui/windows.h"
+
 #include "netpublish/com_boundary.h"
 #include "netpublish/resources.h"
 #include "netpublish/rzm_info_access.h"
@@ -413,8 +415,7 @@ void CPageSettingsDlg::CloseDocument() noexcept
 HRESULT RunPageSettings(std::intptr_t owner, const std::string& path, const Ptr<IKzwRZMInfo>& info)
 {
     try {
-        QWidget* parent = owner ? QWidget::find(static_cast<WId>(owner)) : nullptr;
-        CPageSettingsDlg dialog(path, path, parent ? parent : pui::FrontWindow());
+        CPageSettingsDlg dialog(path, path, OwnerWidget(owner));
         dialog.SetInfo(info);
         return dialog.DoModal() == QDialog::Accepted ? platform::S_OK : NETPUB_S_CANCELWIZARD;
     } catch (...) {

@@ -3,6 +3,7 @@
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/login_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
+#include "netpublish/ui/page_settings_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
 #include "platform/ui/modal.h"
@@ -78,6 +79,12 @@ std::unique_ptr<platform::Progress> NetPublishWindows::OpenStepProgress(std::int
 std::unique_ptr<PrintWizardWindow> NetPublishWindows::MakePrintWizard(std::intptr_t owner)
 {
     return std::make_unique<PrintWizard>(owner);
+}
+
+HRESULT NetPublishWindows::RunPageSettings(std::intptr_t owner, const std::string& path,
+                                           const platform::Ptr<IKzwRZMInfo>& info)
+{
+    return ui::RunPageSettings(owner, path, info);
 }
 
 } // namespace netpublish::ui

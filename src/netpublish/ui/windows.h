@@ -26,6 +26,8 @@ public:
     std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t owner,
                                                          const std::string& title) override;
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) override;
+    HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
+                            const platform::Ptr<IKzwRZMInfo>& info) override;
 };
 
 /// The widget of a native window identifier that a host gave, else the front window.

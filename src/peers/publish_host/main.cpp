@@ -35,6 +35,7 @@
 #include "platform/class_table.h"
 #include "platform/messenger.h"
 #include "platform/module.h"
+#include "platform/ui/modal.h"
 #include "qlnsclient/document_interfaces.h"
 
 #include <fmt/format.h>
@@ -203,9 +204,12 @@ public:
                             const Ptr<IKzwRZMInfo>& info) override
     {
         Print("page settings " + path);
-        // The operator acts once the dialog waits.
+        // The operator sits at this dialog alone, and acts once it waits.
+        platform::ui::SetOperatorPresent(true);
         QTimer::singleShot(0, [this] { AnswerPageSettings(); });
-        return netpublish::ui::RunPageSettings(owner, path, info);
+        const HRESULT result = netpublish::ui::RunPageSettings(owner, path, info);
+        platform::ui::SetOperatorPresent(false);
+        return result;
     }
 
     platform::Answer Show(const platform::Box& box) override
@@ -490,8 +494,10 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
 
 int main(int argc, char** argv)
 {
-    // The page settings are a real dialog, shown on the platform that the environment names.
+    // The page settings are a real dialog, shown on the platform that the environment names; every
+    // other window of publishing is answered from the command line, and shows nothing.
     QApplication application(argc, argv);
+    platform::ui::SetOperatorPresent(false);
     return peers::RunConsoleProgram(argc, argv, [](std::span<char*> arguments) {
         ScriptedWindows windows;
         windows.host = "127.0.0.1";
