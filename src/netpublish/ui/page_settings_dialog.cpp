@@ -350,9 +350,10 @@ bool CPageSettingsDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && (watched == widthEdit_ || watched == heightEdit_) &&
         drawing_) {
         auto* edit = static_cast<QLineEdit*>(watched);
-        // Leaving for Cancel checks nothing; leaving for a box of our own neither.
+        // Only a move to another control of the dialog checks the text, and a move to Cancel
+        // does not: leaving for another window or for a box of our own is no answer.
         const QWidget* next = QApplication::focusWidget();
-        if (next != cancel_ && (next == nullptr || next->window() == this))
+        if (next && next != cancel_ && next->window() == this)
             (void)TakeLength(*edit);
     }
     return QDialog::eventFilter(watched, event);
