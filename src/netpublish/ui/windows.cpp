@@ -5,6 +5,7 @@
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
+#include "platform/station.h"
 #include "platform/ui/modal.h"
 
 #include <QWidget>
@@ -12,6 +13,11 @@
 namespace netpublish::ui {
 
 namespace pui = platform::ui;
+
+bool RunsAsServiceAccount()
+{
+    return platform::UserName() == "SYSTEM";
+}
 
 QWidget* OwnerWidget(std::intptr_t owner)
 {
