@@ -6,6 +6,7 @@
 #include "netpublish/ui/page_settings_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
+#include "platform/station.h"
 #include "platform/ui/modal.h"
 
 #include <QWidget>
@@ -13,6 +14,11 @@
 namespace netpublish::ui {
 
 namespace pui = platform::ui;
+
+bool RunsAsServiceAccount()
+{
+    return platform::UserName() == "SYSTEM";
+}
 
 QWidget* OwnerWidget(std::intptr_t owner)
 {

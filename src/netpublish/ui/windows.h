@@ -33,4 +33,8 @@ public:
 /// The widget of a native window identifier that a host gave, else the front window.
 QWidget* OwnerWidget(std::intptr_t owner);
 
+/// The station runs as the system's service account ("SYSTEM", case counts), which has no
+/// desktop to show a browser on: the windows offer no web page there.
+bool RunsAsServiceAccount();
+
 } // namespace netpublish::ui
