@@ -491,6 +491,29 @@ TEST_F(PdfRoadTest, SendsAFileOnceNavigatedAndReplacesOnlyWhenTheUserAgrees)
                                                        Text(netpubtext::PublishSucceeded).text}));
 }
 
+TEST_F(PdfRoadTest, PathsAsOtherProgramsWriteThemReachTheFiles)
+{
+    // A page image and a PDF named with a drive letter, backslashes and another letter case.
+    const std::string folder = platform::DriveFolder('C') + "/juv/in";
+    platform::CreateFolders(folder);
+    ::test::Shell(fmt::format("cp '{}' '{}/page.tif'",
+                              WriteTiff("page.tif", Drawing(800, 400), 400), folder));
+    const auto doc = NewDoc();
+    windows.choices = {{}, {}};
+    ASSERT_EQ(Page(*doc, "C:\\JUV\\IN\\PAGE.TIF", 1), S_OK);
+    ASSERT_EQ(Page(*doc, "C:\\JUV\\IN\\PAGE.TIF", 0), S_OK);
+    ASSERT_EQ(SfdIds().size(), 1u);
+    ::test::Shell(fmt::format("cp service/sfd/{} '{}/plans.pdf'", SfdIds()[0], folder));
+
+    ASSERT_EQ(doc->SendPdfDoc(Variant("C:\\JUV\\IN\\PLANS.PDF")), S_OK);
+    const auto ids = SfdIds();
+    ASSERT_EQ(ids.size(), 2u);
+    const std::string id = Attribute(ids[0], "filename") == "PLANS.PDF" ? ids[0] : ids[1];
+    EXPECT_EQ(Attribute(id, "filename"), "PLANS.PDF") << "the name after the last backslash";
+    EXPECT_EQ(Attribute(id, "totalpages"), "1");
+    EXPECT_EQ(Attribute(id, "PixelWidth"), "800");
+}
+
 TEST_F(PdfRoadTest, AnUnreadableFileOrAFailedListingSendsNothing)
 {
     const std::string plans = MakePdf("plans.pdf");

@@ -3,6 +3,7 @@
 #include "imaging/rasterdecode/raster_info.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <fmt/format.h>
 #include <tiffio.h>
@@ -47,13 +48,13 @@ int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list)
 
 class TiffFile {
 public:
-    explicit TiffFile(const std::string& path) : path_(path)
+    TiffFile(const std::string& path, const std::string& nativePath) : path_(path)
     {
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, &KeepError, &messages_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, &IgnoreWarning, nullptr);
         // Not mapped: the coded strips are read straight into their buffers.
-        tiff_ = TIFFOpenExt(path.c_str(), "rm", options);
+        tiff_ = TIFFOpenExt(nativePath.c_str(), "rm", options);
         TIFFOpenOptionsFree(options);
         if (!tiff_)
             Fail("it is not a TIFF file that can be read");
@@ -215,9 +216,9 @@ void DecodeColour(const TiffFile& file, PageImage& page)
     page.bands.push_back({page.height, deflater.Finish()});
 }
 
-std::vector<PageImage> ReadTiff(const std::string& path)
+std::vector<PageImage> ReadTiff(const std::string& path, const std::string& nativePath)
 {
-    const TiffFile file(path);
+    const TiffFile file(path, nativePath);
     TIFF* tiff = *file;
     std::vector<PageImage> pages;
     do {
@@ -292,8 +293,9 @@ std::vector<PageImage> ReadPageImages(const std::string& path)
     } catch (const platform::Error& error) {
         Refuse(path, error.what());
     }
+    // libtiff takes native paths only; the file is named as the caller wrote it in messages.
     if (IsTiff(head))
-        return ReadTiff(path);
+        return ReadTiff(path, platform::ResolvePath(path));
     platform::Bytes bytes;
     try {
         bytes = platform::ReadFile(path);
