@@ -255,6 +255,18 @@ std::vector<PageImage> ReadTiff(const std::string& path, const std::string& nati
     return pages;
 }
 
+/// The clockwise turn that shows a CALS page. Its header gives the directions of the pels in a row
+/// and of the rows, counter-clockwise from the x axis: 000,270 runs left to right and top to
+/// bottom, and a page turned left by a quarter has 090,000. Any other pair turns nothing: the plot
+/// writers write 090,270 for rows as they are stored, and a mirrored page cannot be shown by a
+/// turn.
+int CalsRotation(std::uint32_t pelPath, std::uint32_t lineProgression)
+{
+    if (pelPath % 90 != 0 || pelPath >= 360 || lineProgression != (pelPath + 270) % 360)
+        return 0;
+    return static_cast<int>((360 - pelPath) % 360);
+}
+
 PageImage ReadCals(const std::string& path, const platform::Bytes& bytes)
 {
     const auto info = imaging::ReadCalsInfo(bytes);
@@ -268,9 +280,7 @@ PageImage ReadCals(const std::string& path, const platform::Bytes& bytes)
     page.yDensity = info->yDensity;
     page.coding = Coding::Fax;
     page.faxK = -1;
-    // The pel path turns the page clockwise from the usual left-to-right rows.
-    if (info->pelPath == 90 || info->pelPath == 180 || info->pelPath == 270)
-        page.rotation = static_cast<int>(info->pelPath);
+    page.rotation = CalsRotation(info->pelPath, info->lineProgression);
     auto data = std::make_shared<Buffer>(info->data.size());
     std::memcpy(data->getBuffer(), info->data.data(), info->data.size());
     page.bands.push_back({page.height, std::move(data)});
