@@ -175,6 +175,7 @@ public:
     std::vector<std::string> boxes;
     int navigations = 0;
     bool cancelComposition = false;
+    bool cancelUpload = false;
     std::vector<std::uint64_t> steps;
 
     LoginAnswer ShowLogin(LoginForm& form) override { return login.ShowLogin(form); }
@@ -192,7 +193,7 @@ public:
     std::unique_ptr<platform::Progress> OpenUploadProgress(std::intptr_t) override
     {
         return std::make_unique<platform::CallbackProgress>(
-            [](const platform::ProgressState&) { return true; });
+            [this](const platform::ProgressState&) { return !cancelUpload; });
     }
     std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t, const std::string&) override
     {
@@ -421,8 +422,18 @@ TEST_F(WebDocTest, ACancelledCompositionSendsNothingAndLeavesNoFile)
     EXPECT_EQ(SfdIds(), std::vector<std::string>{});
     EXPECT_EQ(TempPdfs(), std::vector<std::string>{});
 
-    // A page image that is none fails the composition.
+    // So does a cancel in the upload.
     windows.cancelComposition = false;
+    windows.cancelUpload = true;
+    windows.choices = {{}};
+    ASSERT_EQ(Page(*doc, page, 1), S_OK);
+    EXPECT_EQ(Page(*doc, page, 0), NETPUB_S_CANCELWIZARD);
+    EXPECT_EQ(SfdIds(), std::vector<std::string>{});
+    EXPECT_EQ(TempPdfs(), std::vector<std::string>{});
+    EXPECT_EQ(windows.boxes, std::vector<std::string>{});
+
+    // A page image that is none fails the composition.
+    windows.cancelUpload = false;
     windows.choices = {{}};
     const std::string broken = ::test::WriteScratch("broken.tif", "II*\0garbage").string();
     ASSERT_EQ(Page(*doc, broken, 1), S_OK);
@@ -491,6 +502,29 @@ TEST_F(PdfRoadTest, SendsAFileOnceNavigatedAndReplacesOnlyWhenTheUserAgrees)
                                                        Text(netpubtext::PublishSucceeded).text}));
 }
 
+TEST_F(PdfRoadTest, PathsAsOtherProgramsWriteThemReachTheFiles)
+{
+    // A page image and a PDF named with a drive letter, backslashes and another letter case.
+    const std::string folder = platform::DriveFolder('C') + "/juv/in";
+    platform::CreateFolders(folder);
+    ::test::Shell(fmt::format("cp '{}' '{}/page.tif'",
+                              WriteTiff("page.tif", Drawing(800, 400), 400), folder));
+    const auto doc = NewDoc();
+    windows.choices = {{}, {}};
+    ASSERT_EQ(Page(*doc, "C:\\JUV\\IN\\PAGE.TIF", 1), S_OK);
+    ASSERT_EQ(Page(*doc, "C:\\JUV\\IN\\PAGE.TIF", 0), S_OK);
+    ASSERT_EQ(SfdIds().size(), 1u);
+    ::test::Shell(fmt::format("cp service/sfd/{} '{}/plans.pdf'", SfdIds()[0], folder));
+
+    ASSERT_EQ(doc->SendPdfDoc(Variant("C:\\JUV\\IN\\PLANS.PDF")), S_OK);
+    const auto ids = SfdIds();
+    ASSERT_EQ(ids.size(), 2u);
+    const std::string id = Attribute(ids[0], "filename") == "PLANS.PDF" ? ids[0] : ids[1];
+    EXPECT_EQ(Attribute(id, "filename"), "PLANS.PDF") << "the name after the last backslash";
+    EXPECT_EQ(Attribute(id, "totalpages"), "1");
+    EXPECT_EQ(Attribute(id, "PixelWidth"), "800");
+}
+
 TEST_F(PdfRoadTest, AnUnreadableFileOrAFailedListingSendsNothing)
 {
     const std::string plans = MakePdf("plans.pdf");
@@ -502,7 +536,8 @@ TEST_F(PdfRoadTest, AnUnreadableFileOrAFailedListingSendsNothing)
     EXPECT_EQ(doc->SendPdfDoc(Variant(std::int32_t{5})), NETPUB_E_INVALID_DOCUMENT);
     EXPECT_EQ(windows.navigations, 0);
 
-    windows.choices = {{}};
+    windows.choices = {{.cancel = true}, {}};
+    EXPECT_EQ(doc->SendPdfDoc(Variant(plans)), NETPUB_S_CANCELWIZARD) << "a cancelled navigation";
     service.Fault(R"({"refuse": {"listing": "I1"}})");
     EXPECT_TRUE(platform::Failed(doc->SendPdfDoc(Variant(plans))));
     EXPECT_EQ(SfdIds(), std::vector<std::string>{});

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/posix.h"
 
 #include <fmt/format.h>
@@ -129,7 +130,9 @@ ComposeEnd ComposePdf(const std::vector<std::string>& pageFiles, const std::stri
 {
     if (pageFiles.empty())
         throw platform::Error("A PDF file needs at least one page image.");
-    if (!replace && platform::GetFileInfo(pdfPath).value_or(platform::FileInfo{}).size > 0)
+    // The output may be named as another program writes paths; the rename below takes native ones.
+    const std::string target = platform::ResolvePath(pdfPath);
+    if (!replace && platform::GetFileInfo(target).value_or(platform::FileInfo{}).size > 0)
         throw platform::Error(fmt::format("The PDF file \"{}\" exists already.", pdfPath));
     const int total = static_cast<int>(pageFiles.size());
     QPDF pdf;
@@ -163,7 +166,7 @@ ComposeEnd ComposePdf(const std::vector<std::string>& pageFiles, const std::stri
             return ComposeEnd::Cancelled;
     }
 
-    const std::string partial = fmt::format("{}.{}.part", pdfPath, platform::posix::RandomName());
+    const std::string partial = fmt::format("{}.{}.part", target, platform::posix::RandomName());
     try {
         platform::File file(partial, platform::OpenMode::CreateNew);
         FilePipeline out(file);
@@ -176,7 +179,7 @@ ComposeEnd ComposePdf(const std::vector<std::string>& pageFiles, const std::stri
         file.Close();
         // The file appears whole under its name. It is a passing file that its caller sends and
         // removes, so it is not forced to the disk first.
-        if (const int error = platform::posix::Rename(partial, pdfPath, replace); error != 0)
+        if (const int error = platform::posix::Rename(partial, target, replace); error != 0)
             throw platform::Error(fmt::format("The PDF file \"{}\" cannot be written: {}", pdfPath,
                                               std::strerror(error)));
     } catch (const std::exception& error) {

@@ -3,6 +3,7 @@
 #include "imaging/rasterdecode/raster_info.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <fmt/format.h>
 #include <tiffio.h>
@@ -47,13 +48,13 @@ int IgnoreWarning(TIFF*, void*, const char*, const char*, va_list)
 
 class TiffFile {
 public:
-    explicit TiffFile(const std::string& path) : path_(path)
+    TiffFile(const std::string& path, const std::string& nativePath) : path_(path)
     {
         TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
         TIFFOpenOptionsSetErrorHandlerExtR(options, &KeepError, &messages_);
         TIFFOpenOptionsSetWarningHandlerExtR(options, &IgnoreWarning, nullptr);
         // Not mapped: the coded strips are read straight into their buffers.
-        tiff_ = TIFFOpenExt(path.c_str(), "rm", options);
+        tiff_ = TIFFOpenExt(nativePath.c_str(), "rm", options);
         TIFFOpenOptionsFree(options);
         if (!tiff_)
             Fail("it is not a TIFF file that can be read");
@@ -215,9 +216,9 @@ void DecodeColour(const TiffFile& file, PageImage& page)
     page.bands.push_back({page.height, deflater.Finish()});
 }
 
-std::vector<PageImage> ReadTiff(const std::string& path)
+std::vector<PageImage> ReadTiff(const std::string& path, const std::string& nativePath)
 {
-    const TiffFile file(path);
+    const TiffFile file(path, nativePath);
     TIFF* tiff = *file;
     std::vector<PageImage> pages;
     do {
@@ -254,6 +255,18 @@ std::vector<PageImage> ReadTiff(const std::string& path)
     return pages;
 }
 
+/// The clockwise turn that shows a CALS page. Its header gives the directions of the pels in a row
+/// and of the rows, counter-clockwise from the x axis: 000,270 runs left to right and top to
+/// bottom, and a page turned left by a quarter has 090,000. Any other pair turns nothing: the plot
+/// writers write 090,270 for rows as they are stored, and a mirrored page cannot be shown by a
+/// turn.
+int CalsRotation(std::uint32_t pelPath, std::uint32_t lineProgression)
+{
+    if (pelPath % 90 != 0 || pelPath >= 360 || lineProgression != (pelPath + 270) % 360)
+        return 0;
+    return static_cast<int>((360 - pelPath) % 360);
+}
+
 PageImage ReadCals(const std::string& path, const platform::Bytes& bytes)
 {
     const auto info = imaging::ReadCalsInfo(bytes);
@@ -267,9 +280,7 @@ PageImage ReadCals(const std::string& path, const platform::Bytes& bytes)
     page.yDensity = info->yDensity;
     page.coding = Coding::Fax;
     page.faxK = -1;
-    // The pel path turns the page clockwise from the usual left-to-right rows.
-    if (info->pelPath == 90 || info->pelPath == 180 || info->pelPath == 270)
-        page.rotation = static_cast<int>(info->pelPath);
+    page.rotation = CalsRotation(info->pelPath, info->lineProgression);
     auto data = std::make_shared<Buffer>(info->data.size());
     std::memcpy(data->getBuffer(), info->data.data(), info->data.size());
     page.bands.push_back({page.height, std::move(data)});
@@ -292,8 +303,9 @@ std::vector<PageImage> ReadPageImages(const std::string& path)
     } catch (const platform::Error& error) {
         Refuse(path, error.what());
     }
+    // libtiff takes native paths only; the file is named as the caller wrote it in messages.
     if (IsTiff(head))
-        return ReadTiff(path);
+        return ReadTiff(path, platform::ResolvePath(path));
     platform::Bytes bytes;
     try {
         bytes = platform::ReadFile(path);

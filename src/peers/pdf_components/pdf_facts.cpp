@@ -1,6 +1,7 @@
 #include "peers/pdf_components/pdf_facts.h"
 
 #include "platform/error.h"
+#include "platform/paths.h"
 
 #include <fmt/format.h>
 #include <qpdf/QPDF.hh>
@@ -54,7 +55,8 @@ PdfFacts ReadPdfFacts(const std::string& path)
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(path.c_str());
+        // The library takes native paths only.
+        pdf.processFile(platform::ResolvePath(path).c_str());
         PdfFacts facts;
         const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         facts.pageCount = static_cast<std::int32_t>(pages.size());

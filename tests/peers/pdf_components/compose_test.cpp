@@ -1,5 +1,6 @@
 // The composer with each kind of page that it takes, judged by poppler: fax-coded pages stay
 // fax-coded, the others are deflated, and every page shows the pixels that went in.
+#include "graphics/output/forms/raster_headers.h"
 #include "peers/pdf_components/compose.h"
 #include "peers/pdf_components/pdf_facts.h"
 #include "platform/error.h"
@@ -10,6 +11,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <tiffio.h>
+
+#include <functional>
+#include <sstream>
 
 namespace pdfcomponents {
 namespace {
@@ -32,7 +36,7 @@ struct Kind {
     const char* listed;
 };
 
-std::string Write(const Kind& kind)
+std::string Write(const Kind& kind, std::uint32_t rowsPerStrip = 50)
 {
     const std::string path = ::test::Scratch(fmt::format("{}.tif", kind.name)).string();
     TIFF* tiff = TIFFOpen(path.c_str(), "w");
@@ -45,7 +49,7 @@ std::string Write(const Kind& kind)
     TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, kind.photometric);
     if (kind.compression == COMPRESSION_CCITTFAX3)
         TIFFSetField(tiff, TIFFTAG_GROUP3OPTIONS, kind.group3Options);
-    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 50);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
     TIFFSetField(tiff, TIFFTAG_XRESOLUTION, 100.0f);
     TIFFSetField(tiff, TIFFTAG_YRESOLUTION, 100.0f);
     TIFFSetField(tiff, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
@@ -67,8 +71,11 @@ std::string Write(const Kind& kind)
     return path;
 }
 
-/// The pixels of the page as poppler shows it at the raster's density that differ from it.
-std::size_t Differences(const std::string& pdf)
+/// The pixels of the page as poppler shows it at the raster's density that differ from what it
+/// should show, by default the raster as it was written.
+std::size_t Differences(const std::string& pdf, std::uint32_t shownWidth = Width,
+                        std::uint32_t shownHeight = Height,
+                        const std::function<bool(std::uint32_t, std::uint32_t)>& black = Black)
 {
     ::test::Shell(fmt::format("pdftoppm -r 100 -gray {} shown && convert shown-1.pgm "
                               "-compress none shown.pgm",
@@ -79,14 +86,14 @@ std::size_t Differences(const std::string& pdf)
     std::uint32_t height = 0;
     int maximum = 0;
     in >> magic >> width >> height >> maximum;
-    EXPECT_EQ(width, Width);
-    EXPECT_EQ(height, Height);
+    EXPECT_EQ(width, shownWidth);
+    EXPECT_EQ(height, shownHeight);
     std::size_t differences = 0;
     for (std::uint32_t y = 0; y < height; ++y) {
         for (std::uint32_t x = 0; x < width; ++x) {
             int value = 0;
             in >> value;
-            differences += (value < maximum / 2) != Black(x, y);
+            differences += (value < maximum / 2) != black(x, y);
         }
     }
     return differences;
@@ -120,6 +127,56 @@ TEST(ComposePdf, EachCodingOfPageShowsItsPixels)
         EXPECT_EQ(facts.pixelWidth, static_cast<std::int32_t>(Width));
         EXPECT_EQ(facts.pixelHeight, static_cast<std::int32_t>(Height));
         EXPECT_DOUBLE_EQ(facts.pageWidth, 3.2);
+    }
+}
+
+/// A CALS file of the raster as the plot writers make it, with the orientation given.
+std::string WriteCals(const std::string& orientation)
+{
+    const Kind group4{"cals", COMPRESSION_CCITTFAX4, PHOTOMETRIC_MINISWHITE, 0, 1, "ccitt"};
+    TIFF* tiff = TIFFOpen(Write(group4, Height).c_str(), "r");
+    std::string coded(static_cast<std::size_t>(TIFFGetStrileByteCount(tiff, 0)), '\0');
+    EXPECT_GT(TIFFReadRawStrip(tiff, 0, coded.data(), static_cast<tmsize_t>(coded.size())), 0);
+    TIFFClose(tiff);
+    const platform::Bytes written = graphics::EncodeCalsHeader(
+        {.width = static_cast<int>(Width), .length = static_cast<int>(Height), .resolution = 100});
+    std::string header(written.begin(), written.end());
+    const std::size_t at = header.find("rorient: ");
+    header.replace(at + 9, orientation.size(), orientation);
+    return ::test::WriteScratch(fmt::format("{}.cal", orientation.substr(0, 3)), header + coded)
+        .string();
+}
+
+TEST(ComposePdf, ACalsPageIsShownTurnedAsItsHeaderSays)
+{
+    // The directions of the pels in a row and of the rows, counter-clockwise from the x axis: the
+    // usual page runs left to right and top to bottom. The plot writers write 090,270 for rows as
+    // they are stored, which turns nothing.
+    const auto asStored = [](std::uint32_t x, std::uint32_t y) { return Black(x, y); };
+    const auto quarterLeft = [](std::uint32_t x, std::uint32_t y) {
+        return Black(Width - 1 - y, x);
+    };
+    const auto half = [](std::uint32_t x, std::uint32_t y) {
+        return Black(Width - 1 - x, Height - 1 - y);
+    };
+    const auto quarterRight = [](std::uint32_t x, std::uint32_t y) {
+        return Black(y, Height - 1 - x);
+    };
+    const struct {
+        const char* orientation;
+        bool turned;
+        std::function<bool(std::uint32_t, std::uint32_t)> black;
+    } cases[] = {{"000,270", false, asStored},
+                 {"090,270", false, asStored},
+                 {"090,000", true, quarterLeft},
+                 {"180,090", false, half},
+                 {"270,180", true, quarterRight}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        const std::string pdf = ::test::Scratch("cals.pdf").string();
+        ASSERT_EQ(ComposePdf({WriteCals(c.orientation)}, pdf, true, {}), ComposeEnd::Done);
+        EXPECT_LT(Differences(pdf, c.turned ? Height : Width, c.turned ? Width : Height, c.black),
+                  std::size_t{Width} * Height / 100);
     }
 }
 
