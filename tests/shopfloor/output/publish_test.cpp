@@ -5,6 +5,7 @@
 #include "print_shop.h"
 #include "rzm/container/rzm_document.h"
 #include "rzm/library/overlays.h"
+#include "shopfloor/labels/label_file.h"
 #include "shopfloor/output/publishing/batch_publisher.h"
 #include "shopfloor/output/publishing/layered_publish.h"
 #include "support/folders.h"
@@ -30,6 +31,16 @@ std::string TextsOf(const std::string& path)
     return std::string(container.GetDirSheet()) + "|" + container.GetDirRelease();
 }
 
+/// The text of the label that is the first stamp of a container.
+std::string StampTextOf(const std::string& path)
+{
+    CRZM container(path.c_str(), "", 0);
+    const std::string copy = Scratch("stamp-copy.lbl").string();
+    if (container.GetNumStamps(0) == 0 || !container.SaveStampToFile(0, 0, copy.c_str()))
+        return "no stamp";
+    return labels::ReadLabelFile(copy).Text;
+}
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -40,8 +51,8 @@ std::vector<std::string> FilesIn(const std::string& folder)
     return names;
 }
 
-/// A job of a scan with a label of "$" fields on it, a plot of a 30-character name, and a layered
-/// document, which the station publishes through the recording batch object.
+/// A job of a scan with a label of "$" fields attached, a plot of a 30-character name, and a
+/// layered document, which the station publishes through the recording batch object.
 class PublishTest : public PrintShop {
 protected:
     PublishTest()
@@ -57,7 +68,10 @@ protected:
         unsetenv("BATCH_REFUSE");
 
         records::Image& scan = AddScan(job, "scan.tif");
-        WriteLabel("stamp.lbl");
+        records::LABEL_INFO stamp = labels::NewLabel();
+        stamp.Text = "For $COMPANY";
+        labels::WriteLabelFile(Scratch("stamp.lbl"), stamp);
+        job.Header.Company = "Acme Blueprints";
         label = test::Slurp(Scratch("stamp.lbl"));
         job.AddFile(Scratch("stamp.lbl"), jobs::Place::MemberOf(scan));
         job.AddFile(
@@ -105,11 +119,16 @@ TEST_F(PublishTest, EachCheckedDrawingBecomesAContainerThatThePublishedJobKeeps)
     const std::vector<std::string> names = FilesIn(published);
     ASSERT_EQ(names.size(), 3u);
     std::vector<std::string> texts;
-    for (const std::string& name : names)
+    std::string stamped;
+    for (const std::string& name : names) {
         texts.push_back(TextsOf(platform::JoinPath(published, name)));
+        if (texts.back().starts_with("scan|"))
+            stamped = StampTextOf(platform::JoinPath(published, name));
+    }
     EXPECT_THAT(texts, UnorderedElementsAre("scan|print", PlotName.substr(0, 25) + "|plot",
                                             Not(HasSubstr("cannot open"))));
 
+    EXPECT_EQ(stamped, "For Acme Blueprints");
     EXPECT_EQ(test::Slurp(Scratch("stamp.lbl")), label);
     EXPECT_EQ(job.Drawings()[0]->Members()[0]->FileName, Scratch("stamp.lbl").string());
     EXPECT_THAT(LeftInWork(), IsEmpty());

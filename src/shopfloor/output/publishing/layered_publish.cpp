@@ -18,6 +18,7 @@
 #include "shopfloor/output/run_log.h"
 
 #include <map>
+#include <set>
 
 namespace shopfloor::output {
 namespace {
@@ -335,6 +336,7 @@ PrintResult LayeredPublish::ReadBack()
 
     logs::AccountingCollection& accounting = run_.GetTally().Accounting();
     PrintResult result;
+    std::set<const records::StoredImage*> published;
     for (Image* drawing : checked_) {
         std::int32_t index = -1;
         if (!drawing->RZMFileName.empty())
@@ -354,6 +356,7 @@ PrintResult LayeredPublish::ReadBack()
         info.DatabaseGuid = Text(&I::GetItemRzmGuid, index, "GetItemRzmGuid");
         accounting.AcctAddImage(*drawing, logs::JobKind::Container, drawing->PaperWidth,
                                 drawing->PaperHeight);
+        published.insert(drawing);
         ++result.sheets;
     }
 
@@ -361,6 +364,9 @@ PrintResult LayeredPublish::ReadBack()
     job_.SetModified();
     if (result.sheets > 0) {
         accounting.AcctSetRecordType(logs::JobKind::Container, 1, result.sheets);
+        accounting.AddJob({.drawings = JobLogDrawings(job_),
+                           .jobPath = job_.Title(),
+                           .cameOut = std::move(published)});
         StampLastPrintTime(job_, job_.Path());
     }
     result.outcome = allAdded_ ? RunOutcome::Printed : RunOutcome::NothingPrinted;
