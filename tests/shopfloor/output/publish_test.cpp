@@ -165,6 +165,36 @@ TEST_F(PublishTest, ADialogThatWasNotAnsweredWithPublishPublishesNothing)
     EXPECT_EQ(test::Slurp(Scratch("stamp.lbl")), label);
 }
 
+TEST_F(PublishTest, ASecondPublishCarriesTheIdentifiersThatTheFirstWasGiven)
+{
+    job.AddFile(Scratch("scan.tif")); // one name twice: two containers
+    ASSERT_EQ(Print().outcome, RunOutcome::Printed);
+    EXPECT_THAT(FilesIn(published), testing::SizeIs(4));
+    std::filesystem::remove_all(published);
+
+    ASSERT_EQ(Print().outcome, RunOutcome::Printed);
+    const std::vector<std::string> names = FilesIn(published);
+    ASSERT_THAT(names, testing::SizeIs(4));
+    for (const std::string& name : names) {
+        CRZM container(platform::JoinPath(published, name).c_str(), "", 0);
+        EXPECT_STREQ(container.GetContainerGUID(), "{C0117A1E-0000-0000-0000-000000000001}");
+    }
+    EXPECT_EQ(AccountedKinds(), "11|4\n11|4");
+}
+
+TEST_F(PublishTest, ACancelPublishesNothingAndLeavesNothingBehind)
+{
+    struct Cancelling final : PrintDisplay {
+        StopRequest Show(const RunStatus&) override { return StopRequest::Cancel; }
+    };
+    printing.MakeDisplay = [] { return std::make_unique<Cancelling>(); };
+    EXPECT_EQ(Print().outcome, RunOutcome::Cancelled);
+    EXPECT_FALSE(job.IsContainerJob);
+    EXPECT_EQ(AccountedKinds(), "");
+    EXPECT_THAT(LeftInWork(), IsEmpty());
+    EXPECT_EQ(test::Slurp(Scratch("stamp.lbl")), label);
+}
+
 TEST(ContainerNames, TakeTheFirstFreeNameInTheFolder)
 {
     const std::string folder = Scratch("names").string();

@@ -156,7 +156,8 @@ PrintResult LayeredPublish::Publish()
         allAdded_ = allAdded_ && added;
         RestoreLabels();
         run_.Monitor().SheetDone();
-        if (run_.Monitor().Requested() != StopRequest::None) {
+        // A pause cannot be resumed here: the batch takes the documents all at once.
+        if (!run_.Monitor().ReportPrintProgress(RunMonitor::RasterisingPhase)) {
             run_.Monitor().Close();
             platform::LogInfo(run_.JobName() + " was not published: publishing was cancelled.");
             return {.outcome = RunOutcome::Cancelled, .problem = "Publishing was cancelled."};
