@@ -148,6 +148,8 @@ TEST_F(PublishTest, ADrawingThatTheBatchDidNotTakeIsNeitherAccountedNorCountedPu
     EXPECT_EQ(result.outcome, RunOutcome::NothingPrinted);
     EXPECT_EQ(result.sheets, 2);
     EXPECT_FALSE(job.Drawings()[0]->ContainerInfo);
+    EXPECT_TRUE(job.Drawings()[1]->ContainerInfo);
+    EXPECT_THAT(boxes.Texts(), testing::Contains(HasSubstr("with 2 of its 3 checked drawings")));
     EXPECT_EQ(AccountedKinds(), "11|2");
     EXPECT_THAT(LeftInWork(), IsEmpty());
 }

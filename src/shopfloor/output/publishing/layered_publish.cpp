@@ -30,6 +30,8 @@ using records::Image;
 
 constexpr std::size_t ContainerNameRoom = 260;
 constexpr std::size_t LongestSheetText = 25;
+/// The job header keeps the container's identifier in 41 bytes.
+constexpr std::size_t LongestGuid = 40;
 constexpr int ThumbnailHeight = 100;
 constexpr int ThumbnailMaxWidth = 190;
 constexpr int PreviewHeight = 475;
@@ -305,8 +307,8 @@ void LayeredPublish::ExpandLabel(Image& label, const Image& sheet)
 
     const std::string copy =
         FirstFreeContainerName(workFolder_, platform::FileNameOf(label.FileName));
-    labels::WriteLabelFile(copy, text);
     labelCopies_[copy] = {&label, label.FileName};
+    labels::WriteLabelFile(copy, text);
     label.FileName = copy;
     label.Close();
 }
@@ -333,7 +335,6 @@ PrintResult LayeredPublish::ReadBack()
 {
     std::string containerGuid;
     Check("GetContainerGuid", batch_->GetContainerGuid(&containerGuid));
-    job_.Header.ContainerId = platform::CutUtf8(containerGuid, 40);
 
     logs::AccountingCollection& accounting = run_.GetTally().Accounting();
     PrintResult result;
@@ -361,9 +362,11 @@ PrintResult LayeredPublish::ReadBack()
         ++result.sheets;
     }
 
-    job_.IsContainerJob = true;
-    job_.SetModified();
     if (result.sheets > 0) {
+        // The next publish of the job carries these into its containers.
+        job_.IsContainerJob = true;
+        job_.Header.ContainerId = platform::CutUtf8(containerGuid, LongestGuid);
+        job_.SetModified();
         accounting.AcctSetRecordType(logs::JobKind::Container, 1, result.sheets);
         accounting.AddJob({.drawings = JobLogDrawings(job_),
                            .jobPath = job_.Title(),
@@ -371,8 +374,12 @@ PrintResult LayeredPublish::ReadBack()
         StampLastPrintTime(job_, job_.Path());
     }
     result.outcome = allAdded_ ? RunOutcome::Printed : RunOutcome::NothingPrinted;
-    if (!allAdded_)
-        result.problem = run_.JobName() + " was published without some of its checked drawings.";
+    if (!allAdded_) {
+        result.problem = fmt::format("{} was published with {} of its {} checked drawings. The "
+                                     "job is not done: publish it again for the others.",
+                                     run_.JobName(), result.sheets, checked_.size());
+        platform::Tell(result.problem);
+    }
     return result;
 }
 
