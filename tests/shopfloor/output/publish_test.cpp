@@ -197,6 +197,21 @@ TEST_F(PublishTest, ACancelPublishesNothingAndLeavesNothingBehind)
     EXPECT_EQ(test::Slurp(Scratch("stamp.lbl")), label);
 }
 
+TEST_F(PublishTest, AFailureMidwayLeavesTheJobAndTheWorkingFolderAsTheyWere)
+{
+    records::Image& broken = *job.Drawings().back();
+    broken.FileName = test::WriteScratch("broken.RZM", "no layered document").string();
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::NothingPrinted);
+    EXPECT_THAT(result.problem, HasSubstr("broken"));
+    EXPECT_FALSE(job.IsContainerJob);
+    EXPECT_EQ(AccountedKinds(), "");
+    EXPECT_THAT(LeftInWork(), IsEmpty());
+    EXPECT_EQ(job.Drawings()[0]->Members()[0]->FileName, Scratch("stamp.lbl").string());
+    for (const auto& drawing : job.Drawings())
+        EXPECT_THAT(drawing->RZMFileName, IsEmpty());
+}
+
 TEST(ContainerNames, TakeTheFirstFreeNameInTheFolder)
 {
     const std::string folder = Scratch("names").string();
