@@ -66,6 +66,7 @@ protected:
         request = printing.RequestFor(Destination::Publish);
         setenv("BATCH_ANSWER", "1", 1);
         unsetenv("BATCH_REFUSE");
+        unsetenv("BATCH_FAIL");
 
         records::Image& scan = AddScan(job, "scan.tif");
         records::LABEL_INFO stamp = labels::NewLabel();
@@ -210,6 +211,17 @@ TEST_F(PublishTest, AFailureMidwayLeavesTheJobAndTheWorkingFolderAsTheyWere)
     EXPECT_EQ(job.Drawings()[0]->Members()[0]->FileName, Scratch("stamp.lbl").string());
     for (const auto& drawing : job.Drawings())
         EXPECT_THAT(drawing->RZMFileName, IsEmpty());
+}
+
+TEST_F(PublishTest, AFailingBatchObjectIsToldWithItsOwnWords)
+{
+    setenv("BATCH_FAIL", "DoModal", 1);
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::NothingPrinted);
+    EXPECT_THAT(result.problem, HasSubstr("The service is down."));
+    EXPECT_THAT(boxes.Texts(), testing::Contains(HasSubstr("The service is down.")));
+    EXPECT_EQ(AccountedKinds(), "");
+    EXPECT_THAT(LeftInWork(), IsEmpty());
 }
 
 TEST(ContainerNames, TakeTheFirstFreeNameInTheFolder)

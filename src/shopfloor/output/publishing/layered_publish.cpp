@@ -2,11 +2,13 @@
 
 #include "graphics/text/keywords.h"
 #include "platform/error.h"
+#include "platform/error_info.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/text.h"
+#include "platform/win32_codes.h"
 #include "rzm/container/rzm_document.h"
 #include "rzm/library/document_names.h"
 #include "rzm/library/overlays.h"
@@ -61,10 +63,24 @@ public:
 class BatchFailure : public platform::Error {
 public:
     BatchFailure(std::string_view call, HRESULT result)
-        : Error(fmt::format("Publishing could not go on: the batch publishing object answered "
-                            "{:#010x} to {}.",
-                            static_cast<std::uint32_t>(result), call))
+        : Error(fmt::format("Publishing could not go on: the batch publishing object failed in "
+                            "{}.\n\n{}",
+                            call, DescriptionOf(result)))
     {}
+
+private:
+    /// The object's own error record, else the system's text for the code.
+    static std::string DescriptionOf(HRESULT result)
+    {
+        std::string description;
+        if (const platform::Ptr<platform::IErrorInfo> info = platform::TakeErrorInfo())
+            (void)info->GetDescription(&description);
+        if (description.empty())
+            description =
+                platform::SystemText(static_cast<std::uint32_t>(result))
+                    .value_or(fmt::format("Error {:#010x}.", static_cast<std::uint32_t>(result)));
+        return description;
+    }
 };
 
 void Check(std::string_view call, HRESULT result)

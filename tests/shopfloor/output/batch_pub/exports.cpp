@@ -1,7 +1,9 @@
 // Serves the batch publishing object's class with one that keeps a copy of each file that it is
 // given, in "published" in the station folder, and answers its dialog as BATCH_ANSWER says (1 by
-// default). It takes no file whose name holds BATCH_REFUSE.
+// default). It takes no file whose name holds BATCH_REFUSE, and with BATCH_FAIL=DoModal its dialog
+// fails.
 #include "platform/class_table.h"
+#include "platform/error_info.h"
 #include "platform/export.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -46,6 +48,10 @@ public:
     }
     HRESULT DoModal(std::int32_t* result) override
     {
+        if (Environment("BATCH_FAIL") == "DoModal") {
+            SetErrorInfo(MakeErrorInfo("RecordingBatchPub", "The service is down."));
+            return static_cast<HRESULT>(0x80004005);
+        }
         const std::string answer = Environment("BATCH_ANSWER");
         *result = answer.empty() ? 1 : std::atoi(answer.c_str());
         return S_OK;
