@@ -12,6 +12,9 @@
 namespace netpublish {
 namespace {
 
+/// The pen file of a page whose pen set has no usable name.
+constexpr std::string_view DefaultPenFile = "temp.pen";
+
 using platform::Variant;
 using qlnsclient::IQLNSDocument;
 using qlnsclient::IQLNSDrawing;
@@ -107,10 +110,12 @@ void CreateTempPenSet(RzmDirectoryRecord& record, qlnsclient::IQLNSDocument2& do
         RaiseComError(NETPUB_S_PENSAFEARRAY);
     if (bytes->empty())
         RaiseComError(NETPUB_S_ZEROSIZEPEN);
-    record.penSetName = TextOf(Property(*page, &IQLNSPage::get_PensetName));
+    const std::string serviceName = TextOf(Property(*page, &IQLNSPage::get_PensetName));
 
-    // The service names the pen set: only its last component is used, in a file of our own.
-    const std::string path = CreateNamedTempFile(*record.penSetName, "temp.pen");
+    // The service names the pen set: only its last component is used, in a file of our own. The
+    // document keeps that name even when a leftover file made ours take a tag.
+    record.penSetName = TempFileBaseName(serviceName, DefaultPenFile);
+    const std::string path = CreateNamedTempFile(serviceName, DefaultPenFile);
     try {
         platform::File file(path, platform::OpenMode::Update);
         file.Write(*bytes);
@@ -119,7 +124,6 @@ void CreateTempPenSet(RzmDirectoryRecord& record, qlnsclient::IQLNSDocument2& do
         RemoveTempFile(path);
         RaiseComError(NETPUB_E_PENFILEWRITE);
     }
-    record.penSetName = platform::FileNameOf(path);
     record.penSetPath = path;
     record.penSetGuid.reset();
 }

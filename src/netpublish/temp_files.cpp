@@ -60,11 +60,15 @@ std::string CreateTempFile(std::string_view prefix, std::string_view extension)
     RaiseComError(NETPUB_E_TMP_PATH);
 }
 
+std::string TempFileBaseName(std::string_view name, std::string_view fallback)
+{
+    const std::string_view base = name.substr(name.find_last_of("/\\") + 1);
+    return std::string(base.empty() || base == "." || base == ".." ? fallback : base);
+}
+
 std::string CreateNamedTempFile(std::string_view name, std::string_view fallback)
 {
-    std::string base(name.substr(name.find_last_of("/\\") + 1));
-    if (base.empty() || base == "." || base == "..")
-        base = fallback;
+    const std::string base = TempFileBaseName(name, fallback);
     const std::string folder = TempFolder();
     if (auto path = TryCreate(platform::JoinPath(folder, base)))
         return *path;

@@ -59,11 +59,12 @@ TEST_F(TempPenSetTest, APenSetNamedByTheServiceStaysANewFileOfTheStationsTempora
     // A file of that name is there already: it is kept, and the pen set gets a name of its own.
     platform::CreateFolders(folder);
     platform::ReplaceFile(platform::JoinPath(folder, "bridge.pen"), std::string_view("keep"));
+    // The document keeps the service's name for its pen set, whatever the file is called.
     struct Case {
         const char* document;
-        const char* name; ///< the file's name, or its ending when another file had it
+        const char* name; ///< the pen set's name and the file's, or its ending when taken
     };
-    for (const Case& c : {Case{"P1", "-bridge.pen"}, Case{"P2", ".profile"}, Case{"P3", "win.ini"},
+    for (const Case& c : {Case{"P1", "bridge.pen"}, Case{"P2", ".profile"}, Case{"P3", "win.ini"},
                           Case{"P4", "temp.pen"}, Case{"P5", "temp.pen"}}) {
         SCOPED_TRACE(c.document);
         RzmDirectoryRecord record;
@@ -73,8 +74,9 @@ TEST_F(TempPenSetTest, APenSetNamedByTheServiceStaysANewFileOfTheStationsTempora
             platform::S_OK);
         ASSERT_TRUE(record.penSetPath);
         EXPECT_EQ(platform::FolderOf(*record.penSetPath), folder);
-        EXPECT_TRUE(record.penSetName->ends_with(c.name)) << *record.penSetName;
-        EXPECT_EQ(platform::FileNameOf(*record.penSetPath), *record.penSetName);
+        EXPECT_EQ(record.penSetName, c.name);
+        EXPECT_TRUE(platform::FileNameOf(*record.penSetPath).ends_with(c.name))
+            << *record.penSetPath;
         EXPECT_EQ(platform::ReadTextFile(*record.penSetPath),
                   std::string("penset 1 of ") + c.document);
         EXPECT_FALSE(record.penSetGuid);

@@ -5,8 +5,8 @@
 #include "netpublish/name_rules.h"
 #include "netpublish/resources.h"
 #include "netpublish/settings.h"
+#include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
-#include "platform/station.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/icons.h"
 
@@ -30,9 +30,6 @@ namespace {
 
 /// The longest discipline name.
 constexpr int LongestDisciplineName = 25;
-
-/// The user name of a station that runs as the system's service account.
-constexpr std::string_view ServiceAccount = "SYSTEM";
 
 } // namespace
 
@@ -200,7 +197,7 @@ CNoVaultDlg::CNoVaultDlg(QWidget* owner) : FormDialog(Text(netpubtext::NoVaultCa
 {
     setObjectName("noVault");
     delete buttons_->button(QDialogButtonBox::Cancel);
-    const bool serviceAccount = platform::UserName() == ServiceAccount;
+    const bool serviceAccount = RunsAsServiceAccount();
     Fields().AddNote("text", pui::ToQt(serviceAccount ? Text(netpubtext::NoVaultServiceText).text
                                                       : Text(netpubtext::NoVaultText).text));
     if (!serviceAccount)

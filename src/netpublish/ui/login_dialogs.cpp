@@ -8,7 +8,6 @@
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/windows.h"
 #include "netpublishl/netpublishl.h"
-#include "platform/station.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
@@ -28,9 +27,6 @@ namespace {
 
 namespace pui = platform::ui;
 
-/// The user name of a station that runs as the system's service account, which has no desktop
-/// to show a browser on.
-constexpr std::string_view ServiceAccount = "SYSTEM";
 constexpr std::string_view NewUserPage = "/Login/Login.asp?action=NewUser";
 
 /// A Help button, and F1, for one topic of the help book.
@@ -167,7 +163,7 @@ RegisterNowDlg::RegisterNowDlg(QWidget* owner)
     registerNow->setObjectName("registerNow");
     registerNow->setText(pui::Label(Text(netpubtext::RegisterNowButton)));
     registerNow->setIcon({});
-    if (platform::UserName() == ServiceAccount) {
+    if (RunsAsServiceAccount()) {
         registerNow->hide();
         registerNow->setEnabled(false);
     }

@@ -6,8 +6,12 @@
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -21,6 +25,22 @@ void ShowNow(pui::ProgressWindow& window)
 {
     window.SetDelay(std::chrono::milliseconds(0));
     (void)window.Continue();
+}
+
+/// The step text is a sentence, not a path: the window widens to show it whole, up to half the
+/// screen, rather than cut its middle out.
+void ShowWhole(pui::ProgressWindow& window, QLabel& line, const QString& text)
+{
+    line.setText(text);
+    // A character's room to spare: the painted text is measured with its bearings.
+    const int needed =
+        line.fontMetrics().horizontalAdvance(text) + line.fontMetrics().averageCharWidth();
+    if (needed <= line.width())
+        return;
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() / 2 : needed;
+    line.setMinimumWidth(std::min(needed, widest));
+    window.adjustSize();
 }
 
 } // namespace
@@ -48,14 +68,16 @@ CStepProgressDlg::CStepProgressDlg(QWidget* owner, std::string baseText)
       bar_(window_.AddBar("bar")),
       baseText_(std::move(baseText))
 {
-    text_->setText(pui::ToQt(baseText_));
+    ShowWhole(window_, *text_, pui::ToQt(baseText_));
     ShowNow(window_);
 }
 
 bool CStepProgressDlg::Report(const platform::ProgressState& state)
 {
-    text_->setText(pui::ToQt(
-        Text(netpubtext::StepProgressCount, baseText_, state.totalDone, state.totalSize).text));
+    ShowWhole(
+        window_, *text_,
+        pui::ToQt(
+            Text(netpubtext::StepProgressCount, baseText_, state.totalDone, state.totalSize).text));
     bar_->setValue(platform::Percent(state.totalDone, state.totalSize));
     return window_.Continue();
 }

@@ -3,9 +3,11 @@
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/login_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
+#include "netpublish/ui/page_settings_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
 #include "netpublish/ui/timed_message_box.h"
+#include "platform/station.h"
 #include "platform/ui/modal.h"
 
 #include <QWidget>
@@ -13,6 +15,11 @@
 namespace netpublish::ui {
 
 namespace pui = platform::ui;
+
+bool RunsAsServiceAccount()
+{
+    return platform::UserName() == "SYSTEM";
+}
 
 QWidget* OwnerWidget(std::intptr_t owner)
 {
@@ -88,6 +95,12 @@ std::unique_ptr<platform::Progress> NetPublishWindows::OpenStepProgress(std::int
 std::unique_ptr<PrintWizardWindow> NetPublishWindows::MakePrintWizard(std::intptr_t owner)
 {
     return std::make_unique<PrintWizard>(owner);
+}
+
+HRESULT NetPublishWindows::RunPageSettings(std::intptr_t owner, const std::string& path,
+                                           const platform::Ptr<IKzwRZMInfo>& info)
+{
+    return ui::RunPageSettings(owner, path, info);
 }
 
 } // namespace netpublish::ui

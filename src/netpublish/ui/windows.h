@@ -30,9 +30,15 @@ public:
     std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t owner,
                                                          const std::string& title) override;
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) override;
+    HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
+                            const platform::Ptr<IKzwRZMInfo>& info) override;
 };
 
 /// The widget of a native window identifier that a host gave, else the front window.
 QWidget* OwnerWidget(std::intptr_t owner);
+
+/// The station runs as the system's service account ("SYSTEM", case counts), which has no
+/// desktop to show a browser on: the windows offer no web page there.
+bool RunsAsServiceAccount();
 
 } // namespace netpublish::ui

@@ -414,6 +414,7 @@ TEST_F(NavigationDialogTest, ASpecificationIsRepublishedWithoutTheStampQuestion)
         ClickRow(*dialog, 0);
         Serve("documentDetails", [](QWidget& details) {
             EXPECT_EQ(Child<QLineEdit>(details, "sheet").text(), "Spec 1");
+            ::test::Snapshot(details, "document_details");
             QTest::keyClick(&details, Qt::Key_Return);
         });
         ::test::Click(*dialog, "republish");
@@ -430,6 +431,7 @@ TEST_F(NavigationDialogTest, ASpecificationIsRepublishedWithoutTheStampQuestion)
     EXPECT_FALSE(output.document);
     EXPECT_EQ(dialog.findChild<QTreeView*>("details")->model()->index(0, 2).data().toString(),
               "Specs");
+    ::test::Snapshot(dialog, "navigation_specifications");
 }
 
 TEST_F(NavigationDialogTest, ALastIssueThatIsGoneStartsAtTheTop)
@@ -470,11 +472,13 @@ TEST_F(NavigationDialogTest, ADisciplineIsMadeWhereTheUserMayAndAskedForWhereNon
                   Serve("publishDetails", [](QWidget& details) {
                       Serve("disciplineName", [](QWidget& name) {
                           ::test::Type(Child<QLineEdit>(name, "name"), "Mechanical");
+                          ::test::Snapshot(name, "discipline_name");
                           QTest::keyClick(&name, Qt::Key_Return);
                       });
                       ::test::Click(details, "newDiscipline");
                       EXPECT_EQ(Child<QComboBox>(details, "discipline").currentText(),
                                 "Mechanical");
+                      ::test::Snapshot(details, "publish_details_new_discipline");
                       QTest::keyClick(&details, Qt::Key_Return);
                   });
                   ::test::Click(dialog, "newAfter");

@@ -45,6 +45,11 @@ TEST(StepProgress, CountsTheStepsUnderItsBaseTextAndStopsOnCancel)
     EXPECT_EQ(::test::Child<QLabel>(progress.Window(), "step").text(),
               "Sending documents to the document service (35000 of 70000)");
     EXPECT_EQ(::test::Child<QProgressBar>(progress.Window(), "bar").value(), 50);
+    // The whole sentence shows: the window widens for it rather than cut it.
+    QApplication::processEvents();
+    const auto& step = ::test::Child<QLabel>(progress.Window(), "step");
+    EXPECT_EQ(step.fontMetrics().elidedText(step.text(), Qt::ElideMiddle, step.width()),
+              step.text());
     ::test::Snapshot(progress.Window(), "step_progress");
     progress.SetBaseText("Listing");
     EXPECT_TRUE(progress.Report({.totalDone = 1, .totalSize = 3}));

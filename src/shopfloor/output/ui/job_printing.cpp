@@ -86,6 +86,10 @@ void JobPrinting::PrintTo(Destination kind)
     window_.WhileBusy([&] {
         if (const auto& own = feature_.Hooks(kind).print)
             own(*this);
+        else if (kind == Destination::Publish)
+            // The batch dialog asks all there is to ask.
+            result_ =
+                feature_.Service().Print(window_.GetJob(), feature_.Service().RequestFor(kind));
         else if (kind == Destination::None)
             PrintToSystemPrinter();
         else
@@ -191,6 +195,12 @@ void JobPrinting::AddOtherCommands()
          .run = [this] { EditOptions(feature_.Selected()); },
          .enabled =
              [this] { return feature_.Selected() != Destination::None && window_.CanChange(); }});
+    commands.Add({.id = cmd::Publish,
+                  .text = "Pu&blish as Layered Documents...",
+                  .hint = "Make a layered document of each checked drawing, and publish them to "
+                          "the document service",
+                  .run = [this] { PrintTo(Destination::Publish); },
+                  .enabled = canPrint});
     commands.Add({.id = cmd::CheckDrawings,
                   .text = "Chec&k Drawings",
                   .icon = "check",
