@@ -10,6 +10,8 @@
 
 namespace shopfloor::workorders {
 
+using platform::HRESULT;
+
 /// The two words that stand for yes and no in the order's choices.
 struct YesNoWords {
     std::string yes;

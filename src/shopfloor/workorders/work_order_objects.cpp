@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/messenger.h"
+#include "platform/module.h"
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "shopfloor/settings/key_registration.h"
@@ -119,6 +120,12 @@ HRESULT InitWorkOrderObject(orderforms::IKzwVuWorkOrder& workOrder,
     if (!Failed(result))
         result = workOrder.put_FM(shortForm ? "TRUE" : "FALSE");
     return result;
+}
+
+void LoadWorkOrderLibrary()
+{
+    if (!platform::Module::Load(LibraryName))
+        platform::LogWarning("The work-order library cannot be loaded.");
 }
 
 std::string WorkOrderDataFolder()

@@ -77,6 +77,10 @@ HRESULT InitWorkOrderObject(orderforms::IKzwVuWorkOrder& workOrder,
                             const std::string& workingDirectory, const std::string& dataDirectory,
                             std::uint32_t parentWindow, bool shortForm);
 
+/// Loads the work-order library for the rest of the run. Call it before the application object
+/// is made, so that the library can register the address scheme of its pages.
+void LoadWorkOrderLibrary();
+
 /// The folder where the library keeps its data files (PREVIEW.DAT, the order data files): the
 /// program folder, for the start-up as for every job.
 [[nodiscard]] std::string WorkOrderDataFolder();
