@@ -1,5 +1,6 @@
 #include "shopfloor/workorders/field_definitions.h"
 
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -12,6 +13,7 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <map>
 
 namespace shopfloor::workorders {
 namespace {
@@ -140,20 +142,38 @@ void MarkFieldRequired(WorkOrderFieldDef& field)
     field.name.insert(0, "*");
 }
 
-/// The definitions file, whose names and values are stored complemented.
+/// The definitions file, whose names and values are stored complemented. It is read as bytes: the
+/// ini rules for texts would take the complemented names for Windows-1252 texts.
 class ComplementedProfile {
 public:
-    explicit ComplementedProfile(const platform::IniFile& ini) : ini_(ini) {}
+    explicit ComplementedProfile(std::string_view bytes)
+    {
+        Section* section = nullptr;
+        for (std::string_view line : platform::Split(bytes, '\n')) {
+            line = platform::Trim(line, " \t\r");
+            if (line.starts_with('[') && line.ends_with(']')) {
+                section = &sections_[ComplementText(line.substr(1, line.size() - 2))];
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (!section || equals == std::string_view::npos)
+                continue;
+            // The first of two equal keys counts.
+            section->emplace(ComplementText(platform::Trim(line.substr(0, equals), " \t")),
+                             ComplementText(platform::Trim(line.substr(equals + 1), " \t")));
+        }
+    }
 
     /// The value, or nothing when the key is missing; at most LongestValue bytes.
     std::optional<std::string> Find(std::string_view section, std::string_view key) const
     {
-        const std::optional<std::string> stored =
-            ini_.Find(ComplementText(section), ComplementText(key));
-        if (!stored)
+        const auto found = sections_.find(section);
+        if (found == sections_.end())
             return std::nullopt;
-        const std::string value = ComplementText(*stored);
-        return platform::DecodeStoredText(platform::CutUtf8(value, LongestValue));
+        const auto value = found->second.find(key);
+        if (value == found->second.end())
+            return std::nullopt;
+        return platform::DecodeStoredText(platform::CutUtf8(value->second, LongestValue));
     }
 
     /// ReadComplementedProfileString: the value, or `fallback`.
@@ -165,11 +185,14 @@ public:
 
     std::size_t EntryCount(std::string_view section) const
     {
-        return ini_.Entries(ComplementText(section)).size();
+        const auto found = sections_.find(section);
+        return found == sections_.end() ? 0 : found->second.size();
     }
 
 private:
-    const platform::IniFile& ini_;
+    using Section = std::map<std::string, std::string, platform::LessNoCase>;
+
+    std::map<std::string, Section, platform::LessNoCase> sections_;
 };
 
 } // namespace
@@ -216,8 +239,8 @@ void LoadCustomFieldDefinitions(const std::string& path, FieldDefinitions& defin
         FieldDefinition(definitions);
         return;
     }
-    const platform::IniFile ini = platform::IniFile::Load(platform::ResolvePath(path));
-    const ComplementedProfile file(ini);
+    const ComplementedProfile file(
+        platform::AsText(platform::ReadFile(platform::ResolvePath(path))));
 
     for (std::size_t index = 0; index < WorkOrderFieldCount; ++index) {
         const std::string_view section = BuiltIn[index].section;
