@@ -14,6 +14,7 @@
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
 #include "shopfloor/shell/ui/logo_window.h"
+#include "shopfloor/workorders/ui/work_order_feature.h"
 
 #include <QDialog>
 #include <QSocketNotifier>
@@ -72,11 +73,14 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
          .device = ProbeDevice(),
          .alwaysUnattended = !ui::OperatorPresent(),
          .lanLinkLibrary = shell::LanLink::LibraryName});
+    const bool started = app.StartWorkOrders();
     if (oneAtATime)
         oneAtATime.unlock();
     QObject::disconnect(stopStarting);
     if (stopped)
         return EXIT_SUCCESS;
+    if (!started)
+        return EXIT_FAILURE;
 
     QObject::connect(&application, &ui::Application::StopRequested, &app, &CShopFloorApp::Stop);
     QObject::connect(
@@ -156,6 +160,12 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
         else if (auto* document = workspace.Open(file.path); document && file.minimise)
             workspace.Minimise(*document);
     });
+}
+
+bool CShopFloorApp::StartWorkOrders()
+{
+    return workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace())
+        .StartUp(static_cast<std::uint32_t>(frame_.winId()));
 }
 
 void CShopFloorApp::Stop()

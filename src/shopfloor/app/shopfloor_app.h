@@ -29,6 +29,10 @@ public:
     /// Opens what the line names, or a new job when it is empty.
     void ProcessCommandLine(const shell::CommandLine& line);
 
+    /// Makes and initialises the work orders, without which the program cannot run. False when
+    /// start-up must end: the operator has been told why, or has cancelled.
+    [[nodiscard]] bool StartWorkOrders();
+
     /// Closes the frame without waiting for an operator, as soon as the work under way allows.
     void Stop();
 

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace shopfloor::output {
 namespace {
@@ -148,7 +149,11 @@ void JobPrinting::AddDestinationCommands()
         window_.Commands().Add({.id = id,
                                 .text = text,
                                 .hint = "Print the marked drawings to this output, and select it",
-                                .run = [this, kind] { PrintTo(kind); },
+                                .run =
+                                    [this, kind, id] {
+                                        if (!OfferedOrderForm(id))
+                                            PrintTo(kind);
+                                    },
                                 .enabled = [this] { return CanPrint(); },
                                 .checked = [this, kind] { return feature_.Selected() == kind; }});
     }
@@ -163,7 +168,11 @@ void JobPrinting::AddOtherCommands()
                   .icon = "print",
                   .shortcut = QKeySequence::Print,
                   .hint = "Print the marked drawings to the selected output",
-                  .run = [this] { PrintTo(feature_.Selected()); },
+                  .run =
+                      [this] {
+                          if (!OfferedOrderForm(cmd::Print))
+                              PrintTo(feature_.Selected());
+                      },
                   .enabled = [this] { return window_.CanChange(); }});
     commands.Add({.id = cmd::PrintCurrentOnly,
                   .text = "Print Only &This Drawing...",
@@ -239,6 +248,21 @@ bool JobPrinting::EditOptions(Destination kind)
 bool JobPrinting::CanPrint() const
 {
     return !window_.GetJob().IsEmpty() && window_.CanChange();
+}
+
+bool JobPrinting::OfferedOrderForm(int id)
+{
+    return !pastOrderForm_ && feature_.OfferOrderForm && feature_.OfferOrderForm(window_, id);
+}
+
+void JobPrinting::PrintByCommand(int id)
+{
+    QAction* action = window_.Commands().Action(id);
+    if (!action)
+        return;
+    pastOrderForm_ = true;
+    const auto restore = qScopeGuard([this] { pastOrderForm_ = false; });
+    action->trigger();
 }
 
 } // namespace shopfloor::output
