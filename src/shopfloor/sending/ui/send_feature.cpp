@@ -7,6 +7,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/queue_settings.h"
@@ -22,6 +23,7 @@
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/status_animation.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/workorders/ui/work_order_feature.h"
 #include "uistrings/sending.h"
 
 #include <QMenu>
@@ -78,6 +80,16 @@ SendFeature::SendFeature(shell::Workspace& workspace) : QObject(&workspace), wor
                 if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
                     AddCommands(*window);
             });
+    FillOutOrderForm = [this](jobs::JobWindow& window, const std::string& destination,
+                              const PendingSend& pending, int command) {
+        ShowOrderForm(window, destination, pending, command);
+    };
+    workorders::ui::WorkOrderFeature::Of(workspace).SendJob = [this](jobs::JobWindow& window,
+                                                                     int command) {
+        PendingSend pending = pending_.contains(&window) ? pending_.at(&window) : PendingSend();
+        pending.code = static_cast<SendCode>(workorders::ui::OrderFormOf(window).Mode());
+        SendJob(window, pending, command);
+    };
     jobs::JobFeature::Of(workspace).SendMenu = [this](jobs::JobWindow& window) {
         return SendMenu(window);
     };
@@ -110,7 +122,7 @@ void SendFeature::AddCommands(jobs::JobWindow& window)
                   .hint = "Send the job to a queue, a drive or a transfer method",
                   .run = [this, &window] { ChooseSendDestination(window, 0); },
                   .enabled = idle});
-    commands.Add({.id = cmd::SendJobByEmail,
+    commands.Add({.id = cmd::MailJob,
                   .text = "&E-mail Job...",
                   .hint = "Mail the job with its files",
                   .run = [this, &window] { SendByEmail(window); },
@@ -169,10 +181,7 @@ PendingSend SendFeature::NewPending(SendCode code) const
 void SendFeature::Confirm(jobs::JobWindow& window, const std::string& destination,
                           const PendingSend& pending)
 {
-    const auto formAndSend = [&] {
-        if (!FillOutOrderForm || FillOutOrderForm(window, destination, pending.code, -1))
-            SendJob(window, pending, -1);
-    };
+    const auto formAndSend = [&] { FillOutOrderForm(window, destination, pending, -1); };
     shell::Station& station = workspace_.GetStation();
     if (!station.Tree().GetSettingBool(SuppressKey)) {
         formAndSend();
@@ -185,6 +194,18 @@ void SendFeature::Confirm(jobs::JobWindow& window, const std::string& destinatio
     }
     const auto guard = queues.QueueOperationGuard();
     formAndSend();
+}
+
+void SendFeature::ShowOrderForm(jobs::JobWindow& window, const std::string& destination,
+                                const PendingSend& pending, int command)
+{
+    if (!pending_.contains(&window))
+        connect(&window, &QObject::destroyed, this,
+                [this, gone = &window] { pending_.erase(gone); });
+    pending_[&window] = pending;
+    workorders::JobOrderForm& form = workorders::ui::OrderFormOf(window);
+    form.SetMode(static_cast<workorders::SendCode>(pending.code));
+    (void)form.FillOutOrderForm(destination, command);
 }
 
 void SendFeature::ChooseSendDestination(jobs::JobWindow& window, int mode)

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <map>
 #include <optional>
 
 namespace shopfloor::jobs {
@@ -35,14 +36,15 @@ struct PendingSend {
 class SendFeature final : public QObject {
     Q_OBJECT
 public:
-    /// Shows the order form with the destination; true when the operator confirmed it. Until the
-    /// work orders set it, the job goes as it is.
-    using OrderForm = std::function<bool(jobs::JobWindow&, const std::string& destination,
-                                         SendCode code, int command)>;
+    /// Shows the job's order form with the destination; a confirmed form carries the send out
+    /// through `SendJob`, a cancelled one sends nothing. `command` is that of a print on a station.
+    using OrderForm = std::function<void(jobs::JobWindow&, const std::string& destination,
+                                         const PendingSend& pending, int command)>;
 
     /// The workspace's one, which the first call installs.
     static SendFeature& Of(shell::Workspace& workspace);
 
+    /// The work-order library's form; a test may put another in its place.
     OrderForm FillOutOrderForm;
     /// Runs a print command of a station in the 36000s that a confirmed order form names.
     std::function<void(jobs::JobWindow&, int command)> PrintToStation;
@@ -76,6 +78,8 @@ private:
     explicit SendFeature(shell::Workspace& workspace);
 
     void AddCommands(jobs::JobWindow& window);
+    void ShowOrderForm(jobs::JobWindow& window, const std::string& destination,
+                       const PendingSend& pending, int command);
     [[nodiscard]] bool HasMarkedDrawing(jobs::JobWindow& window) const;
     /// The send password of the queue in the station's list. False, after the prompt, for a wrong
     /// one.
@@ -88,6 +92,8 @@ private:
     shell::Workspace& workspace_;
     TransferPrograms programs_;
     records::JobHeader lastSent_;
+    /// What each window's order form is filled for, until it is confirmed.
+    std::map<const jobs::JobWindow*, PendingSend> pending_;
 };
 
 /// The drive text that the order form shows.

@@ -6,7 +6,6 @@
 namespace shopfloor::cmd {
 
 enum : int {
-    SendJobByEmail = 33073,
     /// To the drive letter A plus n, and to queue n of the station's list.
     SendToFirstDrive = 21000,
     SendToFirstQueue = 21050,

@@ -36,10 +36,11 @@ protected:
         frame.show();
         window = &jobs::JobFeature::Of(workspace).GetCurrentJobView();
         window->GetJob().AddFile(jobs::Plot("plan.plt"));
-        feature.FillOutOrderForm = [this](jobs::JobWindow&, const std::string& destination,
-                                          SendCode code, int) {
-            forms.push_back(destination + "|" + std::to_string(static_cast<int>(code)));
-            return true;
+        // The operator confirms every order form.
+        feature.FillOutOrderForm = [this](jobs::JobWindow& form, const std::string& destination,
+                                          const PendingSend& pending, int command) {
+            forms.push_back(destination + "|" + std::to_string(static_cast<int>(pending.code)));
+            feature.SendJob(form, pending, command);
         };
         // Another station's share: a queue there keeps its send password.
         platform::CreateFolders(queue);
