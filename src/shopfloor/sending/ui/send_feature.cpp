@@ -12,6 +12,8 @@
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/queue_settings.h"
 #include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_list.h"
+#include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/sending/remote_sites.h"
 #include "shopfloor/sending/send_record.h"
 #include "shopfloor/sending/ui/send_dialog.h"
@@ -89,6 +91,9 @@ SendFeature::SendFeature(shell::Workspace& workspace) : QObject(&workspace), wor
         PendingSend pending = pending_.contains(&window) ? pending_.at(&window) : PendingSend();
         pending.code = static_cast<SendCode>(workorders::ui::OrderFormOf(window).Mode());
         SendJob(window, pending, command);
+    };
+    queues::QueueFeature::Of(workspace).SendMenu = [this](queues::QueueWindow& window) {
+        return QueueSendMenu(window);
     };
     jobs::JobFeature::Of(workspace).SendMenu = [this](jobs::JobWindow& window) {
         return SendMenu(window);
@@ -381,6 +386,46 @@ ui::MenuItems SendFeature::SendMenu(jobs::JobWindow& window)
     });
     return {ui::SubMenu("&Drive", {drives}), ui::SubMenu("&Queue", {queueLines}),
             ui::SubMenu("&Remote Site", {sites})};
+}
+
+void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
+                                   const std::function<void(jobs::JobWindow&)>& send)
+{
+    std::vector<std::string> paths;
+    for (const queues::ItemId id : window.List().Selection()) {
+        if (const queues::ListedJob* job = window.GetQueue().Find(id))
+            paths.push_back(job->item.Path);
+    }
+    for (const std::string& path : paths) {
+        auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(path));
+        if (!job)
+            continue;
+        send(*job);
+        workspace_.Close(*job);
+    }
+}
+
+ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
+{
+    const auto drives = ui::DynamicItems([this, &window](QMenu& menu) {
+        for (const char letter : SendDriveLetters()) {
+            ui::AddMenuLine(menu, ui::ToQt(DriveDestination(letter)), [this, &window, letter] {
+                SendSelectedJobs(window, [&](jobs::JobWindow& job) { SendToDrive(job, letter); });
+            });
+        }
+    });
+    const auto methods = ui::DynamicItems([this, &window](QMenu& menu) {
+        const TransferValues& transfer = workspace_.GetStation().Values().Transfer;
+        for (std::size_t index = 0; index < transfer.MethodCount(); ++index) {
+            const TransferMethod& method = transfer.TransferMethodTable[index];
+            const std::string text =
+                method.ScriptName.empty() ? method.Name : method.Name + " - " + method.ScriptName;
+            ui::AddMenuLine(menu, ui::ToQt(text).replace("&", "&&"), [this, &window, index] {
+                SendSelectedJobs(window, [&](jobs::JobWindow& job) { SendByMethod(job, index); });
+            });
+        }
+    });
+    return {ui::SubMenu("Send to &Drive", {drives}), ui::SubMenu("&Transfer", {methods})};
 }
 
 } // namespace shopfloor::sending

@@ -16,6 +16,10 @@ namespace shopfloor::jobs {
 class JobWindow;
 }
 
+namespace shopfloor::queues {
+class QueueWindow;
+}
+
 namespace shopfloor::shell {
 class CMapiSession;
 class Workspace;
@@ -68,6 +72,8 @@ public:
 
     /// The send submenu of the grid: drives, queues and remote sites.
     [[nodiscard]] platform::ui::MenuItems SendMenu(jobs::JobWindow& window);
+    /// The queue window's submenus, which send each selected job: to a drive, or by a method.
+    [[nodiscard]] platform::ui::MenuItems QueueSendMenu(queues::QueueWindow& window);
 
     /// The header of the job that was sent last, for the texts of an archive.
     [[nodiscard]] const records::JobHeader& LastSentHeader() const { return lastSent_; }
@@ -88,6 +94,9 @@ private:
     void Confirm(jobs::JobWindow& window, const std::string& destination,
                  const PendingSend& pending);
     PendingSend NewPending(SendCode code) const;
+    /// Opens each selected job in a window, hands it to `send`, and closes the window again.
+    void SendSelectedJobs(queues::QueueWindow& window,
+                          const std::function<void(jobs::JobWindow&)>& send);
 
     shell::Workspace& workspace_;
     TransferPrograms programs_;
