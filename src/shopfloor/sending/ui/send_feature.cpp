@@ -10,14 +10,18 @@
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/job_printing.h"
+#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/queues/queue_settings.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/queues/ui/queue_list.h"
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/sending/remote_sites.h"
 #include "shopfloor/sending/send_record.h"
+#include "shopfloor/sending/ui/remote_sites_dialog.h"
 #include "shopfloor/sending/ui/send_dialog.h"
 #include "shopfloor/sending/ui/send_ids.h"
+#include "shopfloor/sending/ui/transfer_wait_dialog.h"
 #include "shopfloor/settings/contact_defaults.h"
 #include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/station.h"
@@ -75,8 +79,17 @@ SendFeature& SendFeature::Of(shell::Workspace& workspace)
     return feature ? *feature : *new SendFeature(workspace);
 }
 
-SendFeature::SendFeature(shell::Workspace& workspace) : QObject(&workspace), workspace_(workspace)
+SendFeature::SendFeature(shell::Workspace& workspace)
+    : QObject(&workspace), workspace_(workspace), stations_(workspace)
 {
+    PrintToStation = [this](jobs::JobWindow& window, int command) {
+        stations_.PrintToStation(window, command);
+    };
+    output::PrintFeature::Of(workspace).Hooks(records::Destination::LanStation).print =
+        [this](output::JobPrinting& printing) {
+            stations_.PrintToRememberedStation(printing.Window());
+        };
+    InstallQueueHooks();
     connect(&workspace, &shell::Workspace::DocumentAdded, this,
             [this](shell::DocumentWindow* document) {
                 if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
@@ -119,7 +132,12 @@ JobSender SendFeature::Sender()
 
 void SendFeature::AddCommands(jobs::JobWindow& window)
 {
+    AddStationCommands(window);
     ui::CommandTable& commands = window.Commands();
+    commands.Add({.id = cmd::RemoteSites,
+                  .text = "Remote &Sites...",
+                  .hint = "See the remote sites, and add their servers to those that are asked",
+                  .run = [this, &window] { ShowRemoteSites(window); }});
     const auto idle = [&window] { return window.CanChange() && !window.GetJob().IsEmpty(); };
     commands.Add({.id = cmd::SendJob,
                   .text = "Sen&d Job...",
@@ -376,6 +394,8 @@ ui::MenuItems SendFeature::SendMenu(jobs::JobWindow& window)
         }
     });
     const auto sites = ui::DynamicItems([this, &window](QMenu& menu) {
+        menu.addAction(window.Commands().Action(cmd::RemoteSites));
+        menu.addSeparator();
         for (const RemoteSite& site : ReadRemoteSites()) {
             const std::string text =
                 site.description.empty() ? site.name : site.name + " - " + site.description;
@@ -426,6 +446,96 @@ ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
         }
     });
     return {ui::SubMenu("Send to &Drive", {drives}), ui::SubMenu("&Transfer", {methods})};
+}
+
+void SendFeature::AddStationCommands(jobs::JobWindow& window)
+{
+    ui::CommandTable& commands = window.Commands();
+    shell::Station& station = workspace_.GetStation();
+    const auto usable = [&window, &station](int index) {
+        if (!station.Lan() || !window.CanChange() || window.GetJob().IsEmpty())
+            return false;
+        const auto stations = station.Lan()->Stations();
+        return index <= static_cast<int>(stations.size()) &&
+               records::StationRecord::IsAddress(stations[index - 1].Address);
+    };
+    for (int index = 1; index < 100; ++index) {
+        for (const int first : {cmd::FirstStationCommand, cmd::FirstStationSendCommand}) {
+            const int id = first + index;
+            commands.Add({.id = id,
+                          .text = ui::ToQt(fmt::format("Station {}", index)),
+                          .run =
+                              [this, &window, id] {
+                                  if (!HasMarkedDrawing(window))
+                                      return;
+                                  FillOutOrderForm(window, msg::StationFormCaption().text,
+                                                   NewPending(SendCode::PrintByCommand), id);
+                              },
+                          .enabled = [usable, index] { return usable(index); }});
+        }
+    }
+    // The stations' queues, as the LAN link hears them; the list ends at the first empty entry.
+    window.Bars().menus.push_back(
+        {"&File",
+         {ui::SubMenu("Print on &Station", {ui::DynamicItems([&window, &station](QMenu& menu) {
+                          if (!station.Lan())
+                              return;
+                          int index = 0;
+                          for (const records::StationRecord& entry : station.Lan()->Stations()) {
+                              ++index;
+                              if (entry.Address <= records::StationRecord::SenderAddress)
+                                  break;
+                              QAction* line =
+                                  window.Commands().Action(cmd::FirstStationSendCommand + index);
+                              line->setText(ui::ToQt(StationLine(entry)).replace("&", "&&"));
+                              menu.addAction(line);
+                          }
+                      })})}});
+}
+
+void SendFeature::ShowRemoteSites(jobs::JobWindow& window)
+{
+    const shell::LanLink* lan = workspace_.GetStation().Lan();
+    RemoteSiteCalls calls;
+    if (lan) {
+        calls.addPollAddress = [lan](const std::string& address, bool remember) {
+            (void)lan->AddPollAddress(address, remember);
+        };
+        calls.requestList = [lan](const std::string& folder) { (void)lan->RequestWebList(folder); };
+    }
+    CRemoteSitesDlg dialog(std::move(calls), &window);
+    ui::RunModal(dialog);
+}
+
+void SendFeature::InstallQueueHooks()
+{
+    queues::QueueContext& context = queues::QueueFeature::Of(workspace_).Context();
+    context.Forward = [this](const std::string& jobPath) { return ForwardJob(jobPath); };
+    context.IsTransferRunning = [this] { return programs_.AnyRunning(); };
+}
+
+queues::QueueContext::Forwarded SendFeature::ForwardJob(const std::string& jobPath)
+{
+    using Forwarded = queues::QueueContext::Forwarded;
+    shell::Station& station = workspace_.GetStation();
+    const std::size_t method =
+        static_cast<std::size_t>(std::max(station.Values().Transfer.LastScript, 0));
+    CTransferWaitDlg waiting(jobPath, &workspace_);
+    if (!waiting.WaitWhile([this] { return programs_.AnyRunning(); }))
+        return Forwarded::NotSent;
+    try {
+        jobs::Job job(jobs::JobFeature::Of(workspace_).Context());
+        job.Open(jobPath);
+        if (!Sender().SendViaModemProgram(job, SendCode::TransferProgram, 'C', method))
+            return Forwarded::NotSent;
+    } catch (const platform::Error& failure) {
+        platform::Tell(failure.GetMessage());
+        return Forwarded::NotSent;
+    }
+    // Without an archive the program reads the job's own files: they stay until it has ended.
+    return waiting.WaitWhile([this, method] { return programs_.IsRunning(method); })
+               ? Forwarded::Sent
+               : Forwarded::Reading;
 }
 
 } // namespace shopfloor::sending

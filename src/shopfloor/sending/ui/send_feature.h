@@ -4,7 +4,9 @@
 
 #include "platform/ui/command_table.h"
 #include "records/job_header.h"
+#include "shopfloor/queues/queue_context.h"
 #include "shopfloor/sending/job_sender.h"
+#include "shopfloor/sending/ui/station_printing.h"
 #include "shopfloor/settings/working_values.h"
 
 #include <QObject>
@@ -78,12 +80,18 @@ public:
     /// The header of the job that was sent last, for the texts of an archive.
     [[nodiscard]] const records::JobHeader& LastSentHeader() const { return lastSent_; }
     TransferPrograms& Programs() { return programs_; }
+    StationPrinting& Stations() { return stations_; }
     [[nodiscard]] JobSender Sender();
 
 private:
     explicit SendFeature(shell::Workspace& workspace);
 
     void AddCommands(jobs::JobWindow& window);
+    void AddStationCommands(jobs::JobWindow& window);
+    void InstallQueueHooks();
+    /// Forward mode: sends a queued job by the current transfer method, waiting for the program.
+    queues::QueueContext::Forwarded ForwardJob(const std::string& jobPath);
+    void ShowRemoteSites(jobs::JobWindow& window);
     void ShowOrderForm(jobs::JobWindow& window, const std::string& destination,
                        const PendingSend& pending, int command);
     [[nodiscard]] bool HasMarkedDrawing(jobs::JobWindow& window) const;
@@ -100,6 +108,7 @@ private:
 
     shell::Workspace& workspace_;
     TransferPrograms programs_;
+    StationPrinting stations_;
     records::JobHeader lastSent_;
     /// What each window's order form is filled for, until it is confirmed.
     std::map<const jobs::JobWindow*, PendingSend> pending_;

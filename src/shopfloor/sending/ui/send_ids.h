@@ -11,6 +11,7 @@ enum : int {
     SendToFirstQueue = 21050,
     /// Menu lines that are no commands: remote site or transfer method n.
     SendToFirstSite = 22000,
+    RemoteSites = 33190,
     /// Print on station n of the LAN link's table with its printer's options, and with the job's.
     FirstStationCommand = 36000,
     FirstStationSendCommand = 36100,
