@@ -29,13 +29,11 @@ using testing::IsEmpty;
 
 constexpr std::size_t Method = 1;
 
-/// Writes each of its arguments on a line of its own, then its working folder.
-constexpr const char* RecordingProgram = R"(#!/bin/sh
-out="$(dirname "$0")/arguments"
-for word in "$@"; do printf '%s\n' "$word"; done > "$out.part"
-pwd >> "$out.part"
-mv "$out.part" "$out"
-)";
+/// The recording stand-ins of the transfer program and of the mail program.
+std::filesystem::path Recorder(std::string_view name)
+{
+    return test::SourcePath(std::string("src/peers/recorders/") + std::string(name));
+}
 
 // Public: the cases of the failure table reach in.
 class Sending : public testing::Test {
@@ -52,8 +50,9 @@ public:
 
     void UseRecordingProgram(bool compress)
     {
-        const auto program = test::WriteScratch("bin/send it", RecordingProgram);
-        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        const auto program = Scratch("bin/send it");
+        std::filesystem::create_directories(program.parent_path());
+        std::filesystem::copy_file(Recorder("record_transfer"), program);
         TransferValues& transfer = station.Values().Transfer;
         transfer.TransferMethodTable[0] = {.Name = "Modem", .Program = program};
         transfer.TransferMethodTable[Method] = {
@@ -67,10 +66,17 @@ public:
         platform::CreateFolders(transfer.Terminal.Folder);
     }
 
+    void UseRecordingMail()
+    {
+        (void)shell::CMapiSession(station.Tree());
+        station.Tree().SetSettingString("GENERAL/SETTINGS/MAILCOMPOSER", Recorder("record_mail"));
+    }
+
     std::vector<std::string> RecordedArguments()
     {
         EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
-        return platform::Lines(Slurp(Scratch("bin/arguments")));
+        return platform::Lines(
+            Slurp(station.Values().Transfer.Terminal.Folder + "/transfer.record"));
     }
 
     /// The rows of this period's database, or nothing when neither it nor the job log exists.
@@ -153,6 +159,17 @@ TEST_F(Sending, AProgramStillRunningIsNotStartedAgain)
     EXPECT_THAT(sink.Numbers(), ElementsAre(60127));
 }
 
+TEST_F(Sending, TheMailComposerGetsTheArchive)
+{
+    UseRecordingMail();
+    ASSERT_TRUE(sender.SendJobByEmail(job, shell::CMapiSession(station.Tree())));
+    const std::string sent = platform::StationFolder() + "/sent-mail/";
+    EXPECT_EQ(Slurp(sent + "1.name"), "emailjob.zip");
+    EXPECT_EQ(test::Shell("unzip -Z1 '" + sent + "1.attached' | sort"),
+              "STANDARD.PEN\ndeck.job\nnorth wing.plt\nsouth.plt\n");
+    EXPECT_EQ(Accounted(), "8|2");
+}
+
 struct Failure {
     const char* what;
     std::function<void(Sending&)> arrange;
@@ -168,6 +185,7 @@ TEST_P(FailedSend, IsToldAndNotRecorded)
     EXPECT_FALSE(GetParam().send(*this));
     EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message));
     EXPECT_EQ(Accounted(), "");
+    unsetenv("SHOPFLOOR_MAIL_FAIL");
 }
 
 bool SendByProgram(Sending& test)
