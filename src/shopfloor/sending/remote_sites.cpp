@@ -52,7 +52,7 @@ std::vector<RemoteSite> ReadRemoteSites(const std::string& path)
     bool inDescription = false;
     std::size_t length = 0;
     std::size_t names = 0;
-    std::size_t current = 0;
+    bool reading = false;
     for (std::string_view line : platform::Lines(text)) {
         line = platform::TrimRight(line, "\r");
         const std::string_view trimmed = platform::Trim(line);
@@ -61,19 +61,19 @@ std::vector<RemoteSite> ReadRemoteSites(const std::string& path)
             names += name.size() + 1;
             if (names > LongestSection)
                 break;
-            // A section named twice is one section, as the profile functions read it.
+            // Of a section named twice the profile functions read only the first.
             const auto same = std::ranges::find_if(sites, [&](const RemoteSite& site) {
                 return platform::EqualsNoCase(site.name, name);
             });
-            current = static_cast<std::size_t>(same - sites.begin());
-            if (same == sites.end())
+            reading = same == sites.end();
+            if (reading)
                 sites.push_back({.name = name});
             inDescription = false;
             length = 0;
             continue;
         }
-        if (!sites.empty())
-            TakeLine(sites[current], line, inDescription, length);
+        if (reading)
+            TakeLine(sites.back(), line, inDescription, length);
     }
     return sites;
 }

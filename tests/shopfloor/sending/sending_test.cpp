@@ -8,6 +8,7 @@
 #include "platform/station.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/sending/job_archive.h"
+#include "shopfloor/sending/remote_sites.h"
 #include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/station.h"
 #include "support/recording_sink.h"
@@ -233,6 +234,24 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 0}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.what; });
+
+TEST(RemoteSites, AreReadAsTheProfileFunctionsReadThem)
+{
+    EXPECT_THAT(ReadRemoteSites(Scratch("missing.ini")), IsEmpty());
+    const std::string file = test::WriteScratch(
+        "ploviweb.ini", "[North Yard]\r\nLocation=Dock 4\r\nNetAddr=yard.example\r\n"
+                        "info=\r\nOpen at night.\r\nPhone=not a key here\r\n"
+                        "[Quay]\r\nPhone=555 0100\r\n[north yard]\r\nLocation=elsewhere\r\n");
+    const std::vector<RemoteSite> sites = ReadRemoteSites(file);
+    ASSERT_EQ(sites.size(), 2U);
+    EXPECT_EQ(sites[0].location, "Dock 4");
+    EXPECT_EQ(sites[0].phone, "?");
+    EXPECT_EQ(sites[0].address, "yard.example");
+    EXPECT_EQ(sites[0].description, "Open at night.\r\nPhone=not a key here");
+    EXPECT_EQ(sites[1].name, "Quay");
+    EXPECT_EQ(sites[1].location, "?");
+    EXPECT_EQ(sites[1].description, "");
+}
 
 } // namespace
 } // namespace shopfloor::sending
