@@ -90,5 +90,26 @@ TEST_F(Forwarding, EachJobIsDeletedOnlyAfterTheProgramHasEnded)
     EXPECT_THAT(queue->Jobs(), IsEmpty());
 }
 
+/// The archive that a drive gets is a job that another queue takes as it is, in a folder of its.
+TEST_F(QueueRig, AJobSentToADriveIsPrintedByTheQueueThere)
+{
+    std::filesystem::create_directories(
+        std::filesystem::path(platform::DriveFolder('E')).parent_path());
+    std::filesystem::create_directories(Scratch("in/carried"));
+    std::filesystem::create_directory_symlink(Scratch("in/carried"), platform::DriveFolder('E'));
+    jobs::Job job(jobContext);
+    job.AddFile(Plot("sent/north.plt"));
+    job.AddFile(Plot("sent/south.plt"));
+    job.Save(Scratch("sent/deck.job"));
+    sending::TransferPrograms programs;
+    ASSERT_TRUE(sending::JobSender(station, programs)
+                    .SendViaModemProgram(job, sending::SendCode::OtherDrive, 'E', 0));
+    EXPECT_EQ(test::Shell("unzip -tq '" + Scratch("in/carried/job.zip").string() +
+                          "' >/dev/null && echo ok"),
+              "ok\n");
+    Poll(3);
+    EXPECT_THAT(printed, ElementsAre("north.plt", "south.plt"));
+}
+
 } // namespace
 } // namespace shopfloor::queues
