@@ -165,8 +165,8 @@ void CSendJobDlg::RebuildMethodList()
     for (std::size_t index = 0; index < transfer.MethodCount(); ++index)
         methods_->addItem(MethodText(transfer.TransferMethodTable[index]));
     const bool any = methods_->count() > 0;
+    // The radio stays: under it the first method can be made.
     methods_->setEnabled(any);
-    methodRadio_->setEnabled(any);
     if (any)
         methods_->setCurrentIndex(0);
 }
