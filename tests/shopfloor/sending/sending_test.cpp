@@ -7,6 +7,7 @@
 #include "platform/split_archive.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/logs/log_file.h"
 #include "shopfloor/sending/job_archive.h"
 #include "shopfloor/sending/remote_sites.h"
 #include "shopfloor/shell/mail_session.h"
@@ -106,6 +107,21 @@ TEST_F(Sending, ADriveGetsAnArchiveThatUnpacksWhole)
     EXPECT_EQ(test::Shell("unzip -Z1 '" + archive + "' | sort"),
               "STANDARD.PEN\ndeck.job\nnorth wing.plt\nsouth.plt\n");
     EXPECT_EQ(Accounted(), "3|2");
+}
+
+TEST_F(Sending, CopiesKeptPerDrawingCountWithoutChangingTheStations)
+{
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
+    station.Reload();
+    station.Values().Printer.UseCopiesField = true;
+    station.Values().Printer.Sets = 1;
+    job.Drawings().back()->Copies = 4;
+    platform::CreateFolders(platform::DriveFolder('E'));
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::OtherDrive, 'E', 0));
+    const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
+    ASSERT_EQ(log.jobs.size(), 1U);
+    EXPECT_EQ(log.jobs[0].EntryKind, logs::EntryKind::Delivered);
+    EXPECT_EQ(station.Values().Printer.Sets, 1);
 }
 
 TEST_F(Sending, AFloppyDriveGetsTheArchiveInParts)
