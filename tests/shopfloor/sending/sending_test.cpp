@@ -109,7 +109,7 @@ TEST_F(Sending, ADriveGetsAnArchiveThatUnpacksWhole)
     EXPECT_EQ(Accounted(), "3|2");
 }
 
-TEST_F(Sending, CopiesKeptPerDrawingCountWithoutChangingTheStations)
+TEST_F(Sending, CopiesKeptPerDrawingLeaveTheStationsCopiesAlone)
 {
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
     station.Reload();
