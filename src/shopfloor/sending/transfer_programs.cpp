@@ -26,6 +26,12 @@ platform::Command TransferCommand(const TransferMethod& method, const TerminalSe
     return command;
 }
 
+TransferPrograms::~TransferPrograms()
+{
+    for (auto& [method, program] : running_)
+        program.Release();
+}
+
 bool TransferPrograms::IsRunning(std::size_t method)
 {
     const auto found = running_.find(method);

@@ -25,6 +25,12 @@ namespace shopfloor::sending {
 /// of these and still alive: nothing else of that name counts.
 class TransferPrograms {
 public:
+    TransferPrograms() = default;
+    TransferPrograms(const TransferPrograms&) = delete;
+    TransferPrograms& operator=(const TransferPrograms&) = delete;
+    /// A program that still sends goes on: the job it was given is on its way.
+    ~TransferPrograms();
+
     [[nodiscard]] bool IsRunning(std::size_t method);
     [[nodiscard]] bool AnyRunning();
 

@@ -168,12 +168,15 @@ TEST_F(Sending, AMethodWithoutCompressionReadsTheListOfFiles)
 TEST_F(Sending, AProgramStillRunningIsNotStartedAgain)
 {
     UseRecordingProgram(true);
-    const auto sleeper = test::WriteScratch("bin/sleeper", "#!/bin/sh\nsleep 30\n");
-    std::filesystem::permissions(sleeper, std::filesystem::perms::owner_all);
-    station.Values().Transfer.TransferMethodTable[Method].Program = sleeper;
+    const std::string hold = Scratch("hold").string();
+    setenv("SHOPFLOOR_TRANSFER_HOLD", hold.c_str(), 1);
     ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
     EXPECT_FALSE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
     EXPECT_THAT(sink.Numbers(), ElementsAre(60127));
+    test::WriteScratch("hold", "");
+    EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
+    EXPECT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
 }
 
 TEST_F(Sending, TheMailComposerGetsTheArchive)

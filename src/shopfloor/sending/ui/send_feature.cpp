@@ -287,8 +287,11 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
     case SendCode::Email:
         (void)Sender().SendJobByEmail(job, shell::CMapiSession(station.Tree()));
         break;
-    case SendCode::DefaultPrinter: (void)window.Commands().Run(cmd::PrintSystemPrinter); break;
-    case SendCode::PrintByCommand: (void)window.Commands().Run(command); break;
+    // The order form has been filled already: it must not be offered again.
+    case SendCode::DefaultPrinter:
+        workorders::ui::PrintByCommand(window, cmd::PrintSystemPrinter);
+        break;
+    case SendCode::PrintByCommand: workorders::ui::PrintByCommand(window, command); break;
     case SendCode::TransferProgram:
     case SendCode::DriveA:
     case SendCode::DriveB:
