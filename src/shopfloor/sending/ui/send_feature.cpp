@@ -280,9 +280,9 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
     const PreprocessingOff preprocessing(station);
     switch (Normalised(pending.code)) {
     case SendCode::Queue:
+        // As the queue list names it, so that a send from the recent list finds it there.
         if (CopyJobToDestination(window, pending))
-            station.Recent(shell::RecentList::SendJobs)
-                .Add(QueueFolderOf(pending.queues[pending.queue].Path));
+            station.Recent(shell::RecentList::SendJobs).Add(pending.queues[pending.queue].Path);
         break;
     case SendCode::Email:
         (void)Sender().SendJobByEmail(job, shell::CMapiSession(station.Tree()));
