@@ -84,7 +84,6 @@ void JobPrinting::PrintTo(Destination kind)
     if (window_.GetJob().IsEmpty())
         return platform::Tell(msg::JobIsEmpty);
 
-    feature_.Select(kind);
     window_.WhileBusy([&] {
         if (const auto& own = feature_.Hooks(kind).print)
             own(*this);
@@ -148,7 +147,8 @@ void JobPrinting::AddDestinationCommands()
             continue;
         window_.Commands().Add({.id = id,
                                 .text = text,
-                                .hint = "Print the marked drawings to this output, and select it",
+                                .hint = "Print the marked drawings to this output for this print "
+                                        "only; Print keeps the checked output",
                                 .run =
                                     [this, kind, id] {
                                         if (!OfferedOrderForm(id))
@@ -167,7 +167,7 @@ void JobPrinting::AddOtherCommands()
                   .text = "&Print...",
                   .icon = "print",
                   .shortcut = QKeySequence::Print,
-                  .hint = "Print the marked drawings to the selected output",
+                  .hint = "Print the marked drawings to the checked output",
                   .run =
                       [this] {
                           if (!OfferedOrderForm(cmd::Print))
