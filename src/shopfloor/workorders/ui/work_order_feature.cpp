@@ -9,6 +9,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/workorders/label_field_names.h"
 
 #include <fmt/format.h>
 
@@ -82,6 +83,8 @@ bool WorkOrderFeature::StartUp(std::uint32_t frameWindow)
     if (platform::Failed(objects_.CreateWorkOrderObjects(settings, choose)))
         return false;
     HRESULT result = objects_.InitWorkOrder(settings, frameWindow, definitions_.fields);
+    if (!platform::Failed(result))
+        ApplyToLabelFields(objects_, definitions_, workspace_.GetStation().LabelFields());
     if (!platform::Failed(result))
         result = objects_.InitWorkOrderData(settings, frameWindow);
     Report("The work-order start-up", result);

@@ -125,6 +125,8 @@ TEST_F(WorkOrders, AnEmptyStationStartsAndTakesItsCaptionsFromTheWorkOrder)
     EXPECT_EQ(feature.Objects().LabelNames()[0], "File name");
     for (const WorkOrderFieldDef& field : feature.Definitions().fields)
         EXPECT_TRUE(field.flagA);
+    EXPECT_EQ(station.LabelFields().DisplayName(8), Caption(0)) << "the label editor's company";
+    EXPECT_EQ(station.LabelFields().DisplayName(25), Caption(2));
 }
 
 TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
