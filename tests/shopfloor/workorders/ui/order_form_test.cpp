@@ -213,5 +213,21 @@ TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
     EXPECT_EQ(Shell("ls out 2>/dev/null; true"), "") << "editing prints nothing";
 }
 
+TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
+{
+    job.Header.Company = "Receipt & Co";
+    job.Save(Scratch("queued.job"));
+    const std::string receipt = Scratch("JobTicket.html");
+    ASSERT_EQ(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("queued.job"),
+                                         receipt),
+              S_OK);
+    const std::string page = test::Slurp(receipt);
+    EXPECT_NE(page.find("'Receipt & Co'"), std::string::npos) << "among the page's values";
+    EXPECT_NE(page.find("a.tif"), std::string::npos) << "with its drawings";
+    EXPECT_NE(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("none.job"),
+                                         Scratch("none.html")),
+              S_OK);
+}
+
 } // namespace
 } // namespace shopfloor::workorders
