@@ -192,6 +192,9 @@ HRESULT JobOrderForm::FillJobWithDefaults()
                                 WorkOrderDataFolder(), parent);
         Failed(result))
         return Trace(call, "SetDrawingInfoFlags", result);
+    // The defaults are laid over the job's own order, so that what has no default stays.
+    info->Clear();
+    FillJobInfoObject(Header(), *info);
     const platform::Ptr<platform::IUnknown> unknown = platform::Ptr(info).As<platform::IUnknown>();
     if (!unknown)
         return Trace(call, "Query IUnknown", platform::E_NOINTERFACE);
