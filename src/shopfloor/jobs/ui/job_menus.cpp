@@ -82,9 +82,8 @@ shell::DocumentBars JobBars(JobWindow& window)
           cmd::MailDrawing}},
         {"&Job",
          {cmd::ConvertAll, cmd::RefreshDrawings, cmd::CheckDrawings, cmd::ExpandAllContainers,
-          Separator, cmd::EditOrderForm, cmd::ViewOrderReceipt, cmd::MailJob, Separator,
-          cmd::OverlayToMarked, cmd::RemoveMembers, Separator, cmd::TwoUpStacked,
-          cmd::TwoUpSideBySide}},
+          Separator, cmd::EditOrderForm, cmd::ViewOrderReceipt, Separator, cmd::OverlayToMarked,
+          cmd::RemoveMembers, Separator, cmd::TwoUpStacked, cmd::TwoUpSideBySide}},
         {"&Tools",
          {cmd::ToggleSystemPrinterRaster, cmd::ToggleSystemPrinterFullScale,
           cmd::TogglePluginOutput, cmd::SaveSettings}},
@@ -124,8 +123,8 @@ MenuItems DrawingMenu(JobWindow& window)
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
     items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                               cmd::MailJob, cmd::SendJob, cmd::EditOrderForm, Separator,
-                               cmd::RenameDrawing, cmd::RemoveDrawing, cmd::DeleteDrawingFile});
+                               cmd::SendJob, cmd::EditOrderForm, Separator, cmd::RenameDrawing,
+                               cmd::RemoveDrawing, cmd::DeleteDrawingFile});
     return items;
 }
 

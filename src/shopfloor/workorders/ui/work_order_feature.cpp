@@ -10,7 +10,6 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "shopfloor/workorders/label_field_names.h"
-#include "uistrings/shopfloor_settings.h"
 
 #include <fmt/format.h>
 
@@ -110,27 +109,11 @@ void WorkOrderFeature::AddJobCommands(jobs::JobWindow& window)
                   .hint = "Show the receipt of this job's order",
                   .run = view,
                   .enabled = idle});
-    commands.Add({.id = cmd::MailJob,
-                  .text = "&E-mail Job...",
-                  .hint = "Send the job and its files by e-mail",
-                  .run = [this, &window] { MailJob(window); },
-                  .enabled = [this, &window,
-                              idle] { return SendJob && idle() && !window.GetJob().IsEmpty(); }});
     commands.Add({.id = cmd::ViewQueuedOrderReceipt,
                   .text = "Order Recei&pt...",
                   .hint = "Show the receipt of this job's order",
                   .run = view,
                   .enabled = idle});
-}
-
-void WorkOrderFeature::MailJob(jobs::JobWindow& window)
-{
-    JobOrderForm& form = OrderFormOf(window);
-    form.SetMode(SendCode::Email);
-    if (workspace_.GetStation().Values().Job.PreventBlankJobInfo)
-        Report("The e-mail order form", form.FillOutOrderForm(msg::SettingEmail().text, NoCommand));
-    else if (SendJob)
-        SendJob(window, NoCommand);
 }
 
 JobOrderForm& OrderFormOf(jobs::JobWindow& window)

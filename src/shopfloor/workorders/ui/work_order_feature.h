@@ -47,8 +47,6 @@ public:
 private:
     explicit WorkOrderFeature(shell::Workspace& workspace);
     void AddJobCommands(jobs::JobWindow& window);
-    /// Sends the job by e-mail, after the order form when every job must have an order.
-    void MailJob(jobs::JobWindow& window);
 
     shell::Workspace& workspace_;
     WorkOrderObjects objects_;
