@@ -56,21 +56,28 @@ void ReceiveIntoFolder(qlnsclient::QlnsReplyReader& reply)
     check();
 }
 
-/// A list of container or document records, which leaves no object behind once it is let go.
-void ReadRecords(qlnsclient::QlnsReplyReader& reply, bool documents)
+enum class RecordKind { Container, Document, SfDocument };
+
+platform::Ptr<platform::IDispatch> ReadRecord(qlnsclient::QlnsReplyReader& reply, RecordKind kind)
+{
+    switch (kind) {
+    case RecordKind::Document:
+        return qlnsclient::ReadDocumentRecord(reply, nullptr, "P").As<platform::IDispatch>();
+    case RecordKind::SfDocument:
+        return qlnsclient::ReadSfDocumentRecord(reply, nullptr, "P").As<platform::IDispatch>();
+    case RecordKind::Container: break;
+    }
+    return qlnsclient::ReadContainerRecord(reply, nullptr, "P").As<platform::IDispatch>();
+}
+
+/// A list of records of one kind, which leaves no object behind once it is let go.
+void ReadRecords(qlnsclient::QlnsReplyReader& reply, RecordKind kind)
 {
     const int before = platform::liveObjectsOfModule.load();
     {
         platform::Variant::Array objects;
         try {
-            qlnsclient::ReadList(reply, {}, [&] {
-                if (documents)
-                    objects.emplace_back(qlnsclient::ReadDocumentRecord(reply, nullptr, "P")
-                                             .As<platform::IDispatch>());
-                else
-                    objects.emplace_back(qlnsclient::ReadContainerRecord(reply, nullptr, "P")
-                                             .As<platform::IDispatch>());
-            });
+            qlnsclient::ReadList(reply, {}, [&] { objects.emplace_back(ReadRecord(reply, kind)); });
         } catch (...) {
             objects.clear();
             if (platform::liveObjectsOfModule.load() != before)
@@ -99,7 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         qlnsclient::QlnsReplyReader reply(source);
         if (mode & 0x08) {
-            ReadRecords(reply, mode & 0x01);
+            ReadRecords(reply, (mode & 0x01)   ? RecordKind::Document
+                               : (mode & 0x02) ? RecordKind::SfDocument
+                                               : RecordKind::Container);
             if (gzip)
                 gzip->Finish();
             return 0;

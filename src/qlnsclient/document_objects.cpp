@@ -120,10 +120,20 @@ void UnlinkAll(const Variant& field)
         LinkChildren(*children, nullptr);
 }
 
+/// Keeps the records of a failure, when there are any, as the object's last.
+void Keep(std::mutex& mutex, LastErrorPlace& kept, LastErrorPlace records)
+{
+    if (!records)
+        return;
+    std::lock_guard lock(mutex);
+    kept = std::move(records);
+}
+
 /// The parent as a caller sees it: the object or nothing held, or the container that an
-/// identifier names, read from the service without the object's lock held.
+/// identifier names, read from the service without the object's lock held. A failure's records
+/// become the object's last in `kept`, when it keeps them.
 HRESULT ParentOf(std::mutex& mutex, const Variant& held, const Ptr<platform::IDispatch>& heldInfo,
-                 Variant* out, bool emptyStays, LastErrorPlace* records = nullptr)
+                 Variant* out, bool emptyStays, LastErrorPlace* kept = nullptr)
 {
     if (!out)
         return E_POINTER;
@@ -142,11 +152,11 @@ HRESULT ParentOf(std::mutex& mutex, const Variant& held, const Ptr<platform::IDi
     if (const HRESULT result = session->put_SessionInfo(Variant(info)); Failed(result))
         return result;
     const HRESULT result = session->GetContainer(parent, out);
-    if (Failed(result) && records) {
-        Variant kept;
-        session->get_Errors(&kept);
-        if (const auto* object = kept.GetIf<Ptr<platform::IDispatch>>())
-            *records = object->As<basekit::IDispErrorExRecords>();
+    if (Failed(result) && kept) {
+        Variant records;
+        session->get_Errors(&records);
+        if (const auto* object = records.GetIf<Ptr<platform::IDispatch>>())
+            Keep(mutex, *kept, object->As<basekit::IDispErrorExRecords>());
     }
     return result;
 }
@@ -180,15 +190,6 @@ HRESULT KeepObjectParent(std::mutex& mutex, Variant& parent, const Variant& valu
     if (!parent.GetIf<Ptr<platform::IDispatch>>())
         parent = value;
     return S_OK;
-}
-
-/// Keeps the records of a failure, when there are any, as the object's last.
-void Keep(std::mutex& mutex, LastErrorPlace& kept, LastErrorPlace records)
-{
-    if (!records)
-        return;
-    std::lock_guard lock(mutex);
-    kept = std::move(records);
 }
 
 /// Runs a member of an object that keeps the records of its last failure.
@@ -264,19 +265,27 @@ HRESULT Container::SubmitChanges(Variant* lastModifiedTime)
 Document::~Document()
 {
     UnlinkAll(pages_);
+    // The references that AddRefParent took end with the document that took them.
+    ReleaseParentReferences();
+}
+
+void Document::ReleaseParentReferences()
+{
+    if (const auto* object = parent_.GetIf<Ptr<platform::IDispatch>>())
+        for (; parentReferences_ > 0; --parentReferences_)
+            (*object)->Release();
 }
 
 HRESULT Document::get_Parent(Variant* value)
 {
-    return ParentOf(mutex_, parent_, sessionInfo_, value, true);
+    return ParentOf(mutex_, parent_, sessionInfo_, value, true, &lastError_);
 }
 
 HRESULT Document::put_Parent(const Variant& value)
 {
     std::lock_guard lock(mutex_);
-    if (const auto* object = parent_.GetIf<Ptr<platform::IDispatch>>()) {
-        for (; parentReferences_ > 0; --parentReferences_)
-            (*object)->Release();
+    if (parent_.GetIf<Ptr<platform::IDispatch>>()) {
+        ReleaseParentReferences();
         return S_OK;
     }
     parent_ = value;
@@ -372,10 +381,7 @@ HRESULT Document::InterfaceSupportsErrorInfo(const Guid& iid)
 
 HRESULT SfDocument::get_Parent(Variant* value)
 {
-    LastErrorPlace records;
-    const HRESULT result = ParentOf(mutex_, parent_, sessionInfo_, value, true, &records);
-    Keep(mutex_, lastError_, std::move(records));
-    return result;
+    return ParentOf(mutex_, parent_, sessionInfo_, value, true, &lastError_);
 }
 
 HRESULT SfDocument::put_Parent(const Variant& value)
@@ -470,7 +476,7 @@ Stamp::~Stamp()
 HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
-        type, &images_,
+        type, &images_, ComFailures::Recorded,
         [&] { return FetchImage(sessionInfo_, "GetStamp", PlaceOfPage(ParentObject()), &index_); },
         value);
 }
@@ -478,7 +484,7 @@ HRESULT Stamp::get_Image(const Variant& type, Variant* value)
 HRESULT StampPreview::get_Image(const Variant& type, Variant* value)
 {
     return GetImage(
-        type, &images_,
+        type, &images_, ComFailures::Bare,
         [&] {
             const auto owner = ParentObject().As<IQLNSStamp>();
             if (!owner)

@@ -265,6 +265,8 @@ public:
 private:
     /// A named user block's bytes, or with `guid` its identifier, from the service.
     HRESULT GetUserBlock(bool guid, const Variant& name, Variant* value);
+    /// Gives back the references that AddRefParent took on an object parent.
+    void ReleaseParentReferences();
 
     std::mutex mutex_;
     std::int32_t type_ = 7;
@@ -440,7 +442,8 @@ private:
 };
 
 /// The page's preview and its thumbnail: the same three values and an image fetched from the
-/// service at every get, which keeps nothing afterwards.
+/// service at every get, which keeps nothing afterwards. Like the stamp preview, they give a
+/// failed conversion back as its bare HRESULT, without error records.
 template <class Interface>
 class PageImage final : public TreeChild<Interface, platform::ISupportErrorInfo> {
     static constexpr bool IsThumbnail = std::is_same_v<Interface, IQLNSThumbnail>;
@@ -452,7 +455,7 @@ public:
     HRESULT get_Image(const Variant& type, Variant* value) override
     {
         return GetImage(
-            type, nullptr,
+            type, nullptr, ComFailures::Bare,
             [&] {
                 Ptr<platform::IDispatch> info;
                 {

@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <exception>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qlnsclient {
@@ -131,6 +133,28 @@ HRESULT RunMember(LastErrorPlace* place, Body&& body) noexcept
     } catch (...) {
         return ReportComSupportError(_com_error(platform::E_UNEXPECTED), place);
     }
+}
+
+/// How a member reports a failed conversion or allocation: with error records, or, for the
+/// objects whose callers expect it, as its bare HRESULT without error information.
+enum class ComFailures { Recorded, Bare };
+
+/// RunMember for the objects that give conversion failures back bare; the library's own
+/// failures still come with their records.
+template <class Body>
+HRESULT RunMember(ComFailures comFailures, Body&& body) noexcept
+{
+    if (comFailures == ComFailures::Recorded)
+        return RunMember(nullptr, std::forward<Body>(body));
+    return RunMember(nullptr, [&]() -> HRESULT {
+        try {
+            return body();
+        } catch (const _com_error& error) {
+            return error.Error();
+        } catch (const std::bad_alloc&) {
+            return platform::E_OUTOFMEMORY;
+        }
+    });
 }
 
 } // namespace qlnsclient

@@ -130,7 +130,7 @@ HRESULT ImageFormOf(const Variant& type, std::int32_t* form)
     return *form < 0 || *form > 2 ? DISP_E_BADINDEX : S_OK;
 }
 
-HRESULT GetImage(const Variant& type, ImageCache* cache,
+HRESULT GetImage(const Variant& type, ImageCache* cache, ComFailures comFailures,
                  const std::function<platform::Bytes()>& fetch, Variant* out)
 {
     if (!out)
@@ -138,7 +138,7 @@ HRESULT GetImage(const Variant& type, ImageCache* cache,
     std::int32_t form = 0;
     if (const HRESULT result = ImageFormOf(type, &form); Failed(result))
         return result;
-    return RunMember(nullptr, [&] {
+    return RunMember(comFailures, [&] {
         ImageCache once;
         ImageCache& images = cache ? *cache : once;
         if (!images.fetched) {

@@ -3,6 +3,7 @@
 // the code that draws it.
 #pragma once
 
+#include "qlnsclient/errors.h"
 #include "qlnsclient/interfaces.h"
 
 #include "platform/bytes.h"
@@ -54,7 +55,7 @@ struct ImageCache {
 };
 
 /// An Image get: the form asked for, from the cache when `cache` is given, else fetched anew.
-HRESULT GetImage(const Variant& type, ImageCache* cache,
+HRESULT GetImage(const Variant& type, ImageCache* cache, ComFailures comFailures,
                  const std::function<platform::Bytes()>& fetch, Variant* out);
 
 } // namespace qlnsclient

@@ -1,5 +1,6 @@
 // A request object: one exchange with the service whose fields the caller writes and reads
-// itself. Each SessionInfo put starts a new exchange on that session info.
+// itself. Each SessionInfo put starts a new exchange on that session info. The library's own
+// failures come with error records; a bad argument or a failed allocation comes back bare.
 #pragma once
 
 #include "qlnsclient/document_interfaces.h"
@@ -34,7 +35,7 @@ private:
         std::lock_guard lock(mutex_);
         if (!stream_)
             return platform::E_UNEXPECTED;
-        return RunMember(nullptr, [&] {
+        return RunMember(ComFailures::Bare, [&] {
             body(*stream_);
             return platform::S_OK;
         });

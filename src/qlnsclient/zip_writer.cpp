@@ -61,6 +61,7 @@ auto FileStep(Step&& step)
 }
 
 struct Entry {
+    /// The name in the single-byte code page, which the service reads beside the UTF-16 one.
     std::string name;
     platform::Bytes extra;
     std::uint16_t method = MethodDeflated;
@@ -146,11 +147,11 @@ private:
     void WriteEntry(const ZipSource& source)
     {
         Entry entry;
-        entry.name = ZipEntryName(source);
-        current_ = entry.name;
+        current_ = ZipEntryName(source);
+        entry.name = platform::ToWindows1252(current_);
         if (entry.name.size() > FieldLimit16)
             TooLarge();
-        entry.extra = UnicodeNameExtra(entry.name);
+        entry.extra = UnicodeNameExtra(current_);
         platform::File file = Open(source.path, platform::OpenMode::Read, platform::Share::Read);
         const auto info = platform::GetFileInfo(source.path);
         const std::uint64_t size = info ? info->size : 0;

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "plotengine/print/engine_display.h"
 #include "plotengine/spool/print_engine.h"
 #include "print_rig.h"
 
@@ -48,6 +49,60 @@ public:
     std::optional<PrintEngine> engine;
 };
 
+/// Keeps what the progress window is told.
+class RecordingDisplay final : public EngineDisplay {
+public:
+    void MakePrintDialog() override {}
+    void KillPrintDialog() override {}
+    bool UpdatePrintJob(const PrintProgress& progress) override
+    {
+        const std::scoped_lock lock(mutex_);
+        reports_.push_back(progress);
+        return true;
+    }
+    void ShowSending(const std::string&) override {}
+    void HideSending() override {}
+
+    std::vector<PrintProgress> Reports() const
+    {
+        const std::scoped_lock lock(mutex_);
+        return reports_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<PrintProgress> reports_;
+};
+
+/// Agrees to every question, and keeps what the window had been told when the first came.
+class WindowAtQuestion final : public platform::MessageSink {
+public:
+    explicit WindowAtQuestion(const RecordingDisplay& display)
+        : display_(display), previous_(platform::SetMessageSink(this))
+    {}
+    ~WindowAtQuestion() override { platform::SetMessageSink(previous_); }
+
+    platform::Answer Show(const platform::Box&) override
+    {
+        const std::scoped_lock lock(mutex_);
+        if (!told_)
+            told_ = display_.Reports();
+        return platform::Answer::Yes;
+    }
+
+    std::optional<std::vector<PrintProgress>> Told() const
+    {
+        const std::scoped_lock lock(mutex_);
+        return told_;
+    }
+
+private:
+    const RecordingDisplay& display_;
+    platform::MessageSink* previous_;
+    mutable std::mutex mutex_;
+    std::optional<std::vector<PrintProgress>> told_;
+};
+
 bool Exists(std::string_view name)
 {
     return platform::FileExists(test::Scratch(name));
@@ -67,6 +122,37 @@ TEST(DevicePrinting, TakesTheRollOfLeastWasteAndTurnsTheDrawingForIt)
     EXPECT_EQ(sheets[1].job.Drawer, 1u);
     EXPECT_TRUE(test::Shows(sheets[1].file, test::Scratch("b.tif"), 4416, 4394, "-rotate 90"));
     EXPECT_FALSE(Exists("ERQLock.lck"));
+}
+
+TEST(DevicePrinting, TheWindowTellsOfTheSheetBeforeAskingAboutItsRoll)
+{
+    test::WaitingQueue queue;
+    auto display = std::make_shared<RecordingDisplay>();
+    EngineOptions options;
+    options.display = display;
+    Shop shop({}, options);
+    const WindowAtQuestion question(*display);
+    records::PRINTING_SET set = queue.NewSet();
+    set.Unattended = false;
+    set.SetCopies = 2;
+    set.Options.DrawerMode = 0;
+    // The first roll holds bond.
+    records::Image drawing = Drawing("a.tif");
+    drawing.Media = records::Media::Vellum;
+    ASSERT_EQ(queue.Print(set, {drawing}), 0);
+    EXPECT_EQ(shop.Sheets().size(), 2u);
+
+    const auto told = question.Told();
+    ASSERT_TRUE(told) << "no question about the roll";
+    ASSERT_FALSE(told->empty());
+    const PrintProgress& sheet = told->back();
+    EXPECT_EQ(sheet.file, drawing.FileName);
+    EXPECT_EQ(sheet.media, records::Media::Vellum);
+    EXPECT_EQ(sheet.output, Destination::Marjel);
+    EXPECT_FALSE(sheet.roll);
+    // Each pass of the set is a sheet of its own, and the sets count them.
+    EXPECT_EQ(sheet.copies, 1);
+    EXPECT_EQ(sheet.set.setsLeft, 2);
 }
 
 TEST(DevicePrinting, ABandedPageEqualsTheWholeOneAtEveryLevel)

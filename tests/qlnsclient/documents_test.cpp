@@ -1,3 +1,4 @@
+#include "error_records.h"
 #include "service_session.h"
 
 #include "qlnsclient/document_objects.h"
@@ -103,7 +104,8 @@ constexpr const char* Store = R"({
              {"Name": 2, "Page": 2}]},
     "D2": {"ID": "D2", "Name": "Piers", "PrintSequence": 2, "parent": "C1"},
     "D3": {"ID": "abc", "Name": "", "PrintSequence": 9, "parent": "C2"},
-    "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"}
+    "BAD": {"ID": "BAD", "page_count": -1, "parent": "C3"},
+    "BADSTAMPS": {"ID": "BADSTAMPS", "parent": "C3", "pages": [{"Page": 1, "stamp_count": -2}]}
   },
   "sfdocuments": {
     "F1": {"ID": "abc", "FileName": "spec.docx", "Name": "", "Description": "Specification",
@@ -361,9 +363,13 @@ TEST_F(DocumentsTest, AFailedReplyReturnsNothingAndLeaksNothing)
 {
     const int before = LiveObjects();
     Variant got;
-    // A negative page count is refused.
-    EXPECT_EQ(session->GetDocument(Variant("BAD"), &got), DISP_E_EXCEPTION);
-    EXPECT_TRUE(got.IsEmpty());
+    // A negative page or stamp count is refused as invalid data.
+    for (const char* id : {"BAD", "BADSTAMPS"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(session->GetDocument(Variant(id), &got), DISP_E_EXCEPTION);
+        EXPECT_EQ(test::ThreadRecords().at(0).code, static_cast<HRESULT>(msg::InvalidData));
+        EXPECT_TRUE(got.IsEmpty());
+    }
     // A reply cut half-way through the list.
     service.Fault(R"({"op": "GetDocumentList", "kind": "cut"})");
     EXPECT_EQ(session->GetDocumentList(Variant("C1"), &got), DISP_E_EXCEPTION);
@@ -406,6 +412,78 @@ TEST_F(DocumentsTest, AHeldPageKeepsItsDocumentAndTheTreeEndsWithTheLastHold)
     const_cast<Ptr<IQLNSPage>&>(page).Reset();
     const_cast<Ptr<IQLNSDocument2>&>(document).Reset();
     EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST_F(DocumentsTest, ADocumentKeepsTheRecordsOfAParentThatCouldNotBeRead)
+{
+    // The container that D3 names is not on the service.
+    const auto document = Document("D3");
+    Variant parent;
+    EXPECT_EQ(document->get_Parent(&parent), DISP_E_EXCEPTION);
+    test::ThreadRecords();
+    ASSERT_EQ(
+        document.As<platform::ISupportErrorInfo>()->InterfaceSupportsErrorInfo(IQLNSDocument::Iid),
+        S_OK);
+    const auto records = test::ThreadRecords();
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0].code, static_cast<HRESULT>(0x80040010u));
+}
+
+TEST(DocumentTest, AParentHeldByAddRefParentIsGivenBackByAPutOrTheDocumentsEnd)
+{
+    const int before = LiveObjects();
+    auto container = platform::MakeObject<qlnsclient::Container>();
+    const auto references = [&] {
+        container->AddRef();
+        return container->Release();
+    };
+    auto document = platform::MakeObject<qlnsclient::Document>();
+    ASSERT_EQ(document->put_Parent(Variant(container.As<IDispatch>())), S_OK);
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    EXPECT_EQ(references(), 4u); // ours, the document's Parent and two more
+    // A put gives back what AddRefParent took and keeps the parent.
+    ASSERT_EQ(document->put_Parent(Variant("elsewhere")), S_OK);
+    EXPECT_EQ(references(), 2u);
+    EXPECT_EQ(As<IQLNSContainer>(Get(document, &IQLNSDocument2::get_Parent)),
+              container.As<IQLNSContainer>());
+    ASSERT_EQ(document->AddRefParent(), S_OK);
+    document.Reset();
+    EXPECT_EQ(references(), 1u);
+    container.Reset();
+    EXPECT_EQ(LiveObjects(), before);
+}
+
+TEST(DocumentTest, AFailedConversionComesBackBareFromPreviewsAndWithRecordsFromStamps)
+{
+    // A document whose identifier is no text: the images of its page cannot name it.
+    const auto document = platform::MakeObject<qlnsclient::Document>();
+    ASSERT_EQ(document->put_ID(Variant(Variant::Array{})), S_OK);
+    const auto page = platform::MakeObject<qlnsclient::Page>();
+    ASSERT_EQ(document->put_Page(Variant::Missing(),
+                                 Variant(Variant::Array{Variant(page.As<IDispatch>())})),
+              S_OK);
+    const auto thumbnail = platform::MakeObject<qlnsclient::Thumbnail>();
+    const auto preview = platform::MakeObject<qlnsclient::Preview>();
+    const auto stamp = platform::MakeObject<qlnsclient::Stamp>();
+    const auto stampPreview = platform::MakeObject<qlnsclient::StampPreview>();
+    ASSERT_EQ(page->put_Thumbnail(Variant(thumbnail.As<IDispatch>())), S_OK);
+    ASSERT_EQ(page->put_Preview(Variant(preview.As<IDispatch>())), S_OK);
+    ASSERT_EQ(page->put_Stamp(Variant::Missing(),
+                              Variant(Variant::Array{Variant(stamp.As<IDispatch>())})),
+              S_OK);
+    ASSERT_EQ(stamp->put_Preview(Variant(stampPreview.As<IDispatch>())), S_OK);
+    test::ThreadRecords();
+
+    Variant image;
+    EXPECT_EQ(thumbnail->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(preview->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_EQ(stampPreview->get_Image(Variant::Missing(), &image), DISP_E_TYPEMISMATCH);
+    EXPECT_TRUE(test::ThreadRecords().empty());
+    EXPECT_EQ(stamp->get_Image(Variant::Missing(), &image), DISP_E_EXCEPTION);
+    const auto records = test::ThreadRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].code, DISP_E_TYPEMISMATCH);
 }
 
 TEST_F(DocumentsTest, StampsArePutWholeOrOneElementWithinTheBounds)

@@ -43,9 +43,9 @@ TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
     ASSERT_EQ(session->SyncPutTransferRzm(guid, Variant(transfer.string()), &txtTime), S_OK);
     EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
     EXPECT_NE(service.Query("r[-1]['fields']").find("'2026-01-01 00:00:00'"), std::string::npos);
-    test::TryShell("rm service/transfer/" + rzm);
-    ASSERT_EQ(session->PutTransferRzm(guid, Variant(transfer.string())), S_OK);
-    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/" + rzm).exitCode, 0);
+    // A republished transfer is kept as the next state of a document in the store.
+    ASSERT_EQ(session->PutTransferRzm(Variant("R1"), Variant(transfer.string())), S_OK);
+    EXPECT_EQ(test::TryShell("cmp in/sheet1.trn service/transfer/R1.1").exitCode, 0);
 
     // A small-format document goes up with its meta text and comes back under the given name.
     Variant sfdTime, sfd, meta;

@@ -65,12 +65,27 @@ protected:
     Ptr<qlnsclient::Connection> connection;
 };
 
-/// A session logged on to a stand-in of its own.
+/// What the session tests work in: a project that the user may publish into (the right 0x1000
+/// and CanPublish), one discipline of it and one document in it.
+inline constexpr const char* SessionStore = R"({
+  "containers": {
+    "C1": {"ID": "C1", "Type": "PROJECT", "Name": "Bridge", "UserRights": 4096, "CanPublish": 1,
+           "parent": "V1"},
+    "D1": {"ID": "D1", "Type": "DISCIPLINE", "Name": "Civil", "parent": "C1"}
+  },
+  "documents": {
+    "R1": {"ID": "R1", "Name": "Deck plan", "DisciplineID": "D1", "parent": "C1"}
+  },
+  "sfdocuments": {}
+})";
+
+/// A session logged on to a stand-in of its own, which holds the store above.
 class SessionTest : public ConnectionTest {
 protected:
     void SetUp() override
     {
         ConnectionTest::SetUp();
+        WriteScratch("service/store.json", SessionStore);
         session = Open(service);
         ASSERT_TRUE(session);
     }

@@ -245,7 +245,7 @@ TEST_F(SessionTest, TwoThreadsShareOneSession)
     std::thread uploader([&] {
         for (int i = 0; i < 3; ++i) {
             Variant guid;
-            if (session->PutRzm(Variant("C1"), Variant("D"), Variant(""), Variant(source.string()),
+            if (session->PutRzm(Variant("C1"), Variant("D1"), Variant(""), Variant(source.string()),
                                 &guid) != S_OK)
                 ++failures;
         }

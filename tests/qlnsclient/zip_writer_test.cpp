@@ -73,8 +73,8 @@ TEST(ZipWriter, ArchivePassesUnzipAndHoldsEveryEntryWithItsUnicodeName)
               S_OK);
 
     EXPECT_NE(test::Shell("unzip -t out.zip").find("No errors detected"), std::string::npos);
-    // Without the UTF-8 flag the tools show the narrow name in their own code page, so only the
-    // ASCII names are compared here; the UTF-16 field below carries the exact one.
+    // The tools show the narrow name in their own code page, so only the ASCII names are
+    // compared here; the UTF-16 field below carries the exact one.
     const std::string names = test::Shell("zipinfo -1 out.zip");
     EXPECT_EQ(names.substr(0, names.find("jobs/Gr")), "jobs/1/a.plt\nempty.txt\n");
     EXPECT_EQ(test::Shell("unzip -p out.zip jobs/1/a.plt"), big);
@@ -110,6 +110,12 @@ TEST(ZipWriter, ArchivePassesUnzipAndHoldsEveryEntryWithItsUnicodeName)
     const std::size_t first = bytes.find(field);
     ASSERT_NE(first, std::string::npos);
     EXPECT_NE(bytes.find(field, first + 1), std::string::npos);
+    // The narrow name is in the single-byte code page, as the flags (no UTF-8) declare.
+    const std::string narrow = "jobs/Gr\xF6\xDF"
+                               "e.xml";
+    const std::size_t named = bytes.find(narrow);
+    ASSERT_NE(named, std::string::npos);
+    EXPECT_NE(bytes.find(narrow, named + 1), std::string::npos);
 
     ASSERT_FALSE(overall.empty());
     EXPECT_TRUE(std::is_sorted(overall.begin(), overall.end()));

@@ -8,6 +8,7 @@
 #include "plotengine/print/controller_output.h"
 #include "plotengine/print/device_job.h"
 #include "plotengine/print/stream_output.h"
+#include "records/units.h"
 #include "uistrings/print_progress.h"
 
 namespace plotengine {
@@ -131,12 +132,15 @@ SheetResult CPrinter::PrintSheet(const SheetOrder& order, int copies)
         throw SheetStopped(PrintResult::NoOutput, "There is no plotter to print on.");
 
     const records::Image drawing = Opened(order);
+    // The window tells of this sheet before any question about its roll, not of the one before.
+    if (!UpdatePrintJob(ProgressOf(PrintStage::Rasterising, order, copies)))
+        throw platform::Cancelled();
     for (;;) {
         if (toDevice)
             BeforeDeviceCall();
         PlacedSheet placed = outputs_->layout.Place(drawing, order.set);
         if (!toDevice)
-            SendToStream(placed, order);
+            SendToStream(placed, order, copies);
         else if (!SendToDevice(placed, order, copies))
             continue;
         return {.printedWidth = toDevice ? placed.bytesPerLine * 8 : placed.size.across,
@@ -187,10 +191,10 @@ bool CPrinter::SendToDevice(PlacedSheet& placed, const SheetOrder& order, int co
     return true;
 }
 
-void CPrinter::SendToStream(const PlacedSheet& placed, const SheetOrder& order)
+void CPrinter::SendToStream(const PlacedSheet& placed, const SheetOrder& order, int copies)
 {
     platform::CallbackProgress progress([&](const platform::ProgressState&) {
-        return UpdatePrintJob(PrintStage::Rasterising, placed, order, 1);
+        return UpdatePrintJob(PrintStage::Rasterising, placed, order, copies);
     });
     platform::ReportOrThrow(&progress, {});
     if (output_ == Destination::Controller) {
@@ -232,21 +236,33 @@ void CPrinter::StopIfDeviceAsks()
     throw platform::Error("The job was stopped at the plotter.");
 }
 
+PrintProgress CPrinter::ProgressOf(PrintStage stage, const SheetOrder& order, int copies) const
+{
+    const records::Image& drawing = order.drawing;
+    return {.stage = stage,
+            .output = output_,
+            .file = drawing.FileName,
+            .job = order.set.JobPath,
+            .media = drawing.Media,
+            .copies = copies,
+            .width = static_cast<double>(drawing.PaperWidth) / records::BaseDpi,
+            .length = static_cast<double>(drawing.PaperHeight) / records::BaseDpi,
+            .set = order.progress};
+}
+
 bool CPrinter::UpdatePrintJob(PrintStage stage, const PlacedSheet& placed, const SheetOrder& order,
                               int copies)
 {
-    const double resolution = placed.resolution;
-    const PrintProgress progress{.stage = stage,
-                                 .output = output_,
-                                 .file = order.drawing.FileName,
-                                 .job = order.set.JobPath,
-                                 .media = order.drawing.Media,
-                                 .roll = placed.roll ? std::optional(placed.roll->statusNumber)
-                                                     : std::nullopt,
-                                 .copies = copies,
-                                 .width = placed.size.across / resolution,
-                                 .length = placed.pageLength / resolution,
-                                 .set = order.progress};
+    PrintProgress progress = ProgressOf(stage, order, copies);
+    if (placed.roll)
+        progress.roll = placed.roll->statusNumber;
+    progress.width = placed.size.across / static_cast<double>(placed.resolution);
+    progress.length = placed.pageLength / static_cast<double>(placed.resolution);
+    return UpdatePrintJob(progress);
+}
+
+bool CPrinter::UpdatePrintJob(const PrintProgress& progress)
+{
     if (options_.display && !options_.display->UpdatePrintJob(progress))
         return false;
     const std::scoped_lock lock(interruptMutex_);

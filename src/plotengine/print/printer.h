@@ -46,11 +46,15 @@ private:
 
     [[nodiscard]] SheetResult PrintSheet(const SheetOrder& order, int copies);
     [[nodiscard]] bool SendToDevice(PlacedSheet& placed, const SheetOrder& order, int copies);
-    void SendToStream(const PlacedSheet& placed, const SheetOrder& order);
+    void SendToStream(const PlacedSheet& placed, const SheetOrder& order, int copies);
     [[nodiscard]] records::Image Opened(const SheetOrder& order) const;
     [[nodiscard]] graphics::SheetOptions SheetOptionsFor(const SheetOrder& order) const;
+    /// The sheet as it is asked for, before a roll is chosen for it.
+    [[nodiscard]] PrintProgress ProgressOf(PrintStage stage, const SheetOrder& order,
+                                           int copies) const;
     [[nodiscard]] bool UpdatePrintJob(PrintStage stage, const PlacedSheet& placed,
                                       const SheetOrder& order, int copies);
+    [[nodiscard]] bool UpdatePrintJob(const PrintProgress& progress);
     void StopIfDeviceAsks();
 
     EngineOptions options_;

@@ -1,5 +1,6 @@
 #include "shopfloor/input/input_processor.h"
 
+#include "graphics/drawing/drawing_file.h"
 #include "graphics/drawing/prepare.h"
 #include "platform/error.h"
 #include "shopfloor/input/cad/batch_plot.h"
@@ -164,6 +165,22 @@ void InputProcessor::DetectImageFile(Image& drawing) const
 bool InputProcessor::OCXValidatePImage(Image& drawing) const
 {
     return graphics::ValidatePImage(drawing, OpenOptionsFor(drawing));
+}
+
+bool InputProcessor::OpenQuietly(Image& drawing) const
+{
+    const records::FileFormat format = drawing.FileFormat;
+    try {
+        if (!graphics::IsOpen(drawing))
+            graphics::OpenDrawing(drawing, OpenOptionsFor(drawing));
+        // Detection finds no kind in a file that is gone or cannot be read.
+        if (drawing.FileFormat != records::FileFormat::Unknown ||
+            format == records::FileFormat::Unknown)
+            return true;
+    } catch (const platform::Error&) {
+    }
+    drawing.FileFormat = format;
+    return false;
 }
 
 ConversionResult InputProcessor::ConvertImage(Image*& drawing)

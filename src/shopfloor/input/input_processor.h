@@ -34,6 +34,10 @@ public:
     /// Opens a detected drawing; `Image::Close` closes it. A failure is told to the operator, makes
     /// the format `None`, and gives false.
     bool OCXValidatePImage(records::Image& drawing) const;
+    /// Opens a drawing for a window that shows what it holds, and says whether it could. One that
+    /// cannot be opened, its file gone or unreadable, keeps its format, so that the window still
+    /// shows what its record holds and gives the job no drawing of unknown kind.
+    bool OpenQuietly(records::Image& drawing) const;
 
     /// Opens, pre-processes and converts a drawing that is marked for printing, and settles its
     /// paper and orientation. The drawing then names the converted file, and further pages follow

@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "platform/text.h"
 #include "shopfloor/output/controller/controller_destination.h"
 #include "shopfloor/output/destinations/device_destination.h"
 #include "shopfloor/output/destinations/engine_destination.h"
@@ -24,6 +25,15 @@ PrintService::PrintService(shell::Station& station)
         AttachedPlotter* plotter = Plotter();
         if (plotter == nullptr)
             throw platform::Error("This station has no plotter, or it is switched off.");
+        // Each kind reads the rolls and hands over sheets in its own form; another kind of plotter
+        // would answer with rolls that it does not have.
+        const Destination kind = run.Request().destination;
+        if (const Destination level = plotter->Device().Level(); level != kind)
+            throw platform::Error(fmt::format(
+                "This station's plotter is a {}, which does not answer as a {}. Choose its own "
+                "output in File > Print To.",
+                platform::ToLower(records::LoadPlotterTypeName(level)),
+                platform::ToLower(records::LoadPlotterTypeName(kind))));
         return std::make_unique<DeviceDestination>(run, *plotter);
     };
 

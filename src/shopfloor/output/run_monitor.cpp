@@ -60,6 +60,9 @@ void RunMonitor::BeginSheet(const records::StoredImage& drawing, int width, int 
     block.Length = length;
     block.Copies = std::max(copies, 1);
     block.Roll = roll;
+    // Shown at once, since a question about the sheet may follow before any progress. A request
+    // to stop is kept for the next check.
+    static_cast<void>(ReportPrintProgress(block.Phase));
 }
 
 void RunMonitor::SheetDone()

@@ -50,6 +50,18 @@ public:
     /// Shares a queue with the other stations, or with `enable` false stops sharing it.
     std::function<void(const records::QueueShareRecord&, bool enable)> Announce = [](auto&, bool) {
     };
+    /// What became of a job that forward mode handed to the transfer program.
+    enum class Forwarded {
+        Sent,    ///< The program has read it and ended: its files may go.
+        Reading, ///< The program is still reading it; nobody waits any longer.
+        NotSent, ///< Nothing was sent; the job stays listed.
+    };
+    /// Forward mode: sends the job file by the current transfer method. Until it is set, nothing
+    /// is forwarded.
+    std::function<Forwarded(const std::string& jobPath)> Forward{};
+    /// Whether a transfer program that this station started still runs.
+    std::function<bool()> IsTransferRunning = [] { return false; };
+
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
 

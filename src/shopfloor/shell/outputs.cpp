@@ -10,7 +10,9 @@ namespace {
 
 using records::Destination;
 
-enum class Needs { Nothing, Device, DeviceOfItsKind };
+/// A three-roll plotter answers neither probe of the finishing plotters, and the others do not
+/// speak its roll queries: each kind is offered only on a device of its own.
+enum class Needs { Nothing, DeviceOfNoProbedKind, DeviceOfItsKind };
 
 struct OutputKind {
     Destination kind;
@@ -20,7 +22,7 @@ struct OutputKind {
 };
 
 constexpr OutputKind OutputKinds[] = {
-    {Destination::Xerox, "XEROX.DLL", Needs::Device, cmd::PrintDirect},
+    {Destination::Xerox, "XEROX.DLL", Needs::DeviceOfNoProbedKind, cmd::PrintDirect},
     {Destination::Wuq, "WUQ.DLL", Needs::Nothing, cmd::PrintWideFormat},
     {Destination::Qyv, "QYV.DLL", Needs::DeviceOfItsKind, cmd::PrintFinishing},
     {Destination::Marjel, "MARJEL.DLL", Needs::DeviceOfItsKind, cmd::PrintOlderFinishing},
@@ -35,7 +37,8 @@ bool IsServed(const OutputKind& output, const DeviceProbe& device)
 {
     switch (output.needs) {
     case Needs::Nothing: break;
-    case Needs::Device: return device.open;
+    case Needs::DeviceOfNoProbedKind:
+        return device.open && device.interfaceKind == Destination::None;
     case Needs::DeviceOfItsKind: return device.open && device.interfaceKind == output.kind;
     }
     return true;

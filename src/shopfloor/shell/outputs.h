@@ -18,7 +18,8 @@ namespace shopfloor::shell {
 /// What the plotter device answered at start-up.
 struct DeviceProbe {
     bool open = false;
-    /// `Marjel` or `Qyv` for the interface that the device speaks, else `None`.
+    /// `Marjel` or `Qyv` for the interface that the device speaks, else `None`: a three-roll
+    /// plotter answers no probe.
     records::Destination interfaceKind = records::Destination::None;
 };
 

@@ -19,6 +19,32 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
 
+/// Keeps what the progress window showed when the first question came, and agrees to it.
+class WindowAtQuestion final : public platform::MessageSink, public PrintDisplay {
+public:
+    WindowAtQuestion() : previous_(platform::SetMessageSink(this)) {}
+    ~WindowAtQuestion() override { platform::SetMessageSink(previous_); }
+
+    StopRequest Show(const RunStatus& status) override
+    {
+        shown_ = status;
+        return StopRequest::None;
+    }
+    platform::Answer Show(const platform::Box&) override
+    {
+        if (!told)
+            told = shown_;
+        return platform::Answer::Yes;
+    }
+
+    /// Empty until a question came; then what the window showed, if it was open.
+    std::optional<std::optional<RunStatus>> told;
+
+private:
+    std::optional<RunStatus> shown_;
+    platform::MessageSink* previous_;
+};
+
 class DeviceTest : public PrintShop {
 protected:
     peers::DeviceSimulator& Attach(Destination level, peers::PlotterOptions plotter = {},
@@ -115,6 +141,33 @@ TEST_F(DeviceTest, AChosenRollOfAnotherMediumIsNamedWhenNobodyIsThereToAgree)
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
 }
 
+TEST_F(DeviceTest, TheWindowTellsOfTheSheetAndItsCopiesBeforeAskingAboutItsRoll)
+{
+    AddScans({2});
+    const auto& plotter = Attach(Destination::Qyv, {}, {{4800}, {7200, records::Media::Vellum}});
+    options.DrawerMode = 1;
+    options.DigitalCollation = false;
+    options.UseCopiesField = true;
+    WindowAtQuestion window;
+    printing.MakeDisplay = [&window] {
+        struct Forward final : PrintDisplay {
+            explicit Forward(PrintDisplay& to) : to(to) {}
+            StopRequest Show(const RunStatus& status) override { return to.Show(status); }
+            PrintDisplay& to;
+        };
+        return std::make_unique<Forward>(window);
+    };
+    ASSERT_TRUE(Print().Succeeded());
+    EXPECT_EQ(plotter.Sheets().size(), 1u);
+
+    ASSERT_TRUE(window.told) << "no question about the roll";
+    ASSERT_TRUE(*window.told) << "the window was not open";
+    const RunStatus& shown = **window.told;
+    EXPECT_EQ(shown.block.FileName, job.Drawings().at(0)->FileName);
+    EXPECT_EQ(shown.block.Copies, 2);
+    EXPECT_EQ(shown.media, records::Media::Bond);
+}
+
 TEST_F(DeviceTest, ARollThatHoldsNoPaperIsNamedBeforeAnyQuestion)
 {
     AddScans({1});
@@ -125,6 +178,19 @@ TEST_F(DeviceTest, ARollThatHoldsNoPaperIsNamedBeforeAnyQuestion)
     EXPECT_FALSE(result.Succeeded());
     EXPECT_THAT(boxes.Texts(), Contains(HasSubstr("Roll 2 holds no paper")));
     EXPECT_THAT(boxes.Texts(), Not(Contains(HasSubstr("cut off"))));
+    EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
+}
+
+TEST_F(DeviceTest, ARunForAnotherKindOfPlotterNamesThePlotterAndPrintsNothing)
+{
+    AddScans({1});
+    const auto& plotter = Attach(Destination::Marjel, {}, {{14400}, {9600}});
+    request.destination = Destination::Xerox;
+    const test::RecordingSink boxes;
+    const PrintResult result = Print();
+    EXPECT_FALSE(result.Succeeded());
+    EXPECT_THAT(boxes.Texts(), Contains(HasSubstr("plotter is a production plotter")));
+    EXPECT_THAT(boxes.Texts(), Not(Contains(HasSubstr("holds no paper"))));
     EXPECT_THAT(plotter.Sheets(), testing::IsEmpty());
 }
 

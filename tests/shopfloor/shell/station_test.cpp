@@ -76,7 +76,7 @@ TEST(Station, ASecondCopyJoinsTheStatusBlockAndLeavesConvertedFiles)
     EXPECT_TRUE(platform::FileExists(converted));
 }
 
-TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithTheirDevice)
+TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithADeviceOfTheirKind)
 {
     const auto none = [](const std::string&) { return std::optional<platform::Module>(); };
     const auto every = [](const std::string&) { return platform::Module::Load("platform"); };
@@ -90,8 +90,10 @@ TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithTheirDevice)
     // The network plotter is missing because it has no address.
     EXPECT_EQ(Bits(Outputs({}, every).Installed()), 0xACD6u);
     EXPECT_EQ(enabled({}), 0x7AC44u);
-    EXPECT_EQ(enabled({true, Destination::Marjel}), 0x7ACC6u);
-    EXPECT_EQ(enabled({true, Destination::Qyv}), 0x7AC56u);
+    // The roll plotter's line drives a plotter that answers neither finishing plotter's probe.
+    EXPECT_EQ(enabled({true, Destination::None}), 0x7AC46u);
+    EXPECT_EQ(enabled({true, Destination::Marjel}), 0x7ACC4u);
+    EXPECT_EQ(enabled({true, Destination::Qyv}), 0x7AC54u);
 }
 
 TEST(Outputs, OnlyAFileOutputThatIsNoRollPlotterWritesFiles)

@@ -6,6 +6,7 @@
 #include "platform/ui/file_prompts.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/cad/scale_fraction.h"
+#include "shopfloor/input/ui/typed_number.h"
 #include "uistrings/input.h"
 
 #include <QButtonGroup>
@@ -16,8 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include <charconv>
 
 namespace shopfloor {
 namespace {
@@ -38,25 +37,11 @@ constexpr int AreaIndex(PlotArea area)
     return static_cast<int>(area);
 }
 
-int LeadingInteger(const QString& text, int none)
+/// The scale's numbers: what is typed is kept, and the arrows stay within `least` and 3000.
+ui::NumberEdit* AddScaleNumber(ui::Form& form, const char* name, const ui::Label& label, int least)
 {
-    const std::string bytes = ui::FromQt(text.trimmed());
-    int value = 0;
-    const auto [end, error] = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
-    return error == std::errc() && end != bytes.data() ? value : none;
-}
-
-ui::NumberEdit* AddStepped(ui::Form& form, const char* name, const ui::Label& label, int least,
-                           int none)
-{
-    auto* edit = new ui::NumberEdit;
-    edit->SetStepper([least, none](const QString& text, int steps) {
-        return QString::number(
-            std::clamp(LeadingInteger(text, none) + steps, least, MostScaleStep));
-    });
+    ui::NumberEdit* edit = AddTypedNumber(form, name, label, least, MostScaleStep).edit;
     edit->Line()->setMaxLength(8);
-    form.AddRow(name, label, edit);
-    edit->setObjectName(name);
     return edit;
 }
 
@@ -179,8 +164,8 @@ void CTarnixScalePage::AddScaleChoice()
         AddRadios("labelMode", "Labels:", labelMode_, {{"Desc&riptive", 0}, {"&Ratios", 1}});
     connect(labelModes_, &QButtonGroup::idClicked, this, &CTarnixScalePage::ShowLabels);
 
-    scaleEdit_ = AddStepped(*this, "scale", "Drawing &units:", 0, 0);
-    numeratorEdit_ = AddStepped(*this, "numerator", "&Plotted units:", 1, 1);
+    scaleEdit_ = AddScaleNumber(*this, "scale", "Drawing &units:", 0);
+    numeratorEdit_ = AddScaleNumber(*this, "numerator", "&Plotted units:", 1);
     connect(scales_, &QButtonGroup::idClicked, this, [this](int index) {
         scale_ = ScaleButtons[index].scale;
         numerator_ = 1;
@@ -189,8 +174,8 @@ void CTarnixScalePage::AddScaleChoice()
     const auto typed = [this] {
         if (frozen_)
             return;
-        scale_ = LeadingInteger(scaleEdit_->Line()->text(), 0);
-        numerator_ = LeadingInteger(numeratorEdit_->Line()->text(), 1);
+        scale_ = LeadingInteger(ui::FromQt(scaleEdit_->Line()->text())).value_or(0);
+        numerator_ = LeadingInteger(ui::FromQt(numeratorEdit_->Line()->text())).value_or(1);
         const int index = ScaleIndexOf(scale_);
         if (index >= 0)
             scales_->button(index)->setChecked(true);

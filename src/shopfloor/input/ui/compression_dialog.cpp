@@ -67,12 +67,8 @@ CJuvCompressionDialog::CJuvCompressionDialog(Configuration& configuration, Input
         [this, slider] { position_ = slider->value(); });
 
     std::string format;
-    try {
-        if (!graphics::IsOpen(drawing))
-            graphics::OpenDrawing(drawing, input.OpenOptionsFor(drawing));
-    } catch (const platform::Error&) {
-        // The texts stay empty; the level can still be set.
-    }
+    // One that cannot be opened leaves the texts empty; the level can still be set.
+    input.OpenQuietly(drawing);
     if (const auto* head = drawing.DecoderState.Get<imaging::JuvHeader>()) {
         original_ = head->sourceName;
         format = jobs::GetFormatDisplayName(static_cast<records::FileFormat>(head->sourceFormat));

@@ -10,6 +10,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/number_edit.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
+#include "shopfloor/input/ui/typed_number.h"
 #include "shopfloor/jobs/ui/file_associations.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/settings/profile.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <charconv>
 #include <cmath>
 
 namespace shopfloor {
@@ -37,48 +37,12 @@ using records::FileFormat;
 
 constexpr int PreviewSide = 160;
 
-/// The whole number that `text` begins with, after blanks.
-std::optional<int> LeadingInteger(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end == text.data())
-        return std::nullopt;
-    return value;
-}
-
 QLabel* AddFact(ui::Form& form, const char* name, const ui::Label& label)
 {
     QLabel* value = form.AddValue(name, label, {});
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     value->setWordWrap(true);
     return value;
-}
-
-/// A typed number with arrows; what is typed is kept even beyond the arrows' range.
-struct TypedNumber {
-    ui::NumberEdit* edit;
-
-    void Show(int value) const { edit->Line()->setText(QString::number(value)); }
-    [[nodiscard]] std::optional<int> Value() const
-    {
-        return LeadingInteger(ui::FromQt(edit->Line()->text()));
-    }
-};
-
-TypedNumber AddTypedNumber(ui::Form& form, const char* name, const ui::Label& label, int least,
-                           int most)
-{
-    auto* edit = new ui::NumberEdit;
-    edit->SetStepper([least, most](const QString& text, int steps) {
-        const int value = LeadingInteger(ui::FromQt(text)).value_or(least);
-        return QString::number(std::clamp(value + steps, least, most));
-    });
-    form.AddRow(name, label, edit);
-    edit->setObjectName(name);
-    return {edit};
 }
 
 /// A typed number that shows `field`, which takes what is typed when it begins with a number of

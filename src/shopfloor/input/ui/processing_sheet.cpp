@@ -1,6 +1,5 @@
 #include "shopfloor/input/ui/processing_sheet.h"
 
-#include "graphics/drawing/drawing_file.h"
 #include "platform/error.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/modal.h"
@@ -47,19 +46,6 @@ std::string DateText(std::int64_t seconds)
     std::tm local{};
     localtime_r(&time, &local);
     return fmt::format("{}/{}/{}", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
-}
-
-/// Opens the drawing to read its records. One that cannot be opened keeps its format, so that its
-/// pages still show what its records hold.
-void OpenQuietly(const InputProcessor& input, Image& drawing)
-{
-    const FileFormat format = drawing.FileFormat;
-    try {
-        if (!graphics::IsOpen(drawing))
-            graphics::OpenDrawing(drawing, input.OpenOptionsFor(drawing));
-    } catch (const platform::Error&) {
-        drawing.FileFormat = format;
-    }
 }
 
 } // namespace
@@ -232,7 +218,7 @@ void CTarnixPropertySheet::ShowFacts()
 void CTarnixPropertySheet::LoadPagesFromImage()
 {
     Image& drawing = *current_;
-    OpenQuietly(input_, drawing);
+    input_.OpenQuietly(drawing);
     ShowFacts();
     const auto format = static_cast<FileFormat>(code_);
     if (format == FileFormat::CalComp) {

@@ -46,6 +46,26 @@ void ChooseRadio(QButtonGroup& group, int id)
     group.setExclusive(true);
 }
 
+int Rescaled(int dots, int to, int from)
+{
+    return static_cast<int>(static_cast<long long>(dots) * to / from);
+}
+
+DeviceSize InPaperDots(int width, int height, int horzDpi, int vertDpi)
+{
+    return {Rescaled(width, records::BaseDpi, DpiOr400(horzDpi)),
+            Rescaled(height, records::BaseDpi, DpiOr400(vertDpi))};
+}
+
+DeviceSize LaidLike(const Image& drawing, DeviceSize paper)
+{
+    const int shorter = std::min(paper.Width, paper.Height);
+    const int longer = std::max(paper.Width, paper.Height);
+    const double wide = static_cast<double>(drawing.Width) / DpiOr400(drawing.HorzDPI);
+    const double tall = static_cast<double>(drawing.Height) / DpiOr400(drawing.VertDPI);
+    return tall >= wide ? DeviceSize{shorter, longer} : DeviceSize{longer, shorter};
+}
+
 ui::LengthUnit ShownUnit(Units units)
 {
     return units == Units::Inches || units == Units::Unset || units == Units::Dots
@@ -83,13 +103,23 @@ ui::LengthEdit* DrawingPage::AddDots(const char* name, const ui::Label& label,
     return edit;
 }
 
+void DrawingPage::Refresh()
+{
+    refreshing_ = true;
+    RefreshLengths();
+    if (units_)
+        ShowUnits();
+    ShowCopy();
+    refreshing_ = false;
+}
+
 void DrawingPage::RefreshLengths()
 {
     for (const auto& show : lengths_)
         show();
 }
 
-QButtonGroup* DrawingPage::AddUnits(const char* name, const ui::Choices& choices)
+void DrawingPage::AddUnits(const char* name, const ui::Choices& choices)
 {
     units_ = AddRadios(name, "Show in:", ui::Unbound(0), choices);
     connect(units_, &QButtonGroup::idClicked, this, [this](int units) {
@@ -97,7 +127,6 @@ QButtonGroup* DrawingPage::AddUnits(const char* name, const ui::Choices& choices
         Edited();
         Refresh();
     });
-    return units_;
 }
 
 void DrawingPage::ShowUnits()
@@ -151,17 +180,13 @@ CMarginPage::CMarginPage(Image& copy) : DrawingPage("Margin", copy)
     Refresh();
 }
 
-void CMarginPage::Refresh()
+void CMarginPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     dots_->setValue(copy_.PaperMargin);
     ChooseRadio(*set_, copy_.PaperMarginFlag ? 1 : 0);
-    ShowUnits();
     const bool dots = copy_.Units == Units::Dots;
     SetRowVisible(margin_, !dots);
     SetRowVisible(dots_, dots);
-    refreshing_ = false;
 }
 
 // The orientation.
@@ -226,12 +251,10 @@ COrientationPage::COrientationPage(Image& copy) : DrawingPage("Orientation", cop
     Refresh();
 }
 
-void COrientationPage::Refresh()
+void COrientationPage::ShowCopy()
 {
-    refreshing_ = true;
     Load();
     picture_->setPixmap(QPixmap::fromImage(DrawPreview(copy_)));
-    refreshing_ = false;
 }
 
 QImage COrientationPage::DrawPreview(const Image& drawing)
@@ -286,37 +309,20 @@ void COrigSizePage::ChooseSize(int index)
 {
     if (index < 1)
         return;
-    const DeviceSize size = papers_.GetPaperSize(index - 1);
-    const int shorter = std::min(size.Width, size.Height);
-    const int longer = std::max(size.Width, size.Height);
-    const double wide = static_cast<double>(copy_.Width) / DpiOr400(copy_.HorzDPI);
-    const double tall = static_cast<double>(copy_.Height) / DpiOr400(copy_.VertDPI);
-    const bool upright = tall >= wide;
-    const auto dots = [](int device, int dpi) {
-        return static_cast<int>(static_cast<long long>(device) * DpiOr400(dpi) / records::BaseDpi);
-    };
-    copy_.Width = dots(upright ? shorter : longer, copy_.HorzDPI);
-    copy_.Height = dots(upright ? longer : shorter, copy_.VertDPI);
+    const DeviceSize size = LaidLike(copy_, papers_.GetPaperSize(index - 1));
+    copy_.Width = Rescaled(size.Width, DpiOr400(copy_.HorzDPI), records::BaseDpi);
+    copy_.Height = Rescaled(size.Height, DpiOr400(copy_.VertDPI), records::BaseDpi);
     copy_.Prepared = true;
     Edited();
     Refresh();
 }
 
-void COrigSizePage::Refresh()
+void COrigSizePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
-    ShowUnits();
-    const DeviceSize device = {static_cast<int>(static_cast<long long>(copy_.Width) *
-                                                records::BaseDpi / DpiOr400(copy_.HorzDPI)),
-                               static_cast<int>(static_cast<long long>(copy_.Height) *
-                                                records::BaseDpi / DpiOr400(copy_.VertDPI))};
-    const auto found = papers_.FindPaperSize(device);
-    {
-        const QSignalBlocker quiet(sizes_);
-        sizes_->setCurrentIndex(found ? *found + 1 : 0);
-    }
-    refreshing_ = false;
+    const auto found =
+        papers_.FindPaperSize(InPaperDots(copy_.Width, copy_.Height, copy_.HorzDPI, copy_.VertDPI));
+    const QSignalBlocker quiet(sizes_);
+    sizes_->setCurrentIndex(found ? *found + 1 : 0);
 }
 
 } // namespace shopfloor::jobs

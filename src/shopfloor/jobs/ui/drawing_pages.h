@@ -27,6 +27,13 @@ namespace shopfloor::jobs {
 /// Checks the button of `id` without a signal; with no such button, none.
 void ChooseRadio(QButtonGroup& group, int id);
 
+/// `dots` at `from` dots per inch, in dots at `to`.
+[[nodiscard]] int Rescaled(int dots, int to, int from);
+/// A size at the resolutions of its axes, in the dots of the paper sizes (400 to the inch).
+[[nodiscard]] DeviceSize InPaperDots(int width, int height, int horzDpi, int vertDpi);
+/// A paper size laid as the drawing lies: upright unless the drawing is wider than tall.
+[[nodiscard]] DeviceSize LaidLike(const records::Image& drawing, DeviceSize paper);
+
 /// A page of the layout sheet. `copy` is the sheet's working copy of the drawing.
 class DrawingPage : public platform::ui::Form {
     Q_OBJECT
@@ -34,8 +41,8 @@ public:
     DrawingPage(const platform::ui::Label& title, records::Image& copy);
 
     /// Shows the copy's values again: after a step to another drawing, or a change on another
-    /// page.
-    virtual void Refresh() = 0;
+    /// page. What the controls are given meanwhile is no edit.
+    void Refresh();
 
 protected:
     /// A length of the copy in dots at `dpi()`, shown in the copy's units. A typed 0 is ignored
@@ -44,20 +51,23 @@ protected:
                                       std::function<int()> get, std::function<void(int)> set,
                                       std::function<int()> dpi, double leastInches,
                                       double mostInches, bool zeroIgnored = true);
-    /// Shows every length of AddDots again.
-    void RefreshLengths();
     /// The page's choice of the unit its lengths show in, each button's id a `records::Units`. A
     /// click sets the copy's unit, which every page then shows.
-    QButtonGroup* AddUnits(const char* name, const platform::ui::Choices& choices);
-    /// Checks the copy's unit; where the page has no button for it, the one it is shown in.
-    void ShowUnits();
+    void AddUnits(const char* name, const platform::ui::Choices& choices);
     /// After an edit of the copy: every page is to show it, and Apply is due.
     void Edited();
+    /// Shows what the page has besides its lengths and its unit.
+    virtual void ShowCopy() = 0;
 
     records::Image& copy_;
     bool refreshing_ = false;
 
 private:
+    /// Shows every length of AddDots again.
+    void RefreshLengths();
+    /// Checks the copy's unit; where the page has no button for it, the one it is shown in.
+    void ShowUnits();
+
     std::vector<std::function<void()>> lengths_;
     QButtonGroup* units_ = nullptr;
 };
@@ -67,9 +77,10 @@ class CMarginPage final : public DrawingPage {
     Q_OBJECT
 public:
     explicit CMarginPage(records::Image& copy);
-    void Refresh() override;
 
 private:
+    void ShowCopy() override;
+
     QButtonGroup* set_;
     platform::ui::LengthEdit* margin_;
     QSpinBox* dots_;
@@ -80,12 +91,13 @@ class COrientationPage final : public DrawingPage {
     Q_OBJECT
 public:
     explicit COrientationPage(records::Image& copy);
-    void Refresh() override;
 
     /// The picture of the drawing's turns, as the page shows it.
     [[nodiscard]] static QImage DrawPreview(const records::Image& drawing);
 
 private:
+    void ShowCopy() override;
+
     QButtonGroup* mode_;
     QLabel* picture_;
 };
@@ -99,9 +111,10 @@ class COrigSizePage final : public DrawingPage {
     Q_OBJECT
 public:
     COrigSizePage(records::Image& copy, const PaperSizes& papers);
-    void Refresh() override;
 
 private:
+    void ShowCopy() override;
+
     void ChooseSize(int index);
 
     const PaperSizes& papers_;

@@ -123,8 +123,11 @@ MenuItems DrawingMenu(JobWindow& window)
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
     items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                               cmd::SendJob, cmd::EditOrderForm, Separator, cmd::RenameDrawing,
-                               cmd::RemoveDrawing, cmd::DeleteDrawingFile});
+                               cmd::SendJob, cmd::EditOrderForm});
+    if (const auto& send = JobFeature::Of(window.GetWorkspace()).SendMenu)
+        items.push_back(SubMenu("Send Job &To", send(window)));
+    items.insert(items.end(),
+                 {Separator, cmd::RenameDrawing, cmd::RemoveDrawing, cmd::DeleteDrawingFile});
     return items;
 }
 

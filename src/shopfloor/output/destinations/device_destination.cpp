@@ -44,6 +44,8 @@ void DeviceDestination::Print(Image& drawing, const SheetOrder& order)
 {
     if (order.copies > MostCopies)
         throw platform::Error(fmt::format("The plotter makes at most {} copies.", MostCopies));
+    // The window tells of this sheet before any question about its pens or its roll.
+    run_.Monitor().BeginSheet(drawing, drawing.PaperWidth, drawing.PaperHeight, order.copies);
     Image sheet = run_.Convert(drawing);
     ConfirmPens(sheet);
     SetPaperResolution(sheet, records::BaseDpi);

@@ -51,6 +51,8 @@ void StreamDestination::Print(Image& drawing, const SheetOrder& order)
     if (TakesAsItIs(drawing))
         return PassThrough(drawing, order);
 
+    // The window tells of this sheet before any question about its pens.
+    run_.Monitor().BeginSheet(drawing, drawing.PaperWidth, drawing.PaperHeight, order.copies);
     Image& sheet = sheets_[&drawing] = run_.Convert(drawing);
     ConfirmPens(sheet);
     const int resolution = Resolution();

@@ -1,7 +1,5 @@
 #include "shopfloor/output/ui/layout_command.h"
 
-#include "graphics/drawing/drawing_file.h"
-#include "platform/error.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/columns.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
@@ -21,20 +19,6 @@ namespace {
 using jobs::Column;
 using records::Image;
 
-/// Opens a drawing's file; one that cannot be opened keeps what its record holds.
-bool OpenForLayout(const InputProcessor& input, Image& drawing)
-{
-    const records::FileFormat format = drawing.FileFormat;
-    try {
-        if (!graphics::IsOpen(drawing))
-            graphics::OpenDrawing(drawing, input.OpenOptionsFor(drawing));
-        return true;
-    } catch (const platform::Error&) {
-        drawing.FileFormat = format;
-        return false;
-    }
-}
-
 void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& service,
                 bool& running)
 {
@@ -53,7 +37,7 @@ void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& 
     const QPointer alive(&window);
     AttachedPlotter* plotter = service.Plotter();
     LayoutCall call = {
-        .open = [&station](Image& copy) { return OpenForLayout(station.Input(), copy); },
+        .open = [&station](Image& copy) { return station.Input().OpenQuietly(copy); },
         .folderInches = plotter && plotter->Rolls().GetFinisher().inches,
     };
     CFinalSheet sheet(job, *drawing, LayoutPageOfColumn(static_cast<int>(column)), station.Config(),

@@ -19,22 +19,17 @@ namespace shopfloor::output {
 namespace {
 
 namespace ui = platform::ui;
-using ui::Unbound;
 using jobs::ChooseRadio;
 using jobs::DpiOr400;
+using jobs::Rescaled;
 using records::Alignment;
 using records::Image;
 using records::Units;
+using ui::Unbound;
 
 constexpr int MostDots = 8000;
 constexpr double MostInches = 8000;
 constexpr double LeastInches = 1.0 / records::BaseDpi;
-
-/// `dots` at one resolution, in dots of another.
-int Rescaled(int dots, int to, int from)
-{
-    return static_cast<int>(static_cast<long long>(dots) * to / from);
-}
 
 /// A factor in percent whose arrows move the scaled box too, while a typed factor does not.
 class PercentEdit final : public QDoubleSpinBox {
@@ -127,16 +122,9 @@ void CFinalSizePage::ChoosePaper(int entry)
         copy_.PaperWidth = remembered_.Width;
         copy_.PaperHeight = remembered_.Height;
     } else {
-        const DeviceSize size = papers_.GetPaperSize(entry - 1);
-        const int shorter = std::min(size.Width, size.Height);
-        const int longer = std::max(size.Width, size.Height);
-        const double wide = static_cast<double>(copy_.Width) / DpiOr400(copy_.HorzDPI);
-        const double tall = static_cast<double>(copy_.Height) / DpiOr400(copy_.VertDPI);
-        const bool upright = tall >= wide;
-        copy_.PaperWidth =
-            Rescaled(upright ? shorter : longer, DpiOr400(copy_.PaperHorzDPI), records::BaseDpi);
-        copy_.PaperHeight =
-            Rescaled(upright ? longer : shorter, DpiOr400(copy_.PaperVertDPI), records::BaseDpi);
+        const DeviceSize size = jobs::LaidLike(copy_, papers_.GetPaperSize(entry - 1));
+        copy_.PaperWidth = Rescaled(size.Width, DpiOr400(copy_.PaperHorzDPI), records::BaseDpi);
+        copy_.PaperHeight = Rescaled(size.Height, DpiOr400(copy_.PaperVertDPI), records::BaseDpi);
     }
     Edited();
     Refresh();
@@ -144,24 +132,19 @@ void CFinalSizePage::ChoosePaper(int entry)
 
 void CFinalSizePage::SelectPaper(bool remember)
 {
-    const DeviceSize device = {
-        Rescaled(copy_.PaperWidth, records::BaseDpi, DpiOr400(copy_.PaperHorzDPI)),
-        Rescaled(copy_.PaperHeight, records::BaseDpi, DpiOr400(copy_.PaperVertDPI))};
-    const auto found = papers_.FindPaperSize(device);
+    const auto found = papers_.FindPaperSize(jobs::InPaperDots(
+        copy_.PaperWidth, copy_.PaperHeight, copy_.PaperHorzDPI, copy_.PaperVertDPI));
     if (!found && remember)
         remembered_ = {copy_.PaperWidth, copy_.PaperHeight};
     const QSignalBlocker quiet(papersList_);
     papersList_->setCurrentIndex(found ? *found + 1 : 0);
 }
 
-void CFinalSizePage::Refresh()
+void CFinalSizePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     SelectPaper(false);
     // Only a drawing whose size is known can give the paper its size.
     sameSize_->setEnabled(copy_.Prepared);
-    refreshing_ = false;
 }
 
 // The position on the paper.
@@ -193,14 +176,11 @@ CCenterPage::CCenterPage(Image& copy) : DrawingPage("Position", copy)
     Refresh();
 }
 
-void CCenterPage::Refresh()
+void CCenterPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     ChooseRadio(*alignment_, static_cast<int>(copy_.Alignment));
     placing_->setText(
         ui::ToQt(copy_.Rasterise ? msg::PlacedAfterRasterising().text : msg::PlacedAsDrawn().text));
-    refreshing_ = false;
 }
 
 // The border.
@@ -249,15 +229,11 @@ void CBorderPage::SetSize(int dots)
     Edited();
 }
 
-void CBorderPage::Refresh()
+void CBorderPage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
     dots_->setValue(copy_.BorderSize);
     ChooseRadio(*removal_, copy_.BorderRemoval ? 1 : 0);
-    ShowUnits();
     SetRowVisible(size_, copy_.Units != Units::Dots);
-    refreshing_ = false;
 }
 
 // The scale.
@@ -364,15 +340,10 @@ void CScalePage::SetScale(double scale)
     Edited();
 }
 
-void CScalePage::Refresh()
+void CScalePage::ShowCopy()
 {
-    refreshing_ = true;
-    RefreshLengths();
-    {
-        const QSignalBlocker quiet(percent_);
-        percent_->setValue(copy_.Scale * 100);
-    }
-    refreshing_ = false;
+    const QSignalBlocker quiet(percent_);
+    percent_->setValue(copy_.Scale * 100);
 }
 
 } // namespace shopfloor::output

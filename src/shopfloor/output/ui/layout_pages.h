@@ -24,7 +24,6 @@ public:
     /// `sameSize`.
     CFinalSizePage(records::Image& copy, const PaperSizes& papers, bool sameSize,
                    std::function<bool(records::Image&)> open);
-    void Refresh() override;
 
     /// The state of the same-size box, which the caller reads after OK.
     [[nodiscard]] bool SameSizeAsDrawing() const;
@@ -33,6 +32,8 @@ public:
     void SizeFromDrawing();
 
 private:
+    void ShowCopy() override;
+
     void ChoosePaper(int entry);
     /// Selects the paper of the copy's size; a size that is none of them is remembered.
     void SelectPaper(bool remember);
@@ -49,9 +50,10 @@ class CCenterPage final : public jobs::DrawingPage {
     Q_OBJECT
 public:
     explicit CCenterPage(records::Image& copy);
-    void Refresh() override;
 
 private:
+    void ShowCopy() override;
+
     QButtonGroup* alignment_;
     QLabel* placing_;
 };
@@ -61,9 +63,10 @@ class CBorderPage final : public jobs::DrawingPage {
     Q_OBJECT
 public:
     explicit CBorderPage(records::Image& copy);
-    void Refresh() override;
 
 private:
+    void ShowCopy() override;
+
     void SetSize(int dots);
 
     QButtonGroup* removal_;
@@ -76,7 +79,6 @@ class CScalePage final : public jobs::DrawingPage {
     Q_OBJECT
 public:
     explicit CScalePage(records::Image& copy);
-    void Refresh() override;
 
     /// As the page opens: the box is the drawing's own size.
     void Open();
@@ -86,6 +88,8 @@ public:
     void Fit(bool toPaper);
 
 private:
+    void ShowCopy() override;
+
     void SetScale(double scale);
 
     QButtonGroup* kind_;

@@ -41,7 +41,10 @@ public:
 
     StopRequest Show(const RunStatus& status) override
     {
-        if (!shown_.isValid() || shown_.hasExpired(RefreshMilliseconds)) {
+        // A new sheet is shown at once: a question about it may come before its progress.
+        const bool newSheet = status.block.FileName != shownFile_;
+        if (newSheet || !shown_.isValid() || shown_.hasExpired(RefreshMilliseconds)) {
+            shownFile_ = status.block.FileName;
             if (!window_ && ui::OperatorPresent())
                 OpenPrintProgressWindow();
             if (window_)
@@ -91,6 +94,7 @@ private:
     shell::Workspace& workspace_;
     std::unique_ptr<CPrintJob> window_;
     QElapsedTimer shown_;
+    std::string shownFile_;
 };
 
 } // namespace

@@ -266,6 +266,22 @@ TEST_F(ProcessingSheet, ConvertingAgainWithoutTheOriginalKeepsTheVectorCode)
     EXPECT_EQ(Configuration::Start().Values.Input.JuvCompression, 30);
 }
 
+TEST_F(ProcessingSheet, TheCompressionDialogOfAMissingDrawingLeavesItsRecordAlone)
+{
+    Image& frame = Add("frame.plt", Hpgl());
+    frame.Visible = true;
+    Image* converted = &frame;
+    ASSERT_TRUE(station.Input().ConvertImage(converted).ready);
+    frame.Close();
+    fs::remove(frame.FileName);
+    ASSERT_EQ(frame.FileFormat, FileFormat::VectorCode);
+
+    test::WhenModal([](QWidget& dialog) { test::Click(dialog, "cancel"); });
+    CJuvCompressionDialog dialog(station.Config(), station.Input(), frame);
+    EXPECT_FALSE(dialog.Run());
+    EXPECT_EQ(frame.FileFormat, FileFormat::VectorCode);
+}
+
 TEST_F(ProcessingSheet, ALayeredDocumentShowsItsTextsAndThumbnail)
 {
     const std::string container = test::Scratch("plan.rzm").string();

@@ -1,16 +1,14 @@
 #include "shopfloor/output/ui/layout_sheet.h"
 
 #include "platform/ini_file.h"
+#include "print_window_test.h"
 #include "shopfloor/input/processing_keys.h"
 #include "shopfloor/jobs/columns.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
-#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
-#include "shopfloor/output/ui/print_feature.h"
-#include "shopfloor/shell/ui/main_frame.h"
 #include "support/ui/windows.h"
 
 #include <QAbstractButton>
@@ -40,7 +38,7 @@ CFinalSheet& SheetOf(QWidget& window)
     return dynamic_cast<CFinalSheet&>(window);
 }
 
-class LayoutSheet : public testing::Test {
+class LayoutSheet : public PrintWindowTest {
 protected:
     LayoutSheet()
     {
@@ -70,12 +68,6 @@ protected:
         }
         return -1;
     }
-
-    shell::Station station;
-    shell::MainFrame frame{station};
-    PrintFeature& feature = PrintFeature::Of(frame.GetWorkspace());
-    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
-    jobs::Job& job = window.GetJob();
 };
 
 TEST_F(LayoutSheet, StepsOverDrawingsPassedThroughAndAppliesInUndoableSteps)
@@ -153,6 +145,25 @@ TEST_F(LayoutSheet, SizesThePaperFromTheDrawingAndFitsTheDrawingIntoIt)
     EXPECT_FALSE(drawing.PaperFollowsScale);
 }
 
+TEST_F(LayoutSheet, ADrawingTakesAStandardSizeAsItLies)
+{
+    Open(Column::Name, [&](CFinalSheet& sheet) {
+        sheet.ShowPage(CFinalSheet::OrigSizeIndex);
+        Length(sheet, "originalWidth").SetInches(36);
+        Length(sheet, "originalHeight").SetInches(24);
+        auto& sizes = Child<QComboBox>(*sheet.Page(CFinalSheet::OrigSizeIndex), "standardSize");
+        const int a4 = sizes.findText("ISO A4", Qt::MatchStartsWith);
+        ASSERT_GT(a4, 0);
+        sizes.setCurrentIndex(a4);
+        emit sizes.activated(a4);
+        EXPECT_EQ(sizes.currentIndex(), a4) << "the size found again in the list";
+        Click(sheet, "ok");
+    });
+    const Image& drawing = First();
+    EXPECT_EQ(drawing.Width, 297 * drawing.HorzDPI * 10 / 254) << "a wide drawing lies wide";
+    EXPECT_EQ(drawing.Height, 210 * drawing.VertDPI * 10 / 254);
+}
+
 TEST_F(LayoutSheet, ADrawingThatCannotBeOpenedKeepsItsSizesAndScale)
 {
     std::filesystem::remove(First().FileName);
@@ -169,6 +180,7 @@ TEST_F(LayoutSheet, ADrawingThatCannotBeOpenedKeepsItsSizesAndScale)
     EXPECT_EQ(First().PaperWidth, before.PaperWidth);
     EXPECT_EQ(First().PaperHeight, before.PaperHeight);
     EXPECT_EQ(First().Scale, before.Scale);
+    EXPECT_EQ(First().FileFormat, before.FileFormat);
 }
 
 TEST_F(LayoutSheet, DrawingPagesConvertWhatIsTypedAndTurnThePaper)

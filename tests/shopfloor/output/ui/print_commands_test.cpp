@@ -1,14 +1,12 @@
 #include "platform/error.h"
 #include "plotengine/ui/print_job_window.h"
+#include "print_window_test.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
-#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/output/ui/banner_page.h"
 #include "shopfloor/output/ui/job_printing.h"
-#include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/output/ui/system_print.h"
-#include "shopfloor/shell/ui/main_frame.h"
 #include "support/print_server.h"
 #include "support/ui/windows.h"
 
@@ -29,7 +27,7 @@ using test::Scratch;
 using test::Shell;
 using testing::ElementsAre;
 
-class PrintCommands : public testing::Test {
+class PrintCommands : public PrintWindowTest {
 protected:
     PrintCommands()
     {
@@ -49,12 +47,6 @@ protected:
     }
 
     const PrintResult& Result() { return JobPrinting::Of(window).LastResult(); }
-
-    shell::Station station;
-    shell::MainFrame frame{station};
-    PrintFeature& feature = PrintFeature::Of(frame.GetWorkspace());
-    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
-    jobs::Job& job = window.GetJob();
 };
 
 TEST_F(PrintCommands, ACommandAsksForItsOptionsAndBecomesThePlainPrint)
