@@ -115,6 +115,7 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
             if (const shell::LanLink* lan = station_.Lan())
                 lan->AnnounceQueue(queue, enable);
         };
+    ConnectQueueReceipts();
     remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
     connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {
         if (IsBusy())
@@ -160,6 +161,21 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
         else if (auto* document = workspace.Open(file.path); document && file.minimise)
             workspace.Minimise(*document);
     });
+}
+
+void CShopFloorApp::ConnectQueueReceipts()
+{
+    queues::QueueContext& queues = queues::QueueFeature::Of(frame_.GetWorkspace()).Context();
+    workorders::WorkOrderObjects& objects =
+        workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace()).Objects();
+    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
+        workorders::AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
+    };
+    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
+                                                   const std::string& receipt) {
+        return platform::Succeeded(
+            workorders::WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
+    };
 }
 
 bool CShopFloorApp::StartWorkOrders()

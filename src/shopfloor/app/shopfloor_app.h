@@ -40,6 +40,8 @@ private:
     /// Opens a document, and adds any other file to the current job.
     void Take(const shell::CommandLineFile& file);
     void Listen(platform::MessageWindow& window);
+    /// The queues print and write the receipts of their jobs' orders.
+    void ConnectQueueReceipts();
     bool IsBusy();
     std::int64_t OnMessage(const platform::WindowMessage& message);
 

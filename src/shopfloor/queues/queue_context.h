@@ -65,6 +65,13 @@ public:
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
 
+    /// Prints the order receipt of a job that has arrived, for a queue that asks for it.
+    std::function<void(const std::string& jobPath)> PrintOrderReceipt = [](auto&) {};
+    /// Writes the order receipt of a job into the file `receipt`, for a notice; false when it
+    /// could not.
+    std::function<bool(const std::string& jobPath, const std::string& receipt)> WriteOrderReceipt =
+        [](auto&, auto&) { return false; };
+
     // Each gives a progress window, or null.
     std::function<ProgressPointer(const std::string& from, const std::string& to)> WatchCopy =
         [](auto&...) { return nullptr; };

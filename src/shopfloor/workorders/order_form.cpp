@@ -1,5 +1,6 @@
 #include "shopfloor/workorders/order_form.h"
 
+#include "platform/error.h"
 #include "platform/log.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/workorders/drawing_info.h"
@@ -37,7 +38,38 @@ private:
     bool& active_;
 };
 
+/// Runs `make` on the receipt of the job stored at `jobPath`.
+HRESULT ReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
+                         const std::string& jobPath,
+                         const std::function<HRESULT(JobOrderForm&)>& make)
+{
+    HRESULT result = platform::E_FAIL;
+    platform::Guarded([&] {
+        // Taken in as a copy: the job is only read, and its folder stays as it is.
+        jobs::Job job(context);
+        job.Merge(jobPath);
+        JobOrderForm form(objects, job, {});
+        result = make(form);
+    });
+    return result;
+}
+
 } // namespace
+
+HRESULT AutoPrintOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
+                                       const std::string& jobPath)
+{
+    return ReceiptOfJobFile(objects, context, jobPath,
+                            [](JobOrderForm& form) { return form.AutoPrintOrderReceipt(); });
+}
+
+HRESULT WriteOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
+                                   const std::string& jobPath, const std::string& receipt)
+{
+    return ReceiptOfJobFile(objects, context, jobPath, [&receipt](JobOrderForm& form) {
+        return form.WriteOrderReceiptToFile(receipt);
+    });
+}
 
 JobOrderForm::JobOrderForm(WorkOrderObjects& objects, jobs::Job& job, Hooks hooks)
     : objects_(objects), job_(job), hooks_(std::move(hooks))
@@ -160,6 +192,9 @@ HRESULT JobOrderForm::FillJobWithDefaults()
                                 WorkOrderDataFolder(), parent);
         Failed(result))
         return Trace(call, "SetDrawingInfoFlags", result);
+    // The defaults are laid over the job's own order, so that what has no default stays.
+    info->Clear();
+    FillJobInfoObject(Header(), *info);
     const platform::Ptr<platform::IUnknown> unknown = platform::Ptr(info).As<platform::IUnknown>();
     if (!unknown)
         return Trace(call, "Query IUnknown", platform::E_NOINTERFACE);

@@ -19,7 +19,8 @@
 
 namespace shopfloor::jobs {
 class Job;
-}
+class JobContext;
+} // namespace shopfloor::jobs
 
 namespace shopfloor::workorders {
 
@@ -107,5 +108,13 @@ private:
     SendCode mode_ = SendCode::PrintByCommand;
     bool active_ = false;
 };
+
+/// The receipt of a stored job, as a queue makes it without a window: printed on the default
+/// printer as the job arrives.
+HRESULT AutoPrintOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
+                                       const std::string& jobPath);
+/// The same, written into the file `receipt` for a notice.
+HRESULT WriteOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
+                                   const std::string& jobPath, const std::string& receipt);
 
 } // namespace shopfloor::workorders

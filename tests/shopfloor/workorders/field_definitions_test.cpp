@@ -1,6 +1,8 @@
 // The shop's own definitions of the order's fields, in a file that a script writes as the shops'
 // tools do: every byte of every name and value complemented.
 #include "shopfloor/workorders/field_definitions.h"
+#include "shopfloor/workorders/label_field_names.h"
+#include "shopfloor/workorders/work_order_objects.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -92,6 +94,23 @@ TEST(FieldDefinitions, WithoutAFileTheBuiltInOnesHold)
     EXPECT_EQ(definitions.fields[2].choices.size(), 4u);
     EXPECT_TRUE(definitions.fields[63].flagA);
     EXPECT_EQ(definitions.fields[63].size, "10");
+}
+
+TEST(FieldDefinitions, TheLabelEditorOffersTheOrderFieldsThatAreShownOrHaveADefault)
+{
+    FieldDefinitions definitions;
+    LoadCustomFieldDefinitions(WriteComplemented("labels.ini", "[IDC_FAX]\ndef=1\ndefText=0\n"),
+                               definitions);
+    labels::LabelFieldChoice choice;
+    ApplyToLabelFields(WorkOrderObjects(), definitions, choice);
+    EXPECT_TRUE(choice.IsOffered(24)) << "the fax has a default";
+    EXPECT_FALSE(choice.IsOffered(22)) << "the phone is neither shown nor has a default";
+    EXPECT_TRUE(choice.IsOffered(0) && choice.IsOffered(9) && choice.IsOffered(16));
+    EXPECT_EQ(choice.DisplayName(24), "Fax") << "without captions the built-in names stay";
+
+    definitions.fields[16].flagA = true; // IDC_PHONE, as the work-order start-up sets it
+    ApplyToLabelFields(WorkOrderObjects(), definitions, choice);
+    EXPECT_TRUE(choice.IsOffered(22));
 }
 
 } // namespace

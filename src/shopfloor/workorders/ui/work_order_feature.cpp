@@ -9,6 +9,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/workorders/label_field_names.h"
 
 #include <fmt/format.h>
 
@@ -83,6 +84,8 @@ bool WorkOrderFeature::StartUp(std::uint32_t frameWindow)
         return false;
     HRESULT result = objects_.InitWorkOrder(settings, frameWindow, definitions_.fields);
     if (!platform::Failed(result))
+        ApplyToLabelFields(objects_, definitions_, workspace_.GetStation().LabelFields());
+    if (!platform::Failed(result))
         result = objects_.InitWorkOrderData(settings, frameWindow);
     Report("The work-order start-up", result);
     return !platform::Failed(result);
@@ -102,12 +105,12 @@ void WorkOrderFeature::AddJobCommands(jobs::JobWindow& window)
         Report("The order receipt", OrderFormOf(window).ViewOrderReceipt());
     };
     commands.Add({.id = cmd::ViewOrderReceipt,
-                  .text = "Order &Receipt...",
+                  .text = "Order Recei&pt...",
                   .hint = "Show the receipt of this job's order",
                   .run = view,
                   .enabled = idle});
     commands.Add({.id = cmd::ViewQueuedOrderReceipt,
-                  .text = "Order &Receipt...",
+                  .text = "Order Recei&pt...",
                   .hint = "Show the receipt of this job's order",
                   .run = view,
                   .enabled = idle});
