@@ -52,6 +52,13 @@ Destination PrinterKindOf(const StationRecord& station)
     return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
 }
 
+/// What the plain print command prints on, now and at the next start.
+void SelectDestination(shell::Station& station, Destination kind)
+{
+    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
+    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+}
+
 } // namespace
 
 std::string StationLine(const StationRecord& station)
@@ -118,7 +125,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
         }
     }
     platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
-    output::PrintFeature::Of(workspace_).Select(Destination::None);
+    SelectDestination(workspace_.GetStation(), Destination::None);
 }
 
 void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
@@ -134,7 +141,7 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
-            printing.Select(Destination::None);
+            SelectDestination(host, Destination::None);
             return;
         }
     }
@@ -154,13 +161,12 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         platform::Tell(failure.GetMessage());
     }
     if (!delivered) {
-        printing.Select(Destination::None);
-        host.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", 0);
+        SelectDestination(host, Destination::None);
         return;
     }
     Remember(station);
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
-    printing.Select(Destination::LanStation);
+    SelectDestination(host, Destination::LanStation);
 }
 
 void StationPrinting::Remember(const StationRecord& station)

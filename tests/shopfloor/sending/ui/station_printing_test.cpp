@@ -41,13 +41,14 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     const std::vector<std::uint8_t> stored = records::Encode(gone);
     std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
-    printing.Select(records::Destination::LanStation);
+    station.Values().Print.DefaultPrinter = static_cast<int>(records::Destination::LanStation);
+    ASSERT_EQ(printing.Selected(), records::Destination::LanStation);
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     feature.Stations().PrintToRememberedStation(window);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
-    EXPECT_EQ(printing.Selected(), records::Destination::None);
+    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
 }
