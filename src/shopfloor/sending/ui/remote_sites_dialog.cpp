@@ -45,6 +45,8 @@ CRemoteSitesDlg::CRemoteSitesDlg(RemoteSiteCalls calls, QWidget* owner)
                             ui::Label(msg::PhoneColumn), ui::Label(msg::AddressColumn)});
     for (int column = 0; column < list_->columnCount(); ++column)
         list_->setColumnWidth(column, ColumnWidth);
+    // All four columns in view.
+    list_->setMinimumWidth(list_->columnCount() * ColumnWidth + 2 * list_->frameWidth() + 4);
     auto* label = new QLabel("&Sites:", this);
     label->setBuddy(list_);
     remember_ = new QCheckBox("&Remember the address", this);
