@@ -123,7 +123,7 @@ MenuItems DrawingMenu(JobWindow& window)
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
     items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                               cmd::SendJob, cmd::EditOrderForm});
+                               cmd::MailJob, cmd::SendJob, cmd::EditOrderForm});
     if (const auto& send = JobFeature::Of(window.GetWorkspace()).SendMenu)
         items.push_back(SubMenu("Send Job &To", send(window)));
     items.insert(items.end(),
