@@ -14,6 +14,7 @@
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/settings/ui/config_sheet.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/webproject/ui/web_project_feature.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
 
 namespace shopfloor {
@@ -34,6 +35,7 @@ void InstallFeatures(shell::Workspace& workspace)
     InstallConfiguration(workspace);
     pens::InstallPenSets(workspace);
     workorders::ui::WorkOrderFeature::Of(workspace);
+    webproject::WebProjectFeature::Of(workspace);
 }
 
 } // namespace shopfloor
