@@ -1,6 +1,7 @@
 #include "shopfloor/workorders/ui/work_order_feature.h"
 
 #include "platform/log.h"
+#include "platform/messenger.h"
 #include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
@@ -10,6 +11,7 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "shopfloor/workorders/label_field_names.h"
+#include "uistrings/workorders.h"
 
 #include <fmt/format.h>
 
@@ -127,8 +129,8 @@ JobOrderForm& OrderFormOf(jobs::JobWindow& window)
 
 void PrintByCommand(jobs::JobWindow& window, int command)
 {
-    if (command != NoCommand)
-        output::JobPrinting::Of(window).PrintByCommand(command);
+    if (command != NoCommand && !output::JobPrinting::Of(window).PrintByCommand(command))
+        platform::Tell(msg::OrderedPrintNotRun(window.GetJob().Title()), platform::Icon::Warning);
 }
 
 } // namespace shopfloor::workorders::ui
