@@ -7,6 +7,7 @@
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
@@ -211,6 +212,18 @@ TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
     EXPECT_TRUE(job.IsModified());
     EXPECT_EQ(job.Header.Company, "Edited");
     EXPECT_EQ(Shell("ls out 2>/dev/null; true"), "") << "editing prints nothing";
+}
+
+TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
+{
+    const std::vector<std::uint8_t> stored = FilledHeaderBytes();
+    job.Header = records::Decode<records::JobHeader>(stored);
+    job.Save(Scratch("before.job"));
+    AnswerOrderForm("Confirmed");
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    ASSERT_EQ(job.Header.Company, "Confirmed");
+    job.SaveCopy(Scratch("after.job"));
+    ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
 }
 
 TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
