@@ -1,6 +1,8 @@
 // The work orders of the main program through the real work-order library, its form answered as
 // an operator would answer it, through the page's own script.
 #include "ledgerdb/reports/column_captions.h"
+#include "platform/files.h"
+#include "platform/station.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -128,6 +130,20 @@ TEST_F(WorkOrders, AnEmptyStationStartsAndTakesItsCaptionsFromTheWorkOrder)
         EXPECT_TRUE(field.flagA);
     EXPECT_EQ(station.LabelFields().DisplayName(8), Caption(0)) << "the label editor's company";
     EXPECT_EQ(station.LabelFields().DisplayName(25), Caption(2));
+}
+
+TEST_F(WorkOrders, NewJobsStartWithTheShopsOwnDefaults)
+{
+    const auto line = [](std::string_view key, std::string_view value) {
+        return ComplementText(key) + "=" + ComplementText(value) + "\r\n";
+    };
+    platform::ReplaceFile(platform::WindowsFolder() + "/WOCust.ini",
+                          platform::AsBytes("[" + ComplementText("IDC_COMPANY") + "]\r\n" +
+                                            line("def", "1") + line("defText", "The Shop")));
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    EXPECT_EQ(station.Values().Contact.Company, "The Shop");
+    EXPECT_EQ(jobs::Job(jobs::JobFeature::Of(frame.GetWorkspace()).Context()).Header.Company,
+              "The Shop");
 }
 
 TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
