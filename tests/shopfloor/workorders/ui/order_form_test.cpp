@@ -242,6 +242,23 @@ TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
     ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
 }
 
+TEST_F(JobOrders, TheReceiptShowsTheJobsOrder)
+{
+    QString text;
+    test::WhenModal([&text](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+        text = Script(*view, "document.body.innerText").toString();
+        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
+    EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
+    EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    EXPECT_FALSE(job.IsModified());
+}
+
 TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
 {
     job.Header.Company = "Receipt & Co";
