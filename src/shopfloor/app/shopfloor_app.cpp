@@ -73,9 +73,10 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
          .device = ProbeDevice(),
          .alwaysUnattended = !ui::OperatorPresent(),
          .lanLinkLibrary = shell::LanLink::LibraryName});
-    const bool started = app.StartWorkOrders();
     if (oneAtATime)
         oneAtATime.unlock();
+    // A copy that starts while this one asks for a folder hands its files over to this one.
+    const bool started = app.StartWorkOrders();
     QObject::disconnect(stopStarting);
     if (stopped)
         return EXIT_SUCCESS;

@@ -270,6 +270,16 @@ void LoadCustomFieldDefinitions(const std::string& path, FieldDefinitions& defin
     }
 }
 
+CustomFieldDefaults DefaultTexts(const FieldDefinitions& definitions)
+{
+    CustomFieldDefaults defaults;
+    for (std::size_t index = 0; index < WorkOrderFieldCount; ++index) {
+        if (definitions.fields[index].hasDefault)
+            defaults.emplace(FieldSection(index), definitions.fields[index].defaultText);
+    }
+    return defaults;
+}
+
 std::string CustomFieldDefinitionsPath()
 {
     const std::string path =

@@ -5,6 +5,8 @@
 // The file is an ini file whose every byte is complemented, names and values alike.
 #pragma once
 
+#include "shopfloor/settings/working_values.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -56,6 +58,9 @@ void FieldDefinition(FieldDefinitions& definitions);
 /// From the file, or the built-in ones when it cannot be opened. A loaded field has flag A and
 /// flag B clear; the work-order start-up sets flag A.
 void LoadCustomFieldDefinitions(const std::string& path, FieldDefinitions& definitions);
+/// The default text of each field that has one, by section name: what new jobs start with.
+[[nodiscard]] CustomFieldDefaults DefaultTexts(const FieldDefinitions& definitions);
+
 /// Where the definitions are: the profile's INFO/CustomWorkOrderFile, else "WOCust.ini" in the
 /// Windows folder.
 [[nodiscard]] std::string CustomFieldDefinitionsPath();

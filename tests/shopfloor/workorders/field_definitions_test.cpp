@@ -78,6 +78,7 @@ TEST(FieldDefinitions, AListHasAsManyEntriesAsItsDigitsSay)
         EXPECT_EQ(method.defaultText, "Post");
         EXPECT_EQ(method.name, "") << "a section without a name has an empty caption";
         EXPECT_EQ(definitions.fields[0], WorkOrderFieldDef()) << "a field without a section";
+        EXPECT_EQ(DefaultTexts(definitions), (CustomFieldDefaults{{"IDC_METHOD", "Post"}}));
     }
 }
 

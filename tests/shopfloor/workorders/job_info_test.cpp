@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/workorders/job_info_fields.h"
+#include "shopfloor/workorders/order_bytes.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -155,14 +156,6 @@ TEST(JobInfo, ADateWithoutABlankHasNoMonth)
     EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_JobDueMonth), "");
 }
 
-// Where the order lies in the job header, for telling its bytes from the others.
-std::vector<std::pair<std::size_t, std::size_t>> OrderFieldBytes()
-{
-    return {{0, 1088},  {1088, 1024}, {2124, 4},   {2148, 80}, {2228, 20}, {2248, 160},  {2387, 1},
-            {2388, 20}, {2408, 1025}, {3433, 160}, {3600, 41}, {3641, 80}, {3721, 1024}, {4753, 39},
-            {4793, 39}, {4833, 82},   {4915, 41},  {4956, 2},  {4958, 768}};
-}
-
 TEST(JobInfo, AConfirmedOrderChangesOnlyItsOwnBytesOfTheJobFile)
 {
     Configuration configuration = Configuration::Start();
@@ -170,11 +163,7 @@ TEST(JobInfo, AConfirmedOrderChangesOnlyItsOwnBytesOfTheJobFile)
     jobs::Job job(context);
     // Bytes that the order does not own: the container, the second status value, the last print
     // time, the values for other programs and everything that nobody describes.
-    std::vector<std::uint8_t> stored(JobHeader::StoredSize);
-    for (std::size_t at = 0; at < stored.size(); ++at)
-        stored[at] = static_cast<std::uint8_t>(0x41 + at % 26);
-    for (std::size_t at : {2112u, 2113u, 2114u, 2115u, 4832u})
-        stored[at] = 3;
+    const std::vector<std::uint8_t> stored = FilledHeaderBytes();
     job.Header = records::Decode<JobHeader>(stored);
     job.Header.DateDue = "May 1, 2027";
     job.Header.TimeDue = "9 PM";
@@ -190,26 +179,7 @@ TEST(JobInfo, AConfirmedOrderChangesOnlyItsOwnBytesOfTheJobFile)
     ASSERT_EQ(ReadJobInfoObject(*jobInfo, job.Header), S_OK);
     job.Save(test::Scratch("after.job"));
 
-    const std::vector<std::uint8_t> before = platform::ReadFile(test::Scratch("before.job"));
-    const std::string header(reinterpret_cast<const char*>(stored.data()), 64);
-    const std::size_t start =
-        std::string_view(reinterpret_cast<const char*>(before.data()), before.size()).find(header);
-    ASSERT_NE(start, std::string::npos);
-    const std::string changed = test::Shell("cmp -l before.job after.job | awk '{print $1 - 1}'");
-    ASSERT_FALSE(changed.empty());
-    bool sawEdging = false, sawFirstMedia = false;
-    for (const std::string& line : platform::Lines(changed)) {
-        const std::size_t at = std::stoul(line) - start;
-        sawEdging |= at == 4832;
-        sawFirstMedia |= at >= 2112 && at < 2116;
-        const bool owned = at == 4832 || (at >= 2112 && at < 2116) ||
-                           std::ranges::any_of(OrderFieldBytes(), [at](auto field) {
-                               return at >= field.first && at < field.first + field.second;
-                           });
-        EXPECT_TRUE(owned) << "byte " << at << " of the header";
-    }
-    EXPECT_TRUE(sawEdging);
-    EXPECT_TRUE(sawFirstMedia);
+    ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
 }
 
 } // namespace

@@ -255,14 +255,11 @@ bool JobPrinting::OfferedOrderForm(int id)
     return !pastOrderForm_ && feature_.OfferOrderForm && feature_.OfferOrderForm(window_, id);
 }
 
-void JobPrinting::PrintByCommand(int id)
+bool JobPrinting::PrintByCommand(int id)
 {
-    QAction* action = window_.Commands().Action(id);
-    if (!action)
-        return;
     pastOrderForm_ = true;
     const auto restore = qScopeGuard([this] { pastOrderForm_ = false; });
-    action->trigger();
+    return window_.Commands().Run(id);
 }
 
 } // namespace shopfloor::output

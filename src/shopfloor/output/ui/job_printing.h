@@ -37,7 +37,8 @@ public:
     void Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm);
 
     /// Runs the print command `id` without offering the order form: what a confirmed form does.
-    void PrintByCommand(int id);
+    /// False when the window has no such command, or cannot run it now.
+    bool PrintByCommand(int id);
 
     /// Of the last command; nothing printed when that did not get as far as a run.
     [[nodiscard]] const PrintResult& LastResult() const { return result_; }

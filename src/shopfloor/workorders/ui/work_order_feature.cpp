@@ -1,15 +1,18 @@
 #include "shopfloor/workorders/ui/work_order_feature.h"
 
 #include "platform/log.h"
+#include "platform/messenger.h"
 #include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/settings/contact_defaults.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "shopfloor/workorders/label_field_names.h"
+#include "uistrings/workorders.h"
 
 #include <fmt/format.h>
 
@@ -77,6 +80,11 @@ bool WorkOrderFeature::StartUp(std::uint32_t frameWindow)
 {
     Settings& settings = workspace_.GetStation().Tree();
     LoadCustomFieldDefinitions(CustomFieldDefinitionsPath(), definitions_);
+    // New jobs start with the shop's own defaults.
+    WorkingValues& values = workspace_.GetStation().Values();
+    values.CustomDefaults = DefaultTexts(definitions_);
+    if (!values.CustomDefaults.empty())
+        LoadJobContactDefaults(settings, values, values.Contact);
     const FolderChooser choose = [this](const std::string& title, const std::string& start) {
         return pui::PromptFolder(workspace_.window(), {.title = pui::ToQt(title), .start = start});
     };
@@ -127,8 +135,8 @@ JobOrderForm& OrderFormOf(jobs::JobWindow& window)
 
 void PrintByCommand(jobs::JobWindow& window, int command)
 {
-    if (command != NoCommand)
-        output::JobPrinting::Of(window).PrintByCommand(command);
+    if (command != NoCommand && !output::JobPrinting::Of(window).PrintByCommand(command))
+        platform::Tell(msg::OrderedPrintNotRun(window.GetJob().Title()), platform::Icon::Warning);
 }
 
 } // namespace shopfloor::workorders::ui

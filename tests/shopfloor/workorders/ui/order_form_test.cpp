@@ -1,12 +1,15 @@
 // The work orders of the main program through the real work-order library, its form answered as
 // an operator would answer it, through the page's own script.
 #include "ledgerdb/reports/column_captions.h"
+#include "platform/files.h"
+#include "platform/station.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
@@ -129,6 +132,20 @@ TEST_F(WorkOrders, AnEmptyStationStartsAndTakesItsCaptionsFromTheWorkOrder)
     EXPECT_EQ(station.LabelFields().DisplayName(25), Caption(2));
 }
 
+TEST_F(WorkOrders, NewJobsStartWithTheShopsOwnDefaults)
+{
+    const auto line = [](std::string_view key, std::string_view value) {
+        return ComplementText(key) + "=" + ComplementText(value) + "\r\n";
+    };
+    platform::ReplaceFile(platform::WindowsFolder() + "/WOCust.ini",
+                          platform::AsBytes("[" + ComplementText("IDC_COMPANY") + "]\r\n" +
+                                            line("def", "1") + line("defText", "The Shop")));
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    EXPECT_EQ(station.Values().Contact.Company, "The Shop");
+    EXPECT_EQ(jobs::Job(jobs::JobFeature::Of(frame.GetWorkspace()).Context()).Header.Company,
+              "The Shop");
+}
+
 TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
 {
     const std::string gone = Scratch("gone");
@@ -211,6 +228,35 @@ TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
     EXPECT_TRUE(job.IsModified());
     EXPECT_EQ(job.Header.Company, "Edited");
     EXPECT_EQ(Shell("ls out 2>/dev/null; true"), "") << "editing prints nothing";
+}
+
+TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
+{
+    const std::vector<std::uint8_t> stored = FilledHeaderBytes();
+    job.Header = records::Decode<records::JobHeader>(stored);
+    job.Save(Scratch("before.job"));
+    AnswerOrderForm("Confirmed");
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    ASSERT_EQ(job.Header.Company, "Confirmed");
+    job.SaveCopy(Scratch("after.job"));
+    ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
+}
+
+TEST_F(JobOrders, TheReceiptShowsTheJobsOrder)
+{
+    QString text;
+    test::WhenModal([&text](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+        text = Script(*view, "document.body.innerText").toString();
+        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
+    EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
+    EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    EXPECT_FALSE(job.IsModified());
 }
 
 TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
