@@ -179,6 +179,23 @@ bool JobSender::SendToDrive(SendCode code, char drive, const std::vector<std::st
     return true;
 }
 
+std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job, const std::string& name)
+{
+    auto package = PackJob(job);
+    if (!package)
+        return std::nullopt;
+    try {
+        const auto progress = WatchStage(SendStage::WriteZip);
+        return PackageJobFiles(PathsOf(*package), {.code = SendCode::WebProjectNew, .name = name},
+                               station_.Values().Transfer.Terminal, progress.get());
+    } catch (const platform::Cancelled&) {
+        return std::nullopt;
+    } catch (const platform::Error& failure) {
+        platform::Tell(failure.GetMessage());
+        return std::nullopt;
+    }
+}
+
 bool JobSender::SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail)
 {
     if (!mail.HasComposer())

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace shopfloor::jobs {
@@ -44,6 +45,9 @@ public:
     bool SendViaModemProgram(jobs::Job& job, SendCode code, char drive, std::size_t method);
     /// Hands "emailjob.zip" to the mail composer.
     bool SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail);
+
+    /// The job packed for the web project as `name` plus ".zip"; none after telling why not.
+    std::optional<std::string> PackageForWebProject(jobs::Job& job, const std::string& name);
 
     /// True while the method's program, started by this station, still runs; it is told then.
     bool IsModemProgramRunning(std::size_t method);

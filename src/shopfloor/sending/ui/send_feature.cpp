@@ -3,9 +3,11 @@
 #include "platform/error.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
+#include "platform/station.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
+#include "shopfloor/delivery/job_package.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
@@ -29,6 +31,7 @@
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/status_animation.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/webproject/ui/web_project_feature.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
 #include "uistrings/sending.h"
 
@@ -139,6 +142,11 @@ void SendFeature::AddCommands(jobs::JobWindow& window)
                   .hint = "See the remote sites, and add their servers to those that are asked",
                   .run = [this, &window] { ShowRemoteSites(window); }});
     const auto idle = [&window] { return window.CanChange() && !window.GetJob().IsEmpty(); };
+    commands.Add({.id = cmd::PublishJobToWebProject,
+                  .text = "Web Pro&ject",
+                  .hint = "Publish the job with its files to the newest web project",
+                  .run = [this, &window] { ChooseSendDestination(window, 1); },
+                  .enabled = idle});
     commands.Add({.id = cmd::SendJob,
                   .text = "Sen&d Job...",
                   .icon = "send",
@@ -237,9 +245,10 @@ void SendFeature::ChooseSendDestination(jobs::JobWindow& window, int mode)
     const PreprocessingOff preprocessing(station);
     if (!HasMarkedDrawing(window))
         return;
-    // The web project is reached by a service that this station has no client for.
-    if (mode != 0)
+    if (mode == 1) {
+        Confirm(window, {}, NewPending(SendCode::WebProjectNew));
         return;
+    }
 
     CSendJobDlg dialog(station, &window);
     if (ui::RunModal(dialog) != QDialog::Accepted || dialog.Code() == SendCode::Cancelled)
@@ -302,8 +311,28 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
         });
         break;
     }
+    case SendCode::WebProjectNew:
+    case SendCode::WebProjectUpdate: PublishJob(window, pending.code); break;
     default: break;
     }
+}
+
+void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
+{
+    jobs::Job& job = window.GetJob();
+    const std::string name = platform::StemOf(delivery::TravellingName(job, platform::UserName()));
+    const auto archive = Sender().PackageForWebProject(job, name);
+    if (!archive)
+        return;
+    const auto mode = code == SendCode::WebProjectNew
+                          ? webproject::TransferMode::PublishArchive
+                          : webproject::TransferMode::PublishArchiveToProject;
+    // Only a publish that the web project confirms is recorded.
+    (void)webproject::WebProjectFeature::Of(workspace_)
+        .StartPublish(&window, mode, *archive, {}, [this, &window] {
+            RecordSend(workspace_.GetStation(), window.GetJob(),
+                       {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
+        });
 }
 
 bool SendFeature::CopyJobToDestination(jobs::JobWindow& window, const PendingSend& pending)
@@ -408,7 +437,7 @@ ui::MenuItems SendFeature::SendMenu(jobs::JobWindow& window)
         }
     });
     return {ui::SubMenu("&Drive", {drives}), ui::SubMenu("&Queue", {queueLines}),
-            ui::SubMenu("&Remote Site", {sites})};
+            ui::SubMenu("&Remote Site", {sites}), cmd::PublishJobToWebProject};
 }
 
 void SendFeature::SendSelectedJobs(queues::QueueWindow& window,

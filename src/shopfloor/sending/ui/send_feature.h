@@ -55,7 +55,7 @@ public:
     /// Runs a print command of a station in the 36000s that a confirmed order form names.
     std::function<void(jobs::JobWindow&, int command)> PrintToStation;
 
-    /// Mode 0 shows the send dialog; mode 1 publishes to the web project, which is not offered.
+    /// Mode 0 shows the send dialog; mode 1 publishes the job to the web project.
     void ChooseSendDestination(jobs::JobWindow& window, int mode);
     /// Runs what `pending` says; `command` goes on to the print commands of codes 27 and 28.
     void SendJob(jobs::JobWindow& window, const PendingSend& pending, int command);
@@ -92,6 +92,8 @@ private:
     /// Forward mode: sends a queued job by the current transfer method, waiting for the program.
     queues::QueueContext::Forwarded ForwardJob(const std::string& jobPath);
     void ShowRemoteSites(jobs::JobWindow& window);
+    /// Packs the job and hands it to the web project: a new project, or one to choose.
+    void PublishJob(jobs::JobWindow& window, SendCode code);
     void ShowOrderForm(jobs::JobWindow& window, const std::string& destination,
                        const PendingSend& pending, int command);
     [[nodiscard]] bool HasMarkedDrawing(jobs::JobWindow& window) const;

@@ -12,6 +12,7 @@ enum : int {
     /// Menu lines that are no commands: remote site or transfer method n.
     SendToFirstSite = 22000,
     RemoteSites = 33190,
+    PublishJobToWebProject = 33169,
     /// Print on station n of the LAN link's table with its printer's options, and with the job's.
     FirstStationCommand = 36000,
     FirstStationSendCommand = 36100,
