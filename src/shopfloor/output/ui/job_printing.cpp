@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace shopfloor::output {
 namespace {
@@ -152,7 +153,11 @@ void JobPrinting::AddDestinationCommands()
                                 .text = text,
                                 .hint = "Print the marked drawings to this output for this print "
                                         "only; Print keeps the checked output",
-                                .run = [this, kind] { PrintTo(kind); },
+                                .run =
+                                    [this, kind, id] {
+                                        if (!OfferedOrderForm(id))
+                                            PrintTo(kind);
+                                    },
                                 .enabled = [this] { return CanPrint(); },
                                 .checked = [this, kind] { return feature_.Selected() == kind; }});
     }
@@ -167,7 +172,11 @@ void JobPrinting::AddOtherCommands()
                   .icon = "print",
                   .shortcut = QKeySequence::Print,
                   .hint = "Print the marked drawings to the checked output",
-                  .run = [this] { PrintTo(feature_.Selected()); },
+                  .run =
+                      [this] {
+                          if (!OfferedOrderForm(cmd::Print))
+                              PrintTo(feature_.Selected());
+                      },
                   .enabled = [this] { return window_.CanChange(); }});
     commands.Add({.id = cmd::PrintCurrentOnly,
                   .text = "Print Only &This Drawing...",
@@ -249,6 +258,18 @@ bool JobPrinting::EditOptions(Destination kind)
 bool JobPrinting::CanPrint() const
 {
     return !window_.GetJob().IsEmpty() && window_.CanChange();
+}
+
+bool JobPrinting::OfferedOrderForm(int id)
+{
+    return !pastOrderForm_ && feature_.OfferOrderForm && feature_.OfferOrderForm(window_, id);
+}
+
+bool JobPrinting::PrintByCommand(int id)
+{
+    pastOrderForm_ = true;
+    const auto restore = qScopeGuard([this] { pastOrderForm_ = false; });
+    return window_.Commands().Run(id);
 }
 
 } // namespace shopfloor::output
