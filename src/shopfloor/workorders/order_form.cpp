@@ -95,16 +95,23 @@ HRESULT JobOrderForm::Prepare(std::string_view destination, Variant& jobInfo, Va
         return Trace(call, "PImageToKzwVuDrawingInfo", platform::E_FAIL);
     if (const HRESULT result = info->put_JobDestination(std::string(destination)); Failed(result))
         return Trace(call, "put_JobDestination", result);
-    const std::uint32_t parent = hooks_.parentWindow ? hooks_.parentWindow() : 0;
-    if (const HRESULT result =
-            SetDrawingInfoFlags(*workOrder, WorkOrderFolder(job_.Context().Config().Tree),
-                                WorkOrderDataFolder(), parent);
-        Failed(result))
-        return Trace(call, "SetDrawingInfoFlags", result);
+    if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
+        return result;
     const platform::Ptr<platform::IUnknown> unknown = platform::Ptr(info).As<platform::IUnknown>();
     if (!unknown)
         return Trace(call, "Query IUnknown", platform::E_NOINTERFACE);
     jobInfo = Variant(unknown);
+    return S_OK;
+}
+
+HRESULT JobOrderForm::SetFlags(std::string_view call, orderforms::IKzwVuWorkOrder& workOrder)
+{
+    const std::uint32_t parent = hooks_.parentWindow ? hooks_.parentWindow() : 0;
+    if (const HRESULT result =
+            SetDrawingInfoFlags(workOrder, WorkOrderFolder(job_.Context().Config().Tree),
+                                WorkOrderDataFolder(), parent);
+        Failed(result))
+        return Trace(call, "SetDrawingInfoFlags", result);
     return S_OK;
 }
 
@@ -186,12 +193,8 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
     if (!info || !workOrder)
         return Trace(call, "no work-order objects", platform::E_UNEXPECTED);
-    const std::uint32_t parent = hooks_.parentWindow ? hooks_.parentWindow() : 0;
-    if (const HRESULT result =
-            SetDrawingInfoFlags(*workOrder, WorkOrderFolder(job_.Context().Config().Tree),
-                                WorkOrderDataFolder(), parent);
-        Failed(result))
-        return Trace(call, "SetDrawingInfoFlags", result);
+    if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
+        return result;
     // The defaults are laid over the job's own order, so that what has no default stays.
     info->Clear();
     FillJobInfoObject(Header(), *info);

@@ -100,6 +100,9 @@ private:
     HRESULT Prepare(std::string_view destination, platform::Variant& jobInfo,
                     platform::Variant& drawings);
     records::JobHeader& Header();
+    /// The work order's drawing-information flags from the shop's folders, over the parent
+    /// window; a failure is traced under `call`.
+    HRESULT SetFlags(std::string_view call, orderforms::IKzwVuWorkOrder& workOrder);
 
     WorkOrderObjects& objects_;
     jobs::Job& job_;
