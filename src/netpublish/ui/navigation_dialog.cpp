@@ -1084,4 +1084,19 @@ void CNetPublishDlg::OnAccept()
     done(static_cast<int>(NavigationEnd::Ok));
 }
 
+NavigationEnd RunNavigationDialog(const NavigationResult& input, PublishContext& output,
+                                  QWidget* parent, int thumbnailStart, bool specificationsMode)
+{
+    if (!pui::OperatorPresent())
+        return NavigationEnd::NotCreated;
+    CNetPublishDlg dialog(input, output, parent, thumbnailStart, specificationsMode);
+    const int result = dialog.Run();
+    switch (result) {
+    case static_cast<int>(NavigationEnd::Ok):
+    case static_cast<int>(NavigationEnd::NotCreated):
+    case static_cast<int>(NavigationEnd::NoVault): return static_cast<NavigationEnd>(result);
+    default: return NavigationEnd::Cancel;
+    }
+}
+
 } // namespace netpublish::ui

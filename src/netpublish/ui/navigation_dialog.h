@@ -25,6 +25,10 @@ class QStackedWidget;
 class QStandardItemModel;
 class QTreeView;
 
+namespace netpublish {
+enum class NavigationEnd : int;
+} // namespace netpublish
+
 namespace netpublish::ui {
 
 /// The container tree. While clicks are off, a press of the left button does nothing.
@@ -165,5 +169,11 @@ private:
     QPushButton* accept_;
     QLabel* hint_;
 };
+
+/// The navigation dialog as the publishing windows run it: not created without an operator to
+/// answer it, and any end but done, no top or no vault counted as cancelled.
+NavigationEnd RunNavigationDialog(const NavigationResult& input, PublishContext& output,
+                                  QWidget* parent, int thumbnailStart = 0,
+                                  bool specificationsMode = false);
 
 } // namespace netpublish::ui

@@ -39,16 +39,7 @@ const Installation installation;
 NavigationEnd NetPublishWebDocWindows::RunSpecificationNavigation(const NavigationResult& input,
                                                                   PublishContext& output)
 {
-    if (!pui::OperatorPresent())
-        return NavigationEnd::NotCreated;
-    CNetPublishDlg dialog(input, output, nullptr, ThumbnailsOff, true);
-    const int result = dialog.Run();
-    switch (result) {
-    case static_cast<int>(NavigationEnd::Ok):
-    case static_cast<int>(NavigationEnd::NotCreated):
-    case static_cast<int>(NavigationEnd::NoVault): return static_cast<NavigationEnd>(result);
-    default: return NavigationEnd::Cancel;
-    }
+    return RunNavigationDialog(input, output, nullptr, ThumbnailsOff, true);
 }
 
 std::int32_t NetPublishWebDocWindows::AskTimed(const std::string& caption, const std::string& text,

@@ -57,16 +57,7 @@ std::int32_t NetPublishWindows::ShowTimedBox(std::intptr_t owner, const std::str
 NavigationEnd NetPublishWindows::RunNavigation(std::intptr_t owner, const NavigationResult& input,
                                                PublishContext& output)
 {
-    if (!pui::OperatorPresent())
-        return NavigationEnd::NotCreated;
-    CNetPublishDlg dialog(input, output, OwnerWidget(owner));
-    const int result = dialog.Run();
-    switch (result) {
-    case static_cast<int>(NavigationEnd::Ok):
-    case static_cast<int>(NavigationEnd::NotCreated):
-    case static_cast<int>(NavigationEnd::NoVault): return static_cast<NavigationEnd>(result);
-    default: return NavigationEnd::Cancel;
-    }
+    return RunNavigationDialog(input, output, OwnerWidget(owner));
 }
 
 std::optional<std::string>
