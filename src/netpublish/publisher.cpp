@@ -37,29 +37,22 @@ namespace {
 
 using qlnsclient::IQLNSDocument;
 using qlnsclient::IQLNSDocument2;
-using qlnsclient::IQLNSDrawing;
-using qlnsclient::IQLNSPage;
-using qlnsclient::IQLNSPreview;
-using qlnsclient::IQLNSSession2;
-using qlnsclient::IQLNSThumbnail;
 
 constexpr std::size_t LongestPath = 259;
 constexpr std::size_t NameRoom = 260;
 /// The Description of the second and later pages of a page-by-page publication.
 constexpr const char* PageDescription = "p. {}";
 constexpr const char* UnsuppliedDescription = "(unsupplied)";
-/// A drawing of the CAD plug-in; the job program chooses a target only.
+/// What GetRZMInfo tells the navigation about its caller.
 constexpr auto CadPlugIn = static_cast<std::int32_t>(CreationApp::CadPlugIn);
 /// Neighbours closer than this leave no room between them for a new document.
 constexpr std::uint32_t NarrowGap = 1000;
 constexpr std::uint32_t SequenceStep = 100000;
-constexpr int PlotPrefsViewTag = 7;
 
-std::string Cut(std::string text, std::size_t limit)
+/// A text of a navigation record, cut on a character boundary.
+std::string Cut(std::string_view text, std::size_t limit)
 {
-    if (text.size() > limit)
-        text.resize(limit);
-    return text;
+    return std::string(platform::CutUtf8(text, limit));
 }
 
 std::string WithoutBraces(std::string text)
@@ -396,6 +389,12 @@ void Publisher::InsertDrawingToRZM(const rzm::CRZMPlotPrefs& prefs, const std::s
 
 HRESULT Publisher::SendRzm(const Variant& rzmFilename, const Variant& rzmInfo, Variant* rzmGuid)
 {
+    return PublicResult(SendAndRemove(rzmFilename, rzmInfo, rzmGuid));
+}
+
+HRESULT Publisher::SendAndRemove(const Variant& rzmFilename, const Variant& rzmInfo,
+                                 Variant* rzmGuid)
+{
     const std::string path = TextOf(rzmFilename);
     HRESULT result = ComMethod("SendRzm", [&] {
         EnsureSession();
@@ -419,17 +418,23 @@ HRESULT Publisher::Send(const std::string& path, IKzwRZMInfo& info, Variant* rzm
         const std::unique_ptr<platform::Progress> progress =
             windows ? windows->OpenUploadProgress(owner_) : nullptr;
         const UploadSinkAdvice advice(session, progress.get());
+        // A transfer that the user stopped is a cancel, not a failure of the service.
+        const auto checkTransfer = [&](HRESULT result) {
+            if (platform::Failed(result) && advice.Cancelled()) {
+                (void)platform::TakeErrorInfo();
+                RaiseComError(NETPUB_E_ABORTWIZARD);
+            }
+            Check(result, session);
+        };
         if (InfoInteger(info, &IKzwRZMInfo::get_IsRepublish) != 0) {
-            Check(
-                session->PutTransferRzm(InfoValue(info, &IKzwRZMInfo::get_RzmGuid), Variant(path)),
-                session);
+            checkTransfer(
+                session->PutTransferRzm(InfoValue(info, &IKzwRZMInfo::get_RzmGuid), Variant(path)));
         } else {
             Variant guid;
-            Check(session->PutRzm(InfoValue(info, &IKzwRZMInfo::get_ContainerGuid),
-                                  InfoValue(info, &IKzwRZMInfo::get_DisciplineGuid),
-                                  InfoValue(info, &IKzwRZMInfo::get_RZMGuidBefore), Variant(path),
-                                  &guid),
-                  session);
+            checkTransfer(session->PutRzm(InfoValue(info, &IKzwRZMInfo::get_ContainerGuid),
+                                          InfoValue(info, &IKzwRZMInfo::get_DisciplineGuid),
+                                          InfoValue(info, &IKzwRZMInfo::get_RZMGuidBefore),
+                                          Variant(path), &guid));
             PutInfo(info, &IKzwRZMInfo::put_RzmGuid, guid);
             if (rzmGuid)
                 *rzmGuid = guid;
@@ -446,8 +451,8 @@ void Publisher::AddRZMToQLNSSearchDB(IKzwRZMInfo& info)
     const std::string prefsFile = InfoText(info, &IKzwRZMInfo::get_RzmPlotPrefsFilename);
     std::string view = "Unknown";
     std::string layout = "Unknown";
+    // The plot preferences name the drawing's view (tag 7) and layout (tag 8).
     if (rzm::CRZMPlotPrefs prefs; !prefsFile.empty() && prefs.ReadPlotPrefsFromFile(prefsFile)) {
-        static_assert(PlotPrefsViewTag == 7);
         view = prefs.Values().tag7;
         layout = prefs.Values().tag8;
     }
@@ -532,7 +537,7 @@ HRESULT Publisher::PageCall(const Variant& filename, std::int32_t page,
         const std::string written = WriteRzmFile({}, file, *info, {});
         Variant guid;
         const HRESULT sent =
-            SendRzm(Variant(written), Variant(info.As<platform::IDispatch>()), &guid);
+            SendAndRemove(Variant(written), Variant(info.As<platform::IDispatch>()), &guid);
         CheckCode(sent);
         return platform::S_OK;
     });

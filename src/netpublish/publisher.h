@@ -87,6 +87,8 @@ private:
     void InsertDrawingToRZM(const rzm::CRZMPlotPrefs& prefs, const std::string& target,
                             const std::string& drawingFile, IKzwRZMInfo& info);
     HRESULT Send(const std::string& path, IKzwRZMInfo& info, Variant* rzmGuid);
+    /// SendRzm with a cancel still NETPUB_E_ABORTWIZARD, for the page calls.
+    HRESULT SendAndRemove(const Variant& rzmFilename, const Variant& rzmInfo, Variant* rzmGuid);
     void AddRZMToQLNSSearchDB(IKzwRZMInfo& info);
     HRESULT PageCall(const Variant& filename, std::int32_t page, const FirstPageMaker& firstPage);
     void PreparePagePen(IKzwRZMInfo& info, const std::string& filename);

@@ -295,14 +295,17 @@ HRESULT Publisher::SendMultiRzm(const Variant& rzmInfos, Variant*)
                       session);
                 insertAfter = id;
             }
-            (void)ReportStep(progress.get(), index + 1, elements->size());
+            const bool goOn = ReportStep(progress.get(), index + 1, elements->size());
             // The identifier first, so that the search entry names the document.
             PutInfo(*info, &IKzwRZMInfo::put_RzmGuid, id);
             AddRZMToQLNSSearchDB(*info);
+            // Cancel in the progress window stops the batch after the document in hand.
+            if (!goOn)
+                RaiseComError(NETPUB_E_ABORTWIZARD);
         }
     });
-    // A declined document was not published: the caller must not account it as published.
-    if (result == platform::S_OK && declined)
+    // A declined or cancelled document was not published: the caller must not account it so.
+    if ((result == platform::S_OK && declined) || result == NETPUB_E_ABORTWIZARD)
         result = NETPUB_S_CANCELWIZARD;
     if (!suppressResultBox_)
         ShowResultBox(platform::Failed(result) ? result : platform::S_OK);

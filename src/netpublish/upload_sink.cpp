@@ -7,7 +7,9 @@ using platform::HRESULT;
 
 class UploadProgressSink final : public platform::Object<qlnsclient::IQLNSSessionEvents> {
 public:
-    explicit UploadProgressSink(platform::Progress* progress) : progress_(progress) {}
+    UploadProgressSink(platform::Progress* progress, std::shared_ptr<bool> cancelled)
+        : progress_(progress), cancelled_(std::move(cancelled))
+    {}
 
     HRESULT DataAvailable() override { return platform::S_OK; }
     /// A non-zero answer stops the transfer, which then fails.
@@ -16,11 +18,15 @@ public:
         const platform::ProgressState state{
             .itemDone = static_cast<std::uint64_t>(std::max(current, 0)),
             .itemSize = static_cast<std::uint64_t>(std::max(total, 0))};
-        return progress_->Report(state) ? platform::S_OK : platform::E_FAIL;
+        if (progress_->Report(state))
+            return platform::S_OK;
+        *cancelled_ = true;
+        return platform::E_FAIL;
     }
 
 private:
     platform::Progress* progress_;
+    std::shared_ptr<bool> cancelled_;
 };
 
 } // namespace
@@ -36,7 +42,7 @@ UploadSinkAdvice::UploadSinkAdvice(const platform::Ptr<qlnsclient::IQLNSSession2
             container->FindConnectionPoint(qlnsclient::IQLNSSessionEvents::Iid, point_.Put())) ||
         !point_)
         return;
-    const auto sink = platform::MakeObject<UploadProgressSink>(progress);
+    const auto sink = platform::MakeObject<UploadProgressSink>(progress, cancelled_);
     if (platform::Failed(point_->Advise(sink.Get(), &cookie_)))
         point_.Reset();
 }

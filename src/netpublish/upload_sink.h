@@ -5,6 +5,8 @@
 #include "platform/progress.h"
 #include "qlnsclient/interfaces.h"
 
+#include <memory>
+
 namespace netpublish {
 
 /// Advises a sink on the session for as long as it lives; without progress, or on a session
@@ -17,7 +19,11 @@ public:
     UploadSinkAdvice(const UploadSinkAdvice&) = delete;
     UploadSinkAdvice& operator=(const UploadSinkAdvice&) = delete;
 
+    /// The user stopped the transfer.
+    bool Cancelled() const { return *cancelled_; }
+
 private:
+    std::shared_ptr<bool> cancelled_ = std::make_shared<bool>(false);
     platform::Ptr<qlnsclient::IConnectionPoint> point_;
     std::uint32_t cookie_ = 0;
 };

@@ -83,6 +83,12 @@ protected:
         return Lines(output);
     }
 
+    /// The pen set that the batch dialog gives each prepared document.
+    static std::string Pens()
+    {
+        return "--pens " + test::SourcePath("data/hpglauto.pen").string() + " ";
+    }
+
     /// The results of one operation's calls, in order.
     static std::vector<std::string> Results(const std::vector<std::string>& lines,
                                             std::string_view operation)
@@ -217,15 +223,19 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
     lines = Host("--choose cancel pages " + Sheet("x.juv"));
     EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
     EXPECT_EQ(NewDocuments().size(), 2u);
+    // Cancel in the upload's progress window stops the transfer; nothing is published.
+    lines = Host("--cancel-upload yes --choose issue=I1,sheet=C-2 pages " + Sheet("y.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}));
+    EXPECT_EQ(NewDocuments().size(), 2u);
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 
 TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
 {
     // Three new documents after R1, and R2, whose page carries two stamps, declined.
-    auto lines =
-        Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no batch " + Sheet("m1.juv") +
-             " R2=" + Sheet("m2.juv") + " " + Sheet("m3.juv") + " " + Sheet("m4.juv"));
+    auto lines = Host("--choose issue=I1,sheet=D-1,predecessor=R1 --answer no " + Pens() +
+                      "batch " + Sheet("m1.juv") + " R2=" + Sheet("m2.juv") + " " +
+                      Sheet("m3.juv") + " " + Sheet("m4.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel})
         << fmt::format("{}", fmt::join(lines, "\n"));
     const auto asked = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
@@ -246,11 +256,9 @@ TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
     EXPECT_STREQ(sent.GetDirClient(), "C1-label");
 
     // Agreed to, the stamped document is republished with the others.
-    // (Its identities go into the file's pen set too, so the document has one.)
     // A new document after a leading republish still goes where the first element was placed.
-    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes --pens " +
-                 test::SourcePath("data/hpglauto.pen").string() + " batch R2=" + Sheet("m5.juv") +
-                 " " + Sheet("m6.juv"));
+    lines = Host("--choose issue=I1,sheet=D-2,predecessor=R1 --answer yes " + Pens() +
+                 "batch R2=" + Sheet("m5.juv") + " " + Sheet("m6.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Success});
     EXPECT_EQ(Field("R2", "transfers"), "1");
     ASSERT_EQ(NewDocuments().size(), 4u);
@@ -260,15 +268,21 @@ TEST_F(PublishHost, SendsABatchInOrderAndAsksBeforeReplacingStampedPages)
 TEST_F(PublishHost, ABatchStopsAtAnElementThatIsGoneOrIsNoDescription)
 {
     // The prepared document of the second element has gone: it is not sent as a new empty one.
-    auto lines =
-        Host("--choose issue=I1,sheet=G-1 batch " + Sheet("g1.juv") + " - " + Sheet("g3.juv"));
+    auto lines = Host("--choose issue=I1,sheet=G-1 " + Pens() + "batch " + Sheet("g1.juv") + " - " +
+                      Sheet("g3.juv"));
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC0020015"});
     EXPECT_EQ(NewDocuments().size(), 1u);
     EXPECT_FALSE(platform::FileExists(test::Scratch("gone.rzm").string()));
 
-    lines = Host("--choose issue=I1,sheet=G-2 batch " + Sheet("g4.juv") + " !");
+    lines = Host("--choose issue=I1,sheet=G-2 " + Pens() + "batch " + Sheet("g4.juv") + " !");
     EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{"0xC002000D"});
     EXPECT_EQ(NewDocuments().size(), 2u);
+
+    // Cancel in the progress window after the first document keeps it and sends no other.
+    lines = Host("--choose issue=I1,sheet=G-3 --cancel-step 1 " + Pens() + "batch " +
+                 Sheet("g5.juv") + " " + Sheet("g6.juv"));
+    EXPECT_EQ(Results(lines, "SendMultiRzm"), std::vector<std::string>{Cancel});
+    EXPECT_EQ(NewDocuments().size(), 3u);
 }
 
 TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
@@ -293,6 +307,14 @@ TEST_F(PublishHost, TheContainerItsDisciplinesAndACancelledTarget)
                         "box 167 You may not create disciplines in the chosen container."),
               lines.end());
     EXPECT_EQ(Results(Host("container ''"), "GetQLNSInfo"), std::vector<std::string>{"0x80070057"});
+
+    // A final call without any page reports a failure; an empty file name opens no navigation.
+    EXPECT_EQ(Results(Host("pages"), "SendFileNavigate"), std::vector<std::string>{Failure});
+    lines = Host("info ''");
+    EXPECT_EQ(Results(lines, "GetRZMInfo"), std::vector<std::string>{"0x80070057"});
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("navigation"); }),
+              0);
 
     lines = Host("--choose cancel target");
     EXPECT_EQ(Results(lines, "SetTarget"), std::vector<std::string>{"0xC0020002"});
@@ -326,6 +348,27 @@ TEST_F(PublishHost, ARepublishHandsOverThePaperInInchesAndThePenSetAsAFileOfOurO
     EXPECT_EQ(platform::FileNameOf(pen), "shared.pen");
     EXPECT_EQ(test::Slurp(pen), "penset 0 of R1");
     EXPECT_EQ(value("PenSetDelete"), "1");
+}
+
+TEST_F(PublishHost, ARefusedLoginPublishesNothingAndARefusedDocumentIsReported)
+{
+    service_.Service().Fault(R"({"refuse": {"login": "alice"}})");
+    auto lines = Host("--choose issue=I1,sheet=H-1 pages " + Sheet("h1.juv"));
+    EXPECT_EQ(Results(lines, "SendFileNavigate"), (std::vector<std::string>{Cancel, Failure}))
+        << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("navigation"); }),
+              0);
+
+    // The service takes the login but not the document: the page fails with its code.
+    service_.Service().Fault(R"({"refuse": {"document": "H-2"}})");
+    lines = Host("--choose issue=I1,sheet=H-2 pages " + Sheet("h2.juv"));
+    const auto results = Results(lines, "SendFileNavigate");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].starts_with("0x8")) << results[0];
+    EXPECT_EQ(results[1], Failure);
+    EXPECT_EQ(NewDocuments(), std::vector<std::string>{});
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "netpublish/errors.h"
 #include "netpublish/rzm_metadata.h"
 
+#include "basekit/error_interfaces.h"
+#include "netpublish/info_objects.h"
+
+#include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
+#include "rzm/library/make_document.h"
 #include "rzm/pictures/module_defaults.h"
 #include "support/folders.h"
 
@@ -112,6 +117,84 @@ TEST(OpenExistingRzm, RefusesAMissingFileAndLeavesNoneBehind)
     EXPECT_EQ(OpenExistingRzm(missing, document), NETPUB_E_RZM_ERROR);
     EXPECT_FALSE(document);
     EXPECT_FALSE(platform::FileExists(missing));
+}
+
+/// A document with a drawing on its page, open for changes.
+struct PageDocument {
+    explicit PageDocument(const std::string& name)
+        : file(test::Scratch(name).string()), document(file.c_str(), "", 1)
+    {
+        imaging::Encoder code(400, "sheet.plt", 0);
+        code.IncludeInExtents(0, 0);
+        code.IncludeInExtents(400, 400);
+        code.Polygon(std::vector<imaging::JuvVertex>{{{0, 0}, true}, {{400, 0}}, {{0, 400}}});
+        const platform::Bytes bytes = code.Finish();
+        const auto sheet =
+            test::WriteScratch(name + ".juv", std::string(bytes.begin(), bytes.end()));
+        EXPECT_TRUE(rzm::AddNewDrawingToRZM(document, sheet.string(), 0, false));
+    }
+    std::string file;
+    CRZM document;
+};
+
+TEST(SetRZMDefaults, TakesTheOffsetsOnlyWithoutAlignment)
+{
+    rzm::DefaultsScope scope;
+    const auto info = NewRzmInfo();
+    ASSERT_EQ(info->put_PenSetFullPath(platform::Variant("/pens/a.pen")), platform::S_OK);
+    ASSERT_EQ(info->put_Alignment(platform::Variant(2)), platform::S_OK);
+    ASSERT_EQ(info->put_DrawingXOffset(platform::Variant(40)), platform::S_OK);
+    rzm::Defaults().job.XOffset = 7;
+    SetRZMDefaults(*info);
+    EXPECT_EQ(rzm::Defaults().job.PenSet, "/pens/a.pen");
+    EXPECT_EQ(rzm::Defaults().job.XOffset, 7.0);
+    ASSERT_EQ(info->put_Alignment(platform::Variant(0)), platform::S_OK);
+    SetRZMDefaults(*info);
+    EXPECT_EQ(rzm::Defaults().job.XOffset, 40.0);
+}
+
+TEST(WriteToCRZM, RemovesNoBorderWithoutTheFlag)
+{
+    rzm::DefaultsScope scope;
+    PageDocument page("drawing.rzm");
+    const auto info = NewRzmInfo();
+    ASSERT_EQ(info->put_BorderSize(platform::Variant(12.9)), platform::S_OK);
+    ASSERT_EQ(info->put_OrigDrawingFilename(platform::Variant("A-101.plt")), platform::S_OK);
+    WriteToCRZM(page.document, *info);
+    EXPECT_EQ(page.document.GetDrawingBorderSize(0), 0);
+    EXPECT_EQ(rzm::Defaults().job.BorderRemoval, 0);
+    EXPECT_STREQ(page.document.GetDrawingName(0), "A-101.plt");
+
+    ASSERT_EQ(info->put_BorderRemoval(platform::Variant(1)), platform::S_OK);
+    WriteToCRZM(page.document, *info);
+    EXPECT_EQ(page.document.GetDrawingBorderSize(0), 12);
+}
+
+TEST(WriteToCRZMRepub, AnIdentityThatIsNoGuidFailsAfterTheOnesBeforeIt)
+{
+    PageDocument page("repub.rzm");
+    const auto info = NewRzmInfo();
+    const char* guids[] = {
+        "11111111-0000-0000-0000-000000000001", "11111111-0000-0000-0000-000000000002",
+        "11111111-0000-0000-0000-000000000003", "11111111-0000-0000-0000-000000000004"};
+    ASSERT_EQ(info->put_DrawingGuid(platform::Variant(guids[0])), platform::S_OK);
+    ASSERT_EQ(info->put_PreviewGuid(platform::Variant(guids[1])), platform::S_OK);
+    ASSERT_EQ(info->put_ThumbnailGuid(platform::Variant(guids[2])), platform::S_OK);
+    ASSERT_EQ(info->put_PageGuid(platform::Variant(guids[3])), platform::S_OK);
+    ASSERT_EQ(info->put_PenSetGuid(platform::Variant("not a guid")), platform::S_OK);
+    ASSERT_EQ(info->put_RzmGuid(platform::Variant("  R7  ")), platform::S_OK);
+    HRESULT code = platform::S_OK;
+    try {
+        WriteToCRZMRepub(page.document, *info);
+    } catch (const basekit::ComError& error) {
+        code = error.code;
+    }
+    // The pen set's identity comes last: everything before it is in the document.
+    EXPECT_EQ(code, NETPUB_E_RZM_ERROR);
+    platform::Guid written;
+    ASSERT_EQ(page.document.GetPageGUID(0, written), 1);
+    EXPECT_EQ(written.ToString(), guids[3]);
+    EXPECT_STREQ(page.document.GetDBGUID(), "R7");
 }
 
 } // namespace

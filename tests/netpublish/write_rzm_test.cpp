@@ -4,6 +4,7 @@
 #include "netpublish/info_objects.h"
 #include "netpublish/publisher.h"
 
+#include "graphics/pens/pen_document.h"
 #include "imaging/vectorcode/encoder.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -104,6 +105,13 @@ TEST(WriteRzm, RefusesWrongArgumentsAndAFileOfPrefsThatIsNotOne)
                                  &target),
               NETPUB_E_RZM_ERROR);
     EXPECT_TRUE(platform::ListFolder(platform::TempFolder(), "*.RZM").empty());
+}
+
+TEST(PagePenSet, IsShippedInTheProgramFolderAsAPenSet)
+{
+    const std::string path = platform::JoinPath(platform::ProgramFolder(), PagePenSetName);
+    graphics::CPenDoc pens(graphics::NewPenSet(false, records::PenMapping{}));
+    EXPECT_TRUE(pens.OnOpenDocument(path)) << path;
 }
 
 } // namespace

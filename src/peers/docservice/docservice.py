@@ -24,6 +24,7 @@ the discipline lists show; creating one needs the right 0x200 on its container, 
 into a container needs the right 0x1000 and CanPublish. A new document goes after the one it
 names (InsertAfter, which must be a document of the same container); the file of each document,
 as it came, lies in DIR/documents/<ID>, and its republished states in DIR/transfer/<ID>.<n>.
+A container or document that the store does not hold takes anything, as before it had rules.
 
 Each order line of a "SubmitOrder" is kept as one JSON line in DIR/order-lines.log.
 """
@@ -421,10 +422,14 @@ def document_list(parent):
 
 
 def new_document(container, discipline, after, name, upload_id):
+    """A new document; in a container of the store, by the store's rules."""
     data = store()
     target = data.get("containers", {}).get(container)
+    document = uuid.uuid4().hex
     if target is None:
-        raise ServiceError(0x80040010, "No such container: " + container)
+        # a container that the test did not describe takes anything, and keeps no record
+        store_upload(upload_id, os.path.join(folder("documents"), document))
+        return document
     if not int(target.get("UserRights", 0)) & RIGHT_PUBLISH or not int(target.get("CanPublish", 0)):
         raise ServiceError(0x80040013, "You may not publish into " + target.get("Name", container))
     if discipline and data["containers"].get(discipline, {}).get("parent") != container:
@@ -434,7 +439,6 @@ def new_document(container, discipline, after, name, upload_id):
     refused = refusal("document")
     if refused and refused in name:
         raise ServiceError(0x80040014, "The service refused the document " + name)
-    document = uuid.uuid4().hex
     store_upload(upload_id, os.path.join(folder("documents"), document))
     data["documents"][document] = {
         "ID": document, "parent": container, "DisciplineID": discipline, "InsertAfter": after,
@@ -444,15 +448,18 @@ def new_document(container, discipline, after, name, upload_id):
 
 
 def transfer_document(guid, upload_id):
+    """The new state of a document: the store's documents keep each, as DIR/transfer/<ID>.<n>;
+    another document keeps its last, as DIR/transfer/<ID>."""
+    if refusal("document") == guid:
+        raise ServiceError(0x80040014, "The service refused the document " + guid)
     data = store()
     record = data.get("documents", {}).get(guid)
     if record is None:
-        raise ServiceError(0x80040010, "No such document: " + guid)
-    if refusal("document") == guid:
-        raise ServiceError(0x80040014, "The service refused the document " + guid)
+        store_upload(upload_id, os.path.join(folder("transfer"), safe(guid)))
+        return
     record["transfers"] = record.get("transfers", 0) + 1
-    name = "%s.%d" % (safe(guid), record["transfers"])
-    store_upload(upload_id, os.path.join(folder("transfer"), name))
+    store_upload(upload_id, os.path.join(folder("transfer"), "%s.%d" % (safe(guid),
+                                                                       record["transfers"])))
     save_store(data)
 
 
@@ -695,10 +702,12 @@ def handle(op, req, fault):
         guid, name, drawing, layout, view = [req.string() for _ in range(5)]
         data = store()
         record = data.get("documents", {}).get(guid)
-        if record is None:
+        if record is not None:
+            record["search"] = {"FileName": name, "FileGuid": drawing, "Layout": layout,
+                                "View": view}
+            save_store(data)
+        elif data.get("documents"):
             raise ServiceError(0x80040010, "No such document: " + guid)
-        record["search"] = {"FileName": name, "FileGuid": drawing, "Layout": layout, "View": view}
-        save_store(data)
         return []
     if op == "ServerTime":
         return [r_raw(struct.pack("<d", 46023.5))]

@@ -97,6 +97,10 @@ public:
     std::deque<std::string> choices;
     std::deque<std::string> answers;
     std::string disciplineName;
+    /// The user presses Cancel in every upload's progress window.
+    bool cancelUpload = false;
+    /// The user presses Cancel in a batch's progress window at this step; 0 never.
+    std::uint64_t cancelAtStep = 0;
     /// The pen set of the documents that a batch writes.
     std::string penSet;
 
@@ -167,16 +171,17 @@ public:
     std::unique_ptr<platform::Progress> OpenUploadProgress(std::intptr_t) override
     {
         return std::make_unique<platform::CallbackProgress>(
-            [](const platform::ProgressState&) { return true; });
+            [this](const platform::ProgressState&) { return !cancelUpload; });
     }
     std::unique_ptr<platform::Progress> OpenStepProgress(std::intptr_t,
                                                          const std::string& title) override
     {
         Print(fmt::format("progress {}", title));
-        return std::make_unique<platform::CallbackProgress>([](const platform::ProgressState& s) {
-            Print(fmt::format("step {} of {}", s.totalDone, s.totalSize));
-            return true;
-        });
+        return std::make_unique<platform::CallbackProgress>(
+            [this](const platform::ProgressState& s) {
+                Print(fmt::format("step {} of {}", s.totalDone, s.totalSize));
+                return cancelAtStep == 0 || s.totalDone < cancelAtStep;
+            });
     }
     std::unique_ptr<netpublish::PrintWizardWindow> MakePrintWizard(std::intptr_t) override
     {
@@ -422,6 +427,10 @@ int main(int argc, char** argv)
                     windows.choices.push_back(value);
                 else if (argument == "--answer")
                     windows.answers.push_back(value);
+                else if (argument == "--cancel-step")
+                    windows.cancelAtStep = peers::OptionNumber<std::uint64_t>(argument, value);
+                else if (argument == "--cancel-upload")
+                    windows.cancelUpload = value == "yes";
                 else if (argument == "--pens")
                     windows.penSet = value;
                 else
