@@ -245,9 +245,12 @@ struct IQLNSRequest : IDispatch {
     static constexpr Guid Iid = Guid::Of("{9A07D5D3-E0BF-11D3-907C-00105A2724FD}");
     using Base = IDispatch;
     QLNS_PROPERTY(SessionInfo);
+    /// The number of bytes that the caller writes itself once the request is sent.
     virtual HRESULT ContentLength(std::int32_t length) = 0;
+    /// Adds header lines, or replaces those of their names.
     virtual HRESULT AddHeader(const char* header) = 0;
-    /// The flags say how a header of the same name is treated; the last argument is not used.
+    /// The flags (header_flags) say how a header of the same name is treated; the last argument
+    /// is not used.
     virtual HRESULT AddHeaderEx(const char* header, std::uint32_t flags, std::int32_t unused) = 0;
     /// The tag byte and the bytes, straight onto a request that was sent already.
     virtual HRESULT write(const char* buffer, std::int32_t count) = 0;
@@ -255,6 +258,8 @@ struct IQLNSRequest : IDispatch {
     virtual HRESULT writeq(const char* buffer, std::int32_t count) = 0;
     /// A reply field of `count` bytes after its status byte.
     virtual HRESULT read(char* buffer, std::int32_t count) = 0;
+    /// Posts the body and waits for the reply; with a ContentLength announced it only starts the
+    /// request, and EndRequest waits once the caller has written its bytes.
     virtual HRESULT Send() = 0;
     virtual HRESULT EndRequest() = 0;
 };

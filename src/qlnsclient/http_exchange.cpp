@@ -15,6 +15,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace qlnsclient {
@@ -54,6 +55,77 @@ std::string_view Trim(std::string_view text)
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' '))
         text.remove_suffix(1);
     return text;
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// What one of the platform's modifier combinations does; the others are refused.
+enum class HeaderMode {
+    Add,
+    AddIfNew,
+    Replace,
+    AddOrReplace,
+    CoalesceWithComma,
+    CoalesceWithSemicolon
+};
+
+std::optional<HeaderMode> HeaderModeOf(std::uint32_t flags)
+{
+    using namespace header_flags;
+    switch (flags) {
+    case 0: // no modifier: the header is added
+    case Add: return HeaderMode::Add;
+    case AddIfNew: return HeaderMode::AddIfNew;
+    case Replace: return HeaderMode::Replace;
+    case Add | Replace: return HeaderMode::AddOrReplace;
+    case CoalesceWithComma:
+    case CoalesceWithComma | Add: return HeaderMode::CoalesceWithComma;
+    case CoalesceWithSemicolon:
+    case CoalesceWithSemicolon | Add: return HeaderMode::CoalesceWithSemicolon;
+    default: return std::nullopt;
+    }
+}
+
+// A field name is a token (RFC 9110, 5.6.2).
+bool IsHeaderName(std::string_view name)
+{
+    constexpr std::string_view TokenMarks = "!#$%&'*+-.^_`|~";
+    return !name.empty() && std::ranges::all_of(name, [&](unsigned char c) {
+        return std::isalnum(c) || TokenMarks.find(static_cast<char>(c)) != std::string_view::npos;
+    });
+}
+
+// A field value holds no control character but the tab: a CR or LF would start another header.
+bool IsHeaderValue(std::string_view value)
+{
+    return std::ranges::none_of(
+        value, [](unsigned char c) { return (c < 0x20 && c != '\t') || c == 0x7f; });
+}
+
+// The lines of a header text, separated by CR LF; one CR LF may end it. An empty line would end
+// the request's head, and an empty text holds no header: either is refused.
+std::vector<std::string_view> HeaderLines(std::string_view text)
+{
+    if (text.ends_with("\r\n"))
+        text.remove_suffix(2);
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = text.find("\r\n", at);
+        const std::string_view line =
+            text.substr(at, end == std::string_view::npos ? end : end - at);
+        if (line.empty())
+            ThrowComFailure(platform::E_INVALIDARG);
+        lines.push_back(line);
+        if (end == std::string_view::npos)
+            return lines;
+        at = end + 2;
+    }
 }
 
 int NetworkCodeOf(CURLcode code)
@@ -187,12 +259,11 @@ struct HttpExchange::Transfer {
 HttpExchange::HttpExchange(std::shared_ptr<ConnectionPool> pool, RequestTarget target)
     : pool_(std::move(pool)), target_(std::move(target)), transfer_(std::make_unique<Transfer>())
 {
-    headers_ = {"Accept: */*",
-                fmt::format("User-Agent: {} ({})", QlnsAgent, QlnsOsName),
-                "Content-Type: qlns/qlns-data",
-                "Pragma: no-cache",
-                "Cache-Control: no-cache",
-                "Expect:"};
+    headers_ = {{"Accept", "*/*"},
+                {"User-Agent", fmt::format("{} ({})", QlnsAgent, QlnsOsName)},
+                {"Content-Type", "qlns/qlns-data"},
+                {"Pragma", "no-cache"},
+                {"Cache-Control", "no-cache"}};
 }
 
 HttpExchange::~HttpExchange()
@@ -207,12 +278,54 @@ HttpExchange::~HttpExchange()
     curl_slist_free_all(t.headers);
 }
 
-void HttpExchange::AddHeader(const std::string& header)
+void HttpExchange::AddHeader(std::string_view text, std::uint32_t flags)
 {
-    const std::string name = Lower(header.substr(0, header.find(':')));
-    std::erase_if(headers_,
-                  [&](const std::string& h) { return Lower(h.substr(0, h.find(':'))) == name; });
-    headers_.push_back(header);
+    const std::optional<HeaderMode> mode = HeaderModeOf(flags);
+    if (!mode)
+        ThrowComFailure(platform::E_INVALIDARG);
+    std::vector<Header> headers = headers_;
+    for (const std::string_view line : HeaderLines(text)) {
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || !IsHeaderName(line.substr(0, colon)) ||
+            !IsHeaderValue(line.substr(colon + 1)))
+            ThrowComFailure(platform::E_INVALIDARG);
+        Header header{std::string(line.substr(0, colon)),
+                      std::string(TrimBlanks(line.substr(colon + 1)))};
+        const auto found = std::ranges::find_if(
+            headers, [&](const Header& h) { return platform::EqualsNoCase(h.name, header.name); });
+        const bool present = found != headers.end();
+        switch (*mode) {
+        case HeaderMode::AddIfNew:
+            if (present)
+                ThrowWinInet(net::HeaderAlreadyExists);
+            [[fallthrough]];
+        case HeaderMode::Add: headers.push_back(std::move(header)); break;
+        case HeaderMode::Replace:
+        case HeaderMode::AddOrReplace:
+            if (!present && *mode == HeaderMode::Replace)
+                ThrowWinInet(net::HeaderNotFound);
+            if (present && header.value.empty())
+                headers.erase(found);
+            else if (present)
+                *found = std::move(header);
+            else if (!header.value.empty())
+                headers.push_back(std::move(header));
+            break;
+        case HeaderMode::CoalesceWithComma:
+        case HeaderMode::CoalesceWithSemicolon:
+            if (header.value.empty())
+                break;
+            if (!present)
+                headers.push_back(std::move(header));
+            else if (found->value.empty())
+                found->value = std::move(header.value);
+            else
+                found->value +=
+                    (*mode == HeaderMode::CoalesceWithComma ? ", " : "; ") + header.value;
+            break;
+        }
+    }
+    headers_ = std::move(headers);
 }
 
 void HttpExchange::Start(std::uint64_t length)
@@ -224,8 +337,23 @@ void HttpExchange::Start(std::uint64_t length)
     t.easy = curl_easy_init();
     if (!t.multi || !t.easy)
         throw std::bad_alloc();
-    for (const std::string& header : headers_)
-        t.headers = curl_slist_append(t.headers, header.c_str());
+    const auto append = [&](const std::string& line) {
+        curl_slist* appended = curl_slist_append(t.headers, line.c_str());
+        if (!appended)
+            throw std::bad_alloc();
+        t.headers = appended;
+    };
+    for (const Header& header : headers_) {
+        // libcurl's form of a header without a value; "Name:" would remove the header instead.
+        append(header.value.empty() ? header.name + ";"
+                                    : fmt::format("{}: {}", header.name, header.value));
+    }
+    // libcurl adds these by itself; the request carries only the headers that it holds.
+    for (const char* own : {"Accept", "Content-Type", "Expect"}) {
+        if (std::ranges::none_of(
+                headers_, [&](const Header& h) { return platform::EqualsNoCase(h.name, own); }))
+            append(fmt::format("{}:", own));
+    }
 
     CURL* e = t.easy;
     std::string path = target_.path;
@@ -347,6 +475,8 @@ void HttpExchange::Write(platform::ByteView bytes)
 int HttpExchange::Finish()
 {
     auto& t = *transfer_;
+    if (!t.easy)
+        ThrowMessage(msg::WriteFailed); // never started
     if (written_ != length_)
         ThrowMessage(msg::WriteFailed);
     if (!t.headersDone && !t.done) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qlnsclient {
@@ -27,6 +28,23 @@ private:
     std::unique_ptr<Locks> locks_;
     void* share_ = nullptr;
 };
+
+/// How a request header is added, as the platform's request-header call takes its modifiers.
+/// Add and Replace together add a header or replace the one of its name; Add with a coalesce
+/// form merges, or adds when the name is not there yet.
+namespace header_flags {
+/// Adds another line, even beside one of the same name.
+inline constexpr std::uint32_t Add = 0x20000000;
+/// Adds the header; fails when one of its name is there.
+inline constexpr std::uint32_t AddIfNew = 0x10000000;
+/// Replaces the header of its name, or removes it when the value is empty; fails when absent.
+inline constexpr std::uint32_t Replace = 0x80000000;
+/// Merges the value into the header of its name, after a comma or a semicolon.
+inline constexpr std::uint32_t Coalesce = 0x40000000;
+inline constexpr std::uint32_t CoalesceWithComma = 0x40000000;
+inline constexpr std::uint32_t CoalesceWithSemicolon = 0x01000000;
+inline constexpr std::uint32_t AddOrReplace = Add | Replace;
+} // namespace header_flags
 
 enum class ProxyKind { Direct = 0, Named = 1, Environment = 2 };
 
@@ -57,8 +75,12 @@ public:
     HttpExchange(const HttpExchange&) = delete;
     HttpExchange& operator=(const HttpExchange&) = delete;
 
-    /// Adds or replaces a header ("Name: value").
-    void AddHeader(const std::string& header);
+    /// Adds the header lines of `text` ("Name: value", several separated by CR LF, a last CR LF
+    /// allowed) as `flags` (header_flags) ask, each on the first header of its name. Unknown flags
+    /// and malformed lines are refused with E_INVALIDARG; a name that add-if-new finds, or that
+    /// replace does not, fails as the network failure of that name. A refused text changes
+    /// nothing.
+    void AddHeader(std::string_view text, std::uint32_t flags = header_flags::AddOrReplace);
 
     /// Starts the request of `length` body bytes and returns once the server is reached. A refused
     /// connection is tried again, with short pauses, for 45 seconds. Throws network failures.
@@ -85,7 +107,11 @@ private:
     std::shared_ptr<ConnectionPool> pool_;
     RequestTarget target_;
     std::unique_ptr<Transfer> transfer_;
-    std::vector<std::string> headers_;
+    struct Header {
+        std::string name;
+        std::string value;
+    };
+    std::vector<Header> headers_;
     std::uint64_t length_ = 0;
     std::uint64_t written_ = 0;
 };

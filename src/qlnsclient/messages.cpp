@@ -99,7 +99,7 @@ constexpr std::array<std::pair<int, const char*>, 39> StatusTexts{{
           "that was used in the request message."},
 }};
 
-constexpr std::array<std::pair<int, const char*>, 10> NetworkTexts{{
+constexpr std::array<std::pair<int, const char*>, 12> NetworkTexts{{
     {net::TimedOut, "The operation timed out."},
     {net::InternalError, "An internal error occurred in the network transport."},
     {net::InvalidUrl, "The address of the document service is not valid."},
@@ -110,6 +110,8 @@ constexpr std::array<std::pair<int, const char*>, 10> NetworkTexts{{
     {net::ForceRetry, "The request needs to be sent again."},
     {net::InvalidCertificateAuthority,
      "The server's certificate was not issued by a trusted certificate authority."},
+    {net::HeaderNotFound, "The request has no header of that name to replace."},
+    {net::HeaderAlreadyExists, "The request has a header of that name already."},
     {net::SecurityChannelError, "A secure connection with the server could not be made."},
 }};
 

@@ -40,6 +40,8 @@ inline constexpr int ConnectionAborted = 12030;
 inline constexpr int ConnectionReset = 12031;
 inline constexpr int ForceRetry = 12032;
 inline constexpr int InvalidCertificateAuthority = 12045;
+inline constexpr int HeaderNotFound = 12150;
+inline constexpr int HeaderAlreadyExists = 12155;
 inline constexpr int SecurityChannelError = 12157;
 } // namespace net
 

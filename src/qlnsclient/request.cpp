@@ -2,6 +2,7 @@
 
 #include "qlnsclient/properties.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace qlnsclient {
@@ -47,25 +48,26 @@ HRESULT Request::ContentLength(std::int32_t length)
 
 HRESULT Request::AddHeader(const char* header)
 {
-    return AddHeaderEx(header, 0, 0);
+    return AddHeaderEx(header, header_flags::AddOrReplace, 0);
 }
 
-HRESULT Request::AddHeaderEx(const char* header, std::uint32_t, std::int32_t)
+HRESULT Request::AddHeaderEx(const char* header, std::uint32_t flags, std::int32_t)
 {
     return OnStream([&](QlnsValueStream& s) {
         if (!header)
             ThrowComFailure(E_INVALIDARG);
-        s.AddHeader(header);
+        s.AddHeader(header, flags);
     });
 }
 
 HRESULT Request::write(const char* buffer, std::int32_t count)
 {
     return OnStream([&](QlnsValueStream& s) {
+        // One write, so that bytes beyond the announced length leave no tag byte behind.
         const platform::ByteView bytes = BytesOf(buffer, count);
-        const std::uint8_t tag = 0;
-        s.WriteStreamed(platform::ByteView(&tag, 1));
-        s.WriteStreamed(bytes);
+        platform::Bytes field(1 + bytes.size(), 0);
+        std::ranges::copy(bytes, field.begin() + 1);
+        s.WriteStreamed(field);
     });
 }
 
@@ -86,7 +88,13 @@ HRESULT Request::read(char* buffer, std::int32_t count)
 
 HRESULT Request::Send()
 {
-    return OnStream([](QlnsValueStream& s) { s.Exchange(); });
+    return OnStream([](QlnsValueStream& s) {
+        // With a length announced the caller's writes follow, and EndRequest ends the request.
+        if (s.StreamedLength() > 0)
+            s.SendRequest();
+        else
+            s.Exchange();
+    });
 }
 
 HRESULT Request::EndRequest()

@@ -26,14 +26,6 @@ std::int32_t CheckedCount(std::size_t count)
     return static_cast<std::int32_t>(count);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 } // namespace
 
 QlnsValueStream::QlnsValueStream(Ptr<IQlnsSessionState> state) : state_(std::move(state))
@@ -50,8 +42,8 @@ void QlnsValueStream::NewRequest()
     reader_.SetSource(nullptr);
     gzip_.reset();
     request_ = std::make_unique<HttpExchange>(state_->Connections(), state_->Target());
-    for (const std::string& header : headers_)
-        request_->AddHeader(header);
+    for (const auto& [header, flags] : headers_)
+        request_->AddHeader(header, flags);
     body_.clear();
     sent_ = false;
 }
@@ -62,10 +54,10 @@ void QlnsValueStream::OpenPostRequest()
     NewRequest();
 }
 
-void QlnsValueStream::AddHeader(const std::string& header)
+void QlnsValueStream::AddHeader(std::string_view header, std::uint32_t flags)
 {
-    headers_.push_back(header);
-    request_->AddHeader(header);
+    request_->AddHeader(header, flags);
+    headers_.emplace_back(header, flags);
 }
 
 void QlnsValueStream::SendRequest()
@@ -96,7 +88,7 @@ void QlnsValueStream::EndRequest()
     streamed_ = 0;
     lastStatus_ = request_->Finish();
     if (lastStatus_ == StatusOk) {
-        if (EqualsIgnoringCase(request_->ReplyHeader("Content-Encoding"), "gzip")) {
+        if (platform::EqualsNoCase(request_->ReplyHeader("Content-Encoding"), "gzip")) {
             gzip_ = std::make_unique<QlnsGzipReader>(*request_);
             reader_.SetSource(gzip_.get());
         } else {

@@ -30,11 +30,14 @@ public:
     QlnsValueStream(const QlnsValueStream&) = delete;
     QlnsValueStream& operator=(const QlnsValueStream&) = delete;
 
-    void AddHeader(const std::string& header);
+    /// Adds header lines as HttpExchange::AddHeader does; every request of this exchange, a
+    /// repeat too, carries them.
+    void AddHeader(std::string_view header, std::uint32_t flags = header_flags::AddOrReplace);
     /// A new request with the settings in force now; the chunked upload opens one per part.
     void OpenPostRequest();
     void ResetRepeatCount() { repeats_ = 0; }
     void SetStreamedLength(std::uint64_t length) { streamed_ = length; }
+    std::uint64_t StreamedLength() const { return streamed_; }
     void SendRequest();
     void FlushBody();
     void EndRequest();
@@ -84,7 +87,8 @@ private:
     Ptr<IQlnsSessionState> state_;
     std::unique_ptr<HttpExchange> request_;
     std::unique_ptr<QlnsGzipReader> gzip_;
-    std::vector<std::string> headers_;
+    /// The header calls that succeeded, in order, for the requests that follow.
+    std::vector<std::pair<std::string, std::uint32_t>> headers_;
     platform::Bytes body_;
     std::uint64_t streamed_ = 0;
     int repeats_ = 0;

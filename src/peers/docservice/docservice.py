@@ -882,7 +882,8 @@ class Handler(BaseHTTPRequestHandler):
                  "content_type": self.headers.get("Content-Type"),
                  "accept_encoding": self.headers.get("Accept-Encoding"),
                  "user_agent": self.headers.get("User-Agent"),
-                 "expect": self.headers.get("Expect"), "proxy": self.headers.get("Via")}
+                 "expect": self.headers.get("Expect"), "proxy": self.headers.get("Via"),
+                 "headers": [[name, value] for name, value in self.headers.items()]}
         op = ""
         pieces = []
         try:
