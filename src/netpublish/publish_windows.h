@@ -17,6 +17,8 @@
 
 namespace netpublish {
 
+class BatchPublish;
+
 /// How the navigation dialog ends; the numbers are the dialog's results.
 enum class NavigationEnd : int {
     Ok = 1,
@@ -55,6 +57,15 @@ public:
                                                                  const std::string& title) = 0;
     /// The print wizard, owned by `owner`; none when this station has no wizard.
     virtual std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) = 0;
+    /// Runs the batch publishing dialog modally over its rows, whose target is chosen: 1 after
+    /// an OK that published every row, 2 after Cancel; none when these windows have no such
+    /// dialog, and nothing is published.
+    virtual std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner, BatchPublish& dialog)
+    {
+        (void)owner;
+        (void)dialog;
+        return std::nullopt;
+    }
 };
 
 /// The window that owns the error lists of the process: the last that a publishing object was
