@@ -1,10 +1,12 @@
 // The batch publishing object and its dialog's rows, driven as the user drives the dialog, against
 // the document service stand-in.
 #include "netpublish/batch_publish.h"
+#include "netpublish/classes.h"
 #include "netpublish/errors.h"
 #include "netpublish/kzw_batch_pub.h"
 #include "netpublish/publish_windows.h"
 #include "netpublish/settings.h"
+#include "platform/class_table.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/text.h"
@@ -151,7 +153,9 @@ TEST(StripVersionTag, RemovesOnlySevenGroupTags)
 
 TEST_F(BatchPublishTest, TheObjectReportsItsItemsAndRefusesWhatIsNoLayeredDocument)
 {
-    const auto batch = platform::MakeObject<KzwBatchPub>();
+    // Made as a host makes it: by its class identifier, from the library that serves it.
+    Ptr<IkzwBatchPub> batch;
+    ASSERT_EQ(platform::CreateInstance(CLSID_kzwBatchPub, batch), platform::S_OK);
     std::int32_t value = 7;
     std::string text = "kept";
     EXPECT_EQ(batch->GetItemSheetName(0, &text), NETPUB_E_BAD_PARAM);
