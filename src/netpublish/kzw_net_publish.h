@@ -24,8 +24,10 @@ public:
     }
     HRESULT Back() override { return publisher_.Back(); }
     HRESULT SetHWND(std::int32_t window) override { return publisher_.SetHWND(window); }
-    /// The page settings dialog is not part of this build.
-    HRESULT ViewRzm(const Variant&, const Variant&) override { return platform::E_NOTIMPL; }
+    HRESULT ViewRzm(const Variant& filename, const Variant& rzmInfo) override
+    {
+        return publisher_.ViewRzm(filename, rzmInfo);
+    }
     HRESULT WriteRzm(const Variant& plotPrefsFilename, const Variant& drawingFilename,
                      const Variant& rzmInfo, Variant* rzmFilename) override
     {

@@ -1,5 +1,7 @@
 #include "netpublish/publish_windows.h"
 
+#include "netpublish/errors.h"
+
 #include <atomic>
 
 namespace netpublish {
@@ -28,6 +30,12 @@ PublishWindows* SetPublishWindows(PublishWindows* windows)
 PublishWindows* CurrentPublishWindows()
 {
     return installedWindows;
+}
+
+HRESULT PublishWindows::RunPageSettings(std::intptr_t, const std::string&,
+                                        const platform::Ptr<IKzwRZMInfo>&)
+{
+    return NETPUB_S_CANCELWIZARD;
 }
 
 } // namespace netpublish

@@ -5,6 +5,7 @@
 // operation that must ask the user ends as cancelled, and nothing is published.
 #pragma once
 
+#include "netpublish/info_objects.h"
 #include "netpublish/login.h"
 #include "netpublish/navigation_records.h"
 #include "platform/progress.h"
@@ -66,6 +67,11 @@ public:
         (void)dialog;
         return std::nullopt;
     }
+    /// Runs the page settings of a layered document over the owner window, writing the choice
+    /// into the description: S_OK after OK, NETPUB_S_CANCELWIZARD after Cancel (and where there
+    /// are no page settings), else the failure, which the windows have reported.
+    virtual HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
+                                    const platform::Ptr<IKzwRZMInfo>& info);
 };
 
 /// The window that owns the error lists of the process: the last that a publishing object was

@@ -2,6 +2,7 @@
 // the page-by-page publication.
 #include "netpublish/publisher.h"
 
+#include "netpublish/cals_header.h"
 #include "netpublish/error_report.h"
 #include "netpublish/errors.h"
 #include "netpublish/name_rules.h"
@@ -301,6 +302,21 @@ HRESULT Publisher::Back()
     return platform::S_OK;
 }
 
+HRESULT Publisher::ViewRzm(const Variant& filename, const Variant& rzmInfo)
+{
+    return ComMethod("ViewRZM", [&]() -> HRESULT {
+        EnsureSession();
+        const auto info = RequireObject<IKzwRZMInfo>(rzmInfo);
+        std::string path;
+        CheckCode(filename.ConvertTo(path));
+        PublishWindows* windows = CurrentPublishWindows();
+        if (!windows)
+            return NETPUB_S_CANCELWIZARD;
+        // The windows report their own failures.
+        return windows->RunPageSettings(owner_, path, info);
+    });
+}
+
 HRESULT Publisher::SetHWND(std::int32_t window)
 {
     owner_ = window;
@@ -322,6 +338,15 @@ std::string Publisher::WriteRzmFile(const std::string& plotPrefsFile,
     rzm::CRZMPlotPrefs prefs;
     if (!plotPrefsFile.empty() && !prefs.ReadPlotPrefsFromFile(plotPrefsFile))
         RaiseComError(NETPUB_E_PLOTPREFSFILE);
+    // A page of the multi-page road has no plot preferences: its raster header gives its paper.
+    if (plotPrefsFile.empty() && record_) {
+        if (CCalsHeaderInfo header; header.Open(drawingFile)) {
+            PutInfo(info, &IKzwRZMInfo::put_PaperHeight,
+                    Variant(double(header.Lines()) / header.Density()));
+            PutInfo(info, &IKzwRZMInfo::put_PaperWidth,
+                    Variant(double(header.PixelsPerLine()) / header.Density()));
+        }
+    }
     InsertDrawingToRZM(prefs, target, drawingFile, info);
     (void)generated.Keep();
     return target;

@@ -42,6 +42,7 @@ public:
                              const Variant& rotation);
     HRESULT Back();
     HRESULT SetHWND(std::int32_t window);
+    HRESULT ViewRzm(const Variant& filename, const Variant& rzmInfo);
     HRESULT WriteRzm(const Variant& plotPrefsFilename, const Variant& drawingFilename,
                      const Variant& rzmInfo, Variant* rzmFilename);
     HRESULT SendRzm(const Variant& rzmFilename, const Variant& rzmInfo, Variant* rzmGuid);

@@ -3,6 +3,8 @@
 #include "publish_service.h"
 
 #include "imaging/vectorcode/encoder.h"
+#include "netpublish/info_objects.h"
+#include "netpublish/publisher.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::Variant;
 
 constexpr int Inch = 400;
 constexpr const char* Republished = "R1";
@@ -78,8 +82,9 @@ protected:
     std::vector<std::string> Host(const std::string& arguments)
     {
         const std::string output = test::Shell(fmt::format(
-            "NETPUB_HOST_PASSWORD='{}' '{}' --host 127.0.0.1:{} {}", test::ServicePassword,
-            test::BinaryPath("NetPublishHost").string(), service_.Port(), arguments));
+            "QT_QPA_PLATFORM=offscreen NETPUB_HOST_PASSWORD='{}' '{}' --host 127.0.0.1:{} {}",
+            test::ServicePassword, test::BinaryPath("NetPublishHost").string(), service_.Port(),
+            arguments));
         return Lines(output);
     }
 
@@ -369,6 +374,73 @@ TEST_F(PublishHost, ARefusedLoginPublishesNothingAndARefusedDocumentIsReported)
     EXPECT_EQ(results[1], Failure);
     EXPECT_EQ(NewDocuments(), std::vector<std::string>{});
     EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+}
+
+/// The value that the host printed for a name.
+std::string Printed(const std::vector<std::string>& lines, const std::string& name)
+{
+    for (const std::string& line : lines) {
+        if (line.starts_with(name + "="))
+            return line.substr(name.size() + 1);
+    }
+    return "(none)";
+}
+
+TEST_F(PublishHost, PageSettingsChosenByHandReachTheDescriptionTheViewedAndTheSentDocument)
+{
+    // The layered document that the CAD program shows in the page settings: ARCH D in inches.
+    const std::string drawing = Sheet("p.juv");
+    Variant viewed(test::Scratch("viewed.rzm").string());
+    {
+        netpublish::Publisher publisher;
+        const auto info = netpublish::NewRzmInfo();
+        (void)info->put_PaperWidth(Variant(36.0));
+        (void)info->put_PaperHeight(Variant(24.0));
+        (void)info->put_OrigDrawingFilename(Variant("P-1"));
+        ASSERT_EQ(publisher.WriteRzm(Variant(""), Variant(drawing),
+                                     Variant(info.As<platform::IDispatch>()), &viewed),
+                  platform::S_OK);
+    }
+    // ANSI A, a border of 0.1 inch, aligned to the bottom right.
+    const auto lines = Host(
+        fmt::format("--choose issue=I1,sheet=P-1 --page paper=23,border=2,alignment=11 view {} {}",
+                    test::Scratch("viewed.rzm").string(), drawing));
+    const std::string output = fmt::format("{}", fmt::join(lines, "\n"));
+    for (const char* operation : {"GetRZMInfo", "ViewRzm", "WriteRzm", "SendRzm"})
+        EXPECT_EQ(Results(lines, operation), std::vector<std::string>{Success}) << output;
+    EXPECT_EQ(Printed(lines, "PaperWidth"), "11");
+    EXPECT_EQ(Printed(lines, "PaperHeight"), "8.5");
+    EXPECT_EQ(Printed(lines, "PaperUnits"), "0");
+    EXPECT_EQ(Printed(lines, "BorderRemoval"), "1");
+    EXPECT_EQ(Printed(lines, "BorderSize"), "40");
+    EXPECT_EQ(Printed(lines, "Alignment"), "40");
+
+    // The viewed document keeps the new paper of its drawing.
+    {
+        CRZM document(test::Scratch("viewed.rzm").c_str(), "", 0);
+        ASSERT_TRUE(document.m_bOpen);
+        const tagRZMDrawing* record = document.DrawingData(0);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->PaperWidth * Inch / record->PaperHorzDPI, 11u * Inch);
+        EXPECT_EQ(record->PaperHeight * Inch / record->PaperVertDPI, 8u * Inch + Inch / 2);
+    }
+    // The published document carries the border and its units; the sent file is gone.
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 1u) << output;
+    EXPECT_EQ(documents[0], Printed(lines, "Sent"));
+    const std::string stored = test::Scratch("service/documents/" + documents[0]).string();
+    CRZM document(stored.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_EQ(document.GetDrawingBorderRemoval(0), 1);
+    EXPECT_EQ(document.GetDrawingBorderSize(0), 40);
+    EXPECT_EQ(document.GetDrawingPaperUnits(0), 0);
+    EXPECT_FALSE(platform::FileExists(Printed(lines, "RzmFilename")));
+    EXPECT_EQ(TempFiles(), std::vector<std::string>{});
+
+    // Cancel in the page settings ends the call as cancelled.
+    const auto cancelled = Host(fmt::format("--choose issue=I1,sheet=P-2 --page cancel view {} {}",
+                                            test::Scratch("viewed.rzm").string(), drawing));
+    EXPECT_EQ(Results(cancelled, "ViewRzm"), std::vector<std::string>{Cancel});
 }
 
 } // namespace

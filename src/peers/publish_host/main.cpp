@@ -20,11 +20,17 @@
 //     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all; a file
 //                        given as ID=FILE republishes the document ID; "-" stands for a prepared
 //                        document that has gone, "!" for an element that is no description
+//     view RZM FILE      GetRZMInfo of FILE, ViewRzm of the layered document RZM, then WriteRzm
+//                        of FILE and SendRzm of what it wrote
+//
+// --page answers the page settings dialog as its operator would, with keys and the mouse: "cancel"
+// or KEY=VALUE pairs paper, border and alignment, each the entry to choose in its list.
 #include "netpublish/classes.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/login.h"
 #include "netpublish/publish_interfaces.h"
 #include "netpublish/publish_windows.h"
+#include "netpublish/ui/page_settings_dialog.h"
 #include "peers/console/console_program.h"
 #include "platform/class_table.h"
 #include "platform/messenger.h"
@@ -32,6 +38,12 @@
 #include "qlnsclient/document_interfaces.h"
 
 #include <fmt/format.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +199,14 @@ public:
     {
         return nullptr;
     }
+    HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
+                            const Ptr<IKzwRZMInfo>& info) override
+    {
+        Print("page settings " + path);
+        // The operator acts once the dialog waits.
+        QTimer::singleShot(0, [this] { AnswerPageSettings(); });
+        return netpublish::ui::RunPageSettings(owner, path, info);
+    }
 
     platform::Answer Show(const platform::Box& box) override
     {
@@ -200,7 +220,42 @@ public:
         return answer == "yes" ? platform::Answer::Yes : platform::Answer::No;
     }
 
+    /// What the operator does in the page settings.
+    std::string page = "cancel";
+
 private:
+    /// Chooses the list entries of `page` with the arrow keys, then clicks OK; or clicks Cancel.
+    void AnswerPageSettings() const
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "pageSettings")
+            return;
+        const auto click = [&](const char* button) {
+            if (auto* found = dialog->findChild<QPushButton*>(button))
+                QTest::mouseClick(found, Qt::LeftButton);
+        };
+        if (page == "cancel")
+            return click("cancel");
+        for (const auto& [key, value] : Pairs(page)) {
+            const char* names[][2] = {
+                {"paper", "paperSize"}, {"border", "border"}, {"alignment", "alignment"}};
+            const auto name = std::ranges::find_if(names, [&](auto& n) { return key == n[0]; });
+            auto* list =
+                name == std::end(names) ? nullptr : dialog->findChild<QComboBox*>((*name)[1]);
+            if (!list)
+                throw platform::Error(fmt::format("The page settings have no list \"{}\".", key));
+            const int wanted = peers::OptionNumber<int>(key, value);
+            list->setFocus();
+            while (list->currentIndex() != wanted) {
+                const int before = list->currentIndex();
+                QTest::keyClick(list, before < wanted ? Qt::Key_Down : Qt::Key_Up);
+                if (list->currentIndex() == before)
+                    break; // the list refuses the entry
+            }
+        }
+        click("ok");
+    }
+
     /// The UserDefinedIDs of the issue and its ancestors, as the navigation shows them.
     static void Labels(qlnsclient::IQLNSSession2& session, netpublish::PublishContext& output)
     {
@@ -399,6 +454,33 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             if (const auto info = InfoOf(element))
                 PrintInfo(*info);
         }
+    } else if (command == "view" && files.size() == 2) {
+        Variant value;
+        PrintResult("GetRZMInfo", 0, publish->GetRZMInfo(Variant(), Variant(files[1]), &value));
+        const auto info = InfoOf(value);
+        if (!info)
+            return;
+        PrintResult("ViewRzm", 0, publish->ViewRzm(Variant(files[0]), value));
+        Variant written;
+        PrintResult("WriteRzm", 0,
+                    publish->WriteRzm(Variant(std::string()), Variant(files[1]), value, &written));
+        Print("RzmFilename=" + Text(written));
+        Variant guid;
+        PrintResult("SendRzm", 0, publish->SendRzm(written, value, &guid));
+        Print("Sent=" + Text(guid));
+        const std::pair<const char*, HRESULT (IKzwRZMInfo::*)(Variant*)> paper[] = {
+            {"PaperWidth", &IKzwRZMInfo::get_PaperWidth},
+            {"PaperHeight", &IKzwRZMInfo::get_PaperHeight},
+            {"PaperUnits", &IKzwRZMInfo::get_PaperUnits},
+            {"BorderRemoval", &IKzwRZMInfo::get_BorderRemoval},
+            {"BorderSize", &IKzwRZMInfo::get_BorderSize},
+            {"Alignment", &IKzwRZMInfo::get_Alignment},
+        };
+        for (const auto& [name, get] : paper) {
+            Variant property;
+            (void)(info.Get()->*get)(&property);
+            Print(fmt::format("{}={}", name, Text(property)));
+        }
     } else {
         throw platform::Error(Usage);
     }
@@ -408,6 +490,8 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
 
 int main(int argc, char** argv)
 {
+    // The page settings are a real dialog, shown on the platform that the environment names.
+    QApplication application(argc, argv);
     return peers::RunConsoleProgram(argc, argv, [](std::span<char*> arguments) {
         ScriptedWindows windows;
         windows.host = "127.0.0.1";
@@ -433,6 +517,8 @@ int main(int argc, char** argv)
                     windows.cancelUpload = value == "yes";
                 else if (argument == "--pens")
                     windows.penSet = value;
+                else if (argument == "--page")
+                    windows.page = value;
                 else
                     throw platform::Error(Usage);
             } else {
