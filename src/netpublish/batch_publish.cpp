@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace netpublish {
 namespace {
@@ -549,15 +550,22 @@ void BatchPublish::MenuCommand(int command, const std::vector<std::size_t>& sele
     }
 }
 
-BatchPublish::OkEnd BatchPublish::Ok()
+std::optional<std::size_t> BatchPublish::DuplicateRepublish() const
 {
-    // One document is republished from one row only.
+    std::set<std::string> republished;
     for (std::size_t row = 0; row < rows_.size(); ++row) {
         if (!rows_[row]->Sent && Republishes(*rows_[row]) &&
-            OtherRowRepublishes(row, rows_[row]->RzmGuid)) {
-            RefuseSameDocument();
-            return {.close = false, .editRow = row};
-        }
+            !republished.insert(platform::ToLower(rows_[row]->RzmGuid)).second)
+            return row;
+    }
+    return std::nullopt;
+}
+
+BatchPublish::OkEnd BatchPublish::Ok()
+{
+    if (const std::optional<std::size_t> row = DuplicateRepublish()) {
+        RefuseSameDocument();
+        return {.close = false, .editRow = row};
     }
     if (!okEnabled_)
         return {};

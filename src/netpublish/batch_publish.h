@@ -128,6 +128,8 @@ public:
         /// The row to select and to edit in the republish column, after a refused duplicate.
         std::optional<std::size_t> editRow;
     };
+    /// The first row that republishes a document that a row before it republishes already.
+    std::optional<std::size_t> DuplicateRepublish() const;
     /// Checks the rows and publishes them; ends with close only when every row was sent.
     OkEnd Ok();
 

@@ -137,9 +137,8 @@ void BatchPublishDialog::Refresh()
 
     while (handles_.size() < model_.RowCount()) {
         const std::size_t row = handles_.size();
-        const std::int32_t item =
-            list_.InsertItemAfter(model_.CellText(row, BatchColumn::File), list_.GetRootItem(),
-                                  handles_.empty() ? branchlist::place::Last : handles_.back());
+        const std::int32_t item = list_.InsertItemAfter(
+            model_.CellText(row, BatchColumn::File), list_.GetRootItem(), branchlist::place::Last);
         list_.SetNoEditMode(item, 0);
         list_.SetItemData(item, static_cast<std::int32_t>(row));
         const std::int32_t icon = BatchIconIndex(model_.Row(row).DisplayPath);
