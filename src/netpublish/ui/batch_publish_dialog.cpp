@@ -83,7 +83,10 @@ BatchPublishDialog::BatchPublishDialog(BatchPublish& model, QWidget* parent)
         list_.InsertColumn(column, ResourceText(headers[column]).value_or(std::to_string(column)),
                            0, Settings().columnWidths[static_cast<std::size_t>(column)], column);
     }
-    list_.SetHeight(list_.GetHeight() + ExtraRowHeight);
+    // A control that keeps its own row height reports none: start from the font's.
+    const std::int32_t height = list_.GetHeight();
+    list_.SetHeight((height > 0 ? height : list_.Window()->fontMetrics().height() + 4) +
+                    ExtraRowHeight);
 
     auto* buttons = new QDialogButtonBox;
     auto* add = buttons->addButton(tr("&Add files..."), QDialogButtonBox::ActionRole);
