@@ -245,4 +245,10 @@ void BatchPublishDialog::accept()
     }
 }
 
+std::int32_t RunBatchDialog(std::intptr_t owner, BatchPublish& model)
+{
+    BatchPublishDialog dialog(model, QWidget::find(static_cast<WId>(owner)));
+    return dialog.exec() == QDialog::Accepted ? BatchOk : BatchCancel;
+}
+
 } // namespace netpublish::ui

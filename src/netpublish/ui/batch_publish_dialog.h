@@ -48,4 +48,8 @@ private:
     QPushButton* ok_ = nullptr;
 };
 
+/// Shows the dialog modally over the owner window, for the windows' RunBatchDialog: 1 after an OK
+/// that sent every row, 2 after Cancel.
+std::int32_t RunBatchDialog(std::intptr_t owner, BatchPublish& model);
+
 } // namespace netpublish::ui
