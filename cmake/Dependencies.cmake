@@ -19,6 +19,7 @@ find_package(SQLiteCpp REQUIRED)
 pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 # CRC-32 with the processor's carry-less multiply, several times as fast as zlib's.
 pkg_check_modules(deflate REQUIRED IMPORTED_TARGET libdeflate)
+pkg_check_modules(qpdf REQUIRED IMPORTED_TARGET libqpdf)
 # Asked directly for the mouse buttons held while the GUI thread is busy.
 pkg_check_modules(xcb REQUIRED IMPORTED_TARGET xcb)
 

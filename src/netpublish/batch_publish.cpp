@@ -429,15 +429,15 @@ BatchPublish::EditEnd BatchPublish::EndLabelEdit(int row, int column, int choice
     case BatchColumn::Sheet: {
         const NameCheck checked = CheckServiceName(SheetNameKind, text);
         if (CharacterCount(text) > SheetLimit || checked.code == NAME_E_TOOLONG) {
-            Warn(Text(netpubtext::SheetTooLong));
+            Warn(Text(netpubtext::SheetNameTooLong));
             return EditEnd::Refused;
         }
         if (checked.code == NAME_E_CHARACTER) {
-            Warn(Text(netpubtext::BadSheetCharacter, checked.character));
+            Warn(Text(netpubtext::SheetNameCharacter, checked.character));
             return EditEnd::Refused;
         }
         if (checked.code == NAME_E_POINT) {
-            Warn(Text(netpubtext::SheetPointAtEnd));
+            Warn(Text(netpubtext::SheetNamePoint));
             return EditEnd::Refused;
         }
         if (checked.code != platform::S_OK) {

@@ -4,6 +4,7 @@
 #include "netpublish/kzw_net_publish.h"
 
 #include "netpublish/info_objects.h"
+#include "netpublish/web_doc.h"
 
 #include "platform/error.h"
 #include "platform/registry.h"
@@ -42,6 +43,7 @@ std::vector<platform::ClassInfo> ServedClasses()
         ClassRow(CLSID_KzwNetPublish, "KzwNetPublish", &platform::CreateObject<KzwNetPublish>),
         ClassRow(CLSID_KzwQLNSInfo, "KzwQLNSInfo",
                  [] { return NewQlnsInfo().As<platform::IUnknown>(); }),
+        ClassRow(CLSID_KzwWebDoc, "KzwWebDoc", &platform::CreateObject<KzwWebDoc>),
         ClassRow(CLSID_kzwBatchPub, "kzwBatchPub", &platform::CreateObject<KzwBatchPub>),
     };
 }

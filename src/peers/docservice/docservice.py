@@ -463,6 +463,45 @@ def transfer_document(guid, upload_id):
     save_store(data)
 
 
+# Small-format documents ------------------------------------------------------------------------
+# An upload into a container of the store becomes a record of "sfdocuments" with the attributes of
+# its description; it replaces the document that its "guid" names, else the container's document
+# of the same file name, else it is a new one. The description is kept beside the file as .xml.
+
+def put_small_format_document(container, meta, file_name, upload_id):
+    import xml.etree.ElementTree as ElementTree
+    data = store()
+    try:
+        attributes = ElementTree.fromstring(meta).attrib
+    except ElementTree.ParseError:
+        attributes = {}  # kept as it came; the record names the file only
+    name = attributes.get("filename", file_name)
+    documents = data.setdefault("sfdocuments", {})
+    same = [r for r in documents.values() if r.get("parent") == container and
+            r.get("FileName", "").lower() == name.lower()]
+    replaced = documents.get(attributes.get("guid", "")) or (same[0] if same else None)
+    document = replaced["ID"] if replaced else uuid.uuid4().hex
+    record = replaced or {"ID": document, "parent": container, "uploads": 0}
+    record.update({
+        "FileName": name, "Name": attributes.get("sheetname", ""),
+        "Description": attributes.get("description", ""),
+        "Revision": attributes.get("revisionnumber", ""), "Author": attributes.get("author", ""),
+        "PrintSequence": int(attributes.get("printsequence", "0") or 0),
+        "PageCount": int(attributes.get("totalpages", "0") or 0),
+        "MediaHorzDPI": int(attributes.get("MediaHorzDPI", "0") or 0),
+        "MediaVertDPI": int(attributes.get("MediaVertDPI", "0") or 0),
+        "Width": int(attributes.get("PixelWidth", "0") or 0),
+        "Height": int(attributes.get("PixelHeight", "0") or 0),
+        "UnitType": int(attributes.get("UnitType", "0") or 0)})
+    record["uploads"] = record.get("uploads", 0) + 1
+    documents[document] = record
+    store_upload(upload_id, os.path.join(folder("sfd"), document))
+    with open(os.path.join(folder("sfd"), document + ".xml"), "w", encoding="utf-8") as f:
+        f.write(meta)
+    save_store(data)
+    return document
+
+
 # Operations ------------------------------------------------------------------------------------
 
 def handle(op, req, fault):
@@ -590,6 +629,11 @@ def handle(op, req, fault):
         if op == "PutTransferRzm2":
             transfer_document(rest[0], upload_id)
             return []
+        if "Sfd" in op and len(rest) >= 3 and rest[0] in store().get("containers", {}):
+            document = put_small_format_document(rest[0], rest[1], rest[2], upload_id)
+            if op == "SyncPutSfd2":
+                return [r_str(time.strftime("%Y-%m-%d %H:%M:%S")), r_str(document)]
+            return [r_str(document)]
         document = uuid.uuid4().hex
         kind = "transfer" if "Transfer" in op else "sfd" if "Sfd" in op else "documents"
         store_upload(upload_id, os.path.join(folder(kind), safe(rest[0]) if kind == "transfer" else document))
@@ -776,6 +820,7 @@ def handle(op, req, fault):
         return [r_str(record.get("parent", "")) + r_fields(record, SFD_FIELDS)]
     if op == "GetSfDocumentList":
         parent = req.string()
+        refuse_listing(parent)
         return [r_str(parent), r_list(children("sfdocuments", parent),
                                       lambda r: r_fields(r, SFD_FIELDS))]
     if op == "UpdateSfd":

@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -583,6 +584,17 @@ int main(int argc, char** argv)
         }
         const Library library;
         library.SetWindows(&windows);
+        // The library shows its error lists itself; the operator reads each and closes it.
+        QTimer errorLists;
+        QObject::connect(&errorLists, &QTimer::timeout, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (auto* list = qobject_cast<QDialog*>(dialog);
+                list && list->objectName() == "errorList") {
+                Print("error list");
+                list->reject();
+            }
+        });
+        errorLists.start(20);
         platform::MessageSink* before = platform::SetMessageSink(&windows);
         Run(library, windows, words);
         platform::SetMessageSink(before);

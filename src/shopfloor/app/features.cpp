@@ -13,6 +13,7 @@
 #include "shopfloor/scan/ui/scan_feature.h"
 #include "shopfloor/settings/ui/config_sheet.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "shopfloor/webproject/ui/web_project_feature.h"
 
 namespace shopfloor {
 
@@ -30,6 +31,7 @@ void InstallFeatures(shell::Workspace& workspace)
     logs::InstallAccounting(workspace);
     InstallConfiguration(workspace);
     pens::InstallPenSets(workspace);
+    webproject::WebProjectFeature::Of(workspace);
 }
 
 } // namespace shopfloor

@@ -83,7 +83,6 @@ void JobPrinting::PrintTo(Destination kind)
     if (window_.GetJob().IsEmpty())
         return platform::Tell(msg::JobIsEmpty);
 
-    feature_.Select(kind);
     window_.WhileBusy([&] {
         if (const auto& own = feature_.Hooks(kind).print)
             own(*this);
@@ -147,7 +146,8 @@ void JobPrinting::AddDestinationCommands()
             continue;
         window_.Commands().Add({.id = id,
                                 .text = text,
-                                .hint = "Print the marked drawings to this output, and select it",
+                                .hint = "Print the marked drawings to this output for this print "
+                                        "only; Print keeps the checked output",
                                 .run = [this, kind] { PrintTo(kind); },
                                 .enabled = [this] { return CanPrint(); },
                                 .checked = [this, kind] { return feature_.Selected() == kind; }});
@@ -162,7 +162,7 @@ void JobPrinting::AddOtherCommands()
                   .text = "&Print...",
                   .icon = "print",
                   .shortcut = QKeySequence::Print,
-                  .hint = "Print the marked drawings to the selected output",
+                  .hint = "Print the marked drawings to the checked output",
                   .run = [this] { PrintTo(feature_.Selected()); },
                   .enabled = [this] { return window_.CanChange(); }});
     commands.Add({.id = cmd::PrintCurrentOnly,

@@ -79,19 +79,9 @@ PrintFeature::~PrintFeature() = default;
 Destination PrintFeature::Selected()
 {
     const shell::Station& station = workspace_.GetStation();
-    return selected_.value_or(
-        ChooseDefaultDestination(station.GetOutputs().Enabled(),
-                                 static_cast<Destination>(station.Values().Print.DefaultPrinter)));
-}
-
-void PrintFeature::Select(Destination kind)
-{
-    selected_ = kind;
-    if (kind == Destination::None)
-        return;
-    shell::Station& station = workspace_.GetStation();
-    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
-    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+    return ChooseDefaultDestination(
+        station.GetOutputs().Enabled(),
+        static_cast<Destination>(station.Values().Print.DefaultPrinter));
 }
 
 bool PrintFeature::ShowOutputProperties(QWidget* owner, Destination kind, PrinterOptions& options,

@@ -1,4 +1,4 @@
-// Printing in the main program: its print service, the selected destination, the outputs' settings
+// Printing in the main program: its print service, the job's output, the outputs' settings
 // dialogs, and the print commands of every job window.
 #pragma once
 
@@ -54,10 +54,10 @@ public:
     PrintService& Service() { return service_; }
     OutputHooks& Hooks(records::Destination kind) { return hooks_[kind]; }
 
-    /// Where the plain print command goes; `None` is the system printer.
+    /// The job's output: where the plain print command goes, and the checked line of Print To;
+    /// `None` is the system printer. A destination command prints to its own output without
+    /// changing it.
     [[nodiscard]] records::Destination Selected();
-    /// An output of the station's own is remembered for the next start.
-    void Select(records::Destination kind);
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
     /// Without the output's plug-in there is no dialog, and the answer is false.
@@ -85,7 +85,6 @@ private:
     shell::Workspace& workspace_;
     PrintService service_;
     std::map<records::Destination, OutputHooks> hooks_;
-    std::optional<records::Destination> selected_;
     std::unique_ptr<QPrinter> systemPrinter_;
 };
 

@@ -36,6 +36,8 @@ protected:
         options.CalsOutMode = records::OutputMode::File;
         options.CalsOutDirectory = Scratch("out");
         options.ReverseCollation = false;
+        // The job's output, which queues and the printer list set and Print follows.
+        station.Values().Print.DefaultPrinter = static_cast<int>(Destination::RasterFile);
         for (const char* name : {"a.tif", "b.tif", "c.tif"})
             AddScan(job, name);
     }
@@ -49,11 +51,25 @@ protected:
     const PrintResult& Result() { return JobPrinting::Of(window).LastResult(); }
 };
 
-TEST_F(PrintCommands, ACommandAsksForItsOptionsAndBecomesThePlainPrint)
+TEST_F(PrintCommands, APrintToLinePrintsOnceAndLeavesTheCheckedOutput)
 {
+    const Destination checked = feature.Selected();
+    ASSERT_EQ(checked, Destination::RasterFile);
+    const auto shownChecked = [&] {
+        std::vector<int> lines;
+        for (const int id : {cmd::PrintRasterFile, cmd::PrintHpgl, cmd::PrintPostScript}) {
+            if (window.Commands().Find(id)->checked())
+                lines.push_back(id);
+        }
+        return lines;
+    };
+    ASSERT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
+
+    // Neither a declined print nor one that comes out changes where Print goes.
     test::WhenModal([](QWidget&) {});
     window.Commands().Run(cmd::PrintHpgl);
     EXPECT_EQ(Result().outcome, RunOutcome::NothingPrinted);
+    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
 
     WriteLabel("cover.lbl");
     station.Values().Print.Banner.BannerFile = Scratch("cover.lbl");
@@ -67,14 +83,17 @@ TEST_F(PrintCommands, ACommandAsksForItsOptionsAndBecomesThePlainPrint)
     window.Commands().Run(cmd::PrintPostScript);
     EXPECT_EQ(Shell("ls out; rm -r out"), "a.PS\nb.PS\nc.PS\ncover.PS\n");
     EXPECT_EQ(station.Tree().GetSettingInt("PRINT/SETTINGS/BANNER/BANNERMODE"), 3);
+    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
+    EXPECT_EQ(feature.Selected(), checked);
+    EXPECT_EQ(station.Values().Print.DefaultPrinter, static_cast<int>(checked));
 
     station.Values().Print.Banner.Enabled = false;
     job.Drawings()[2]->Visible = false;
     job.SetCurrent(*job.Drawings()[1]);
     AcceptAndRun(cmd::PrintCurrentOnly);
-    EXPECT_EQ(Shell("ls out"), "b.PS\n");
+    EXPECT_EQ(Shell("ls out; rm -r out"), "b.CAL\n");
     AcceptAndRun(cmd::Print);
-    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\n");
 }
 
 TEST_F(PrintCommands, ThePauseButtonStopsTheRunAndTheNextPrintResumesIt)

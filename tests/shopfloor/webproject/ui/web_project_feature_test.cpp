@@ -1,0 +1,116 @@
+#include "shopfloor/webproject/ui/web_project_feature.h"
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/registry.h"
+#include "platform/station.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/settings/queue_list.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/folders.h"
+#include "support/recording_sink.h"
+
+#include <gmock/gmock.h>
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace shopfloor::webproject {
+namespace {
+
+using testing::ElementsAre;
+
+class WebProjectWindows : public testing::Test {
+protected:
+    WebProjectWindows()
+    {
+        for (const platform::Guid& clsid : {CLSID_KesterlySession, CLSID_KesterlyTransfer})
+            platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                                  "CLSID\\" + clsid.ToBracedString() + "\\InprocServer32")
+                .WriteString("", test::BinaryPath("libWebProjectStore.so").string());
+        platform::CreateFolders(store + "/Bridge");
+    }
+
+    std::string Put(const std::string& name, std::string_view content)
+    {
+        const std::string path = platform::JoinPath(store, name);
+        platform::CreateFolders(platform::FolderOf(path));
+        platform::ReplaceFile(path, content);
+        return path;
+    }
+
+    /// Until the transfer's results have been taken in; gives whether it succeeded.
+    bool Ended(QSignalSpy& ended)
+    {
+        EXPECT_TRUE(ended.count() > 0 || ended.wait(10'000));
+        return !ended.isEmpty() && ended.takeFirst().at(0).toBool();
+    }
+
+    test::RecordingSink sink;
+    const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
+    shell::Station station;
+    shell::MainFrame frame{station};
+    WebProjectFeature& feature = WebProjectFeature::Of(frame.GetWorkspace());
+    QSignalSpy ended{&feature, &WebProjectFeature::TransferEnded};
+};
+
+TEST_F(WebProjectWindows, AFetchedFolderAddsItsFilesToTheJob)
+{
+    const std::string a = Put("Bridge/sheets/a.plt", "IN;SP1;PU0,0;PD100,100;");
+    const std::string b = Put("Bridge/sheets/b.plt", "IN;SP1;PU0,0;PD200,100;");
+    Put("fetch.txt", "Bridge/sheets");
+    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
+    ASSERT_TRUE(window.Commands().Run(cmd::FetchIntoJob));
+    ASSERT_TRUE(Ended(ended));
+    std::vector<std::string> files;
+    for (const auto& drawing : window.GetJob().Drawings())
+        files.push_back(drawing->FileName);
+    EXPECT_THAT(files, ElementsAre(a, b));
+    EXPECT_TRUE(sink.Boxes().empty());
+}
+
+TEST_F(WebProjectWindows, AWindowThatClosedBeforeTheFetchEndedIsNoFault)
+{
+    Put("Bridge/a.plt", "IN;");
+    Put("fetch.txt", "Bridge/a.plt");
+    {
+        auto job =
+            std::make_unique<jobs::Job>(jobs::JobFeature::Of(frame.GetWorkspace()).Context());
+        jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).Show(std::move(job));
+        ASSERT_EQ(feature.StartFetch(window), StartResult::Started);
+        delete &window;
+    }
+    feature.WaitForTransfers();
+    EXPECT_TRUE(Ended(ended));
+    EXPECT_TRUE(sink.Boxes().empty());
+}
+
+TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
+{
+    const std::string drawing = test::WriteScratch("out/plan.plt", "IN;").string();
+    int recorded = 0;
+    // No project chosen: the web project stores nothing.
+    ASSERT_EQ(feature.StartPublish(&frame, TransferMode::PublishArchiveToProject, drawing, {},
+                                   [&] { ++recorded; }),
+              StartResult::Started);
+    EXPECT_FALSE(Ended(ended));
+    EXPECT_EQ(recorded, 0);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(63890));
+    EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
+
+    ASSERT_EQ(
+        feature.StartPublish(&frame, TransferMode::PublishFile, drawing, {}, [&] { ++recorded; }),
+        StartResult::Started);
+    EXPECT_TRUE(Ended(ended));
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(test::Slurp(store + "/Bridge/plan.plt"), "IN;");
+    EXPECT_THAT(station.Values().Kesterly.Projects, ElementsAre("Bridge"));
+    KesterlyHistory stored;
+    LoadKesterlyHistory(station.Tree(), stored);
+    EXPECT_THAT(stored.Projects, ElementsAre("Bridge"));
+}
+
+} // namespace
+} // namespace shopfloor::webproject
