@@ -21,6 +21,8 @@
 
 namespace netpublish {
 
+class BatchPublish;
+
 /// How the navigation dialog ends; the numbers are the dialog's results.
 enum class NavigationEnd : int {
     Ok = 1,
@@ -73,6 +75,15 @@ public:
                                                                  const std::string& title) = 0;
     /// The print wizard, owned by `owner`; none when this station has no wizard.
     virtual std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) = 0;
+    /// Runs the batch publishing dialog modally over its rows, whose target is chosen: 1 after
+    /// an OK that published every row, 2 after Cancel; none when these windows have no such
+    /// dialog, and nothing is published.
+    virtual std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner, BatchPublish& dialog)
+    {
+        (void)owner;
+        (void)dialog;
+        return std::nullopt;
+    }
     /// Runs the page settings of a layered document over the owner window, writing the choice
     /// into the description: S_OK after OK, NETPUB_S_CANCELWIZARD after Cancel (and where there
     /// are no page settings), else the failure, which the windows have reported.

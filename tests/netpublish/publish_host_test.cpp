@@ -463,3 +463,36 @@ TEST_F(PublishHost, PageSettingsChosenByHandReachTheDescriptionTheViewedAndTheSe
 }
 
 } // namespace
+
+namespace {
+
+/// A layered document as the plot step leaves it, with its sheet name.
+std::string Layered(const std::string& name)
+{
+    const std::string path = test::Scratch(name).string();
+    CRZM document(path.c_str(), "", 1);
+    EXPECT_EQ(document.AddNewPageToFile(), 1);
+    document.SetDirSheet(platform::StemOf(name).c_str());
+    EXPECT_TRUE(document.Close());
+    return path;
+}
+
+TEST_F(PublishHost, TheBatchDialogStaysOpenAfterARefusalAndReportsWhatTheServiceTook)
+{
+    service_.Service().Fault(R"({"refuse": {"document": "REFUSED"}})");
+    const auto lines = Host("--choose issue=I1,sheet=B --press ok --press cancel batchdialog " +
+                            Layered("b1.rzm") + " " + Layered("b2-REFUSED.rzm"));
+    const auto has = [&](const std::string& line) {
+        return std::ranges::find(lines, line) != lines.end();
+    };
+    EXPECT_TRUE(has("batch dialog rows=2")) << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_TRUE(has("batch press ok"));
+    EXPECT_TRUE(has("batch press cancel"));
+    EXPECT_TRUE(has("DoModal 2"));
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(has("item 0 sheet=b1 rzm=" + documents[0]));
+    EXPECT_TRUE(has("item 1 sheet=b2-REFUSED rzm="));
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "netpublish/ui/windows.h"
 
+#include "netpublish/ui/batch_publish_dialog.h"
+
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/login_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
@@ -92,6 +94,15 @@ HRESULT NetPublishWindows::RunPageSettings(std::intptr_t owner, const std::strin
                                            const platform::Ptr<IKzwRZMInfo>& info)
 {
     return ui::RunPageSettings(owner, path, info);
+}
+
+std::optional<std::int32_t> NetPublishWindows::RunBatchDialog(std::intptr_t owner,
+                                                              BatchPublish& dialog)
+{
+    // Without an operator nobody confirms the rows, and nothing is published.
+    if (!platform::ui::OperatorPresent())
+        return BatchCancel;
+    return ui::RunBatchDialog(owner, dialog);
 }
 
 } // namespace netpublish::ui

@@ -32,6 +32,7 @@ public:
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) override;
     HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
                             const platform::Ptr<IKzwRZMInfo>& info) override;
+    std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner, BatchPublish& dialog) override;
 };
 
 /// The widget of a native window identifier that a host gave, else the front window.
