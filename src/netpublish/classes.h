@@ -2,6 +2,7 @@
 // call the interfaces directly: there is no type library file, only its registry key.
 #pragma once
 
+#include "netpublish/batch_pub_interface.h"
 #include "platform/class_table.h"
 
 #include <string_view>
@@ -19,8 +20,6 @@ inline constexpr platform::Guid CLSID_KzwNetPublish =
     platform::Guid::Of("{B337EDD3-40BA-11D4-86FE-00B0D0235AEA}");
 inline constexpr platform::Guid CLSID_KzwRZMInfo =
     platform::Guid::Of("{42769D55-67F0-11D4-871D-00B0D0235AEA}");
-inline constexpr platform::Guid CLSID_kzwBatchPub =
-    platform::Guid::Of("{70AF9D5E-D14D-11D4-876A-00B0D0235AEA}");
 inline constexpr platform::Guid CLSID_KzwQLNSInfo =
     platform::Guid::Of("{A3FBED05-EB3B-11D4-8775-00B0D0235AEA}");
 inline constexpr platform::Guid CLSID_KzwWebDoc =

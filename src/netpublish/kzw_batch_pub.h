@@ -2,34 +2,12 @@
 // what each file was published as.
 #pragma once
 
+#include "netpublish/batch_pub_interface.h"
 #include "netpublish/batch_publish.h"
 
 #include <memory>
 
 namespace netpublish {
-
-/// Texts are UTF-8 in and out; an item getter with an index outside the items answers
-/// NETPUB_E_BAD_PARAM and leaves its output as it was.
-struct IkzwBatchPub : platform::IDispatch {
-    static constexpr platform::Guid Iid =
-        platform::Guid::Of("{70AF9D5D-D14D-11D4-876A-00B0D0235AEA}");
-    using Base = platform::IDispatch;
-    /// Makes the dialog over the window; no window is opened yet.
-    virtual HRESULT Create(std::int32_t window, HRESULT* result) = 0;
-    /// The new item's index; -1 before Create or for a file that is no layered document.
-    virtual HRESULT AddFile(const std::string& file, std::int32_t* index) = 0;
-    /// 1 after every row was published, 2 when the target choice failed or the user cancelled;
-    /// -1 before Create.
-    virtual HRESULT DoModal(std::int32_t* result) = 0;
-    virtual HRESULT get_ItemCount(std::int32_t* count) = 0;
-    virtual HRESULT GetItemSheetName(std::int32_t index, std::string* sheet) = 0;
-    virtual HRESULT GetItemDescription(std::int32_t index, std::string* description) = 0;
-    virtual HRESULT GetItemDiscipline(std::int32_t index, std::string* discipline) = 0;
-    virtual HRESULT GetItemDiscGuid(std::int32_t index, std::string* disciplineGuid) = 0;
-    virtual HRESULT GetItemRzmGuid(std::int32_t index, std::string* rzmGuid) = 0;
-    virtual HRESULT GetContainerGuid(std::string* containerGuid) = 0;
-    virtual HRESULT GetIndexFromFilename(const std::string& file, std::int32_t* index) = 0;
-};
 
 class KzwBatchPub final : public platform::Object<IkzwBatchPub> {
 public:

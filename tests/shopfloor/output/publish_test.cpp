@@ -1,3 +1,4 @@
+#include "netpublish/batch_pub_interface.h"
 #include "platform/class_table.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
@@ -6,13 +7,15 @@
 #include "rzm/container/rzm_document.h"
 #include "rzm/library/overlays.h"
 #include "shopfloor/labels/label_file.h"
-#include "shopfloor/output/publishing/batch_publisher.h"
 #include "shopfloor/output/publishing/layered_publish.h"
 #include "support/folders.h"
 
 #include <cstdlib>
 
 namespace shopfloor::output {
+
+using netpublish::CLSID_kzwBatchPub;
+
 namespace {
 
 using records::Destination;

@@ -1,6 +1,7 @@
 #include "shopfloor/output/publishing/layered_publish.h"
 
 #include "graphics/text/keywords.h"
+#include "netpublish/batch_pub_interface.h"
 #include "platform/error.h"
 #include "platform/error_info.h"
 #include "platform/files.h"
@@ -16,7 +17,6 @@
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/labels/label_file.h"
-#include "shopfloor/output/publishing/batch_publisher.h"
 #include "shopfloor/output/run_log.h"
 
 #include <map>
@@ -25,6 +25,8 @@
 namespace shopfloor::output {
 namespace {
 
+using netpublish::CLSID_kzwBatchPub;
+using netpublish::IkzwBatchPub;
 using platform::HRESULT;
 using platform::Icon;
 using records::FileFormat;

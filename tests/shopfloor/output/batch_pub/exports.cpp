@@ -2,6 +2,7 @@
 // given, in "published" in the station folder, and answers its dialog as BATCH_ANSWER says (1 by
 // default). It takes no file whose name holds BATCH_REFUSE, and with BATCH_FAIL=DoModal its dialog
 // fails.
+#include "netpublish/batch_pub_interface.h"
 #include "platform/class_table.h"
 #include "platform/error_info.h"
 #include "platform/export.h"
@@ -9,12 +10,11 @@
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
-#include "shopfloor/output/publishing/batch_publisher.h"
 
 #include <cstdlib>
 
 using namespace platform;
-using shopfloor::output::IkzwBatchPub;
+using netpublish::IkzwBatchPub;
 
 namespace {
 
@@ -111,7 +111,7 @@ private:
 };
 
 const ClassServer server("RecordingBatchPub", liveObjectsOfModule,
-                         {{shopfloor::output::CLSID_kzwBatchPub, "RecordingBatchPub.1",
+                         {{netpublish::CLSID_kzwBatchPub, "RecordingBatchPub.1",
                            "RecordingBatchPub", "Recording batch publisher",
                            &CreateObject<RecordingBatchPub>}});
 

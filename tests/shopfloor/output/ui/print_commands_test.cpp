@@ -1,3 +1,4 @@
+#include "netpublish/batch_pub_interface.h"
 #include "platform/error.h"
 #include "platform/registry.h"
 #include "plotengine/ui/print_job_window.h"
@@ -5,7 +6,6 @@
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
-#include "shopfloor/output/publishing/batch_publisher.h"
 #include "shopfloor/output/ui/banner_page.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/system_print.h"
@@ -20,6 +20,9 @@
 #include <QTimer>
 
 namespace shopfloor::output {
+
+using netpublish::CLSID_kzwBatchPub;
+
 namespace {
 
 using records::Destination;
