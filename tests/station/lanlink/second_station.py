@@ -103,6 +103,17 @@ def start_station(lan, station):
         env=environment, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
 
 
+def stop_station(lan, process):
+    """Ends the station, if it was started, and takes the namespaces down."""
+    if process:
+        process.terminate()
+        try:
+            process.wait(20)
+        except subprocess.TimeoutExpired:
+            process.kill()
+    lan.close()
+
+
 def job_folders(queue):
     return sorted(path.name for path in queue.iterdir() if path.is_dir() and path.name.isdigit())
 
@@ -327,13 +338,7 @@ def main():
             if failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
     finally:
-        if process:
-            process.terminate()
-            try:
-                process.wait(20)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        lan.close()
+        stop_station(lan, process)
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
 

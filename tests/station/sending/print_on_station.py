@@ -62,13 +62,7 @@ def main():
                 log = station.home / "log/shopfloor.log"
                 print(log.read_text(errors="replace")[-6000:] if log.exists() else "")
     finally:
-        if process:
-            process.terminate()
-            try:
-                process.wait(20)
-            except subprocess.TimeoutExpired:
-                process.kill()
-        lan.close()
+        lan_station.stop_station(lan, process)
     failures = lan_station.failures
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
