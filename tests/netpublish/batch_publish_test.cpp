@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace netpublish {
@@ -88,6 +89,12 @@ public:
         return nullptr;
     }
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t) override { return nullptr; }
+    std::int32_t ShowTimedBox(std::intptr_t, const std::string&, const platform::Message& message,
+                              std::span<const TimedButton> buttons, int) override
+    {
+        boxes.push_back(message.text);
+        return std::ranges::find_if(buttons, &TimedButton::isDefault)->result;
+    }
     std::optional<std::int32_t> RunBatchDialog(std::intptr_t, BatchPublish& dialog) override
     {
         return user ? user(dialog) : BatchCancel;
