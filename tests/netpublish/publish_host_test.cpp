@@ -1,8 +1,8 @@
 // A host program loads NetPublish by name and publishes as the CAD program's plug-in does,
 // through TLS from the test authority and the shop's proxy with its password, to the stand-in.
 #include "publish_service.h"
+#include "triangle_sheet.h"
 
-#include "imaging/vectorcode/encoder.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/publisher.h"
 #include "platform/files.h"
@@ -52,13 +52,7 @@ std::string RepublishedDocument(const char* id = Republished, const char* stamps
 /// A drawing of the CAD program: a triangle on a sheet of 36 by 24 inches.
 std::string Sheet(const std::string& name)
 {
-    imaging::Encoder code(Inch, name, 0);
-    code.IncludeInExtents(0, 0);
-    code.IncludeInExtents(36 * Inch, 24 * Inch);
-    code.Polygon(std::vector<imaging::JuvVertex>{
-        {{2 * Inch, 2 * Inch}, true}, {{14 * Inch, 2 * Inch}}, {{2 * Inch, 20 * Inch}}});
-    const platform::Bytes bytes = code.Finish();
-    return test::WriteScratch(name, std::string(bytes.begin(), bytes.end())).string();
+    return test::WriteTriangleSheet(name, name);
 }
 
 class PublishHost : public testing::Test {

@@ -1,8 +1,8 @@
 // The page settings of a layered document, driven as an operator drives them.
-#include "imaging/vectorcode/encoder.h"
 #include "netpublish/errors.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/publisher.h"
+#include "netpublish/triangle_sheet.h"
 #include "netpublish/ui/page_settings_dialog.h"
 #include "netpublishl/netpublishl.h"
 #include "rzm/container/rzm_document.h"
@@ -26,14 +26,7 @@ constexpr int Inch = 400;
 /// A layered document with one drawing of 36 by 24 inches on paper of that size.
 std::string Document(const std::string& name)
 {
-    imaging::Encoder code(Inch, name, 0);
-    code.IncludeInExtents(0, 0);
-    code.IncludeInExtents(36 * Inch, 24 * Inch);
-    code.Polygon(std::vector<imaging::JuvVertex>{
-        {{2 * Inch, 2 * Inch}, true}, {{14 * Inch, 2 * Inch}}, {{2 * Inch, 20 * Inch}}});
-    const platform::Bytes bytes = code.Finish();
-    const std::string drawing =
-        ::test::WriteScratch(name + ".juv", std::string(bytes.begin(), bytes.end())).string();
+    const std::string drawing = ::test::WriteTriangleSheet(name, name + ".juv");
     const auto info = NewRzmInfo();
     EXPECT_EQ(info->put_PaperWidth(Variant(36.0)), platform::S_OK);
     EXPECT_EQ(info->put_PaperHeight(Variant(24.0)), platform::S_OK);
