@@ -1,10 +1,10 @@
 // Listing an issue of 2,000 drawings in the navigation dialog, thumbnails off, against one of 200:
 // from the moment the user has chosen to start at the issue last used until the dialog shows its
 // documents. The larger may take at most twelve times as long.
+#include "netpublish/issue_store.h"
 #include "netpublish/settings.h"
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/windows.h"
-#include "qlnsclient/stand_in.h"
 
 #include <QApplication>
 #include <QStandardItemModel>
@@ -12,43 +12,12 @@
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 
 #include <chrono>
 
 using platform::Variant;
 
 namespace {
-
-/// Issues "small" (200 drawings) and "large" (2,000) under one project, five levels down.
-void WriteStore(std::ostream& store)
-{
-    store << R"({"containers": {
-        "V": {"ID": "V", "parent": "", "Type": "Vault", "UserDefinedID": "Vault"},
-        "A": {"ID": "A", "parent": "V", "Type": "Account", "UserDefinedID": "Account"},
-        "C": {"ID": "C", "parent": "A", "Type": "Client", "UserDefinedID": "Client"},
-        "P": {"ID": "P", "parent": "C", "Type": "Project", "UserDefinedID": "Project"},
-        "small": {"ID": "small", "parent": "P", "Type": "Issue", "UserDefinedID": "Small"},
-        "large": {"ID": "large", "parent": "P", "Type": "Issue", "UserDefinedID": "Large"}},
-        "documents": {)";
-    const std::string pages = R"([{"Page": 1, "thumbnail": {"Width": 64, "Height": 48},
-                                   "drawing": {"ModifiedDate": 46000.5}}])";
-    bool first = true;
-    for (const auto& [parent, count] : {std::pair{"small", 200}, {"large", 2'000}})
-        for (int i = 0; i < count; ++i, first = false)
-            store << fmt::format(
-                R"({}"{}{}": {{"ID": "{}{}", "Sheet": "A-{}", "PrintSequence": {},
-                    "Description": "Sheet of the bridge", "Discipline": "Civil", "Revision": "B",
-                    "parent": "{}", "pages": {}}})",
-                first ? "" : ",", parent, i, parent, i, i, (i + 1) * 100, parent, pages);
-    store << "}}";
-}
-
-bench::StandIn& TheService()
-{
-    static bench::StandIn service(WriteStore);
-    return service;
-}
 
 /// Opens the dialog at the issue and gives the seconds from the start choice to the listing.
 double SecondsToList(const char* issue, int expected)
@@ -60,7 +29,7 @@ double SecondsToList(const char* issue, int expected)
     Settings().navigationRadio = 1;
     Settings().showThumbnails = false;
     const NavigationResult input{
-        .session = TheService().session, .filePath = "bridge.dwg", .userName = "alice"};
+        .session = bench::IssueService().session, .filePath = "bridge.dwg", .userName = "alice"};
     PublishContext output;
 
     std::chrono::steady_clock::time_point chosen;
