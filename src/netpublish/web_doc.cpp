@@ -26,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
 namespace netpublish {
 namespace {
@@ -501,31 +502,43 @@ HRESULT KzwWebDoc::MetaPut(const Variant& propName, const Variant& value)
     return MetaStrPut(TextOfVariant(propName), value);
 }
 
+template <class Doc>
+auto KzwWebDoc::MetaTexts(Doc& doc)
+{
+    using Field = decltype(&doc.guid_);
+    return std::array<std::pair<const char*, Field>, 3>{
+        {{"GUID", &doc.guid_}, {"CONTAINERGUID", &doc.containerGuid_}, {"AUTHOR", &doc.author_}}};
+}
+
+template <class Doc>
+auto KzwWebDoc::MetaNumbers(Doc& doc)
+{
+    using Field = decltype(&doc.creationApp_);
+    return std::array<std::pair<const char*, Field>, 9>{
+        {{"CREATIONAPP", &doc.creationApp_},
+         {"CREATIONAPPVERMAJOR", &doc.creationAppVerMajor_},
+         {"CREATIONAPPMAJOR", &doc.creationAppVerMajor_},
+         {"CREATIONAPPVERMINOR", &doc.creationAppVerMinor_},
+         {"CREATIONAPPMINOR", &doc.creationAppVerMinor_},
+         {"HIGHDATETIME", &doc.highDateTime_},
+         {"LOWDATETIME", &doc.lowDateTime_},
+         {"CURRENTPAGE", &doc.currentPage_},
+         {"TOTALPAGES", &doc.totalPages_}}};
+}
+
 HRESULT KzwWebDoc::MetaStrGet(const std::string& propName, Variant* value)
 {
     if (!value)
         return platform::E_POINTER;
     *value = Variant();
     const std::string name = platform::ToUpper(propName);
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"GUID", &guid_}, {"CONTAINERGUID", &containerGuid_}, {"AUTHOR", &author_}};
-    for (const auto& [key, field] : texts) {
+    for (const auto& [key, field] : MetaTexts(std::as_const(*this))) {
         if (name == key) {
             *value = Variant(*field);
             return S_OK;
         }
     }
-    const std::pair<const char*, const std::int32_t*> numbers[] = {
-        {"CREATIONAPP", &creationApp_},
-        {"CREATIONAPPVERMAJOR", &creationAppVerMajor_},
-        {"CREATIONAPPMAJOR", &creationAppVerMajor_},
-        {"CREATIONAPPVERMINOR", &creationAppVerMinor_},
-        {"CREATIONAPPMINOR", &creationAppVerMinor_},
-        {"HIGHDATETIME", &highDateTime_},
-        {"LOWDATETIME", &lowDateTime_},
-        {"CURRENTPAGE", &currentPage_},
-        {"TOTALPAGES", &totalPages_}};
-    for (const auto& [key, field] : numbers) {
+    for (const auto& [key, field] : MetaNumbers(std::as_const(*this))) {
         if (name == key) {
             *value = Variant(*field);
             return S_OK;
@@ -537,26 +550,17 @@ HRESULT KzwWebDoc::MetaStrGet(const std::string& propName, Variant* value)
 HRESULT KzwWebDoc::MetaStrPut(const std::string& propName, const Variant& value)
 {
     const std::string name = platform::ToUpper(propName);
-    const std::pair<const char*, std::string*> texts[] = {
-        {"GUID", &guid_}, {"CONTAINERGUID", &containerGuid_}, {"AUTHOR", &author_}};
-    for (const auto& [key, field] : texts) {
+    for (const auto& [key, field] : MetaTexts(*this)) {
         if (name == key) {
             PutText(value, *field);
             return S_OK;
         }
     }
-    const std::pair<const char*, std::int32_t*> numbers[] = {
-        {"CREATIONAPP", &creationApp_},
-        {"CREATIONAPPVERMAJOR", &creationAppVerMajor_},
-        {"CREATIONAPPMAJOR", &creationAppVerMajor_},
-        {"CREATIONAPPVERMINOR", &creationAppVerMinor_},
-        {"CREATIONAPPMINOR", &creationAppVerMinor_},
-        {"HIGHDATETIME", &highDateTime_},
-        {"LOWDATETIME", &lowDateTime_},
-        {"CURRENTPAGE", &currentPage_},
-        {"TOTALPAGES", &totalPages_},
-        {"UNITTYPE", &unitType_}};
-    for (const auto& [key, field] : numbers) {
+    if (name == "UNITTYPE") {
+        PutNumber(value, unitType_);
+        return S_OK;
+    }
+    for (const auto& [key, field] : MetaNumbers(*this)) {
         if (name == key) {
             PutNumber(value, *field);
             return S_OK;

@@ -47,6 +47,12 @@ public:
     HRESULT SendPdfDoc(const Variant& filename) override;
 
 private:
+    /// The metadata held as text and as numbers, by their names; a get and a put share them, so
+    /// that the two keep to one set of names.
+    template <class Doc>
+    static auto MetaTexts(Doc& doc);
+    template <class Doc>
+    static auto MetaNumbers(Doc& doc);
     HRESULT WebDocNavigate();
     void CopyNavigation();
     HRESULT PageCall(const std::string& filename, std::int16_t page);
