@@ -12,7 +12,7 @@ using platform::Variant;
 
 namespace {
 
-double SecondsToList(const char* issue, std::size_t expected)
+double SecondsToList(const char* issue, int expected)
 {
     netpublish::QLNSNavigate navigator;
     navigator.SetSession(bench::IssueService().session);
@@ -21,22 +21,14 @@ double SecondsToList(const char* issue, std::size_t expected)
             throw std::runtime_error("cannot walk down to the issues");
     const auto start = std::chrono::steady_clock::now();
     if (navigator.NavigateTo(Variant(issue)) != platform::S_OK ||
-        static_cast<std::size_t>(navigator.Find(issue)->childCount) != expected)
+        navigator.Find(issue)->childCount != expected)
         throw std::runtime_error("the issue was not listed");
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void TenTimesTheDrawings(benchmark::State& state)
 {
-    for ([[maybe_unused]] auto iteration : state) {
-        const double small = SecondsToList("small", 200);
-        const double large = SecondsToList("large", 2'000);
-        state.counters["small_s"] = small;
-        state.counters["large_s"] = large;
-        state.counters["ratio"] = large / small;
-        if (large > 12 * small)
-            state.SkipWithError("the larger issue took more than twelve times as long");
-    }
+    bench::CompareIssueListings(state, SecondsToList);
 }
 BENCHMARK(TenTimesTheDrawings)->Iterations(1)->Unit(benchmark::kSecond);
 

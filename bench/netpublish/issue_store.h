@@ -4,6 +4,7 @@
 
 #include "qlnsclient/stand_in.h"
 
+#include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <ostream>
@@ -40,6 +41,22 @@ inline StandIn& IssueService()
 {
     static StandIn service(WriteIssueStore);
     return service;
+}
+
+/// Lists both issues with `secondsToList(issue, drawings)` and fails the run when the larger
+/// takes more than twelve times as long as the smaller.
+inline void CompareIssueListings(benchmark::State& state,
+                                 double (*secondsToList)(const char* issue, int drawings))
+{
+    for ([[maybe_unused]] auto iteration : state) {
+        const double small = secondsToList("small", 200);
+        const double large = secondsToList("large", 2'000);
+        state.counters["small_s"] = small;
+        state.counters["large_s"] = large;
+        state.counters["ratio"] = large / small;
+        if (large > 12 * small)
+            state.SkipWithError("the larger issue took more than twelve times as long");
+    }
 }
 
 } // namespace bench

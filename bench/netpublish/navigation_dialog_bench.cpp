@@ -64,15 +64,7 @@ double SecondsToList(const char* issue, int expected)
 
 void TenTimesTheDrawings(benchmark::State& state)
 {
-    for ([[maybe_unused]] auto iteration : state) {
-        const double small = SecondsToList("small", 200);
-        const double large = SecondsToList("large", 2'000);
-        state.counters["small_s"] = small;
-        state.counters["large_s"] = large;
-        state.counters["ratio"] = large / small;
-        if (large > 12 * small)
-            state.SkipWithError("the larger issue took more than twelve times as long");
-    }
+    bench::CompareIssueListings(state, SecondsToList);
 }
 BENCHMARK(TenTimesTheDrawings)->Iterations(1)->Unit(benchmark::kSecond);
 
