@@ -1,5 +1,6 @@
 #include "netpublish/classes.h"
 
+#include "netpublish/kzw_batch_pub.h"
 #include "netpublish/kzw_net_publish.h"
 
 #include "netpublish/info_objects.h"
@@ -43,6 +44,7 @@ std::vector<platform::ClassInfo> ServedClasses()
         ClassRow(CLSID_KzwQLNSInfo, "KzwQLNSInfo",
                  [] { return NewQlnsInfo().As<platform::IUnknown>(); }),
         ClassRow(CLSID_KzwWebDoc, "KzwWebDoc", &platform::CreateObject<KzwWebDoc>),
+        ClassRow(CLSID_kzwBatchPub, "kzwBatchPub", &platform::CreateObject<KzwBatchPub>),
     };
 }
 

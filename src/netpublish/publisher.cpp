@@ -21,6 +21,7 @@
 #include "platform/error_info.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -49,6 +50,9 @@ constexpr auto CadPlugIn = static_cast<std::int32_t>(CreationApp::CadPlugIn);
 /// Neighbours closer than this leave no room between them for a new document.
 constexpr std::uint32_t NarrowGap = 1000;
 constexpr std::uint32_t SequenceStep = 100000;
+/// The result of a publication closes by itself after this long, answering its one button.
+constexpr int NoticeTimeoutMs = 15000;
+constexpr std::int32_t NoticeAnswer = 1;
 
 /// A text of a navigation record, cut on a character boundary.
 std::string Cut(std::string_view text, std::size_t limit)
@@ -486,13 +490,22 @@ void Publisher::AddRZMToQLNSSearchDB(IKzwRZMInfo& info)
           session);
 }
 
+void Publisher::ShowTimedNotice(const platform::Message& message) const
+{
+    const TimedButton ok[] = {
+        {.result = NoticeAnswer, .label = Text(netpubtext::ResultOk).text, .isDefault = true}};
+    if (PublishWindows* windows = CurrentPublishWindows()) {
+        (void)windows->ShowTimedBox(owner_, Caption(), message, ok, NoticeTimeoutMs);
+        return;
+    }
+    // Nobody can see it: it answers at once.
+    platform::LogInfo(message.text);
+}
+
 void Publisher::ShowResultBox(HRESULT result) const
 {
-    platform::Show(platform::Box{.message = result == platform::S_OK
-                                                ? Text(netpubtext::PublishSucceeded)
-                                                : Text(netpubtext::PublishFailed),
-                                 .buttons = platform::Buttons::Ok,
-                                 .caption = Caption()});
+    ShowTimedNotice(result == platform::S_OK ? Text(netpubtext::PublishSucceeded)
+                                             : Text(netpubtext::PublishFailed));
 }
 
 void Publisher::RemovePageTempFiles() noexcept
@@ -547,9 +560,7 @@ HRESULT Publisher::PageCall(const Variant& filename, std::int32_t page,
                 RaiseComError(NETPUB_E_BADPTR);
             // A republished document keeps its single page: nothing goes over it.
             if (InfoInteger(*info, &IKzwRZMInfo::get_IsRepublish) != 0) {
-                platform::Show(platform::Box{.message = Text(netpubtext::NoRepublishOfPages),
-                                             .buttons = platform::Buttons::Ok,
-                                             .caption = Caption()});
+                ShowTimedNotice(Text(netpubtext::NoRepublishOfPages));
                 return NETPUB_S_CANCELWIZARD;
             }
             record_->printSequence = record_->printSequence.value_or(0) + 1;

@@ -97,6 +97,8 @@ private:
     void AddExtraToTransferRzm(const Variant& containerGuid, const std::string& file);
     void AddGuidsToTransferRzm(const Variant& documentGuid, const std::string& file);
     std::pair<std::size_t, std::string> GetCountStamps(const Variant& documentGuid);
+    /// A notice with one button that closes by itself, over the owner window.
+    void ShowTimedNotice(const platform::Message& message) const;
     void ShowResultBox(HRESULT result) const;
     void RemovePageTempFiles() noexcept;
     bool HaveWizard();

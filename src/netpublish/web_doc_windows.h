@@ -14,13 +14,8 @@
 
 namespace netpublish {
 
-struct TimedChoice {
-    /// What the box answers when this button is pressed.
-    std::int32_t result = 0;
-    std::string label;
-    /// Answers after the time-out, and when nobody can see the box.
-    bool isDefault = false;
-};
+/// A button of a timed box, as the publishing object's boxes have them.
+using TimedChoice = TimedButton;
 
 class WebDocWindows {
 public:

@@ -232,6 +232,15 @@ void Process::Kill()
     Wait();
 }
 
+void Process::Release()
+{
+    if (exitCode_)
+        return;
+    lifeline_.Tie(0);
+    std::thread([id = id_] { Reap(id, 0); }).detach();
+    exitCode_ = 0;
+}
+
 std::string Process::Output() const
 {
     return ContentOf(output_);

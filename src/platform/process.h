@@ -50,6 +50,9 @@ public:
     /// Asks it to end, and kills it when it has not after `grace`.
     void Terminate(std::chrono::milliseconds grace = std::chrono::seconds(2));
     void Kill();
+    /// Lets it go on by itself, past this object and this process; the object then stands for
+    /// nothing.
+    void Release();
 
     /// What it has written so far to its standard output and error.
     std::string Output() const;

@@ -102,18 +102,25 @@ std::vector<std::string> SplitArchive(const std::string& archivePath,
 
     std::vector<std::string> parts;
     ByteReader reader(archive.Data());
-    for (header.number = 1; header.number <= header.count; ++header.number) {
-        const ByteView piece = reader.Take(std::min(pieceSize, reader.Remaining()));
-        header.pieceCrc = CrcOf(piece);
-        const std::string folder = DiskFolder(driveFolder, header.number);
-        CreateFolders(folder);
-        AtomicFileWriter writer(JoinPath(folder, PartName(archivePath, header.number)));
-        writer.Write(header.Encode());
-        writer.Write(piece);
-        ReportOrThrow(progress, {writer.Path(), piece.size(), piece.size(), reader.Position(),
-                                 archive.Size()});
-        writer.Commit();
-        parts.push_back(writer.Path());
+    try {
+        for (header.number = 1; header.number <= header.count; ++header.number) {
+            const ByteView piece = reader.Take(std::min(pieceSize, reader.Remaining()));
+            header.pieceCrc = CrcOf(piece);
+            const std::string folder = DiskFolder(driveFolder, header.number);
+            CreateFolders(folder);
+            AtomicFileWriter writer(JoinPath(folder, PartName(archivePath, header.number)));
+            writer.Write(header.Encode());
+            writer.Write(piece);
+            ReportOrThrow(progress, {writer.Path(), piece.size(), piece.size(), reader.Position(),
+                                     archive.Size()});
+            writer.Commit();
+            parts.push_back(writer.Path());
+        }
+    } catch (...) {
+        // The disks that were written hold no archive that could be joined.
+        for (const std::string& part : parts)
+            RemoveFile(part);
+        throw;
     }
     return parts;
 }

@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t ExtractStep = 256 * 1024;
 constexpr double ProgressPrecision = 0.005;
+constexpr zip_uint32_t DeflateLevel = 6;
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 
@@ -235,10 +236,16 @@ void ALCreate(const std::string& archivePath, const std::vector<std::string>& fi
     for (const FileInfo& file : distinct) {
         zip_source_t* const source = zip_source_file(archive.get(), file.path.c_str(), 0, 0);
         const std::string name = DecodeStoredText(file.name);
-        if (!source || zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index =
+            source ? zip_file_add(archive.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             zip_source_free(source);
             fail(file.path);
         }
+        // The library's own default is its best and slowest; other packers use the middle one.
+        if (zip_set_file_compression(archive.get(), static_cast<zip_uint64_t>(index),
+                                     ZIP_CM_DEFLATE, DeflateLevel) < 0)
+            fail(file.path);
     }
 
     PackingWatcher watcher(archive.get(), distinct, progress);

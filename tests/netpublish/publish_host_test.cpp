@@ -119,6 +119,16 @@ protected:
         return results;
     }
 
+    /// The message boxes that the host was shown, in order.
+    static std::vector<std::string> Boxes(const std::vector<std::string>& lines)
+    {
+        std::vector<std::string> boxes;
+        std::ranges::copy_if(lines, std::back_inserter(boxes), [](const std::string& line) {
+            return line.starts_with("box ") || line.starts_with("timed ");
+        });
+        return boxes;
+    }
+
     /// The new documents of the issue, in the order they came.
     std::vector<std::string> NewDocuments() const
     {
@@ -159,6 +169,10 @@ TEST_F(PublishHost, PublishesPagesInOrderThroughTheProxyAndKeepsNoPassword)
     EXPECT_EQ(Results(lines, "SendFileNavigate"),
               (std::vector<std::string>{Success, Success, Success, Success}))
         << fmt::format("{}", fmt::join(lines, "\n"));
+    // Only the final call tells the outcome, in a box that closes itself after 15 seconds.
+    EXPECT_EQ(Boxes(lines), std::vector<std::string>{
+                                "timed 129 15000 OK=1 The document was published to the document "
+                                "service."});
 
     const std::vector<std::string> documents = NewDocuments();
     ASSERT_EQ(documents.size(), 3u);
@@ -208,6 +222,10 @@ TEST_F(PublishHost, ARepublishedFirstPageRefusesFurtherPagesOnBothRoads)
             command == std::string("pages") ? "SendFileNavigate" : "SendFileNavigate2";
         EXPECT_EQ(Results(lines, operation), (std::vector<std::string>{Success, Cancel, Success}))
             << fmt::format("{}", fmt::join(lines, "\n"));
+        const auto boxes = Boxes(lines);
+        ASSERT_EQ(boxes.size(), 2u);
+        EXPECT_TRUE(boxes[0].starts_with("timed 157 15000 OK=1 ")) << boxes[0];
+        EXPECT_TRUE(boxes[1].starts_with("timed 129 15000 OK=1 ")) << boxes[1];
     }
     EXPECT_EQ(NewDocuments(), std::vector<std::string>{}) << "nothing new was published";
     EXPECT_EQ(Field(Republished, "transfers"), "2");
@@ -235,6 +253,7 @@ TEST_F(PublishHost, AFailedPageMakesTheFinalCallFailAndACancelPublishesNothing)
     EXPECT_NE(results[1], Success);
     EXPECT_EQ(results[2], Success);
     EXPECT_EQ(results[3], Failure);
+    EXPECT_TRUE(Boxes(lines).back().starts_with("timed 130 15000 OK=1 "));
     EXPECT_EQ(NewDocuments().size(), 2u);
     service_.Service().Fault("{}");
 
@@ -489,6 +508,39 @@ TEST_F(PublishHost, ACalsPageTakesItsPaperFromItsHeader)
     ASSERT_TRUE(document.m_bOpen);
     EXPECT_GT(document.GetDrawingWidth(0), document.GetDrawingHeight(0));
     EXPECT_EQ(document.GetDrawingRotation(0), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+/// A layered document as the plot step leaves it, with its sheet name.
+std::string Layered(const std::string& name)
+{
+    const std::string path = test::Scratch(name).string();
+    CRZM document(path.c_str(), "", 1);
+    EXPECT_EQ(document.AddNewPageToFile(), 1);
+    document.SetDirSheet(platform::StemOf(name).c_str());
+    EXPECT_TRUE(document.Close());
+    return path;
+}
+
+TEST_F(PublishHost, TheBatchDialogStaysOpenAfterARefusalAndReportsWhatTheServiceTook)
+{
+    service_.Service().Fault(R"({"refuse": {"document": "REFUSED"}})");
+    const auto lines = Host("--choose issue=I1,sheet=B --press ok --press cancel batchdialog " +
+                            Layered("b1.rzm") + " " + Layered("b2-REFUSED.rzm"));
+    const auto has = [&](const std::string& line) {
+        return std::ranges::find(lines, line) != lines.end();
+    };
+    EXPECT_TRUE(has("batch dialog rows=2")) << fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_TRUE(has("batch press ok"));
+    EXPECT_TRUE(has("batch press cancel"));
+    EXPECT_TRUE(has("DoModal 2"));
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 1u);
+    EXPECT_TRUE(has("item 0 sheet=b1 rzm=" + documents[0]));
+    EXPECT_TRUE(has("item 1 sheet=b2-REFUSED rzm="));
 }
 
 } // namespace

@@ -204,6 +204,11 @@ public:
             });
     }
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t) override { return nullptr; }
+    std::int32_t ShowTimedBox(std::intptr_t, const std::string&, const platform::Message&,
+                              std::span<const TimedButton> buttons, int) override
+    {
+        return std::ranges::find_if(buttons, &TimedButton::isDefault)->result;
+    }
 
     NavigationEnd RunSpecificationNavigation(const NavigationResult& input,
                                              PublishContext& output) override

@@ -114,6 +114,12 @@ TEST(SplitArchive, JoinsOnlyACompleteAndSoundSet)
     RemoveFile(parts[1]);
     EXPECT_THROW(JoinArchive(parts[0], Scratch("out")), SystemError);
     EXPECT_TRUE(fs::is_empty(Scratch("out")));
+
+    // A split that stops leaves no part behind.
+    int reports = 0;
+    CallbackProgress stopAtSecond([&](const ProgressState&) { return ++reports < 2; });
+    EXPECT_THROW(SplitArchive(archive, Scratch("c"), &stopAtSecond, 1000), Cancelled);
+    EXPECT_EQ(Shell("find '" + Scratch("c").string() + "' -type f | wc -l"), "0\n");
 }
 
 } // namespace

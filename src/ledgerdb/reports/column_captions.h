@@ -25,6 +25,11 @@ public:
     bool Replace(std::string_view name, std::string caption);
 
     [[nodiscard]] std::size_t Size() const { return captions_.size(); }
+    /// Every column's caption, by name.
+    [[nodiscard]] const std::map<std::string, std::string, std::less<>>& All() const
+    {
+        return captions_;
+    }
 
 private:
     std::map<std::string, std::string, std::less<>> captions_;

@@ -2,6 +2,8 @@
 // operator has not answered in time.
 #pragma once
 
+#include "netpublish/publish_windows.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -10,13 +12,7 @@ class QWidget;
 
 namespace netpublish::ui {
 
-struct TimedButton {
-    /// What the box answers when this button is pressed.
-    std::int32_t result = 0;
-    std::string label;
-    /// Answers after the time-out, and when nobody can see the box; of several, the last.
-    bool isDefault = false;
-};
+using netpublish::TimedButton;
 
 inline constexpr int NoTimeout = -1;
 inline constexpr std::size_t MostTimedButtons = 6;

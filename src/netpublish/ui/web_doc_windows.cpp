@@ -54,11 +54,7 @@ NavigationEnd NetPublishWebDocWindows::RunSpecificationNavigation(const Navigati
 std::int32_t NetPublishWebDocWindows::AskTimed(const std::string& caption, const std::string& text,
                                                int timeoutMs, std::span<const TimedChoice> buttons)
 {
-    std::vector<TimedButton> shown;
-    for (const TimedChoice& button : buttons)
-        shown.push_back(
-            {.result = button.result, .label = button.label, .isDefault = button.isDefault});
-    return TimedMessageBox(caption, text, timeoutMs, nullptr, shown, true);
+    return TimedMessageBox(caption, text, timeoutMs, nullptr, buttons, true);
 }
 
 std::optional<bool> NetPublishWebDocWindows::AskPublishChoice()

@@ -1,11 +1,14 @@
 #include "netpublish/ui/windows.h"
 
+#include "netpublish/ui/batch_publish_dialog.h"
+
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/login_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
 #include "netpublish/ui/page_settings_dialog.h"
 #include "netpublish/ui/print_wizard.h"
 #include "netpublish/ui/progress_windows.h"
+#include "netpublish/ui/timed_message_box.h"
 #include "platform/station.h"
 #include "platform/ui/modal.h"
 
@@ -42,6 +45,15 @@ RegisterAnswer NetPublishWindows::ShowRegisterNow()
 void NetPublishWindows::ShowConnectionHelp()
 {
     LoginDialogs().ShowConnectionHelp();
+}
+
+std::int32_t NetPublishWindows::ShowTimedBox(std::intptr_t owner, const std::string& caption,
+                                             const platform::Message& message,
+                                             std::span<const TimedButton> buttons, int timeoutMs)
+{
+    // A box without a host's window must not hide behind the others.
+    QWidget* window = owner ? OwnerWidget(owner) : nullptr;
+    return TimedMessageBox(caption, message.text, timeoutMs, window, buttons, !owner);
 }
 
 NavigationEnd NetPublishWindows::RunNavigation(std::intptr_t owner, const NavigationResult& input,
@@ -91,6 +103,15 @@ HRESULT NetPublishWindows::RunPageSettings(std::intptr_t owner, const std::strin
                                            const platform::Ptr<IKzwRZMInfo>& info)
 {
     return ui::RunPageSettings(owner, path, info);
+}
+
+std::optional<std::int32_t> NetPublishWindows::RunBatchDialog(std::intptr_t owner,
+                                                              BatchPublish& dialog)
+{
+    // Without an operator nobody confirms the rows, and nothing is published.
+    if (!platform::ui::OperatorPresent())
+        return BatchCancel;
+    return ui::RunBatchDialog(owner, dialog);
 }
 
 } // namespace netpublish::ui

@@ -18,6 +18,10 @@ public:
     RegisterAnswer ShowRegisterNow() override;
     void ShowConnectionHelp() override;
 
+    std::int32_t ShowTimedBox(std::intptr_t owner, const std::string& caption,
+                              const platform::Message& message,
+                              std::span<const TimedButton> buttons, int timeoutMs) override;
+
     NavigationEnd RunNavigation(std::intptr_t owner, const NavigationResult& input,
                                 PublishContext& output) override;
     std::optional<std::string> AskDisciplineName(std::intptr_t owner,
@@ -28,6 +32,7 @@ public:
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t owner) override;
     HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
                             const platform::Ptr<IKzwRZMInfo>& info) override;
+    std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner, BatchPublish& dialog) override;
 };
 
 /// The widget of a native window identifier that a host gave, else the front window.

@@ -20,6 +20,9 @@
 //     batch FILE...      SetTarget, WriteRzm of each file, then SendMultiRzm of them all; a file
 //                        given as ID=FILE republishes the document ID; "-" stands for a prepared
 //                        document that has gone, "!" for an element that is no description
+//     batchdialog FILE...  kzwBatchPub: AddFile of each, DoModal with the batch dialog, whose
+//                        buttons are pressed as --press says (ok or cancel, one each; Cancel
+//                        once they run out), then the items' sheet names and identifiers
 //     view RZM FILE      GetRZMInfo of FILE, ViewRzm of the layered document RZM, then WriteRzm
 //                        of FILE and SendRzm of what it wrote
 //
@@ -27,9 +30,11 @@
 // or KEY=VALUE pairs paper, border and alignment, each the entry to choose in its list.
 #include "netpublish/classes.h"
 #include "netpublish/info_objects.h"
+#include "netpublish/kzw_batch_pub.h"
 #include "netpublish/login.h"
 #include "netpublish/publish_interfaces.h"
 #include "netpublish/publish_windows.h"
+#include "netpublish/ui/batch_publish_dialog.h"
 #include "netpublish/ui/page_settings_dialog.h"
 #include "peers/console/console_program.h"
 #include "platform/class_table.h"
@@ -42,6 +47,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -134,6 +140,21 @@ public:
         return netpublish::RegisterAnswer::NewUserLogin;
     }
     void ShowConnectionHelp() override { Print("box connection help"); }
+    /// Prints "timed <number> <time-out> <label>=<result>... <text>" and lets the time run out.
+    std::int32_t ShowTimedBox(std::intptr_t, const std::string&, const platform::Message& message,
+                              std::span<const netpublish::TimedButton> buttons,
+                              int timeoutMs) override
+    {
+        std::string shown;
+        std::int32_t answer = 0;
+        for (const netpublish::TimedButton& button : buttons) {
+            shown += fmt::format("{}={} ", button.label, button.result);
+            if (button.isDefault)
+                answer = button.result;
+        }
+        Print(fmt::format("timed {} {} {}{}", message.number, timeoutMs, shown, message.text));
+        return answer;
+    }
 
     netpublish::NavigationEnd RunNavigation(std::intptr_t,
                                             const netpublish::NavigationResult& input,
@@ -226,8 +247,36 @@ public:
 
     /// What the operator does in the page settings.
     std::string page = "cancel";
+    /// The buttons that the operator presses in the batch dialog, in order.
+    std::deque<std::string> presses;
+
+    std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner,
+                                               netpublish::BatchPublish& dialog) override
+    {
+        Print(fmt::format("batch dialog rows={}", dialog.RowCount()));
+        QTimer::singleShot(0, [this] { PressBatchButton(); });
+        return netpublish::ui::RunBatchDialog(owner, dialog);
+    }
 
 private:
+    /// Presses the next button of the batch dialog, and the one after it while the dialog stays.
+    void PressBatchButton()
+    {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || dialog->objectName() != "batchPublishDialog")
+            return;
+        std::string press = "cancel";
+        if (!presses.empty()) {
+            press = presses.front();
+            presses.pop_front();
+        }
+        Print("batch press " + press);
+        if (auto* button = dialog->findChild<QPushButton*>(QString::fromStdString(press)))
+            QTest::mouseClick(button, Qt::LeftButton);
+        if (dialog->isVisible())
+            QTimer::singleShot(0, [this] { PressBatchButton(); });
+    }
+
     /// Chooses the list entries of `page` with the arrow keys, then clicks OK; or clicks Cancel.
     void AnswerPageSettings() const
     {
@@ -458,6 +507,27 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             if (const auto info = InfoOf(element))
                 PrintInfo(*info);
         }
+    } else if (command == "batchdialog") {
+        const auto batchPub = library.Make<netpublish::IkzwBatchPub>(netpublish::CLSID_kzwBatchPub);
+        HRESULT created = platform::E_FAIL;
+        PrintResult("Create", 0, batchPub->Create(0, &created));
+        for (const std::string& file : files) {
+            std::int32_t index = -1;
+            (void)batchPub->AddFile(file, &index);
+            Print(fmt::format("AddFile {}", index));
+        }
+        std::int32_t result = 0;
+        (void)batchPub->DoModal(&result);
+        Print(fmt::format("DoModal {}", result));
+        std::int32_t count = 0;
+        (void)batchPub->get_ItemCount(&count);
+        for (std::int32_t index = 0; index < count; ++index) {
+            std::string sheet;
+            std::string rzmGuid;
+            (void)batchPub->GetItemSheetName(index, &sheet);
+            (void)batchPub->GetItemRzmGuid(index, &rzmGuid);
+            Print(fmt::format("item {} sheet={} rzm={}", index, sheet, rzmGuid));
+        }
     } else if (command == "view" && files.size() == 2) {
         Variant value;
         PrintResult("GetRZMInfo", 0, publish->GetRZMInfo(Variant(), Variant(files[1]), &value));
@@ -525,6 +595,8 @@ int main(int argc, char** argv)
                     windows.penSet = value;
                 else if (argument == "--page")
                     windows.page = value;
+                else if (argument == "--press")
+                    windows.presses.push_back(value);
                 else
                     throw platform::Error(Usage);
             } else {
@@ -533,6 +605,17 @@ int main(int argc, char** argv)
         }
         const Library library;
         library.SetWindows(&windows);
+        // The library shows its error lists itself; the operator reads each and closes it.
+        QTimer errorLists;
+        QObject::connect(&errorLists, &QTimer::timeout, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (auto* list = qobject_cast<QDialog*>(dialog);
+                list && list->objectName() == "errorList") {
+                Print("error list");
+                list->reject();
+            }
+        });
+        errorLists.start(20);
         platform::MessageSink* before = platform::SetMessageSink(&windows);
         Run(library, windows, words);
         platform::SetMessageSink(before);

@@ -11,9 +11,11 @@
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/render/ui/viewer_window.h"
 #include "shopfloor/scan/ui/scan_feature.h"
+#include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/settings/ui/config_sheet.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "shopfloor/webproject/ui/web_project_feature.h"
+#include "shopfloor/workorders/ui/work_order_feature.h"
 
 namespace shopfloor {
 
@@ -28,9 +30,11 @@ void InstallFeatures(shell::Workspace& workspace)
     output::PrintFeature::Of(workspace);
     queues::QueueFeature::Of(workspace);
     scan::ScanFeature::Of(workspace);
+    sending::SendFeature::Of(workspace);
     logs::InstallAccounting(workspace);
     InstallConfiguration(workspace);
     pens::InstallPenSets(workspace);
+    workorders::ui::WorkOrderFeature::Of(workspace);
     webproject::WebProjectFeature::Of(workspace);
 }
 

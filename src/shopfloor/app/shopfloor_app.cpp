@@ -14,6 +14,7 @@
 #include "shopfloor/shell/single_instance.h"
 #include "shopfloor/shell/station_services.h"
 #include "shopfloor/shell/ui/logo_window.h"
+#include "shopfloor/workorders/ui/work_order_feature.h"
 
 #include <QDialog>
 #include <QSocketNotifier>
@@ -74,9 +75,13 @@ int StartAndRun(ui::Application& application, const shell::CommandLine& line)
          .lanLinkLibrary = shell::LanLink::LibraryName});
     if (oneAtATime)
         oneAtATime.unlock();
+    // A copy that starts while this one asks for a folder hands its files over to this one.
+    const bool started = app.StartWorkOrders();
     QObject::disconnect(stopStarting);
     if (stopped)
         return EXIT_SUCCESS;
+    if (!started)
+        return EXIT_FAILURE;
 
     QObject::connect(&application, &ui::Application::StopRequested, &app, &CShopFloorApp::Stop);
     QObject::connect(
@@ -111,6 +116,7 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
             if (const shell::LanLink* lan = station_.Lan())
                 lan->AnnounceQueue(queue, enable);
         };
+    ConnectQueueReceipts();
     remote_ = std::make_unique<RemoteCommands>(dde_, frame_.GetWorkspace());
     connect(&frame_, &shell::MainFrame::FilesDropped, this, [this](const QStringList& paths) {
         if (IsBusy())
@@ -156,6 +162,27 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
         else if (auto* document = workspace.Open(file.path); document && file.minimise)
             workspace.Minimise(*document);
     });
+}
+
+void CShopFloorApp::ConnectQueueReceipts()
+{
+    queues::QueueContext& queues = queues::QueueFeature::Of(frame_.GetWorkspace()).Context();
+    workorders::WorkOrderObjects& objects =
+        workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace()).Objects();
+    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
+        workorders::AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
+    };
+    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
+                                                   const std::string& receipt) {
+        return platform::Succeeded(
+            workorders::WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
+    };
+}
+
+bool CShopFloorApp::StartWorkOrders()
+{
+    return workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace())
+        .StartUp(static_cast<std::uint32_t>(frame_.winId()));
 }
 
 void CShopFloorApp::Stop()

@@ -29,6 +29,10 @@ public:
     /// Opens what the line names, or a new job when it is empty.
     void ProcessCommandLine(const shell::CommandLine& line);
 
+    /// Makes and initialises the work orders, without which the program cannot run. False when
+    /// start-up must end: the operator has been told why, or has cancelled.
+    [[nodiscard]] bool StartWorkOrders();
+
     /// Closes the frame without waiting for an operator, as soon as the work under way allows.
     void Stop();
 
@@ -36,6 +40,8 @@ private:
     /// Opens a document, and adds any other file to the current job.
     void Take(const shell::CommandLineFile& file);
     void Listen(platform::MessageWindow& window);
+    /// The queues print and write the receipts of their jobs' orders.
+    void ConnectQueueReceipts();
     bool IsBusy();
     std::int64_t OnMessage(const platform::WindowMessage& message);
 

@@ -62,6 +62,20 @@ std::span<const LabelField> LabelFields()
     return Fields;
 }
 
+LabelFieldChoice::LabelFieldChoice()
+{
+    static_assert(std::size(Fields) == LabelFieldCount);
+    for (std::size_t field = 0; field < LabelFieldCount; ++field)
+        names_[field] = Fields[field].displayName;
+    offered_.fill(true);
+}
+
+void LabelFieldChoice::SetDisplayName(std::size_t field, std::string name)
+{
+    if (!name.empty())
+        names_[field] = std::move(name);
+}
+
 bool HasField(std::string_view text, const LabelField& field)
 {
     return text.find(field.token) != std::string_view::npos;

@@ -2,6 +2,7 @@
 // in by graphics::ExpandKeywords.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,27 @@ struct LabelField {
 };
 
 [[nodiscard]] std::span<const LabelField> LabelFields();
+
+inline constexpr std::size_t LabelFieldCount = 28;
+
+/// What the editor offers of each field, and under which name. Until the work order is known the
+/// names are the built-in ones and every field is offered; then the names are the order form's
+/// captions, and a field of the order is offered when the shop's field definitions show it.
+class LabelFieldChoice {
+public:
+    LabelFieldChoice();
+
+    [[nodiscard]] const std::string& DisplayName(std::size_t field) const { return names_[field]; }
+    [[nodiscard]] bool IsOffered(std::size_t field) const { return offered_[field]; }
+
+    /// An empty name keeps the built-in one.
+    void SetDisplayName(std::size_t field, std::string name);
+    void SetOffered(std::size_t field, bool offered) { offered_[field] = offered; }
+
+private:
+    std::array<std::string, LabelFieldCount> names_;
+    std::array<bool, LabelFieldCount> offered_;
+};
 
 [[nodiscard]] bool HasField(std::string_view text, const LabelField& field);
 [[nodiscard]] std::string WithField(std::string text, const LabelField& field);

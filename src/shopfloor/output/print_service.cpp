@@ -8,6 +8,7 @@
 #include "shopfloor/output/destinations/engine_destination.h"
 #include "shopfloor/output/destinations/stream_destination.h"
 #include "shopfloor/output/print_run.h"
+#include "shopfloor/output/publishing/layered_publish.h"
 #include "shopfloor/settings/folders.h"
 #include "shopfloor/shell/station.h"
 
@@ -85,6 +86,9 @@ PrintResult PrintService::Run(RunContext& run)
     const Destination kind = run.Request().destination;
     if (kind == Destination::None && PrintToSystemPrinter)
         return PrintToSystemPrinter(run);
+    // Layered documents are published as a whole, in a run of their own.
+    if (kind == Destination::Publish)
+        return PublishToLayeredDocuments(run);
     const auto maker = destinations_.find(kind);
     if (maker == destinations_.end())
         throw platform::Error(

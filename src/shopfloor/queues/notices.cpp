@@ -1,6 +1,8 @@
 #include "shopfloor/queues/notices.h"
 
 #include "platform/error.h"
+#include "platform/paths.h"
+#include "platform/station.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/queues/queue.h"
 #include "shopfloor/shell/mail_session.h"
@@ -41,6 +43,8 @@ std::string TextOf(QueueEvent event, const Queue& queue)
         folder, queue.Name(), Now());
 }
 
+constexpr const char* ReceiptName = "JobTicket.html";
+
 } // namespace
 
 void SendJobNotice(const Queue& queue, const std::string& jobPath, EmailNotices event)
@@ -53,11 +57,15 @@ void SendJobNotice(const Queue& queue, const std::string& jobPath, EmailNotices 
         if (!HasAny(header.EmailNotices, event) || header.EmailAddress.empty())
             return;
 
+        // The customer gets the order's receipt with the notice.
+        const std::string receipt = platform::JoinPath(platform::ProgramFolder(), ReceiptName);
+        const bool withReceipt = queue.Context().WriteOrderReceipt(jobPath, receipt);
         shell::CMapiSession(tree).SendMail(
             {.address = header.EmailAddress,
              .displayName = header.Contact.empty() ? msg::NoticeCustomer().text : header.Contact,
              .subject = msg::JobNoticeSubject().text,
-             .text = TextOf(event)});
+             .text = TextOf(event),
+             .attachmentPath = withReceipt ? receipt : std::string()});
         if (event != EmailNotices::Error) {
             header.EmailNotices &= ~event;
             jobs::ReplaceJobHeader(jobPath, header);

@@ -136,6 +136,47 @@ bool PrintPass::PrintListedJobs()
     return true;
 }
 
+bool PrintPass::ForwardListedJobs()
+{
+    const QueueContext& context = queue_.Context();
+    if (!context.Forward)
+        return true;
+    std::erase_if(forwarded_, [&](ItemId id) { return !queue_.Find(id); });
+    std::erase_if(finished_, [&](const auto& entry) { return !queue_.Find(entry.first); });
+    for (const ItemId id : IdsOf(queue_)) {
+        ListedJob* job = queue_.Find(id);
+        if (!job || MustWait(*job))
+            continue;
+        if (forwarded_.contains(id)) {
+            if (context.IsTransferRunning())
+                return false;
+            forwarded_.erase(id);
+            Finish(*job, std::nullopt, false);
+            continue;
+        }
+        if (finished_.contains(id)) {
+            Settle(*job);
+            continue;
+        }
+        switch (context.Forward(job->item.Path)) {
+        case QueueContext::Forwarded::Sent:
+            platform::LogInfo(
+                fmt::format("{} was handed to the transfer program.", job->item.Path));
+            Finish(*job, std::nullopt, false);
+            break;
+        case QueueContext::Forwarded::Reading:
+            forwarded_.insert(id);
+            job->item.Pending = true;
+            queue_.ItemChanged(*job);
+            return false;
+        case QueueContext::Forwarded::NotSent: return false;
+        }
+        if (queue_.IsModified())
+            platform::Guarded([&] { queue_.Save(); });
+    }
+    return true;
+}
+
 /// The jobs of one folder share the engine's lock files, so they go to it one after the other.
 bool PrintPass::MustWait(const ListedJob& job) const
 {

@@ -6,6 +6,7 @@
 #include "shopfloor/queues/job_belongings.h"
 
 #include <map>
+#include <set>
 
 namespace shopfloor::queues {
 
@@ -24,6 +25,9 @@ public:
 
     /// False when it stopped early, to wait for the controller.
     bool PrintListedJobs();
+    /// Forward mode: hands each listed job to the transfer program and deletes it once the program
+    /// has ended. False when it stopped early, to wait for the program or after a failure.
+    bool ForwardListedJobs();
     /// Settles the jobs with which the print engine has finished.
     void TakeCompletions();
 
@@ -51,6 +55,8 @@ private:
     Queue& queue_;
     std::map<ItemId, HandedOver> handedOver_;
     std::map<ItemId, Finished> finished_;
+    /// Forwarded jobs whose files the transfer program may still read.
+    std::set<ItemId> forwarded_;
     platform::MessageWindow window_;
 };
 

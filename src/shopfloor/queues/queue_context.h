@@ -50,8 +50,27 @@ public:
     /// Shares a queue with the other stations, or with `enable` false stops sharing it.
     std::function<void(const records::QueueShareRecord&, bool enable)> Announce = [](auto&, bool) {
     };
+    /// What became of a job that forward mode handed to the transfer program.
+    enum class Forwarded {
+        Sent,    ///< The program has read it and ended: its files may go.
+        Reading, ///< The program is still reading it; nobody waits any longer.
+        NotSent, ///< Nothing was sent; the job stays listed.
+    };
+    /// Forward mode: sends the job file by the current transfer method. Until it is set, nothing
+    /// is forwarded.
+    std::function<Forwarded(const std::string& jobPath)> Forward{};
+    /// Whether a transfer program that this station started still runs.
+    std::function<bool()> IsTransferRunning = [] { return false; };
+
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };
+
+    /// Prints the order receipt of a job that has arrived, for a queue that asks for it.
+    std::function<void(const std::string& jobPath)> PrintOrderReceipt = [](auto&) {};
+    /// Writes the order receipt of a job into the file `receipt`, for a notice; false when it
+    /// could not.
+    std::function<bool(const std::string& jobPath, const std::string& receipt)> WriteOrderReceipt =
+        [](auto&, auto&) { return false; };
 
     // Each gives a progress window, or null.
     std::function<ProgressPointer(const std::string& from, const std::string& to)> WatchCopy =

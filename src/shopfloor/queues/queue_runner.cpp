@@ -56,7 +56,8 @@ QueueRunner::QueueRunner(Queue& queue)
 
 bool QueueRunner::IsDue()
 {
-    if (SettingsOpen || !(queue_.Modes().Scan || queue_.Modes().AutoPrint))
+    if (SettingsOpen ||
+        !(queue_.Modes().Scan || queue_.Modes().AutoPrint || queue_.Modes().Forward))
         return false;
     dueCountdown_ = std::clamp(dueCountdown_ - 1, 0, queue_.Settings().PollSeconds);
     return dueCountdown_ == 0;
@@ -70,7 +71,12 @@ void QueueRunner::Poll()
         if (queue_.Modes().Scan && !resumesPrinting_)
             RescanQueueFolder();
         SaveIfModified();
-        resumesPrinting_ = queue_.Modes().AutoPrint && !printing_.PrintListedJobs();
+        if (queue_.Modes().AutoPrint)
+            resumesPrinting_ = !printing_.PrintListedJobs();
+        else if (queue_.Modes().Forward)
+            resumesPrinting_ = !printing_.ForwardListedJobs();
+        else
+            resumesPrinting_ = false;
         if (resumesPrinting_)
             dueCountdown_ = 0;
     });

@@ -220,6 +220,8 @@ private:
         if (queue_.IsMainQueue())
             SendJobNotice(queue_, path, records::EmailNotices::Received);
         queue_.Observer().Arrived(queue_.AddQueueItem(path));
+        if (queue_.Modes().FillOrderForm)
+            context_.PrintOrderReceipt(path);
     }
 
     Queue& queue_;

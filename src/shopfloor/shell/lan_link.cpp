@@ -124,6 +124,18 @@ int LanLink::CheckAccess(const StationRecord& queue, const std::string& password
     return check ? check(Stored(queue).data(), password.c_str()) : 0;
 }
 
+bool LanLink::AddPollAddress(const std::string& address, bool remember) const
+{
+    const auto add = library_.Find<decltype(::AddPollAddress)>("AddPollAddress");
+    return add && add(address.c_str(), remember ? 1 : 0) != 0;
+}
+
+bool LanLink::RequestWebList(const std::string& folder) const
+{
+    const auto request = library_.Find<decltype(::RequestWebList)>("RequestWebList");
+    return request && request(nullptr, folder.c_str()) != 0;
+}
+
 LanLink::FileSender LanLink::SenderTo(const StationRecord& queue) const
 {
     const auto send = library_.Find<decltype(SendFile)>("SendFile");

@@ -53,6 +53,13 @@ public:
     [[nodiscard]] int CheckAccess(const records::StationRecord& queue,
                                   const std::string& password) const;
 
+    /// Adds a server's address to those that are asked for their queues; with `remember` also to
+    /// the stored ones. False when the link refuses it.
+    bool AddPollAddress(const std::string& address, bool remember) const;
+    /// Asks the configured information server for the remote sites list, which arrives in
+    /// `folder`. False when the request could not go out.
+    bool RequestWebList(const std::string& folder) const;
+
     /// Sends the files of a job, one call each, to the queue of a table entry.
     [[nodiscard]] FileSender SenderTo(const records::StationRecord& queue) const;
 

@@ -20,6 +20,7 @@ namespace shopfloor::shell {
 namespace {
 
 constexpr std::chrono::seconds LongestHandOver{30};
+constexpr std::chrono::seconds LongestComposerStart{5};
 constexpr std::string_view AddressPrefix = "SMTP:";
 /// Every part is in base 64, in which this cannot occur.
 constexpr std::string_view Boundary = "=_part";
@@ -152,11 +153,18 @@ bool CMapiSession::SendDocuments(const std::string& filePath) const
         return false;
     if (!platform::FileExists(filePath))
         return Fail(AttachmentNotFound);
-    const bool started = platform::Guarded(false, [&] {
-        platform::StartDetached({*composer_, {"--attach", platform::AbsolutePath(filePath)}});
-        return true;
+    const auto handedOver = platform::Guarded(std::optional<int>(EX_UNAVAILABLE), [&] {
+        platform::Process composer({*composer_, {"--attach", platform::AbsolutePath(filePath)}});
+        // A composer that is a mail client of its own goes on with the message: only one that
+        // ends at once with a failure has not taken it.
+        const auto ended = composer.Wait(LongestComposerStart);
+        if (ended && *ended != 0)
+            platform::LogWarning(*composer_ + ": " + composer.ErrorOutput());
+        else
+            composer.Release();
+        return ended;
     });
-    return started || Fail(UnspecifiedFailure);
+    return !handedOver || *handedOver == 0 || Fail(UnspecifiedFailure);
 }
 
 } // namespace shopfloor::shell

@@ -6,6 +6,7 @@
 #include "platform/named_objects.h"
 #include "records/device_status_block.h"
 #include "records/fill_pattern.h"
+#include "shopfloor/labels/label_fields.h"
 #include "shopfloor/settings/configuration.h"
 #include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/long_operation.h"
@@ -57,6 +58,8 @@ public:
     InputProcessor& Input() { return *input_; }
     const Outputs& GetOutputs() const { return outputs_; }
     records::FillPatternTable& Patterns() { return patterns_; }
+    /// The label fields that the label editor offers, as the work order names them.
+    labels::LabelFieldChoice& LabelFields() { return labelFields_; }
     LongOperationCount& LongOperations() { return longOperations_; }
     AccountingIds& Counters() { return counters_; }
     RecentFiles& Recent(RecentList list) { return recent_[list]; }
@@ -104,6 +107,7 @@ private:
     Outputs outputs_;
     platform::SharedMemory deviceStatus_;
     records::FillPatternTable patterns_;
+    labels::LabelFieldChoice labelFields_;
     std::optional<platform::Module> ledger_;
     std::optional<LanLink> lan_;
     std::map<RecentList, RecentFiles> recent_;

@@ -371,6 +371,20 @@ protected:
         return publish_->SendRzm(file, platform::Variant(info.As<platform::IDispatch>()), &guid);
     }
 
+    /// The next result box: the library's box that closes by itself, above the other windows
+    /// since the host gave none, answered with its one button.
+    void AnswerResultBox(const QString& text)
+    {
+        ::test::WhenModal([this, text](QWidget& box) {
+            ++resultBoxes_;
+            EXPECT_EQ(box.objectName(), "timedBox");
+            EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_EQ(::test::Child<QLabel>(box, "message").text(), text);
+            EXPECT_EQ(::test::Child<QPushButton>(box, "button0").text(), "OK");
+            ::test::Click(box, "button0");
+        });
+    }
+
     /// The documents of the issue in the stand-in.
     int Published() const
     {
@@ -381,6 +395,7 @@ protected:
 
     platform::Ptr<IKzwNetPublish> publish_;
     std::string drawing_;
+    int resultBoxes_ = 0;
 };
 
 TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
@@ -388,7 +403,9 @@ TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
     LogInOnce();
     {
         ProgressWatch watch(false);
+        AnswerResultBox("The document was published to the document service.");
         EXPECT_EQ(Send(), platform::S_OK);
+        EXPECT_EQ(resultBoxes_, 1);
         EXPECT_TRUE(watch.shown);
         EXPECT_GT(watch.highest, 0);
     }
@@ -396,7 +413,10 @@ TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
 
     // The stopped transfer is the user's cancel, not a failure of the service to list.
     ProgressWatch watch(true);
+    AnswerResultBox("The document could not be published. Check the connection and your rights "
+                    "on the chosen container, then try again.");
     EXPECT_EQ(Send(), NETPUB_S_CANCELWIZARD);
+    EXPECT_EQ(resultBoxes_, 2);
     EXPECT_FALSE(watch.errorsListed);
     EXPECT_TRUE(watch.shown);
     EXPECT_EQ(Published(), 1);
@@ -414,7 +434,9 @@ TEST_F(LibraryPublishing, ABatchCountsItsDocumentsInItsProgressWindow)
     const auto batch = publish_.As<IKzwNetPublish2>();
     ASSERT_TRUE(batch);
     ProgressWatch watch(false);
+    AnswerResultBox("The document was published to the document service.");
     EXPECT_EQ(batch->SendMultiRzm(platform::Variant(infos), nullptr), platform::S_OK);
+    EXPECT_EQ(resultBoxes_, 1);
     EXPECT_TRUE(watch.shown);
     EXPECT_TRUE(watch.steps.contains("Sending documents to the document service (2 of 2)"))
         << QStringList(watch.steps.values()).join(" | ").toStdString();

@@ -244,12 +244,19 @@ with open(os.path.dirname(sys.argv[0]) + "/sent", "a", encoding="utf-8") as sent
 
 TEST_F(Notices, GoToTheCustomerOnceAndToTheOperator)
 {
+    using testing::EndsWith;
+    using testing::Not;
     using testing::StartsWith;
     SaveJob("in/ignored/a.JOB", {"a.plt"}, header);
     Poll();
     EXPECT_THAT(Sent(), IsEmpty());
 
     station.Tree().SetSettingBool("GENERAL/SETTINGS/HONOREMAIL", true);
+    context.WriteOrderReceipt = [](const std::string& job, const std::string& receipt) {
+        platform::ReplaceFile(receipt,
+                              platform::AsBytes("receipt of " + platform::FileNameOf(job)));
+        return platform::FileNameOf(job) != "empty.JOB";
+    };
     QueueSettings settings = queue->Settings();
     settings.NotifyEnabled = settings.NotifyOnNewJobs = settings.NotifyOnQueueError = true;
     settings.NotifyAddress = "shop@example.org";
@@ -259,11 +266,16 @@ TEST_F(Notices, GoToTheCustomerOnceAndToTheOperator)
     SaveJob("in/b/empty.JOB", {}, header);
     Poll();
 
-    EXPECT_THAT(Sent(),
-                ElementsAre(StartsWith("zoe@example.org|Zoë|Your print job was received"),
-                            StartsWith("shop@example.org|Queue operator|New jobs"),
-                            HasSubstr("was printed"), HasSubstr("could not be printed"),
-                            StartsWith("shop@example.org|Queue operator|A job in the queue")));
+    EXPECT_THAT(
+        Sent(),
+        ElementsAre(
+            testing::AllOf(StartsWith("zoe@example.org|Zoë|Your print job was received"),
+                           EndsWith("|JobTicket.html=b'receipt of a.JOB'")),
+            StartsWith("shop@example.org|Queue operator|New jobs"),
+            testing::AllOf(HasSubstr("was printed"),
+                           EndsWith("|JobTicket.html=b'receipt of a.JOB'")),
+            testing::AllOf(HasSubstr("could not be printed"), Not(HasSubstr("JobTicket.html"))),
+            StartsWith("shop@example.org|Queue operator|A job in the queue")));
     EXPECT_EQ(jobs::ReadJobFile(Scratch("in/Archive/00000002/a.JOB")).Blocks.Header.EmailNotices,
               EmailNotices::Error);
 }

@@ -1,11 +1,16 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
+#include "platform/ini_file.h"
+#include "platform/log.h"
+#include "platform/message_window.h"
 #include "platform/station.h"
 #include "records/pen_set.h"
 #include "station/running_copy.h"
 #include "support/shell.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -194,6 +199,31 @@ TEST(Program, AClientChangesThePensOfADrawing)
     EXPECT_EQ(records::Decode<records::PenRecord>(platform::ReadFile(Scratch("DDEPenImage"))).Width,
               5);
     EXPECT_THAT(widths("new.pen"), ElementsAre(20, 5, 0));
+}
+
+TEST(Program, WithoutItsWorkOrderFolderItAsksForOneAndEndsWhenNoneIsChosen)
+{
+    const std::string orders = Scratch("orders");
+    std::filesystem::create_directories(orders);
+    EXPECT_EQ(RunningCopy().Stop(), 0);
+    // As an installation moves it: the upgrade file carries the folder into the settings.
+    platform::IniFile::Update("KzwUpdate.ini", [&](platform::IniFile& upgrade) {
+        upgrade.SetString("Upgrade", "WOCPath", orders);
+    });
+    EXPECT_EQ(RunningCopy().Stop(), 0);
+    EXPECT_TRUE(platform::FileExists(orders + "/WOINFO.XML")) << "the form is kept there";
+
+    std::filesystem::remove_all(orders);
+    // Without an operator the question for a folder is cancelled.
+    const auto start = RunProgram(test::ShopFloorCommand(), {.timeLimit = std::chrono::minutes(1)});
+    EXPECT_EQ(start.ending, platform::RunResult::Ending::Exited);
+    EXPECT_NE(start.exitCode, 0);
+    EXPECT_THAT(Slurp(platform::LogPath()), testing::HasSubstr(orders + " does not exist"));
+    EXPECT_EQ(test::Shell("xmllint --xpath 'string(//WOCPATH/DATA/VAL)' " +
+                          platform::WindowsFolder() + "/job.xml"),
+              orders + "\n")
+        << "no other folder was stored";
+    EXPECT_FALSE(platform::FindWindowByTag(platform::MainFrameTag)) << "nothing is left running";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "shopfloor/jobs/ui/drawing_pages.h"
 
 #include "records/units.h"
+#include "shopfloor/jobs/dots.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -46,15 +47,10 @@ void ChooseRadio(QButtonGroup& group, int id)
     group.setExclusive(true);
 }
 
-int Rescaled(int dots, int to, int from)
-{
-    return static_cast<int>(static_cast<long long>(dots) * to / from);
-}
-
 DeviceSize InPaperDots(int width, int height, int horzDpi, int vertDpi)
 {
-    return {Rescaled(width, records::BaseDpi, DpiOr400(horzDpi)),
-            Rescaled(height, records::BaseDpi, DpiOr400(vertDpi))};
+    return {Rescaled(width, DpiOr400(horzDpi), records::BaseDpi),
+            Rescaled(height, DpiOr400(vertDpi), records::BaseDpi)};
 }
 
 DeviceSize LaidLike(const Image& drawing, DeviceSize paper)
@@ -310,8 +306,8 @@ void COrigSizePage::ChooseSize(int index)
     if (index < 1)
         return;
     const DeviceSize size = LaidLike(copy_, papers_.GetPaperSize(index - 1));
-    copy_.Width = Rescaled(size.Width, DpiOr400(copy_.HorzDPI), records::BaseDpi);
-    copy_.Height = Rescaled(size.Height, DpiOr400(copy_.VertDPI), records::BaseDpi);
+    copy_.Width = Rescaled(size.Width, records::BaseDpi, DpiOr400(copy_.HorzDPI));
+    copy_.Height = Rescaled(size.Height, records::BaseDpi, DpiOr400(copy_.VertDPI));
     copy_.Prepared = true;
     Edited();
     Refresh();

@@ -27,8 +27,6 @@ namespace shopfloor::jobs {
 /// Checks the button of `id` without a signal; with no such button, none.
 void ChooseRadio(QButtonGroup& group, int id);
 
-/// `dots` at `from` dots per inch, in dots at `to`.
-[[nodiscard]] int Rescaled(int dots, int to, int from);
 /// A size at the resolutions of its axes, in the dots of the paper sizes (400 to the inch).
 [[nodiscard]] DeviceSize InPaperDots(int width, int height, int horzDpi, int vertDpi);
 /// A paper size laid as the drawing lies: upright unless the drawing is wider than tall.

@@ -52,6 +52,12 @@ enum : int {
     EditLabel = 62704,
     ExpandAllContainers = 33188,
     ExpandContainer = 33189,
+
+    // The job's work order.
+    EditOrderForm = 33180,
+    ViewOrderReceipt = 33063,
+    ViewQueuedOrderReceipt = 33164,
+    MailJob = 33073,
 };
 
 } // namespace shopfloor::cmd

@@ -2,6 +2,7 @@
 // that add files.
 #pragma once
 
+#include "platform/ui/command_table.h"
 #include "shopfloor/jobs/job_context.h"
 
 #include <QObject>
@@ -35,6 +36,8 @@ public:
     std::function<void(JobWindow&, const std::string& path)> ScannedFileArrived;
     /// Set by scanning: the window's title while it is the scan job under way, else empty.
     std::function<std::string(const JobWindow&)> ScanJobTitle;
+    /// Set by sending: the lines of the drawing menu's submenu that sends the whole job.
+    std::function<platform::ui::MenuItems(JobWindow&)> SendMenu;
 
 private:
     explicit JobFeature(shell::Workspace& workspace);

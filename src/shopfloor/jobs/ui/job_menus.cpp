@@ -82,8 +82,8 @@ shell::DocumentBars JobBars(JobWindow& window)
           cmd::MailDrawing}},
         {"&Job",
          {cmd::ConvertAll, cmd::RefreshDrawings, cmd::CheckDrawings, cmd::ExpandAllContainers,
-          Separator, cmd::OverlayToMarked, cmd::RemoveMembers, Separator, cmd::TwoUpStacked,
-          cmd::TwoUpSideBySide}},
+          Separator, cmd::EditOrderForm, cmd::ViewOrderReceipt, Separator, cmd::OverlayToMarked,
+          cmd::RemoveMembers, Separator, cmd::TwoUpStacked, cmd::TwoUpSideBySide}},
         {"&Tools",
          {cmd::ToggleSystemPrinterRaster, cmd::ToggleSystemPrinterFullScale,
           cmd::TogglePluginOutput, cmd::SaveSettings}},
@@ -123,8 +123,11 @@ MenuItems DrawingMenu(JobWindow& window)
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
     items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                               cmd::SendJob, Separator, cmd::RenameDrawing, cmd::RemoveDrawing,
-                               cmd::DeleteDrawingFile});
+                               cmd::MailJob, cmd::SendJob, cmd::EditOrderForm});
+    if (const auto& send = JobFeature::Of(window.GetWorkspace()).SendMenu)
+        items.push_back(SubMenu("Send Job &To", send(window)));
+    items.insert(items.end(),
+                 {Separator, cmd::RenameDrawing, cmd::RemoveDrawing, cmd::DeleteDrawingFile});
     return items;
 }
 

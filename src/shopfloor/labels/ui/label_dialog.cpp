@@ -41,7 +41,7 @@ CLabelPrintDlg::CLabelPrintDlg(shell::Station& station, const std::string& name,
     : Sheet("Label", owner, Style::OkCancel),
       station_(station),
       label_(ForEditing(NewLabel())),
-      labelPage_(label_, station.Patterns()),
+      labelPage_(label_, station.Patterns(), station.LabelFields()),
       stampPage_(label_, shell::OperatorUnit(station))
 {
     AddNameRow();

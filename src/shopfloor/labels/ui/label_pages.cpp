@@ -55,9 +55,14 @@ QIcon Swatch(const records::FillPattern& pattern)
 
 } // namespace
 
-CLabelPage::CLabelPage(LABEL_INFO& label, const records::FillPatternTable& patterns)
+CLabelPage::CLabelPage(LABEL_INFO& label, const records::FillPatternTable& patterns,
+                       const LabelFieldChoice& choice)
     : Form("Label"), label_(label)
 {
+    for (std::size_t field = 0; field < LabelFieldCount; ++field) {
+        if (choice.IsOffered(field))
+            listed_.push_back({field, choice.DisplayName(field)});
+    }
     AddTextRows();
     preview_ = new TextPreview(label, patterns);
     AddRow("preview", "Preview:", preview_);
@@ -110,9 +115,9 @@ void CLabelPage::AddLookRows(const records::FillPatternTable& patterns)
 
 void CLabelPage::FillFieldList()
 {
-    for (const LabelField& field : LabelFields()) {
-        auto* item = new QListWidgetItem(ui::ToQt(field.displayName), fields_);
-        item->setToolTip(ui::ToQt(field.token));
+    for (const auto& [field, name] : listed_) {
+        auto* item = new QListWidgetItem(ui::ToQt(name), fields_);
+        item->setToolTip(ui::ToQt(LabelFields()[field].token));
         item->setCheckState(Qt::Unchecked);
     }
     connect(fields_, &QListWidget::itemChanged,
@@ -126,15 +131,15 @@ void CLabelPage::ShowLabel()
                        .arg(ui::ToQt(face.empty() ? msg::NoFontSelected().text : face))
                        .arg(label_.Size / Tenths));
     int row = 0;
-    for (const LabelField& field : LabelFields())
-        fields_->item(row++)->setCheckState(HasField(label_.Text, field) ? Qt::Checked
-                                                                         : Qt::Unchecked);
+    for (const auto& [field, name] : listed_)
+        fields_->item(row++)->setCheckState(
+            HasField(label_.Text, LabelFields()[field]) ? Qt::Checked : Qt::Unchecked);
     preview_->update();
 }
 
 void CLabelPage::ToggleField(const QListWidgetItem& item)
 {
-    const LabelField& field = LabelFields()[fields_->row(&item)];
+    const LabelField& field = LabelFields()[listed_.at(fields_->row(&item)).first];
     const bool wanted = item.checkState() == Qt::Checked;
     if (wanted == HasField(label_.Text, field))
         return;

@@ -2,6 +2,8 @@
 // change into it at once.
 #pragma once
 
+#include "shopfloor/labels/label_fields.h"
+
 #include "platform/ui/form.h"
 #include "records/fill_pattern.h"
 #include "records/label_info.h"
@@ -15,7 +17,8 @@ namespace shopfloor::labels {
 class CLabelPage final : public platform::ui::Form {
     Q_OBJECT
 public:
-    CLabelPage(records::LABEL_INFO& label, const records::FillPatternTable& patterns);
+    CLabelPage(records::LABEL_INFO& label, const records::FillPatternTable& patterns,
+               const LabelFieldChoice& choice = {});
 
 private:
     void AddTextRows();
@@ -27,6 +30,8 @@ private:
     void RestoreDefaults();
 
     records::LABEL_INFO& label_;
+    /// The field and the name of each row of the list.
+    std::vector<std::pair<std::size_t, std::string>> listed_;
     QPlainTextEdit* text_ = nullptr;
     QListWidget* fields_ = nullptr;
     QLabel* font_ = nullptr;

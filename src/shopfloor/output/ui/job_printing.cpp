@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace shopfloor::output {
 namespace {
@@ -86,6 +87,10 @@ void JobPrinting::PrintTo(Destination kind)
     window_.WhileBusy([&] {
         if (const auto& own = feature_.Hooks(kind).print)
             own(*this);
+        else if (kind == Destination::Publish)
+            // The batch dialog asks all there is to ask.
+            result_ =
+                feature_.Service().Print(window_.GetJob(), feature_.Service().RequestFor(kind));
         else if (kind == Destination::None)
             PrintToSystemPrinter();
         else
@@ -148,7 +153,11 @@ void JobPrinting::AddDestinationCommands()
                                 .text = text,
                                 .hint = "Print the marked drawings to this output for this print "
                                         "only; Print keeps the checked output",
-                                .run = [this, kind] { PrintTo(kind); },
+                                .run =
+                                    [this, kind, id] {
+                                        if (!OfferedOrderForm(id))
+                                            PrintTo(kind);
+                                    },
                                 .enabled = [this] { return CanPrint(); },
                                 .checked = [this, kind] { return feature_.Selected() == kind; }});
     }
@@ -163,7 +172,11 @@ void JobPrinting::AddOtherCommands()
                   .icon = "print",
                   .shortcut = QKeySequence::Print,
                   .hint = "Print the marked drawings to the checked output",
-                  .run = [this] { PrintTo(feature_.Selected()); },
+                  .run =
+                      [this] {
+                          if (!OfferedOrderForm(cmd::Print))
+                              PrintTo(feature_.Selected());
+                      },
                   .enabled = [this] { return window_.CanChange(); }});
     commands.Add({.id = cmd::PrintCurrentOnly,
                   .text = "Print Only &This Drawing...",
@@ -191,6 +204,12 @@ void JobPrinting::AddOtherCommands()
          .run = [this] { EditOptions(feature_.Selected()); },
          .enabled =
              [this] { return feature_.Selected() != Destination::None && window_.CanChange(); }});
+    commands.Add({.id = cmd::Publish,
+                  .text = "Pu&blish as Layered Documents...",
+                  .hint = "Make a layered document of each checked drawing, and publish them to "
+                          "the document service",
+                  .run = [this] { PrintTo(Destination::Publish); },
+                  .enabled = canPrint});
     commands.Add({.id = cmd::CheckDrawings,
                   .text = "Chec&k Drawings",
                   .icon = "check",
@@ -239,6 +258,18 @@ bool JobPrinting::EditOptions(Destination kind)
 bool JobPrinting::CanPrint() const
 {
     return !window_.GetJob().IsEmpty() && window_.CanChange();
+}
+
+bool JobPrinting::OfferedOrderForm(int id)
+{
+    return !pastOrderForm_ && feature_.OfferOrderForm && feature_.OfferOrderForm(window_, id);
+}
+
+bool JobPrinting::PrintByCommand(int id)
+{
+    pastOrderForm_ = true;
+    const auto restore = qScopeGuard([this] { pastOrderForm_ = false; });
+    return window_.Commands().Run(id);
 }
 
 } // namespace shopfloor::output

@@ -36,6 +36,10 @@ public:
     /// unattended, lets the operator change the request or (with false) decline it.
     void Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm);
 
+    /// Runs the print command `id` without offering the order form: what a confirmed form does.
+    /// False when the window has no such command, or cannot run it now.
+    bool PrintByCommand(int id);
+
     /// Of the last command; nothing printed when that did not get as far as a run.
     [[nodiscard]] const PrintResult& LastResult() const { return result_; }
 
@@ -46,6 +50,8 @@ private:
     void PrintToSystemPrinter();
     bool EditOptions(records::Destination kind);
     [[nodiscard]] bool CanPrint() const;
+    /// The order form takes the command over, to run it once confirmed.
+    [[nodiscard]] bool OfferedOrderForm(int id);
 
     PrintFeature& feature_;
     jobs::JobWindow& window_;
@@ -53,6 +59,7 @@ private:
     records::BannerSettings banner_;
     std::optional<PrintRequest> paused_;
     PrintResult result_;
+    bool pastOrderForm_ = false;
 };
 
 } // namespace shopfloor::output

@@ -1,6 +1,7 @@
 #include "shopfloor/output/ui/layout_pages.h"
 
 #include "records/units.h"
+#include "shopfloor/jobs/dots.h"
 #include "uistrings/drawing_settings.h"
 
 #include <QButtonGroup>
@@ -110,8 +111,8 @@ void CFinalSizePage::SizeFromDrawing()
         return;
     const int across = DpiOr400(copy_.PaperHorzDPI);
     const int along = DpiOr400(copy_.PaperVertDPI);
-    copy_.PaperWidth = Rescaled(copy_.Width, across, copy_.HorzDPI);
-    copy_.PaperHeight = Rescaled(copy_.Height, along, copy_.VertDPI);
+    copy_.PaperWidth = Rescaled(copy_.Width, copy_.HorzDPI, across);
+    copy_.PaperHeight = Rescaled(copy_.Height, copy_.VertDPI, along);
     Edited();
     Refresh();
 }
@@ -123,8 +124,8 @@ void CFinalSizePage::ChoosePaper(int entry)
         copy_.PaperHeight = remembered_.Height;
     } else {
         const DeviceSize size = jobs::LaidLike(copy_, papers_.GetPaperSize(entry - 1));
-        copy_.PaperWidth = Rescaled(size.Width, DpiOr400(copy_.PaperHorzDPI), records::BaseDpi);
-        copy_.PaperHeight = Rescaled(size.Height, DpiOr400(copy_.PaperVertDPI), records::BaseDpi);
+        copy_.PaperWidth = Rescaled(size.Width, records::BaseDpi, DpiOr400(copy_.PaperHorzDPI));
+        copy_.PaperHeight = Rescaled(size.Height, records::BaseDpi, DpiOr400(copy_.PaperVertDPI));
     }
     Edited();
     Refresh();
@@ -326,8 +327,8 @@ void CScalePage::Fit(bool toPaper)
     }
     SetScale(std::min(boxWide / wide, boxTall / tall));
     if (toPaper) {
-        copy_.ScaledWidth = Rescaled(copy_.PaperWidth, copy_.HorzDPI, copy_.PaperHorzDPI);
-        copy_.ScaledHeight = Rescaled(copy_.PaperHeight, copy_.VertDPI, copy_.PaperVertDPI);
+        copy_.ScaledWidth = Rescaled(copy_.PaperWidth, copy_.PaperHorzDPI, copy_.HorzDPI);
+        copy_.ScaledHeight = Rescaled(copy_.PaperHeight, copy_.PaperVertDPI, copy_.VertDPI);
     }
     ChooseRadio(*kind_, 1);
     Refresh();

@@ -79,6 +79,10 @@ PrintFeature::~PrintFeature() = default;
 Destination PrintFeature::Selected()
 {
     const shell::Station& station = workspace_.GetStation();
+    // Another station is no output of this one: it is there while its feature prints on it.
+    const auto remembered = static_cast<Destination>(station.Values().Print.DefaultPrinter);
+    if (remembered == Destination::LanStation && Hooks(remembered).print)
+        return remembered;
     return ChooseDefaultDestination(
         station.GetOutputs().Enabled(),
         static_cast<Destination>(station.Values().Print.DefaultPrinter));

@@ -17,6 +17,10 @@ namespace shopfloor::shell {
 class Workspace;
 }
 
+namespace shopfloor::jobs {
+class JobWindow;
+}
+
 namespace shopfloor::output {
 
 class JobPrinting;
@@ -74,6 +78,10 @@ public:
 
     /// The system printer as the operator has last set it up.
     QPrinter& SystemPrinter();
+
+    /// Asked by every print command of a job window before it prints, with the command's id:
+    /// true when the order form has taken the job over, and will run the command once confirmed.
+    std::function<bool(jobs::JobWindow&, int command)> OfferOrderForm;
 
 private:
     explicit PrintFeature(shell::Workspace& workspace);

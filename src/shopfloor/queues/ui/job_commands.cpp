@@ -12,6 +12,7 @@
 #include "shopfloor/queues/job_transfer.h"
 #include "shopfloor/queues/ui/listing_printer.h"
 #include "shopfloor/queues/ui/queue_command_ids.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
 #include "shopfloor/shell/ui/station_prompts.h"
@@ -151,8 +152,13 @@ ui::MenuItems PopupItems(QueueWindow& window)
         items.insert(items.end(),
                      {Separator,
                       ui::SubMenu("&Move to Queue", {QueueItems(window, Transfer::Move)}),
-                      ui::SubMenu("&Copy to Queue", {QueueItems(window, Transfer::Copy)}),
-                      Separator, command::JobNote, command::AccountingMark, command::PrintListing});
+                      ui::SubMenu("&Copy to Queue", {QueueItems(window, Transfer::Copy)})});
+        if (const auto& send = QueueFeature::Of(window.GetWorkspace()).SendMenu) {
+            const ui::MenuItems sending = send(window);
+            items.insert(items.end(), sending.begin(), sending.end());
+        }
+        items.insert(items.end(),
+                     {Separator, command::JobNote, command::AccountingMark, command::PrintListing});
     }
     return items;
 }

@@ -4,6 +4,8 @@
 
 #include "shopfloor/queues/queue_context.h"
 
+#include "platform/ui/command_table.h"
+
 #include <QObject>
 
 namespace shopfloor::shell {
@@ -13,6 +15,8 @@ class Workspace;
 
 namespace shopfloor::queues {
 
+class QueueWindow;
+
 class QueueFeature final : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +24,10 @@ public:
     static QueueFeature& Of(shell::Workspace& workspace);
 
     QueueContext& Context() { return context_; }
+
+    /// Set by sending: the lines of the popup's submenus that send the selected jobs, each
+    /// opened in a window of its own, to a drive or a transfer method.
+    std::function<std::vector<platform::ui::MenuItem>(QueueWindow&)> SendMenu;
 
     /// What the timer does once a second.
     void Tick();

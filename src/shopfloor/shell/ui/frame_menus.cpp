@@ -191,7 +191,7 @@ MenuItems DestinationItems(Workspace& workspace)
     for (const ui::CommandId command :
          {cmd::PrintDirect, cmd::PrintWideFormat, cmd::PrintFinishing, cmd::PrintOlderFinishing,
           cmd::PrintNetworkPlotter, cmd::PrintController, cmd::PrintRasterFile, cmd::PrintHpgl,
-          cmd::PrintPostScript, cmd::PrintSystemPrinter}) {
+          cmd::PrintPostScript, cmd::PrintSystemPrinter, cmd::Publish}) {
         if (station.GetOutputs().OffersCommand(command))
             items.emplace_back(command);
     }

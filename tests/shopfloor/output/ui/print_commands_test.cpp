@@ -1,9 +1,11 @@
 #include "platform/error.h"
+#include "platform/registry.h"
 #include "plotengine/ui/print_job_window.h"
 #include "print_window_test.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
+#include "shopfloor/output/publishing/batch_publisher.h"
 #include "shopfloor/output/ui/banner_page.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/system_print.h"
@@ -94,6 +96,18 @@ TEST_F(PrintCommands, APrintToLinePrintsOnceAndLeavesTheCheckedOutput)
     EXPECT_EQ(Shell("ls out; rm -r out"), "b.CAL\n");
     AcceptAndRun(cmd::Print);
     EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\n");
+}
+
+TEST_F(PrintCommands, PublishMakesTheMarkedDrawingsLayeredDocumentsWithoutAsking)
+{
+    platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                          "CLSID\\" + CLSID_kzwBatchPub.ToBracedString() + "\\InprocServer32")
+        .WriteString("", test::BinaryPath("libRecordingBatchPub.so").string());
+    setenv("BATCH_ANSWER", "1", 1);
+    ASSERT_TRUE(window.Commands().Run(cmd::Publish));
+    EXPECT_EQ(Result().outcome, RunOutcome::Printed) << Result().problem;
+    EXPECT_EQ(Result().sheets, 3);
+    EXPECT_TRUE(job.IsContainerJob);
 }
 
 TEST_F(PrintCommands, ThePauseButtonStopsTheRunAndTheNextPrintResumesIt)

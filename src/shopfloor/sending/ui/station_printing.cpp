@@ -1,0 +1,182 @@
+#include "shopfloor/sending/ui/station_printing.h"
+
+#include "platform/error.h"
+#include "platform/messenger.h"
+#include "platform/station.h"
+#include "platform/text.h"
+#include "platform/ui/form_dialog.h"
+#include "shopfloor/delivery/delivery.h"
+#include "shopfloor/delivery/ui/copy_progress_dialog.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/print_request.h"
+#include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/sending/send_record.h"
+#include "shopfloor/sending/ui/send_ids.h"
+#include "shopfloor/settings/printer_options.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/sending.h"
+#include "uistrings/shell.h"
+
+#include <bit>
+
+namespace shopfloor::sending {
+namespace {
+
+namespace ui = platform::ui;
+using records::Destination;
+using records::StationRecord;
+
+constexpr int TableSize = 100;
+constexpr std::size_t LongestAccessText = 9;
+
+std::string KeyOf(const StationRecord& station)
+{
+    return platform::ToUpper(station.StationName) + "/" + platform::ToUpper(station.QueueName);
+}
+
+std::optional<std::string> AskAccessText(QWidget* owner, const StationRecord& station)
+{
+    std::string text;
+    ui::FormDialog dialog(ui::ToQt(station.StationName + "/" + station.QueueName), owner);
+    dialog.Fields().AddNote("note", "This queue is protected. Type its password to print there.");
+    dialog.Fields().AddPassword("password", "&Password:", text,
+                                static_cast<int>(LongestAccessText));
+    return dialog.Run() ? std::optional(text) : std::nullopt;
+}
+
+/// The first of the station printer's outputs, whose settings dialog collects the options.
+Destination PrinterKindOf(const StationRecord& station)
+{
+    const std::uint32_t word = station.Flags & ~static_cast<std::uint32_t>(Destination::LanStation);
+    return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
+}
+
+/// What the plain print command prints on, now and at the next start.
+void SelectDestination(shell::Station& station, Destination kind)
+{
+    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
+    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+}
+
+} // namespace
+
+std::string StationLine(const StationRecord& station)
+{
+    return station.StationName + "-" + station.QueueName;
+}
+
+StationPrinting::StationPrinting(shell::Workspace& workspace) : workspace_(workspace) {}
+
+std::optional<StationRecord> StationPrinting::Remembered() const
+{
+    const auto& stored = workspace_.GetStation().Values().Print.DefaultNetworkPrinter;
+    if (std::ranges::all_of(stored, [](std::uint8_t byte) { return byte == 0; }))
+        return std::nullopt;
+    return platform::Guarded(std::optional<StationRecord>(),
+                             [&] { return std::optional(records::Decode<StationRecord>(stored)); });
+}
+
+bool StationPrinting::Admit(jobs::JobWindow& window, const StationRecord& station)
+{
+    const shell::LanLink& lan = *workspace_.GetStation().Lan();
+    std::string& kept = accessTexts_[KeyOf(station)];
+    if (lan.CheckAccess(station, kept) > 0)
+        return true;
+    const auto typed = AskAccessText(&window, station);
+    if (!typed)
+        return false;
+    if (lan.CheckAccess(station, *typed) <= 0) {
+        platform::Tell(msg::WrongPassword, platform::Icon::Warning);
+        return false;
+    }
+    kept = typed->substr(0, LongestAccessText);
+    return true;
+}
+
+void StationPrinting::PrintToStation(jobs::JobWindow& window, int command)
+{
+    const shell::LanLink* lan = workspace_.GetStation().Lan();
+    const int offset = command - cmd::FirstStationCommand;
+    const int index = offset <= TableSize ? offset : offset - TableSize;
+    if (!lan || index < 1 || index >= TableSize)
+        return;
+    const std::vector<StationRecord> stations = lan->Stations();
+    if (index > static_cast<int>(stations.size()) ||
+        !StationRecord::IsAddress(stations[index - 1].Address))
+        return;
+    const StationRecord& station = stations[index - 1];
+    if (Admit(window, station))
+        Deliver(window, station, command > cmd::FirstStationSendCommand);
+}
+
+void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
+{
+    const shell::LanLink* lan = workspace_.GetStation().Lan();
+    const auto remembered = Remembered();
+    if (!lan || !remembered)
+        return;
+    // The table changes as stations come and go: only the name tells which one it was.
+    for (const StationRecord& station : lan->Stations()) {
+        if (StationRecord::IsAddress(station.Address) && KeyOf(station) == KeyOf(*remembered)) {
+            if (Admit(window, station))
+                Deliver(window, station, false);
+            return;
+        }
+    }
+    platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
+    SelectDestination(workspace_.GetStation(), Destination::None);
+}
+
+void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
+                              bool jobOptions)
+{
+    shell::Station& host = workspace_.GetStation();
+    output::PrintFeature& printing = output::PrintFeature::Of(workspace_);
+    jobs::Job& job = window.GetJob();
+    records::PrinterOptions options = job.PrinterOptions.value_or(host.Values().Printer);
+    if (jobOptions) {
+        options.Accepted = true;
+    } else {
+        std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
+        if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
+                                           foldDefaults)) {
+            SelectDestination(host, Destination::None);
+            return;
+        }
+    }
+    if (job.IsEmpty())
+        return;
+
+    bool delivered = false;
+    try {
+        window.WhileBusy([&] {
+            const delivery::JobPackage package(
+                job, delivery::TravellingName(job, platform::UserName()), options);
+            delivery::CCopyProgressDlg progress;
+            delivered =
+                delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
+        });
+    } catch (const platform::Error& failure) {
+        platform::Tell(failure.GetMessage());
+    }
+    if (!delivered) {
+        SelectDestination(host, Destination::None);
+        return;
+    }
+    Remember(station);
+    RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
+    SelectDestination(host, Destination::LanStation);
+}
+
+void StationPrinting::Remember(const StationRecord& station)
+{
+    WorkingValues& values = workspace_.GetStation().Values();
+    const std::vector<std::uint8_t> stored = records::Encode(station);
+    std::ranges::copy_n(stored.begin(),
+                        std::min(stored.size(), values.Print.DefaultNetworkPrinter.size()),
+                        values.Print.DefaultNetworkPrinter.begin());
+    SavePrinterOptions(workspace_.GetStation().Tree(), values);
+}
+
+} // namespace shopfloor::sending

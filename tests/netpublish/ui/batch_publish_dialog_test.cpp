@@ -1,0 +1,74 @@
+// The batch dialog shows its model's rows in the tree-list control and hands the control's edits
+// back to it.
+#include "netpublish/ui/batch_publish_dialog.h"
+
+#include "netpublish/rzm_metadata.h"
+#include "platform/messenger.h"
+#include "rzm/container/rzm_document.h"
+#include "support/folders.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace netpublish::ui {
+namespace {
+
+std::string LayeredDocument(const std::string& name)
+{
+    const std::string path = ::test::Scratch(name).string();
+    CRZM document(path.c_str(), "", 1);
+    EXPECT_EQ(document.AddNewPageToFile(), 1);
+    EXPECT_TRUE(document.Close());
+    return path;
+}
+
+class Boxes final : public platform::MessageSink {
+public:
+    Boxes() { previous_ = platform::SetMessageSink(this); }
+    ~Boxes() override { platform::SetMessageSink(previous_); }
+    platform::Answer Show(const platform::Box& box) override
+    {
+        shown.push_back(box.message.text);
+        return platform::Answer::Ok;
+    }
+    std::vector<std::string> shown;
+
+private:
+    platform::MessageSink* previous_ = nullptr;
+};
+
+TEST(BatchPublishDialog, ShowsTheRowsAndStoresOnlyWhatAnEditEndedWith)
+{
+    Boxes boxes;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    dialog.AddFiles({QString::fromStdString(LayeredDocument("plan (1.0.0.0.0.0.2).rzm")),
+                     QString::fromStdString(::test::WriteScratch("plan.plt", "IN;").string())});
+    ASSERT_EQ(dialog.List().GetCount(), 1);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    const std::int32_t item = dialog.List().GetItemFromIndex(0);
+    EXPECT_EQ(dialog.List().GetItemText(item, 0), "plan.rzm");
+    EXPECT_EQ(dialog.List().GetItemText(item, 1), "plan");
+    EXPECT_EQ(dialog.List().GetItemText(item, 4), model.Choices().front());
+
+    auto* control = dialog.List().Window();
+    emit control->EndLabelEditEvent(0, 2, 0, "Ground floor");
+    emit control->EndLabelEditEvent(-1, 2, 0, "replayed");
+    EXPECT_EQ(model.Row(0).Description, "Ground floor");
+    EXPECT_EQ(dialog.List().GetItemText(item, 2), "Ground floor");
+    emit control->EndLabelEditEvent(0, 1, 0, "bad#name");
+    EXPECT_EQ(model.Row(0).SheetName, "plan");
+    EXPECT_EQ(boxes.shown.size(), 2u);
+
+    // OK without a target to publish to stays open: nothing was sent.
+    dialog.show();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("ok"), Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+} // namespace
+} // namespace netpublish::ui

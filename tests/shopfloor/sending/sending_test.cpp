@@ -1,0 +1,276 @@
+#include "shopfloor/sending/job_sender.h"
+
+#include "../jobs/samples.h"
+#include "ledgerdb/client/period.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/split_archive.h"
+#include "platform/station.h"
+#include "shopfloor/jobs/job.h"
+#include "shopfloor/logs/log_file.h"
+#include "shopfloor/sending/job_archive.h"
+#include "shopfloor/sending/remote_sites.h"
+#include "shopfloor/shell/mail_session.h"
+#include "shopfloor/shell/station.h"
+#include "support/recording_sink.h"
+#include "support/sqlite.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace shopfloor::sending {
+namespace {
+
+using jobs::Plot;
+using test::Scratch;
+using test::Slurp;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::size_t Method = 1;
+
+/// The recording stand-ins of the transfer program and of the mail program.
+std::filesystem::path Recorder(std::string_view name)
+{
+    return test::SourcePath(std::string("src/peers/recorders/") + std::string(name));
+}
+
+// Public: the cases of the failure table reach in.
+class Sending : public testing::Test {
+public:
+    Sending()
+    {
+        station.Tree().SetSettingBool("LOG/LOGGING", true);
+        station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+        station.Reload();
+        job.AddFile(Plot("north wing.plt"));
+        job.AddFile(Plot("south.plt"));
+        job.Save(Scratch("deck.job"));
+    }
+
+    void UseRecordingProgram(bool compress)
+    {
+        const auto program = Scratch("bin/send it");
+        std::filesystem::create_directories(program.parent_path());
+        std::filesystem::copy_file(Recorder("record_transfer"), program);
+        TransferValues& transfer = station.Values().Transfer;
+        transfer.TransferMethodTable[0] = {.Name = "Modem", .Program = program};
+        transfer.TransferMethodTable[Method] = {
+            .Name = "Ftp",
+            .Program = program,
+            .Arguments = R"(--to "far host" x)",
+            .Script = test::WriteScratch(R"(scripts/it's "odd"; rm.scr)", "dial"),
+            .Compression = compress};
+        transfer.Terminal.Folder = Scratch("term; dir");
+        transfer.Terminal.SendOneArguments = "-s";
+        platform::CreateFolders(transfer.Terminal.Folder);
+    }
+
+    void UseRecordingMail()
+    {
+        (void)shell::CMapiSession(station.Tree());
+        station.Tree().SetSettingString("GENERAL/SETTINGS/MAILCOMPOSER", Recorder("record_mail"));
+    }
+
+    std::vector<std::string> RecordedArguments()
+    {
+        EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
+        return platform::Lines(
+            Slurp(station.Values().Transfer.Terminal.Folder + "/transfer.record"));
+    }
+
+    /// The rows of this period's database, or nothing when neither it nor the job log exists.
+    std::string Accounted() const
+    {
+        const std::string file = ledgerdb::CurrentPeriodFile();
+        if (!platform::FileExists(file))
+            return {};
+        return test::Sql(file, "select Type, sum(NumberOfSheets) from SetAccounting group by Type");
+    }
+
+    test::RecordingSink sink;
+    shell::Station station;
+    jobs::JobContext context{station.Config(), station.Input()};
+    jobs::Job job{context};
+    TransferPrograms programs;
+    JobSender sender{station, programs};
+};
+
+TEST_F(Sending, ADriveGetsAnArchiveThatUnpacksWhole)
+{
+    platform::CreateFolders(platform::DriveFolder('E'));
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::OtherDrive, 'e', 0));
+    const std::string archive = platform::DriveFolder('E') + "/job.zip";
+    EXPECT_EQ(test::Shell("unzip -tq '" + archive + "' >/dev/null && echo ok"), "ok\n");
+    EXPECT_EQ(test::Shell("unzip -Z1 '" + archive + "' | sort"),
+              "STANDARD.PEN\ndeck.job\nnorth wing.plt\nsouth.plt\n");
+    EXPECT_EQ(Accounted(), "3|2");
+}
+
+TEST_F(Sending, CopiesKeptPerDrawingLeaveTheStationsCopiesAlone)
+{
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
+    station.Reload();
+    station.Values().Printer.UseCopiesField = true;
+    station.Values().Printer.Sets = 1;
+    job.Drawings().back()->Copies = 4;
+    platform::CreateFolders(platform::DriveFolder('E'));
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::OtherDrive, 'E', 0));
+    const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
+    ASSERT_EQ(log.jobs.size(), 1U);
+    EXPECT_EQ(log.jobs[0].EntryKind, logs::EntryKind::Delivered);
+    EXPECT_EQ(station.Values().Printer.Sets, 1);
+}
+
+TEST_F(Sending, AFloppyDriveGetsTheArchiveInParts)
+{
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::DriveA, 'C', 0));
+    const std::string joined = platform::JoinArchive(platform::DriveFolder('A') + "/DISK1/job.spl",
+                                                     Scratch("joined").string());
+    EXPECT_EQ(test::Shell("unzip -tq '" + joined + "' >/dev/null && echo ok"), "ok\n");
+    EXPECT_FALSE(platform::FileExists(platform::TempFolder() + "/job.zip"));
+    EXPECT_EQ(Accounted(), "7|2");
+}
+
+TEST_F(Sending, TheTransferProgramGetsEachPathAsOneArgument)
+{
+    UseRecordingProgram(true);
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    const auto& method = station.Values().Transfer.TransferMethodTable[Method];
+    const std::string archive = platform::TempFolder() + "/sjob.zip";
+    EXPECT_THAT(RecordedArguments(),
+                ElementsAre("-x", method.Script, "-s", archive, "--to", "far host", "x",
+                            station.Values().Transfer.Terminal.Folder));
+    EXPECT_EQ(test::Shell("unzip -Z1 '" + archive + "' | sort"),
+              "STANDARD.PEN\ndeck.job\nnorth wing.plt\nsouth.plt\n");
+    EXPECT_EQ(Accounted(), "5|2");
+}
+
+TEST_F(Sending, AMethodWithoutCompressionReadsTheListOfFiles)
+{
+    UseRecordingProgram(false);
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    const std::vector<std::string> arguments = RecordedArguments();
+    ASSERT_EQ(arguments.size(), 7U);
+    EXPECT_EQ(arguments[2], ListFilePath());
+    const std::string listed = Slurp(ListFilePath());
+    ASSERT_TRUE(listed.ends_with("\r\n"));
+    const auto lines = platform::Split(listed.substr(0, listed.size() - 1), '\n');
+    ASSERT_EQ(lines.size(), 4U);
+    for (const std::string& line : lines) {
+        ASSERT_TRUE(line.ends_with('\r'));
+        EXPECT_TRUE(platform::FileExists(line.substr(0, line.size() - 1))) << line;
+    }
+}
+
+TEST_F(Sending, AProgramStillRunningIsNotStartedAgain)
+{
+    UseRecordingProgram(true);
+    const std::string hold = Scratch("hold").string();
+    setenv("SHOPFLOOR_TRANSFER_HOLD", hold.c_str(), 1);
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    EXPECT_FALSE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60127));
+    test::WriteScratch("hold", "");
+    EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
+    EXPECT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    EXPECT_TRUE(programs.WaitForEnd(Method, std::chrono::seconds(60)));
+}
+
+TEST_F(Sending, TheMailComposerGetsTheArchive)
+{
+    UseRecordingMail();
+    ASSERT_TRUE(sender.SendJobByEmail(job, shell::CMapiSession(station.Tree())));
+    const std::string sent = platform::StationFolder() + "/sent-mail/";
+    EXPECT_EQ(Slurp(sent + "1.name"), "emailjob.zip");
+    EXPECT_EQ(test::Shell("unzip -Z1 '" + sent + "1.attached' | sort"),
+              "STANDARD.PEN\ndeck.job\nnorth wing.plt\nsouth.plt\n");
+    EXPECT_EQ(Accounted(), "8|2");
+}
+
+struct Failure {
+    const char* what;
+    std::function<void(Sending&)> arrange;
+    std::function<bool(Sending&)> send;
+    std::uint32_t message;
+};
+
+class FailedSend : public Sending, public testing::WithParamInterface<Failure> {};
+
+TEST_P(FailedSend, IsToldAndNotRecorded)
+{
+    GetParam().arrange(*this);
+    EXPECT_FALSE(GetParam().send(*this));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message));
+    EXPECT_EQ(Accounted(), "");
+    unsetenv("SHOPFLOOR_MAIL_FAIL");
+}
+
+bool SendByProgram(Sending& test)
+{
+    return test.sender.SendViaModemProgram(test.job, SendCode::TransferProgram, 'C', Method);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sending, FailedSend,
+    testing::Values(
+        Failure{"ArchiveCannotBeMade",
+                [](Sending& test) {
+                    test.UseRecordingProgram(true);
+                    // A folder in the archive's place, which nobody may remove.
+                    platform::CreateFolders(platform::TempFolder() + "/sjob.zip/kept");
+                },
+                SendByProgram, 60152},
+        Failure{"ProgramDoesNotStart",
+                [](Sending& test) {
+                    test.UseRecordingProgram(true);
+                    test.station.Values().Transfer.TransferMethodTable[Method].Program =
+                        Scratch("no such program");
+                },
+                SendByProgram, 61901},
+        Failure{"SplitFails",
+                [](Sending&) {
+                    // A file where the disks would go.
+                    std::filesystem::create_directories(
+                        std::filesystem::path(platform::DriveFolder('B')).parent_path());
+                    platform::AppendToFile(platform::DriveFolder('B'), "not a drive");
+                },
+                [](Sending& test) {
+                    return test.sender.SendViaModemProgram(test.job, SendCode::DriveB, 'C', 0);
+                },
+                61900},
+        Failure{"MailProgramFails",
+                [](Sending& test) {
+                    const auto composer = test::WriteScratch("composer", "#!/bin/sh\nexit 3\n");
+                    std::filesystem::permissions(composer, std::filesystem::perms::owner_all);
+                    test.station.Tree().SetSettingString("GENERAL/SETTINGS/MAILCOMPOSER", composer);
+                },
+                [](Sending& test) {
+                    return test.sender.SendJobByEmail(test.job,
+                                                      shell::CMapiSession(test.station.Tree()));
+                },
+                0}),
+    [](const testing::TestParamInfo<Failure>& info) { return info.param.what; });
+
+TEST(RemoteSites, AreReadAsTheProfileFunctionsReadThem)
+{
+    EXPECT_THAT(ReadRemoteSites(Scratch("missing.ini")), IsEmpty());
+    const std::string file = test::WriteScratch(
+        "ploviweb.ini", "[North Yard]\r\nLocation=Dock 4\r\nNetAddr=yard.example\r\n"
+                        "info=\r\nOpen at night.\r\nPhone=not a key here\r\n"
+                        "[Quay]\r\nPhone=555 0100\r\n[north yard]\r\nLocation=elsewhere\r\n");
+    const std::vector<RemoteSite> sites = ReadRemoteSites(file);
+    ASSERT_EQ(sites.size(), 2U);
+    EXPECT_EQ(sites[0].location, "Dock 4");
+    EXPECT_EQ(sites[0].phone, "?");
+    EXPECT_EQ(sites[0].address, "yard.example");
+    EXPECT_EQ(sites[0].description, "Open at night.\r\nPhone=not a key here");
+    EXPECT_EQ(sites[1].name, "Quay");
+    EXPECT_EQ(sites[1].location, "?");
+    EXPECT_EQ(sites[1].description, "");
+}
+
+} // namespace
+} // namespace shopfloor::sending

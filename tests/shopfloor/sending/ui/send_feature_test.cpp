@@ -1,0 +1,161 @@
+#include "../../jobs/samples.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/station.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/queues/queue_settings.h"
+#include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/sending/ui/send_dialog.h"
+#include "shopfloor/sending/ui/send_feature.h"
+#include "shopfloor/sending/ui/send_ids.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/recording_sink.h"
+#include "support/ui/windows.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <gmock/gmock.h>
+
+namespace shopfloor::sending {
+namespace {
+
+using test::Child;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr const char* Password = "secret1";
+
+class SendFeatureTest : public testing::Test {
+protected:
+    SendFeatureTest()
+    {
+        frame.show();
+        window = &jobs::JobFeature::Of(workspace).GetCurrentJobView();
+        window->GetJob().AddFile(jobs::Plot("plan.plt"));
+        // The operator confirms every order form.
+        feature.FillOutOrderForm = [this](jobs::JobWindow& form, const std::string& destination,
+                                          const PendingSend& pending, int command) {
+            forms.push_back(destination + "|" + std::to_string(static_cast<int>(pending.code)));
+            feature.SendJob(form, pending, command);
+        };
+        // Another station's share: a queue there keeps its send password.
+        platform::CreateFolders(queue);
+        queues::QueueSettings settings = queues::LoadQueueSettings(station, queue);
+        settings.SendPassword = Password;
+        queues::SaveQueueSettings(settings, queue);
+        station.Values().Queues.QueueList = {{queue, "Far"}};
+    }
+
+    /// The job folders that have arrived in the queue.
+    std::vector<std::string> Arrived() const
+    {
+        std::vector<std::string> folders;
+        for (const platform::FileInfo& entry : platform::ListFolder(queue)) {
+            if (entry.isFolder)
+                folders.push_back(entry.name);
+        }
+        return folders;
+    }
+
+    /// Answers the next password prompt, and counts it.
+    void AnswerPassword(const char* answer)
+    {
+        test::WhenModal([this, answer](QWidget& dialog) {
+            ++prompts;
+            Child<QLineEdit>(dialog, "password").setText(answer);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
+
+    test::RecordingSink sink;
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    SendFeature& feature = SendFeature::Of(workspace);
+    jobs::JobWindow* window = nullptr;
+    const std::string queue = platform::NetworkFolder() + "/far/share/queue";
+    std::vector<std::string> forms;
+    int prompts = 0;
+};
+
+TEST_F(SendFeatureTest, EnterInTheDialogSends)
+{
+    platform::CreateFolders(platform::DriveFolder('E'));
+    test::WhenModal([](QWidget& dialog) {
+        Child<QRadioButton>(dialog, "driveKind").click();
+        auto& drives = Child<QComboBox>(dialog, "drives");
+        drives.setCurrentIndex(drives.findText("E"));
+        test::Snapshot(dialog, "send-dialog");
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    feature.ChooseSendDestination(*window, 0);
+    EXPECT_THAT(forms, ElementsAre("E:\\|25"));
+    EXPECT_TRUE(platform::FileExists(platform::DriveFolder('E') + "/job.zip"));
+}
+
+TEST_F(SendFeatureTest, EverySendIntoAQueueAsksForItsPassword)
+{
+    struct Send {
+        const char* name;
+        std::function<void()> chooseQueue; ///< Serves the window that comes before the prompt.
+        std::function<void()> send;
+    };
+    const std::vector<Send> sends = {
+        {"dialog",
+         [] {
+             test::WhenModal([](QWidget& dialog) {
+                 Child<QRadioButton>(dialog, "queueKind").click();
+                 QTest::keyClick(&dialog, Qt::Key_Return);
+             });
+         },
+         [&] { feature.ChooseSendDestination(*window, 0); }},
+        {"popup", [] {}, [&] { window->Commands().Run(cmd::SendToFirstQueue); }},
+        {"recent", [] {}, [&] { feature.SendToRecentQueue(*window, queue); }},
+    };
+    for (const Send& send : sends) {
+        send.chooseQueue();
+        for (int attempt = 0; attempt < 3; ++attempt)
+            AnswerPassword("wrong");
+        send.send();
+        EXPECT_EQ(std::exchange(prompts, 0), 3) << send.name;
+        EXPECT_THAT(Arrived(), IsEmpty()) << send.name;
+        send.chooseQueue();
+        AnswerPassword(Password);
+        send.send();
+        EXPECT_EQ(std::exchange(prompts, 0), 1) << send.name;
+        ASSERT_EQ(Arrived().size(), 1U) << send.name;
+        platform::RemoveTree(platform::JoinPath(queue, Arrived().front()));
+    }
+    EXPECT_EQ(forms.size(), 3U);
+}
+
+TEST_F(SendFeatureTest, AWorkingQueueStopsASendWithAWord)
+{
+    (void)station.Tree().GetValues("QUEUE/ADMIN/SUPPRESS", {"CHECK | <EMPTY> | VIEW_ALWAYS | NO"});
+    ASSERT_TRUE(station.Tree().SetSettingBool("QUEUE/ADMIN/SUPPRESS", true));
+    platform::CreateFolders(platform::DriveFolder('E'));
+    {
+        const auto guard = queues::QueueFeature::Of(workspace).Context().QueueOperationGuard();
+        window->Commands().Run(cmd::SendToFirstDrive + 4);
+    }
+    EXPECT_THAT(forms, IsEmpty());
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61903));
+    window->Commands().Run(cmd::SendToFirstDrive + 4);
+    EXPECT_THAT(forms, ElementsAre("E:\\|25"));
+}
+
+TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
+{
+    window->GetJob().Current()->Visible = false;
+    feature.SendToRecentQueue(*window, queue);
+    window->Commands().Run(cmd::SendToFirstDrive + 2);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61645, 61645));
+    EXPECT_THAT(forms, IsEmpty());
+}
+
+} // namespace
+} // namespace shopfloor::sending

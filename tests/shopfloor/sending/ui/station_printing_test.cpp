@@ -1,0 +1,134 @@
+#include "../../jobs/samples.h"
+#include "platform/files.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/sending/ui/send_feature.h"
+#include "shopfloor/shell/station.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "support/private_lan.h"
+#include "support/recording_sink.h"
+#include "support/ui/windows.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+namespace shopfloor::sending {
+namespace {
+
+using testing::ElementsAre;
+
+shell::StationOptions WithPrivateLan()
+{
+    test::WritePrivateLanLink();
+    return {.lanLinkLibrary = shell::LanLink::LibraryName};
+}
+
+class StationPrintingTest : public testing::Test {
+protected:
+    test::RecordingSink sink;
+    shell::Station station{WithPrivateLan()};
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    SendFeature& feature = SendFeature::Of(workspace);
+};
+
+TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    records::StationRecord gone;
+    gone.Address = 0x0100007F;
+    gone.StationName = "PLOTB";
+    gone.QueueName = "Shared";
+    const std::vector<std::uint8_t> stored = records::Encode(gone);
+    std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
+    output::PrintFeature& printing = output::PrintFeature::Of(workspace);
+    station.Values().Print.DefaultPrinter = static_cast<int>(records::Destination::LanStation);
+    ASSERT_EQ(printing.Selected(), records::Destination::LanStation);
+
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    feature.Stations().PrintToRememberedStation(window);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
+    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
+    // No command of a station that the table does not hold can run.
+    EXPECT_FALSE(window.Commands().IsEnabled(36101));
+}
+
+/// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
+/// the other station in a network namespace of its own.
+TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
+{
+    const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
+    const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
+    if (!other || !password)
+        GTEST_SKIP() << "Only on a LAN with another station.";
+    test::RecordingSink sink;
+    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
+    ASSERT_NE(station.Lan(), nullptr);
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    SendFeature& feature = SendFeature::Of(workspace);
+
+    int index = 0;
+    for (int wait = 0; wait < 600 && index == 0; ++wait) {
+        const auto stations = station.Lan()->Stations();
+        for (std::size_t at = 0; at < stations.size(); ++at) {
+            if (stations[at].StationName == other &&
+                records::StationRecord::IsAddress(stations[at].Address))
+                index = static_cast<int>(at) + 1;
+        }
+        QTest::qWait(100);
+    }
+    ASSERT_NE(index, 0) << "the other station was not heard";
+
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    int prompts = 0;
+    const auto answer = [&](std::string text) {
+        test::WhenModal([&prompts, text](QWidget& dialog) {
+            ++prompts;
+            test::Child<QLineEdit>(dialog, "password").setText(QString::fromStdString(text));
+            static_cast<QDialog&>(dialog).accept();
+        });
+    };
+    const int withJobOptions = 36100 + index;
+
+    answer("wrong");
+    feature.Stations().PrintToStation(window, withJobOptions);
+    EXPECT_EQ(prompts, 1);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
+    EXPECT_FALSE(feature.Stations().Remembered());
+
+    answer(password);
+    feature.Stations().PrintToStation(window, withJobOptions);
+    EXPECT_EQ(prompts, 2);
+    ASSERT_TRUE(feature.Stations().Remembered());
+    EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+
+    // The kept access text serves the next print, and the plain print command's, which takes
+    // the options from the settings dialog of the station's printer.
+    feature.Stations().PrintToStation(window, withJobOptions);
+    bool optionsAsked = false;
+    test::WhenModal([&optionsAsked](QWidget& dialog) {
+        optionsAsked = true;
+        static_cast<QDialog&>(dialog).accept();
+    });
+    feature.Stations().PrintToRememberedStation(window);
+    EXPECT_TRUE(optionsAsked);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
+
+    // A station of another name is another station: nothing goes.
+    records::StationRecord renamed = *feature.Stations().Remembered();
+    renamed.StationName = "PLOTZ";
+    const std::vector<std::uint8_t> stored = records::Encode(renamed);
+    std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
+    feature.Stations().PrintToRememberedStation(window);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 61904));
+}
+
+} // namespace
+} // namespace shopfloor::sending

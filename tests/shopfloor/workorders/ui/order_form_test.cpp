@@ -1,0 +1,279 @@
+// The work orders of the main program through the real work-order library, its form answered as
+// an operator would answer it, through the page's own script.
+#include "ledgerdb/reports/column_captions.h"
+#include "platform/files.h"
+#include "platform/station.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/print_shop.h"
+#include "shopfloor/settings/key_registration.h"
+#include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/workorders/order_bytes.h"
+#include "shopfloor/workorders/ui/work_order_feature.h"
+#include "support/recording_sink.h"
+#include "support/ui/windows.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+namespace shopfloor::workorders {
+namespace {
+
+using platform::S_OK;
+using test::Scratch;
+using test::Shell;
+
+// The library registers the address scheme of its pages when it is loaded, which must be before
+// the application object exists: as the program does in main.
+const bool libraryLoaded =
+    dlopen(test::BinaryPath("libOrderForms.so").c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+
+constexpr int Patience = 30000;
+
+QVariant Script(QWebEngineView& view, const QString& script)
+{
+    QVariant result;
+    QEventLoop loop;
+    view.page()->runJavaScript(script, [&](const QVariant& value) {
+        result = value;
+        loop.quit();
+    });
+    QTimer::singleShot(Patience, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+bool WaitFor(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > Patience)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+bool Shows(QWebEngineView& view, const QString& page)
+{
+    return view.url().toString().contains(page, Qt::CaseInsensitive) &&
+           Script(view, "document.readyState == 'complete' && !!window.yzoHost").toBool();
+}
+
+/// Answers the next order form: every field filled and the company set to `company`, or, for
+/// none, cancelled.
+void AnswerOrderForm(std::optional<QString> company)
+{
+    test::WhenModal([company](QWidget& dialog) {
+        ASSERT_EQ(dialog.objectName(), "workOrderDialog");
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERFORM.HTML"); }));
+        if (!company) {
+            Script(*view, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+        } else {
+            Script(*view, QString(R"(
+                for (const element of document.forms[0].elements) {
+                    if (element.type == 'text' || element.type == 'textarea')
+                        element.value = element.name == 'COMPANY_VAL' ? '%1' : 'v';
+                    else if (element.type == 'select-one')
+                        element.selectedIndex = element.options.length - 1;
+                }
+                document.forms[0].requestSubmit();)")
+                              .arg(*company));
+            ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+            Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        }
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+}
+
+class WorkOrders : public testing::Test {
+protected:
+    WorkOrders() { EXPECT_TRUE(libraryLoaded); }
+
+    std::string Caption(std::uint32_t field)
+    {
+        std::string caption;
+        EXPECT_EQ(feature.Objects().FieldName(field, caption), S_OK);
+        return caption;
+    }
+
+    shell::Station station;
+    shell::MainFrame frame{station};
+    ui::WorkOrderFeature& feature = ui::WorkOrderFeature::Of(frame.GetWorkspace());
+};
+
+TEST_F(WorkOrders, AnEmptyStationStartsAndTakesItsCaptionsFromTheWorkOrder)
+{
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    const AccountingCaptions& captions = feature.Objects().Captions();
+    EXPECT_EQ(captions.captionByField.at("DeliveryCity"), Caption(9) + " " + Caption(13));
+    EXPECT_EQ(captions.fieldByCaption.at(Caption(1)), "SetAccounting.UserName");
+    EXPECT_EQ(ledgerdb::reports::Captions().Name(Caption(1)), "SetAccounting.UserName")
+        << "the accounting screens show the same";
+    EXPECT_EQ(captions.captionByField.at("Key"),
+              ledgerdb::reports::ColumnCaptionMap().Caption("Key"));
+    EXPECT_EQ(feature.Objects().LabelNames()[12], Caption(9));
+    EXPECT_EQ(feature.Objects().LabelNames()[0], "File name");
+    for (const WorkOrderFieldDef& field : feature.Definitions().fields)
+        EXPECT_TRUE(field.flagA);
+    EXPECT_EQ(station.LabelFields().DisplayName(8), Caption(0)) << "the label editor's company";
+    EXPECT_EQ(station.LabelFields().DisplayName(25), Caption(2));
+}
+
+TEST_F(WorkOrders, NewJobsStartWithTheShopsOwnDefaults)
+{
+    const auto line = [](std::string_view key, std::string_view value) {
+        return ComplementText(key) + "=" + ComplementText(value) + "\r\n";
+    };
+    platform::ReplaceFile(platform::WindowsFolder() + "/WOCust.ini",
+                          platform::AsBytes("[" + ComplementText("IDC_COMPANY") + "]\r\n" +
+                                            line("def", "1") + line("defText", "The Shop")));
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    EXPECT_EQ(station.Values().Contact.Company, "The Shop");
+    EXPECT_EQ(jobs::Job(jobs::JobFeature::Of(frame.GetWorkspace()).Context()).Header.Company,
+              "The Shop");
+}
+
+TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
+{
+    const std::string gone = Scratch("gone");
+    station.Tree().SetSettingString(WorkOrderFolderKey, gone);
+    const test::RecordingSink boxes;
+    test::WhenModal([](QWidget&) {});
+    EXPECT_FALSE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_NE(boxes.Texts()[0].find(gone), std::string::npos);
+    EXPECT_EQ(station.Tree().GetSettingString(WorkOrderFolderKey), gone);
+
+    const std::string chosen = Scratch("orders");
+    std::filesystem::create_directories(chosen);
+    test::WhenModal([&](QWidget& prompt) {
+        auto& files = dynamic_cast<QFileDialog&>(prompt);
+        files.setDirectory(QString::fromStdString(chosen));
+        files.selectFile(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(&files, "accept");
+    });
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    EXPECT_EQ(station.Tree().GetSettingString(WorkOrderFolderKey), chosen);
+    EXPECT_TRUE(std::filesystem::exists(chosen + "/WOINFO.XML"));
+}
+
+class JobOrders : public WorkOrders {
+protected:
+    JobOrders()
+    {
+        EXPECT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+        records::PrinterOptions& options = station.Values().Printer;
+        options.CalsOutMode = records::OutputMode::File;
+        options.CalsOutDirectory = Scratch("out");
+        options.ReverseCollation = false;
+        for (const char* name : {"a.tif", "b.tif"})
+            output::AddScan(job, name);
+        job.Header.Company = "Old Company";
+        job.SetModified(false);
+    }
+
+    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
+    jobs::Job& job = window.GetJob();
+};
+
+TEST_F(JobOrders, AConfirmedFormPrintsOnceAndACancelledOneNothing)
+{
+    station.Values().Job.PreventBlankJobInfo = true;
+    AnswerOrderForm(std::nullopt);
+    ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
+    EXPECT_EQ(Shell("ls out 2>/dev/null; true"), "");
+    EXPECT_EQ(job.Header.Company, "Old Company");
+    EXPECT_EQ(ui::OrderFormOf(window).Mode(), SendCode::Cancelled);
+
+    AnswerOrderForm("Ordered");
+    test::WhenModal([](QWidget& sheet) { test::Click(sheet, "ok"); });
+    ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
+    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+    EXPECT_EQ(job.Header.Company, "Ordered");
+    EXPECT_FALSE(job.IsModified());
+}
+
+TEST_F(JobOrders, WithoutTheSettingAPrintShowsNoForm)
+{
+    test::WhenModal([](QWidget& sheet) {
+        EXPECT_NE(sheet.objectName(), "workOrderDialog");
+        test::Click(sheet, "ok");
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
+    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+}
+
+TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
+{
+    AnswerOrderForm(std::nullopt);
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    EXPECT_FALSE(job.IsModified());
+    EXPECT_EQ(job.Header.Company, "Old Company");
+
+    AnswerOrderForm("Edited");
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    EXPECT_TRUE(job.IsModified());
+    EXPECT_EQ(job.Header.Company, "Edited");
+    EXPECT_EQ(Shell("ls out 2>/dev/null; true"), "") << "editing prints nothing";
+}
+
+TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
+{
+    const std::vector<std::uint8_t> stored = FilledHeaderBytes();
+    job.Header = records::Decode<records::JobHeader>(stored);
+    job.Save(Scratch("before.job"));
+    AnswerOrderForm("Confirmed");
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    ASSERT_EQ(job.Header.Company, "Confirmed");
+    job.SaveCopy(Scratch("after.job"));
+    ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
+}
+
+TEST_F(JobOrders, TheReceiptShowsTheJobsOrder)
+{
+    QString text;
+    test::WhenModal([&text](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+        text = Script(*view, "document.body.innerText").toString();
+        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
+    EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
+    EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    EXPECT_FALSE(job.IsModified());
+}
+
+TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
+{
+    job.Header.Company = "Receipt & Co";
+    job.Save(Scratch("queued.job"));
+    const std::string receipt = Scratch("JobTicket.html");
+    ASSERT_EQ(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("queued.job"),
+                                         receipt),
+              S_OK);
+    const std::string page = test::Slurp(receipt);
+    EXPECT_NE(page.find("'Receipt & Co'"), std::string::npos) << "among the page's values";
+    EXPECT_NE(page.find("a.tif"), std::string::npos) << "with its drawings";
+    EXPECT_NE(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("none.job"),
+                                         Scratch("none.html")),
+              S_OK);
+}
+
+} // namespace
+} // namespace shopfloor::workorders

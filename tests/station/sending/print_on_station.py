@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Printing on another station of the LAN. The other station is a ShopFloor program in a network
+namespace of its own that shares its queue with a send password; this station is the test program
+sending_ui_test in a second namespace, whose case StationOnTheLan prints there, as the job window's
+station commands and the plain print command do.
+
+    print_on_station.py BIN TEST_PROGRAM   needs root, else skipped
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lanlink"))
+import second_station as lan_station  # noqa: E402
+
+SKIPPED = 77
+
+
+def latest_job(station):
+    """The number of the last job folder that the station's queue made."""
+    latest = station.queue / "LATEST.NUM"
+    return int(latest.read_text().strip() or 0) if latest.exists() else 0
+
+
+def main():
+    bin_folder, test_program = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
+    if os.geteuid() != 0 or not shutil.which("ip"):
+        print("skipped: needs root and iproute2")
+        return SKIPPED
+    lan = lan_station.Lan()
+    process = None
+    try:
+        with tempfile.TemporaryDirectory(prefix="shopfloor-print-") as folder:
+            station, _ = lan_station.set_up_station(bin_folder, Path(folder) / "station")
+            process = lan_station.start_station(lan, station)
+            before = latest_job(station)
+            environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
+                           "SHOPFLOOR_OTHER_STATION": lan_station.STATION_NAME,
+                           "SHOPFLOOR_OTHER_PASSWORD": lan_station.SEND_PASSWORD}
+            result = subprocess.run(
+                ["ip", "netns", "exec", lan.peer, test_program,
+                 "--gtest_filter=StationOnTheLan.*"], env=environment, capture_output=True,
+                text=True, timeout=300)
+            print(result.stdout[-6000:], result.stderr[-2000:])
+            lan_station.check(result.returncode == 0, "the printing station's case passes")
+            # The case sent three jobs; each arrives whole and prints. The LAN server numbers its
+            # jobs from 2, so the numbers tell no count.
+            latest = latest_job(station)
+            outcomes = [lan_station.outcome_of(station, f"{number:08d}", 30)
+                        for number in range(before + 1, latest + 1)]
+            printed = [outcome for outcome in outcomes if outcome == ""]
+            lan_station.check(len(printed) == 3 and all(o in ("", "The station did not print it.")
+                                                        for o in outcomes),
+                              f"the other station printed the three jobs sent: {outcomes}")
+            if lan_station.failures:
+                print((station.home / "stdout.log").read_text()[-4000:])
+                log = station.home / "log/shopfloor.log"
+                print(log.read_text(errors="replace")[-6000:] if log.exists() else "")
+    finally:
+        if process:
+            process.terminate()
+            try:
+                process.wait(20)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        lan.close()
+    failures = lan_station.failures
+    print(f"{len(failures)} failed" if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
