@@ -88,6 +88,11 @@ public:
         return nullptr;
     }
     std::unique_ptr<PrintWizardWindow> MakePrintWizard(std::intptr_t) override { return nullptr; }
+    std::int32_t ShowTimedBox(std::intptr_t, const std::string&, const platform::Message&,
+                              std::span<const TimedButton> buttons, int) override
+    {
+        return std::ranges::find_if(buttons, &TimedButton::isDefault)->result;
+    }
     std::optional<std::int32_t> RunBatchDialog(std::intptr_t, BatchPublish& dialog) override
     {
         return user ? user(dialog) : BatchCancel;
