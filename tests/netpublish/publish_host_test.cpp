@@ -3,6 +3,7 @@
 #include "publish_service.h"
 #include "triangle_sheet.h"
 
+#include "graphics/output/forms/raster_headers.h"
 #include "netpublish/info_objects.h"
 #include "netpublish/publisher.h"
 #include "platform/files.h"
@@ -53,6 +54,18 @@ std::string RepublishedDocument(const char* id = Republished, const char* stamps
 std::string Sheet(const std::string& name)
 {
     return test::WriteTriangleSheet(name, name);
+}
+
+/// A blank page as the plot writers write it in CALS: their header, then Group 4 rows, each white
+/// row coded as one vertical step of 0, and the end of the block.
+std::string CalsPage(const std::string& name, int width, int length, int resolution)
+{
+    const platform::Bytes header =
+        graphics::EncodeCalsHeader({.width = width, .length = length, .resolution = resolution});
+    std::string page(header.begin(), header.end());
+    page.append(static_cast<std::size_t>(length / 8), '\xff');
+    page.append("\x00\x10\x01", 3);
+    return test::WriteScratch(name, page).string();
 }
 
 class PublishHost : public testing::Test {
@@ -454,6 +467,41 @@ TEST_F(PublishHost, PageSettingsChosenByHandReachTheDescriptionTheViewedAndTheSe
     const auto cancelled = Host(fmt::format("--choose issue=I1,sheet=P-2 --page cancel view {} {}",
                                             test::Scratch("viewed.rzm").string(), drawing));
     EXPECT_EQ(Results(cancelled, "ViewRzm"), std::vector<std::string>{Cancel});
+}
+
+TEST_F(PublishHost, ACalsPageTakesItsPaperFromItsHeader)
+{
+    // 8800 by 6800 pixels at 200 dpi: a sheet of 44 by 34 inches, stored as the writers' header
+    // says, lying across the paper; the navigation gives no paper at all.
+    const std::string page = CalsPage("e.cal", 8800, 6800, 200);
+    Variant viewed(test::Scratch("cals.rzm").string());
+    {
+        netpublish::Publisher publisher;
+        const auto info = netpublish::NewRzmInfo();
+        (void)info->put_OrigDrawingFilename(Variant("E-1"));
+        ASSERT_EQ(publisher.WriteRzm(Variant(""), Variant(page),
+                                     Variant(info.As<platform::IDispatch>()), &viewed),
+                  platform::S_OK);
+    }
+    const std::string before = test::Slurp(test::Scratch("cals.rzm"));
+    const auto lines = Host(fmt::format("--choose issue=I1,sheet=E-1 --page cancel view {} {}",
+                                        test::Scratch("cals.rzm").string(), page));
+    const std::string output = fmt::format("{}", fmt::join(lines, "\n"));
+    EXPECT_EQ(Results(lines, "ViewRzm"), std::vector<std::string>{Cancel}) << output;
+    EXPECT_EQ(Results(lines, "WriteRzm"), std::vector<std::string>{Success}) << output;
+    EXPECT_EQ(Printed(lines, "PaperWidth"), "44");
+    EXPECT_EQ(Printed(lines, "PaperHeight"), "34");
+    // A cancelled page settings dialog leaves the user's document as it was.
+    EXPECT_EQ(test::Slurp(test::Scratch("cals.rzm")), before);
+
+    // The page lies on the paper as it is stored: it is not turned.
+    const auto documents = NewDocuments();
+    ASSERT_EQ(documents.size(), 1u) << output;
+    const std::string stored = test::Scratch("service/documents/" + documents[0]).string();
+    CRZM document(stored.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    EXPECT_GT(document.GetDrawingWidth(0), document.GetDrawingHeight(0));
+    EXPECT_EQ(document.GetDrawingRotation(0), 0.0);
 }
 
 } // namespace
