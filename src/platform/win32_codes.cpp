@@ -59,7 +59,7 @@ constexpr CodeText Texts[] = {
     {win32::HostUnreachable, "The other machine cannot be reached."},
     {win32::HostNotFound, "No machine of that name is known."},
     {E_PENDING, "The data is not available yet."},
-    {E_NOTIMPL, "The function is not implemented."},
+    {E_NOTIMPL, "The object does not provide the called function."},
     {E_NOINTERFACE, "The object does not have that interface."},
     {E_POINTER, "A pointer is not valid."},
     {E_ABORT, "The operation was aborted."},
