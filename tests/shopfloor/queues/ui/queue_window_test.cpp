@@ -1,4 +1,5 @@
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -121,6 +122,22 @@ TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheError
     EXPECT_TRUE(queue.StatusPanes().at(0).text.startsWith("a was not printed."));
     Select(queue, 0);
     EXPECT_FALSE(queue.StatusPanes().at(0).text.contains("not printed"));
+}
+
+TEST_F(QueueWindows, AnErrorOrArchiveQueueOpenedLaterListsItsJobsAtOnce)
+{
+    QueueWindow& queue = OpenQueue("in");
+    WriteScratch("in/a/junk.bin", std::string(300, '\xFE'));
+    for (int scan = 0; scan < 2; ++scan)
+        queue.Commands().Run(command::RescanNow);
+    ASSERT_TRUE(platform::FileExists(Scratch("in/Error/00000001/a.JOB")));
+
+    workspace.Activate(queue);
+    ASSERT_TRUE(queue.Commands().Run(command::OpenErrorQueue));
+    auto* errors = dynamic_cast<QueueWindow*>(workspace.Active());
+    ASSERT_NE(errors, &queue);
+    EXPECT_THAT(Listed(errors->GetQueue()), ElementsAre("a.JOB"));
+    EXPECT_THAT(errors->GetQueue().Jobs().front()->item.Note, testing::StartsWith("junk.bin"));
 }
 
 TEST_F(QueueWindows, TheDeleteKeyKeepsTheFilesAndTheDeleteCommandDoesNot)
