@@ -152,10 +152,16 @@ void BatchPublishDialog::Refresh()
     const platform::Variant choices = TextArray(model_.Choices());
     for (std::size_t row = 0; row < handles_.size(); ++row) {
         const std::int32_t item = handles_[row];
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), disciplines,
-                          static_cast<std::int32_t>(BatchColumn::Discipline));
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
-                          static_cast<std::int32_t>(BatchColumn::Choice));
+        if (model_.Row(row).Sent) {
+            // What went through is shown as it was sent, and no longer edited.
+            for (int column = 1; column < BatchColumnCount; ++column)
+                list_.SetNoEditMode(item, column);
+        } else {
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo),
+                              disciplines, static_cast<std::int32_t>(BatchColumn::Discipline));
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
+                              static_cast<std::int32_t>(BatchColumn::Choice));
+        }
         for (const BatchColumn column : {BatchColumn::Sheet, BatchColumn::Description,
                                          BatchColumn::Discipline, BatchColumn::Choice})
             list_.SetItemText(item, static_cast<std::int32_t>(column),
