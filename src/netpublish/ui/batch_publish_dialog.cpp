@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -175,8 +176,12 @@ void BatchPublishDialog::EndLabelEdit(int row, int column, int choice, const QSt
 {
     if (model_.EndLabelEdit(row, column, choice, text.toStdString()) ==
             BatchPublish::EditEnd::Refused &&
-        row >= 0 && static_cast<std::size_t>(row) < handles_.size())
-        list_.EditThisItem(handles_[static_cast<std::size_t>(row)], column);
+        row >= 0 && static_cast<std::size_t>(row) < handles_.size()) {
+        // The list is still closing the editor that ended: the cell opens again after that.
+        const std::int32_t item = handles_[static_cast<std::size_t>(row)];
+        QMetaObject::invokeMethod(
+            this, [this, item, column] { list_.EditThisItem(item, column); }, Qt::QueuedConnection);
+    }
     Refresh();
 }
 
@@ -249,6 +254,15 @@ void BatchPublishDialog::accept()
         list_.SelectItem(handles_[*end.editRow]);
         list_.EditThisItem(handles_[*end.editRow], static_cast<std::int32_t>(BatchColumn::Choice));
     }
+}
+
+void BatchPublishDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::int32_t RunBatchDialog(std::intptr_t owner, BatchPublish& model)

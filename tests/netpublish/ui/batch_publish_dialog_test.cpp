@@ -7,6 +7,9 @@
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -68,6 +71,64 @@ TEST(BatchPublishDialog, ShowsTheRowsAndStoresOnlyWhatAnEditEndedWith)
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(BatchPublishDialog, EnterEndsTheEditInHandAndNeverPressesOk)
+{
+    Boxes boxes;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    dialog.AddFiles({QString::fromStdString(LayeredDocument("entered.rzm"))});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy okPressed(dialog.findChild<QPushButton*>("ok"), &QPushButton::clicked);
+    auto* control = dialog.List().Window();
+    const std::int32_t item = dialog.List().GetItemFromIndex(0);
+
+    // A typed description, and a choice made with the keys in a list cell.
+    ASSERT_EQ(dialog.List().EditThisItem(item, 2), 1);
+    auto* line = qobject_cast<QLineEdit*>(control->OpenEditor());
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, "Ground floor");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(model.Row(0).Description, "Ground floor");
+    EXPECT_FALSE(control->OpenEditor());
+
+    // A refused sheet name is shown in a box and its cell opened again.
+    ASSERT_EQ(dialog.List().EditThisItem(item, 1), 1);
+    line = qobject_cast<QLineEdit*>(control->OpenEditor());
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, "bad#name");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(model.Row(0).SheetName, "entered");
+    ASSERT_TRUE(control->OpenEditor());
+    EXPECT_TRUE(control->OpenEditor()->isVisible());
+    QTest::keyClick(control->OpenEditor(), Qt::Key_Escape);
+    QTest::qWait(50);
+
+    ASSERT_EQ(dialog.List().EditThisItem(item, 4), 1);
+    auto* combo = qobject_cast<QComboBox*>(control->OpenEditor());
+    ASSERT_TRUE(combo);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_FALSE(control->OpenEditor());
+    EXPECT_EQ(model.Row(0).Choice, model.Choices().front());
+
+    // Without an edit in hand, Enter on the list or on a target's name does nothing either.
+    for (QWidget* focus : {static_cast<QWidget*>(control), dialog.findChild<QWidget*>("vault")}) {
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(okPressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 } // namespace
