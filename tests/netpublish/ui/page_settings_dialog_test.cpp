@@ -58,7 +58,12 @@ double Number(IKzwRZMInfo& info, HRESULT (IKzwRZMInfo::*get)(Variant*))
 
 /// A page description whose paper width cannot be written, as one of another program may fail.
 class RefusingInfo final : public platform::Object<IKzwRZMInfo> {
+    Ptr<IKzwRZMInfo> info_ = NewRzmInfo();
+
 public:
+    HRESULT get_PaperWidth(Variant* value) override { return info_->get_PaperWidth(value); }
+    HRESULT put_PaperWidth(const Variant&) override { return platform::E_FAIL; }
+
 #define FORWARD(Name)                                                                              \
     HRESULT get_##Name(Variant* value) override                                                    \
     {                                                                                              \
@@ -68,34 +73,20 @@ public:
     {                                                                                              \
         return info_->put_##Name(value);                                                           \
     }
-    FORWARD(TransRZMFilename)
-    FORWARD(PreviewGuid) FORWARD(ThumbnailGuid) FORWARD(DrawingGuid) FORWARD(RzmGuid)
-        FORWARD(ContainerGuid) FORWARD(Discipline) FORWARD(Rotation) FORWARD(PaperHeight)
-            FORWARD(Alignment) FORWARD(PenSetFullPath) FORWARD(PenSetName) FORWARD(PageGuid)
-                FORWARD(PenSetGuid) FORWARD(ThumbnailHeight) FORWARD(PenSetDelete)
-                    FORWARD(LowDateTime) FORWARD(HighDateTime) FORWARD(CreationApp)
-                        FORWARD(CreationAppVerMajor) FORWARD(CreationAppVerMinor)
-                            FORWARD(RzmPlotPrefsFilename) FORWARD(IsRepublish)
-                                FORWARD(OrigDrawingFilename) FORWARD(DisciplineGuid)
-                                    FORWARD(BorderRemoval) FORWARD(PaperUnits)
-                                        FORWARD(DrawingXOffset) FORWARD(DrawingYOffset)
-                                            FORWARD(HorzPixels) FORWARD(VertPixels) FORWARD(HorzDPI)
-                                                FORWARD(VertDPI) FORWARD(CurrentPage)
-                                                    FORWARD(BorderSize) FORWARD(RZMGuidBefore)
-#undef FORWARD
-                                                        HRESULT
-        get_PaperWidth(Variant* value) override
-    {
-        return info_->get_PaperWidth(value);
-    }
-    HRESULT put_PaperWidth(const Variant&) override
-    {
-        return platform::E_FAIL;
-    }
-
-private:
-    Ptr<IKzwRZMInfo> info_ = NewRzmInfo();
+    // clang-format off
+    FORWARD(TransRZMFilename) FORWARD(PreviewGuid) FORWARD(ThumbnailGuid) FORWARD(DrawingGuid)
+    FORWARD(RzmGuid) FORWARD(ContainerGuid) FORWARD(Discipline) FORWARD(Rotation)
+    FORWARD(PaperHeight) FORWARD(Alignment) FORWARD(PenSetFullPath) FORWARD(PenSetName)
+    FORWARD(PageGuid) FORWARD(PenSetGuid) FORWARD(ThumbnailHeight) FORWARD(PenSetDelete)
+    FORWARD(LowDateTime) FORWARD(HighDateTime) FORWARD(CreationApp) FORWARD(CreationAppVerMajor)
+    FORWARD(CreationAppVerMinor) FORWARD(RzmPlotPrefsFilename) FORWARD(IsRepublish)
+    FORWARD(OrigDrawingFilename) FORWARD(DisciplineGuid) FORWARD(BorderRemoval)
+    FORWARD(PaperUnits) FORWARD(DrawingXOffset) FORWARD(DrawingYOffset) FORWARD(HorzPixels)
+    FORWARD(VertPixels) FORWARD(HorzDPI) FORWARD(VertDPI) FORWARD(CurrentPage) FORWARD(BorderSize)
+    FORWARD(RZMGuidBefore)
 };
+// clang-format on
+#undef FORWARD
 
 class PageSettings : public testing::Test {
 protected:
