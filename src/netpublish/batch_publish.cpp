@@ -191,6 +191,9 @@ bool BatchPublish::Open()
 bool BatchPublish::ChooseTarget()
 {
     ResetTargetLists();
+    // Until the choice is whole, OK asks for the target again rather than publish into a
+    // container whose documents were not read.
+    targetChosen_ = false;
     // The target is asked for with the first row's file; without rows there is nothing to ask.
     const std::vector<std::shared_ptr<BatchItem>>& first = rows_.empty() ? items_ : rows_;
     if (first.empty())
@@ -210,7 +213,6 @@ bool BatchPublish::ChooseTarget()
         // The target names no discipline: a row keeps its file's discipline.
         defaultDiscipline_ = InfoText(*targetInfo, &IKzwRZMInfo::get_Discipline);
         insertAfter_ = InfoText(*targetInfo, &IKzwRZMInfo::get_RZMGuidBefore);
-        targetChosen_ = true;
 
         Variant names;
         Variant guids;
@@ -255,6 +257,7 @@ bool BatchPublish::ChooseTarget()
                    .issue = TextOf(Property(*container, &IKzwQLNSInfo::get_IssueName)),
                    .project = TextOf(Property(*container, &IKzwQLNSInfo::get_ProjectName)),
                    .vault = TextOf(Property(*container, &IKzwQLNSInfo::get_VaultName))};
+        targetChosen_ = true;
         return platform::S_OK;
     });
     if (result != platform::S_OK)

@@ -358,7 +358,7 @@ TEST_F(BatchPublishTest, ARepublishThatWentThroughIsNeitherSentAgainNorEditedAft
 TEST_F(BatchPublishTest, ARepublishBelongsToOneRowAndOnlyOtherRepublishingRowsCount)
 {
     BatchPublish dialog;
-    ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("own.rzm", "X", OwnDocument)), 0);
+    ASSERT_EQ(dialog.BatchAddFile(DrawnDocument("own", OwnDocument)), 0);
     ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("b.rzm", "B")), 1);
     ASSERT_TRUE(dialog.Open());
     // A file of the container starts as a republish of its own document.
@@ -397,6 +397,15 @@ TEST_F(BatchPublishTest, ARepublishBelongsToOneRowAndOnlyOtherRepublishingRowsCo
     EXPECT_EQ(dialog.CellText(0, BatchColumn::Choice), "R-1 - Republish");
     EXPECT_EQ(dialog.CellText(1, BatchColumn::Choice), dialog.Choices().front());
     EXPECT_EQ(dialog.Row(1).RzmGuid, "");
+
+    // A choice that could not read the container's documents is asked for again at OK.
+    service_->Service().Fault(R"({"op": "GetDocumentList", "kind": "error"})");
+    EXPECT_FALSE(dialog.ChooseTarget());
+    service_->Service().Fault("{}");
+    const int navigations = windows_.navigations;
+    EXPECT_TRUE(dialog.Ok().close);
+    EXPECT_EQ(Republished(OwnDocument), 1);
+    EXPECT_EQ(windows_.navigations, navigations + 1);
 }
 
 TEST_F(BatchPublishTest, AnAddedFileThatIsNoLongerALayeredDocumentStopsThePublish)
