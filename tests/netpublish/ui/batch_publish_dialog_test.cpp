@@ -9,8 +9,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +131,33 @@ TEST(BatchPublishDialog, EnterEndsTheEditInHandAndNeverPressesOk)
     QTest::qWait(50);
     EXPECT_EQ(okPressed.count(), 0);
     EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(BatchPublishDialog, OpensTheMenuWhereTheListWasClickedAndKeepsTheColumnWidths)
+{
+    Boxes boxes;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    auto dialog = std::make_unique<BatchPublishDialog>(model);
+    dialog->AddFiles({QString::fromStdString(LayeredDocument("menu.rzm"))});
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* control = dialog->List().Window();
+    const QPoint click(40, 5);
+    QPoint shownAt;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    emit control->ContextMenuEvent(0, 3, click.x(), click.y(), 0);
+    EXPECT_EQ(shownAt, control->Tree()->mapToGlobal(click));
+
+    dialog->List().SetColumnWidth(2, 123);
+    dialog.reset();
+    BatchPublishDialog again(model);
+    EXPECT_EQ(again.List().GetColumnWidth(2), 123);
 }
 
 } // namespace
