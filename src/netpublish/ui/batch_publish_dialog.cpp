@@ -154,9 +154,8 @@ void BatchPublishDialog::Refresh()
     for (std::size_t row = 0; row < handles_.size(); ++row) {
         const std::int32_t item = handles_[row];
         if (model_.Row(row).Sent) {
-            // What went through is shown as it was sent, and no longer edited.
-            for (int column = 1; column < BatchColumnCount; ++column)
-                list_.SetNoEditMode(item, column);
+            // What went through shows greyed, as it was sent, and is no longer edited.
+            list_.DisableItem(item, true);
         } else {
             list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo),
                               disciplines, static_cast<std::int32_t>(BatchColumn::Discipline));
