@@ -117,7 +117,10 @@ HRESULT JobOrderForm::SetFlags(std::string_view call, orderforms::IKzwVuWorkOrde
 
 bool JobOrderForm::OfferOrderForm(int command)
 {
-    if (active_ || job_.IsEmpty() || job_.Drawings().front()->PlotControlFlag)
+    // A job whose first drawing a plot-control file or a ticket has set up (its paper rule)
+    // brings its own instructions.
+    if (active_ || job_.IsEmpty() ||
+        job_.Drawings().front()->PaperRule != records::PaperRule::Default)
         return false;
     mode_ = SendCode::PrintByCommand;
     header_ = nullptr;

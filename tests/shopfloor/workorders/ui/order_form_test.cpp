@@ -179,8 +179,9 @@ protected:
         options.CalsOutMode = records::OutputMode::File;
         options.CalsOutDirectory = Scratch("out");
         options.ReverseCollation = false;
+        // Drawings that the operator added, which no plot-control file has set up.
         for (const char* name : {"a.tif", "b.tif"})
-            output::AddScan(job, name);
+            output::AddScan(job, name).PaperRule = records::PaperRule::Default;
         job.Header.Company = "Old Company";
         job.SetModified(false);
     }
@@ -206,14 +207,22 @@ TEST_F(JobOrders, AConfirmedFormPrintsOnceAndACancelledOneNothing)
     EXPECT_FALSE(job.IsModified());
 }
 
-TEST_F(JobOrders, WithoutTheSettingAPrintShowsNoForm)
+TEST_F(JobOrders, APrintShowsNoFormWithoutTheSettingOrForAJobThatCameWithItsOwnSetUp)
 {
-    test::WhenModal([](QWidget& sheet) {
-        EXPECT_NE(sheet.objectName(), "workOrderDialog");
-        test::Click(sheet, "ok");
-    });
-    ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
-    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+    const auto printsWithoutForm = [this] {
+        test::WhenModal([](QWidget& sheet) {
+            EXPECT_NE(sheet.objectName(), "workOrderDialog");
+            test::Click(sheet, "ok");
+        });
+        ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
+        EXPECT_EQ(Shell("ls out && rm -r out"), "a.PS\nb.PS\n");
+    };
+    printsWithoutForm();
+
+    // A plot-control file or a ticket gave the first drawing its paper rule.
+    station.Values().Job.PreventBlankJobInfo = true;
+    job.Drawings().front()->PaperRule = records::PaperRule::Keep;
+    printsWithoutForm();
 }
 
 TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
