@@ -5,9 +5,11 @@
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_menus.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/settings/key_registration.h"
+#include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -170,6 +173,39 @@ TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
     EXPECT_TRUE(std::filesystem::exists(chosen + "/WOINFO.XML"));
 }
 
+/// Answers the customizer that shows `page`: with `edits` made and confirmed, or cancelled.
+void AnswerCustomizer(const QString& page, std::optional<QString> edits)
+{
+    test::WhenModal([page, edits](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, page); }));
+        if (edits) {
+            Script(*view, *edits + "document.forms[0].requestSubmit();");
+            ASSERT_TRUE(WaitFor([&] { return Shows(*view, "PREVIEW.HTML"); }));
+            Script(*view, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+        } else {
+            Script(*view, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+        }
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+}
+
+TEST_F(WorkOrders, TheFramesCustomizersReachTheWorkOrderAndItsNewTitlesAreTaken)
+{
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    AnswerCustomizer("ORDERFORMCUST.HTML",
+                     "document.getElementById('COMPANY_TTL_VAL').value = 'Customer Firm';");
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeOrderForm));
+    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
+    EXPECT_EQ(ledgerdb::reports::Captions().Caption("Company"), "Customer Firm")
+        << "the accounting screens show it too";
+
+    AnswerCustomizer("ORDERFORMDCUST.HTML", std::nullopt);
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeDisketteOrderForm));
+    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
+}
+
 class JobOrders : public WorkOrders {
 protected:
     JobOrders()
@@ -251,20 +287,33 @@ TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
     ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
 }
 
-TEST_F(JobOrders, TheReceiptShowsTheJobsOrder)
+TEST_F(JobOrders, TheReceiptShowsTheJobsOrderFromTheJobMenuAndTheDrawingMenu)
 {
-    QString text;
-    test::WhenModal([&text](QWidget& dialog) {
-        auto* view = dialog.findChild<QWebEngineView*>("browser");
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
-        text = Script(*view, "document.body.innerText").toString();
-        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
-        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
-    });
-    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
-    EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
-    EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    QMenu drawingMenu;
+    window.Commands().Fill(drawingMenu, jobs::DrawingMenu(window));
+    const auto lines = drawingMenu.actions();
+    const auto found = std::ranges::find(
+        lines, QString("command%1").arg(static_cast<int>(cmd::ViewQueuedOrderReceipt)),
+        &QAction::objectName);
+    ASSERT_NE(found, lines.end());
+    QAction* drawingLine = *found;
+    const std::function<void()> ways[] = {
+        [this] { ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt)); },
+        [drawingLine] { drawingLine->trigger(); }};
+    for (const auto& show : ways) {
+        QString text;
+        test::WhenModal([&text](QWidget& dialog) {
+            auto* view = dialog.findChild<QWebEngineView*>("browser");
+            ASSERT_TRUE(view);
+            ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+            text = Script(*view, "document.body.innerText").toString();
+            Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+            EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+        });
+        show();
+        EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
+        EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    }
     EXPECT_FALSE(job.IsModified());
 }
 
