@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/queues/queue_context.h"
 #include "shopfloor/workorders/drawing_info.h"
 #include "shopfloor/workorders/job_info_fields.h"
 #include "shopfloor/workorders/work_order_objects.h"
@@ -55,6 +56,18 @@ HRESULT ReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
 }
 
 } // namespace
+
+void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues)
+{
+    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
+        AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
+    };
+    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
+                                                   const std::string& receipt) {
+        return platform::Succeeded(
+            WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
+    };
+}
 
 HRESULT AutoPrintOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
                                        const std::string& jobPath)

@@ -22,6 +22,10 @@ class Job;
 class JobContext;
 } // namespace shopfloor::jobs
 
+namespace shopfloor::queues {
+class QueueContext;
+}
+
 namespace shopfloor::workorders {
 
 using platform::HRESULT;
@@ -111,6 +115,9 @@ private:
     SendCode mode_ = SendCode::PrintByCommand;
     bool active_ = false;
 };
+
+/// Lets the queues of `queues` print the receipts of arriving jobs and write them for notices.
+void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues);
 
 /// The receipt of a stored job, as a queue makes it without a window: printed on the default
 /// printer as the job arrives.

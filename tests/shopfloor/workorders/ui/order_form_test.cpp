@@ -8,8 +8,12 @@
 #include "shopfloor/jobs/ui/job_menus.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
+#include "shopfloor/queues/notices.h"
+#include "shopfloor/queues/queue.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
@@ -331,6 +335,35 @@ TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
     EXPECT_NE(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("none.job"),
                                          Scratch("none.html")),
               S_OK);
+}
+
+TEST_F(JobOrders, AnErrorNoticeParsesAsMimeWithTheJobsReceiptAttached)
+{
+    // Python's own parser reads the message that the mail program is given.
+    const std::filesystem::path program = test::WriteScratch("sendmail", R"py(#!/usr/bin/env python3
+import email, email.policy, os, sys
+mail = email.message_from_binary_file(sys.stdin.buffer, policy=email.policy.strict)
+with open(os.path.dirname(sys.argv[0]) + "/sent", "w", encoding="utf-8") as sent:
+    for part in mail.iter_attachments():
+        print(part.get_filename(), b"'Receipt & Co'" in part.get_content(), sep="|", file=sent)
+)py");
+    permissions(program, std::filesystem::perms::owner_all);
+    (void)shell::CMapiSession(station.Tree());
+    station.Tree().SetSettingString("GENERAL/SETTINGS/MAILPROGRAM", program.string());
+    station.Tree().SetSettingBool("GENERAL/SETTINGS/HONOREMAIL", true);
+    job.Header.Company = "Receipt & Co";
+    job.Header.EmailAddress = "zoe@example.org";
+    job.Header.EmailNotices = records::EmailNotices::Error;
+    std::filesystem::create_directories(Scratch("in/a"));
+    job.Save(Scratch("in/a/a.JOB"));
+    test::WriteScratch("in/PER_Q.INI", "[PLOTTER]\nDefaultPrinter=64\n");
+    queues::CreateQueueFile(Scratch("in/IN.Q").string(), {});
+
+    queues::QueueContext& context = queues::QueueFeature::Of(frame.GetWorkspace()).Context();
+    ConnectQueueReceipts(feature.Objects(), context);
+    const queues::Queue queue(context, Scratch("in/IN.Q").string());
+    queues::SendJobNotice(queue, Scratch("in/a/a.JOB").string(), records::EmailNotices::Error);
+    EXPECT_EQ(test::Slurp(Scratch("sent")), "JobTicket.html|True\n");
 }
 
 } // namespace
