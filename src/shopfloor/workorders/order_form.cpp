@@ -1,5 +1,6 @@
 #include "shopfloor/workorders/order_form.h"
 
+#include "platform/class_table.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "shopfloor/jobs/job.h"
@@ -209,19 +210,30 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
     if (!info || !workOrder)
         return Trace(call, "no work-order objects", platform::E_UNEXPECTED);
+    // An order that has been filled in is the customer's, which no default replaces.
+    if (Header().HasBeenEdited)
+        return S_FALSE;
     if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
         return result;
-    // The defaults are laid over the job's own order, so that what has no default stays.
-    info->Clear();
-    FillJobInfoObject(Header(), *info);
-    const platform::Ptr<platform::IUnknown> unknown = platform::Ptr(info).As<platform::IUnknown>();
+
+    // The library gives every shown field's default, empty ones too: they go into an order of
+    // their own, and only those that say something are laid over the job's.
+    platform::Ptr<orderforms::IKzwVuJobInfo> defaults;
+    if (const HRESULT made = platform::CreateInstance(orderforms::CLSID_KzwVuJobInfo, defaults);
+        Failed(made))
+        return Trace(call, "CreateInstance", made);
+    const platform::Ptr<platform::IUnknown> unknown = defaults.As<platform::IUnknown>();
     if (!unknown)
         return Trace(call, "Query IUnknown", platform::E_NOINTERFACE);
-    Variant jobInfo(unknown);
-    if (const HRESULT result = workOrder->GetJobDefaults(&jobInfo); Failed(result)) {
+    Variant argument(unknown);
+    if (const HRESULT result = workOrder->GetJobDefaults(&argument); Failed(result)) {
         mode_ = SendCode::Cancelled;
         return Trace(call, "GetJobDefaults", result);
     }
+    info->Clear();
+    FillJobInfoObject(Header(), *info);
+    if (const HRESULT result = TakeJobDefaults(*defaults, *info); Failed(result))
+        return Trace(call, "TakeJobDefaults", result);
     return ReadJobInfoObject(*info, Header());
 }
 

@@ -3,6 +3,8 @@
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "shopfloor/delivery/ui/deliver_command.h"
+#include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_menus.h"
@@ -335,6 +337,28 @@ TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
     EXPECT_NE(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("none.job"),
                                          Scratch("none.html")),
               S_OK);
+}
+
+TEST_F(JobOrders, ADeliveredJobTakesTheDefaultsThatSaySomethingUnlessItsOrderWasFilledIn)
+{
+    AnswerCustomizer("ORDERFORMCUST.HTML",
+                     "document.getElementById('COMPANY_DVAL').value = 'The Print Shop';");
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeOrderForm));
+    job.Header.Contact = "Zo\xC3\xAB";
+    const auto delivered = [this](const std::string& queue) {
+        std::filesystem::create_directories(Scratch(queue));
+        EXPECT_TRUE(delivery::DeliverJob(window, Scratch(queue).string()));
+        const std::string path = Shell("ls " + queue + "/00000001/*.JOB");
+        return jobs::ReadJobFile(Scratch(path.substr(0, path.size() - 1)).string()).Blocks.Header;
+    };
+
+    const records::JobHeader fresh = delivered("fresh");
+    EXPECT_EQ(fresh.Company, "The Print Shop");
+    EXPECT_EQ(fresh.Contact, "Zo\xC3\xAB") << "a field without a default keeps the job's text";
+
+    job.Header.Company = "Old Company";
+    job.Header.HasBeenEdited = true;
+    EXPECT_EQ(delivered("edited").Company, "Old Company") << "the customer's order stays";
 }
 
 TEST_F(JobOrders, AnErrorNoticeParsesAsMimeWithTheJobsReceiptAttached)
