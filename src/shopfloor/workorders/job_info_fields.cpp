@@ -207,8 +207,10 @@ HRESULT ReadDueDate(const Exchange& from, JobHeader& header)
         if (const HRESULT result = from.Get(property, *text); Failed(result))
             return result;
     }
-    header.DateDue = Cut(month + " " + day + ", " + year, 20);
-    header.TimeDue = Cut(hour + " " + mark, 20);
+    // An order without a due date keeps none, rather than the bare separators.
+    const bool noDate = month.empty() && day.empty() && year.empty();
+    header.DateDue = noDate ? std::string() : Cut(month + " " + day + ", " + year, 20);
+    header.TimeDue = hour.empty() && mark.empty() ? std::string() : Cut(hour + " " + mark, 20);
     return S_OK;
 }
 
