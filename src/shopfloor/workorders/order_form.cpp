@@ -208,10 +208,9 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     const ActiveScope scope(active_);
     orderforms::IKzwVuJobInfo* info = objects_.JobInfo();
     orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
-    if (!info || !workOrder)
-        return Trace(call, "no work-order objects", platform::E_UNEXPECTED);
-    // An order that has been filled in is the customer's, which no default replaces.
-    if (Header().HasBeenEdited)
+    // Without work orders there are no defaults to give; an order that has been filled in is the
+    // customer's, which no default replaces.
+    if (!info || !workOrder || Header().HasBeenEdited)
         return S_FALSE;
     if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
         return result;

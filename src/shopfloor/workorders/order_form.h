@@ -92,8 +92,8 @@ public:
     /// Writes the job's receipt into `path`, for a notice.
     HRESULT WriteOrderReceiptToFile(const std::string& path);
     /// Gives a job whose order nobody has filled in the work order's defaults, as the form would
-    /// show them: a field without a default keeps what the job holds. S_FALSE for an order that
-    /// has been filled in, which stays as it is.
+    /// show them: a field without a default keeps what the job holds. S_FALSE, and the order
+    /// stays as it is, when it has been filled in or the station has no work-order objects.
     HRESULT FillJobWithDefaults();
 
     /// The form reads and writes this header in place of the job's, as for a job listed in a
