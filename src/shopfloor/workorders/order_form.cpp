@@ -227,7 +227,8 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     Variant argument(unknown);
     if (const HRESULT result = workOrder->GetJobDefaults(&argument); Failed(result)) {
         mode_ = SendCode::Cancelled;
-        return Trace(call, "GetJobDefaults", result);
+        // The trace keeps the wording that readers of the log look for.
+        return Trace(call, "FillOutOrderForm", result);
     }
     info->Clear();
     FillJobInfoObject(Header(), *info);
