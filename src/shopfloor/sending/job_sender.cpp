@@ -61,6 +61,14 @@ bool IsFloppy(SendCode code)
     return code == SendCode::DriveA || code == SendCode::DriveB;
 }
 
+/// An archive of the own form carries the sender's contact and company, as the job names them.
+PackageRequest RequestFor(const jobs::Job& job, PackageRequest request)
+{
+    request.text1 = job.Header.Contact;
+    request.text2 = job.Header.Company;
+    return request;
+}
+
 } // namespace
 
 char DriveOf(SendCode code, char drive)
@@ -100,7 +108,7 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
         if (code == SendCode::TransferProgram) {
             const bool compress =
                 station_.Values().Transfer.TransferMethodTable[method].Compression;
-            if (!SendToProgram(method, files))
+            if (!SendToProgram(job, method, files))
                 return false;
             // Without an archive the program reads the job's files from the list, later.
             if (!compress)
@@ -120,16 +128,18 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
     return true;
 }
 
-bool JobSender::SendToProgram(std::size_t method, const std::vector<std::string>& files)
+bool JobSender::SendToProgram(const jobs::Job& job, std::size_t method,
+                              const std::vector<std::string>& files)
 {
     const TransferValues& transfer = station_.Values().Transfer;
     const TransferMethod& chosen = transfer.TransferMethodTable[method];
     std::string path;
     try {
         const auto progress = WatchStage(SendStage::Pack);
-        path = PackageJobFiles(files,
-                               {.code = SendCode::TransferProgram, .compress = chosen.Compression},
-                               transfer.Terminal, progress.get());
+        path = PackageJobFiles(
+            files,
+            RequestFor(job, {.code = SendCode::TransferProgram, .compress = chosen.Compression}),
+            transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         throw;
     } catch (const platform::Error& failure) {
@@ -186,7 +196,8 @@ std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job, const
         return std::nullopt;
     try {
         const auto progress = WatchStage(SendStage::WriteZip);
-        return PackageJobFiles(PathsOf(*package), {.code = SendCode::WebProjectNew, .name = name},
+        return PackageJobFiles(PathsOf(*package),
+                               RequestFor(job, {.code = SendCode::WebProjectNew, .name = name}),
                                station_.Values().Transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         return std::nullopt;
