@@ -5,7 +5,9 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/queue_settings.h"
+#include "shopfloor/queues/test_queues.h"
 #include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/sending/ui/send_dialog.h"
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/sending/ui/send_ids.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace shopfloor::sending {
@@ -155,6 +158,40 @@ TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
     window->Commands().Run(cmd::SendToFirstDrive + 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61645, 61645));
     EXPECT_THAT(forms, IsEmpty());
+}
+
+TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasEnded)
+{
+    const std::string hold = test::Scratch("hold").string();
+    setenv("SHOPFLOOR_TRANSFER_HOLD", hold.c_str(), 1);
+    TransferValues& transfer = station.Values().Transfer;
+    transfer.TransferMethodTable[0] = {
+        .Name = "Modem", .Program = test::SourcePath("src/peers/recorders/record_transfer")};
+    transfer.LastScript = 0;
+    transfer.Terminal.Folder = test::Scratch("terminal");
+    platform::CreateFolders(transfer.Terminal.Folder);
+    const std::string record = transfer.Terminal.Folder + "/transfer.record";
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("fwd/00000001/a.plt"));
+    job.Save(test::Scratch("fwd/00000001/first.JOB"));
+
+    auto& queue = dynamic_cast<queues::QueueWindow&>(
+        *workspace.Open(queues::MakeQueue("fwd", {.Scan = true, .Forward = true})));
+    // While the program runs, the queue waits for it with the job whole.
+    bool seenRunning = false;
+    QTimer::singleShot(300, [&] {
+        seenRunning = platform::FileExists(record) &&
+                      platform::FileExists(test::Scratch("fwd/00000001/a.plt"));
+        test::WriteScratch("hold", "");
+    });
+    for (int turn = 0; turn < 3; ++turn)
+        queue.Runner().Poll();
+    unsetenv("SHOPFLOOR_TRANSFER_HOLD");
+    EXPECT_TRUE(seenRunning);
+    EXPECT_FALSE(feature.Programs().AnyRunning());
+    EXPECT_EQ(platform::Lines(test::Slurp(record)).front(), platform::TempFolder() + "/ZIP.LOG");
+    EXPECT_FALSE(platform::FolderExists(test::Scratch("fwd/00000001")));
+    EXPECT_THAT(queues::Listed(queue.GetQueue()), IsEmpty());
 }
 
 } // namespace
