@@ -121,6 +121,15 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
 
+    // The station list has changed since: the station of that name is found where it is now.
+    records::StationRecord moved = *feature.Stations().Remembered();
+    moved.Address = 0x0909090A;
+    std::ranges::copy(records::Encode(moved), station.Values().Print.DefaultNetworkPrinter.begin());
+    test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    feature.Stations().PrintToRememberedStation(window);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+
     // A station of another name is another station: nothing goes.
     records::StationRecord renamed = *feature.Stations().Remembered();
     renamed.StationName = "PLOTZ";
