@@ -277,10 +277,8 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 {
     shell::Station& station = workspace_.GetStation();
     jobs::Job& job = window.GetJob();
-    if (IsSend(pending.code)) {
-        lastSent_ = job.Header;
+    if (IsSend(pending.code))
         SaveJobContactDefaults(station.Tree(), job.Header);
-    }
     if (command >= cmd::FirstStationCommand && command <= cmd::LastStationCommand) {
         if (PrintToStation)
             PrintToStation(window, command);

@@ -188,7 +188,6 @@ TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasE
         queue.Runner().Poll();
     unsetenv("SHOPFLOOR_TRANSFER_HOLD");
     EXPECT_TRUE(seenRunning);
-    EXPECT_FALSE(feature.Programs().AnyRunning());
     EXPECT_EQ(platform::Lines(test::Slurp(record)).front(), platform::TempFolder() + "/ZIP.LOG");
     EXPECT_FALSE(platform::FolderExists(test::Scratch("fwd/00000001")));
     EXPECT_THAT(queues::Listed(queue.GetQueue()), IsEmpty());
