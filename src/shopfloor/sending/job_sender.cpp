@@ -94,7 +94,11 @@ bool JobSender::IsModemProgramRunning(std::size_t method)
 bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, std::size_t method)
 {
     if (code == SendCode::TransferProgram) {
-        if (method >= station_.Values().Transfer.MethodCount() || IsModemProgramRunning(method))
+        if (method >= station_.Values().Transfer.MethodCount()) {
+            platform::Tell(msg::NoTransferMethod);
+            return false;
+        }
+        if (IsModemProgramRunning(method))
             return false;
     } else if (!IsDrive(code)) {
         return false;

@@ -240,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                     platform::CreateFolders(platform::TempFolder() + "/sjob.zip/kept");
                 },
                 SendByProgram, 60152},
+        Failure{"NoTransferMethod", [](Sending&) {}, SendByProgram, 61905},
         Failure{"ProgramDoesNotStart",
                 [](Sending& test) {
                     test.UseRecordingProgram(true);
