@@ -447,11 +447,14 @@ void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
             paths.push_back(job->item.Path);
     }
     for (const std::string& path : paths) {
+        // A window that the operator has open stays, with whatever is changed in it.
+        const bool wasOpen = workspace_.Find(path) != nullptr;
         auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(path));
         if (!job)
             continue;
         send(*job);
-        workspace_.Close(*job);
+        if (!wasOpen)
+            workspace_.Close(*job);
     }
 }
 

@@ -100,7 +100,7 @@ private:
     void Confirm(jobs::JobWindow& window, const std::string& destination,
                  const PendingSend& pending);
     PendingSend NewPending(SendCode code) const;
-    /// Opens each selected job in a window, hands it to `send`, and closes the window again.
+    /// Hands each selected job to `send` in a window, which is closed again unless it was open.
     void SendSelectedJobs(queues::QueueWindow& window,
                           const std::function<void(jobs::JobWindow&)>& send);
 

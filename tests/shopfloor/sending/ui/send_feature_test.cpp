@@ -7,6 +7,7 @@
 #include "shopfloor/queues/queue_settings.h"
 #include "shopfloor/queues/test_queues.h"
 #include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_list.h"
 #include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/sending/ui/send_dialog.h"
 #include "shopfloor/sending/ui/send_feature.h"
@@ -18,6 +19,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +160,38 @@ TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
     window->Commands().Run(cmd::SendToFirstDrive + 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61645, 61645));
     EXPECT_THAT(forms, IsEmpty());
+}
+
+/// The queue window's send menu sends its selected jobs; a job that is open stays open.
+TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
+{
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("q/00000001/a.plt"));
+    job.Save(test::Scratch("q/00000001/deck.JOB"));
+    auto& queue =
+        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
+    queue.Runner().Poll();
+    ASSERT_THAT(queues::Listed(queue.GetQueue()), ElementsAre("deck.JOB"));
+    const shell::DocumentWindow* open = workspace.Open(job.Path());
+    workspace.Activate(queue);
+    queue.List().selectAll();
+    platform::CreateFolders(platform::DriveFolder('E'));
+
+    QMenu menu;
+    queue.Commands().Fill(menu, feature.QueueSendMenu(queue));
+    emit menu.aboutToShow();
+    QAction* drive = nullptr;
+    for (const QAction* line : menu.actions()) {
+        for (QAction* entry : line->menu() ? line->menu()->actions() : QList<QAction*>()) {
+            if (entry->text() == "E:\\")
+                drive = entry;
+        }
+    }
+    ASSERT_NE(drive, nullptr);
+    drive->trigger();
+    EXPECT_THAT(forms, ElementsAre("E:\\|25"));
+    EXPECT_TRUE(platform::FileExists(platform::DriveFolder('E') + "/job.zip"));
+    EXPECT_EQ(workspace.Find(job.Path()), open);
 }
 
 TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasEnded)
