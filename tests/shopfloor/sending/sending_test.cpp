@@ -55,7 +55,8 @@ public:
     {
         const auto program = Scratch("bin/send it");
         std::filesystem::create_directories(program.parent_path());
-        std::filesystem::copy_file(Recorder("record_transfer"), program);
+        std::filesystem::copy_file(Recorder("record_transfer"), program,
+                                   std::filesystem::copy_options::overwrite_existing);
         TransferValues& transfer = station.Values().Transfer;
         transfer.TransferMethodTable[0] = {.Name = "Modem", .Program = program};
         transfer.TransferMethodTable[Method] = {
@@ -216,13 +217,21 @@ struct Failure {
 
 class FailedSend : public Sending, public testing::WithParamInterface<Failure> {};
 
+/// Once into the accounts, once into the job log alone.
 TEST_P(FailedSend, IsToldAndNotRecorded)
 {
-    GetParam().arrange(*this);
-    EXPECT_FALSE(GetParam().send(*this));
-    EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message));
+    for (const bool accounting : {true, false}) {
+        station.Tree().SetSettingBool("LOG/ODBCLOGGING", accounting);
+        station.Reload();
+        GetParam().arrange(*this);
+        EXPECT_FALSE(GetParam().send(*this)) << accounting;
+    }
+    EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message, GetParam().message));
     EXPECT_EQ(Accounted(), "");
-    unsetenv("SHOPFLOOR_MAIL_FAIL");
+    const std::string file = ledgerdb::CurrentPeriodFile();
+    if (platform::FileExists(file)) {
+        EXPECT_THAT(logs::LogFile::Load(file).jobs, IsEmpty());
+    }
 }
 
 bool SendByProgram(Sending& test)
