@@ -87,12 +87,17 @@ protected:
     int prompts = 0;
 };
 
+/// The dialog opens on the kind of the last send, here a drive.
 TEST_F(SendFeatureTest, EnterInTheDialogSends)
 {
+    const std::string lastKind = "GENERAL/SETTINGS/LASTSENDJOB";
+    (void)station.Tree().GetValues(lastKind, {"INT | <EMPTY> | VIEW_NEVER | 0"});
+    ASSERT_TRUE(station.Tree().SetSettingInt(lastKind, 2));
     platform::CreateFolders(platform::DriveFolder('E'));
     test::WhenModal([](QWidget& dialog) {
-        Child<QRadioButton>(dialog, "driveKind").click();
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "driveKind").isChecked());
         auto& drives = Child<QComboBox>(dialog, "drives");
+        EXPECT_TRUE(drives.isEnabled());
         drives.setCurrentIndex(drives.findText("E"));
         test::Snapshot(dialog, "send-dialog");
         QTest::keyClick(&dialog, Qt::Key_Return);
