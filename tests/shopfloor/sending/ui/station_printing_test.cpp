@@ -57,6 +57,27 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
 }
 
+TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
+{
+    test::RecordingSink sink;
+    shell::Station station;
+    ASSERT_EQ(station.Lan(), nullptr);
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    StationPrinting& stations = SendFeature::Of(workspace).Stations();
+    stations.PrintToRememberedStation(window);
+
+    records::StationRecord remembered;
+    remembered.Address = 0x0100007F;
+    remembered.StationName = "PLOTB";
+    std::ranges::copy(records::Encode(remembered),
+                      station.Values().Print.DefaultNetworkPrinter.begin());
+    stations.PrintToRememberedStation(window);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61906, 61904));
+}
+
 /// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
 /// the other station in a network namespace of its own.
 TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
