@@ -3,6 +3,7 @@
 #include "netpublish/resources.h"
 #include "netpublish/settings.h"
 #include "netpublishl/netpublishl.h"
+#include "platform/ui/icons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -40,6 +41,20 @@ platform::Variant TextArray(const std::vector<std::string>& texts)
     return platform::Variant(std::move(array));
 }
 
+/// The rows' pictures, in the order of BatchIconIndex. The resource library names each by its
+/// number; a missing one leaves its rows without a picture.
+QList<QIcon> RowPictures()
+{
+    constexpr std::uint32_t pictures[] = {
+        netpubtext::OtherFilePicture.number, netpubtext::VectorCodeFilePicture.number,
+        netpubtext::TiffFilePicture.number,  netpubtext::CalsFilePicture.number,
+        netpubtext::LabelFilePicture.number, netpubtext::LayeredFilePicture.number};
+    QList<QIcon> icons;
+    for (const std::uint32_t picture : pictures)
+        icons.push_back(platform::ui::LoadIcon(ResourceText(picture).value_or(std::string())));
+    return icons;
+}
+
 QLineEdit* TargetField(const char* name)
 {
     auto* field = new QLineEdit;
@@ -73,6 +88,7 @@ BatchPublishDialog::BatchPublishDialog(BatchPublish& model, QWidget* parent)
     if (!list_.Create(this, "batchList"))
         throw std::runtime_error("The tree-list control is not installed.");
     layout->addWidget(list_.Window(), 1);
+    list_.SetImageList(list_.Window()->RegisterImageList(RowPictures()), 0);
     list_.SetMultiSelTopOnly(true);
     list_.SetAllowDelete(false);
     const std::uint32_t headers[BatchColumnCount] = {

@@ -4,12 +4,16 @@
 
 #include "netpublish/rzm_metadata.h"
 #include "platform/messenger.h"
+#include "platform/ui/icons.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 
+#include <QAbstractItemView>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace netpublish::ui {
 namespace {
@@ -68,6 +72,38 @@ TEST(BatchPublishDialog, ShowsTheRowsAndStoresOnlyWhatAnEditEndedWith)
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// Each row shows the picture of its file's kind, and the kinds are told apart.
+TEST(BatchPublishDialog, ARowShowsThePictureOfItsFilesKind)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"notes.dat", "file-unknown"}, {"floor.JUV", "file-vector"}, {"scan.tif", "file-raster"},
+        {"scan.cals", "file-cals"},    {"title.lbl", "label"},       {"plan.rzm", "file-layered"}};
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    QStringList files;
+    for (const auto& [name, picture] : kinds)
+        files.push_back(QString::fromStdString(LayeredDocument(name)));
+    dialog.AddFiles(files);
+    ASSERT_EQ(dialog.List().GetCount(), static_cast<std::int32_t>(std::size(kinds)));
+
+    const auto* tree =
+        qobject_cast<const QAbstractItemView*>(dialog.List().Window()->Tree()->parent());
+    ASSERT_TRUE(tree);
+    const QSize size(16, 16);
+    std::set<QByteArray> seen;
+    for (int row = 0; row < static_cast<int>(std::size(kinds)); ++row) {
+        const QIcon shown = tree->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(shown.isNull()) << kinds[row].first;
+        const QImage picture = shown.pixmap(size).toImage();
+        EXPECT_EQ(picture, platform::ui::LoadIcon(kinds[row].second).pixmap(size).toImage())
+            << kinds[row].first;
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+    }
+    EXPECT_EQ(seen.size(), std::size(kinds));
 }
 
 } // namespace
