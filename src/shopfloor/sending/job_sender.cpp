@@ -69,14 +69,15 @@ PackageRequest RequestFor(const jobs::Job& job, PackageRequest request)
     return request;
 }
 
-} // namespace
-
+/// The drive that a code writes to.
 char DriveOf(SendCode code, char drive)
 {
     return code == SendCode::DriveA   ? 'A'
            : code == SendCode::DriveB ? 'B'
                                       : platform::ToUpper(drive);
 }
+
+} // namespace
 
 JobSender::JobSender(shell::Station& station, TransferPrograms& programs)
     : station_(station), programs_(programs)

@@ -61,7 +61,4 @@ private:
     TransferPrograms& programs_;
 };
 
-/// The drive that a code writes to.
-[[nodiscard]] char DriveOf(SendCode code, char drive);
-
 } // namespace shopfloor::sending
