@@ -327,9 +327,17 @@ void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
     const auto mode = code == SendCode::WebProjectNew
                           ? webproject::TransferMode::PublishArchive
                           : webproject::TransferMode::PublishArchiveToProject;
+    // An update goes into the project that was used last, when the history still has it.
+    std::string target;
+    if (mode == webproject::TransferMode::PublishArchiveToProject) {
+        const KesterlyHistory& history = workspace_.GetStation().Values().Kesterly;
+        if (history.LastProject >= 0 &&
+            history.LastProject < static_cast<int>(history.Projects.size()))
+            target = history.Projects[static_cast<std::size_t>(history.LastProject)];
+    }
     // Only a publish that the web project confirms is recorded.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, {}, [this, &window] {
+        .StartPublish(&window, mode, *archive, target, [this, &window] {
             RecordSend(workspace_.GetStation(), window.GetJob(),
                        {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
         });

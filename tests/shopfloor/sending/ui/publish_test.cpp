@@ -21,40 +21,95 @@
 namespace shopfloor::sending {
 namespace {
 
-TEST(PublishingTheJob, PacksItForTheWebProjectAndRecordsOnlyWhatWasStored)
-{
-    for (const platform::Guid& clsid :
-         {webproject::CLSID_KesterlySession, webproject::CLSID_KesterlyTransfer})
-        platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
-                              "CLSID\\" + clsid.ToBracedString() + "\\InprocServer32")
-            .WriteString("", test::BinaryPath("libWebProjectStore.so").string());
-    const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
-    platform::CreateFolders(store + "/Bridge");
+/// A job window of the main frame whose sends skip the order form, and the folder-backed web
+/// project with the projects "Archive" and "Bridge"; the job is logged into the accounting
+/// database.
+class PublishingTheJob : public testing::Test {
+protected:
+    PublishingTheJob()
+    {
+        for (const platform::Guid& clsid :
+             {webproject::CLSID_KesterlySession, webproject::CLSID_KesterlyTransfer})
+            platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                                  "CLSID\\" + clsid.ToBracedString() + "\\InprocServer32")
+                .WriteString("", test::BinaryPath("libWebProjectStore.so").string());
+        platform::CreateFolders(store + "/Archive");
+        platform::CreateFolders(store + "/Bridge");
+        station.Tree().SetSettingBool("LOG/LOGGING", true);
+        station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+        station.Reload();
+        feature.FillOutOrderForm = [this](jobs::JobWindow& form, const std::string&,
+                                          const PendingSend& pending,
+                                          int command) { feature.SendJob(form, pending, command); };
+        window.GetJob().AddFile(jobs::Plot("plan.plt"));
+        window.GetJob().Save(test::Scratch("deck.job"));
+    }
 
+    /// Until the web project's answer has been taken in; gives whether it stored the job.
+    bool Stored()
+    {
+        EXPECT_TRUE(ended.count() > 0 || ended.wait(20'000));
+        return !ended.isEmpty() && ended.takeFirst().at(0).toBool();
+    }
+
+    /// The kinds of the accounted sends, or nothing when nothing was logged at all.
+    static std::string Recorded()
+    {
+        const std::string file = ledgerdb::CurrentPeriodFile();
+        return platform::FileExists(file)
+                   ? test::Sql(file, "select distinct Type from SetAccounting")
+                   : "";
+    }
+
+    std::string ArchiveIn(const std::string& project) const
+    {
+        return test::Shell("unzip -Z1 '" + store + "/" + project + "/deck.zip' | sort");
+    }
+
+    const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
     test::RecordingSink sink;
     shell::Station station;
-    station.Tree().SetSettingBool("LOG/LOGGING", true);
-    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
-    station.Reload();
     shell::MainFrame frame{station};
     SendFeature& feature = SendFeature::Of(frame.GetWorkspace());
-    feature.FillOutOrderForm = [&feature](jobs::JobWindow& window, const std::string&,
-                                          const PendingSend& pending, int command) {
-        feature.SendJob(window, pending, command);
-    };
-    auto& publisher = webproject::WebProjectFeature::Of(frame.GetWorkspace());
+    webproject::WebProjectFeature& publisher =
+        webproject::WebProjectFeature::Of(frame.GetWorkspace());
     QSignalSpy ended{&publisher, &webproject::WebProjectFeature::TransferEnded};
-
     jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
-    window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    window.GetJob().Save(test::Scratch("deck.job"));
+};
+
+TEST_F(PublishingTheJob, PacksItForTheNewestProjectAndRecordsWhatWasStored)
+{
     ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
-    ASSERT_TRUE(ended.count() > 0 || ended.wait(20'000));
-    ASSERT_TRUE(ended.takeFirst().at(0).toBool());
-    EXPECT_EQ(test::Shell("unzip -Z1 '" + store + "/Bridge/deck.zip' | sort"),
-              "STANDARD.PEN\ndeck.job\nplan.plt\n");
-    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(), "select distinct Type from SetAccounting"),
-              "13");
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(ArchiveIn("Bridge"), "STANDARD.PEN\ndeck.job\nplan.plt\n");
+    EXPECT_EQ(Recorded(), "13");
+    EXPECT_THAT(station.Values().Kesterly.Projects, testing::ElementsAre("Bridge"));
+}
+
+TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccounted)
+{
+    std::filesystem::remove_all(store + "/Archive");
+    std::filesystem::remove_all(store + "/Bridge");
+    ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
+    EXPECT_FALSE(Stored());
+    EXPECT_THAT(sink.Numbers(), testing::Contains(63890));
+    EXPECT_EQ(Recorded(), "");
+    EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
+}
+
+TEST_F(PublishingTheJob, AnUpdateGoesToTheProjectUsedLastOrNowhere)
+{
+    station.Values().Kesterly = {.Projects = {"Bridge", "Archive"}, .LastProject = 1};
+    feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(ArchiveIn("Archive"), "STANDARD.PEN\ndeck.job\nplan.plt\n");
+    EXPECT_FALSE(platform::FileExists(store + "/Bridge/deck.zip"));
+
+    // A last-used index that names no project: the web project is asked for none.
+    station.Values().Kesterly.LastProject = 2;
+    feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
+    EXPECT_FALSE(Stored());
+    EXPECT_FALSE(platform::FileExists(store + "/Bridge/deck.zip"));
 }
 
 } // namespace
