@@ -3,6 +3,7 @@
 // what it brings is handed to the GUI thread, which changes the job, the queue and the history.
 #pragma once
 
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/webproject/transfers.h"
 
 #include <QObject>
@@ -30,7 +31,7 @@ namespace cmd {
 enum : int {
     FetchIntoJob = 2004,    ///< In a job window.
     FetchIntoQueue = 33171, ///< In a queue window, which also answers 2004.
-    PublishDrawing = 33172, ///< The current drawing's file.
+    PublishDrawing = shopfloor::cmd::PublishFileToWebProject, ///< The current drawing's file.
 };
 }
 

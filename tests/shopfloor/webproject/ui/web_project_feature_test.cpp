@@ -5,6 +5,7 @@
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/station.h"
@@ -14,6 +15,9 @@
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -110,6 +114,30 @@ TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
     KesterlyHistory stored;
     LoadKesterlyHistory(station.Tree(), stored);
     EXPECT_THAT(stored.Projects, ElementsAre("Bridge"));
+}
+
+TEST_F(WebProjectWindows, TheDrawingMenuOfTheGridPublishesTheCurrentDrawingsFile)
+{
+    const std::string drawing = test::WriteScratch("out/plan.plt", "IN;").string();
+    jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
+    window.GetJob().AddFile(drawing);
+    window.RefreshDrawings();
+    jobs::CGrid& grid = window.Grid();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QContextMenuEvent click(QContextMenuEvent::Keyboard, {}, {});
+    QApplication::sendEvent(&grid, &click);
+    auto* menu = grid.findChild<QMenu*>("popup");
+    ASSERT_TRUE(menu);
+    QAction* publish = nullptr;
+    for (QAction* line : menu->actions()) {
+        if (line->text() == "Publish to Web Pro&ject")
+            publish = line;
+    }
+    ASSERT_TRUE(publish);
+    menu->close();
+    publish->trigger();
+    ASSERT_TRUE(Ended(ended));
+    EXPECT_EQ(test::Slurp(store + "/Bridge/plan.plt"), "IN;");
 }
 
 } // namespace
