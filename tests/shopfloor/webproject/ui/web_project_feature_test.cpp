@@ -1,23 +1,31 @@
 #include "shopfloor/webproject/ui/web_project_feature.h"
 
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_grid.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/queues/test_queues.h"
+#include "shopfloor/queues/ui/queue_command_ids.h"
+#include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
+#include "support/shell.h"
 
 #include <gmock/gmock.h>
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -138,6 +146,48 @@ TEST_F(WebProjectWindows, TheDrawingMenuOfTheGridPublishesTheCurrentDrawingsFile
     publish->trigger();
     ASSERT_TRUE(Ended(ended));
     EXPECT_EQ(test::Slurp(store + "/Bridge/plan.plt"), "IN;");
+}
+
+TEST_F(WebProjectWindows, AZipAndAPdfFetchedIntoAQueueBecomeTwoWholeJobsThatTheQueuePrints)
+{
+    // A job archive of two plots, and a drawing of one page.
+    jobs::Job job(jobs::JobFeature::Of(frame.GetWorkspace()).Context());
+    for (const char* plot : {"pack/first.plt", "pack/second.plt"})
+        job.AddFile(queues::Plot(plot));
+    job.Save(test::Scratch("pack/deck.job"));
+    platform::CreateFolders(store + "/Bridge/jobs");
+    test::Shell("zip -qj '" + store + "/Bridge/jobs/deck.zip' pack/*");
+    {
+        QPdfWriter pdf(QString::fromStdString(store + "/Bridge/jobs/sheet.pdf"));
+        QPainter painter(&pdf);
+        painter.drawRect(100, 100, 2000, 1000);
+    }
+    Put("fetch.txt", "Bridge/jobs");
+
+    queues::QueueFeature::Of(frame.GetWorkspace());
+    auto& queue = dynamic_cast<queues::QueueWindow&>(
+        *frame.GetWorkspace().Open(queues::MakeQueue("in", {.AutoPrint = true, .Scan = true})));
+    const auto printed = [] {
+        return platform::FolderExists(test::Scratch("out"))
+                   ? platform::ListFolder(test::Scratch("out"), "*", platform::Listing::Files)
+                         .size()
+                   : 0;
+    };
+    // The queue looks at its folder all the while: a folder is taken only once it is whole.
+    ASSERT_TRUE(queue.Commands().Run(cmd::FetchIntoQueue));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            queue.Runner().Poll();
+            return !ended.isEmpty() && printed() >= 3;
+        },
+        30'000));
+    EXPECT_TRUE(Ended(ended));
+    EXPECT_EQ(printed(), 3u);
+    // Each in a numbered folder of its own.
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::ContainsRegex("in/00000001/deck.job was printed.*\n.*"
+                                       "in/00000002/00000002.JOB was printed"));
+    EXPECT_TRUE(sink.Boxes().empty());
 }
 
 } // namespace
