@@ -95,14 +95,18 @@ StartResult WebProjectFeature::Start(Work work)
         return StartResult::NoServers;
     platform::Ptr<IKesterlySession> session = servers_.Session();
     platform::Ptr<IKesterlyTransfer> transfer = servers_.Transfer();
+    // The threads of earlier transfers are joined once they have ended.
+    std::erase_if(workers_, [](const Worker& worker) { return worker.done.load(); });
+    Worker& worker = workers_.emplace_back();
     try {
-        std::erase_if(workers_, [](const std::jthread& worker) { return !worker.joinable(); });
-        workers_.emplace_back([this, work = std::move(work), session, transfer] {
+        worker.thread = std::jthread([this, &worker, work = std::move(work), session, transfer] {
             std::function<void()> finish = work(*session, *transfer);
             // Queued: the GUI thread runs it, and not at all once this feature is gone.
             QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);
+            worker.done = true;
         });
     } catch (const std::exception&) {
+        workers_.pop_back();
         platform::Tell(msg::TransferNotStarted);
         return StartResult::NotStarted;
     }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <thread>
@@ -81,9 +82,15 @@ private:
     using Work = std::function<std::function<void()>(IKesterlySession&, IKesterlyTransfer&)>;
     StartResult Start(Work work);
 
+    /// A transfer's thread, which says when it has handed its results over.
+    struct Worker {
+        std::atomic<bool> done = false;
+        std::jthread thread;
+    };
+
     shell::Workspace& workspace_;
     TransferServers servers_;
-    std::list<std::jthread> workers_;
+    std::list<Worker> workers_;
 };
 
 } // namespace shopfloor::webproject
