@@ -320,8 +320,7 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
 {
     jobs::Job& job = window.GetJob();
-    const std::string name = platform::StemOf(delivery::TravellingName(job, platform::UserName()));
-    const auto archive = Sender().PackageForWebProject(job, name);
+    const auto archive = Sender().PackageForWebProject(job);
     if (!archive)
         return;
     const auto mode = code == SendCode::WebProjectNew

@@ -61,10 +61,18 @@ protected:
                    : "";
     }
 
+    /// The files of the one archive in the project, "name of the archive: its files".
     std::string ArchiveIn(const std::string& project) const
     {
-        return test::Shell("unzip -Z1 '" + store + "/" + project + "/deck.zip' | sort");
+        return test::Shell(
+            "cd '" + store + "/" + project + "' && for a in $(ls | grep '[.]zip$'); do " +
+            "printf '%s:' \"$a\"; unzip -Z1 \"$a\" | LC_ALL=C sort | tr '\\n' ' '; done");
     }
+
+    /// The job's archive as the web project should hold it: under the job's time-stamped name.
+    static inline const std::string Archived =
+        "[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.zip:[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.JOB "
+        "STANDARD\\.PEN plan\\.plt ";
 
     const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
     test::RecordingSink sink;
@@ -81,7 +89,7 @@ TEST_F(PublishingTheJob, PacksItForTheNewestProjectAndRecordsWhatWasStored)
 {
     ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
     ASSERT_TRUE(Stored());
-    EXPECT_EQ(ArchiveIn("Bridge"), "STANDARD.PEN\ndeck.job\nplan.plt\n");
+    EXPECT_THAT(ArchiveIn("Bridge"), testing::MatchesRegex(Archived));
     EXPECT_EQ(Recorded(), "13");
     EXPECT_THAT(station.Values().Kesterly.Projects, testing::ElementsAre("Bridge"));
 }
@@ -102,14 +110,14 @@ TEST_F(PublishingTheJob, AnUpdateGoesToTheProjectUsedLastOrNowhere)
     station.Values().Kesterly = {.Projects = {"Bridge", "Archive"}, .LastProject = 1};
     feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
     ASSERT_TRUE(Stored());
-    EXPECT_EQ(ArchiveIn("Archive"), "STANDARD.PEN\ndeck.job\nplan.plt\n");
-    EXPECT_FALSE(platform::FileExists(store + "/Bridge/deck.zip"));
+    EXPECT_THAT(ArchiveIn("Archive"), testing::MatchesRegex(Archived));
+    EXPECT_EQ(ArchiveIn("Bridge"), "");
 
     // A last-used index that names no project: the web project is asked for none.
     station.Values().Kesterly.LastProject = 2;
     feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
     EXPECT_FALSE(Stored());
-    EXPECT_FALSE(platform::FileExists(store + "/Bridge/deck.zip"));
+    EXPECT_EQ(ArchiveIn("Bridge"), "");
 }
 
 } // namespace
