@@ -65,7 +65,6 @@ public:
 
     /// Adds a project to the history, and stores the history when it changed.
     int AddKesterlyHistory(const std::string& project);
-    TransferServers& Servers() { return servers_; }
     /// Waits for the transfers under way; what they bring is handed over as usual.
     void WaitForTransfers();
 
