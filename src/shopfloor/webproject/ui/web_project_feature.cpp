@@ -1,5 +1,7 @@
 #include "shopfloor/webproject/ui/web_project_feature.h"
 
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/messenger.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/ui/queue_window.h"
@@ -169,24 +171,29 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
     return Start(
         [this, window, mode, path, target, published = std::move(published)](
             IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
+            std::function<void()> finish;
             try {
                 std::string project = target;
                 if (mode == TransferMode::PublishArchiveToProject)
                     PublishToProject(session, path, target);
                 else
                     project = PublishThroughTransfer(session, transfer, path);
-                return [this, window, project, published] {
+                finish = [this, window, project, published] {
                     (void)AddKesterlyHistory(project);
                     if (published && window)
                         published();
                     emit TransferEnded(true);
                 };
             } catch (const std::exception& failure) {
-                return [this, reason = Reason(failure)] {
+                finish = [this, reason = Reason(failure)] {
                     platform::Tell(msg::PublishFailed(reason));
                     emit TransferEnded(false);
                 };
             }
+            // A job's archive was made for this publish alone; a drawing's file is the drawing.
+            if (mode != TransferMode::PublishFile)
+                platform::Guarded([&] { platform::RemoveFile(path); });
+            return finish;
         });
 }
 

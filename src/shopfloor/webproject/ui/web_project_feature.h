@@ -59,7 +59,8 @@ public:
     StartResult StartFetch(jobs::JobWindow& window);
     StartResult StartFetch(queues::QueueWindow& window);
     /// Publishes a file. `published` runs on the GUI thread once the web project has stored it,
-    /// and only then, while `owner` is still there.
+    /// and only then, while `owner` is still there. A job's archive (the archive modes) is made
+    /// for its publish, and is deleted once the web project has answered.
     StartResult StartPublish(QObject* owner, TransferMode mode, const std::string& path,
                              const std::string& target = {}, std::function<void()> published = {});
 

@@ -69,6 +69,12 @@ protected:
             "printf '%s:' \"$a\"; unzip -Z1 \"$a\" | LC_ALL=C sort | tr '\\n' ' '; done");
     }
 
+    /// The job archives in the station's temporary folder.
+    static std::vector<platform::FileInfo> ArchivesLeft()
+    {
+        return platform::ListFolder(platform::TempFolder(), "*.zip", platform::Listing::Files);
+    }
+
     /// The job's archive as the web project should hold it: under the job's time-stamped name.
     static inline const std::string Archived =
         "[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.zip:[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.JOB "
@@ -92,6 +98,7 @@ TEST_F(PublishingTheJob, PacksItForTheNewestProjectAndRecordsWhatWasStored)
     EXPECT_THAT(ArchiveIn("Bridge"), testing::MatchesRegex(Archived));
     EXPECT_EQ(Recorded(), "13");
     EXPECT_THAT(station.Values().Kesterly.Projects, testing::ElementsAre("Bridge"));
+    EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
 }
 
 TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccounted)
@@ -103,6 +110,7 @@ TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccou
     EXPECT_THAT(sink.Numbers(), testing::Contains(63890));
     EXPECT_EQ(Recorded(), "");
     EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
+    EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
 }
 
 TEST_F(PublishingTheJob, AnUpdateGoesToTheProjectUsedLastOrNowhere)

@@ -102,15 +102,17 @@ TEST_F(WebProjectWindows, AWindowThatClosedBeforeTheFetchEndedIsNoFault)
 TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
 {
     const std::string drawing = test::WriteScratch("out/plan.plt", "IN;").string();
+    const std::string archive = test::WriteScratch("out/job.zip", "PK").string();
     int recorded = 0;
-    // No project chosen: the web project stores nothing.
-    ASSERT_EQ(feature.StartPublish(&frame, TransferMode::PublishArchiveToProject, drawing, {},
+    // No project chosen: the web project stores nothing, and the job's archive goes all the same.
+    ASSERT_EQ(feature.StartPublish(&frame, TransferMode::PublishArchiveToProject, archive, {},
                                    [&] { ++recorded; }),
               StartResult::Started);
     EXPECT_FALSE(Ended(ended));
     EXPECT_EQ(recorded, 0);
     EXPECT_THAT(sink.Numbers(), ElementsAre(63890));
     EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
+    EXPECT_FALSE(platform::FileExists(archive));
 
     ASSERT_EQ(
         feature.StartPublish(&frame, TransferMode::PublishFile, drawing, {}, [&] { ++recorded; }),
@@ -118,6 +120,7 @@ TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
     EXPECT_TRUE(Ended(ended));
     EXPECT_EQ(recorded, 1);
     EXPECT_EQ(test::Slurp(store + "/Bridge/plan.plt"), "IN;");
+    EXPECT_TRUE(platform::FileExists(drawing));
     EXPECT_THAT(station.Values().Kesterly.Projects, ElementsAre("Bridge"));
     KesterlyHistory stored;
     LoadKesterlyHistory(station.Tree(), stored);
