@@ -108,7 +108,8 @@ TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccou
     ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
     EXPECT_FALSE(Stored());
     EXPECT_THAT(sink.Numbers(), testing::Contains(63890));
-    EXPECT_EQ(Recorded(), "");
+    // Neither an accounting row nor a job-log entry.
+    EXPECT_FALSE(platform::FileExists(ledgerdb::CurrentPeriodFile()));
     EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
     EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
 }
