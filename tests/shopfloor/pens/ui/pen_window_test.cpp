@@ -432,6 +432,30 @@ TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
     // A second time brings up the same window.
     ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
+
+    // A pen set that is gone is offered anew under its name.
+    const std::string gone = (test::Scratch() / "gone.pen").string();
+    drawing->PenSetFileName = gone;
+    {
+        test::RecordingSink refused{platform::Answer::No};
+        ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+        ASSERT_EQ(refused.Texts().size(), 1u);
+        EXPECT_THAT(refused.Texts().front(), testing::HasSubstr(gone));
+        EXPECT_FALSE(platform::FileExists(gone));
+    }
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_TRUE(platform::FileExists(gone));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 2u);
+}
+
+TEST_F(PenWindowTest, AJobWithoutDrawingsOffersANewSetLikeTheFrame)
+{
+    jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(agreed.Boxes().size(), 1u);
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
 TEST_F(PenWindowTest, PenSetWithoutADrawingOffersANewSet)
