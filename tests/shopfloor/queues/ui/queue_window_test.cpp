@@ -102,6 +102,25 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
 }
 
+TEST_F(QueueWindows, ClosingTheProgramAsksOnceForAllQueuesWhosePrintedJobsAreNotBack)
+{
+    for (const char* folder : {"in", "out"}) {
+        Queue& queue = OpenQueue(folder, {"a"}).GetQueue();
+        ASSERT_EQ(queue.Jobs().size(), 1u);
+        queue.Jobs().front()->item.Pending = true;
+    }
+    {
+        const test::RecordingSink kept{Answer::Cancel};
+        EXPECT_FALSE(frame.close());
+        EXPECT_EQ(kept.Boxes().size(), 1u);
+        EXPECT_EQ(workspace.Documents().size(), 2u);
+    }
+    const test::RecordingSink closed{Answer::Ok, Answer::Ok};
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(closed.Texts().size(), 1u);
+    EXPECT_TRUE(workspace.Documents().empty());
+}
+
 TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheErrorQueue)
 {
     QueueWindow& queue = OpenQueue("in");
