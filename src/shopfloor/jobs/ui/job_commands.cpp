@@ -79,7 +79,7 @@ private:
         shell::Workspace& workspace = window_.GetWorkspace();
         const Image* drawing = job_.Current();
         if (!drawing || drawing->PenSetFileName.empty()) {
-            if (platform::Ask(msg::NoDrawingForPenSet, platform::Buttons::YesNo,
+            if (platform::Ask(msg::NoCurrentDrawingForPenSet, platform::Buttons::YesNo,
                               platform::Icon::Question) == platform::Answer::Yes)
                 workspace.New(shell::DocumentType::PenSet);
             return;

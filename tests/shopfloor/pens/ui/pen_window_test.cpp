@@ -449,12 +449,12 @@ TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 2u);
 }
 
-TEST_F(PenWindowTest, AJobWithoutDrawingsOffersANewSetLikeTheFrame)
+TEST_F(PenWindowTest, AJobWithoutDrawingsOffersANewSet)
 {
     jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     test::RecordingSink agreed{platform::Answer::Yes};
     ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
-    EXPECT_EQ(agreed.Boxes().size(), 1u);
+    EXPECT_THAT(agreed.Numbers(), testing::ElementsAre(60039u));
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 
