@@ -7,6 +7,7 @@
 #include "graphics/vector/band_renderer.h"
 #include "graphics/vector/device_renderer.h"
 #include "platform/error.h"
+#include "platform/mapped_file.h"
 
 #include <cmath>
 
@@ -110,8 +111,12 @@ void Page::AddVectorCode(Image& drawing, DeviceSink* sink)
         VectorScene::Of(drawing, Place(drawing), GetDrawingScale(drawing), pens);
 
     if (!sink) {
-        if (options_.drawContents)
+        if (options_.drawContents) {
             AddInk(MakeVectorLayer(DecodeForBands(scene, options_.render, MakeBlockPlacer())));
+            // The shapes are in the list now; raster blocks read their part again when drawn.
+            if (const auto* file = drawing.MappedView.Get<platform::MappedFile>())
+                file->PassedTo(file->Size());
+        }
         return;
     }
 

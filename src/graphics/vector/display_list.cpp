@@ -105,12 +105,11 @@ bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommand mak
     const std::size_t before = heldCommands_;
     for (int index = StripOf(visible.top); index <= last; ++index) {
         Strip& strip = strips_[index];
-        if (std::exchange(strip.lastStyle, style) != style) {
+        const std::size_t capacity = strip.commands.capacity();
+        if (std::exchange(strip.lastStyle, style) != style)
             strip.commands.push_back(Command{std::int32_t(style), Kind::Style});
-            ++heldCommands_;
-        }
         strip.commands.push_back(make(TopOf(index)));
-        ++heldCommands_;
+        heldCommands_ += strip.commands.capacity() - capacity;
     }
     // Spilling at a shape's end keeps its commands together with what it needs.
     if (heldCommands_ != before)
@@ -174,7 +173,8 @@ std::span<const PathPoint> DisplayList::Area(int index, std::vector<PathPoint>& 
 
 void DisplayList::SpillWhenFull()
 {
-    if (heldCommands_ * sizeof(Command) + areaPoints_.size() * sizeof(PathPoint) > mostHeldBytes_)
+    if (heldCommands_ * sizeof(Command) + areaPoints_.capacity() * sizeof(PathPoint) >
+        mostHeldBytes_)
         Spill();
 }
 

@@ -26,7 +26,7 @@ public:
 
     /// What a list holds in memory, about what the shapes of a standard sheet take. Beyond it the
     /// shapes go on to a scratch file, so that a page of any length is drawn in the same memory.
-    static constexpr std::size_t MostHeldBytes = std::size_t{12} << 20;
+    static constexpr std::size_t MostHeldBytes = std::size_t{8} << 20;
 
     /// Nothing is kept, or drawn, outside `clip`.
     explicit DisplayList(const Rect& clip, std::size_t mostHeldBytes = MostHeldBytes);
@@ -117,6 +117,7 @@ private:
     std::vector<std::size_t> areaStarts_{0};
     std::vector<std::unique_ptr<const BandPicture>> pictures_;
     std::size_t mostHeldBytes_;
+    /// The room for commands that the strips hold.
     std::size_t heldCommands_ = 0;
     /// The first point that `areaPoints_` holds; those before it are in the scratch file.
     std::size_t firstHeldPoint_ = 0;
