@@ -9,11 +9,12 @@ constexpr int MostThreads = 4;
 
 } // namespace
 
+// Never destroyed: a print on another thread may still hand out bands while the process ends.
 CodingPool& CodingPool::Shared()
 {
-    static CodingPool pool(
+    static CodingPool* const pool = new CodingPool(
         std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostThreads));
-    return pool;
+    return *pool;
 }
 
 CodingPool::CodingPool(int threads)
