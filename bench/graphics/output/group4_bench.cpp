@@ -4,11 +4,15 @@
 #include "graphics/rolls/band_layout.h"
 #include "graphics/vector/band_renderer.h"
 #include "reference/reference_sheet.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("group4_bench");
 
 using namespace graphics;
 
