@@ -1,5 +1,6 @@
 #include "platform/paths.h"
 
+#include "platform/file.h"
 #include "platform/station.h"
 #include "platform/text.h"
 
@@ -28,11 +29,15 @@ std::string Child(const std::string& folder, const std::string& name)
 }
 
 // Of several spellings the lowest is taken, so that the choice does not depend on the listing.
-// A name that is Windows-1252 on the disk comes back from a stored record as UTF-8.
+// A name that is Windows-1252 on the disk comes back from a stored record as UTF-8. The name of an
+// unfinished file is made here and only ever spelt so: in another case it is another file's, such
+// as the journal of a document whose name differs only in case.
 std::optional<std::string> FindSpelling(const std::string& folder, const std::string& name)
 {
     if (Exists(Child(folder, name)))
         return name;
+    if (IsUnfinishedFileName(name))
+        return std::nullopt;
     const std::string wanted = DecodeStoredText(name);
     std::optional<std::string> found;
     std::error_code error;

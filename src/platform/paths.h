@@ -10,7 +10,9 @@
 namespace platform {
 
 /// The native path for `path`. Each name is looked for exactly first, then without regard to
-/// case; names that do not exist are kept as given. A relative path stays relative.
+/// case; names that do not exist are kept as given. The names of unfinished files (see
+/// UnfinishedPrefix) are the station's own and are looked for exactly only. A relative path stays
+/// relative.
 /// Every function of the platform layer that takes a path does this itself.
 std::string ResolvePath(const std::string& path);
 

@@ -23,6 +23,12 @@ TEST(Paths, FindsANameExactlyFirstAndThenInAnyCase)
     EXPECT_EQ(ResolvePath(root + "/jobs\\New\\File.txt"), root + "/Jobs/New/File.txt");
     EXPECT_TRUE(SamePath(root + "\\JOBS\\..\\jobs\\plan.plt", lower));
     EXPECT_FALSE(SamePath(lower, upper));
+
+    // Unfinished files are named by the station itself: another case is another file.
+    const std::string journal = WriteScratch("Jobs/.unfinished-plan.plt.undo", "");
+    EXPECT_EQ(ResolvePath(root + "\\JOBS\\.unfinished-plan.plt.undo"), journal);
+    EXPECT_EQ(ResolvePath(root + "\\JOBS\\.unfinished-PLAN.PLT.undo"),
+              root + "/Jobs/.unfinished-PLAN.PLT.undo");
 }
 
 TEST(Paths, ANameThatIsNotUtf8IsFoundAgainAfterBeingStored)

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -400,6 +401,41 @@ TEST(Injection, TheNextOpenerByAnyNameInTheFolderPutsBackWhatAnAbandonedChangeDi
     EXPECT_EQ(Load(linked), Load(base));
     EXPECT_EQ(platform::ReadFile(path), platform::ReadFile(base));
     EXPECT_FALSE(rzm::UndoJournal::ExistsFor(path));
+}
+
+// The journal's name is the container's own: a document whose name differs only in case neither
+// takes up nor removes another's journal, nor is kept from writing by it.
+TEST(Injection, DocumentsWhoseNamesDifferOnlyInCaseKeepTheirOwnJournals)
+{
+    const std::string base = BaseDocument();
+    const std::string folder = test::Scratch("cases").string();
+    platform::CreateFolders(folder);
+    const std::string lower = folder + "/drawing.rzm";
+    const std::string upper = folder + "/DRAWING.rzm";
+    const std::string other = test::Scratch("other in case.rzm").string();
+    {
+        CRZM document(other.c_str(), nullptr, 1);
+        document.DontDeleteOnClose();
+        ASSERT_EQ(document.Close(), 1);
+    }
+    platform::ReplaceFile(lower, platform::ReadFile(base));
+    // The station itself would take the name for the lower-case file's.
+    std::filesystem::copy_file(other, upper);
+    AbandonAChange(lower);
+    ASSERT_TRUE(rzm::UndoJournal::ExistsFor(lower));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(upper));
+
+    EXPECT_EQ(Load(upper), Load(other));
+    EXPECT_TRUE(rzm::UndoJournal::ExistsFor(lower)) << "the other document's journal was taken";
+    {
+        CRZM writer(upper.c_str(), nullptr, 1);
+        const Bytes user = Data(42, 100, true);
+        EXPECT_EQ(writer.SetUserBlock("added", nullptr, user.data(), user.size(), 0, 0), 1);
+        EXPECT_EQ(writer.Close(), 1);
+    }
+    EXPECT_EQ(Load(lower), Load(base));
+    EXPECT_EQ(platform::ReadFile(lower), platform::ReadFile(base));
+    EXPECT_FALSE(rzm::UndoJournal::ExistsFor(lower));
 }
 
 // A document moved away while it is written keeps its journal beside the old name; a new file

@@ -3,12 +3,14 @@
 #include "netpublish/resources.h"
 #include "netpublish/settings.h"
 #include "netpublishl/netpublishl.h"
+#include "platform/ui/icons.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -38,6 +40,20 @@ platform::Variant TextArray(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         array.emplace_back(text);
     return platform::Variant(std::move(array));
+}
+
+/// The rows' pictures, in the order of BatchIconIndex. The resource library names each by its
+/// number; a missing one leaves its rows without a picture.
+QList<QIcon> RowPictures()
+{
+    constexpr std::uint32_t pictures[] = {
+        netpubtext::OtherFilePicture.number, netpubtext::VectorCodeFilePicture.number,
+        netpubtext::TiffFilePicture.number,  netpubtext::CalsFilePicture.number,
+        netpubtext::LabelFilePicture.number, netpubtext::LayeredFilePicture.number};
+    QList<QIcon> icons;
+    for (const std::uint32_t picture : pictures)
+        icons.push_back(platform::ui::LoadIcon(ResourceText(picture).value_or(std::string())));
+    return icons;
 }
 
 QLineEdit* TargetField(const char* name)
@@ -73,6 +89,7 @@ BatchPublishDialog::BatchPublishDialog(BatchPublish& model, QWidget* parent)
     if (!list_.Create(this, "batchList"))
         throw std::runtime_error("The tree-list control is not installed.");
     layout->addWidget(list_.Window(), 1);
+    list_.SetImageList(list_.Window()->RegisterImageList(RowPictures()), 0);
     list_.SetMultiSelTopOnly(true);
     list_.SetAllowDelete(false);
     const std::uint32_t headers[BatchColumnCount] = {
@@ -152,10 +169,15 @@ void BatchPublishDialog::Refresh()
     const platform::Variant choices = TextArray(model_.Choices());
     for (std::size_t row = 0; row < handles_.size(); ++row) {
         const std::int32_t item = handles_[row];
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), disciplines,
-                          static_cast<std::int32_t>(BatchColumn::Discipline));
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
-                          static_cast<std::int32_t>(BatchColumn::Choice));
+        if (model_.Row(row).Sent) {
+            // What went through shows greyed, as it was sent, and is no longer edited.
+            list_.DisableItem(item, true);
+        } else {
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo),
+                              disciplines, static_cast<std::int32_t>(BatchColumn::Discipline));
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
+                              static_cast<std::int32_t>(BatchColumn::Choice));
+        }
         for (const BatchColumn column : {BatchColumn::Sheet, BatchColumn::Description,
                                          BatchColumn::Discipline, BatchColumn::Choice})
             list_.SetItemText(item, static_cast<std::int32_t>(column),
@@ -169,8 +191,12 @@ void BatchPublishDialog::EndLabelEdit(int row, int column, int choice, const QSt
 {
     if (model_.EndLabelEdit(row, column, choice, text.toStdString()) ==
             BatchPublish::EditEnd::Refused &&
-        row >= 0 && static_cast<std::size_t>(row) < handles_.size())
-        list_.EditThisItem(handles_[static_cast<std::size_t>(row)], column);
+        row >= 0 && static_cast<std::size_t>(row) < handles_.size()) {
+        // The list is still closing the editor that ended: the cell opens again after that.
+        const std::int32_t item = handles_[static_cast<std::size_t>(row)];
+        QMetaObject::invokeMethod(
+            this, [this, item, column] { list_.EditThisItem(item, column); }, Qt::QueuedConnection);
+    }
     Refresh();
 }
 
@@ -210,7 +236,9 @@ void BatchPublishDialog::ShowContextMenu(int row, int column, int x, int y, int)
     }
     if (entries.empty())
         return;
-    const QAction* chosen = menu.exec(list_.Window()->mapToGlobal(QPoint(x, y)));
+    // The list tells a row's click in the rows' area, and the header's in the header.
+    const QWidget* area = row == HeaderRow ? list_.Window()->Header() : list_.Window()->Tree();
+    const QAction* chosen = menu.exec(area->mapToGlobal(QPoint(x, y)));
     if (!chosen)
         return;
     model_.MenuCommand(chosen->data().toInt(), SelectedRows());
@@ -243,6 +271,15 @@ void BatchPublishDialog::accept()
         list_.SelectItem(handles_[*end.editRow]);
         list_.EditThisItem(handles_[*end.editRow], static_cast<std::int32_t>(BatchColumn::Choice));
     }
+}
+
+void BatchPublishDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::int32_t RunBatchDialog(std::intptr_t owner, BatchPublish& model)

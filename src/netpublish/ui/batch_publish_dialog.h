@@ -30,6 +30,11 @@ public:
     void ChooseTargetAgain();
     void accept() override;
 
+protected:
+    /// Enter belongs to the control that has the focus, where it ends the edit in hand; it never
+    /// presses the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void EndLabelEdit(int row, int column, int choice, const QString& text);
     void ComboSelected(int row, int column, int choice, const QString& text);

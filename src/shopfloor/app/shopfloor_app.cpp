@@ -166,17 +166,9 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
 
 void CShopFloorApp::ConnectQueueReceipts()
 {
-    queues::QueueContext& queues = queues::QueueFeature::Of(frame_.GetWorkspace()).Context();
-    workorders::WorkOrderObjects& objects =
-        workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace()).Objects();
-    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
-        workorders::AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
-    };
-    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
-                                                   const std::string& receipt) {
-        return platform::Succeeded(
-            workorders::WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
-    };
+    shell::Workspace& workspace = frame_.GetWorkspace();
+    workorders::ConnectQueueReceipts(workorders::ui::WorkOrderFeature::Of(workspace).Objects(),
+                                     queues::QueueFeature::Of(workspace).Context());
 }
 
 bool CShopFloorApp::StartWorkOrders()

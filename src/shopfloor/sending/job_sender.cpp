@@ -61,14 +61,23 @@ bool IsFloppy(SendCode code)
     return code == SendCode::DriveA || code == SendCode::DriveB;
 }
 
-} // namespace
+/// An archive of the own form carries the sender's contact and company, as the job names them.
+PackageRequest RequestFor(const jobs::Job& job, PackageRequest request)
+{
+    request.text1 = job.Header.Contact;
+    request.text2 = job.Header.Company;
+    return request;
+}
 
+/// The drive that a code writes to.
 char DriveOf(SendCode code, char drive)
 {
     return code == SendCode::DriveA   ? 'A'
            : code == SendCode::DriveB ? 'B'
                                       : platform::ToUpper(drive);
 }
+
+} // namespace
 
 JobSender::JobSender(shell::Station& station, TransferPrograms& programs)
     : station_(station), programs_(programs)
@@ -86,7 +95,11 @@ bool JobSender::IsModemProgramRunning(std::size_t method)
 bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, std::size_t method)
 {
     if (code == SendCode::TransferProgram) {
-        if (method >= station_.Values().Transfer.MethodCount() || IsModemProgramRunning(method))
+        if (method >= station_.Values().Transfer.MethodCount()) {
+            platform::Tell(msg::NoTransferMethod);
+            return false;
+        }
+        if (IsModemProgramRunning(method))
             return false;
     } else if (!IsDrive(code)) {
         return false;
@@ -100,7 +113,7 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
         if (code == SendCode::TransferProgram) {
             const bool compress =
                 station_.Values().Transfer.TransferMethodTable[method].Compression;
-            if (!SendToProgram(method, files))
+            if (!SendToProgram(job, method, files))
                 return false;
             // Without an archive the program reads the job's files from the list, later.
             if (!compress)
@@ -120,16 +133,18 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
     return true;
 }
 
-bool JobSender::SendToProgram(std::size_t method, const std::vector<std::string>& files)
+bool JobSender::SendToProgram(const jobs::Job& job, std::size_t method,
+                              const std::vector<std::string>& files)
 {
     const TransferValues& transfer = station_.Values().Transfer;
     const TransferMethod& chosen = transfer.TransferMethodTable[method];
     std::string path;
     try {
         const auto progress = WatchStage(SendStage::Pack);
-        path = PackageJobFiles(files,
-                               {.code = SendCode::TransferProgram, .compress = chosen.Compression},
-                               transfer.Terminal, progress.get());
+        path = PackageJobFiles(
+            files,
+            RequestFor(job, {.code = SendCode::TransferProgram, .compress = chosen.Compression}),
+            transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         throw;
     } catch (const platform::Error& failure) {
@@ -186,7 +201,8 @@ std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job, const
         return std::nullopt;
     try {
         const auto progress = WatchStage(SendStage::WriteZip);
-        return PackageJobFiles(PathsOf(*package), {.code = SendCode::WebProjectNew, .name = name},
+        return PackageJobFiles(PathsOf(*package),
+                               RequestFor(job, {.code = SendCode::WebProjectNew, .name = name}),
                                station_.Values().Transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         return std::nullopt;

@@ -53,14 +53,12 @@ public:
     bool IsModemProgramRunning(std::size_t method);
 
 private:
-    bool SendToProgram(std::size_t method, const std::vector<std::string>& files);
+    bool SendToProgram(const jobs::Job& job, std::size_t method,
+                       const std::vector<std::string>& files);
     bool SendToDrive(SendCode code, char drive, const std::vector<std::string>& files);
 
     shell::Station& station_;
     TransferPrograms& programs_;
 };
-
-/// The drive that a code writes to.
-[[nodiscard]] char DriveOf(SendCode code, char drive);
 
 } // namespace shopfloor::sending

@@ -322,9 +322,4 @@ std::optional<std::uint32_t> ParseDecimalDigits(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
-bool IsBlankText(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
-
 } // namespace shopfloor::workorders

@@ -70,7 +70,5 @@ void LoadCustomFieldDefinitions(const std::string& path, FieldDefinitions& defin
 [[nodiscard]] std::string StripMnemonicMarks(std::string_view caption);
 /// A count of decimal digits only, that fits 32 bits; nothing otherwise.
 [[nodiscard]] std::optional<std::uint32_t> ParseDecimalDigits(std::string_view text);
-/// Only blanks, tabs, CR and LF (or nothing).
-[[nodiscard]] bool IsBlankText(std::string_view text);
 
 } // namespace shopfloor::workorders

@@ -4,12 +4,21 @@
 
 #include "netpublish/rzm_metadata.h"
 #include "platform/messenger.h"
+#include "platform/ui/icons.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace netpublish::ui {
 namespace {
@@ -68,6 +77,123 @@ TEST(BatchPublishDialog, ShowsTheRowsAndStoresOnlyWhatAnEditEndedWith)
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+TEST(BatchPublishDialog, EnterEndsTheEditInHandAndNeverPressesOk)
+{
+    Boxes boxes;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    dialog.AddFiles({QString::fromStdString(LayeredDocument("entered.rzm"))});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy okPressed(dialog.findChild<QPushButton*>("ok"), &QPushButton::clicked);
+    auto* control = dialog.List().Window();
+    const std::int32_t item = dialog.List().GetItemFromIndex(0);
+
+    // A typed description, and a choice made with the keys in a list cell.
+    ASSERT_EQ(dialog.List().EditThisItem(item, 2), 1);
+    auto* line = qobject_cast<QLineEdit*>(control->OpenEditor());
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, "Ground floor");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(model.Row(0).Description, "Ground floor");
+    EXPECT_FALSE(control->OpenEditor());
+
+    // A refused sheet name is shown in a box and its cell opened again.
+    ASSERT_EQ(dialog.List().EditThisItem(item, 1), 1);
+    line = qobject_cast<QLineEdit*>(control->OpenEditor());
+    ASSERT_TRUE(line);
+    line->selectAll();
+    QTest::keyClicks(line, "bad#name");
+    QTest::keyClick(line, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(model.Row(0).SheetName, "entered");
+    ASSERT_TRUE(control->OpenEditor());
+    EXPECT_TRUE(control->OpenEditor()->isVisible());
+    QTest::keyClick(control->OpenEditor(), Qt::Key_Escape);
+    QTest::qWait(50);
+
+    ASSERT_EQ(dialog.List().EditThisItem(item, 4), 1);
+    auto* combo = qobject_cast<QComboBox*>(control->OpenEditor());
+    ASSERT_TRUE(combo);
+    QTest::keyClick(combo, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_FALSE(control->OpenEditor());
+    EXPECT_EQ(model.Row(0).Choice, model.Choices().front());
+
+    // Without an edit in hand, Enter on the list or on a target's name does nothing either.
+    for (QWidget* focus : {static_cast<QWidget*>(control), dialog.findChild<QWidget*>("vault")}) {
+        focus->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(okPressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(BatchPublishDialog, OpensTheMenuWhereTheListWasClickedAndKeepsTheColumnWidths)
+{
+    Boxes boxes;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    auto dialog = std::make_unique<BatchPublishDialog>(model);
+    dialog->AddFiles({QString::fromStdString(LayeredDocument("menu.rzm"))});
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    auto* control = dialog->List().Window();
+    const QPoint click(40, 5);
+    QPoint shownAt;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            shownAt = menu->pos();
+            menu->close();
+        }
+    });
+    emit control->ContextMenuEvent(0, 3, click.x(), click.y(), 0);
+    EXPECT_EQ(shownAt, control->Tree()->mapToGlobal(click));
+
+    dialog->List().SetColumnWidth(2, 123);
+    dialog.reset();
+    BatchPublishDialog again(model);
+    EXPECT_EQ(again.List().GetColumnWidth(2), 123);
+}
+
+// Each row shows the picture of its file's kind, and the kinds are told apart.
+TEST(BatchPublishDialog, ARowShowsThePictureOfItsFilesKind)
+{
+    const std::pair<const char*, const char*> kinds[] = {
+        {"notes.dat", "file-unknown"}, {"floor.JUV", "file-vector"}, {"scan.tif", "file-raster"},
+        {"scan.cals", "file-cals"},    {"title.lbl", "label"},       {"plan.rzm", "file-layered"}};
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    QStringList files;
+    for (const auto& [name, picture] : kinds)
+        files.push_back(QString::fromStdString(LayeredDocument(name)));
+    dialog.AddFiles(files);
+    ASSERT_EQ(dialog.List().GetCount(), static_cast<std::int32_t>(std::size(kinds)));
+
+    const auto* tree =
+        qobject_cast<const QAbstractItemView*>(dialog.List().Window()->Tree()->parent());
+    ASSERT_TRUE(tree);
+    const QSize size(16, 16);
+    std::set<QByteArray> seen;
+    for (int row = 0; row < static_cast<int>(std::size(kinds)); ++row) {
+        const QIcon shown = tree->model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
+        ASSERT_FALSE(shown.isNull()) << kinds[row].first;
+        const QImage picture = shown.pixmap(size).toImage();
+        EXPECT_EQ(picture, platform::ui::LoadIcon(kinds[row].second).pixmap(size).toImage())
+            << kinds[row].first;
+        seen.insert(
+            QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+    }
+    EXPECT_EQ(seen.size(), std::size(kinds));
 }
 
 } // namespace

@@ -184,9 +184,14 @@ TEST_F(Document, ANoteReachesTheJobFileAndTheChosenAccountingRows)
 
     EXPECT_FALSE(SetJobNote(*queue, job, "declined", [](auto&) { return std::nullopt; }));
     EXPECT_EQ(stored().ReimbursableReason, "");
+    std::filesystem::copy_file(job.item.Path, Scratch("before.JOB"));
     EXPECT_TRUE(SetJobNote(*queue, job, "paid",
                            [](auto& rows) { return std::vector{rows.rows.size() - 1}; }));
     EXPECT_EQ(comments(), "NULL,NULL,'paid'");
+    // Only bytes of the 41-byte note field at 4927 differ (cmp counts from 1).
+    EXPECT_EQ(test::Shell("cmp -l '" + Scratch("before.JOB").string() + "' '" + job.item.Path +
+                          "' | awk '$1 < 4928 || $1 > 4968 { print } END { print NR }'"),
+              "4\n");
     EXPECT_EQ(job.item.Note, "paid");
     EXPECT_TRUE(SetJobNote(*queue, job, "", {}));
     EXPECT_EQ(comments(), "NULL,NULL,NULL");

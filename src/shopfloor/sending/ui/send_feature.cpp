@@ -277,10 +277,8 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 {
     shell::Station& station = workspace_.GetStation();
     jobs::Job& job = window.GetJob();
-    if (IsSend(pending.code)) {
-        lastSent_ = job.Header;
+    if (IsSend(pending.code))
         SaveJobContactDefaults(station.Tree(), job.Header);
-    }
     if (command >= cmd::FirstStationCommand && command <= cmd::LastStationCommand) {
         if (PrintToStation)
             PrintToStation(window, command);
@@ -449,11 +447,14 @@ void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
             paths.push_back(job->item.Path);
     }
     for (const std::string& path : paths) {
+        // A window that the operator has open stays, with whatever is changed in it.
+        const bool wasOpen = workspace_.Find(path) != nullptr;
         auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(path));
         if (!job)
             continue;
         send(*job);
-        workspace_.Close(*job);
+        if (!wasOpen)
+            workspace_.Close(*job);
     }
 }
 

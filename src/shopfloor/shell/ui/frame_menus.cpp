@@ -146,6 +146,7 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
         {cmd::Scan, cmd::Accounting,
          SubMenu("&Reports", {cmd::WeeklyReport, cmd::CompanyReport, cmd::ProjectReport,
                               cmd::AccountReport, platform::ui::Separator, cmd::CustomQueries}),
+         SubMenu("&Work Orders", {cmd::CustomizeOrderForm, cmd::CustomizeDisketteOrderForm}),
          cmd::Counters, cmd::ClearConvertedFiles, cmd::OpenFileManager, Separator, cmd::Lock,
          cmd::Unlock, cmd::SettingsEditor, cmd::Options});
     while (!own.empty()) {
