@@ -197,6 +197,25 @@ TEST(ScanFile, GetsItsLengthAtTheEndAndMayBeHalved)
         testing::Throws<platform::Error>(testing::Property(&platform::Error::Number, 62294u)));
 }
 
+TEST(ScanFile, ATiledScanNarrowedAtItsEndListsTheTilesOfItsWidth)
+{
+    // Three columns of tiles are cut as the rows come; the sheet then keeps two of them.
+    const auto picture = test::AwkwardPicture(640, 300);
+    ScanFileWriter scan(test::Scratch("narrow.tif"), {.compression = Compression::Group4,
+                                                      .width = 640,
+                                                      .length = 300,
+                                                      .resolution = 400,
+                                                      .tiled = true,
+                                                      .imageWidth = 640});
+    scan.Write(picture.Head());
+    scan.Finish(300, 500);
+    EXPECT_THAT(test::Shell("tiffinfo -D narrow.tif && convert narrow.tif info:"),
+                Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
+    test::SavePbm(picture.Head(), "whole.pbm");
+    test::Shell("convert whole.pbm -crop 500x300+0+0 +repage narrowed.pbm");
+    EXPECT_EQ(test::DifferingPixels(test::Scratch("narrowed.pbm"), test::Scratch("narrow.tif")), 0);
+}
+
 TEST(PlotControlHeader, CarriesTheOptions)
 {
     const std::string head = "BEGMF \"JDH file\";\r\nMFVERSION 1;\r\nMFDESC \"Wuq JDX, "
