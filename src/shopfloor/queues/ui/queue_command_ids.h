@@ -16,6 +16,10 @@ enum : int {
     JobNote = 32894,
     AccountingMark = 33183,
     PrintListing = 33252,
+    /// The main toolbar's Properties button fills out the current job's order form.
+    FillOrderForm = cmd::Properties,
+    /// Printing in a queue window fills out the order forms of its jobs.
+    FillOrderForms = cmd::Print,
 
     // The modes.
     AutoPrint = 32905,

@@ -98,8 +98,8 @@ void FillBars(shell::DocumentBars& bars)
     bars.menus = {
         {"&File", {SaveQueue, ImportAnArchive, ImportADisk, PrintListing}},
         {"&Edit",
-         {command::OpenJob, InsertJob, Rename, JobNote, AccountingMark, Separator, RemoveFromList,
-          DeleteJobs}},
+         {command::OpenJob, InsertJob, Rename, JobNote, AccountingMark, FillOrderForm, Separator,
+          RemoveFromList, DeleteJobs}},
         {"&Queue",
          {AutoPrint, ScanFolder, ArchivePrinted, FlashOnArrival, RestoreOnArrival, Separator,
           RescanNow, OpenErrorQueue, OpenArchiveQueue, Separator, command::Settings,

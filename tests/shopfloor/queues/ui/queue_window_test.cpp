@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -100,6 +101,43 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
 
     QTest::keyClick(&window.List(), Qt::Key_Return);
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
+}
+
+TEST_F(QueueWindows, TheOrderFormsOfListedJobsAreFilledOutInTheirOwnWindows)
+{
+    // The job windows' order form, as the work orders give it, records what it was asked for.
+    std::vector<std::string> filled;
+    QObject::connect(
+        &workspace, &shell::Workspace::DocumentAdded, &workspace,
+        [&filled](shell::DocumentWindow* document) {
+            document->Commands().Add(
+                {.id = cmd::EditOrderForm, .text = "&Order Form...", .run = [&filled, document] {
+                     filled.push_back(platform::FileNameOf(document->Path()));
+                 }});
+        });
+    QueueWindow& window = OpenQueue("in", {"a", "b"});
+    ASSERT_EQ(window.GetQueue().Jobs().size(), 2u);
+    Select(window, 0);
+    const std::string first = platform::FileNameOf(window.List().Current()->item.Path);
+
+    // The main toolbar's Properties button is the current job's.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Properties));
+    EXPECT_THAT(filled, ElementsAre(first));
+    EXPECT_EQ(window.List().Current()->item.Status, ItemStatus::Opened);
+    EXPECT_EQ(workspace.DocumentsOf<jobs::JobWindow>().size(), 0u) << "its window went again";
+
+    // Printing fills out every listed job's, once asked.
+    filled.clear();
+    window.List().clearSelection();
+    {
+        const test::RecordingSink refused{Answer::No};
+        ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+        EXPECT_EQ(refused.Numbers(), std::vector<std::uint32_t>{63931});
+    }
+    EXPECT_TRUE(filled.empty());
+    const test::RecordingSink agreed{Answer::Yes};
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+    EXPECT_EQ(filled.size(), 2u);
 }
 
 TEST_F(QueueWindows, ClosingTheProgramAsksOnceForAllQueuesWhosePrintedJobsAreNotBack)
