@@ -267,6 +267,20 @@ TEST_F(PenWindowTest, ApplyInThePenSheetKeepsTheMappingItWasNotShownAndMarksTheS
     EXPECT_TRUE(window.IsModified());
 }
 
+TEST_F(PenWindowTest, ThePropertiesButtonShowsTheCurrentPensSheet)
+{
+    CPenView& window = NewWindow();
+    workspace.Activate(window);
+    window.Table().setCurrentIndex(window.Model().index(3, WidthColumn));
+    bool shown = false;
+    test::WhenModal([&shown](QWidget& sheet) {
+        shown = true;
+        test::Click(sheet, "cancel");
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Properties));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
 {
     CPenView& window = NewWindow();
