@@ -27,6 +27,8 @@ enum : int {
     FlashOnArrival = 32916,
     ArchivePrinted = 33121,
     RestoreOnArrival = 32919,
+    ForwardJobs = 32934,
+    FillOrderFormOnArrival = 32944,
 
     // The queue.
     RescanNow = 32906,

@@ -140,6 +140,20 @@ TEST_F(QueueWindows, TheOrderFormsOfListedJobsAreFilledOutInTheirOwnWindows)
     EXPECT_EQ(filled.size(), 2u);
 }
 
+TEST_F(QueueWindows, AQueuePrintsItsJobsOrHandsThemOnButNeverBoth)
+{
+    QueueWindow& window = OpenQueue("in");
+    Queue& queue = window.GetQueue();
+    const auto run = [&](int id) { ASSERT_TRUE(window.Commands().Run(id)); };
+    run(command::AutoPrint);
+    run(command::ForwardJobs);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.Scan = true, .Forward = true}));
+    run(command::FillOrderFormOnArrival);
+    EXPECT_TRUE(window.Commands().Action(command::FillOrderFormOnArrival)->isChecked());
+    run(command::AutoPrint);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.AutoPrint = true, .Scan = true, .FillOrderForm = true}));
+}
+
 TEST_F(QueueWindows, ClosingTheProgramAsksOnceForAllQueuesWhosePrintedJobsAreNotBack)
 {
     for (const char* folder : {"in", "out"}) {
