@@ -21,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -238,6 +239,10 @@ class LanRows:
             ("lan-trickling-senders", "LAN station", "holds all 32 connections, each sending its "
              "request line a byte every 5 s", "ends each within its patience, so that a plain "
              "sender gets through after it", self.trickling, 150),
+            ("lan-zip-slip", "LAN station", "sends a job of one ZIP archive whose entries climb "
+             "out with .., name absolute paths, and pass through a link that leads outside",
+             "the queue unpacks nothing outside the job: it refuses the archive or keeps its "
+             "files inside", self.zip_slip, 240),
             ("lan-unterminated-records", "LAN station", "broadcasts station records with every "
              "text filled to its width and no terminator, cut ones and long ones",
              "runs on and answers a status request", self.records, 60),
@@ -272,6 +277,40 @@ class LanRows:
         return (answer["end"] != "open" and not answer["reply"].startswith("OK ")
                 and self.jobs() == before and self.sends_still(),
                 f"the connection ended: {answer['end']}, reply {answer['reply'][:60]!r}")
+
+    def zip_slip(self):
+        """One job for each way out, so that each defence is met on its own."""
+        link = zipfile.ZipInfo("door")
+        link.create_system, link.external_attr = 3, 0o120777 << 16
+        archives = {
+            "climbing": [("../../../../../outside/zip-climbed.plt", "IN;"),
+                         ("..\\..\\..\\..\\..\\outside\\zip-back.plt", "IN;")],
+            "absolute": [(str(self.world.outside / "zip-absolute.plt"), "IN;"),
+                         ("C:\\zip-drive.plt", "IN;")],
+            "linked": [(link, str(self.world.outside)), ("door/zip-through-link.plt", "IN;")],
+        }
+        outcomes = []
+        for name, entries in archives.items():
+            archive = self.world.root / f"peer/{name}.zip"
+            archive.parent.mkdir(exist_ok=True)
+            with zipfile.ZipFile(archive, "w") as packed:
+                packed.writestr("plan.plt", lan_station.SAMPLE.read_bytes())
+                for entry, data in entries:
+                    packed.writestr(entry, data)
+            ticket = archive.with_name("order.INI")  # the last file, which releases the job
+            ticket.write_text("[INFO]\r\nProject=hostile archive\r\n")
+            sent = self.peer("send", self.host, self.folder, archive, ticket, timeout=60,
+                             tool=lan_station.PEER)
+            if not sent or sent[0].get("job", 0) <= 0:
+                return False, f"the {name} job was not taken: {sent}"
+            job = f"{sent[0]['job']:08d}"
+            outcome = lan_station.outcome_of(self.station, job, 90)
+            folder = self.station.queue / job
+            links = [str(path) for path in folder.rglob("*") if path.is_symlink()] if \
+                folder.exists() else []
+            outcomes.append((outcome is not None and not links,
+                             f"{name}: {outcome!r}, links left {links}"))
+        return self.both(*outcomes)
 
     def bad_sizes(self):
         return self.both(*(self.refused(f"LOCK|-1|x.plt|{size}|{self.folder}\n")
