@@ -549,6 +549,10 @@ def window_rows(tests):
          "report control for the accounting data", "the page gets no report control; the same "
          "page from the program folder does",
          gtest("logs_ui_test", "*LocalExportPageRunsTheControlAndAServedOneCannot"), 300),
+        ("web-project-names", "web project", "hands out a fetch that names a folder outside "
+         "its store, and an archive that is no archive", "the fetch is refused, and no job "
+         "folder is left that a queue could take",
+         gtest("webproject_test", "WebProject.AFetchedFolder*:WebProject.EachFetchedFile*"), 300),
         ("query-sql", "a query file", "puts SQL into a query's columns, sort column and "
          "criterion, and quotes and markup into its criterion value",
          "the statement stays the one the query asks for; the database is unchanged; the text "
@@ -571,7 +575,7 @@ def main():
     ran = False
     with tempfile.TemporaryDirectory(prefix="shopfloor-hostile-") as folder:
         world = World(Path(folder))
-        if args.tests:
+        if args.tests and wanted(args.rows, ""):
             os.environ["TMPDIR"] = str(world.root / "tmp")
             (world.root / "tmp").mkdir()
             world.ours.append(world.root / "tmp")
