@@ -436,7 +436,7 @@ def lan(world, bin_folder, chosen):
 
 
 # The document service rows: the publishing host, as the CAD program's plug-in drives it, against
-# a stand-in that answers with faults of its own. ---------------------------------------------------
+# a stand-in that answers with faults of its own. ------------------------------------------------
 
 class ServiceRows:
     def __init__(self, world, bin_folder):
@@ -522,9 +522,10 @@ def service(world, bin_folder, chosen):
         rows.close()
 
 
-# Rows of the hosted browser and the accounting queries, which run in their test programs. ---------
+# Rows that run in test programs: the hosted browser with the real pages, the accounting queries,
+# the web project's servers and the document service client's files. -------------------------------
 
-def window_rows(tests):
+def test_program_rows(tests):
     def gtest(program, pattern):
         def step():
             environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
@@ -534,14 +535,15 @@ def window_rows(tests):
             return (result.returncode == 0 and "[  PASSED  ]" in result.stdout,
                     result.stdout.strip().splitlines()[-1] if result.stdout.strip() else
                     result.stderr[-300:])
+        step.program = program
         return step
 
     return [
         ("order-form-markup", "work-order customer", "types markup, a closing script tag and a "
          "script, quotes, braces and a placeholder into the order texts",
          "the receipt page shows them as text and runs none of it",
-         gtest("orderforms_dialog_test", "WODialog.HostileOrderTextsShowLiterallyAndRunNothing"),
-         300),
+         gtest("orderforms_dialog_test",
+               "WODialog.HostileOrderTextsShowLiterallyAndRunNothing"), 300),
         ("order-form-foreign-page", "a page elsewhere", "posts an order to the work-order host "
          "from a page outside the station's pages", "the order is refused and nothing changes",
          gtest("orderforms_dialog_test", "WODialog.APageFromElsewhereCannotPostAnOrder"), 300),
@@ -552,7 +554,13 @@ def window_rows(tests):
         ("web-project-names", "web project", "hands out a fetch that names a folder outside "
          "its store, and an archive that is no archive", "the fetch is refused, and no job "
          "folder is left that a queue could take",
-         gtest("webproject_test", "WebProject.AFetchedFolder*:WebProject.EachFetchedFile*"), 300),
+         gtest("webproject_test", "WebProject.AFetchedFolder*:WebProject.EachFetchedFile*"),
+         300),
+        ("service-traversal-name", "document service", "names a file it sends ../escaped.bin, "
+         "\"..\", sub/x.bin or C:evil.bin, flips a byte, cuts it off, or runs on without end",
+         "the file is refused and the old one stays, with nothing beside it",
+         gtest("qlnsclient_test", "SessionTest.AServerChosenNameStaysInTheFolder:"
+               "SessionTest.AFailedDownloadLeavesTheOldFileAndNoOther"), 300),
         ("query-sql", "a query file", "puts SQL into a query's columns, sort column and "
          "criterion, and quotes and markup into its criterion value",
          "the statement stays the one the query asks for; the database is unchanged; the text "
@@ -579,10 +587,17 @@ def main():
             os.environ["TMPDIR"] = str(world.root / "tmp")
             (world.root / "tmp").mkdir()
             world.ours.append(world.root / "tmp")
-            for row in window_rows(Path(args.tests).resolve()):
-                if not args.rows or row[0] in args.rows:
-                    run_row(world, row, [])
-                    ran = True
+            tests = Path(args.tests).resolve()
+            for row in test_program_rows(tests):
+                if args.rows and row[0] not in args.rows:
+                    continue
+                program = row[4].program
+                if not (tests / program).exists():  # window tests are not in every build
+                    print(f"skipped: {row[0]}, since {program} was not built")
+                    results.append((row[0], row[1], "skip"))
+                    continue
+                run_row(world, row, [])
+                ran = True
         if wanted(args.rows, "service-"):
             service(world, bin_folder, args.rows)
             ran = True

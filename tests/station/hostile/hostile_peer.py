@@ -84,11 +84,13 @@ def stream(args):
         reply = b""
         while not reply.endswith(b"\n") and (piece := sock.recv(1)):
             reply += piece
+        # Endless in time, at some 10 MB a second, so that the station's disk is not what ends it.
         piece, end = b"\x1b%-12345X" * 6553, time.monotonic() + args.seconds
         try:
             while time.monotonic() < end:
                 sock.sendall(piece)
                 sent += len(piece)
+                time.sleep(0.006)
         except OSError:
             end_reason = "station ended it"
         reset(sock)
