@@ -34,6 +34,8 @@ SKIPPED = 77
 SEND_PASSWORD, SERVICE_PASSWORD = "Hostile-Send-7q", "Hostile-Doc-9z"
 PASSWORDS = [SEND_PASSWORD, SERVICE_PASSWORD]
 DOC_SERVICE = ROOT / "src/peers/docservice/docservice.py"
+# What a script or shell command smuggled in by a peer would make, wherever it ran.
+MARKER = "hostile-ran"
 # Where a peer that climbs out of a folder, or names an absolute path, would write.
 BAIT = [Path("/delivered.ini"), Path("/tmp/delivered-absolute.ini"), Path("/tmp/abs.plt"),
         Path("/tmp/escaped.plt")]
@@ -49,7 +51,7 @@ class World:
         self.outside = root / "outside"
         self.outside.mkdir()
         (self.outside / "keep.txt").write_text("kept")
-        self.marker = root / "script-ran"
+        self.marker = root / MARKER
         self.ours = []  # station folders, which the station may write
         self.theirs = []  # the peers' own folders
         self.written = {}  # files the test wrote into a station folder, with their bytes
@@ -89,8 +91,9 @@ def run_row(world, row, processes):
     time_ok = check(took < seconds, f"{name}: ended in {took:.0f} s of {seconds}")
     alive = [process.args[-1] for process in processes if process.poll() is not None]
     alive_ok = check(not alive, f"{name}: every program runs on" + (f" ({alive})" if alive else ""))
-    marker_ok = check(not world.marker.exists(), f"{name}: no script ran that the station did "
-                      "not write")
+    ran = [str(path) for folder in (world.root, Path.cwd()) for path in folder.rglob(MARKER)]
+    marker_ok = check(not ran, f"{name}: no script ran that the station did not write"
+                      + (f" ({ran})" if ran else ""))
     expected_ok = check(passed, f"{name}: {expected}" + (f" ({detail})" if detail else ""))
     ok = outside_ok and time_ok and alive_ok and marker_ok and expected_ok
     results.append((name, peer, "pass" if ok else "FAIL"))
@@ -216,6 +219,9 @@ class LanRows:
              "C:abs.plt", "keeps them inside, or refuses them",
              lambda: self.both(self.name_kept_inside("C:..\\..\\abs.plt"),
                                self.name_kept_inside("C:abs.plt")), 60),
+            ("lan-shell-names", "LAN station", f"sends a job whose drawings are named "
+             f"x$(touch {MARKER}).plt, `touch {MARKER}`.plt and ;touch {MARKER};.plt",
+             "prints them, and no shell runs what their names say", self.shell_names, 120),
             ("lan-dotdot-folder", "LAN station", "names the shared folder followed by ..\\..",
              "refuses the request",
              lambda: self.refused(f"LOCK|-1|x.plt|4|{self.folder}\\..\\..\\..\\..\\outside\n"), 60),
@@ -311,6 +317,22 @@ class LanRows:
             outcomes.append((outcome is not None and not links,
                              f"{name}: {outcome!r}, links left {links}"))
         return self.both(*outcomes)
+
+    def shell_names(self):
+        folder = self.world.root / "peer/names"
+        folder.mkdir(parents=True, exist_ok=True)
+        files = []
+        for name in (f"x$(touch {MARKER}).plt", f"`touch {MARKER}`.plt", f";touch {MARKER};.plt"):
+            files.append(folder / name)
+            shutil.copyfile(lan_station.SAMPLE, files[-1])
+        ticket = folder / "order.INI"
+        ticket.write_text("[INFO]\r\nProject=$(touch hostile-ran)\r\n")
+        sent = self.peer("send", self.host, self.folder, *files, ticket, timeout=60,
+                         tool=lan_station.PEER)
+        if not sent or sent[0].get("job", 0) <= 0:
+            return False, f"the job was not taken: {sent}"
+        outcome = lan_station.outcome_of(self.station, f"{sent[0]['job']:08d}", 90)
+        return outcome == "", f"the job ended {outcome!r}"
 
     def bad_sizes(self):
         return self.both(*(self.refused(f"LOCK|-1|x.plt|{size}|{self.folder}\n")
