@@ -11,7 +11,7 @@ constexpr std::size_t FolderWidth = 260;
 
 std::array<std::uint8_t, InfoRecord::StoredSize> Encode(const InfoRecord& record, bool request)
 {
-    platform::ByteWriter writer(platform::Bytes(InfoRecord::StoredSize));
+    platform::ByteWriter writer{platform::Bytes(InfoRecord::StoredSize)};
     if (request)
         writer.WriteBigEndian(record.kind).WriteBigEndian(record.version);
     else
@@ -23,15 +23,18 @@ std::array<std::uint8_t, InfoRecord::StoredSize> Encode(const InfoRecord& record
     return bytes;
 }
 
-InfoRecord Decode(platform::ByteView bytes, bool request)
+/// A record cut short reads as if the rest were zero.
+InfoRecord Decode(platform::ByteView given, bool request)
 {
-    platform::ByteReader reader(bytes.first(std::min(bytes.size(), InfoRecord::StoredSize)));
+    std::array<std::uint8_t, InfoRecord::StoredSize> bytes{};
+    std::ranges::copy(given.first(std::min(given.size(), bytes.size())), bytes.begin());
+    platform::ByteReader reader(bytes);
     InfoRecord record;
     record.kind = request ? reader.ReadBigEndian<std::uint32_t>() : reader.U32();
     record.version = request ? reader.ReadBigEndian<std::uint32_t>() : reader.U32();
     record.result = static_cast<int>(reader.U32());
     std::array<std::uint8_t, FolderWidth> folder{};
-    std::ranges::copy(bytes.subspan(FolderAt, FolderWidth - 1), folder.begin());
+    std::ranges::copy(platform::ByteView(bytes).subspan(FolderAt, FolderWidth - 1), folder.begin());
     record.folder = platform::DecodeField(folder);
     return record;
 }

@@ -121,7 +121,9 @@ void AddQueueCommands(QueueWindow& window)
     };
     const auto subQueue = [&window](std::string_view name) {
         return [&window, name] {
-            window.GetWorkspace().Open(EnsureSubQueue(window.GetQueue(), name));
+            if (auto* kept = dynamic_cast<QueueWindow*>(
+                    window.GetWorkspace().Open(EnsureSubQueue(window.GetQueue(), name))))
+                kept->ListKeptJobs();
         };
     };
 

@@ -167,21 +167,23 @@ void QueueWindow::OnFailure(const QString& path, const QString& reason)
         auto* errors = qobject_cast<QueueWindow*>(
             GetWorkspace().Find(platform::JoinPath(folder, std::string(ErrorQueueName) + ".Q")));
         if (errors)
-            ui::ReportingFailure([&] { errors->ListJobsIn(folder); });
+            errors->ListKeptJobs();
     });
     if (!queue_->Modes().NoFlash)
         list_->StartFlashing();
 }
 
-void QueueWindow::ListJobsIn(const std::string& folder)
+void QueueWindow::ListKeptJobs()
 {
-    for (const platform::FileInfo& jobFolder :
-         platform::ListFolder(folder, "*", platform::Listing::Folders)) {
-        for (const platform::FileInfo& job : ListFiles(jobFolder.path, Depth::Flat, "*.JOB")) {
-            if (!queue_->Lists(job.path))
-                queue_->AddQueueItem(job.path);
+    ui::ReportingFailure([&] {
+        for (const platform::FileInfo& jobFolder :
+             platform::ListFolder(queue_->Folder(), "*", platform::Listing::Folders)) {
+            for (const platform::FileInfo& job : ListFiles(jobFolder.path, Depth::Flat, "*.JOB")) {
+                if (!queue_->Lists(job.path))
+                    queue_->AddQueueItem(job.path);
+            }
         }
-    }
+    });
 }
 
 void QueueWindow::dragEnterEvent(QDragEnterEvent* event)

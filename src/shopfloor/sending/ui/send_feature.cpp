@@ -318,16 +318,23 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
 {
     jobs::Job& job = window.GetJob();
-    const std::string name = platform::StemOf(delivery::TravellingName(job, platform::UserName()));
-    const auto archive = Sender().PackageForWebProject(job, name);
+    const auto archive = Sender().PackageForWebProject(job);
     if (!archive)
         return;
     const auto mode = code == SendCode::WebProjectNew
                           ? webproject::TransferMode::PublishArchive
                           : webproject::TransferMode::PublishArchiveToProject;
+    // An update goes into the project that was used last, when the history still has it.
+    std::string target;
+    if (mode == webproject::TransferMode::PublishArchiveToProject) {
+        const KesterlyHistory& history = workspace_.GetStation().Values().Kesterly;
+        if (history.LastProject >= 0 &&
+            history.LastProject < static_cast<int>(history.Projects.size()))
+            target = history.Projects[static_cast<std::size_t>(history.LastProject)];
+    }
     // Only a publish that the web project confirms is recorded.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, {}, [this, &window] {
+        .StartPublish(&window, mode, *archive, target, [this, &window] {
             RecordSend(workspace_.GetStation(), window.GetJob(),
                        {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
         });

@@ -2,6 +2,7 @@
 
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/destinations.h"
 #include "uistrings/shell.h"
 
 #include <QMenu>
@@ -159,9 +160,9 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
     return bar;
 }
 
-const std::vector<MainButton>& MainButtons()
+std::vector<MainButton> MainButtons(bool webPublishing)
 {
-    static const std::vector<MainButton> buttons{
+    std::vector<MainButton> buttons{
         {cmd::AddFiles, msg::AddFilesButton, "add-files"},
         {cmd::ConvertAll, msg::ConvertButton, "convert"},
         {cmd::Properties, msg::PropertiesButton, "properties"},
@@ -173,6 +174,8 @@ const std::vector<MainButton>& MainButtons()
         {cmd::QueueOpen, "Queues", "queue"},
         {cmd::Accounting, msg::AccountingButton, "accounting"},
     };
+    if (webPublishing)
+        buttons.push_back({cmd::Publish, msg::OutputLayeredDocuments, "web", false});
     return buttons;
 }
 

@@ -1,4 +1,6 @@
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/station.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -123,6 +125,22 @@ TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheError
     EXPECT_FALSE(queue.StatusPanes().at(0).text.contains("not printed"));
 }
 
+TEST_F(QueueWindows, AnErrorOrArchiveQueueOpenedLaterListsItsJobsAtOnce)
+{
+    QueueWindow& queue = OpenQueue("in");
+    WriteScratch("in/a/junk.bin", std::string(300, '\xFE'));
+    for (int scan = 0; scan < 2; ++scan)
+        queue.Commands().Run(command::RescanNow);
+    ASSERT_TRUE(platform::FileExists(Scratch("in/Error/00000001/a.JOB")));
+
+    workspace.Activate(queue);
+    ASSERT_TRUE(queue.Commands().Run(command::OpenErrorQueue));
+    auto* errors = dynamic_cast<QueueWindow*>(workspace.Active());
+    ASSERT_NE(errors, &queue);
+    EXPECT_THAT(Listed(errors->GetQueue()), ElementsAre("a.JOB"));
+    EXPECT_THAT(errors->GetQueue().Jobs().front()->item.Note, testing::StartsWith("junk.bin"));
+}
+
 TEST_F(QueueWindows, TheDeleteKeyKeepsTheFilesAndTheDeleteCommandDoesNot)
 {
     QueueWindow& window = OpenQueue("in", {"a", "b", "c"});
@@ -183,14 +201,30 @@ TEST_F(QueueWindows, TheIncomingQueueOpensOnceThereIsOne)
     } catch (const platform::Error& error) {
         failure = error.what();
     }
+    // The station has no drive D: yet, which the wizard could offer.
     EXPECT_THAT(failure,
                 testing::StartsWith(R"(There is no incoming queue: D:\INCOMING\INCOMING.Q)"));
+    EXPECT_THAT(failure, testing::HasSubstr("Drive D: of this station is the folder " +
+                                            platform::DriveFolder('D')));
     EXPECT_EQ(workspace.Active(), nullptr);
 
-    platform::CreateFolders(R"(D:\INCOMING)");
-    CreateQueueFile(R"(D:\INCOMING\INCOMING.Q)", {});
+    // Once the shop made it, the wizard makes the queue there.
+    platform::CreateFolders(platform::DriveFolder('D'));
+    test::WhenModal([](QWidget& widget) {
+        auto& wizard = dynamic_cast<QWizard&>(widget);
+        auto& drives = Child<QListWidget>(wizard, "drives");
+        ASSERT_TRUE(drives.item(1)->text().startsWith("D:\\"));
+        drives.setCurrentRow(1);
+        wizard.next();
+        wizard.next();
+        wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+    });
+    workspace.Commands().Run(cmd::QueueNew);
     workspace.Commands().Run(cmd::QueueOpenIncoming);
-    EXPECT_NE(dynamic_cast<QueueWindow*>(workspace.Active()), nullptr);
+    auto* incoming = dynamic_cast<QueueWindow*>(workspace.Active());
+    ASSERT_NE(incoming, nullptr);
+    EXPECT_TRUE(platform::SamePath(incoming->Path(), R"(D:\INCOMING\Incoming.Q)"));
 }
 
 TEST_F(QueueWindows, APollingPeriodOutOfRangeIsRefusedOnceAndCorrected)
