@@ -109,6 +109,9 @@ WorkOrderPage::WorkOrderPage(QWebEngineProfile* profile, WODialog& dialog)
 
 bool WorkOrderPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
 {
+    // A page of the web never opens under the scheme of the station's own pages.
+    if (!WebPageUrl(url).isEmpty() && !isMainFrame)
+        return false;
     return !isMainFrame || dialog_.Navigate(url);
 }
 
@@ -301,6 +304,10 @@ bool WODialog::Navigate(const QUrl& url)
         return false;
     case EndPage::DisketteDone:
         QTimer::singleShot(0, this, &WODialog::SaveDisketteWork);
+        return false;
+    }
+    if (const QUrl web = WebPageUrl(url); !web.isEmpty()) {
+        QTimer::singleShot(0, this, [this, web] { page_->load(web); });
         return false;
     }
     // A page address written with the working directory's backslash: the browser would take its
