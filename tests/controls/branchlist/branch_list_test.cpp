@@ -311,5 +311,23 @@ TEST_F(BranchListHost, TopLevelOnlySelectionLeavesAClickedChildAlone)
     EXPECT_EQ(ups.last()[1].toInt(), 2) << "Control";
 }
 
+TEST_F(BranchListHost, EnterActivatesTheClickedItemUntilItIsDeleted)
+{
+    const std::int32_t first = Number("InsertItem", {"first"});
+    const std::int32_t second = Number("InsertItem", {"second"});
+    QSignalSpy activated(control_, &CBranchListCtrl::ItemActivateEvent);
+
+    QTest::mouseClick(control_->Tree(), Qt::LeftButton, {}, CentreOf("first", 0));
+    QTest::keyClick(control_->Tree(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated[0][0].toInt(), first);
+
+    // The clicked row is gone: the row that took its place was never clicked.
+    EXPECT_TRUE(Number("DeleteItem", {first, 1}));
+    QTest::keyClick(control_->Tree(), Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(Number("GetItemFromIndex", {0}), second);
+}
+
 } // namespace
 } // namespace controls::branchlist
