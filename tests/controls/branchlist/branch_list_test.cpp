@@ -133,6 +133,9 @@ TEST_F(BranchListHost, PropertiesAndRedraw)
     EXPECT_EQ(PutProperty(*control_, Members(), 9, Variant(std::int32_t{5})), SetNotSupported);
     EXPECT_EQ(GetProperty(*control_, Members(), 9, value), platform::S_OK);
     EXPECT_EQ(value, Variant(std::int32_t{1}));
+    constexpr std::int32_t ReadyStateId = -525, Complete = 4;
+    EXPECT_EQ(GetProperty(*control_, Members(), ReadyStateId, value), platform::S_OK);
+    EXPECT_EQ(value, Variant(Complete)) << "nothing is loaded after creation";
     EXPECT_EQ(PutProperty(*control_, Members(), 8, Variant(false)), platform::S_OK);
     EXPECT_EQ(Number("GetExStyle") & style::RowSelect, 0);
 
