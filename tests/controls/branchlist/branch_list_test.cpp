@@ -332,5 +332,33 @@ TEST_F(BranchListHost, EnterActivatesTheClickedItemUntilItIsDeleted)
     EXPECT_EQ(Number("GetItemFromIndex", {0}), second);
 }
 
+TEST_F(BranchListHost, ThePointsOfEventsAndHitTestAreTheSameClientPixels)
+{
+    Number("InsertColumn", {0, "File", 0, 150, 0});
+    Number("InsertColumn", {1, "Sheet", 0, 100, 1});
+    Number("InsertItem", {"first"});
+    const std::int32_t second = Number("InsertItem", {"second"});
+    Number("InsertItem", {"third"});
+    QSignalSpy ups(control_, &CBranchListCtrl::MouseUp);
+    QSignalSpy menus(control_, &CBranchListCtrl::ContextMenuEvent);
+
+    const QPoint cell = CentreOf("second", 1);
+    QTest::mouseClick(control_->Tree(), Qt::LeftButton, {}, cell);
+    QContextMenuEvent onRow(QContextMenuEvent::Mouse, cell, control_->Tree()->mapToGlobal(cell));
+    QApplication::sendEvent(control_->Tree(), &onRow);
+    ASSERT_EQ(ups.count(), 1);
+    ASSERT_EQ(menus.count(), 1);
+
+    // A container asks what lies under the point that an event gave it.
+    const QPoint client = control_->Tree()->mapTo(control_, cell);
+    for (const QPoint given : {QPoint(ups[0][2].toInt(), ups[0][3].toInt()),
+                               QPoint(menus[0][2].toInt(), menus[0][3].toInt())}) {
+        EXPECT_EQ(given, client);
+        int flags = 0;
+        EXPECT_EQ(control_->HitTest(given.x(), given.y(), flags), second);
+        EXPECT_NE(flags & hit::OnRight, 0);
+    }
+}
+
 } // namespace
 } // namespace controls::branchlist
