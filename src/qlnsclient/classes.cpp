@@ -67,6 +67,8 @@ std::vector<platform::ClassInfo> ServedClasses()
               "QLNSStampPreview", &CreateObject<StampPreview>, "Free"),
         entry(CLSID_QLNSSfDocument, "QLNS.SfDocument.1", "QLNS.SfDocument", "QLNSSfDocument Class",
               &CreateObject<SfDocument>, "Free"),
+        entry(CLSID_QLNSPayment, "QLNS.Payment.1", "QLNS.Payment", "QLNSPayment Class",
+              &CreateObject<Payment>, "Free"),
         entry(CLSID_QLNSRequest, "QLNS.Request.1", "QLNS.Request", "QLNSRequest Class",
               &CreateObject<Request>, "Free"),
         entry(CLSID_OrderPadInfo, "QLNS.OrderPadInfo.1", "QLNS.OrderPadInfo", "OrderPadInfo Class",

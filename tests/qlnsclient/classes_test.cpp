@@ -54,6 +54,7 @@ TEST(QlnsClassesTest, RegistrationDescribesEachClassAndNamesItsTypeLibrary)
         {CLSID_QLNSContainer2, "QLNSContainer2 Class"},
         {CLSID_QLNSSfDocument, "QLNSSfDocument Class"},
         {CLSID_OrderPad, "OrderPad Class"},
+        {CLSID_QLNSPayment, "QLNSPayment Class"},
     };
     for (const auto& [clsid, description] : descriptions)
         EXPECT_EQ(classKey(clsid).ReadString(""), description) << clsid.ToString();
@@ -82,6 +83,7 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         ISequentialStream::Iid,
         IQLNSPreview::Iid,
         IQLNSThumbnail::Iid,
+        IQLNSPayment::Iid,
     };
     const std::vector<std::pair<Guid, std::vector<Guid>>> rows = {
         {CLSID_QLNSConnection3,
@@ -94,6 +96,8 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         // The preview and the thumbnail share their members, never their identity.
         {CLSID_QLNSPreview, {IQLNSPreview::Iid}},
         {CLSID_QLNSThumbnail, {IQLNSThumbnail::Iid}},
+        // The payment has no members of its own.
+        {CLSID_QLNSPayment, {IQLNSPayment::Iid}},
     };
     for (const auto& [clsid, answered] : rows) {
         SCOPED_TRACE(clsid.ToString());
