@@ -1,7 +1,5 @@
 #include "shopfloor/queues/ui/job_commands.h"
 
-#include "shopfloor/logs/ui/accounting_record_dlg.h"
-
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
