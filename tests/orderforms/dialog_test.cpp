@@ -641,6 +641,12 @@ window.probed = Promise.all([
             ASSERT_TRUE(
                 WaitFor([&] { return Script(web, "window.stored !== undefined").toBool(); }));
             EXPECT_FALSE(Script(web, "window.stored").toBool());
+            // Nor may it open the operator's file prompt and learn a local path.
+            PromptAnswer answer(secret);
+            Script(web, "window.yzoHost.chooseLogo(function (path) { window.logo = path; });");
+            ASSERT_TRUE(WaitFor([&] { return Script(web, "window.logo !== undefined").toBool(); }));
+            EXPECT_EQ(Script(web, "window.logo").toString().toStdString(), "");
+            EXPECT_FALSE(answer.Answered());
         }
         Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
     });

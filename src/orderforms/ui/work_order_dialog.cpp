@@ -98,6 +98,8 @@ bool PageHost::post(const QString& action, const QString& pairs)
 
 QString PageHost::chooseLogo()
 {
+    if (!dialog_.ShowsOwnPage())
+        return {};
     const auto file = platform::ui::PromptOpenFile(
         &dialog_, {.title = ToQt(LanguageText(lang::LogoFile.number)), .filter = "GIF|*.gif||"});
     return file ? ToQt(*file) : QString();
@@ -270,9 +272,14 @@ void WODialog::End(int result)
         done(result);
 }
 
+bool WODialog::ShowsOwnPage() const
+{
+    return !ended_ && IsOwnPage(page_->url());
+}
+
 bool WODialog::Post(const std::string& action, const FormPairs& pairs)
 {
-    if (ended_ || !handler_ || !IsOwnPage(page_->url()))
+    if (!handler_ || !ShowsOwnPage())
         return false;
     const HRESULT result =
         handler_->Protocol().Post(FromQt(page_->url().toString(QUrl::FullyEncoded)), action, pairs);
