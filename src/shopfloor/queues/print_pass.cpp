@@ -120,9 +120,10 @@ PrintPass::PrintPass(Queue& queue)
 bool PrintPass::PrintListedJobs()
 {
     std::erase_if(finished_, [&](const auto& entry) { return !queue_.Find(entry.first); });
+    std::erase_if(takenUp_, [&](const auto& entry) { return !queue_.Find(entry.first); });
     for (const ItemId id : IdsOf(queue_)) {
         ListedJob* job = queue_.Find(id);
-        if (!job || MustWait(*job))
+        if (!job || MustWait(*job) || AwaitsEngine(id))
             continue;
         if (finished_.contains(id))
             Settle(*job);
@@ -187,6 +188,19 @@ bool PrintPass::MustWait(const ListedJob& job) const
                       (other && entry.second.usesLocks &&
                        platform::FolderOf(other->item.Path) == platform::FolderOf(job.item.Path));
            });
+}
+
+/// A job that its engine's end cut off goes to the next engine. Without one, the station would
+/// print it itself, which is not what its queue is set up for, so it waits a while first.
+bool PrintPass::AwaitsEngine(ItemId id)
+{
+    const auto found = takenUp_.find(id);
+    if (found == takenUp_.end())
+        return false;
+    if (std::chrono::steady_clock::now() < found->second && !IsEngineRunning())
+        return true;
+    takenUp_.erase(found);
+    return false;
 }
 
 void PrintPass::PrintQueuedJob(ListedJob& listed)
@@ -273,10 +287,31 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
         platform::RemoveFile(printing);
         Finish(job, "It was given up at the printer.", false);
     } else if (!isOver && !engineRuns) {
-        Finish(job, "The print engine ended before the job was done. Check which sheets came out.");
+        if (state.awaited && !state.failure)
+            TakeUpAgain(job, printing);
+        else
+            Finish(job, state.failure.value_or("The print engine ended before the job was done. "
+                                               "Check which sheets came out."));
     } else if (isOver) {
         Finish(job, state.failure);
     }
+}
+
+/// The engine ended without a word about the job, and took the sets it held with it: the job
+/// is printed again, whole, as one that the station's own end cut off would be.
+void PrintPass::TakeUpAgain(ListedJob& job, const std::string& lock)
+{
+    const bool usesLocks = handedOver_.at(job.id).usesLocks;
+    handedOver_.erase(job.id);
+    // The engine that made it has gone; the next one makes its own.
+    if (usesLocks)
+        platform::RemoveFile(lock);
+    job.item.Pending = false;
+    queue_.ItemChanged(job);
+    takenUp_[job.id] = std::chrono::steady_clock::now() + queue_.Context().EngineReturnPatience;
+    platform::LogWarning(fmt::format("{} is printed again once the print engine runs: it ended "
+                                     "before the job was done.",
+                                     job.item.Path));
 }
 
 void PrintPass::Finish(ListedJob& job, std::optional<std::string> failure, bool sendNotices)

@@ -184,11 +184,46 @@ TEST_F(WithEngine, ASetThatWasGivenUpGoesToError)
     ExpectIn("Error");
 }
 
-TEST_F(WithEngine, AJobWhoseEngineHasEndedGoesToError)
+TEST_F(WithEngine, AJobWhoseEngineEndedIsPrintedAgainByTheNextOne)
 {
+    // The ended engine's lock stays behind.
+    WriteScratch("in/a/ERQLock.lck", "");
     engine.reset();
     runner->TakeCompletions();
+    EXPECT_FALSE(queue->HasPendingJobs());
+    EXPECT_FALSE(exists(Scratch("in/a/ERQLock.lck")));
+    Poll(2);
+    EXPECT_EQ(printed.size(), 1U);
+
+    engine.emplace([](auto&) { return 0; }, platform::PrintHostTag);
+    Poll(1);
+    ASSERT_EQ(requests.size(), 2U);
+    requests.erase(requests.begin());
+    printed.pop_back();
+    Notify(0);
+    ExpectIn("Archive");
+}
+
+TEST_F(WithEngine, AJobWhoseEngineDoesNotComeBackFailsWhenItIsPrinted)
+{
+    context.EngineReturnPatience = {};
+    engine.reset();
+    runner->TakeCompletions();
+    answer = output::PrintResult{.problem = "This station has no plotter."};
+    Poll(1);
+    EXPECT_EQ(printed.size(), 2U);
+    printed.pop_back();
     ExpectIn("Error");
+}
+
+TEST_F(WithEngine, AJobThatFailedBeforeItsEngineEndedGoesToError)
+{
+    answer = output::PrintResult{.problem = "A drawing cannot be converted.", .handedOver = true};
+    SaveJob("in/b/b.JOB", {"b.plt"});
+    Poll(4);
+    engine.reset();
+    runner->TakeCompletions();
+    EXPECT_THAT(FilesIn("in/Error"), ElementsAre("00000001/b.JOB", "00000001/b.plt"));
 }
 
 TEST_F(WithEngine, AJobThatWasPendingAtTheLastStopGoesToError)
