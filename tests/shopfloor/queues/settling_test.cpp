@@ -77,6 +77,18 @@ TEST_F(Settling, AJobThatGivesNoSheetOrLacksADrawingHasFailed)
     EXPECT_THAT(Listed(*queue), IsEmpty());
 }
 
+TEST_F(Settling, AFailedJobsNoteInErrorSaysWhyItFailed)
+{
+    answer = output::PrintResult{.problem = Scratch("in/a/a.plt").string() +
+                                            " was not printed.\n\n"
+                                            "C:\\OUT is a file,\nnot a folder."};
+    SaveJob("in/a/a.JOB", {"a.plt"});
+    Poll(4);
+    EXPECT_EQ(
+        jobs::ReadJobFile(Scratch("in/Error/00000001/a.JOB")).Blocks.Header.ReimbursableReason,
+        "C:\\OUT is a file, not a folder.");
+}
+
 TEST_F(Settling, OnlyTheJobsOwnFilesInsideTheQueueAreDeleted)
 {
     SetMode(&QueueModes::Archive, false);
