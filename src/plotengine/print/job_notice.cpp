@@ -30,7 +30,7 @@ void JobNotice::Lock(const std::string& folder)
     const std::scoped_lock lock(mutex_);
     if (told_ || folder.empty())
         return;
-    std::string path = MakeMarker(folder, "ERQLock.lck");
+    std::string path = MakeMarker(folder, PrintingLockName);
     if (std::ranges::find(locks_, path) == locks_.end())
         locks_.push_back(std::move(path));
 }
@@ -51,7 +51,7 @@ void JobNotice::Decline(const std::string& folder)
 {
     const std::scoped_lock lock(mutex_);
     if (!told_ && !folder.empty())
-        MakeMarker(folder, "ERQLockp.lck");
+        MakeMarker(folder, GivenUpLockName);
     Tell(JobFailed);
 }
 
@@ -78,9 +78,19 @@ void JobNotice::Tell(std::int64_t result)
 {
     if (std::exchange(told_, true))
         return;
+    std::vector<std::string> folders;
+    for (const std::string& lock : locks_)
+        folders.push_back(platform::FolderOf(lock));
     RemoveLocks();
-    if (!platform::PostMessage(target_.window, {target_.message, result, target_.item}))
-        platform::LogWarning("A job has ended, but the queue that sent it is no longer open.");
+    if (platform::PostMessage(target_.window, {target_.message, result, target_.item}))
+        return;
+    // A queue that was closed meanwhile finds the word in the job's folder when it opens again;
+    // without it, it cannot know that the job came out.
+    if (result == JobPrinted) {
+        for (const std::string& folder : folders)
+            MakeMarker(folder, PrintedMarkerName);
+    }
+    platform::LogWarning("A job has ended, but the queue that sent it is no longer open.");
 }
 
 void JobNotice::RemoveLocks()

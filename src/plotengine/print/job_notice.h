@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace records {
 struct PrinterOptions;
@@ -20,6 +21,12 @@ namespace plotengine {
 /// The first argument of the queue's message; the second is its item.
 inline constexpr std::int64_t JobPrinted = 0;
 inline constexpr std::int64_t JobFailed = 1;
+
+/// In a job's folder: the engine prints it; the operator gave it up; it came out, but the queue
+/// that sent it was no longer there to be told.
+inline constexpr std::string_view PrintingLockName = "ERQLock.lck";
+inline constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
+inline constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
 
 struct NoticeTarget {
     platform::WindowId window = 0; ///< 0 when no queue waits.

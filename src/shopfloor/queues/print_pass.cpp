@@ -21,9 +21,10 @@ using records::Destination;
 using records::EmailNotices;
 
 /// The print engine keeps the first in a job's folder while it prints, and leaves the second
-/// when the operator gives the job up.
+/// when the operator gives the job up, the third when it came out while the queue was closed.
 constexpr std::string_view PrintingLockName = "ERQLock.lck";
 constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
+constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
 
 bool IsEngineRunning()
 {
@@ -205,6 +206,10 @@ bool PrintPass::AwaitsEngine(ItemId id)
 
 void PrintPass::PrintQueuedJob(ListedJob& listed)
 {
+    // What an engine said of an earlier job of this folder must not speak for this one.
+    if (HasAny(queue_.Settings().DefaultPrinter, Destination::Marjel))
+        platform::RemoveFile(
+            platform::JoinPath(platform::FolderOf(listed.item.Path), PrintedMarkerName));
     output::PrintResult result;
     try {
         jobs::Job job(queue_.Context().Jobs());
@@ -279,6 +284,7 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
     const std::string folder = platform::FolderOf(job.item.Path);
     const std::string printing = platform::JoinPath(folder, PrintingLockName);
     const std::string givenUp = platform::JoinPath(folder, GivenUpLockName);
+    const std::string printed = platform::JoinPath(folder, PrintedMarkerName);
     const bool isLocked = state.usesLocks && platform::FileExists(printing);
     const bool isOver = !state.awaited && !isLocked;
 
@@ -286,6 +292,9 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
         platform::RemoveFile(givenUp);
         platform::RemoveFile(printing);
         Finish(job, "It was given up at the printer.", false);
+    } else if (state.usesLocks && !isLocked && platform::FileExists(printed)) {
+        platform::RemoveFile(printed);
+        Finish(job, std::nullopt);
     } else if (!isOver && !engineRuns) {
         if (state.awaited && !state.failure)
             TakeUpAgain(job, printing);

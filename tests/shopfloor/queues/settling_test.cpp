@@ -245,6 +245,26 @@ TEST_F(WithEngine, AJobThatWasPendingAtTheLastStopGoesToError)
     ExpectIn("Error");
 }
 
+TEST_F(WithEngine, AJobThatCameOutWhileTheQueueWasClosedIsPrinted)
+{
+    Open(std::string(queue->Path()));
+    WriteScratch("in/a/ERQDone.lck", "");
+    runner->TakeCompletions();
+    ExpectIn("Archive");
+}
+
+TEST_F(WithEngine, WhatTheEngineLeftOfAnEarlierJobDoesNotSpeakForTheNext)
+{
+    WriteScratch("in/b/ERQDone.lck", "");
+    SaveJob("in/b/b.JOB", {"b.plt"});
+    Poll(4);
+    EXPECT_FALSE(exists(Scratch("in/b/ERQDone.lck")));
+    Open(std::string(queue->Path()));
+    runner->TakeCompletions();
+    EXPECT_THAT(FilesIn("in/Error"), ElementsAre("00000001/a.JOB", "00000001/a.plt",
+                                                 "00000002/b.JOB", "00000002/b.plt"));
+}
+
 TEST_F(WithEngine, TheNextJobWaitsUntilTheControllerHasTakenTheLast)
 {
     const platform::SharedMemory block(records::ControllerHandoffBlock::BlockName, 4);
