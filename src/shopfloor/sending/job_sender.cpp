@@ -1,5 +1,6 @@
 #include "shopfloor/sending/job_sender.h"
 
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
@@ -29,11 +30,10 @@ using logs::EntryKind;
 constexpr const char* DriveArchiveName = "job.zip";
 
 /// The job saved into the temporary folder with the files it needs; none after telling why not.
-std::optional<delivery::JobPackage> PackJob(jobs::Job& job)
+std::optional<delivery::JobPackage> PackJob(jobs::Job& job, const std::string& jobFileName)
 {
     try {
-        return std::make_optional<delivery::JobPackage>(
-            job, delivery::TravellingName(job, platform::UserName()));
+        return std::make_optional<delivery::JobPackage>(job, jobFileName);
     } catch (const platform::Error& failure) {
         platform::Tell(msg::CannotSaveForSending(failure.what()));
         return std::nullopt;
@@ -104,7 +104,7 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
     } else if (!IsDrive(code)) {
         return false;
     }
-    auto package = PackJob(job);
+    auto package = PackJob(job, delivery::TravellingName(job, platform::UserName()));
     if (!package)
         return false;
     const std::vector<std::string> files = PathsOf(*package);
@@ -194,15 +194,19 @@ bool JobSender::SendToDrive(SendCode code, char drive, const std::vector<std::st
     return true;
 }
 
-std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job, const std::string& name)
+std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job)
 {
-    auto package = PackJob(job);
+    // Stamped, so that each publish of the job is an archive of its own in the project.
+    const std::string jobFileName =
+        delivery::StampedName(job.Title(), platform::UserName(), platform::LocalNow());
+    auto package = PackJob(job, jobFileName);
     if (!package)
         return std::nullopt;
     try {
         const auto progress = WatchStage(SendStage::WriteZip);
         return PackageJobFiles(PathsOf(*package),
-                               RequestFor(job, {.code = SendCode::WebProjectNew, .name = name}),
+                               RequestFor(job, {.code = SendCode::WebProjectNew,
+                                                .name = platform::StemOf(jobFileName)}),
                                station_.Values().Transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         return std::nullopt;
@@ -216,7 +220,7 @@ bool JobSender::SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail)
 {
     if (!mail.HasComposer())
         return false;
-    auto package = PackJob(job);
+    auto package = PackJob(job, delivery::TravellingName(job, platform::UserName()));
     if (!package)
         return false;
     std::string path;

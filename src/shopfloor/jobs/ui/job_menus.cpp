@@ -122,9 +122,9 @@ MenuItems DrawingMenu(JobWindow& window)
     items.insert(items.end(), {Separator, cmd::InsertFiles, cmd::AddMember, cmd::IndentOutdent});
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
-    items.insert(items.end(),
-                 {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                  cmd::MailJob, cmd::SendJob, cmd::EditOrderForm, cmd::ViewQueuedOrderReceipt});
+    items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
+                               cmd::PublishFileToWebProject, cmd::MailJob, cmd::SendJob,
+                               cmd::EditOrderForm, cmd::ViewQueuedOrderReceipt});
     if (const auto& send = JobFeature::Of(window.GetWorkspace()).SendMenu)
         items.push_back(SubMenu("Send Job &To", send(window)));
     items.insert(items.end(),

@@ -97,6 +97,8 @@ SendFeature::SendFeature(shell::Workspace& workspace)
             [this](shell::DocumentWindow* document) {
                 if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
                     AddCommands(*window);
+                else if (auto* queue = dynamic_cast<queues::QueueWindow*>(document))
+                    AddQueueCommands(*queue);
             });
     FillOutOrderForm = [this](jobs::JobWindow& window, const std::string& destination,
                               const PendingSend& pending, int command) {
@@ -318,16 +320,23 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
 {
     jobs::Job& job = window.GetJob();
-    const std::string name = platform::StemOf(delivery::TravellingName(job, platform::UserName()));
-    const auto archive = Sender().PackageForWebProject(job, name);
+    const auto archive = Sender().PackageForWebProject(job);
     if (!archive)
         return;
     const auto mode = code == SendCode::WebProjectNew
                           ? webproject::TransferMode::PublishArchive
                           : webproject::TransferMode::PublishArchiveToProject;
+    // An update goes into the project that was used last, when the history still has it.
+    std::string target;
+    if (mode == webproject::TransferMode::PublishArchiveToProject) {
+        const KesterlyHistory& history = workspace_.GetStation().Values().Kesterly;
+        if (history.LastProject >= 0 &&
+            history.LastProject < static_cast<int>(history.Projects.size()))
+            target = history.Projects[static_cast<std::size_t>(history.LastProject)];
+    }
     // Only a publish that the web project confirms is recorded.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, {}, [this, &window] {
+        .StartPublish(&window, mode, *archive, target, [this, &window] {
             RecordSend(workspace_.GetStation(), window.GetJob(),
                        {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
         });
@@ -458,6 +467,26 @@ void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
     }
 }
 
+void SendFeature::AddQueueCommands(queues::QueueWindow& window)
+{
+    // The current job chooses where it goes in its own window, which stays open for it.
+    window.Commands().Add({.id = cmd::SendJob,
+                           .text = "Send to a Queue, Drive o&r Method...",
+                           .icon = "send",
+                           .hint = "Send the current job to a queue, a drive or a transfer method",
+                           .run =
+                               [this, &window] {
+                                   if (auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(
+                                           std::string(window.List().Current()->item.Path))))
+                                       ChooseSendDestination(*job, 0);
+                               },
+                           .enabled =
+                               [&window] {
+                                   return window.List().Current() &&
+                                          !window.GetQueue().Context().IsBusy();
+                               }});
+}
+
 ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
 {
     const auto drives = ui::DynamicItems([this, &window](QMenu& menu) {
@@ -478,7 +507,8 @@ ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
             });
         }
     });
-    return {ui::SubMenu("Send to &Drive", {drives}), ui::SubMenu("&Transfer", {methods})};
+    return {cmd::SendJob, ui::SubMenu("Send to &Drive", {drives}),
+            ui::SubMenu("&Transfer", {methods})};
 }
 
 void SendFeature::AddStationCommands(jobs::JobWindow& window)
