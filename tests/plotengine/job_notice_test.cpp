@@ -7,7 +7,7 @@
 namespace plotengine {
 namespace {
 
-TEST(JobNotice, AJobThatCameOutWhenItsQueueWasGoneSaysSoInItsFolder)
+TEST(JobNotice, AJobThatCameOutSaysSoInItsFolderForAQueueThatEndsBeforeItHears)
 {
     platform::WindowId gone = 0;
     {
@@ -15,26 +15,26 @@ TEST(JobNotice, AJobThatCameOutWhenItsQueueWasGoneSaysSoInItsFolder)
         gone = queue.Id();
     }
     const platform::MessageWindow open([](auto&) { return 0; });
-    struct Case {
-        platform::WindowId queue;
-        bool printed;
-        bool marked;
-    };
-    for (const Case& test :
-         {Case{gone, true, true}, Case{gone, false, false}, Case{open.Id(), true, false}}) {
-        const std::string folder = test::Scratch("job").string();
-        platform::CreateFolders(folder);
-        auto notice = std::make_shared<JobNotice>(NoticeTarget{test.queue, 10624, 1});
-        notice->Lock(folder);
-        NoticeHold hold(notice);
-        if (test.printed)
-            hold.Printed();
-        else
-            hold = NoticeHold();
-        EXPECT_EQ(platform::FileExists(folder + "/ERQDone.lck"), test.marked)
-            << test.queue << " " << test.printed;
-        EXPECT_FALSE(platform::FileExists(folder + "/ERQLock.lck"));
-        platform::RemoveTree(folder);
+    for (const platform::WindowId queue : {gone, open.Id()}) {
+        for (const bool printed : {true, false}) {
+            // The lock goes beside the drawings, the word beside the job.
+            const std::string folder = test::Scratch("job").string();
+            const std::string drawings = test::Scratch("converted").string();
+            platform::CreateFolders(folder);
+            platform::CreateFolders(drawings);
+            auto notice = std::make_shared<JobNotice>(NoticeTarget{queue, 10624, 1});
+            notice->Lock(drawings, folder);
+            NoticeHold hold(notice);
+            if (printed)
+                hold.Printed();
+            else
+                hold = NoticeHold();
+            EXPECT_EQ(platform::FileExists(folder + "/ERQDone.lck"), printed) << queue;
+            EXPECT_FALSE(platform::FileExists(drawings + "/ERQLock.lck") ||
+                         platform::FileExists(drawings + "/ERQDone.lck"));
+            platform::RemoveTree(folder);
+            platform::RemoveTree(drawings);
+        }
     }
 }
 

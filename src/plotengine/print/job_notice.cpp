@@ -25,11 +25,13 @@ NoticeTarget NoticeTarget::Of(const records::PrinterOptions& options)
     return {options.NotifyWindow, options.NotifyMessage, options.NotifyItem};
 }
 
-void JobNotice::Lock(const std::string& folder)
+void JobNotice::Lock(const std::string& folder, const std::string& jobFolder)
 {
     const std::scoped_lock lock(mutex_);
     if (told_ || folder.empty())
         return;
+    if (!jobFolder.empty() && std::ranges::find(jobFolders_, jobFolder) == jobFolders_.end())
+        jobFolders_.push_back(jobFolder);
     std::string path = MakeMarker(folder, PrintingLockName);
     if (std::ranges::find(locks_, path) == locks_.end())
         locks_.push_back(std::move(path));
@@ -78,19 +80,15 @@ void JobNotice::Tell(std::int64_t result)
 {
     if (std::exchange(told_, true))
         return;
-    std::vector<std::string> folders;
-    for (const std::string& lock : locks_)
-        folders.push_back(platform::FolderOf(lock));
-    RemoveLocks();
-    if (platform::PostMessage(target_.window, {target_.message, result, target_.item}))
-        return;
-    // A queue that was closed meanwhile finds the word in the job's folder when it opens again;
-    // without it, it cannot know that the job came out.
+    // A queue that ends before it reads the notice, or has ended already, finds the word in the
+    // job's folder when it opens again; without it, it cannot know that the job came out.
     if (result == JobPrinted) {
-        for (const std::string& folder : folders)
+        for (const std::string& folder : jobFolders_)
             MakeMarker(folder, PrintedMarkerName);
     }
-    platform::LogWarning("A job has ended, but the queue that sent it is no longer open.");
+    RemoveLocks();
+    if (!platform::PostMessage(target_.window, {target_.message, result, target_.item}))
+        platform::LogWarning("A job has ended, but the queue that sent it is no longer open.");
 }
 
 void JobNotice::RemoveLocks()

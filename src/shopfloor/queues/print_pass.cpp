@@ -114,7 +114,8 @@ PrintPass::PrintPass(Queue& queue)
         if (job->item.Pending)
             handedOver_[job->id] = {.failure = "The queue was closed before the job was over. "
                                                "Check whether it came out.",
-                                    .usesLocks = true};
+                                    .usesLocks = true,
+                                    .fromLastRun = true};
     }
 }
 
@@ -292,7 +293,9 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
         platform::RemoveFile(givenUp);
         platform::RemoveFile(printing);
         Finish(job, "It was given up at the printer.", false);
-    } else if (state.usesLocks && !isLocked && platform::FileExists(printed)) {
+    } else if (state.usesLocks && !isLocked && (!state.failure || state.fromLastRun) &&
+               platform::FileExists(printed)) {
+        // The engine's word, which a queue that was closed meanwhile did not hear.
         platform::RemoveFile(printed);
         Finish(job, std::nullopt);
     } else if (!isOver && !engineRuns) {
@@ -302,6 +305,8 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
             Finish(job, state.failure.value_or("The print engine ended before the job was done. "
                                                "Check which sheets came out."));
     } else if (isOver) {
+        if (state.usesLocks)
+            platform::RemoveFile(printed);
         Finish(job, state.failure);
     }
 }

@@ -36,6 +36,7 @@ private:
         bool awaited = false; ///< The engine's notice has yet to come.
         std::optional<std::string> failure{};
         bool usesLocks = false;
+        bool fromLastRun = false; ///< The queue was closed while it was with the engine.
     };
     /// A job whose print is over. It stays listed until its files have been dealt with.
     struct Finished {
