@@ -410,10 +410,12 @@ class Run:
         log = self.home / "log/shopfloor.log"
         text = log.read_text(errors="replace") if log.exists() else ""
         failures = {}
-        for stamp, name, reason in re.findall(r"^(\S+ \S+?)(?:\.\d+)? \S+ error: \S*/(job\d{5})"
-                                              r"\S* was not printed\. (.*)", text, re.MULTILINE):
-            failures.setdefault(
-                name, (time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S")), reason))
+        for stamp, fraction, name, reason in re.findall(
+                r"^(\S+ [\d:]+)(\.\d+)? \S+ error: \S*/(job\d{5})\S* was not printed\. (.*)", text,
+                re.MULTILINE):
+            # To the millisecond: a spell may begin in the second in which a job fails of it.
+            at = time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S")) + float(fraction or 0)
+            failures.setdefault(name, (at, reason))
         return failures
 
     @staticmethod
