@@ -39,13 +39,9 @@ void CRuler::SetMark(std::optional<int> position)
 
 int CRuler::TickLength(int index) const
 {
-    if (index % scale_.ticksPerLabel == 0)
-        return Thickness;
-    // The metric ticks stand a little longer on the narrower figures of the vertical ruler.
-    const bool horizontal = orientation_ == Qt::Horizontal;
-    if (scale_.ticksPerLabel % 5 == 0)
-        return index % 5 == 0 ? (horizontal ? 6 : 8) : (horizontal ? 4 : 5);
-    return index % 4 == 0 ? 8 : index % 2 == 0 ? 6 : 4;
+    return index % scale_.ticksPerLabel == 0
+               ? Thickness
+               : scale_.MinorTickLength(index, orientation_ == Qt::Vertical);
 }
 
 void CRuler::paintEvent(QPaintEvent*)
