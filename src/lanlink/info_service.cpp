@@ -70,9 +70,8 @@ InfoServer::InfoServer(InfoServerOptions options)
 
 void InfoServer::Serve(platform::TcpSocket& socket)
 {
-    socket.SetTimeout(options_.requestPatience);
     std::array<std::uint8_t, InfoRecord::StoredSize> bytes{};
-    if (!socket.ReceiveExactly(bytes))
+    if (!Deadline(options_.requestPatience).ReceiveExactly(socket, bytes))
         return;
     InfoRecord record = InfoRecord::DecodeRequest(bytes);
     const platform::Ipv4 peer = PeerAddress(socket);
@@ -103,8 +102,11 @@ int SendInfoRequest(const InfoRecord& request, const TransferTarget& server,
         return SendFailed;
     }
     try {
+        // The keeper replies once it has sent the list, which may take the data patience; the
+        // record itself then comes within the reply patience.
         std::array<std::uint8_t, InfoRecord::StoredSize> reply{};
-        if (!socket->ReceiveExactly(reply))
+        if (!socket->WaitReadable(patience.data) ||
+            !Deadline(patience.reply).ReceiveExactly(*socket, reply))
             return NoReply;
         return InfoRecord::DecodeReply(reply).result;
     } catch (const platform::Error&) {

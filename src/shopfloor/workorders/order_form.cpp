@@ -6,6 +6,7 @@
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/queues/queue_context.h"
 #include "shopfloor/workorders/drawing_info.h"
+#include "shopfloor/workorders/field_definitions.h"
 #include "shopfloor/workorders/job_info_fields.h"
 #include "shopfloor/workorders/work_order_objects.h"
 #include "uistrings/print_progress.h"
@@ -67,6 +68,13 @@ void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queue
                                                    const std::string& receipt) {
         return platform::Succeeded(
             WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
+    };
+}
+
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues)
+{
+    queues.OrderFieldCaption = [&definitions](std::string_view section, std::string_view builtIn) {
+        return OrderFieldCaption(definitions, section, builtIn);
     };
 }
 

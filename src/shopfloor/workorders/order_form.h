@@ -31,6 +31,7 @@ namespace shopfloor::workorders {
 using platform::HRESULT;
 
 class WorkOrderObjects;
+struct FieldDefinitions;
 
 /// Why a form is filled, and so what its confirmation does: the job view's pending send code.
 enum class SendCode : int {
@@ -115,6 +116,8 @@ private:
 
 /// Lets the queues of `queues` print the receipts of arriving jobs and write them for notices.
 void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues);
+/// Lets the printed listings of the queues caption the order's fields as the shop's form does.
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues);
 
 /// The receipt of a stored job, as a queue makes it without a window: printed on the default
 /// printer as the job arrives.

@@ -115,13 +115,17 @@ std::vector<shell::StatusPane> QueueWindow::StatusPanes() const
 bool QueueWindow::ConfirmClose()
 {
     runner_.TakeCompletions();
-    if (queue_->HasPendingJobs() &&
-        platform::Show({.message = msg::AskCloseWithPendingJobs,
-                        .buttons = platform::Buttons::OkCancel,
-                        .icon = platform::Icon::Warning,
-                        .caption = msg::QueueCaption(queue_->Folder()).text,
-                        .defaultButton = 1}) != platform::Answer::Ok)
-        return false;
+    // When the program closes, one answer lets every queue's printed jobs go.
+    constexpr std::string_view LetPendingJobsGo = "close with pending jobs";
+    if (queue_->HasPendingJobs() && !GetWorkspace().AnsweredForAll(LetPendingJobsGo)) {
+        if (platform::Show({.message = msg::AskCloseWithPendingJobs,
+                            .buttons = platform::Buttons::OkCancel,
+                            .icon = platform::Icon::Warning,
+                            .caption = msg::QueueCaption(queue_->Folder()).text,
+                            .defaultButton = 1}) != platform::Answer::Ok)
+            return false;
+        GetWorkspace().AnswerForAll(LetPendingJobsGo);
+    }
     // The list must agree with the folder, so it is saved unasked; the folder can be scanned again.
     if (queue_->IsModified())
         ui::ReportingFailure([this] { queue_->Save(); });

@@ -97,6 +97,8 @@ SendFeature::SendFeature(shell::Workspace& workspace)
             [this](shell::DocumentWindow* document) {
                 if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
                     AddCommands(*window);
+                else if (auto* queue = dynamic_cast<queues::QueueWindow*>(document))
+                    AddQueueCommands(*queue);
             });
     FillOutOrderForm = [this](jobs::JobWindow& window, const std::string& destination,
                               const PendingSend& pending, int command) {
@@ -465,6 +467,26 @@ void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
     }
 }
 
+void SendFeature::AddQueueCommands(queues::QueueWindow& window)
+{
+    // The current job chooses where it goes in its own window, which stays open for it.
+    window.Commands().Add({.id = cmd::SendJob,
+                           .text = "Send to a Queue, Drive o&r Method...",
+                           .icon = "send",
+                           .hint = "Send the current job to a queue, a drive or a transfer method",
+                           .run =
+                               [this, &window] {
+                                   if (auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(
+                                           std::string(window.List().Current()->item.Path))))
+                                       ChooseSendDestination(*job, 0);
+                               },
+                           .enabled =
+                               [&window] {
+                                   return window.List().Current() &&
+                                          !window.GetQueue().Context().IsBusy();
+                               }});
+}
+
 ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
 {
     const auto drives = ui::DynamicItems([this, &window](QMenu& menu) {
@@ -485,7 +507,8 @@ ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
             });
         }
     });
-    return {ui::SubMenu("Send to &Drive", {drives}), ui::SubMenu("&Transfer", {methods})};
+    return {cmd::SendJob, ui::SubMenu("Send to &Drive", {drives}),
+            ui::SubMenu("&Transfer", {methods})};
 }
 
 void SendFeature::AddStationCommands(jobs::JobWindow& window)

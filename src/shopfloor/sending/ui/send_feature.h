@@ -83,6 +83,7 @@ private:
 
     void AddCommands(jobs::JobWindow& window);
     void AddStationCommands(jobs::JobWindow& window);
+    void AddQueueCommands(queues::QueueWindow& window);
     void InstallQueueHooks();
     /// Forward mode: sends a queued job by the current transfer method, waiting for the program.
     queues::QueueContext::Forwarded ForwardJob(const std::string& jobPath);

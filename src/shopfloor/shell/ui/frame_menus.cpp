@@ -3,6 +3,7 @@
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/destinations.h"
+#include "uistrings/settings_keys.h"
 #include "uistrings/shell.h"
 
 #include <QMenu>
@@ -101,11 +102,8 @@ MenuItems FrameDropDown(Workspace& workspace, ui::CommandId button)
     case cmd::Properties: return SwitchItems(workspace.GetStation());
     case cmd::PenSet: return {cmd::PenNew, Separator, recent(RecentList::PenSets)};
     case cmd::AddStamp: return {recent(RecentList::Stamps)};
-    case cmd::Print: return DestinationItems(workspace);
     case cmd::SendJob: return {recent(RecentList::SendJobs)};
     case cmd::Accounting: return {recent(RecentList::Logs)};
-    case cmd::QueueOpen:
-        return {cmd::QueueNew, cmd::QueueOpenIncoming, Separator, recent(RecentList::Queues)};
     default: return {};
     }
 }
@@ -166,12 +164,10 @@ std::vector<MainButton> MainButtons(bool webPublishing)
         {cmd::AddFiles, msg::AddFilesButton, "add-files"},
         {cmd::ConvertAll, msg::ConvertButton, "convert"},
         {cmd::Properties, msg::PropertiesButton, "properties"},
-        {cmd::ViewDrawing, "View", "view"},
+        {cmd::ViewDrawing, msg::ChoiceView, "view"},
         {cmd::PenSet, msg::PensButton, "pen"},
         {cmd::AddStamp, msg::StampButton, "stamp"},
-        {cmd::Print, "Print", "print"},
         {cmd::SendJob, msg::SendButton, "send"},
-        {cmd::QueueOpen, "Queues", "queue"},
         {cmd::Accounting, msg::AccountingButton, "accounting"},
     };
     if (webPublishing)

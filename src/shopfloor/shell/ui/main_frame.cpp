@@ -120,6 +120,8 @@ void MainFrame::BuildMainToolBar()
     mainToolBar_->setObjectName("mainToolBar");
     mainToolBar_->setMovable(false);
     for (const MainButton& each : buttons_) {
+        if (!mainButtons_.empty())
+            mainToolBar_->addSeparator();
         auto* button = new QToolButton;
         button->setObjectName(QString("button%1").arg(each.command));
         button->setText(each.text);
@@ -135,7 +137,6 @@ void MainFrame::BuildMainToolBar()
         connect(button, &QToolButton::clicked, this,
                 [this, id = each.command] { workspace_->Commands().Action(id)->trigger(); });
         mainButtons_.push_back(mainToolBar_->addWidget(button));
-        mainButtons_.back()->setVisible(false);
     }
 
     auto* gap = new QWidget;
@@ -257,12 +258,10 @@ void MainFrame::RefreshState()
 {
     const ui::CommandTable& commands = workspace_->Commands();
     for (std::size_t index = 0; const MainButton& each : buttons_) {
-        // A button appears once any window has offered its command, and then keeps its place.
+        // A button stays in its place, greyed while no window or feature can do its command.
         QAction* button = mainButtons_[index++];
-        if (const ui::Command* command = commands.Find(each.command)) {
-            button->setVisible(true);
+        if (const ui::Command* command = commands.Find(each.command))
             mainToolBar_->widgetForAction(button)->setToolTip(command->hint);
-        }
         button->setEnabled(commands.IsEnabled(each.command));
     }
 

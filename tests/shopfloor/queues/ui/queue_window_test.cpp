@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -100,6 +101,76 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
 
     QTest::keyClick(&window.List(), Qt::Key_Return);
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
+}
+
+TEST_F(QueueWindows, TheOrderFormsOfListedJobsAreFilledOutInTheirOwnWindows)
+{
+    // The job windows' order form, as the work orders give it, records what it was asked for.
+    std::vector<std::string> filled;
+    QObject::connect(
+        &workspace, &shell::Workspace::DocumentAdded, &workspace,
+        [&filled](shell::DocumentWindow* document) {
+            document->Commands().Add(
+                {.id = cmd::EditOrderForm, .text = "&Order Form...", .run = [&filled, document] {
+                     filled.push_back(platform::FileNameOf(document->Path()));
+                 }});
+        });
+    QueueWindow& window = OpenQueue("in", {"a", "b"});
+    ASSERT_EQ(window.GetQueue().Jobs().size(), 2u);
+    Select(window, 0);
+    const std::string first = platform::FileNameOf(window.List().Current()->item.Path);
+
+    // The main toolbar's Properties button is the current job's.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Properties));
+    EXPECT_THAT(filled, ElementsAre(first));
+    EXPECT_EQ(window.List().Current()->item.Status, ItemStatus::Opened);
+    EXPECT_EQ(workspace.DocumentsOf<jobs::JobWindow>().size(), 0u) << "its window went again";
+
+    // Printing fills out every listed job's, once asked.
+    filled.clear();
+    window.List().clearSelection();
+    {
+        const test::RecordingSink refused{Answer::No};
+        ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+        EXPECT_EQ(refused.Numbers(), std::vector<std::uint32_t>{63931});
+    }
+    EXPECT_TRUE(filled.empty());
+    const test::RecordingSink agreed{Answer::Yes};
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+    EXPECT_EQ(filled.size(), 2u);
+}
+
+TEST_F(QueueWindows, AQueuePrintsItsJobsOrHandsThemOnButNeverBoth)
+{
+    QueueWindow& window = OpenQueue("in");
+    Queue& queue = window.GetQueue();
+    const auto run = [&](int id) { ASSERT_TRUE(window.Commands().Run(id)); };
+    run(command::AutoPrint);
+    run(command::ForwardJobs);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.Scan = true, .Forward = true}));
+    run(command::FillOrderFormOnArrival);
+    EXPECT_TRUE(window.Commands().Action(command::FillOrderFormOnArrival)->isChecked());
+    run(command::AutoPrint);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.AutoPrint = true, .Scan = true, .FillOrderForm = true}));
+}
+
+TEST_F(QueueWindows, ClosingTheProgramAsksOnceForAllQueuesWhosePrintedJobsAreNotBack)
+{
+    for (const char* folder : {"in", "out"}) {
+        Queue& queue = OpenQueue(folder, {"a"}).GetQueue();
+        ASSERT_EQ(queue.Jobs().size(), 1u);
+        queue.Jobs().front()->item.Pending = true;
+    }
+    {
+        const test::RecordingSink kept{Answer::Cancel};
+        EXPECT_FALSE(frame.close());
+        EXPECT_EQ(kept.Boxes().size(), 1u);
+        EXPECT_EQ(workspace.Documents().size(), 2u);
+    }
+    const test::RecordingSink closed{Answer::Ok, Answer::Ok};
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(closed.Texts().size(), 1u);
+    EXPECT_TRUE(workspace.Documents().empty());
 }
 
 TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheErrorQueue)

@@ -199,6 +199,29 @@ TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
     EXPECT_EQ(workspace.Find(job.Path()), open);
 }
 
+TEST_F(SendFeatureTest, TheSendButtonOfAQueueWindowLetsItsCurrentJobChooseWhereItGoes)
+{
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("q/00000001/a.plt"));
+    job.Save(test::Scratch("q/00000001/deck.JOB"));
+    auto& queue =
+        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
+    queue.Runner().Poll();
+    workspace.Activate(queue);
+    queue.List().setCurrentIndex(queue.List().model()->index(0, 0));
+    ASSERT_TRUE(queue.List().Current());
+
+    bool asked = false;
+    test::WhenModal([&asked](QWidget& dialog) {
+        asked = true;
+        test::Click(dialog, "cancel");
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::SendJob));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(workspace.Find(job.Path()));
+    EXPECT_THAT(forms, IsEmpty());
+}
+
 TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasEnded)
 {
     const std::string hold = test::Scratch("hold").string();
