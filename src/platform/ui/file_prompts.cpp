@@ -29,6 +29,10 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
         dialog.setNameFilters(NameFilters(prompt.filter));
     if (prompt.executables)
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    if (prompt.plain) {
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setViewMode(QFileDialog::List);
+    }
 
     // The size, kind and date of a file show whole; the name takes the rest.
     if (auto* files = dialog.findChild<QTreeView*>("treeView")) {
