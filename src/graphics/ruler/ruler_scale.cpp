@@ -127,6 +127,16 @@ std::string RulerScale::Label(int distance) const
     return text;
 }
 
+int RulerScale::MinorTickLength(int index) const
+{
+    constexpr int Short = 4, Medium = 6, Long = 8;
+    // A unit of five ticks, or of a multiple of five, marks its fifths.
+    const int ticksPerUnit = tickSpacing > 0 ? pixelsPerUnit / tickSpacing : 0;
+    if (ticksPerUnit > 0 && ticksPerUnit % 5 == 0)
+        return index % 5 == 0 ? Medium : Short;
+    return index % 2 != 0 ? Short : index % 4 != 0 ? Medium : Long;
+}
+
 int RulerScale::LabelStride(int widestLabel) const
 {
     constexpr int MostTicks = 1 << 20;

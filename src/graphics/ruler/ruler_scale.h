@@ -19,6 +19,9 @@ struct RulerScale {
     /// only every second, fourth... label is shown, so that none runs into the next.
     [[nodiscard]] int LabelStride(int widestLabel) const;
 
+    /// The length of a tick that has no label: 4, 6 or 8 pixels by its place in the unit.
+    [[nodiscard]] int MinorTickLength(int index) const;
+
     /// The pixels between a label's tick and the label, and at least between two labels.
     static constexpr int LabelInset = 3;
 

@@ -181,7 +181,7 @@ TEST(BatchPublishDialog, OpensTheMenuWhereTheListWasClickedAndKeepsTheColumnWidt
         }
     });
     emit control->ContextMenuEvent(0, 3, click.x(), click.y(), 0);
-    EXPECT_EQ(shownAt, control->Tree()->mapToGlobal(click));
+    EXPECT_EQ(shownAt, control->mapToGlobal(click));
 
     dialog->List().SetColumnWidth(2, 123);
     dialog.reset();
