@@ -98,6 +98,8 @@ bool PageHost::post(const QString& action, const QString& pairs)
 
 QString PageHost::chooseLogo()
 {
+    if (!dialog_.ShowsOwnPage())
+        return {};
     const auto file = platform::ui::PromptOpenFile(
         &dialog_, {.title = ToQt(LanguageText(lang::LogoFile.number)), .filter = "GIF|*.gif||"});
     return file ? ToQt(*file) : QString();
@@ -109,6 +111,9 @@ WorkOrderPage::WorkOrderPage(QWebEngineProfile* profile, WODialog& dialog)
 
 bool WorkOrderPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
 {
+    // A page of the web never opens under the scheme of the station's own pages.
+    if (!WebPageUrl(url).isEmpty() && !isMainFrame)
+        return false;
     return !isMainFrame || dialog_.Navigate(url);
 }
 
@@ -267,9 +272,14 @@ void WODialog::End(int result)
         done(result);
 }
 
+bool WODialog::ShowsOwnPage() const
+{
+    return !ended_ && IsOwnPage(page_->url());
+}
+
 bool WODialog::Post(const std::string& action, const FormPairs& pairs)
 {
-    if (ended_ || !handler_ || !IsOwnPage(page_->url()))
+    if (!handler_ || !ShowsOwnPage())
         return false;
     const HRESULT result =
         handler_->Protocol().Post(FromQt(page_->url().toString(QUrl::FullyEncoded)), action, pairs);
@@ -301,6 +311,10 @@ bool WODialog::Navigate(const QUrl& url)
         return false;
     case EndPage::DisketteDone:
         QTimer::singleShot(0, this, &WODialog::SaveDisketteWork);
+        return false;
+    }
+    if (const QUrl web = WebPageUrl(url); !web.isEmpty()) {
+        QTimer::singleShot(0, this, [this, web] { page_->load(web); });
         return false;
     }
     // A page address written with the working directory's backslash: the browser would take its

@@ -167,8 +167,10 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
 void CShopFloorApp::ConnectQueueReceipts()
 {
     shell::Workspace& workspace = frame_.GetWorkspace();
-    workorders::ConnectQueueReceipts(workorders::ui::WorkOrderFeature::Of(workspace).Objects(),
-                                     queues::QueueFeature::Of(workspace).Context());
+    workorders::ui::WorkOrderFeature& workOrders = workorders::ui::WorkOrderFeature::Of(workspace);
+    queues::QueueContext& queues = queues::QueueFeature::Of(workspace).Context();
+    workorders::ConnectQueueReceipts(workOrders.Objects(), queues);
+    workorders::ConnectQueueListing(workOrders.Definitions(), queues);
 }
 
 bool CShopFloorApp::StartWorkOrders()

@@ -29,6 +29,8 @@ struct WorkOrderFieldDef {
     std::string tooltip;
     std::size_t listLength = 0;
 
+    /// Whether forms, labels and listings show the field.
+    [[nodiscard]] bool IsOffered() const { return flagA || hasDefault; }
     bool operator==(const WorkOrderFieldDef&) const = default;
 };
 
@@ -49,6 +51,12 @@ struct FieldDefinitions {
     /// The field of a section name such as "IDC_COMPANY"; null for none.
     [[nodiscard]] const WorkOrderFieldDef* Find(std::string_view section) const;
 };
+
+/// The caption under which the field of `section` is shown, or nothing when it is not offered. A
+/// section that the definitions lack keeps `builtIn`.
+[[nodiscard]] std::optional<std::string> OrderFieldCaption(const FieldDefinitions& definitions,
+                                                           std::string_view section,
+                                                           std::string_view builtIn);
 
 /// The section name of each field, in record order.
 [[nodiscard]] std::string_view FieldSection(std::size_t index);

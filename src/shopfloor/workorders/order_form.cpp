@@ -6,6 +6,7 @@
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/queues/queue_context.h"
 #include "shopfloor/workorders/drawing_info.h"
+#include "shopfloor/workorders/field_definitions.h"
 #include "shopfloor/workorders/job_info_fields.h"
 #include "shopfloor/workorders/work_order_objects.h"
 #include "uistrings/print_progress.h"
@@ -70,6 +71,13 @@ void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queue
     };
 }
 
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues)
+{
+    queues.OrderFieldCaption = [&definitions](std::string_view section, std::string_view builtIn) {
+        return OrderFieldCaption(definitions, section, builtIn);
+    };
+}
+
 HRESULT AutoPrintOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
                                        const std::string& jobPath)
 {
@@ -91,7 +99,7 @@ JobOrderForm::JobOrderForm(WorkOrderObjects& objects, jobs::Job& job, Hooks hook
 
 records::JobHeader& JobOrderForm::Header()
 {
-    return header_ ? *header_ : job_.Header;
+    return job_.Header;
 }
 
 HRESULT JobOrderForm::Prepare(std::string_view destination, Variant& jobInfo, Variant& drawings)
@@ -137,7 +145,6 @@ bool JobOrderForm::OfferOrderForm(int command)
         job_.Drawings().front()->PaperRule != records::PaperRule::Default)
         return false;
     mode_ = SendCode::PrintByCommand;
-    header_ = nullptr;
     if (!job_.Context().Values().Job.PreventBlankJobInfo)
         return false;
     FillOutOrderForm(msg::ProgressOutput().text, command);

@@ -31,6 +31,7 @@ namespace shopfloor::workorders {
 using platform::HRESULT;
 
 class WorkOrderObjects;
+struct FieldDefinitions;
 
 /// Why a form is filled, and so what its confirmation does: the job view's pending send code.
 enum class SendCode : int {
@@ -96,10 +97,6 @@ public:
     /// stays as it is, when it has been filled in or the station has no work-order objects.
     HRESULT FillJobWithDefaults();
 
-    /// The form reads and writes this header in place of the job's, as for a job listed in a
-    /// queue; null for the job's own.
-    void UseHeader(records::JobHeader* header) { header_ = header; }
-
 private:
     /// The common steps before a form or a receipt: the header into the job-information object,
     /// the drawings into `drawings`, the destination, the folders and the parent window.
@@ -113,13 +110,14 @@ private:
     WorkOrderObjects& objects_;
     jobs::Job& job_;
     Hooks hooks_;
-    records::JobHeader* header_ = nullptr;
     SendCode mode_ = SendCode::PrintByCommand;
     bool active_ = false;
 };
 
 /// Lets the queues of `queues` print the receipts of arriving jobs and write them for notices.
 void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues);
+/// Lets the printed listings of the queues caption the order's fields as the shop's form does.
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues);
 
 /// The receipt of a stored job, as a queue makes it without a window: printed on the default
 /// printer as the job arrives.

@@ -39,11 +39,9 @@ void CRuler::SetMark(std::optional<int> position)
 
 int CRuler::TickLength(int index) const
 {
-    if (index % scale_.ticksPerLabel == 0)
-        return Thickness;
-    if (scale_.ticksPerLabel % 5 == 0)
-        return index % 5 == 0 ? 7 : 4;
-    return index % 4 == 0 ? 8 : index % 2 == 0 ? 6 : 4;
+    return index % scale_.ticksPerLabel == 0
+               ? Thickness
+               : scale_.MinorTickLength(index, orientation_ == Qt::Vertical);
 }
 
 void CRuler::paintEvent(QPaintEvent*)
