@@ -73,7 +73,8 @@ LineOverrides LinesOf(const PrinterOptions& options)
 PostScriptOptions PostScriptOptionsOf(const OutputSettings& settings, int copies)
 {
     const PrinterOptions& printer = settings.printer;
-    PostScriptOptions options{LinesOf(printer), printer.PostScriptMargin, std::nullopt};
+    PostScriptOptions options{LinesOf(printer), printer.PostScriptMargin, std::nullopt,
+                              settings.compression.value_or(RunCompression(printer))};
     if (printer.CalsOutMode != OutputMode::File) {
         options.printer = {.tray = settings.selectsTrays ? printer.SelectedTray : 0,
                            .duplex = printer.DuplexMode,
