@@ -278,6 +278,9 @@ TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
     output.EndSet();
 
     EXPECT_EQ(Slurp(port).rfind("%!PS"), 0u);
+    // A port takes its bands as run-length images whatever the raster file choice.
+    EXPECT_THAT(Slurp(port), testing::HasSubstr("/RunLengthDecode"));
+    EXPECT_EQ(Slurp(port).find("/CCITTFaxDecode"), std::string::npos);
     EXPECT_EQ(
         Shell(
             "gs -q -sDEVICE=pbmraw -r400 -o page%d.pbm port; identify -format '%w %h,' page?.pbm"),
