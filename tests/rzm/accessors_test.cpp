@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using Bytes = platform::Bytes;
@@ -170,6 +173,74 @@ TEST(Accessors, DrawingsFindTheirPenSetsByNameAndClearTheMiniFlag)
     ASSERT_EQ(document.SetPenSet(0, "Renamed", nullptr, pens.data(), 2, 0, 0), 1);
     EXPECT_EQ(document.GetDrawingPenSetNum(0), 0xFFFFFFFFu);
     EXPECT_STREQ(document.GetDrawingPenSetName(0), "");
+}
+
+// Every header setter of the drawing lands under its own tag in the stored header, in the
+// width that the format gives it; a value that landed under another tag would not be found.
+TEST(Accessors, DrawingHeaderSettersReachTheirTagsInTheFile)
+{
+    const std::string path = Path("drawing_tags.rzm");
+    const Bytes data(64, 'D');
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        ASSERT_EQ(document.SetDrawing(0, nullptr, data.data(), data.size(), 0, 0), 1);
+        EXPECT_EQ(document.SetDrawingName(0, "Sheet-A1"), 1);
+        EXPECT_EQ(document.SetDrawingPaperWidth(0, 0x11223344), 1);
+        EXPECT_EQ(document.SetDrawingPaperHeight(0, 0x55667788), 1);
+        EXPECT_EQ(document.SetDrawingXOffset(0, -5), 1);
+        EXPECT_EQ(document.SetDrawingYOffset(0, 0x01020304), 1);
+        EXPECT_EQ(document.SetDrawingBorderSize(0, 0x0A0B0C0D), 1);
+        EXPECT_EQ(document.SetDrawingBorderRemoval(0, 0x5A), 1);
+        EXPECT_EQ(document.SetDrawingMirror(0, 0x1234), 1); // only the low byte is kept
+        EXPECT_EQ(document.SetDrawingRotation(0, 90.0), 1);
+        EXPECT_EQ(document.SetDrawingAlignment(0, 0xA5), 1);
+        EXPECT_EQ(document.SetDrawingPaperUnits(0, 0x62), 1);
+        EXPECT_EQ(document.SetDrawingDrawingUnits(0, 0x71), 1);
+        EXPECT_EQ(document.Close(), 1);
+    }
+    const Bytes file = platform::ReadFile(path);
+    const auto le32 = [](std::uint32_t v) {
+        return Bytes{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                     static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    };
+    const auto field = [&](std::uint16_t tag, std::initializer_list<Bytes> parts) {
+        Bytes bytes{static_cast<std::uint8_t>(tag), static_cast<std::uint8_t>(tag >> 8)};
+        for (const Bytes& part : parts)
+            bytes.insert(bytes.end(), part.begin(), part.end());
+        return bytes;
+    };
+    Bytes rotation(8);
+    const double ninety = 90.0;
+    std::memcpy(rotation.data(), &ninety, 8); // little-endian IEEE double on this platform
+    const struct {
+        const char* what;
+        Bytes stored;
+    } cases[] = {
+        {"name", field(0, {Bytes{8, 0}, Bytes{'S', 'h', 'e', 'e', 't', '-', 'A', '1'}})},
+        {"paper size", field(7, {le32(0x11223344), le32(0x55667788)})},
+        {"offsets", field(9, {le32(0xFFFFFFFBu), le32(0x01020304)})},
+        {"border size", field(14, {le32(0x0A0B0C0D)})},
+        {"border removal", field(18, {Bytes{0x5A}})},
+        {"mirror", field(20, {Bytes{0x34}})},
+        {"rotation", field(22, {rotation})},
+        {"alignment", field(23, {Bytes{0xA5}})},
+        {"paper units", field(36, {Bytes{0x62}})},
+        {"drawing units", field(37, {Bytes{0x71}})},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(std::search(file.begin(), file.end(), c.stored.begin(), c.stored.end()),
+                  file.end())
+            << c.what;
+
+    CRZM reopened(path.c_str(), nullptr, 0);
+    ASSERT_TRUE(reopened.m_bOpen);
+    EXPECT_EQ(reopened.GetDrawingMirror(0), 0x34);
+    EXPECT_EQ(reopened.GetDrawingXOffset(0), -5);
+    EXPECT_EQ(reopened.GetDrawingBorderSize(0), 0x0A0B0C0D);
+    EXPECT_EQ(reopened.GetDrawingHorzDPI(0), 400u);
+    EXPECT_EQ(reopened.GetDrawingPaperVertDPI(0), 400u);
+    EXPECT_EQ(reopened.GetDrawingAlignment(0), 0xA5);
 }
 
 } // namespace
