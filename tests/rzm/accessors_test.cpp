@@ -243,4 +243,63 @@ TEST(Accessors, DrawingHeaderSettersReachTheirTagsInTheFile)
     EXPECT_EQ(reopened.GetDrawingAlignment(0), 0xA5);
 }
 
+// The ten texts of both address cards land under tags 0 to 9 of their own block, and come back.
+TEST(Accessors, AddressTextsReachTheirTagsInTheFile)
+{
+    using Setter = int (CRZM::*)(const char*);
+    using Getter = const char* (CRZM::*)();
+    const struct {
+        Setter set;
+        Getter get;
+        std::uint16_t tag;
+        const char* text;
+    } cases[] = {
+        {&CRZM::SetPlovigrapherName, &CRZM::GetPlovigrapherName, 0, "Shop name"},
+        {&CRZM::SetPlovigrapherAddress, &CRZM::GetPlovigrapherAddress, 1, "Shop street 1"},
+        {&CRZM::SetPlovigrapherCity, &CRZM::GetPlovigrapherCity, 2, "Shop city"},
+        {&CRZM::SetPlovigrapherState, &CRZM::GetPlovigrapherState, 3, "Shop state"},
+        {&CRZM::SetPlovigrapherZip, &CRZM::GetPlovigrapherZip, 4, "Shop zip 11"},
+        {&CRZM::SetPlovigrapherCountry, &CRZM::GetPlovigrapherCountry, 5, "Shop country"},
+        {&CRZM::SetPlovigrapherPhone, &CRZM::GetPlovigrapherPhone, 6, "Shop phone 22"},
+        {&CRZM::SetPlovigrapherFax, &CRZM::GetPlovigrapherFax, 7, "Shop fax 33"},
+        {&CRZM::SetPlovigrapherEMail, &CRZM::GetPlovigrapherEMail, 8, "shop@mail"},
+        {&CRZM::SetPlovigrapherWebSite, &CRZM::GetPlovigrapherWebSite, 9, "shop.site"},
+        {&CRZM::SetCustomerName, &CRZM::GetCustomerName, 0, "Customer name"},
+        {&CRZM::SetCustomerAddress, &CRZM::GetCustomerAddress, 1, "Customer street 2"},
+        {&CRZM::SetCustomerCity, &CRZM::GetCustomerCity, 2, "Customer city"},
+        {&CRZM::SetCustomerState, &CRZM::GetCustomerState, 3, "Customer state"},
+        {&CRZM::SetCustomerZip, &CRZM::GetCustomerZip, 4, "Customer zip 44"},
+        {&CRZM::SetCustomerCountry, &CRZM::GetCustomerCountry, 5, "Customer country"},
+        {&CRZM::SetCustomerPhone, &CRZM::GetCustomerPhone, 6, "Customer phone 55"},
+        {&CRZM::SetCustomerFax, &CRZM::GetCustomerFax, 7, "Customer fax 66"},
+        {&CRZM::SetCustomerEMail, &CRZM::GetCustomerEMail, 8, "customer@mail"},
+        {&CRZM::SetCustomerWebSite, &CRZM::GetCustomerWebSite, 9, "customer.site"},
+    };
+    const std::string path = Path("address_tags.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        for (const auto& c : cases)
+            EXPECT_EQ((document.*c.set)(c.text), 1) << c.text;
+        const Bytes logo(32, 'L');
+        ASSERT_EQ(document.SetCustomerGraphic(nullptr, logo.data(), logo.size()), 1);
+        EXPECT_EQ(document.Close(), 1);
+    }
+    const Bytes file = platform::ReadFile(path);
+    for (const auto& c : cases) {
+        const std::string_view text = c.text;
+        Bytes stored{static_cast<std::uint8_t>(c.tag), 0, static_cast<std::uint8_t>(text.size()),
+                     0};
+        stored.insert(stored.end(), text.begin(), text.end());
+        EXPECT_NE(std::search(file.begin(), file.end(), stored.begin(), stored.end()), file.end())
+            << c.text;
+    }
+    CRZM reopened(path.c_str(), nullptr, 0);
+    ASSERT_TRUE(reopened.m_bOpen);
+    for (const auto& c : cases)
+        EXPECT_STREQ((reopened.*c.get)(), c.text);
+    EXPECT_EQ(reopened.GetCustomerGraphicSize(), 32u);
+    EXPECT_EQ(reopened.GetPlovigrapherGraphicSize(), 0u);
+}
+
 } // namespace
