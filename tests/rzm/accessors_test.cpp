@@ -302,4 +302,50 @@ TEST(Accessors, AddressTextsReachTheirTagsInTheFile)
     EXPECT_EQ(reopened.GetPlovigrapherGraphicSize(), 0u);
 }
 
+// Each directory property lands under its own tag of the directory body, in the width it has.
+TEST(Accessors, DirectorySettersReachTheirTagsInTheFile)
+{
+    using Setter = int (CRZM::*)(const char*);
+    const struct {
+        Setter set;
+        std::uint16_t tag;
+        const char* text;
+    } texts[] = {
+        {&CRZM::SetDirRelease, 11, "Release 3"},        {&CRZM::SetDirVault, 12, "Vault B"},
+        {&CRZM::SetDirAccount, 13, "Account 77"},       {&CRZM::SetDirClient, 14, "Client Co"},
+        {&CRZM::SetDirProject, 15, "Project X"},        {&CRZM::SetDirIssue, 16, "Issue 4"},
+        {&CRZM::SetDirDiscipline, 17, "Civil"},         {&CRZM::SetDirSheet, 18, "S-101"},
+        {&CRZM::SetDirDescription, 19, "Ground floor"}, {&CRZM::SetDirSeed, 20, "Seed 9"},
+        {&CRZM::SetDirCDSerialNum, 22, "CD-0042"},      {&CRZM::SetDirRevisionNumber, 35, "Rev C"},
+    };
+    const std::string path = Path("directory_tags.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        for (const auto& c : texts)
+            EXPECT_EQ((document.*c.set)(c.text), 1) << c.text;
+        EXPECT_EQ(document.SetDirPrintSequence(0x0D0C0B0A), 1);
+        EXPECT_EQ(document.SetDirActivePage(0x04030201), 1);
+        EXPECT_EQ(document.SetDirCreationApp(0x1A2B3C4D), 1);
+        EXPECT_EQ(document.SetDirCreationAppVerMajor(0x0506), 1);
+        EXPECT_EQ(document.SetDirCreationAppVerMinor(0x0708), 1);
+        EXPECT_EQ(document.Close(), 1);
+    }
+    const Bytes file = platform::ReadFile(path);
+    const auto found = [&](const Bytes& stored) {
+        return std::search(file.begin(), file.end(), stored.begin(), stored.end()) != file.end();
+    };
+    for (const auto& c : texts) {
+        const std::string_view text = c.text;
+        Bytes stored{static_cast<std::uint8_t>(c.tag), 0, static_cast<std::uint8_t>(text.size()),
+                     0};
+        stored.insert(stored.end(), text.begin(), text.end());
+        EXPECT_TRUE(found(stored)) << c.text;
+    }
+    EXPECT_TRUE(found({21, 0, 0x0A, 0x0B, 0x0C, 0x0D})) << "print sequence";
+    EXPECT_TRUE(found({10, 0, 0x01, 0x02, 0x03, 0x04})) << "active page";
+    EXPECT_TRUE(found({29, 0, 0x4D, 0x3C, 0x2B, 0x1A, 0x06, 0x05, 0x08, 0x07}))
+        << "creating application";
+}
+
 } // namespace
