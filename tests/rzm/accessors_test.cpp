@@ -348,4 +348,43 @@ TEST(Accessors, DirectorySettersReachTheirTagsInTheFile)
         << "creating application";
 }
 
+// The page's information flags and author, and a picture's size, land under their own tags.
+TEST(Accessors, InformationAndPictureFieldsReachTheirTagsInTheFile)
+{
+    const std::string path = Path("info_tags.rzm");
+    {
+        CRZM document(path.c_str(), nullptr, 1);
+        ASSERT_TRUE(document.m_bOpen);
+        const Bytes picture(40, 'P');
+        ASSERT_EQ(
+            document.SetPreview(0, 0x01020304, 0x05060708, nullptr, picture.data(), picture.size()),
+            1);
+        ASSERT_EQ(document.SetThumbnail(0, 0x0A0B0C0D, 0x0E0F1011, nullptr, picture.data(),
+                                        picture.size()),
+                  1);
+        EXPECT_EQ(document.SetInfoAuthor(0, "Drafter"), 1);
+        EXPECT_EQ(document.SetInfoRedLineFlag(0, 1), 1);
+        EXPECT_EQ(document.SetInfoDigitallyCreated(0, 1), 1);
+        EXPECT_EQ(document.SetInfoStampFlag(0, 1), 1);
+        EXPECT_EQ(document.SetInfoPloviScan(0, 1), 1);
+        EXPECT_EQ(document.Close(), 1);
+    }
+    const Bytes file = platform::ReadFile(path);
+    const auto found = [&](const Bytes& stored) {
+        return std::search(file.begin(), file.end(), stored.begin(), stored.end()) != file.end();
+    };
+    EXPECT_TRUE(found({5, 0, 7, 0, 'D', 'r', 'a', 'f', 't', 'e', 'r'})) << "author";
+    EXPECT_TRUE(found({6, 0, 1, 7, 0, 1, 8, 0, 1, 9, 0, 1})) << "the four flags, in order";
+    EXPECT_TRUE(found({5, 0, 4, 3, 2, 1, 6, 0, 8, 7, 6, 5})) << "preview size";
+    EXPECT_TRUE(found({5, 0, 0x0D, 0x0C, 0x0B, 0x0A, 6, 0, 0x11, 0x10, 0x0F, 0x0E}))
+        << "thumbnail size";
+
+    CRZM reopened(path.c_str(), nullptr, 0);
+    ASSERT_TRUE(reopened.m_bOpen);
+    EXPECT_EQ(reopened.GetPreviewWidth(0), 0x01020304u);
+    EXPECT_EQ(reopened.GetThumbnailHeight(0), 0x0E0F1011u);
+    EXPECT_EQ(reopened.GetInfoPloviScan(0), 1);
+    EXPECT_STREQ(reopened.GetInfoAuthor(0), "Drafter");
+}
+
 } // namespace
