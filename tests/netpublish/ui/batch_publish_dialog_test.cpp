@@ -8,6 +8,7 @@
 #include "platform/ui/icons.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
+#include "support/ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -92,6 +93,7 @@ TEST(BatchPublishDialog, OpensWideEnoughToShowEveryColumn)
     dialog.AddFiles({QString::fromStdString(LayeredDocument("wide.rzm"))});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ::test::Snapshot(dialog, "batch_publish");
     const auto* header = qobject_cast<const QHeaderView*>(dialog.List().Window()->Header());
     ASSERT_TRUE(header);
     ASSERT_EQ(header->count(), BatchColumnCount);

@@ -39,7 +39,9 @@ void CRuler::SetMark(std::optional<int> position)
 
 int CRuler::TickLength(int index) const
 {
-    return index % scale_.ticksPerLabel == 0 ? Thickness : scale_.MinorTickLength(index);
+    return index % scale_.ticksPerLabel == 0
+               ? Thickness
+               : scale_.MinorTickLength(index, orientation_ == Qt::Vertical);
 }
 
 void CRuler::paintEvent(QPaintEvent*)
