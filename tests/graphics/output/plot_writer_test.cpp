@@ -168,5 +168,31 @@ TEST(PostScriptWriter, GhostscriptPrintsEveryPageAtItsSizeWithItsPens)
     }
 }
 
+TEST(PostScriptWriter, BandsReadBackPixelForPixelInEitherCoding)
+{
+    // Wide enough for the Group 4 coder to code on several threads.
+    const auto picture = test::AwkwardPicture(2400, 300);
+    const auto source = test::SavePbm(picture.Head(), "source.pbm");
+    struct Case {
+        Compression chosen;
+        std::string_view filter;
+    };
+    for (const auto& [chosen, filter] : {Case{Compression::PackBits, "/RunLengthDecode filter"},
+                                         Case{Compression::Group4, "/CCITTFaxDecode filter"},
+                                         Case{Compression::Cals, "/CCITTFaxDecode filter"}}) {
+        MemoryChannel out;
+        PostScriptWriter writer(out, {.bands = chosen}, 1, "bands");
+        writer.BeginPage({400, 2400, 300});
+        test::InBands(picture.Head(), [&](const auto& band) { writer.WriteBand(band); });
+        writer.EndPage();
+        writer.EndDocument();
+        const std::string text(platform::AsText(out.View()));
+        EXPECT_EQ(Count(text, filter), Count(text, "imagemask\n")) << filter;
+        test::WriteScratch("bands.ps", text);
+        EXPECT_EQ(test::Shell("gs -q -dSAFER -sDEVICE=pbmraw -r400 -o page.pbm bands.ps"), "");
+        EXPECT_EQ(test::DifferingPixels(source, test::Scratch("page.pbm")), 0) << filter;
+    }
+}
+
 } // namespace
 } // namespace graphics
