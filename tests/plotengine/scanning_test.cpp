@@ -182,6 +182,30 @@ TEST(SheetCompletion, PadsAndCutsByTheSizeMode)
     }
 }
 
+TEST(ScanStatus, ALengthIsShownFromItsOwnLineOn)
+{
+    // A set length (fixed size, no paper length from the copy) from 400 lines, a measured one
+    // after 400.
+    const struct {
+        int sizeMode, sheetLength, lines;
+        const char* length;
+    } cases[] = {
+        {3, 0, 399, ""},          {3, 0, 400, "10.0 in"}, {3, 2000, 400, ""},
+        {3, 2000, 401, "1.0 in"}, {2, 0, 400, ""},        {2, 0, 401, "1.0 in"},
+    };
+    for (const auto& each : cases) {
+        SCAN_DEVICE_STATUS panel;
+        panel.SizeMode = each.sizeMode;
+        panel.SheetLength = each.sheetLength;
+        panel.FixedLength = 100;
+        panel.ScannedWidth = 4000;
+        ScanStatus status;
+        status.ShowSheet(panel, true, 400, each.lines);
+        EXPECT_EQ(status[ScanText::Length], each.length)
+            << "size mode " << each.sizeMode << ", " << each.lines << " lines";
+    }
+}
+
 TEST(CopyJobs, ASeriesOfScansIsOneSetOfDrawingsAsThePanelWantsThem)
 {
     CSetPrinting queue;

@@ -18,7 +18,10 @@ using records::SCAN_DEVICE_STATUS;
 
 constexpr int ScannerInches = 36;
 constexpr int NarrowestSheet = 400;
+/// The length shows once this many lines are written: a set one from 400 lines, a measured one
+/// after 400.
 constexpr int LinesBeforeLength = 400;
+constexpr int LinesBeforeSetLength = 399;
 
 std::string LocaliseDecimal(const platform::Message& text)
 {
@@ -71,8 +74,8 @@ void ScanStatus::ShowSheet(const SCAN_DEVICE_STATUS& panel, bool inches, int del
                   : inches ? LocaliseDecimal(msg::ScanInches(panel.FixedWidth / 10.0))
                            : msg::ScanWholeMillimetres(panel.FixedWidth).text;
     text[MeasuredWidth] = Measure(panel.ScannedWidth, delivered, inches);
-    if (lines > LinesBeforeLength) {
-        const bool asSet = fixed && panel.SheetLength == 0;
+    const bool asSet = fixed && panel.SheetLength == 0;
+    if (lines > (asSet ? LinesBeforeSetLength : LinesBeforeLength)) {
         text[Length] =
             Measure(asSet ? FixedLengthLines(panel, inches, delivered) : lines, delivered, inches);
     }
