@@ -209,6 +209,21 @@ function(shopfloor_test name)
         DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300 ${lock} ${environment})
 endfunction()
 
+# A test whose script loads one of our libraries into Python gets the sanitizer's runtime named in
+# SHOPFLOOR_PRELOAD, since that runtime must be loaded first.
+function(shopfloor_preload_sanitizer test)
+    foreach(runtime IN ITEMS address:asan thread:tsan)
+        string(REPLACE ":" ";" runtime ${runtime})
+        list(GET runtime 0 sanitizer)
+        list(GET runtime 1 library)
+        if(SHOPFLOOR_SANITIZE MATCHES ${sanitizer})
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=lib${library}.so
+                OUTPUT_VARIABLE preload OUTPUT_STRIP_TRAILING_WHITESPACE)
+            set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT SHOPFLOOR_PRELOAD=${preload})
+        endif()
+    endforeach()
+endfunction()
+
 function(shopfloor_benchmark name)
     _shopfloor_parse(${ARGN})
     list(APPEND arg_LINKS benchmark::benchmark)

@@ -2,6 +2,8 @@
 
 #include "platform/error.h"
 
+#include <cerrno>
+
 namespace lanlink {
 
 ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
@@ -34,6 +36,27 @@ platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
 {
     const std::string& peer = socket.Peer();
     return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
+}
+
+std::size_t Deadline::Receive(platform::TcpSocket& socket, platform::ByteSpan buffer) const
+{
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end_ - std::chrono::steady_clock::now());
+    if (left <= std::chrono::milliseconds::zero())
+        throw platform::SystemError("receive from", socket.Peer(), ETIMEDOUT);
+    socket.SetTimeout(left);
+    return socket.Receive(buffer);
+}
+
+bool Deadline::ReceiveExactly(platform::TcpSocket& socket, platform::ByteSpan buffer) const
+{
+    while (!buffer.empty()) {
+        const std::size_t count = Receive(socket, buffer);
+        if (count == 0)
+            return false;
+        buffer = buffer.subspan(count);
+    }
+    return true;
 }
 
 } // namespace lanlink

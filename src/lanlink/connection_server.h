@@ -6,6 +6,7 @@
 #include "platform/tcp.h"
 #include "platform/udp.h"
 
+#include <chrono>
 #include <thread>
 
 namespace lanlink {
@@ -37,5 +38,23 @@ private:
 
 /// The address of the peer of a connection; Any when it is not an IPv4 address.
 [[nodiscard]] platform::Ipv4 PeerAddress(const platform::TcpSocket& socket);
+
+/// The time by which a whole request line or record must have come. A peer that sends a byte at a
+/// time keeps each wait short, so only the whole is bounded.
+class Deadline {
+public:
+    explicit Deadline(std::chrono::milliseconds patience)
+        : end_(std::chrono::steady_clock::now() + patience)
+    {}
+
+    /// What has arrived, at least one byte, or 0 when the peer has finished; throws a timeout once
+    /// the time is up.
+    [[nodiscard]] std::size_t Receive(platform::TcpSocket& socket, platform::ByteSpan buffer) const;
+    /// False when the peer finished first; throws a timeout once the time is up.
+    [[nodiscard]] bool ReceiveExactly(platform::TcpSocket& socket, platform::ByteSpan buffer) const;
+
+private:
+    std::chrono::steady_clock::time_point end_;
+};
 
 } // namespace lanlink

@@ -11,7 +11,7 @@ constexpr std::size_t FolderWidth = 260;
 
 std::array<std::uint8_t, InfoRecord::StoredSize> Encode(const InfoRecord& record, bool request)
 {
-    platform::ByteWriter writer(platform::Bytes(InfoRecord::StoredSize));
+    platform::ByteWriter writer{platform::Bytes(InfoRecord::StoredSize)};
     if (request)
         writer.WriteBigEndian(record.kind).WriteBigEndian(record.version);
     else
@@ -23,15 +23,18 @@ std::array<std::uint8_t, InfoRecord::StoredSize> Encode(const InfoRecord& record
     return bytes;
 }
 
-InfoRecord Decode(platform::ByteView bytes, bool request)
+/// A record cut short reads as if the rest were zero.
+InfoRecord Decode(platform::ByteView given, bool request)
 {
-    platform::ByteReader reader(bytes.first(std::min(bytes.size(), InfoRecord::StoredSize)));
+    std::array<std::uint8_t, InfoRecord::StoredSize> bytes{};
+    std::ranges::copy(given.first(std::min(given.size(), bytes.size())), bytes.begin());
+    platform::ByteReader reader(bytes);
     InfoRecord record;
     record.kind = request ? reader.ReadBigEndian<std::uint32_t>() : reader.U32();
     record.version = request ? reader.ReadBigEndian<std::uint32_t>() : reader.U32();
     record.result = static_cast<int>(reader.U32());
     std::array<std::uint8_t, FolderWidth> folder{};
-    std::ranges::copy(bytes.subspan(FolderAt, FolderWidth - 1), folder.begin());
+    std::ranges::copy(platform::ByteView(bytes).subspan(FolderAt, FolderWidth - 1), folder.begin());
     record.folder = platform::DecodeField(folder);
     return record;
 }
@@ -67,9 +70,8 @@ InfoServer::InfoServer(InfoServerOptions options)
 
 void InfoServer::Serve(platform::TcpSocket& socket)
 {
-    socket.SetTimeout(options_.requestPatience);
     std::array<std::uint8_t, InfoRecord::StoredSize> bytes{};
-    if (!socket.ReceiveExactly(bytes))
+    if (!Deadline(options_.requestPatience).ReceiveExactly(socket, bytes))
         return;
     InfoRecord record = InfoRecord::DecodeRequest(bytes);
     const platform::Ipv4 peer = PeerAddress(socket);
@@ -100,8 +102,11 @@ int SendInfoRequest(const InfoRecord& request, const TransferTarget& server,
         return SendFailed;
     }
     try {
+        // The keeper replies once it has sent the list, which may take the data patience; the
+        // record itself then comes within the reply patience.
         std::array<std::uint8_t, InfoRecord::StoredSize> reply{};
-        if (!socket->ReceiveExactly(reply))
+        if (!socket->WaitReadable(patience.data) ||
+            !Deadline(patience.reply).ReceiveExactly(*socket, reply))
             return NoReply;
         return InfoRecord::DecodeReply(reply).result;
     } catch (const platform::Error&) {

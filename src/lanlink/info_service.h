@@ -26,7 +26,7 @@ struct InfoRecord {
 
     [[nodiscard]] std::array<std::uint8_t, StoredSize> EncodeRequest() const;
     [[nodiscard]] std::array<std::uint8_t, StoredSize> EncodeReply() const;
-    /// Every text gets its terminator.
+    /// Every text gets its terminator; a record cut short reads as if the rest were zero.
     [[nodiscard]] static InfoRecord DecodeRequest(platform::ByteView bytes);
     [[nodiscard]] static InfoRecord DecodeReply(platform::ByteView bytes);
 };

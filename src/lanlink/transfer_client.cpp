@@ -1,5 +1,6 @@
 #include "lanlink/transfer_client.h"
 
+#include "lanlink/connection_server.h"
 #include "lanlink/transfer_request.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -38,11 +39,11 @@ TransferCommand CommandOf(const TransferOrder& order)
 }
 
 /// The reply line, up to its line feed; none when nothing came in time.
-std::optional<std::string> ReceiveReply(platform::TcpSocket& socket)
+std::optional<std::string> ReceiveReply(platform::TcpSocket& socket, const Deadline& deadline)
 {
     std::string reply;
     std::uint8_t byte = 0;
-    while (reply.size() < LongestReply && socket.Receive({&byte, 1}) == 1) {
+    while (reply.size() < LongestReply && deadline.Receive(socket, {&byte, 1}) == 1) {
         reply.push_back(static_cast<char>(byte));
         if (byte == '\n')
             break;
@@ -104,11 +105,12 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
         }
     });
     socket.SetTimeout(patience.reply);
+    const Deadline replyEnd(patience.reply);
     Attempt(SendFailed, [&] { socket.Send(line); });
     if (!file)
         return 0;
 
-    const auto reply = Attempt(NoReply, [&] { return ReceiveReply(socket); });
+    const auto reply = Attempt(NoReply, [&] { return ReceiveReply(socket, replyEnd); });
     if (!reply)
         return NoReply;
     const auto job = ReplyJobNumber(*reply);

@@ -1,6 +1,7 @@
 #include "lanlink/transfer_server.h"
 
 #include "jobfolders/job_folder.h"
+#include "lanlink/connection_server.h"
 #include "lanlink/transfer_request.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -32,12 +33,12 @@ public:
     std::string reason;
 };
 
-std::optional<std::string> ReceiveLine(platform::TcpSocket& socket)
+std::optional<std::string> ReceiveLine(platform::TcpSocket& socket, const Deadline& deadline)
 {
     std::string line;
     std::uint8_t byte = 0;
     while (line.size() <= TransferRequest::LongestLine) {
-        if (socket.Receive({&byte, 1}) == 0)
+        if (deadline.Receive(socket, {&byte, 1}) == 0)
             return std::nullopt;
         if (byte == '\n')
             return line;
@@ -77,7 +78,7 @@ TransferServer::TransferServer(const ServerOptions& options, Destinations& desti
 void TransferServer::Serve(platform::TcpSocket& socket)
 {
     const platform::Ipv4 peer = PeerAddress(socket);
-    socket.SetTimeout(options_.requestPatience);
+    const Deadline requestEnd(options_.requestPatience);
     std::string line;
     std::optional<TransferRequest> request;
     std::string jobFolder;
@@ -86,13 +87,14 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     try {
         std::optional<std::string> received;
         try {
-            received = ReceiveLine(socket);
+            received = ReceiveLine(socket, requestEnd);
         } catch (const platform::Error&) {
             return; // silent, or gone
         }
         if (!received)
             return; // cut off: not a request
         line = *received;
+        socket.SetTimeout(options_.requestPatience); // for the reply
         request = ParseTransferRequest(line);
         if (!request)
             throw Refusal("the request is not understood");
@@ -124,7 +126,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         }
 
         const std::string_view name = BaseNameOf(request->file);
-        if (!IsAcceptableName(name))
+        // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
+        if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
         if (request->command == TransferCommand::Lock) {
             if (request->job != TransferRequest::NewJob)

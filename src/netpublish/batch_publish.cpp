@@ -177,6 +177,8 @@ std::string BatchPublish::DisciplineGuid(const std::string& name) const
 
 bool BatchPublish::Open()
 {
+    // Each window shows the caller's items once, as an earlier window left them.
+    rows_.clear();
     if (!ChooseTarget())
         return false;
     for (const auto& item : items_)
@@ -189,6 +191,9 @@ bool BatchPublish::Open()
 bool BatchPublish::ChooseTarget()
 {
     ResetTargetLists();
+    // Until the choice is whole, OK asks for the target again rather than publish into a
+    // container whose documents were not read.
+    targetChosen_ = false;
     // The target is asked for with the first row's file; without rows there is nothing to ask.
     const std::vector<std::shared_ptr<BatchItem>>& first = rows_.empty() ? items_ : rows_;
     if (first.empty())
@@ -207,7 +212,7 @@ bool BatchPublish::ChooseTarget()
         containerGuid_ = InfoText(*targetInfo, &IKzwRZMInfo::get_ContainerGuid);
         // The target names no discipline: a row keeps its file's discipline.
         defaultDiscipline_ = InfoText(*targetInfo, &IKzwRZMInfo::get_Discipline);
-        targetChosen_ = true;
+        insertAfter_ = InfoText(*targetInfo, &IKzwRZMInfo::get_RZMGuidBefore);
 
         Variant names;
         Variant guids;
@@ -252,6 +257,7 @@ bool BatchPublish::ChooseTarget()
                    .issue = TextOf(Property(*container, &IKzwQLNSInfo::get_IssueName)),
                    .project = TextOf(Property(*container, &IKzwQLNSInfo::get_ProjectName)),
                    .vault = TextOf(Property(*container, &IKzwQLNSInfo::get_VaultName))};
+        targetChosen_ = true;
         return platform::S_OK;
     });
     if (result != platform::S_OK)
@@ -286,6 +292,10 @@ std::string BatchPublish::DefaultDisciplineCell(const BatchItem& item) const
 
 void BatchPublish::InsertBatchRow(const std::shared_ptr<BatchItem>& item)
 {
+    if (item->Sent) {
+        rows_.push_back(item);
+        return;
+    }
     if (item->SheetName.empty())
         item->SheetName = platform::StemOf(platform::FileNameOf(item->DisplayPath));
     item->Discipline = DefaultDisciplineCell(*item);
@@ -372,6 +382,8 @@ bool BatchPublish::ApplyExistingDocument(std::size_t row, std::size_t document, 
 
 void BatchPublish::StoreCell(BatchItem& item, int column, const std::string& text)
 {
+    if (item.Sent)
+        return;
     switch (static_cast<BatchColumn>(column)) {
     case BatchColumn::Sheet: item.SheetName = text; break;
     case BatchColumn::Description: item.Description = text; break;
@@ -416,6 +428,9 @@ BatchPublish::EditEnd BatchPublish::EndLabelEdit(int row, int column, int choice
         return EditEnd::Stored;
     const auto index = static_cast<std::size_t>(row);
     BatchItem& item = *rows_[index];
+    // What went through stays as it was sent.
+    if (item.Sent)
+        return EditEnd::Stored;
     switch (static_cast<BatchColumn>(column)) {
     case BatchColumn::Discipline:
         if (text != disciplineNames_.front()) {
@@ -510,15 +525,12 @@ void BatchPublish::MenuCommand(int command, const std::vector<std::size_t>& sele
              ++target)
             StoreCell(*rows_[target], column, text);
     } else if (command >= FirstValueCommand && command <= LastValueCommand) {
+        // The header's list goes to every row, a row's to the selected ones; not to those sent.
         std::vector<std::size_t> targets;
-        if (row == HeaderRow) {
-            for (std::size_t index = 0; index < rows_.size(); ++index)
+        for (std::size_t index = 0; index < rows_.size(); ++index) {
+            if ((row == HeaderRow || std::ranges::find(selected, index) != selected.end()) &&
+                !rows_[index]->Sent)
                 targets.push_back(index);
-        } else {
-            for (const std::size_t index : selected) {
-                if (index < rows_.size())
-                    targets.push_back(index);
-            }
         }
         if (targets.empty())
             return;
@@ -627,22 +639,29 @@ bool BatchPublish::Publish()
             PutInfo(info, &IKzwRZMInfo::put_IsRepublish, Variant(std::int32_t{republish ? 1 : 0}));
             PutInfo(info, &IKzwRZMInfo::put_RzmGuid,
                     Variant(republish ? item->RzmGuid : std::string()));
+            // The new documents follow those that an earlier OK sent into the container.
+            if (infos.empty())
+                PutInfo(info, &IKzwRZMInfo::put_RZMGuidBefore, Variant(insertAfter_));
             infos.emplace_back(item->Info.As<platform::IDispatch>());
         }
     });
     if (platform::Failed(prepared))
         return false;
-    const HRESULT sent = publish_->SendMultiRzm(Variant(std::move(infos)), nullptr);
-    // Each row learns what it received, whatever the whole call came to.
-    for (const auto& item : pending) {
-        Variant id;
-        if (platform::Failed(item->Info->get_RzmGuid(&id)))
+    Variant published;
+    const HRESULT sent = publish_->SendMultiRzm(Variant(std::move(infos)), &published);
+    // A row that went through is never sent again, whatever the whole call came to; one that did
+    // not keeps the identifier that it had.
+    const auto* identifiers = published.GetIf<Variant::Array>();
+    for (std::size_t index = 0; identifiers && index < pending.size(); ++index) {
+        const std::string received =
+            index < identifiers->size() ? TextOf((*identifiers)[index]) : std::string();
+        if (received.empty())
             continue;
-        const std::string received = TextOf(id);
-        if (!received.empty() && !Republishes(*item)) {
-            item->RzmGuid = received;
-            item->Sent = true;
-        }
+        BatchItem& item = *pending[index];
+        item.RzmGuid = received;
+        item.Sent = true;
+        if (!Republishes(item))
+            insertAfter_ = received;
     }
     return sent == platform::S_OK;
 }

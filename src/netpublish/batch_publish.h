@@ -32,7 +32,7 @@ struct BatchItem {
     std::int32_t PrintSequence = 0;
     /// The identifier that the file held when it was added.
     std::string FileGuid;
-    /// Published as a new document by an earlier OK: never sent again.
+    /// Went through at an earlier OK, as a new document or a republish: never sent again.
     bool Sent = false;
 };
 
@@ -160,6 +160,9 @@ private:
     std::vector<BatchItem> documents_;
     std::string defaultDiscipline_;
     std::string containerGuid_;
+    /// The document after which the next new document goes: the target's place, then the last
+    /// new document sent into the container.
+    std::string insertAfter_;
     TargetTexts target_;
     bool targetChosen_ = false;
     bool disciplinesComplete_ = true;

@@ -50,6 +50,8 @@ struct IKzwNetPublish2 : platform::IDispatch {
                                   Variant* disciplineGuid, const Variant& showUi) = 0;
     virtual HRESULT GetDocumentList(const Variant& containerGuid, Variant* documents) = 0;
     virtual HRESULT GetQLNSInfo(const Variant& containerGuid, Variant* qlnsInfo) = 0;
+    /// Sends the described documents in order; `rzmGuids` receives, whatever the result, one text
+    /// per element: the identifier it was published as, or empty when it was not.
     virtual HRESULT SendMultiRzm(const Variant& rzmInfos, Variant* rzmGuids) = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "netpublish/service_values.h"
 #include "netpublish/settings.h"
 #include "netpublish/temp_files.h"
+#include "netpublish/text_helpers.h"
 #include "netpublish/upload_sink.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/clock.h"
@@ -40,8 +41,6 @@ namespace {
 using qlnsclient::IQLNSDocument;
 using qlnsclient::IQLNSDocument2;
 
-constexpr std::size_t LongestPath = 259;
-constexpr std::size_t NameRoom = 260;
 /// The Description of the second and later pages of a page-by-page publication.
 constexpr const char* PageDescription = "p. {}";
 constexpr const char* UnsuppliedDescription = "(unsupplied)";
@@ -53,12 +52,6 @@ constexpr std::uint32_t SequenceStep = 100000;
 /// The result of a publication closes by itself after this long, answering its one button.
 constexpr int NoticeTimeoutMs = 15000;
 constexpr std::int32_t NoticeAnswer = 1;
-
-/// A text of a navigation record, cut on a character boundary.
-std::string Cut(std::string_view text, std::size_t limit)
-{
-    return std::string(platform::CutUtf8(text, limit));
-}
 
 std::string WithoutBraces(std::string text)
 {
@@ -248,8 +241,8 @@ Publisher::FirstPage Publisher::MakeRzmInfo(const std::string& drawingGuid,
                                             std::int32_t creationApp)
 {
     NavigationResult input{.session = session_.Session(),
-                           .filePath = Cut(shortFilename, LongestPath),
-                           .drawingGuid = Cut(drawingGuid, LongestPath),
+                           .filePath = CutText(shortFilename),
+                           .drawingGuid = CutText(drawingGuid),
                            .userName = session_.LastUser(),
                            .creationApp = creationApp};
     FirstPage made;

@@ -247,14 +247,18 @@ std::pair<std::size_t, std::string> Publisher::GetCountStamps(const Variant& doc
     return counted;
 }
 
-HRESULT Publisher::SendMultiRzm(const Variant& rzmInfos, Variant*)
+HRESULT Publisher::SendMultiRzm(const Variant& rzmInfos, Variant* rzmGuids)
 {
     bool declined = false;
+    // What each element was published as; empty for one that was skipped, failed or not reached,
+    // so that a caller can send again exactly what did not go through.
+    Variant::Array published;
     HRESULT result = ComMethod("SendRzm", [&] {
         EnsureSession();
         const auto* elements = rzmInfos.GetIf<Variant::Array>();
         if (!elements)
             RaiseComError(NETPUB_E_CONTAINER_SA);
+        published.assign(elements->size(), Variant(std::string()));
         const auto session = session_.Session();
         PublishWindows* windows = CurrentPublishWindows();
         const std::unique_ptr<platform::Progress> progress =
@@ -298,6 +302,7 @@ HRESULT Publisher::SendMultiRzm(const Variant& rzmInfos, Variant*)
             const bool goOn = ReportStep(progress.get(), index + 1, elements->size());
             // The identifier first, so that the search entry names the document.
             PutInfo(*info, &IKzwRZMInfo::put_RzmGuid, id);
+            published[index] = id;
             AddRZMToQLNSSearchDB(*info);
             // Cancel in the progress window stops the batch after the document in hand.
             if (!goOn)
@@ -307,6 +312,8 @@ HRESULT Publisher::SendMultiRzm(const Variant& rzmInfos, Variant*)
     // A declined or cancelled document was not published: the caller must not account it so.
     if ((result == platform::S_OK && declined) || result == NETPUB_E_ABORTWIZARD)
         result = NETPUB_S_CANCELWIZARD;
+    if (rzmGuids)
+        *rzmGuids = Variant(std::move(published));
     if (!suppressResultBox_)
         ShowResultBox(platform::Failed(result) ? result : platform::S_OK);
     return result;

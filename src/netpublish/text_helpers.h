@@ -3,12 +3,26 @@
 
 #include "platform/bytes.h"
 #include "platform/guid.h"
+#include "platform/text.h"
 #include "platform/variant.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace netpublish {
+
+/// The longest path, and the longest text of a navigation record, that publishing keeps, in
+/// bytes: a longer path is refused, a longer text cut.
+inline constexpr std::size_t LongestPath = 259;
+/// The room for a document name that the container library makes, its end included.
+inline constexpr std::size_t NameRoom = 260;
+
+/// At most `limit` bytes of a text, cut on a character boundary.
+inline std::string CutText(std::string_view text, std::size_t limit = LongestPath)
+{
+    return std::string(platform::CutUtf8(text, limit));
+}
 
 /// The bytes of a hex text as older versions stored secrets: each pair of digits gives a byte,
 /// high half first. Only "0" to "9" and "A" to "F" are digits; any other character counts as 0,

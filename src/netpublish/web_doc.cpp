@@ -11,6 +11,7 @@
 #include "netpublish/resources.h"
 #include "netpublish/settings.h"
 #include "netpublish/temp_files.h"
+#include "netpublish/text_helpers.h"
 #include "netpublish/upload_sink.h"
 #include "netpublish/web_doc_windows.h"
 #include "netpublishl/netpublishl.h"
@@ -26,6 +27,8 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
+#include <tuple>
 #include <utility>
 
 namespace netpublish {
@@ -34,8 +37,6 @@ namespace {
 using platform::Ptr;
 using platform::S_OK;
 
-constexpr std::size_t LongestPath = 259;
-constexpr std::size_t NameRoom = 260;
 constexpr int BoxTimeoutMs = 15000;
 constexpr const char* NavigationFailedText = "Connect To Wuq Tessary failed.";
 constexpr const char* CreatingPdfText = "Creating PDF...";
@@ -47,13 +48,6 @@ constexpr std::int32_t AnswerNo = 7;
 std::string Caption()
 {
     return Text(netpubtext::Caption).text;
-}
-
-std::string Cut(std::string text, std::size_t limit)
-{
-    if (text.size() > limit)
-        text.resize(limit);
-    return text;
 }
 
 std::string TextOfVariant(const Variant& value)
@@ -177,6 +171,18 @@ void PutNumber(const Variant& value, T& field)
         field = static_cast<T>(number);
 }
 
+/// The pages of a PDF as the reader counts them; none when it cannot tell.
+std::optional<std::int32_t> PdfPageCount(const std::string& path)
+{
+    Ptr<IPdfInfoReader> reader;
+    Variant count;
+    if (platform::Failed(platform::CreateInstance(CLSID_PdfInfoReader, reader)) || !reader ||
+        platform::Failed(reader->Open(path)) || platform::Failed(reader->GetPageCount(&count)))
+        return std::nullopt;
+    const auto pages = NumberOr<std::int32_t>(count, 0);
+    return pages > 0 ? std::optional(pages) : std::nullopt;
+}
+
 void PutText(const Variant& value, std::string& field)
 {
     std::string text;
@@ -233,9 +239,9 @@ void KzwWebDoc::CopyNavigation()
     containerGuid_ = TextOfVariant(target_.containerGuid);
     guid_ = target_.republish ? TextOfVariant(target_.documentGuid) : std::string();
     author_ = navigation_ ? navigation_->userName : std::string();
-    description_ = Cut(target_.description, LongestPath);
-    sheetName_ = Cut(target_.sheet, LongestPath);
-    revisionNumber_ = Cut(target_.revision, LongestPath);
+    description_ = CutText(target_.description);
+    sheetName_ = CutText(target_.sheet);
+    revisionNumber_ = CutText(target_.revision);
     printSequence_ = target_.printSequence;
 }
 
@@ -296,6 +302,11 @@ HRESULT KzwWebDoc::PageCall(const std::string& filename, std::int16_t page)
         totalPages_ = 0;
         currentPage_ = 0;
         pageFiles_.clear();
+        // The sizes of a PDF sent before describe that file only.
+        pixelWidth_ = putSizes_.pixelWidth;
+        pixelHeight_ = putSizes_.pixelHeight;
+        mediaHorzDpi_ = putSizes_.mediaHorzDpi;
+        mediaVertDpi_ = putSizes_.mediaVertDpi;
         if (platform::Failed(WebDocNavigate())) {
             navigationFailed_ = true;
             return NETPUB_E_ABORTWIZARD;
@@ -336,6 +347,9 @@ HRESULT KzwWebDoc::EndDoc()
             return composed;
         if (composed != S_OK)
             return platform::E_FAIL;
+        // The description counts the PDF's pages: one page file may hold several.
+        if (const std::optional<std::int32_t> pages = PdfPageCount(pdfPath_))
+            totalPages_ = *pages;
         return SendDoc();
     }));
 }
@@ -422,8 +436,8 @@ void KzwWebDoc::ReadPdf(const std::string& filename)
         return value;
     };
     totalPages_ = NumberOr<std::int32_t>(ask(&IPdfInfoReader::GetPageCount), 0);
-    author_ = Cut(TextOfVariant(ask(&IPdfInfoReader::GetAuthor)), LongestPath);
-    description_ = Cut(TextOfVariant(ask(&IPdfInfoReader::GetSubject)), LongestPath);
+    author_ = CutText(TextOfVariant(ask(&IPdfInfoReader::GetAuthor)));
+    description_ = CutText(TextOfVariant(ask(&IPdfInfoReader::GetSubject)));
     pixelWidth_ = NumberOr<std::uint32_t>(ask(&IPdfInfoReader::GetPixelWidth), 0);
     pixelHeight_ = NumberOr<std::uint32_t>(ask(&IPdfInfoReader::GetPixelHeight), 0);
     const double pageWidth = NumberOr<double>(ask(&IPdfInfoReader::GetPageWidth), 0);
@@ -566,13 +580,17 @@ HRESULT KzwWebDoc::MetaStrPut(const std::string& propName, const Variant& value)
             return S_OK;
         }
     }
-    const std::pair<const char*, std::uint32_t*> sizes[] = {
-        {"PIXELHEIGHT", &pixelHeight_}, {"PIXELWIDTH", &pixelWidth_},
-        {"HORZDPI", &mediaHorzDpi_},    {"MEDIAHORZDPI", &mediaHorzDpi_},
-        {"VERTDPI", &mediaVertDpi_},    {"MEDIAVERTDPI", &mediaVertDpi_}};
-    for (const auto& [key, field] : sizes) {
+    const std::tuple<const char*, std::uint32_t*, std::uint32_t*> sizes[] = {
+        {"PIXELHEIGHT", &pixelHeight_, &putSizes_.pixelHeight},
+        {"PIXELWIDTH", &pixelWidth_, &putSizes_.pixelWidth},
+        {"HORZDPI", &mediaHorzDpi_, &putSizes_.mediaHorzDpi},
+        {"MEDIAHORZDPI", &mediaHorzDpi_, &putSizes_.mediaHorzDpi},
+        {"VERTDPI", &mediaVertDpi_, &putSizes_.mediaVertDpi},
+        {"MEDIAVERTDPI", &mediaVertDpi_, &putSizes_.mediaVertDpi}};
+    for (const auto& [key, field, kept] : sizes) {
         if (name == key) {
             PutNumber(value, *field);
+            *kept = *field;
             return S_OK;
         }
     }

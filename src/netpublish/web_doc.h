@@ -78,6 +78,14 @@ private:
     std::uint32_t pixelWidth_ = 0;
     std::uint32_t pixelHeight_ = 0;
     std::uint32_t printSequence_ = 0;
+    /// The page size and resolutions as the caller last put them: each document of the page road
+    /// starts from these, whatever a PDF sent before read.
+    struct {
+        std::uint32_t pixelWidth = 0;
+        std::uint32_t pixelHeight = 0;
+        std::uint32_t mediaHorzDpi = 0;
+        std::uint32_t mediaVertDpi = 0;
+    } putSizes_;
     std::string containerGuid_;
     std::string author_;
     std::string guid_;

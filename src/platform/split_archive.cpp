@@ -101,13 +101,17 @@ std::vector<std::string> SplitArchive(const std::string& archivePath,
                       .archiveName = FileNameOf(archivePath)};
 
     std::vector<std::string> parts;
+    std::vector<std::string> madeFolders;
     ByteReader reader(archive.Data());
     try {
         for (header.number = 1; header.number <= header.count; ++header.number) {
             const ByteView piece = reader.Take(std::min(pieceSize, reader.Remaining()));
             header.pieceCrc = CrcOf(piece);
             const std::string folder = DiskFolder(driveFolder, header.number);
-            CreateFolders(folder);
+            if (!FolderExists(folder)) {
+                CreateFolders(folder);
+                madeFolders.push_back(folder);
+            }
             AtomicFileWriter writer(JoinPath(folder, PartName(archivePath, header.number)));
             writer.Write(header.Encode());
             writer.Write(piece);
@@ -120,6 +124,8 @@ std::vector<std::string> SplitArchive(const std::string& archivePath,
         // The disks that were written hold no archive that could be joined.
         for (const std::string& part : parts)
             RemoveFile(part);
+        for (const std::string& folder : madeFolders)
+            (void)RemoveEmptyFolder(folder);
         throw;
     }
     return parts;

@@ -264,6 +264,12 @@ struct IQLNSRequest : IDispatch {
     virtual HRESULT EndRequest() = 0;
 };
 
+/// A payment of the service, which has no members of its own.
+struct IQLNSPayment : IDispatch {
+    static constexpr Guid Iid = Guid::Of("{EBBF705B-EB53-4130-898D-1E8A3F27EE09}");
+    using Base = IDispatch;
+};
+
 inline constexpr Guid CLSID_QLNSContainer = Guid::Of("{D0B59BD8-26C9-11D4-9091-00105A2724FD}");
 inline constexpr Guid CLSID_QLNSContainer2 = Guid::Of("{C1574EDF-7716-4833-8B22-569A6B003EDA}");
 inline constexpr Guid CLSID_QLNSDocument = Guid::Of("{958267F4-51B7-11D3-904F-00105A2724FD}");
@@ -276,6 +282,7 @@ inline constexpr Guid CLSID_QLNSThumbnail = Guid::Of("{80797052-E8BB-11D3-A37D-0
 inline constexpr Guid CLSID_QLNSStamp = Guid::Of("{80797056-E8BB-11D3-A37D-00A0C9815944}");
 inline constexpr Guid CLSID_QLNSSfDocument = Guid::Of("{D235440B-C3EE-414E-A4D5-C5A215BECC17}");
 inline constexpr Guid CLSID_QLNSRequest = Guid::Of("{9A07D5D4-E0BF-11D3-907C-00105A2724FD}");
+inline constexpr Guid CLSID_QLNSPayment = Guid::Of("{17FB4146-CDD6-443B-86AE-B17E29C9D60D}");
 inline constexpr Guid CLSID_QLNSStampPreview = Guid::Of("{18091424-25C5-11D3-903A-00105A2724FD}");
 
 } // namespace qlnsclient

@@ -296,6 +296,15 @@ private:
 
 /// A small-format document: an ordinary office file that the service stores beside the layered
 /// documents.
+/// The service's payment: a class of the library that carries nothing yet.
+class Payment final : public platform::Object<IQLNSPayment, platform::ISupportErrorInfo> {
+public:
+    HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override
+    {
+        return iid == IQLNSPayment::Iid ? platform::S_OK : platform::S_FALSE;
+    }
+};
+
 class SfDocument final : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
                          private ChangeTracking {
 public:

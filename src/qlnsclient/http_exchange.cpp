@@ -526,7 +526,12 @@ std::size_t HttpExchange::ReadSome(platform::ByteSpan buffer)
 void HttpExchange::Drain()
 {
     std::array<std::uint8_t, 16384> scratch;
-    while (ReadSome(scratch) > 0) {
+    std::size_t surplus = 0;
+    while (const std::size_t n = ReadSome(scratch)) {
+        // Nothing follows a reply's last field; a service that goes on without end is broken.
+        surplus += n;
+        if (surplus > InboundLimit)
+            ThrowMessage(msg::ReadFailed);
     }
     if (transfer_->cut)
         ThrowMessage(msg::ReadFailed);

@@ -95,7 +95,7 @@ public:
 
     std::size_t ReadSome(platform::ByteSpan buffer) override;
     /// Reads to the end of the reply, so that its connection can serve the next request, and
-    /// fails when the reply was cut short.
+    /// fails when the reply was cut short or runs on far beyond its last field.
     void Drain();
 
 private:

@@ -256,6 +256,9 @@ struct IQLNSSequentialFileStream : IDispatch {
     virtual HRESULT SetHandle(std::uint32_t descriptor) = 0;
 };
 
+// The type library that the class keys name.
+inline constexpr Guid LIBID_QLNSCLIENTLib = Guid::Of("{A5138844-C4EF-11D2-8FF8-00105A2724FD}");
+
 // Class identifiers.
 
 inline constexpr Guid CLSID_QLNSConnection = Guid::Of("{51A698E4-CA70-11D2-9008-00105A2724FD}");

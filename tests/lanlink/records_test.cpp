@@ -155,5 +155,18 @@ TEST(InfoRecord, KindAndVersionAreBigEndianOnlyInTheRequest)
     EXPECT_EQ(InfoRecord::DecodeReply(reply).result, -3);
 }
 
+TEST(InfoRecord, ARecordCutShortReadsAsIfTheRestWereZero)
+{
+    InfoRecord record;
+    record.folder = R"(C:\prog\)";
+    const auto request = record.EncodeRequest();
+    for (const std::size_t size : {0, 3, 12, 17, 108}) {
+        const InfoRecord read = InfoRecord::DecodeRequest(platform::ByteView(request).first(size));
+        EXPECT_EQ(read.kind, size >= 4 ? InfoRecord::SendRemoteSites : 0u) << size;
+        EXPECT_EQ(read.folder, std::string(record.folder).substr(0, size > 12 ? size - 12 : 0))
+            << size;
+    }
+}
+
 } // namespace
 } // namespace lanlink

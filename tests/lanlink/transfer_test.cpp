@@ -118,6 +118,7 @@ TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
         "LOCK|-1|.|3|\n",
         "LOCK|-1|lock.lck|3|\n",
         "LOCK|-1|LATEST.NUM|3|\n",
+        "LOCK|-1|C:x.plt|3|\n", // a drive-relative name, refused before its job is made
         "DELETE||0|0|" + std::string(SharedFolder) + "\n",
         "DELETE||0|0|" + other + "\n",
         "DELETE|00000042|0|0|" + std::string(SharedFolder) + "\n",
@@ -206,6 +207,21 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     silent.SetTimeout(std::chrono::seconds(5));
     std::array<std::uint8_t, 16> buffer{};
     EXPECT_EQ(silent.Receive(buffer), 0u); // closed by the server
+
+    // A byte at a time, each within the patience: the line as a whole is not.
+    auto trickling = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                  std::chrono::seconds(5));
+    const auto started = std::chrono::steady_clock::now();
+    bool ended = false;
+    for (const char byte : std::string_view("LOCK|-1|slow.plt|4|")) {
+        if (trickling.WaitReadable(std::chrono::milliseconds(100))) {
+            ended = true;
+            break;
+        }
+        platform::Guarded([&] { trickling.Send(std::string_view(&byte, 1)); });
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 
     auto stalled = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                 std::chrono::seconds(5));

@@ -5,6 +5,7 @@
 #include "netpublish/errors.h"
 #include "netpublish/kzw_batch_pub.h"
 #include "netpublish/publish_windows.h"
+#include "netpublish/publisher.h"
 #include "netpublish/settings.h"
 #include "platform/class_table.h"
 #include "platform/files.h"
@@ -14,6 +15,7 @@
 #include "recording_presenter.h"
 #include "rzm/container/rzm_document.h"
 #include "service_fixture.h"
+#include "triangle_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -28,10 +30,18 @@ constexpr const char* OtherDocument = "11111111-2222-3333-4444-000000000002";
 
 std::string Document(const char* id, const char* sheet, int sequence)
 {
+    // A page as the service describes one, so that a republish can name it in the file.
+    const auto guid = [&](int part) {
+        return fmt::format("21111111-2222-3333-4444-{:06}{:06}", sequence, part);
+    };
     return fmt::format(R"("{0}": {{"ID": "{0}", "Sheet": "{1}", "Description": "Plan {1}",
         "Discipline": "D1 name", "parent": "I1", "PrintSequence": {2}, "ActivePage": 0,
-        "pages": [{{"Page": 1}}]}})",
-                       id, sheet, sequence);
+        "pages": [{{"Guid": "{3}", "InfoGuid": "{4}", "PensetName": "plan.pen",
+        "PensetGuid": "{5}", "Author": "bob", "thumbnail": {{"Guid": "{6}", "Width": 100,
+        "Height": 80}}, "preview": {{"Guid": "{7}", "Width": 400, "Height": 300}},
+        "drawing": {{"Guid": "{8}", "MediaWidth": 3400, "MediaHeight": 9600, "HorzDPI": 400,
+        "VertDPI": 400}}}}]}})",
+                       id, sheet, sequence, guid(1), guid(2), guid(3), guid(4), guid(5), guid(6));
 }
 
 /// A layered document with its directory fields.
@@ -46,6 +56,26 @@ std::string LayeredDocument(const std::string& name, const std::string& sheet = 
     document.SetDirDescription(("About " + name).c_str());
     if (!guid.empty())
         document.SetDBGUID(guid.c_str());
+    EXPECT_TRUE(document.Close());
+    return path;
+}
+
+/// A layered document with a drawing, as publishing writes one, that came from the document.
+std::string DrawnDocument(const std::string& name, const std::string& guid)
+{
+    const std::string drawing = ::test::WriteTriangleSheet(name, name + ".juv");
+    const auto info = NewRzmInfo();
+    EXPECT_EQ(info->put_OrigDrawingFilename(Variant(name)), platform::S_OK);
+    EXPECT_EQ(info->put_PenSetFullPath(Variant(::test::SourcePath("data/hpglauto.pen").string())),
+              platform::S_OK);
+    Variant target(::test::Scratch(name + ".rzm").string());
+    Publisher publisher;
+    EXPECT_EQ(publisher.WriteRzm(Variant(""), Variant(drawing),
+                                 Variant(info.As<platform::IDispatch>()), &target),
+              platform::S_OK);
+    const std::string path = ::test::Scratch(name + ".rzm").string();
+    CRZM document(path.c_str(), "", 1);
+    document.SetDBGUID(guid.c_str());
     EXPECT_TRUE(document.Close());
     return path;
 }
@@ -133,6 +163,19 @@ protected:
             "print(' '.join(sorted(k for k,d in s['documents'].items() if 'Order' in d or "
             "d.get('InsertAfter') is not None)))\"");
         return platform::Split(std::string(platform::Trim(out)), ' ');
+    }
+
+    /// The document that a new document was put after.
+    std::string InsertedAfter(const std::string& document) const
+    {
+        return std::string(platform::Trim(service_->Store(
+            fmt::format("s['documents']['{}'].get('InsertAfter') or ''", document))));
+    }
+    /// How often a document was republished.
+    int Republished(const std::string& document) const
+    {
+        return std::stoi(
+            service_->Store(fmt::format("s['documents']['{}'].get('transfers', 0)", document)));
     }
 
     std::optional<::test::PublishService> service_;
@@ -238,6 +281,18 @@ TEST_F(BatchPublishTest, ARefusedDocumentKeepsTheDialogOpenAndTheNextOkSendsOnly
     std::string container;
     ASSERT_EQ(batch->GetContainerGuid(&container), platform::S_OK);
     EXPECT_EQ(container, ::test::IssueId);
+
+    // A second window shows each file once and sends only what the first did not.
+    service_->Service().Fault("{}");
+    windows_.user = [&](BatchPublish& dialog) {
+        EXPECT_EQ(dialog.RowCount(), 3u);
+        return dialog.Ok().close ? BatchOk : BatchCancel;
+    };
+    ASSERT_EQ(batch->DoModal(&result), platform::S_OK);
+    EXPECT_EQ(result, BatchOk);
+    EXPECT_EQ(NewDocuments().size(), 3u);
+    ASSERT_EQ(batch->GetItemRzmGuid(0, &other), platform::S_OK);
+    EXPECT_EQ(other, first);
 }
 
 TEST_F(BatchPublishTest, OkAfterTheServiceRelentsSendsTheRestWithoutTheFirstAgain)
@@ -260,16 +315,50 @@ TEST_F(BatchPublishTest, OkAfterTheServiceRelentsSendsTheRestWithoutTheFirstAgai
     EXPECT_EQ(documents.size(), 3u);
     for (std::size_t row = 0; row < 3; ++row)
         EXPECT_NE(std::ranges::find(documents, dialog.Row(row).RzmGuid), documents.end());
+    // The rest goes where it would have gone at the first OK: each after the row before it.
+    for (std::size_t row = 1; row < 3; ++row)
+        EXPECT_EQ(InsertedAfter(dialog.Row(row).RzmGuid), dialog.Row(row - 1).RzmGuid) << row;
     // The files were written with what their rows showed.
     CRZM written(files[2].c_str(), "", 0);
     EXPECT_STREQ(written.GetDirSheet(), "N-3");
     EXPECT_STREQ(written.GetDirDiscipline(), "D1 name");
 }
 
+TEST_F(BatchPublishTest, ARepublishThatWentThroughIsNeitherSentAgainNorEditedAfterAFailedOk)
+{
+    BatchPublish dialog;
+    ASSERT_EQ(dialog.BatchAddFile(DrawnDocument("own", OwnDocument)), 0);
+    ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("two-REFUSED.rzm", "N-2")), 1);
+    ASSERT_TRUE(dialog.Open());
+    ASSERT_EQ(dialog.CellText(0, BatchColumn::Choice), "R-1 - Republish");
+    service_->Service().Fault(R"({"refuse": {"document": "REFUSED"}})");
+    EXPECT_FALSE(dialog.Ok().close);
+    EXPECT_EQ(Republished(OwnDocument), 1);
+    EXPECT_TRUE(dialog.Row(0).Sent);
+    EXPECT_FALSE(dialog.Row(1).Sent);
+
+    // The row shows what the service has: an edit, a copy or a value from the list changes
+    // nothing in it.
+    dialog.EndLabelEdit(0, 1, 0, "Changed");
+    (void)dialog.ContextMenu(1, 2);
+    dialog.MenuCommand(CopyToAllCommand, {});
+    (void)dialog.ContextMenu(HeaderRow, 4);
+    dialog.MenuCommand(FirstValueCommand, {});
+    EXPECT_EQ(dialog.CellText(0, BatchColumn::Sheet), "R-1");
+    EXPECT_EQ(dialog.CellText(0, BatchColumn::Description), "Plan R-1");
+    EXPECT_EQ(dialog.CellText(0, BatchColumn::Choice), "R-1 - Republish");
+
+    service_->Service().Fault("{}");
+    EXPECT_TRUE(dialog.Ok().close);
+    EXPECT_EQ(Republished(OwnDocument), 1);
+    EXPECT_EQ(NewDocuments(), std::vector<std::string>{dialog.Row(1).RzmGuid});
+    EXPECT_EQ(dialog.Row(0).RzmGuid, OwnDocument);
+}
+
 TEST_F(BatchPublishTest, ARepublishBelongsToOneRowAndOnlyOtherRepublishingRowsCount)
 {
     BatchPublish dialog;
-    ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("own.rzm", "X", OwnDocument)), 0);
+    ASSERT_EQ(dialog.BatchAddFile(DrawnDocument("own", OwnDocument)), 0);
     ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("b.rzm", "B")), 1);
     ASSERT_TRUE(dialog.Open());
     // A file of the container starts as a republish of its own document.
@@ -308,6 +397,15 @@ TEST_F(BatchPublishTest, ARepublishBelongsToOneRowAndOnlyOtherRepublishingRowsCo
     EXPECT_EQ(dialog.CellText(0, BatchColumn::Choice), "R-1 - Republish");
     EXPECT_EQ(dialog.CellText(1, BatchColumn::Choice), dialog.Choices().front());
     EXPECT_EQ(dialog.Row(1).RzmGuid, "");
+
+    // A choice that could not read the container's documents is asked for again at OK.
+    service_->Service().Fault(R"({"op": "GetDocumentList", "kind": "error"})");
+    EXPECT_FALSE(dialog.ChooseTarget());
+    service_->Service().Fault("{}");
+    const int navigations = windows_.navigations;
+    EXPECT_TRUE(dialog.Ok().close);
+    EXPECT_EQ(Republished(OwnDocument), 1);
+    EXPECT_EQ(windows_.navigations, navigations + 1);
 }
 
 TEST_F(BatchPublishTest, AnAddedFileThatIsNoLongerALayeredDocumentStopsThePublish)

@@ -371,20 +371,24 @@ TEST_F(WebDocTest, ComposesThePagesIntoOnePdfAndSendsTheNextDocumentAfresh)
     EXPECT_EQ(Attribute(id, "container-guid"), "I1");
     EXPECT_EQ(xml.find(" guid="), std::string::npos) << "no guid for a new document";
 
-    // The next document starts from page 1 with nothing of the first.
-    windows.choices.push_back({.sheet = "S-2"});
-    const std::string single = WriteTiff("single.tif", second, 100);
-    ASSERT_EQ(Page(*doc, single, 1), S_OK);
-    ASSERT_EQ(Page(*doc, single, 0), S_OK);
+    // The next document starts from page 1 with nothing of the first. Its one page file holds
+    // two pages, and the description counts both; a long sheet name is cut between characters.
+    const std::string sheet = std::string(258, 'S') + "\u00e9";
+    windows.choices.push_back({.sheet = sheet});
+    const std::string both = ::test::Scratch("both.tif").string();
+    ::test::Shell("tiffcp " + pages[0] + " " + WriteTiff("single.tif", second, 100) + " " + both);
+    ASSERT_EQ(Page(*doc, both, 1), S_OK);
+    ASSERT_EQ(Page(*doc, both, 0), S_OK);
     Variant total;
     ASSERT_EQ(doc->MetaStrGet("TotalPages", &total), S_OK);
-    EXPECT_EQ(total, Variant(std::int32_t{1}));
+    EXPECT_EQ(total, Variant(std::int32_t{2}));
     const auto ids = SfdIds();
     ASSERT_EQ(ids.size(), 2u);
     const std::string next = ids[0] == id ? ids[1] : ids[0];
-    EXPECT_NE(::test::Shell("pdfinfo service/sfd/" + next).find("Pages:           1"),
+    EXPECT_NE(::test::Shell("pdfinfo service/sfd/" + next).find("Pages:           2"),
               std::string::npos);
-    EXPECT_EQ(Attribute(next, "sheetname"), "S-2");
+    EXPECT_EQ(Attribute(next, "totalpages"), "2");
+    EXPECT_EQ(Attribute(next, "sheetname"), sheet.substr(0, 258));
 }
 
 TEST_F(WebDocTest, PageNumbersOutOfTurnAreRefusedAndACancelSendsNothing)
@@ -505,6 +509,20 @@ TEST_F(PdfRoadTest, SendsAFileOnceNavigatedAndReplacesOnlyWhenTheUserAgrees)
     const std::string replace = Text(netpubtext::ReplaceSpecification).text;
     EXPECT_EQ(windows.boxes, (std::vector<std::string>{replace, replace, replace,
                                                        Text(netpubtext::PublishSucceeded).text}));
+
+    // A document of pages after them has the sizes that the caller put, not those of a PDF.
+    ASSERT_EQ(doc->MetaStrPut("PixelHeight", Variant(std::int32_t{55})), S_OK);
+    windows.choices = {{}};
+    const std::string page = WriteTiff("b.tif", Drawing(300, 200), 200);
+    ASSERT_EQ(Page(*doc, page, 1), S_OK);
+    ASSERT_EQ(Page(*doc, page, 0), S_OK);
+    const auto all = SfdIds();
+    ASSERT_EQ(all.size(), 3u);
+    const auto pageDocument = std::ranges::find_if(
+        all, [&](const std::string& each) { return each != id && each != otherId; });
+    EXPECT_EQ(Attribute(*pageDocument, "PixelWidth"), "0");
+    EXPECT_EQ(Attribute(*pageDocument, "MediaHorzDPI"), "0");
+    EXPECT_EQ(Attribute(*pageDocument, "PixelHeight"), "55");
 }
 
 TEST_F(PdfRoadTest, PathsAsOtherProgramsWriteThemReachTheFiles)

@@ -4,6 +4,7 @@
 #include "platform/class_table.h"
 #include "platform/files.h"
 #include "platform/module.h"
+#include "platform/registry.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
 #include "support/shell.h"
@@ -131,6 +132,24 @@ TEST(WorkOrderInit, RebuildsAFormOfTheOtherModeAndKeepsTheOldOneAside)
 TEST(WorkOrderInit, FailsForAFolderThatDoesNotExist)
 {
     EXPECT_LT(WorkOrderInit(test::Scratch("missing/folder"), false), 0);
+}
+
+// The automation classes name the library's type library; the page handler has none.
+TEST(OrderFormsLibrary, RegistersItsAutomationClassesWithTheirTypeLibrary)
+{
+    const auto module = platform::Module::Load("OrderForms");
+    ASSERT_TRUE(module);
+    using ServerFunction = HRESULT();
+    ASSERT_EQ(module->Find<ServerFunction>("DllRegisterServer")(), S_OK);
+    const auto typeLibOf = [](const platform::Guid& clsid) {
+        return platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                                     "CLSID\\" + clsid.ToBracedString() + "\\TypeLib")
+            .ReadString("");
+    };
+    for (const platform::Guid& clsid :
+         {CLSID_KzwVuWorkOrder, CLSID_KzwVuJobInfo, CLSID_KzwVuDrawingInfo})
+        EXPECT_EQ(typeLibOf(clsid), "{003CF1FD-D758-11D4-B8D9-00B0D0235AEF}") << clsid.ToString();
+    EXPECT_EQ(typeLibOf(CLSID_YzoPlugProt), std::nullopt);
 }
 
 TEST(KzwVuWorkOrder, IsCreatedByItsClassAndGivesFieldTitles)

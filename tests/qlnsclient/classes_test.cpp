@@ -1,8 +1,10 @@
 #include "platform/class_table.h"
 #include "platform/error_info.h"
+#include "platform/registry.h"
 #include "qlnsclient/classes.h"
 #include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/interfaces.h"
+#include "qlnsclient/order_interfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,43 @@ TEST(QlnsClassesTest, EveryServedClassIsMadeByItsProgIds)
     }
 }
 
+// Registration writes each class key with its description and the library's type library, as
+// the station's registry keeps them for every program that lists the classes.
+TEST(QlnsClassesTest, RegistrationDescribesEachClassAndNamesItsTypeLibrary)
+{
+    const platform::ClassServer server("QlnsClient", platform::liveObjectsOfModule,
+                                       ServedClasses());
+    ASSERT_EQ(server.RegisterServer(), platform::S_OK);
+    const auto classKey = [](const Guid& clsid) {
+        return platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                                     "CLSID\\" + clsid.ToBracedString());
+    };
+    const std::vector<std::pair<Guid, std::string>> descriptions = {
+        {CLSID_QLNSConnection, "QLNSConnection"},
+        {CLSID_QLNSSession2, "QLNSSession2"},
+        {CLSID_QLNSDocument, "QLNSDocument Class"},
+        {CLSID_QLNSDocument2, "QLNSDocument2 Class"},
+        {CLSID_QLNSRequest, "QLNSRequest Class"},
+        {CLSID_QLNSThumbnail, "QLNSThumbnail Class"},
+        {CLSID_QLNSPreview, "QLNSPreview Class"},
+        {CLSID_QLNSStamp, "QLNSStamp Class"},
+        {CLSID_QLNSDrawing, "QLNSDrawing Class"},
+        {CLSID_QLNSDrawing2, "QLNSDrawing2 Class"},
+        {CLSID_QLNSContainer, "QLNSContainer Class"},
+        {CLSID_QLNSContainer2, "QLNSContainer2 Class"},
+        {CLSID_QLNSSfDocument, "QLNSSfDocument Class"},
+        {CLSID_OrderPad, "OrderPad Class"},
+        {CLSID_QLNSPayment, "QLNSPayment Class"},
+    };
+    for (const auto& [clsid, description] : descriptions)
+        EXPECT_EQ(classKey(clsid).ReadString(""), description) << clsid.ToString();
+    for (const platform::ClassInfo& info : ServedClasses()) {
+        EXPECT_EQ(classKey(info.clsid).SubKey("TypeLib").ReadString(""),
+                  "{A5138844-C4EF-11D2-8FF8-00105A2724FD}")
+            << info.progId;
+    }
+}
+
 // Each object answers the interfaces of its class and no other.
 TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
 {
@@ -44,6 +83,7 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         ISequentialStream::Iid,
         IQLNSPreview::Iid,
         IQLNSThumbnail::Iid,
+        IQLNSPayment::Iid,
     };
     const std::vector<std::pair<Guid, std::vector<Guid>>> rows = {
         {CLSID_QLNSConnection3,
@@ -56,6 +96,8 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         // The preview and the thumbnail share their members, never their identity.
         {CLSID_QLNSPreview, {IQLNSPreview::Iid}},
         {CLSID_QLNSThumbnail, {IQLNSThumbnail::Iid}},
+        // The payment has no members of its own.
+        {CLSID_QLNSPayment, {IQLNSPayment::Iid}},
     };
     for (const auto& [clsid, answered] : rows) {
         SCOPED_TRACE(clsid.ToString());

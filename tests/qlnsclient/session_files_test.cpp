@@ -108,7 +108,8 @@ TEST_F(SessionTest, AFailedDownloadLeavesTheOldFileAndNoOther)
     const std::string out = test::Scratch("out").string();
 
     for (const char* fault :
-         {R"({"kind": "flip"})", R"({"kind": "cut"})", R"({"kind": "chunk", "chunk": 0})"}) {
+         {R"({"kind": "flip"})", R"({"kind": "cut"})", R"({"kind": "chunk", "chunk": 0})",
+          R"({"kind": "endless"})", R"({"kind": "length"})"}) {
         SCOPED_TRACE(fault);
         service.Fault(fault);
         EXPECT_EQ(session->GetFile(Variant("doc.bin"), Variant(out)), DISP_E_EXCEPTION);

@@ -295,28 +295,20 @@ Point AlignDrawingRotated(const Image& drawing, DotRatio ratio)
 
 void LayOnParent(Image& member, const Image& parent)
 {
-    const double scale = GetDrawingScale(parent);
     const Point origin = OffsetOnPaper(parent, DotRatioOf(parent));
     // From the parent's dots to the member's.
     const double across = Resolution(member.HorzDPI) / Resolution(parent.HorzDPI);
     const double down = Resolution(member.VertDPI) / Resolution(parent.VertDPI);
 
-    member.Scale = scale;
+    member.Scale = GetDrawingScale(parent);
     member.Alignment = Alignment::None;
     member.PaperMarginFlag = false; // the parent's origin has its margin already
-    // Vector code has its y axis up from its paper's lower edge, a raster down from its top.
-    const bool vectorMember = member.FileFormat == FileFormat::VectorCode;
-    const bool vectorParent = parent.FileFormat == FileFormat::VectorCode;
+    // A raster's origin is its upper left corner; a plot, whose y axis runs up from its paper's
+    // lower edge, has its origin on the raster's lower left corner.
     Point corner = origin;
-    if (vectorMember != vectorParent) {
-        // A plot's origin is the lower left corner of a raster, a raster's corner the upper left
-        // corner of a plot's extents.
-        const double parentPaper = parent.PaperHeight * DotRatioOf(parent).y;
+    if (member.FileFormat == FileFormat::VectorCode) {
         const double memberPaper = member.PaperHeight * DotRatioOf(member).y / down;
-        corner = vectorMember
-                     ? Point{origin.x, Whole(origin.y + Whole(parent.Height) - memberPaper)}
-                     : Point{origin.x + Whole(parent.ExtentLeft),
-                             Whole(parentPaper - Whole(parent.ExtentBottom) + origin.y)};
+        corner.y = Whole(origin.y + Whole(parent.Height) - memberPaper);
     }
     member.XOffset = Whole(corner.x * across);
     member.YOffset = Whole(corner.y * down);

@@ -60,8 +60,9 @@ struct View {
                                                   DotRatio ratio);
 [[nodiscard]] records::BandPlacement PlaceDrawing(const records::Image& drawing, const View& view);
 
-/// Puts a member that lies on the paper of `parent` on the parent itself: at its scale, with its
-/// origin on the parent's (vector code from the parent's lower edge up).
+/// Puts a raster or vector member that lies on the paper of the raster `parent` on the parent
+/// itself: at its scale, with its origin on the parent's (vector code from the parent's lower edge
+/// up).
 void LayOnParent(records::Image& member, const records::Image& parent);
 
 /// Sets the resolutions and the `RenderScale` that are not set to what they count as.

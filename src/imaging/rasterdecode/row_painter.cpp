@@ -79,10 +79,12 @@ Interval VisibleAlong(const Group4Runs& band, bool horizontal)
 
 } // namespace
 
-RowPainter::Axis::Axis(int offset, std::int64_t scale, bool reversed, int extent, Interval visible)
+RowPainter::Axis::Axis(int offset, std::int64_t scale, bool reversed, int extent, Interval visible,
+                       bool dropsEmpty)
     : offset_(offset),
       scale_(std::clamp<std::int64_t>(scale, 0, LargestScale)),
       reversed_(reversed),
+      dropsEmpty_(dropsEmpty),
       extent_(extent),
       low_(reversed ? extent_ - visible.end : visible.first),
       high_(reversed ? extent_ - visible.first : visible.end)
@@ -95,7 +97,7 @@ inline std::int64_t RowPainter::Axis::Scaled(int position) const
 
 inline std::int64_t RowPainter::Axis::End(int start, int end) const
 {
-    return std::max(Scaled(end), Scaled(start) + 1);
+    return dropsEmpty_ ? Scaled(end) : std::max(Scaled(end), Scaled(start) + 1);
 }
 
 inline Interval RowPainter::Axis::Map(int start, int end) const
@@ -117,9 +119,13 @@ Interval RowPainter::Axis::Visible(int count) const
 RowPainter::Axis RowPainter::RowAxis(const Group4Runs& band)
 {
     const bool rotated = band.Has(BandFlag::Rotate);
-    return {band.yOffset, band.Has(BandFlag::Scale) ? band.FixedScale() : One,
-            band.Has(BandFlag::Flip), rotated ? band.bandWidth : band.bandHeight,
-            VisibleAlong(band, rotated)};
+    const bool scaled = band.Has(BandFlag::Scale);
+    return {band.yOffset,
+            scaled ? band.FixedScale() : One,
+            band.Has(BandFlag::Flip),
+            rotated ? band.bandWidth : band.bandHeight,
+            VisibleAlong(band, rotated),
+            scaled && band.Has(BandFlag::DropEmptyRects)};
 }
 
 RowPainter::Axis RowPainter::PixelAxis(const Group4Runs& band)

@@ -18,7 +18,8 @@ struct Interval {
 
 /// Source row r covers the page rows from trunc(s * (yOffset + r)) up to that of the next row, and
 /// a run the pixels from trunc(s * (xOffset + start)) up to that of its end: at least one of each,
-/// so that no thin line is lost. Rows are scaled only with `BandFlag::Scale`.
+/// so that no thin line is lost, unless `BandFlag::DropEmptyRects` drops a row that scales to no
+/// page row. Rows are scaled only with `BandFlag::Scale`.
 class RowPainter {
 public:
     /// Copies the record; make a new painter, which is cheap, for each band.
@@ -41,7 +42,8 @@ private:
     /// Maps source positions along one axis to the visible page positions that they cover.
     class Axis {
     public:
-        Axis(int offset, std::int64_t scale, bool reversed, int extent, Interval visible);
+        Axis(int offset, std::int64_t scale, bool reversed, int extent, Interval visible,
+             bool dropsEmpty = false);
 
         bool Before(int start, int end) const { return End(start, end) <= low_; }
         bool Beyond(int start) const { return Scaled(start) >= high_; }
@@ -55,6 +57,7 @@ private:
         std::int64_t offset_;
         std::int64_t scale_; ///< 16.16
         bool reversed_;
+        bool dropsEmpty_;
         std::int64_t extent_;
         /// What is visible, before any reversal.
         std::int64_t low_;

@@ -5,14 +5,19 @@
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/icons.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace netpublish::ui {
@@ -127,7 +132,28 @@ BatchPublishDialog::BatchPublishDialog(BatchPublish& model, QWidget* parent)
     connect(control, &branchlist::CBranchListCtrl::ContextMenuEvent, this,
             &BatchPublishDialog::ShowContextMenu);
     Refresh();
+    OpenWideEnoughForTheColumns();
     list_.Window()->setFocus();
+}
+
+void BatchPublishDialog::OpenWideEnoughForTheColumns()
+{
+    // The list holds the columns at their stored widths, with its frame and a vertical scroll
+    // bar beside them; the dialog opens at that width, as far as the screen allows, and may then
+    // be made narrower by the user.
+    const auto* header = qobject_cast<const QHeaderView*>(list_.Window()->Header());
+    auto* tree = qobject_cast<QAbstractScrollArea*>(header->parentWidget());
+    if (!tree)
+        return;
+    const int needed = header->length() + 2 * tree->frameWidth() +
+                       tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int before = tree->minimumWidth();
+    tree->setMinimumWidth(needed);
+    QSize size = sizeHint();
+    tree->setMinimumWidth(before);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size);
 }
 
 BatchPublishDialog::~BatchPublishDialog()
@@ -168,10 +194,15 @@ void BatchPublishDialog::Refresh()
     const platform::Variant choices = TextArray(model_.Choices());
     for (std::size_t row = 0; row < handles_.size(); ++row) {
         const std::int32_t item = handles_[row];
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), disciplines,
-                          static_cast<std::int32_t>(BatchColumn::Discipline));
-        list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
-                          static_cast<std::int32_t>(BatchColumn::Choice));
+        if (model_.Row(row).Sent) {
+            // What went through shows greyed, as it was sent, and is no longer edited.
+            list_.DisableItem(item, true);
+        } else {
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo),
+                              disciplines, static_cast<std::int32_t>(BatchColumn::Discipline));
+            list_.SetEditMode(item, static_cast<std::int32_t>(branchlist::EditMode::Combo), choices,
+                              static_cast<std::int32_t>(BatchColumn::Choice));
+        }
         for (const BatchColumn column : {BatchColumn::Sheet, BatchColumn::Description,
                                          BatchColumn::Discipline, BatchColumn::Choice})
             list_.SetItemText(item, static_cast<std::int32_t>(column),
@@ -185,8 +216,12 @@ void BatchPublishDialog::EndLabelEdit(int row, int column, int choice, const QSt
 {
     if (model_.EndLabelEdit(row, column, choice, text.toStdString()) ==
             BatchPublish::EditEnd::Refused &&
-        row >= 0 && static_cast<std::size_t>(row) < handles_.size())
-        list_.EditThisItem(handles_[static_cast<std::size_t>(row)], column);
+        row >= 0 && static_cast<std::size_t>(row) < handles_.size()) {
+        // The list is still closing the editor that ended: the cell opens again after that.
+        const std::int32_t item = handles_[static_cast<std::size_t>(row)];
+        QMetaObject::invokeMethod(
+            this, [this, item, column] { list_.EditThisItem(item, column); }, Qt::QueuedConnection);
+    }
     Refresh();
 }
 
@@ -226,7 +261,9 @@ void BatchPublishDialog::ShowContextMenu(int row, int column, int x, int y, int)
     }
     if (entries.empty())
         return;
-    const QAction* chosen = menu.exec(list_.Window()->mapToGlobal(QPoint(x, y)));
+    // The list tells a row's click in the rows' area, and the header's in the header.
+    const QWidget* area = row == HeaderRow ? list_.Window()->Header() : list_.Window()->Tree();
+    const QAction* chosen = menu.exec(area->mapToGlobal(QPoint(x, y)));
     if (!chosen)
         return;
     model_.MenuCommand(chosen->data().toInt(), SelectedRows());
@@ -259,6 +296,15 @@ void BatchPublishDialog::accept()
         list_.SelectItem(handles_[*end.editRow]);
         list_.EditThisItem(handles_[*end.editRow], static_cast<std::int32_t>(BatchColumn::Choice));
     }
+}
+
+void BatchPublishDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::int32_t RunBatchDialog(std::intptr_t owner, BatchPublish& model)

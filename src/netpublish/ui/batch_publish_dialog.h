@@ -30,12 +30,18 @@ public:
     void ChooseTargetAgain();
     void accept() override;
 
+protected:
+    /// Enter belongs to the control that has the focus, where it ends the edit in hand; it never
+    /// presses the default button.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void EndLabelEdit(int row, int column, int choice, const QString& text);
     void ComboSelected(int row, int column, int choice, const QString& text);
     void ShowContextMenu(int row, int column, int x, int y, int flags);
     std::vector<std::size_t> SelectedRows() const;
     void SaveColumnWidths();
+    void OpenWideEnoughForTheColumns();
 
     BatchPublish& model_;
     CBranchList list_;

@@ -371,9 +371,8 @@ void CPageSettingsDlg::accept()
         tagRZMDrawing* record = container_ ? container_->DrawingData(0) : nullptr;
         if (!record || !drawing_)
             RaiseComError(NETPUB_E_RZMFILEOPEN);
-        // Marks the record changed, so that the settings reach the file at closing.
-        rzm::PImageToRZMDrawing(*drawing_, *record);
 
+        // The description first: a write that it refuses leaves the document as it was.
         IKzwRZMInfo& info = *info_;
         PutInfo(info, &IKzwRZMInfo::put_Alignment, Variant(AlignmentBits(alignment_)));
         std::int32_t x = 0;
@@ -388,6 +387,8 @@ void CPageSettingsDlg::accept()
         PutInfo(info, &IKzwRZMInfo::put_BorderRemoval, Variant(viewer_.GetBorderRemoval()));
         PutInfo(info, &IKzwRZMInfo::put_BorderSize,
                 Variant(static_cast<double>(viewer_.GetBorderSize())));
+        // Marks the record changed, so that the settings reach the file at closing.
+        rzm::PImageToRZMDrawing(*drawing_, *record);
     } catch (...) {
         failure_ = std::current_exception();
         QDialog::reject();

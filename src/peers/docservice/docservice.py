@@ -12,7 +12,9 @@ every request, for example {"op": "GetFile", "kind": "flip"}; kinds: "error" (an
 changed), "stall" (no answer for "seconds"), "cut-trailer" (a gzip reply without its trailer),
 "gzip" (answer in gzip whenever the client accepts it; also "gzip": true beside another kind),
 "name" (a received file carries the name "name"), "ask" (a configuration compare asks for the
-file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced). With "skip": n
+file "name"), "closing-only" (an empty reply), "chunk" (the chunk size announced), "endless" (the
+reply goes on after its last field with zero bytes that never end), "length" (the reply is one
+string whose length says 0x7FFFFFF0, and the body ends after 16 bytes of it). With "skip": n
 the fault spares the first n requests of its operation, and with "count": n it strikes only n.
 
 Refusals of one thing are written as {"refuse": {...}} in DIR/faults.json: "login" (a user name
@@ -997,6 +999,8 @@ class Handler(BaseHTTPRequestHandler):
                     yield piece
                 else:
                     yield from piece
+        if kind == "length":
+            pieces = [b"\0" + struct.pack("<i", 0x7FFFFFF0) + b"\0" + b"x" * 16]
         self.send_response(200)
         self.send_header("Content-Type", "qlns/qlns-data")
         if use_gzip:
@@ -1024,6 +1028,13 @@ class Handler(BaseHTTPRequestHandler):
             self.connection.shutdown(socket.SHUT_RDWR)
             return
         self.chunk(bytes(out))
+        if kind == "endless":
+            self.close_connection = True
+            try:
+                while True:
+                    self.chunk(bytes(1 << 16))
+            except OSError:
+                return  # the client gave up
         self.wfile.write(b"0\r\n\r\n")
 
     def chunk(self, data):

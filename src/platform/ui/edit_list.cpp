@@ -2,13 +2,14 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
-#include <QValidator>
-
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QValidator>
+
 #include <algorithm>
 
 namespace platform::ui {
@@ -172,6 +173,21 @@ void CEditListCtrl::InsertColumn(const EditListColumn& column)
     insertColumn(index);
     setHorizontalHeaderItem(index, new QTableWidgetItem(column.header));
     setColumnWidth(index, fontMetrics().averageCharWidth() * column.width);
+}
+
+QSize CEditListCtrl::minimumSizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    // The widths asked for, not those of now: the last column stretches into the room it gets.
+    for (const EditListColumn& column : columns_)
+        width += fontMetrics().averageCharWidth() * column.width;
+    return {std::max(width, QTableWidget::minimumSizeHint().width()),
+            QTableWidget::minimumSizeHint().height()};
+}
+
+QSize CEditListCtrl::sizeHint() const
+{
+    return {minimumSizeHint().width(), QTableWidget::sizeHint().height()};
 }
 
 void CEditListCtrl::SetNumberRange(std::function<NumberRange(int)> range)

@@ -58,6 +58,10 @@ public:
     }
     NumberRange RangeOf(int row) const;
 
+    /// Wide enough for every column, so that none hides behind a scroll bar.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     /// The operator chose another entry in a choice cell.
     void ChoiceChanged(int row, int column, const QString& before, const QString& after);

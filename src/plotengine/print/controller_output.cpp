@@ -51,8 +51,10 @@ ControllerOutput::BeginSheet(const SheetOrder& order)
     // A job whose sender went away must not be completed with the sheets of the next one.
     const bool sameJob = job_ && (!handoff || (handoff->Header == job_->handoff->Header &&
                                                handoff->Files == job_->handoff->Files));
-    if (!sameJob)
-        job_.emplace().handoff = std::move(handoff);
+    if (!sameJob) {
+        job_ = Job{};
+        job_->handoff = std::move(handoff);
+    }
     job_->lastSet = order.setId;
     job_->notices.emplace_back(order.notice);
     if (sameJob)

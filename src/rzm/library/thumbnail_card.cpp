@@ -16,10 +16,19 @@ constexpr int Black = 0;
 constexpr int White = 255;
 /// Where a 4-bit thumbnail's colours go in the card's palette.
 constexpr int ThumbnailColours = 10;
-constexpr int Purple = 29;
-constexpr int Green = 30;
 constexpr int Red = 252;
 constexpr int Blue = 249;
+/// Free entries of the palette of a card with a 4-bit thumbnail.
+constexpr int FreePurple = 29;
+constexpr int FreeGreen = 30;
+
+constexpr PaletteEntry Colour(int red, int green, int blue)
+{
+    return {std::uint8_t(blue), std::uint8_t(green), std::uint8_t(red), 0};
+}
+
+constexpr PaletteEntry PurpleColour = Colour(192, 0, 192);
+constexpr PaletteEntry GreenColour = Colour(0, 192, 0);
 
 constexpr int ThumbnailTop = 3;
 constexpr int TextTop = 112;
@@ -40,9 +49,6 @@ std::vector<PaletteEntry> CardPalette(const Dib& thumbnail)
         palette[27] = {240, 240, 240, 0};
         palette[28] = {216, 233, 236, 0};
     }
-    const auto rgb = [](int red, int green, int blue) {
-        return PaletteEntry{std::uint8_t(blue), std::uint8_t(green), std::uint8_t(red), 0};
-    };
     constexpr std::array<std::array<int, 3>, 10> Low = {{{0, 0, 0},
                                                          {0, 0, 128},
                                                          {0, 128, 0},
@@ -64,12 +70,20 @@ std::vector<PaletteEntry> CardPalette(const Dib& thumbnail)
                                                           {255, 255, 0},
                                                           {255, 255, 255}}};
     for (std::size_t i = 0; i < Low.size(); ++i) {
-        palette[i] = rgb(Low[i][0], Low[i][1], Low[i][2]);
-        palette[246 + i] = rgb(High[i][0], High[i][1], High[i][2]);
+        palette[i] = Colour(Low[i][0], Low[i][1], Low[i][2]);
+        palette[246 + i] = Colour(High[i][0], High[i][1], High[i][2]);
     }
-    palette[Purple] = rgb(192, 0, 192);
-    palette[Green] = rgb(0, 192, 0);
+    if (thumbnail.bitsPerPixel != 8) {
+        palette[FreePurple] = PurpleColour;
+        palette[FreeGreen] = GreenColour;
+    }
     return palette;
+}
+
+/// The index of the colour in the card's palette, or of the nearest colour that it has.
+int IndexOf(const Dib& card, const PaletteEntry& colour)
+{
+    return GetClosestColor(card.palette, colour.red, colour.green, colour.blue);
 }
 
 void FillBox(Dib& card, int left, int top, int width, int height, int index)
@@ -81,12 +95,23 @@ void FillBox(Dib& card, int left, int top, int width, int height, int index)
 
 void DrawThumbnail(Dib& card, const Dib& thumbnail)
 {
+    // A 4-bit thumbnail has entries of its own. An 8-bit one shares the card's, whose fixed
+    // colours replace some of its own: its pixels of those take the nearest colours left.
+    std::array<int, 256> indices{};
+    for (int index = 0; index < std::ssize(indices); ++index) {
+        if (thumbnail.bitsPerPixel != 8)
+            indices[index] = ThumbnailColours + index;
+        else if (index < std::ssize(thumbnail.palette) &&
+                 thumbnail.palette[index] != card.palette[index])
+            indices[index] = IndexOf(card, thumbnail.palette[index]);
+        else
+            indices[index] = index;
+    }
     const int left = (card.width - thumbnail.width) / 2;
-    const int offset = thumbnail.bitsPerPixel == 8 ? 0 : ThumbnailColours;
     for (int y = 0; y < thumbnail.height && ThumbnailTop + y < card.height; ++y)
         for (int x = 0; x < thumbnail.width; ++x)
             if (left + x >= 0 && left + x < card.width)
-                card.SetIndex(left + x, ThumbnailTop + y, offset + thumbnail.Index(x, y));
+                card.SetIndex(left + x, ThumbnailTop + y, indices[thumbnail.Index(x, y) & 0xFF]);
     // The frame's shadow begins one pixel in: its corners are cleared.
     FillBox(card, left, ThumbnailTop + thumbnail.height - 2, 2, 2, White);
     FillBox(card, left + thumbnail.width - 2, ThumbnailTop, 2, 2, White);
@@ -158,8 +183,8 @@ std::unique_ptr<Dib> GetThumbnailViewBitmap(CRZM& document)
 
     const std::array<std::pair<int, bool>, 4> marks = {{
         {Red, document.GetNumRedLines(0) == 0},
-        {Purple, document.GetNumStamps(0) == 0},
-        {Green, document.GetInfoDigitallyCreated(0) != 0},
+        {IndexOf(*card, PurpleColour), document.GetNumStamps(0) == 0},
+        {IndexOf(*card, GreenColour), document.GetInfoDigitallyCreated(0) != 0},
         {Blue, document.GetDirMiniRZM() != 0},
     }};
     for (std::size_t i = 0; i < marks.size(); ++i) {

@@ -166,17 +166,11 @@ void CShopFloorApp::Take(const shell::CommandLineFile& file)
 
 void CShopFloorApp::ConnectQueueReceipts()
 {
-    queues::QueueContext& queues = queues::QueueFeature::Of(frame_.GetWorkspace()).Context();
-    workorders::WorkOrderObjects& objects =
-        workorders::ui::WorkOrderFeature::Of(frame_.GetWorkspace()).Objects();
-    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
-        workorders::AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
-    };
-    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
-                                                   const std::string& receipt) {
-        return platform::Succeeded(
-            workorders::WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
-    };
+    shell::Workspace& workspace = frame_.GetWorkspace();
+    workorders::ui::WorkOrderFeature& workOrders = workorders::ui::WorkOrderFeature::Of(workspace);
+    queues::QueueContext& queues = queues::QueueFeature::Of(workspace).Context();
+    workorders::ConnectQueueReceipts(workOrders.Objects(), queues);
+    workorders::ConnectQueueListing(workOrders.Definitions(), queues);
 }
 
 bool CShopFloorApp::StartWorkOrders()

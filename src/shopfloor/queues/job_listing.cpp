@@ -23,6 +23,39 @@ ListingField Plain(const platform::Message& text)
     return {"", text.text};
 }
 
+/// The fields of the order form print under the form's own captions, and only when the form
+/// offers them.
+class OrderFields {
+public:
+    explicit OrderFields(const QueueContext& context) : caption_(context.OrderFieldCaption) {}
+
+    ListingField operator()(std::string_view section, std::string_view builtIn,
+                            std::string text) const
+    {
+        const auto caption = caption_(section, builtIn);
+        return caption ? ListingField{*caption + ": ", std::move(text)} : ListingField();
+    }
+
+    /// A check box that is on: its caption alone.
+    ListingField Checked(std::string_view section, std::string_view builtIn, bool on) const
+    {
+        const auto caption = on ? caption_(section, builtIn) : std::nullopt;
+        return caption ? ListingField{"", *caption} : ListingField();
+    }
+
+    /// The due date, followed by the due time under its own caption.
+    ListingField Due(const records::JobHeader& header) const
+    {
+        std::string text = header.DateDue;
+        if (const auto time = caption_("IDC_TIME_DUE", "Time"))
+            text += " " + *time + ": " + header.TimeDue;
+        return (*this)("IDC_DATE_DUE", "Due", std::move(text));
+    }
+
+private:
+    const decltype(QueueContext::OrderFieldCaption)& caption_;
+};
+
 Line SetsLine(const records::JobHeader& header)
 {
     if (header.UseCopies)
@@ -32,8 +65,8 @@ Line SetsLine(const records::JobHeader& header)
             Plain(msg::InfoFurtherSetCount(header.AdditionalSetCount))};
 }
 
-std::vector<Line> OrderLines(const QueueItem& item, const records::JobHeader& header,
-                             std::size_t drawings)
+std::vector<Line> OrderLines(const OrderFields& field, const QueueItem& item,
+                             const records::JobHeader& header, std::size_t drawings)
 {
     const std::string printed =
         IsRealDate(header.PrintTime)
@@ -41,30 +74,38 @@ std::vector<Line> OrderLines(const QueueItem& item, const records::JobHeader& he
             : msg::ListingNotPrinted().text;
     return {
         {Plain(msg::ListingJob(item.Path))},
-        {Field("Project", item.Project), Plain(printed), Field("Company", item.Company)},
+        {field("IDC_PROJECT", "Project", item.Project), Plain(printed),
+         field("IDC_COMPANY", "Company", item.Company)},
         {Plain(item.Note)},
-        {Field("Order number", header.PONumber),
-         Field("Due", header.DateDue + " " + header.TimeDue),
+        {field("IDC_PO_NUMBER", "Order number", header.PONumber), field.Due(header),
          Plain(msg::ListingSets(item.Sets).text + "    " + msg::ListingDrawings(drawings).text)},
-        {Field("Contact", item.UserName), Field("Delivery", header.DeliveryMethod), {}},
-        {Field("Bill to", header.BillingAddressMerged),
-         Field("Deliver to", header.DeliveryAddressMerged),
-         Field("Split delivery", header.SplitAddressMerged)},
+        {field("IDC_USER_NAME", "Contact", item.UserName),
+         field("IDC_METHOD", "Delivery", header.DeliveryMethod),
+         {}},
+        {field("IDC_BILLING", "Bill to", header.BillingAddressMerged),
+         field("IDC_DELIVERY", "Deliver to", header.DeliveryAddressMerged),
+         field("IDC_SPLIT_DELIVERY", "Split delivery", header.SplitAddressMerged)},
         {Field(msg::ListingInstructions, header.AdditionalInstructions)},
         SetsLine(header),
-        {Field(msg::InfoArchiveJob, (header.ArchiveJob ? msg::Yes : msg::No)().text),
+        {field("IDC_JOB_ARCHIVE", msg::InfoArchiveJob().text,
+               (header.ArchiveJob ? msg::Yes : msg::No)().text),
          Plain(FormatItemTime(FileTimeOf(item.Path), msg::ListingFileTime().text)),
          {}},
-        {Field("Account", header.AccountNumber), Field("Phone", header.PhoneNumber1),
-         Field("Other phone", header.PhoneNumber2)},
-        {Field("Fax", header.FaxNumber), Field("E-mail", header.EmailAddress), {}},
-        {Field("Dry mount", header.DryMountSpecs), Field("Trim", header.DryMountTrim), {}},
-        {Field("Laminate", header.LaminateSpecs),
+        {field("IDC_ACCT_NUMBER", "Account", header.AccountNumber),
+         field("IDC_PHONE", "Phone", header.PhoneNumber1),
+         field("IDC_PHONE2", "Other phone", header.PhoneNumber2)},
+        {field("IDC_FAX", "Fax", header.FaxNumber),
+         field("IDC_EMAIL", "E-mail", header.EmailAddress),
+         {}},
+        {field("IDC_DRYMOUNT_SPECS", "Dry mount", header.DryMountSpecs),
+         field("IDC_FINAL_TRIM", "Trim", header.DryMountTrim),
+         {}},
+        {field("IDC_LAMINATE_SPECS", "Laminate", header.LaminateSpecs),
          header.LaminateBothSides ? Plain(msg::ListingLaminateBothSides) : ListingField(),
-         Field("Edging", header.DryMountEdging)},
+         field("IDC_OTHER_EDGE_EDIT2", "Edging", header.DryMountEdging)},
         {Plain(msg::ListingBinding(header.OtherGrid())),
-         header.PrintBothSides ? Plain("Print on both sides") : ListingField(),
-         Field("Cover colour", header.CoverColor())},
+         field.Checked("IDC_2SIDED", "Print on both sides", header.PrintBothSides),
+         field("IDC_COLOR", "Cover colour", header.CoverColor())},
         {Field(msg::ListingContactNotes, header.ContactInformation)},
         {Field(msg::ListingFinishingNotes, header.FinishingInstructions)},
     };
@@ -114,7 +155,8 @@ std::optional<JobListing> ListingOf(const Queue& queue, const QueueItem& item)
         listing.drawings.push_back(
             RowOf(std::move(name), records::Image(drawing), queue.Context().GetStation().Config()));
     }
-    listing.lines = OrderLines(item, file.Blocks.Header, listing.drawings.size());
+    listing.lines =
+        OrderLines(OrderFields(queue.Context()), item, file.Blocks.Header, listing.drawings.size());
     return listing;
 }
 

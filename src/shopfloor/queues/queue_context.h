@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace shopfloor::importing {
 class TicketImporter;
@@ -71,6 +74,14 @@ public:
     /// could not.
     std::function<bool(const std::string& jobPath, const std::string& receipt)> WriteOrderReceipt =
         [](auto&, auto&) { return false; };
+
+    /// The caption under which the shop's order form shows the field of `section` (such as
+    /// "IDC_COMPANY"), or nothing when the form does not offer that field. Until the order form
+    /// is known, every field is shown under `builtIn`.
+    std::function<std::optional<std::string>(std::string_view section, std::string_view builtIn)>
+        OrderFieldCaption = [](std::string_view, std::string_view builtIn) {
+            return std::optional<std::string>(builtIn);
+        };
 
     // Each gives a progress window, or null.
     std::function<ProgressPointer(const std::string& from, const std::string& to)> WatchCopy =

@@ -1,5 +1,6 @@
 #include "shopfloor/sending/job_sender.h"
 
+#include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
@@ -29,11 +30,10 @@ using logs::EntryKind;
 constexpr const char* DriveArchiveName = "job.zip";
 
 /// The job saved into the temporary folder with the files it needs; none after telling why not.
-std::optional<delivery::JobPackage> PackJob(jobs::Job& job)
+std::optional<delivery::JobPackage> PackJob(jobs::Job& job, const std::string& jobFileName)
 {
     try {
-        return std::make_optional<delivery::JobPackage>(
-            job, delivery::TravellingName(job, platform::UserName()));
+        return std::make_optional<delivery::JobPackage>(job, jobFileName);
     } catch (const platform::Error& failure) {
         platform::Tell(msg::CannotSaveForSending(failure.what()));
         return std::nullopt;
@@ -61,14 +61,23 @@ bool IsFloppy(SendCode code)
     return code == SendCode::DriveA || code == SendCode::DriveB;
 }
 
-} // namespace
+/// An archive of the own form carries the sender's contact and company, as the job names them.
+PackageRequest RequestFor(const jobs::Job& job, PackageRequest request)
+{
+    request.text1 = job.Header.Contact;
+    request.text2 = job.Header.Company;
+    return request;
+}
 
+/// The drive that a code writes to.
 char DriveOf(SendCode code, char drive)
 {
     return code == SendCode::DriveA   ? 'A'
            : code == SendCode::DriveB ? 'B'
                                       : platform::ToUpper(drive);
 }
+
+} // namespace
 
 JobSender::JobSender(shell::Station& station, TransferPrograms& programs)
     : station_(station), programs_(programs)
@@ -86,12 +95,16 @@ bool JobSender::IsModemProgramRunning(std::size_t method)
 bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, std::size_t method)
 {
     if (code == SendCode::TransferProgram) {
-        if (method >= station_.Values().Transfer.MethodCount() || IsModemProgramRunning(method))
+        if (method >= station_.Values().Transfer.MethodCount()) {
+            platform::Tell(msg::NoTransferMethod);
+            return false;
+        }
+        if (IsModemProgramRunning(method))
             return false;
     } else if (!IsDrive(code)) {
         return false;
     }
-    auto package = PackJob(job);
+    auto package = PackJob(job, delivery::TravellingName(job, platform::UserName()));
     if (!package)
         return false;
     const std::vector<std::string> files = PathsOf(*package);
@@ -100,7 +113,7 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
         if (code == SendCode::TransferProgram) {
             const bool compress =
                 station_.Values().Transfer.TransferMethodTable[method].Compression;
-            if (!SendToProgram(method, files))
+            if (!SendToProgram(job, method, files))
                 return false;
             // Without an archive the program reads the job's files from the list, later.
             if (!compress)
@@ -120,16 +133,18 @@ bool JobSender::SendViaModemProgram(jobs::Job& job, SendCode code, char drive, s
     return true;
 }
 
-bool JobSender::SendToProgram(std::size_t method, const std::vector<std::string>& files)
+bool JobSender::SendToProgram(const jobs::Job& job, std::size_t method,
+                              const std::vector<std::string>& files)
 {
     const TransferValues& transfer = station_.Values().Transfer;
     const TransferMethod& chosen = transfer.TransferMethodTable[method];
     std::string path;
     try {
         const auto progress = WatchStage(SendStage::Pack);
-        path = PackageJobFiles(files,
-                               {.code = SendCode::TransferProgram, .compress = chosen.Compression},
-                               transfer.Terminal, progress.get());
+        path = PackageJobFiles(
+            files,
+            RequestFor(job, {.code = SendCode::TransferProgram, .compress = chosen.Compression}),
+            transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         throw;
     } catch (const platform::Error& failure) {
@@ -179,14 +194,19 @@ bool JobSender::SendToDrive(SendCode code, char drive, const std::vector<std::st
     return true;
 }
 
-std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job, const std::string& name)
+std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job)
 {
-    auto package = PackJob(job);
+    // Stamped, so that each publish of the job is an archive of its own in the project.
+    const std::string jobFileName =
+        delivery::StampedName(job.Title(), platform::UserName(), platform::LocalNow());
+    auto package = PackJob(job, jobFileName);
     if (!package)
         return std::nullopt;
     try {
         const auto progress = WatchStage(SendStage::WriteZip);
-        return PackageJobFiles(PathsOf(*package), {.code = SendCode::WebProjectNew, .name = name},
+        return PackageJobFiles(PathsOf(*package),
+                               RequestFor(job, {.code = SendCode::WebProjectNew,
+                                                .name = platform::StemOf(jobFileName)}),
                                station_.Values().Transfer.Terminal, progress.get());
     } catch (const platform::Cancelled&) {
         return std::nullopt;
@@ -200,7 +220,7 @@ bool JobSender::SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail)
 {
     if (!mail.HasComposer())
         return false;
-    auto package = PackJob(job);
+    auto package = PackJob(job, delivery::TravellingName(job, platform::UserName()));
     if (!package)
         return false;
     std::string path;

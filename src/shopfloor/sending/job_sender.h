@@ -46,21 +46,20 @@ public:
     /// Hands "emailjob.zip" to the mail composer.
     bool SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail);
 
-    /// The job packed for the web project as `name` plus ".zip"; none after telling why not.
-    std::optional<std::string> PackageForWebProject(jobs::Job& job, const std::string& name);
+    /// The job packed for the web project: saved under its time-stamped name, and archived with
+    /// its files under that name with ".zip". None after telling why not.
+    std::optional<std::string> PackageForWebProject(jobs::Job& job);
 
     /// True while the method's program, started by this station, still runs; it is told then.
     bool IsModemProgramRunning(std::size_t method);
 
 private:
-    bool SendToProgram(std::size_t method, const std::vector<std::string>& files);
+    bool SendToProgram(const jobs::Job& job, std::size_t method,
+                       const std::vector<std::string>& files);
     bool SendToDrive(SendCode code, char drive, const std::vector<std::string>& files);
 
     shell::Station& station_;
     TransferPrograms& programs_;
 };
-
-/// The drive that a code writes to.
-[[nodiscard]] char DriveOf(SendCode code, char drive);
 
 } // namespace shopfloor::sending

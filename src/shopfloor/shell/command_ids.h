@@ -45,6 +45,8 @@ enum : int {
     ProjectReport = 33152,
     AccountReport = 33153,
     CustomQueries = 33145,
+    CustomizeOrderForm = 33155,
+    CustomizeDisketteOrderForm = 33158,
     Publish = 33125,
 
     // Printing.

@@ -206,6 +206,15 @@ const WorkOrderFieldDef* FieldDefinitions::Find(std::string_view section) const
     return nullptr;
 }
 
+std::optional<std::string> OrderFieldCaption(const FieldDefinitions& definitions,
+                                             std::string_view section, std::string_view builtIn)
+{
+    const WorkOrderFieldDef* field = definitions.Find(section);
+    if (field && !field->IsOffered())
+        return std::nullopt;
+    return std::string(field && !field->plainName.empty() ? field->plainName : builtIn);
+}
+
 std::string_view FieldSection(std::size_t index)
 {
     return index < WorkOrderFieldCount ? BuiltIn[index].section : std::string_view();
@@ -320,11 +329,6 @@ std::optional<std::uint32_t> ParseDecimalDigits(std::string_view text)
             return std::nullopt;
     }
     return static_cast<std::uint32_t>(value);
-}
-
-bool IsBlankText(std::string_view text)
-{
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
 } // namespace shopfloor::workorders

@@ -29,6 +29,8 @@ struct WorkOrderFieldDef {
     std::string tooltip;
     std::size_t listLength = 0;
 
+    /// Whether forms, labels and listings show the field.
+    [[nodiscard]] bool IsOffered() const { return flagA || hasDefault; }
     bool operator==(const WorkOrderFieldDef&) const = default;
 };
 
@@ -50,6 +52,12 @@ struct FieldDefinitions {
     [[nodiscard]] const WorkOrderFieldDef* Find(std::string_view section) const;
 };
 
+/// The caption under which the field of `section` is shown, or nothing when it is not offered. A
+/// section that the definitions lack keeps `builtIn`.
+[[nodiscard]] std::optional<std::string> OrderFieldCaption(const FieldDefinitions& definitions,
+                                                           std::string_view section,
+                                                           std::string_view builtIn);
+
 /// The section name of each field, in record order.
 [[nodiscard]] std::string_view FieldSection(std::size_t index);
 
@@ -70,7 +78,5 @@ void LoadCustomFieldDefinitions(const std::string& path, FieldDefinitions& defin
 [[nodiscard]] std::string StripMnemonicMarks(std::string_view caption);
 /// A count of decimal digits only, that fits 32 bits; nothing otherwise.
 [[nodiscard]] std::optional<std::uint32_t> ParseDecimalDigits(std::string_view text);
-/// Only blanks, tabs, CR and LF (or nothing).
-[[nodiscard]] bool IsBlankText(std::string_view text);
 
 } // namespace shopfloor::workorders

@@ -1,5 +1,6 @@
 #include "shopfloor/workorders/job_info_fields.h"
 
+#include "platform/class_table.h"
 #include "platform/text.h"
 #include "uistrings/settings_keys.h"
 #include "uistrings/workorders.h"
@@ -206,8 +207,10 @@ HRESULT ReadDueDate(const Exchange& from, JobHeader& header)
         if (const HRESULT result = from.Get(property, *text); Failed(result))
             return result;
     }
-    header.DateDue = Cut(month + " " + day + ", " + year, 20);
-    header.TimeDue = Cut(hour + " " + mark, 20);
+    // An order without a due date keeps none, rather than the bare separators.
+    const bool noDate = month.empty() && day.empty() && year.empty();
+    header.DateDue = noDate ? std::string() : Cut(month + " " + day + ", " + year, 20);
+    header.TimeDue = hour.empty() && mark.empty() ? std::string() : Cut(hour + " " + mark, 20);
     return S_OK;
 }
 
@@ -391,6 +394,70 @@ const FieldRow Rows[] = {
 
 constexpr FieldRow VersionRow{false, &FillVersion, &ReadVersion};
 
+/// The properties that have a field on the order form, and so a default. The merged addresses
+/// have none: the library composes them.
+const Property DefaultedProperties[] = {
+    PROPERTY(Company),
+    PROPERTY(Contact),
+    PROPERTY(EmailAddress),
+    PROPERTY(PhoneNumber1),
+    PROPERTY(PhoneNumber2),
+    PROPERTY(FaxNumber),
+    PROPERTY(AccountNumber),
+    PROPERTY(Project),
+    PROPERTY(PONumber),
+    PROPERTY(DeliveryMethod),
+    PROPERTY(Reimbursable),
+    PROPERTY(ReimbursableReason),
+    PROPERTY(JobDueMonth),
+    PROPERTY(JobDueDay),
+    PROPERTY(JobDueYear),
+    PROPERTY(JobDueHour),
+    PROPERTY(JobDueAmPm),
+    PROPERTY(SetCount),
+    PROPERTY(FirstSetMedia),
+    PROPERTY(FirstSetEdging),
+    PROPERTY(AdditionalSetMedia),
+    PROPERTY(AdditionalSetEdging),
+    PROPERTY(AdditionalSetCount),
+    PROPERTY(ArchiveJob),
+    PROPERTY(AdditionalInstructions),
+    PROPERTY(MediaFormat),
+    PROPERTY(DryMountJob),
+    PROPERTY(DryMountSpecs),
+    PROPERTY(DryMountTrim),
+    PROPERTY(DryMountEdging),
+    PROPERTY(LaminateJob),
+    PROPERTY(LaminateBothSides),
+    PROPERTY(LaminateSpecs),
+    PROPERTY(FinishingInstructions),
+    PROPERTY(AutoEmailReceived),
+    PROPERTY(AutoEmailPrinted),
+    PROPERTY(AutoEmailError),
+    PROPERTY(ContactInformation),
+    PROPERTY(DeliveryAddress1),
+    PROPERTY(DeliveryAddress2),
+    PROPERTY(DeliveryAddress3),
+    PROPERTY(DeliveryCity),
+    PROPERTY(DeliveryState),
+    PROPERTY(DeliveryCountry),
+    PROPERTY(DeliveryPostalCode),
+    PROPERTY(SplitAddress1),
+    PROPERTY(SplitAddress2),
+    PROPERTY(SplitAddress3),
+    PROPERTY(SplitCity),
+    PROPERTY(SplitState),
+    PROPERTY(SplitCountry),
+    PROPERTY(SplitPostalCode),
+    PROPERTY(BillingAddress1),
+    PROPERTY(BillingAddress2),
+    PROPERTY(BillingAddress3),
+    PROPERTY(BillingCity),
+    PROPERTY(BillingState),
+    PROPERTY(BillingCountry),
+    PROPERTY(BillingPostalCode),
+};
+
 #undef OF
 #undef PROPERTY
 
@@ -410,6 +477,25 @@ void FillJobInfoObject(const JobHeader& header, IKzwVuJobInfo& jobInfo)
             row.fill(header, to);
     }
     VersionRow.fill(header, to);
+}
+
+HRESULT TakeJobDefaults(IKzwVuJobInfo& defaults, IKzwVuJobInfo& order)
+{
+    platform::Ptr<IKzwVuJobInfo> blank;
+    if (const HRESULT made = platform::CreateInstance(orderforms::CLSID_KzwVuJobInfo, blank);
+        Failed(made))
+        return made;
+    const YesNoWords words = LoadYesNoWords();
+    for (const Property property : DefaultedProperties) {
+        std::string value, newOrder;
+        if (const HRESULT result = Exchange{words, defaults}.Get(property, value); Failed(result))
+            return result;
+        if (const HRESULT result = Exchange{words, *blank}.Get(property, newOrder); Failed(result))
+            return result;
+        if (!value.empty() && value != newOrder)
+            Exchange{words, order}.Put(property, Variant(value));
+    }
+    return S_OK;
 }
 
 HRESULT ReadJobInfoObject(IKzwVuJobInfo& jobInfo, JobHeader& header)

@@ -36,7 +36,7 @@ void ApplyToLabelFields(const WorkOrderObjects& objects, const FieldDefinitions&
         choice.SetDisplayName(field, objects.LabelNames()[field]);
     for (const auto& [field, section] : OrderLabelFields) {
         const WorkOrderFieldDef* definition = definitions.Find(section);
-        choice.SetOffered(field, definition && (definition->flagA || definition->hasDefault));
+        choice.SetOffered(field, definition && definition->IsOffered());
     }
 }
 

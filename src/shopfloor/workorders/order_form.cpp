@@ -1,9 +1,12 @@
 #include "shopfloor/workorders/order_form.h"
 
+#include "platform/class_table.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/queues/queue_context.h"
 #include "shopfloor/workorders/drawing_info.h"
+#include "shopfloor/workorders/field_definitions.h"
 #include "shopfloor/workorders/job_info_fields.h"
 #include "shopfloor/workorders/work_order_objects.h"
 #include "uistrings/print_progress.h"
@@ -55,6 +58,25 @@ HRESULT ReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
 }
 
 } // namespace
+
+void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues)
+{
+    queues.PrintOrderReceipt = [&objects, &queues](const std::string& jobPath) {
+        AutoPrintOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath);
+    };
+    queues.WriteOrderReceipt = [&objects, &queues](const std::string& jobPath,
+                                                   const std::string& receipt) {
+        return platform::Succeeded(
+            WriteOrderReceiptOfJobFile(objects, queues.Jobs(), jobPath, receipt));
+    };
+}
+
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues)
+{
+    queues.OrderFieldCaption = [&definitions](std::string_view section, std::string_view builtIn) {
+        return OrderFieldCaption(definitions, section, builtIn);
+    };
+}
 
 HRESULT AutoPrintOrderReceiptOfJobFile(WorkOrderObjects& objects, jobs::JobContext& context,
                                        const std::string& jobPath)
@@ -117,7 +139,10 @@ HRESULT JobOrderForm::SetFlags(std::string_view call, orderforms::IKzwVuWorkOrde
 
 bool JobOrderForm::OfferOrderForm(int command)
 {
-    if (active_ || job_.IsEmpty() || job_.Drawings().front()->PlotControlFlag)
+    // A job whose first drawing a plot-control file or a ticket has set up (its paper rule)
+    // brings its own instructions.
+    if (active_ || job_.IsEmpty() ||
+        job_.Drawings().front()->PaperRule != records::PaperRule::Default)
         return false;
     mode_ = SendCode::PrintByCommand;
     header_ = nullptr;
@@ -191,21 +216,32 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     const ActiveScope scope(active_);
     orderforms::IKzwVuJobInfo* info = objects_.JobInfo();
     orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
-    if (!info || !workOrder)
-        return Trace(call, "no work-order objects", platform::E_UNEXPECTED);
+    // Without work orders there are no defaults to give; an order that has been filled in is the
+    // customer's, which no default replaces.
+    if (!info || !workOrder || Header().HasBeenEdited)
+        return S_FALSE;
     if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
         return result;
-    // The defaults are laid over the job's own order, so that what has no default stays.
-    info->Clear();
-    FillJobInfoObject(Header(), *info);
-    const platform::Ptr<platform::IUnknown> unknown = platform::Ptr(info).As<platform::IUnknown>();
+
+    // The library gives every shown field's default, empty ones too: they go into an order of
+    // their own, and only those that say something are laid over the job's.
+    platform::Ptr<orderforms::IKzwVuJobInfo> defaults;
+    if (const HRESULT made = platform::CreateInstance(orderforms::CLSID_KzwVuJobInfo, defaults);
+        Failed(made))
+        return Trace(call, "CreateInstance", made);
+    const platform::Ptr<platform::IUnknown> unknown = defaults.As<platform::IUnknown>();
     if (!unknown)
         return Trace(call, "Query IUnknown", platform::E_NOINTERFACE);
-    Variant jobInfo(unknown);
-    if (const HRESULT result = workOrder->GetJobDefaults(&jobInfo); Failed(result)) {
+    Variant argument(unknown);
+    if (const HRESULT result = workOrder->GetJobDefaults(&argument); Failed(result)) {
         mode_ = SendCode::Cancelled;
-        return Trace(call, "GetJobDefaults", result);
+        // The trace keeps the wording that readers of the log look for.
+        return Trace(call, "FillOutOrderForm", result);
     }
+    info->Clear();
+    FillJobInfoObject(Header(), *info);
+    if (const HRESULT result = TakeJobDefaults(*defaults, *info); Failed(result))
+        return Trace(call, "TakeJobDefaults", result);
     return ReadJobInfoObject(*info, Header());
 }
 

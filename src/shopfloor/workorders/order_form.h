@@ -22,11 +22,16 @@ class Job;
 class JobContext;
 } // namespace shopfloor::jobs
 
+namespace shopfloor::queues {
+class QueueContext;
+}
+
 namespace shopfloor::workorders {
 
 using platform::HRESULT;
 
 class WorkOrderObjects;
+struct FieldDefinitions;
 
 /// Why a form is filled, and so what its confirmation does: the job view's pending send code.
 enum class SendCode : int {
@@ -87,7 +92,9 @@ public:
     HRESULT AutoPrintOrderReceipt();
     /// Writes the job's receipt into `path`, for a notice.
     HRESULT WriteOrderReceiptToFile(const std::string& path);
-    /// Takes the work-order defaults into the job's header.
+    /// Gives a job whose order nobody has filled in the work order's defaults, as the form would
+    /// show them: a field without a default keeps what the job holds. S_FALSE, and the order
+    /// stays as it is, when it has been filled in or the station has no work-order objects.
     HRESULT FillJobWithDefaults();
 
     /// The form reads and writes this header in place of the job's, as for a job listed in a
@@ -111,6 +118,11 @@ private:
     SendCode mode_ = SendCode::PrintByCommand;
     bool active_ = false;
 };
+
+/// Lets the queues of `queues` print the receipts of arriving jobs and write them for notices.
+void ConnectQueueReceipts(WorkOrderObjects& objects, queues::QueueContext& queues);
+/// Lets the printed listings of the queues caption the order's fields as the shop's form does.
+void ConnectQueueListing(const FieldDefinitions& definitions, queues::QueueContext& queues);
 
 /// The receipt of a stored job, as a queue makes it without a window: printed on the default
 /// printer as the job arrives.

@@ -115,6 +115,18 @@ TEST_F(BranchListHost, ItemsAndTheirRecordsCrossTheInterface)
     EXPECT_EQ(Number("GetDropHilightItem"), 0);
 }
 
+TEST_F(BranchListHost, AColumnInsertedFirstAfterTheItemsLeavesThemTheirColumn)
+{
+    EXPECT_EQ(Number("InsertColumn", {0, "Sheet", 0, 100, 0}), 0);
+    EXPECT_EQ(Number("InsertColumn", {0, "File", 0, 150, 0}), 0) << "no items yet";
+    const std::int32_t first = Number("InsertItem", {"a.plt"});
+    const std::int32_t second = Number("InsertItem", {"b.plt"});
+    EXPECT_EQ(Number("InsertColumn", {0, "Size", 0, 80, 0}), 1);
+    EXPECT_EQ(Number("GetColumnsCount"), 3);
+    EXPECT_EQ(Call("GetItemText", {second, 0}), Variant("b.plt"));
+    EXPECT_EQ(Number("GetPrevVisibleItem", {second, true}), first);
+}
+
 TEST_F(BranchListHost, PropertiesAndRedraw)
 {
     Variant value;

@@ -109,18 +109,23 @@ TEST(RasterFile, AnImageThatItsFormCannotHoldIsRefusedBeforeAByteIsWritten)
     EXPECT_EQ(tooLarge.Size(), 0u);
 }
 
+// Wide images are coded a band on each thread, and their codes joined at any bit.
 TEST(RasterFile, Group4IsBitForBitThatOfLibtiff)
 {
-    for (const int width : {1, 63, 64, 65, 640, 2560}) {
-        const auto picture = test::AwkwardPicture(width, 100);
+    for (const int width : {1, 63, 64, 65, 640, 2560, 5501}) {
+        const auto picture = test::AwkwardPicture(width, 300);
         test::SavePbm(picture.Head(), "source.pbm");
-        test::Shell("ppm2tiff -c g4 -r 100 source.pbm theirs.tif");
-        MemoryChannel out;
-        const auto encoder = MakeBandEncoder(Compression::Group4, width, out, EndPadding::Short);
-        test::InBands(picture.Head(), [&](const auto& band) { encoder->Write(band); });
-        encoder->Finish();
-        const std::string_view ours = platform::AsText(out.View().first(out.Size() - 1));
-        EXPECT_EQ(test::Slurp(test::Scratch("theirs.tif")).find(ours), 8u) << width;
+        test::Shell("ppm2tiff -c g4 -r 300 source.pbm theirs.tif");
+        const std::string theirs = test::Slurp(test::Scratch("theirs.tif"));
+        for (const Coding coding : {Coding::Parallel, Coding::OneThread}) {
+            MemoryChannel out;
+            const auto encoder =
+                MakeBandEncoder(Compression::Group4, width, out, EndPadding::Short, coding);
+            test::InBands(picture.Head(), [&](const auto& band) { encoder->Write(band); });
+            encoder->Finish();
+            const std::string_view ours = platform::AsText(out.View().first(out.Size() - 1));
+            EXPECT_EQ(theirs.find(ours), 8u) << width << " " << static_cast<int>(coding);
+        }
     }
 }
 
@@ -190,6 +195,25 @@ TEST(ScanFile, GetsItsLengthAtTheEndAndMayBeHalved)
     EXPECT_THAT(
         [] { ScanFileWriter(test::Scratch("scan.tif/below"), {}); },
         testing::Throws<platform::Error>(testing::Property(&platform::Error::Number, 62294u)));
+}
+
+TEST(ScanFile, ATiledScanNarrowedAtItsEndListsTheTilesOfItsWidth)
+{
+    // Three columns of tiles are cut as the rows come; the sheet then keeps two of them.
+    const auto picture = test::AwkwardPicture(640, 300);
+    ScanFileWriter scan(test::Scratch("narrow.tif"), {.compression = Compression::Group4,
+                                                      .width = 640,
+                                                      .length = 300,
+                                                      .resolution = 400,
+                                                      .tiled = true,
+                                                      .imageWidth = 640});
+    scan.Write(picture.Head());
+    scan.Finish(300, 500);
+    EXPECT_THAT(test::Shell("tiffinfo -D narrow.tif && convert narrow.tif info:"),
+                Not(testing::ContainsRegex("rror|Bad|Premature|mismatch|arning")));
+    test::SavePbm(picture.Head(), "whole.pbm");
+    test::Shell("convert whole.pbm -crop 500x300+0+0 +repage narrowed.pbm");
+    EXPECT_EQ(test::DifferingPixels(test::Scratch("narrowed.pbm"), test::Scratch("narrow.tif")), 0);
 }
 
 TEST(PlotControlHeader, CarriesTheOptions)

@@ -31,6 +31,13 @@ TEST(RowPainter, PlacesScalesAndClips)
         {{.scaleWhole = 0, .scaleFraction = 16384, .flags = Scale, .xOffset = 8},
          "..##....|........|........|........|........|",
          {0, 20}},
+        // Row 1 scales to no page row: drawn one row high, or dropped when that is asked for.
+        {{.scaleWhole = 0, .scaleFraction = 32768, .flags = Scale, .yOffset = 1},
+         "........|#.##....|........|........|........|",
+         {0, 9}},
+        {{.scaleWhole = 0, .scaleFraction = 32768, .flags = Scale | DropEmptyRects, .yOffset = 1},
+         "........|........|........|........|........|",
+         {0, 9}},
         {{.flags = ClipRows | ClipColumns, .clip = {2, 6, 1, 2}},
          "........|....##..|........|........|........|",
          {1, 2}},

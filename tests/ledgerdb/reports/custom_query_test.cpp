@@ -106,6 +106,12 @@ TEST_F(CustomQueries, RunOnlyColumnsOfTheirJoin)
     query.selectedFields = {Captions().Caption("Company")};
     query.sortField = "Company\"; DROP TABLE SetAccounting; --";
     EXPECT_THROW((void)RunQuery(query, reader, papers), platform::Error);
+    // A criterion value is a value, whatever SQL it spells.
+    query.sortField.clear();
+    query.compareField = Captions().Caption("Company");
+    query.compareOperator = OperatorWord("=");
+    query.compareValue = "x' OR '1'='1'; DELETE FROM SetAccounting; --";
+    EXPECT_TRUE(RunQuery(query, reader, papers).rows.empty());
     EXPECT_EQ(test::Shell("sha256sum 4-2005.MDB"), before);
 }
 

@@ -56,6 +56,38 @@ double Number(IKzwRZMInfo& info, HRESULT (IKzwRZMInfo::*get)(Variant*))
     return number;
 }
 
+/// A page description whose paper width cannot be written, as one of another program may fail.
+class RefusingInfo final : public platform::Object<IKzwRZMInfo> {
+    Ptr<IKzwRZMInfo> info_ = NewRzmInfo();
+
+public:
+    HRESULT get_PaperWidth(Variant* value) override { return info_->get_PaperWidth(value); }
+    HRESULT put_PaperWidth(const Variant&) override { return platform::E_FAIL; }
+
+#define FORWARD(Name)                                                                              \
+    HRESULT get_##Name(Variant* value) override                                                    \
+    {                                                                                              \
+        return info_->get_##Name(value);                                                           \
+    }                                                                                              \
+    HRESULT put_##Name(const Variant& value) override                                              \
+    {                                                                                              \
+        return info_->put_##Name(value);                                                           \
+    }
+    // clang-format off
+    FORWARD(TransRZMFilename) FORWARD(PreviewGuid) FORWARD(ThumbnailGuid) FORWARD(DrawingGuid)
+    FORWARD(RzmGuid) FORWARD(ContainerGuid) FORWARD(Discipline) FORWARD(Rotation)
+    FORWARD(PaperHeight) FORWARD(Alignment) FORWARD(PenSetFullPath) FORWARD(PenSetName)
+    FORWARD(PageGuid) FORWARD(PenSetGuid) FORWARD(ThumbnailHeight) FORWARD(PenSetDelete)
+    FORWARD(LowDateTime) FORWARD(HighDateTime) FORWARD(CreationApp) FORWARD(CreationAppVerMajor)
+    FORWARD(CreationAppVerMinor) FORWARD(RzmPlotPrefsFilename) FORWARD(IsRepublish)
+    FORWARD(OrigDrawingFilename) FORWARD(DisciplineGuid) FORWARD(BorderRemoval)
+    FORWARD(PaperUnits) FORWARD(DrawingXOffset) FORWARD(DrawingYOffset) FORWARD(HorzPixels)
+    FORWARD(VertPixels) FORWARD(HorzDPI) FORWARD(VertDPI) FORWARD(CurrentPage) FORWARD(BorderSize)
+    FORWARD(RZMGuidBefore)
+};
+// clang-format on
+#undef FORWARD
+
 class PageSettings : public testing::Test {
 protected:
     void Open(const std::string& path)
@@ -156,6 +188,25 @@ TEST_F(PageSettings, ATypedLengthIsCheckedAsTheEditIsLeftAndCancelKeepsEverythin
     Variant untouched;
     EXPECT_EQ(info_->get_PaperUnits(&untouched), platform::S_OK);
     EXPECT_EQ(Number(*info_, &IKzwRZMInfo::get_PaperWidth), 0);
+}
+
+TEST_F(PageSettings, ADescriptionThatRefusesAWriteLeavesTheDocumentAsItWas)
+{
+    const std::string path = Document("refusing");
+    info_ = platform::MakeObject<RefusingInfo>();
+    Open(path);
+    auto* paper = Child<QComboBox>(*dialog_, "paperSize");
+    paper->setFocus();
+    QTest::keyClick(paper, Qt::Key_End);
+    QTest::mouseClick(Child<QPushButton>(*dialog_, "ok"), Qt::LeftButton);
+    EXPECT_EQ(dialog_->result(), QDialog::Rejected);
+    dialog_.reset();
+    // The drawing keeps its own paper of 36 inches.
+    CRZM document(path.c_str(), "", 0);
+    ASSERT_TRUE(document.m_bOpen);
+    const tagRZMDrawing* record = document.DrawingData(0);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->PaperWidth * Inch / record->PaperHorzDPI, 36u * Inch);
 }
 
 TEST_F(PageSettings, ADocumentThatIsNotThereIsRefusedAndNotMade)

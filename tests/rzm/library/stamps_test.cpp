@@ -172,6 +172,42 @@ TEST_F(Stamps, ShowOnTheCardOfTheirContainer)
     EXPECT_EQ(test::Shell("identify -format '%w %h' card.bmp"), "180 140");
 }
 
+TEST(ThumbnailCard, KeepsEveryGreyOfAnEightBitThumbnail)
+{
+    // Another program may store 8-bit thumbnails, whose palette leaves no entry free.
+    std::vector<PaletteEntry> greys(256);
+    for (int i = 0; i < 256; ++i)
+        greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    Dib thumbnail(40, 30, 8, greys);
+    std::ranges::fill(thumbnail.pixels, std::uint8_t{255});
+    for (int x = 0; x < 40; ++x) {
+        thumbnail.SetIndex(x, 10, 1);
+        thumbnail.SetIndex(x, 11, 29);
+    }
+    const auto png = EncodePng(thumbnail);
+    ASSERT_TRUE(png);
+    const std::string file = test::Scratch("grey.rzm").string();
+    {
+        CRZM document(file.c_str(), "", 1);
+        ASSERT_TRUE(document.SetThumbnail(0, 40, 30, nullptr, png->data(), png->size()));
+    }
+
+    const auto card = GetThumbnailViewBitmap(file, "");
+    ASSERT_TRUE(card);
+    const auto colour = [&](int x, int y) {
+        const PaletteEntry& entry = card->palette[card->Index(x, y)];
+        return std::array<int, 3>{entry.red, entry.green, entry.blue};
+    };
+    using Rgb = std::array<int, 3>;
+    const int left = (CardWidth - 40) / 2;
+    // Greys whose entries the card needs for its own colours take the nearest that it has.
+    EXPECT_EQ(colour(left + 20, 3 + 10), (Rgb{0, 0, 0}));
+    EXPECT_EQ(colour(left + 20, 3 + 11), (Rgb{29, 29, 29}));
+    // So do the marks.
+    EXPECT_EQ(colour(80, 129), (Rgb{255, 0, 255}));
+    EXPECT_EQ(colour(91, 129), (Rgb{0, 255, 0}));
+}
+
 TEST_F(Stamps, AMiniCopyKeepsEverythingButTheDrawingData)
 {
     {

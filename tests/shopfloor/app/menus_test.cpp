@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -66,6 +68,47 @@ TEST(ProgramMenus, NoTwoLinesOfAMenuShareTheirKey)
                 ExpectKeysOwnedOnce(*title->menu(), title->text());
         }
     }
+}
+
+TEST(ProgramToolbar, HoldsTheMainButtonsInTheirOrderWithTheirArrows)
+{
+    shell::Station station;
+    shell::MainFrame frame{station};
+    InstallFeatures(frame.GetWorkspace());
+    frame.show();
+    const std::string job = test::WriteScratch("a.job", "").string();
+    station.Recent(shell::RecentList::Jobs).Add(job);
+    QTest::qWait(50);
+
+    // Each button as its name and text, an arrow as "v", a separator as "|".
+    QStringList bar;
+    QToolButton* addFiles = nullptr;
+    for (QAction* each : frame.findChild<QToolBar*>("mainToolBar")->actions()) {
+        if (each->isSeparator()) {
+            bar << "|";
+        } else if (auto* button = qobject_cast<QToolButton*>(
+                       frame.findChild<QToolBar*>("mainToolBar")->widgetForAction(each))) {
+            bar << button->objectName() + " " + button->text() +
+                       (button->popupMode() == QToolButton::MenuButtonPopup ? " v" : "");
+            EXPECT_TRUE(button->isVisible()) << button->objectName().toStdString();
+            if (button->objectName() == "button32840")
+                addFiles = button;
+        }
+    }
+    EXPECT_EQ(bar.join(", ").toStdString(),
+              "button32840 Add Files v, |, button32883 Convert v, |, button32785 Properties v, |, "
+              "button32792 View v, |, button32791 Pens v, |, button32863 Stamp v, |, "
+              "button32864 Send v, |, button33059 Accounting v, |, "
+              "button33125 Layered documents");
+
+    // Without a job to convert, its button is greyed; the recent jobs are under the first arrow.
+    EXPECT_FALSE(frame.findChild<QToolButton*>("button32883")->isEnabled());
+    ASSERT_TRUE(addFiles && addFiles->menu());
+    emit addFiles->menu()->aboutToShow();
+    QStringList lines;
+    for (const QAction* line : addFiles->menu()->actions())
+        lines << line->statusTip();
+    EXPECT_TRUE(lines.contains(QString::fromStdString(job))) << lines.join(";").toStdString();
 }
 
 } // namespace

@@ -158,6 +158,19 @@ TEST_F(PublishTest, ADrawingThatTheBatchDidNotTakeIsNeitherAccountedNorCountedPu
     EXPECT_THAT(LeftInWork(), IsEmpty());
 }
 
+TEST_F(PublishTest, ABatchThatTookNoDrawingIsNotShown)
+{
+    setenv("BATCH_REFUSE", ".", 1);
+    setenv("BATCH_FAIL", "DoModal", 1); // as a dialog that was opened would say
+    const PrintResult result = Print();
+    EXPECT_EQ(result.outcome, RunOutcome::NothingPrinted);
+    EXPECT_THAT(boxes.Texts(), testing::Contains(HasSubstr("none of its checked drawings")));
+    EXPECT_THAT(boxes.Texts(), Not(testing::Contains(HasSubstr("The service is down."))));
+    EXPECT_FALSE(job.IsContainerJob);
+    EXPECT_EQ(AccountedKinds(), "");
+    EXPECT_THAT(LeftInWork(), IsEmpty());
+}
+
 TEST_F(PublishTest, ADialogThatWasNotAnsweredWithPublishPublishesNothing)
 {
     setenv("BATCH_ANSWER", "2", 1);

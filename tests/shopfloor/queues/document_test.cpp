@@ -2,6 +2,7 @@
 #include "ledgerdb/manager.h"
 #include "platform/error.h"
 #include "platform/split_archive.h"
+#include "shopfloor/queues/job_listing.h"
 #include "shopfloor/queues/job_note.h"
 #include "shopfloor/queues/job_transfer.h"
 #include "shopfloor/queues/queue_rig.h"
@@ -44,6 +45,34 @@ TEST_F(Document, TheQueueFileHasItsFixedLayout)
     bytes.resize(400);
     EXPECT_TRUE(ReadQueueFile(bytes).Modes.AutoPrint);
     EXPECT_EQ(ReadQueueFile(bytes).Warnings.at(0).number, 60116U);
+}
+
+TEST_F(Document, AListingCaptionsTheOrderFieldsAsTheShopsFormDoes)
+{
+    records::JobHeader header;
+    header.Company = "Acme";
+    header.PONumber = "PO-7";
+    header.FaxNumber = "555";
+    const ListedJob& job = queue->AddQueueItem(SaveJob("in/a/a.JOB", {"a.plt"}, header));
+    const auto fields = [&] {
+        std::vector<std::string> shown;
+        const JobListing listing = ListingOf(*queue, job.item).value();
+        for (const auto& line : listing.lines)
+            for (const ListingField& field : line)
+                if (!field.text.empty())
+                    shown.push_back(field.caption + field.text);
+        return shown;
+    };
+    EXPECT_THAT(fields(), testing::IsSupersetOf({"Company: Acme", "Order number: PO-7"}));
+
+    context.OrderFieldCaption = [](std::string_view section,
+                                   std::string_view builtIn) -> std::optional<std::string> {
+        if (section == "IDC_PO_NUMBER")
+            return std::nullopt;
+        return section == "IDC_COMPANY" ? "Customer" : std::string(builtIn);
+    };
+    EXPECT_THAT(fields(), testing::IsSupersetOf({"Customer: Acme", "Fax: 555"}));
+    EXPECT_THAT(fields(), testing::Not(testing::Contains(testing::HasSubstr("PO-7"))));
 }
 
 TEST_F(Document, OnlyJobsAndQueuesAreListedAndALinkIsNeverPrinted)
@@ -184,9 +213,14 @@ TEST_F(Document, ANoteReachesTheJobFileAndTheChosenAccountingRows)
 
     EXPECT_FALSE(SetJobNote(*queue, job, "declined", [](auto&) { return std::nullopt; }));
     EXPECT_EQ(stored().ReimbursableReason, "");
+    std::filesystem::copy_file(job.item.Path, Scratch("before.JOB"));
     EXPECT_TRUE(SetJobNote(*queue, job, "paid",
                            [](auto& rows) { return std::vector{rows.rows.size() - 1}; }));
     EXPECT_EQ(comments(), "NULL,NULL,'paid'");
+    // Only bytes of the 41-byte note field at 4927 differ (cmp counts from 1).
+    EXPECT_EQ(test::Shell("cmp -l '" + Scratch("before.JOB").string() + "' '" + job.item.Path +
+                          "' | awk '$1 < 4928 || $1 > 4968 { print } END { print NR }'"),
+              "4\n");
     EXPECT_EQ(job.item.Note, "paid");
     EXPECT_TRUE(SetJobNote(*queue, job, "", {}));
     EXPECT_EQ(comments(), "NULL,NULL,NULL");

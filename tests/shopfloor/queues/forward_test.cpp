@@ -107,8 +107,17 @@ TEST_F(QueueRig, AJobSentToADriveIsPrintedByTheQueueThere)
     EXPECT_EQ(test::Shell("unzip -tq '" + Scratch("in/carried/job.zip").string() +
                           "' >/dev/null && echo ok"),
               "ok\n");
+    answer.reset();
     Poll(3);
     EXPECT_THAT(printed, ElementsAre("north.plt", "south.plt"));
+    // The sheets came out as Group 4 files that another reader takes.
+    const Names sheets = FilesIn("out");
+    ASSERT_EQ(sheets.size(), 2U);
+    for (const std::string& sheet : sheets) {
+        EXPECT_THAT(test::Shell("tiffinfo '" + Scratch("out/" + sheet).string() + "' 2>&1"),
+                    HasSubstr("CCITT Group 4"))
+            << sheet;
+    }
 }
 
 } // namespace

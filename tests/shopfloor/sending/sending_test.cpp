@@ -1,6 +1,7 @@
 #include "shopfloor/sending/job_sender.h"
 
 #include "../jobs/samples.h"
+#include "archpack/archive_format.h"
 #include "ledgerdb/client/period.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -54,7 +55,8 @@ public:
     {
         const auto program = Scratch("bin/send it");
         std::filesystem::create_directories(program.parent_path());
-        std::filesystem::copy_file(Recorder("record_transfer"), program);
+        std::filesystem::copy_file(Recorder("record_transfer"), program,
+                                   std::filesystem::copy_options::overwrite_existing);
         TransferValues& transfer = station.Values().Transfer;
         transfer.TransferMethodTable[0] = {.Name = "Modem", .Program = program};
         transfer.TransferMethodTable[Method] = {
@@ -148,6 +150,22 @@ TEST_F(Sending, TheTransferProgramGetsEachPathAsOneArgument)
     EXPECT_EQ(Accounted(), "5|2");
 }
 
+TEST_F(Sending, AnArchiveOfTheOwnFormCarriesTheSendersContactAndCompany)
+{
+    UseRecordingProgram(true);
+    station.Values().Transfer.Terminal.Type = OwnArchiveForm;
+    job.Header.Contact = "Ann Lee";
+    job.Header.Company = "Lee & Sons";
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    const std::string archive = platform::TempFolder() + "/sjob.yza";
+    EXPECT_EQ(RecordedArguments().at(3), archive);
+    const archpack::ArchiveDirectory packed =
+        archpack::ReadArchiveDirectory(platform::ReadFile(archive));
+    EXPECT_EQ(packed.text1, "Ann Lee");
+    EXPECT_EQ(packed.text2, "Lee & Sons");
+    EXPECT_EQ(packed.entries.size(), 4U);
+}
+
 TEST_F(Sending, AMethodWithoutCompressionReadsTheListOfFiles)
 {
     UseRecordingProgram(false);
@@ -199,13 +217,21 @@ struct Failure {
 
 class FailedSend : public Sending, public testing::WithParamInterface<Failure> {};
 
+/// Once into the accounts, once into the job log alone.
 TEST_P(FailedSend, IsToldAndNotRecorded)
 {
-    GetParam().arrange(*this);
-    EXPECT_FALSE(GetParam().send(*this));
-    EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message));
+    for (const bool accounting : {true, false}) {
+        station.Tree().SetSettingBool("LOG/ODBCLOGGING", accounting);
+        station.Reload();
+        GetParam().arrange(*this);
+        EXPECT_FALSE(GetParam().send(*this)) << accounting;
+    }
+    EXPECT_THAT(sink.Numbers(), ElementsAre(GetParam().message, GetParam().message));
     EXPECT_EQ(Accounted(), "");
-    unsetenv("SHOPFLOOR_MAIL_FAIL");
+    const std::string file = ledgerdb::CurrentPeriodFile();
+    if (platform::FileExists(file)) {
+        EXPECT_THAT(logs::LogFile::Load(file).jobs, IsEmpty());
+    }
 }
 
 bool SendByProgram(Sending& test)
@@ -223,6 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     platform::CreateFolders(platform::TempFolder() + "/sjob.zip/kept");
                 },
                 SendByProgram, 60152},
+        Failure{"NoTransferMethod", [](Sending&) {}, SendByProgram, 61905},
         Failure{"ProgramDoesNotStart",
                 [](Sending& test) {
                     test.UseRecordingProgram(true);
@@ -253,6 +280,49 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 0}),
     [](const testing::TestParamInfo<Failure>& info) { return info.param.what; });
+
+/// Whatever stage the operator stops, nothing is left where the job was going, and nothing is told
+/// or recorded.
+TEST_F(Sending, ACancelledSendLeavesNothingBehind)
+{
+    UseRecordingProgram(true);
+    platform::CreateFolders(platform::DriveFolder('E'));
+    struct Case {
+        SendCode code;
+        int type;
+        SendStage stopAt;
+        std::string target;
+    };
+    const std::string temp = platform::TempFolder();
+    for (const Case& cancelled : {
+             Case{SendCode::TransferProgram, 0, SendStage::Pack, temp + "/sjob.zip"},
+             Case{SendCode::TransferProgram, OwnArchiveForm, SendStage::Pack, temp + "/sjob.yza"},
+             Case{SendCode::OtherDrive, 0, SendStage::WriteZip, platform::DriveFolder('E')},
+             Case{SendCode::DriveA, 0, SendStage::WriteZip, platform::DriveFolder('A')},
+             Case{SendCode::DriveA, 0, SendStage::Split, platform::DriveFolder('A')},
+         }) {
+        const std::string what = fmt::format("code {}, stage {}", static_cast<int>(cancelled.code),
+                                             static_cast<int>(cancelled.stopAt));
+        station.Values().Transfer.Terminal.Type = cancelled.type;
+        sender.WatchStage = [&](SendStage stage) -> std::unique_ptr<platform::Progress> {
+            return std::make_unique<platform::CallbackProgress>(
+                [stop = stage == cancelled.stopAt](const platform::ProgressState&) {
+                    return !stop;
+                });
+        };
+        EXPECT_FALSE(sender.SendViaModemProgram(job, cancelled.code, 'E', Method)) << what;
+        EXPECT_FALSE(platform::FileExists(cancelled.target)) << what;
+        if (platform::FolderExists(cancelled.target)) {
+            EXPECT_THAT(platform::ListFolder(cancelled.target), IsEmpty()) << what;
+        }
+        EXPECT_FALSE(platform::FileExists(temp + "/job.zip")) << what;
+    }
+    EXPECT_FALSE(programs.IsRunning(Method));
+    EXPECT_FALSE(
+        platform::FileExists(station.Values().Transfer.Terminal.Folder + "/transfer.record"));
+    EXPECT_THAT(sink.Numbers(), IsEmpty());
+    EXPECT_EQ(Accounted(), "");
+}
 
 TEST(RemoteSites, AreReadAsTheProfileFunctionsReadThem)
 {

@@ -1,5 +1,6 @@
 // The drawings of a job as the receipt lists them, in the real drawing objects of the library.
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/settings/configuration.h"
 #include "shopfloor/workorders/drawing_info.h"
 #include "support/folders.h"
 #include "support/shell.h"
@@ -56,7 +57,46 @@ TEST(DrawingInfo, EachKnownDrawingIsDescribedInTheJobsOrder)
     EXPECT_EQ(Text((*list)[1], &IKzwVuDrawingInfo::get_Zoom), " 75.0%");
     EXPECT_EQ(Text((*list)[0], &IKzwVuDrawingInfo::get_Color), "No");
     EXPECT_EQ(Text((*list)[1], &IKzwVuDrawingInfo::get_Color), "Yes") << "the pass-through mark";
-    EXPECT_FALSE(Text((*list)[0], &IKzwVuDrawingInfo::get_PaperSize).empty());
+}
+
+TEST(DrawingInfo, SizesAreNamedFromTheirDotsAsTheReceiptWantsThem)
+{
+    Configuration configuration = Configuration::Start();
+    configuration.Values.Drawing.Units = records::Units::Inches;
+    jobs::JobContext context{configuration};
+    jobs::Job job(context);
+    const PaperSizes& papers = configuration.Papers;
+    const std::string letter = papers.PaperSizeList()[*papers.FindPaperSize({4400, 3400})].Name;
+
+    // A drawing of 11 x 8.5 inches at 20 dpi, on paper of half that size at 800 dpi.
+    records::Image& drawing = *job.AddFile(test::WriteScratch("a.plt", ""));
+    drawing.Prepared = true;
+    drawing.Width = 220;
+    drawing.Height = 170;
+    drawing.HorzDPI = drawing.VertDPI = 20;
+    drawing.PaperWidth = 4400;
+    drawing.PaperHeight = 3400;
+    drawing.PaperHorzDPI = drawing.PaperVertDPI = 800;
+    drawing.Scale = 0;
+    drawing.Media = records::Media::FilmHeavy;
+    records::Image& label = *job.AddFile(test::WriteScratch("b.plt", ""));
+    label.FileFormat = records::FileFormat::Label;
+    label.Scale = 2.0;
+    label.PaperFollowsScale = true;
+
+    Variant drawings;
+    ASSERT_TRUE(PImageToKzwVuDrawingInfo(job, drawings));
+    const auto& list = *drawings.GetIf<Variant::Array>();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(Text(list[0], &IKzwVuDrawingInfo::get_DrawingSize), " " + letter);
+    EXPECT_EQ(Text(list[0], &IKzwVuDrawingInfo::get_PaperSize), "5.50 x 4.25 in");
+    EXPECT_EQ(Text(list[0], &IKzwVuDrawingInfo::get_SizeString), " " + letter)
+        << "the paper's dots taken for 400ths of an inch";
+    EXPECT_EQ(Text(list[0], &IKzwVuDrawingInfo::get_Zoom), "Fit 5.5 x 4.25");
+    EXPECT_EQ(Text(list[0], &IKzwVuDrawingInfo::get_Media), "Heavy film");
+    EXPECT_EQ(Text(list[1], &IKzwVuDrawingInfo::get_DrawingSize), "As the text needs")
+        << "a label not yet laid out";
+    EXPECT_EQ(Text(list[1], &IKzwVuDrawingInfo::get_Zoom), "Double size");
 }
 
 } // namespace

@@ -114,5 +114,17 @@ TEST(FieldDefinitions, TheLabelEditorOffersTheOrderFieldsThatAreShownOrHaveADefa
     EXPECT_TRUE(choice.IsOffered(22));
 }
 
+TEST(FieldDefinitions, AListingCaptionsTheOfferedFieldsAsTheShopNamesThem)
+{
+    FieldDefinitions definitions;
+    LoadCustomFieldDefinitions(
+        WriteComplemented("listing.ini", "[IDC_COMPANY]\ndef=1\nname=C&ustomer\n[IDC_FAX]\n"),
+        definitions);
+    EXPECT_EQ(OrderFieldCaption(definitions, "IDC_COMPANY", "Company"), "Customer");
+    EXPECT_EQ(OrderFieldCaption(definitions, "IDC_FAX", "Fax"), std::nullopt)
+        << "neither shown nor with a default";
+    EXPECT_EQ(OrderFieldCaption(definitions, "IDC_NO_SUCH_FIELD", "Other"), "Other");
+}
+
 } // namespace
 } // namespace shopfloor::workorders

@@ -147,13 +147,21 @@ TEST(JobInfo, ReimbursableSharesOneFieldWithItsReason)
     EXPECT_EQ(back.ReimbursableReason, "Yes");
 }
 
-TEST(JobInfo, ADateWithoutABlankHasNoMonth)
+TEST(JobInfo, ADueDateWithoutItsPartsHasNoneOfThem)
 {
+    const auto jobInfo = NewJobInfo();
     JobHeader header;
     header.DateDue = "tomorrow";
-    const auto jobInfo = NewJobInfo();
     FillJobInfoObject(header, *jobInfo);
-    EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_JobDueMonth), "");
+    EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_JobDueMonth), "") << "a date without a blank";
+
+    // An order without a due date comes back without one, not as its separators.
+    header.DateDue = header.TimeDue = "";
+    FillJobInfoObject(header, *jobInfo);
+    header.DateDue = header.TimeDue = "stale";
+    ASSERT_EQ(ReadJobInfoObject(*jobInfo, header), S_OK);
+    EXPECT_EQ(header.DateDue, "");
+    EXPECT_EQ(header.TimeDue, "");
 }
 
 TEST(JobInfo, AConfirmedOrderChangesOnlyItsOwnBytesOfTheJobFile)

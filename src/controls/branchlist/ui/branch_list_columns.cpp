@@ -13,7 +13,9 @@ int CBranchListCtrl::InsertColumn(int nCol, const QString& heading, int nFormat,
 {
     if (nCol < 0)
         return -1;
-    const int at = std::min(nCol, model_->columnCount());
+    // Once there are items, the first column is theirs: a column asked for before it comes second.
+    const int first = model_->rowCount() > 0 ? 1 : 0;
+    const int at = std::clamp(nCol, first, std::max(first, model_->columnCount()));
     model_->insertColumn(at);
     auto* header = new QStandardItem(heading);
     constexpr int Centre = 2, Right = 1;

@@ -159,6 +159,14 @@ void RasterFileWriter::FinishTileRow()
     }
 }
 
+std::size_t RasterFileWriter::WrittenStrip(std::size_t listed) const
+{
+    if (!spec_.tiled)
+        return listed;
+    const auto columns = static_cast<std::size_t>(ListedColumns());
+    return listed / columns * static_cast<std::size_t>(TilesAcross()) + listed % columns;
+}
+
 void RasterFileWriter::StartTile(int column)
 {
     tileData_[column] = std::make_unique<MemoryChannel>();
@@ -203,7 +211,10 @@ void RasterFileWriter::Finish()
     if (spec_.tiled) {
         if (rows_ % rowsPerStrip_ != 0 || rows_ == 0)
             PadLastTileRow();
-        strips *= TilesAcross();
+        // The width may have narrowed since the tiles were cut: only its columns are listed.
+        spec_.imageWidth =
+            spec_.imageWidth > 0 ? std::min(spec_.imageWidth, imageWidth_) : imageWidth_;
+        strips *= ListedColumns();
     } else {
         encoder_->Finish();
     }
@@ -224,7 +235,8 @@ void RasterFileWriter::Finish()
         if (TiffBytes() % TableAlignment != 0)
             out_.Write(platform::Bytes(TableAlignment - TiffBytes() % TableAlignment));
         std::vector<std::uint32_t> offsets, byteCounts;
-        for (std::size_t strip = 0; strip < std::size_t(strips); ++strip) {
+        for (std::size_t listed = 0; listed < std::size_t(strips); ++listed) {
+            const std::size_t strip = WrittenStrip(listed);
             offsets.push_back(static_cast<std::uint32_t>(stripStarts_[strip] - headerStart_));
             byteCounts.push_back(
                 static_cast<std::uint32_t>(stripStarts_[strip + 1] - stripStarts_[strip]));

@@ -60,6 +60,10 @@ private:
     void FinishTileRow();
     void StartTile(int column);
     [[nodiscard]] int TilesAcross() const { return (imageWidth_ + TileSide - 1) / TileSide; }
+    /// The columns of tiles that the header's width covers, which may be fewer than were cut.
+    [[nodiscard]] int ListedColumns() const { return (spec_.imageWidth + TileSide - 1) / TileSide; }
+    /// Of the strips (or tiles, row by row) that the header lists, the one written as `listed`.
+    [[nodiscard]] std::size_t WrittenStrip(std::size_t listed) const;
     /// Each strip is coded on its own.
     [[nodiscard]] std::unique_ptr<BandSink> NewEncoder();
     void StartStrip();

@@ -9,7 +9,9 @@ class JobWindow;
 
 namespace shopfloor::delivery {
 
-/// As `DeliverJob` of delivery.h. Meanwhile the job can be neither changed nor closed.
+/// As `DeliverJob` of delivery.h. Meanwhile the job can be neither changed nor closed. A job that
+/// is not on its way from its order form first takes the work order's defaults; false when they
+/// cannot be had.
 [[nodiscard]] bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder);
 
 } // namespace shopfloor::delivery

@@ -24,6 +24,8 @@ enum : int {
     RevertToSource = 32884,
     RefreshDrawings = 33002,
     MailDrawing = 33071,
+    /// Offered by the web project: stores the current drawing's file there.
+    PublishFileToWebProject = 33172,
     TwoUpStacked = 32949,
     TwoUpSideBySide = 32950,
     NewJob = 32922,

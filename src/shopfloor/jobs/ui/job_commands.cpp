@@ -20,6 +20,7 @@
 #include "shopfloor/shell/ui/station_prompts.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/jobs.h"
+#include "uistrings/pens.h"
 
 namespace shopfloor::jobs {
 namespace {
@@ -69,6 +70,33 @@ private:
             return job_.Current() && (!applies || applies(*job_.Current()));
         };
         Add(std::move(command));
+    }
+
+    /// Brings up the window that has the current drawing's pen set open, else opens it; a pen set
+    /// that is not there is offered anew under its name.
+    void ShowPenSet()
+    {
+        shell::Workspace& workspace = window_.GetWorkspace();
+        const Image* drawing = job_.Current();
+        if (!drawing || drawing->PenSetFileName.empty()) {
+            if (platform::Ask(msg::NoCurrentDrawingForPenSet, platform::Buttons::YesNo,
+                              platform::Icon::Question) == platform::Answer::Yes)
+                workspace.New(shell::DocumentType::PenSet);
+            return;
+        }
+        std::string path = drawing->PenSetFileName;
+        if (!platform::FileExists(path))
+            path = platform::JoinPath(station_.Values().Folders.Pens, platform::FileNameOf(path));
+        if (platform::FileExists(path)) {
+            workspace.Open(path);
+            return;
+        }
+        path = drawing->PenSetFileName;
+        if (platform::Ask(msg::PenSetNotFound(path), platform::Buttons::YesNo,
+                          platform::Icon::Question) != platform::Answer::Yes)
+            return;
+        if (shell::DocumentWindow* made = workspace.New(shell::DocumentType::PenSet))
+            made->SaveTo(path);
     }
 
     std::function<bool()> HasDrawings() const
@@ -153,20 +181,12 @@ private:
                     job_.Apply(drawing, SetPenSet(*path));
             },
             [this](const Image& drawing) { return rules_.IsImageProcessed(drawing); });
-        Add(
-            {.id = cmd::PenSet,
-             .text = "&Pen Set",
-             .icon = "pen",
-             .hint = "Show the pen set that the drawing is printed with"},
-            [this](Image& drawing) {
-                // Brings up the window that has it open, else opens it.
-                std::string path = drawing.PenSetFileName;
-                if (!platform::FileExists(path))
-                    path = platform::JoinPath(station_.Values().Folders.Pens,
-                                              platform::FileNameOf(path));
-                window_.GetWorkspace().Open(path);
-            },
-            [](const Image& drawing) { return !drawing.PenSetFileName.empty(); });
+        // Like the frame's, but for the current drawing; it changes nothing in the job.
+        window_.Commands().Add({.id = cmd::PenSet,
+                                .text = "&Pen Set",
+                                .icon = "pen",
+                                .hint = "Show the pen set that the drawing is printed with",
+                                .run = [this] { ShowPenSet(); }});
         Add({.id = cmd::SortByName,
              .text = "&Sort by Name",
              .icon = "sort",

@@ -123,7 +123,8 @@ MenuItems DrawingMenu(JobWindow& window)
     if (drawing.Parent())
         items.insert(items.end(), {cmd::MemberToAll, cmd::MemberToFollowing});
     items.insert(items.end(), {Separator, cmd::PrintCurrentOnly, CopyMenu(window), cmd::MailDrawing,
-                               cmd::MailJob, cmd::SendJob, cmd::EditOrderForm});
+                               cmd::PublishFileToWebProject, cmd::MailJob, cmd::SendJob,
+                               cmd::EditOrderForm, cmd::ViewQueuedOrderReceipt});
     if (const auto& send = JobFeature::Of(window.GetWorkspace()).SendMenu)
         items.push_back(SubMenu("Send Job &To", send(window)));
     items.insert(items.end(),

@@ -163,17 +163,19 @@ PrintResult LayeredPublish::Publish()
     for (const auto& drawing : job_.AllDrawings())
         ownNames_.emplace_back(drawing, drawing->RZMFileName);
 
+    int added = 0;
     for (Image* drawing : checked_) {
-        bool added = false;
+        bool taken = false;
         try {
-            added = AddDrawing(*drawing);
+            taken = AddDrawing(*drawing);
         } catch (const ContainerNotWritten& failure) {
             RestoreLabels();
             platform::Tell(failure.GetMessage());
             allAdded_ = false;
             break;
         }
-        allAdded_ = allAdded_ && added;
+        allAdded_ = allAdded_ && taken;
+        added += taken ? 1 : 0;
         RestoreLabels();
         run_.Monitor().SheetDone();
         // A pause cannot be resumed here: the batch takes the documents all at once.
@@ -184,6 +186,14 @@ PrintResult LayeredPublish::Publish()
         }
     }
     run_.Monitor().Close();
+    // An empty batch dialog would offer the operator nothing to publish.
+    if (added == 0) {
+        PrintResult nothing{.problem = run_.JobName() +
+                                       " was not published: none of its checked drawings could "
+                                       "be made a layered document for publishing."};
+        platform::Tell(nothing.problem);
+        return nothing;
+    }
 
     std::int32_t answer = 0;
     Check("DoModal", batch_->DoModal(&answer));

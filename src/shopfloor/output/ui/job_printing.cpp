@@ -151,12 +151,16 @@ void JobPrinting::AddDestinationCommands()
             continue;
         window_.Commands().Add({.id = id,
                                 .text = text,
-                                .hint = "Print the marked drawings to this output for this print "
-                                        "only; Print keeps the checked output",
+                                .hint = "Print the marked drawings to this output, and check it "
+                                        "for Print",
                                 .run =
                                     [this, kind, id] {
-                                        if (!OfferedOrderForm(id))
-                                            PrintTo(kind);
+                                        if (OfferedOrderForm(id))
+                                            return;
+                                        // The run's output becomes the one that Print follows,
+                                        // whether or not anything comes out.
+                                        feature_.Select(kind);
+                                        PrintTo(kind);
                                     },
                                 .enabled = [this] { return CanPrint(); },
                                 .checked = [this, kind] { return feature_.Selected() == kind; }});

@@ -26,9 +26,8 @@ public:
 
     jobs::JobWindow& Window() const { return window_; }
 
-    /// What a destination's command does; `None` is the system printer. It prints this once and
-    /// leaves the job's output, which Print follows, as it was. A command that arrives during a
-    /// run does nothing.
+    /// Prints to an output; `None` is the system printer. A command that arrives during a run does
+    /// nothing.
     void PrintTo(records::Destination kind);
     /// With the station's options, after the output's settings dialog.
     void PrintWithStationOptions(records::Destination kind);

@@ -83,9 +83,16 @@ Destination PrintFeature::Selected()
     const auto remembered = static_cast<Destination>(station.Values().Print.DefaultPrinter);
     if (remembered == Destination::LanStation && Hooks(remembered).print)
         return remembered;
-    return ChooseDefaultDestination(
-        station.GetOutputs().Enabled(),
-        static_cast<Destination>(station.Values().Print.DefaultPrinter));
+    return ChooseDefaultDestination(station.GetOutputs().Enabled(), remembered);
+}
+
+void PrintFeature::Select(Destination kind)
+{
+    if (kind == Destination::None)
+        return;
+    shell::Station& station = workspace_.GetStation();
+    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
+    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
 }
 
 bool PrintFeature::ShowOutputProperties(QWidget* owner, Destination kind, PrinterOptions& options,

@@ -1,4 +1,4 @@
-// Printing in the main program: its print service, the job's output, the outputs' settings
+// Printing in the main program: its print service, the checked output, the outputs' settings
 // dialogs, and the print commands of every job window.
 #pragma once
 
@@ -58,10 +58,12 @@ public:
     PrintService& Service() { return service_; }
     OutputHooks& Hooks(records::Destination kind) { return hooks_[kind]; }
 
-    /// The job's output: where the plain print command goes, and the checked line of Print To;
-    /// `None` is the system printer. A destination command prints to its own output without
-    /// changing it.
+    /// Where the plain print command goes, and the checked line of Print To; `None` is the system
+    /// printer.
     [[nodiscard]] records::Destination Selected();
+    /// An output of the station's own, printed to by its line of Print To, is checked from then on
+    /// and remembered for the next start.
+    void Select(records::Destination kind);
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
     /// Without the output's plug-in there is no dialog, and the answer is false.

@@ -197,6 +197,10 @@ void CPenView::AddCommands()
                           "own values",
                   .run = [this] { ShowPenSheet(*this); },
                   .enabled = [this] { return table_->currentIndex().isValid(); }});
+    // The main toolbar's Properties button is the current pen's.
+    ui::Command properties = *commands.Find(pen_cmd::PenProperties);
+    properties.id = cmd::Properties;
+    commands.Add(std::move(properties));
     // The pages are the information bar's: the set's patterns.
     commands.Add({.id = cmd::Print,
                   .text = "&Print...",

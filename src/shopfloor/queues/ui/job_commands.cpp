@@ -1,12 +1,11 @@
 #include "shopfloor/queues/ui/job_commands.h"
 
-#include "shopfloor/logs/ui/accounting_record_dlg.h"
-
 #include "platform/error.h"
 #include "platform/paths.h"
 #include "platform/ui/boxes.h"
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/jobs/ui/drawing_files.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/logs/ui/accounting_record_dlg.h"
 #include "shopfloor/queues/job_note.h"
 #include "shopfloor/queues/job_transfer.h"
@@ -21,6 +20,7 @@
 #include "uistrings/queues.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace shopfloor::queues {
 namespace {
@@ -44,6 +44,48 @@ void OpenCurrent(QueueWindow& window)
         window.GetQueue().ItemChanged(job);
     }
     window.GetWorkspace().Open(std::string(job.item.Path));
+}
+
+/// Fills out the order form of a listed job in the job's own window, which goes again when this
+/// opened it; a changed job is offered for saving there.
+void FillOrderForm(QueueWindow& window, ListedJob& job)
+{
+    shell::Workspace& workspace = window.GetWorkspace();
+    const std::string path = job.item.Path;
+    const bool wasOpen = workspace.Find(path) != nullptr;
+    if (job.item.Status == ItemStatus::New) {
+        job.item.Status = ItemStatus::Opened;
+        window.GetQueue().ItemChanged(job);
+    }
+    shell::DocumentWindow* opened = workspace.Open(path);
+    if (!opened)
+        return;
+    const QPointer<shell::DocumentWindow> form = opened;
+    opened->Commands().Run(cmd::EditOrderForm);
+    if (form && !wasOpen)
+        workspace.Close(*form);
+}
+
+/// The selected jobs, or with none selected every listed one, each after the other.
+void FillOrderForms(QueueWindow& window)
+{
+    const Queue& queue = window.GetQueue();
+    if (queue.Jobs().empty()) {
+        platform::Tell(msg::NoJobForOrderForms, platform::Icon::Information);
+        return;
+    }
+    std::vector<ItemId> jobs = window.List().Selection();
+    if (platform::Ask(jobs.empty() ? msg::AskFillAllOrderForms : msg::AskFillSelectedOrderForms,
+                      platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes)
+        return;
+    if (jobs.empty()) {
+        for (const auto& listed : queue.Jobs())
+            jobs.push_back(listed->id);
+    }
+    for (const ItemId id : jobs) {
+        if (ListedJob* job = window.GetQueue().Find(id))
+            FillOrderForm(window, *job);
+    }
 }
 
 void AddJob(QueueWindow& window, const ui::Label& title, std::size_t index)
@@ -157,8 +199,8 @@ ui::MenuItems PopupItems(QueueWindow& window)
             const ui::MenuItems sending = send(window);
             items.insert(items.end(), sending.begin(), sending.end());
         }
-        items.insert(items.end(),
-                     {Separator, command::JobNote, command::AccountingMark, command::PrintListing});
+        items.insert(items.end(), {Separator, command::JobNote, command::AccountingMark,
+                                   command::FillOrderForm, command::PrintListing});
     }
     return items;
 }
@@ -250,6 +292,18 @@ void AddJobCommands(QueueWindow& window)
              SetNote(of, *of.List().Current(), msg::AccountingMarkNote().text);
          }),
          .enabled = [&window, hasOne] { return hasOne() && IsAccountingOn(window.GetStation()); }});
+    commands.Add({.id = command::FillOrderForm,
+                  .text = "Fill Out Order For&m...",
+                  .icon = "properties",
+                  .hint = "Fill in the customer's order of the current job",
+                  .run = [&window] { FillOrderForm(window, *window.List().Current()); },
+                  .enabled = [&list, isIdle] { return isIdle() && list.Current() != nullptr; }});
+    commands.Add({.id = command::FillOrderForms,
+                  .text = "Fill Out Order &Forms...",
+                  .icon = "print",
+                  .hint = "Fill in the customer's orders of the selected jobs, or of all",
+                  .run = operation(FillOrderForms),
+                  .enabled = isIdle});
     commands.Add({.id = command::PrintListing,
                   .text = "Print &Listing...",
                   .icon = "log",

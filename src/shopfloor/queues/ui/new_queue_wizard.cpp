@@ -2,6 +2,7 @@
 
 #include "jobfolders/job_folder.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 #include <QWizard>
+#include <fmt/format.h>
 
 namespace shopfloor::queues {
 namespace {
@@ -101,9 +103,15 @@ private:
 
     void AddDrivePage()
     {
+        // The station's own drives first: C:, and any other letter whose folder the shop made.
+        std::vector<shell::Drive> own;
+        for (char letter = 'C'; letter <= 'Z'; ++letter) {
+            const std::string folder = platform::DriveFolder(letter);
+            if (letter == 'C' || platform::FolderExists(folder))
+                own.push_back({folder, fmt::format("{}:\\ - {}", letter, folder)});
+        }
         drives_ = shell::ListDrives();
-        drives_.insert(drives_.begin(),
-                       {platform::DriveFolder('C'), "C:\\ - " + platform::DriveFolder('C')});
+        drives_.insert(drives_.begin(), own.begin(), own.end());
         for (const shell::Drive& drive : drives_)
             driveList_->addItem(ui::ToQt(drive.label));
         driveList_->setCurrentRow(0);

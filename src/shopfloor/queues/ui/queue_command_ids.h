@@ -16,6 +16,10 @@ enum : int {
     JobNote = 32894,
     AccountingMark = 33183,
     PrintListing = 33252,
+    /// The main toolbar's Properties button fills out the current job's order form.
+    FillOrderForm = cmd::Properties,
+    /// Printing in a queue window fills out the order forms of its jobs.
+    FillOrderForms = cmd::Print,
 
     // The modes.
     AutoPrint = 32905,
@@ -23,6 +27,8 @@ enum : int {
     FlashOnArrival = 32916,
     ArchivePrinted = 33121,
     RestoreOnArrival = 32919,
+    ForwardJobs = 32934,
+    FillOrderFormOnArrival = 32944,
 
     // The queue.
     RescanNow = 32906,

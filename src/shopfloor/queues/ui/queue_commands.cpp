@@ -34,7 +34,11 @@ void AddModeCommands(QueueWindow& window)
         command.run = [&window, &queue, mode] {
             QueueModes modes = queue.Modes();
             modes.*mode = !(modes.*mode);
-            modes.Forward &= !modes.AutoPrint;
+            // A job is either printed here or handed on, never both.
+            if (mode == &QueueModes::Forward)
+                modes.AutoPrint &= !modes.Forward;
+            else
+                modes.Forward &= !modes.AutoPrint;
             queue.SetModes(modes);
             QApplication::beep();
             window.UpdateTitle();
@@ -59,6 +63,14 @@ void AddModeCommands(QueueWindow& window)
         false);
     add({.id = command::RestoreOnArrival, .text = "Restore &Window When Jobs Arrive"},
         &QueueModes::RestoreOnArrival);
+    add({.id = command::ForwardJobs,
+         .text = "&Hand Jobs to the Transfer Program",
+         .icon = "send",
+         .hint = "Send each listed job on by the current transfer method instead of printing it"},
+        &QueueModes::Forward);
+    add({.id = command::FillOrderFormOnArrival,
+         .text = "Fill Out the &Order Form of Arriving Jobs"},
+        &QueueModes::FillOrderForm);
 }
 
 void OnImportArchive(QueueWindow& window)
@@ -98,12 +110,12 @@ void FillBars(shell::DocumentBars& bars)
     bars.menus = {
         {"&File", {SaveQueue, ImportAnArchive, ImportADisk, PrintListing}},
         {"&Edit",
-         {command::OpenJob, InsertJob, Rename, JobNote, AccountingMark, Separator, RemoveFromList,
-          DeleteJobs}},
+         {command::OpenJob, InsertJob, Rename, JobNote, AccountingMark, FillOrderForm, Separator,
+          RemoveFromList, DeleteJobs}},
         {"&Queue",
-         {AutoPrint, ScanFolder, ArchivePrinted, FlashOnArrival, RestoreOnArrival, Separator,
-          RescanNow, OpenErrorQueue, OpenArchiveQueue, Separator, command::Settings,
-          PollingOptions}},
+         {AutoPrint, ForwardJobs, ScanFolder, ArchivePrinted, FlashOnArrival, RestoreOnArrival,
+          FillOrderFormOnArrival, Separator, RescanNow, OpenErrorQueue, OpenArchiveQueue, Separator,
+          command::Settings, PollingOptions}},
     };
     bars.toolBar = {AutoPrint,       ScanFolder,     RescanNow,        Separator,
                     ImportAnArchive, JobNote,        DeleteJobs,       PrintListing,
@@ -121,7 +133,9 @@ void AddQueueCommands(QueueWindow& window)
     };
     const auto subQueue = [&window](std::string_view name) {
         return [&window, name] {
-            window.GetWorkspace().Open(EnsureSubQueue(window.GetQueue(), name));
+            if (auto* kept = dynamic_cast<QueueWindow*>(
+                    window.GetWorkspace().Open(EnsureSubQueue(window.GetQueue(), name))))
+                kept->ListKeptJobs();
         };
     };
 

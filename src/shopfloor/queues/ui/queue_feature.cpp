@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/station.h"
 #include "platform/ui/boxes.h"
 #include "shopfloor/import/ui/import_feature.h"
 #include "shopfloor/jobs/ui/job_feature.h"
@@ -26,6 +27,20 @@ namespace ui = platform::ui;
 
 constexpr std::chrono::seconds TickPeriod{1};
 const std::string IncomingQueue = R"(D:\INCOMING\INCOMING.Q)";
+
+std::string NoIncomingQueue()
+{
+    const std::string drive = platform::DriveFolder('D');
+    const std::string remedy =
+        platform::FolderExists(drive)
+            ? "File > New Queue... makes it: choose drive D: and the folder INCOMING."
+            : fmt::format(
+                  "Drive D: of this station is the folder {}. Make that folder, or a link to "
+                  "the disk that is to hold the queue; then File > New Queue... makes it "
+                  "on drive D:, in the folder INCOMING.",
+                  drive);
+    return fmt::format("There is no incoming queue: {} does not exist. {}", IncomingQueue, remedy);
+}
 
 } // namespace
 
@@ -105,10 +120,7 @@ void QueueFeature::AddFrameCommands()
                   .run = [this] {
                       // A new station has none, nor its drive.
                       if (!platform::FileExists(IncomingQueue))
-                          throw platform::Error(fmt::format(
-                              "There is no incoming queue: {} does not exist. File > New "
-                              "Queue... makes it, with the folder INCOMING on drive D.",
-                              IncomingQueue));
+                          throw platform::Error(NoIncomingQueue());
                       workspace_.Open(IncomingQueue);
                   }});
 }

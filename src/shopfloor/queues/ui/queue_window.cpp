@@ -115,13 +115,17 @@ std::vector<shell::StatusPane> QueueWindow::StatusPanes() const
 bool QueueWindow::ConfirmClose()
 {
     runner_.TakeCompletions();
-    if (queue_->HasPendingJobs() &&
-        platform::Show({.message = msg::AskCloseWithPendingJobs,
-                        .buttons = platform::Buttons::OkCancel,
-                        .icon = platform::Icon::Warning,
-                        .caption = msg::QueueCaption(queue_->Folder()).text,
-                        .defaultButton = 1}) != platform::Answer::Ok)
-        return false;
+    // When the program closes, one answer lets every queue's printed jobs go.
+    constexpr std::string_view LetPendingJobsGo = "close with pending jobs";
+    if (queue_->HasPendingJobs() && !GetWorkspace().AnsweredForAll(LetPendingJobsGo)) {
+        if (platform::Show({.message = msg::AskCloseWithPendingJobs,
+                            .buttons = platform::Buttons::OkCancel,
+                            .icon = platform::Icon::Warning,
+                            .caption = msg::QueueCaption(queue_->Folder()).text,
+                            .defaultButton = 1}) != platform::Answer::Ok)
+            return false;
+        GetWorkspace().AnswerForAll(LetPendingJobsGo);
+    }
     // The list must agree with the folder, so it is saved unasked; the folder can be scanned again.
     if (queue_->IsModified())
         ui::ReportingFailure([this] { queue_->Save(); });
@@ -167,21 +171,23 @@ void QueueWindow::OnFailure(const QString& path, const QString& reason)
         auto* errors = qobject_cast<QueueWindow*>(
             GetWorkspace().Find(platform::JoinPath(folder, std::string(ErrorQueueName) + ".Q")));
         if (errors)
-            ui::ReportingFailure([&] { errors->ListJobsIn(folder); });
+            errors->ListKeptJobs();
     });
     if (!queue_->Modes().NoFlash)
         list_->StartFlashing();
 }
 
-void QueueWindow::ListJobsIn(const std::string& folder)
+void QueueWindow::ListKeptJobs()
 {
-    for (const platform::FileInfo& jobFolder :
-         platform::ListFolder(folder, "*", platform::Listing::Folders)) {
-        for (const platform::FileInfo& job : ListFiles(jobFolder.path, Depth::Flat, "*.JOB")) {
-            if (!queue_->Lists(job.path))
-                queue_->AddQueueItem(job.path);
+    ui::ReportingFailure([&] {
+        for (const platform::FileInfo& jobFolder :
+             platform::ListFolder(queue_->Folder(), "*", platform::Listing::Folders)) {
+            for (const platform::FileInfo& job : ListFiles(jobFolder.path, Depth::Flat, "*.JOB")) {
+                if (!queue_->Lists(job.path))
+                    queue_->AddQueueItem(job.path);
+            }
         }
-    }
+    });
 }
 
 void QueueWindow::dragEnterEvent(QDragEnterEvent* event)

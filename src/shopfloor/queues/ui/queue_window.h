@@ -28,13 +28,15 @@ public:
     void OnActivated() override { ShowCurrent(); }
     bool ConfirmClose() override;
     QSize sizeHint() const override;
+    /// Lists the job files in the queue's job folders that the list does not hold yet: what a
+    /// queue keeps in its error or archive queue is shown without waiting for a scan. Failures are
+    /// told.
+    void ListKeptJobs();
 
 private:
     void ShowCurrent();
     void OnArrival(const QString& path);
     void OnFailure(const QString& path, const QString& reason);
-    /// Lists the job files in the job folders of `folder` that the list does not hold yet.
-    void ListJobsIn(const std::string& folder);
 
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;

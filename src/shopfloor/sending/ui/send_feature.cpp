@@ -97,6 +97,8 @@ SendFeature::SendFeature(shell::Workspace& workspace)
             [this](shell::DocumentWindow* document) {
                 if (auto* window = dynamic_cast<jobs::JobWindow*>(document))
                     AddCommands(*window);
+                else if (auto* queue = dynamic_cast<queues::QueueWindow*>(document))
+                    AddQueueCommands(*queue);
             });
     FillOutOrderForm = [this](jobs::JobWindow& window, const std::string& destination,
                               const PendingSend& pending, int command) {
@@ -277,10 +279,8 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 {
     shell::Station& station = workspace_.GetStation();
     jobs::Job& job = window.GetJob();
-    if (IsSend(pending.code)) {
-        lastSent_ = job.Header;
+    if (IsSend(pending.code))
         SaveJobContactDefaults(station.Tree(), job.Header);
-    }
     if (command >= cmd::FirstStationCommand && command <= cmd::LastStationCommand) {
         if (PrintToStation)
             PrintToStation(window, command);
@@ -320,16 +320,23 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
 {
     jobs::Job& job = window.GetJob();
-    const std::string name = platform::StemOf(delivery::TravellingName(job, platform::UserName()));
-    const auto archive = Sender().PackageForWebProject(job, name);
+    const auto archive = Sender().PackageForWebProject(job);
     if (!archive)
         return;
     const auto mode = code == SendCode::WebProjectNew
                           ? webproject::TransferMode::PublishArchive
                           : webproject::TransferMode::PublishArchiveToProject;
+    // An update goes into the project that was used last, when the history still has it.
+    std::string target;
+    if (mode == webproject::TransferMode::PublishArchiveToProject) {
+        const KesterlyHistory& history = workspace_.GetStation().Values().Kesterly;
+        if (history.LastProject >= 0 &&
+            history.LastProject < static_cast<int>(history.Projects.size()))
+            target = history.Projects[static_cast<std::size_t>(history.LastProject)];
+    }
     // Only a publish that the web project confirms is recorded.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, {}, [this, &window] {
+        .StartPublish(&window, mode, *archive, target, [this, &window] {
             RecordSend(workspace_.GetStation(), window.GetJob(),
                        {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
         });
@@ -449,12 +456,35 @@ void SendFeature::SendSelectedJobs(queues::QueueWindow& window,
             paths.push_back(job->item.Path);
     }
     for (const std::string& path : paths) {
+        // A window that the operator has open stays, with whatever is changed in it.
+        const bool wasOpen = workspace_.Find(path) != nullptr;
         auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(path));
         if (!job)
             continue;
         send(*job);
-        workspace_.Close(*job);
+        if (!wasOpen)
+            workspace_.Close(*job);
     }
+}
+
+void SendFeature::AddQueueCommands(queues::QueueWindow& window)
+{
+    // The current job chooses where it goes in its own window, which stays open for it.
+    window.Commands().Add({.id = cmd::SendJob,
+                           .text = "Send to a Queue, Drive o&r Method...",
+                           .icon = "send",
+                           .hint = "Send the current job to a queue, a drive or a transfer method",
+                           .run =
+                               [this, &window] {
+                                   if (auto* job = dynamic_cast<jobs::JobWindow*>(workspace_.Open(
+                                           std::string(window.List().Current()->item.Path))))
+                                       ChooseSendDestination(*job, 0);
+                               },
+                           .enabled =
+                               [&window] {
+                                   return window.List().Current() &&
+                                          !window.GetQueue().Context().IsBusy();
+                               }});
 }
 
 ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
@@ -477,7 +507,8 @@ ui::MenuItems SendFeature::QueueSendMenu(queues::QueueWindow& window)
             });
         }
     });
-    return {ui::SubMenu("Send to &Drive", {drives}), ui::SubMenu("&Transfer", {methods})};
+    return {cmd::SendJob, ui::SubMenu("Send to &Drive", {drives}),
+            ui::SubMenu("&Transfer", {methods})};
 }
 
 void SendFeature::AddStationCommands(jobs::JobWindow& window)

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/ui/command_table.h"
-#include "records/job_header.h"
 #include "shopfloor/queues/queue_context.h"
 #include "shopfloor/sending/job_sender.h"
 #include "shopfloor/sending/ui/station_printing.h"
@@ -77,9 +76,6 @@ public:
     /// The queue window's submenus, which send each selected job: to a drive, or by a method.
     [[nodiscard]] platform::ui::MenuItems QueueSendMenu(queues::QueueWindow& window);
 
-    /// The header of the job that was sent last, for the texts of an archive.
-    [[nodiscard]] const records::JobHeader& LastSentHeader() const { return lastSent_; }
-    TransferPrograms& Programs() { return programs_; }
     StationPrinting& Stations() { return stations_; }
     [[nodiscard]] JobSender Sender();
 
@@ -88,6 +84,7 @@ private:
 
     void AddCommands(jobs::JobWindow& window);
     void AddStationCommands(jobs::JobWindow& window);
+    void AddQueueCommands(queues::QueueWindow& window);
     void InstallQueueHooks();
     /// Forward mode: sends a queued job by the current transfer method, waiting for the program.
     queues::QueueContext::Forwarded ForwardJob(const std::string& jobPath);
@@ -104,14 +101,13 @@ private:
     void Confirm(jobs::JobWindow& window, const std::string& destination,
                  const PendingSend& pending);
     PendingSend NewPending(SendCode code) const;
-    /// Opens each selected job in a window, hands it to `send`, and closes the window again.
+    /// Hands each selected job to `send` in a window, which is closed again unless it was open.
     void SendSelectedJobs(queues::QueueWindow& window,
                           const std::function<void(jobs::JobWindow&)>& send);
 
     shell::Workspace& workspace_;
     TransferPrograms programs_;
     StationPrinting stations_;
-    records::JobHeader lastSent_;
     /// What each window's order form is filled for, until it is confirmed.
     std::map<const jobs::JobWindow*, PendingSend> pending_;
 };

@@ -114,10 +114,13 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
 {
     const shell::LanLink* lan = workspace_.GetStation().Lan();
     const auto remembered = Remembered();
-    if (!lan || !remembered)
+    if (!remembered) {
+        platform::Tell(msg::NoStationChosen);
+        SelectDestination(workspace_.GetStation(), Destination::None);
         return;
+    }
     // The table changes as stations come and go: only the name tells which one it was.
-    for (const StationRecord& station : lan->Stations()) {
+    for (const StationRecord& station : lan ? lan->Stations() : std::vector<StationRecord>()) {
         if (StationRecord::IsAddress(station.Address) && KeyOf(station) == KeyOf(*remembered)) {
             if (Admit(window, station))
                 Deliver(window, station, false);

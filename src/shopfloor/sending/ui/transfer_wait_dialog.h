@@ -15,8 +15,6 @@ class CTransferWaitDlg final : public QDialog {
 public:
     CTransferWaitDlg(const std::string& jobPath, QWidget* owner);
 
-    [[nodiscard]] bool WasCancelled() const { return cancelled_; }
-
     /// Shows the window and keeps the others alive while `running` holds, looking every
     /// `interval`. True when it no longer holds; false when the operator stopped waiting.
     bool WaitWhile(const std::function<bool()>& running,

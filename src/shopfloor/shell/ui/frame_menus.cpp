@@ -2,6 +2,8 @@
 
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/destinations.h"
+#include "uistrings/settings_keys.h"
 #include "uistrings/shell.h"
 
 #include <QMenu>
@@ -100,11 +102,8 @@ MenuItems FrameDropDown(Workspace& workspace, ui::CommandId button)
     case cmd::Properties: return SwitchItems(workspace.GetStation());
     case cmd::PenSet: return {cmd::PenNew, Separator, recent(RecentList::PenSets)};
     case cmd::AddStamp: return {recent(RecentList::Stamps)};
-    case cmd::Print: return DestinationItems(workspace);
     case cmd::SendJob: return {recent(RecentList::SendJobs)};
     case cmd::Accounting: return {recent(RecentList::Logs)};
-    case cmd::QueueOpen:
-        return {cmd::QueueNew, cmd::QueueOpenIncoming, Separator, recent(RecentList::Queues)};
     default: return {};
     }
 }
@@ -146,6 +145,7 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
         {cmd::Scan, cmd::Accounting,
          SubMenu("&Reports", {cmd::WeeklyReport, cmd::CompanyReport, cmd::ProjectReport,
                               cmd::AccountReport, platform::ui::Separator, cmd::CustomQueries}),
+         SubMenu("&Work Orders", {cmd::CustomizeOrderForm, cmd::CustomizeDisketteOrderForm}),
          cmd::Counters, cmd::ClearConvertedFiles, cmd::OpenFileManager, Separator, cmd::Lock,
          cmd::Unlock, cmd::SettingsEditor, cmd::Options});
     while (!own.empty()) {
@@ -158,20 +158,20 @@ std::vector<DocumentBars::Menu> MenuBarOf(Workspace& workspace)
     return bar;
 }
 
-const std::vector<MainButton>& MainButtons()
+std::vector<MainButton> MainButtons(bool webPublishing)
 {
-    static const std::vector<MainButton> buttons{
+    std::vector<MainButton> buttons{
         {cmd::AddFiles, msg::AddFilesButton, "add-files"},
         {cmd::ConvertAll, msg::ConvertButton, "convert"},
         {cmd::Properties, msg::PropertiesButton, "properties"},
-        {cmd::ViewDrawing, "View", "view"},
+        {cmd::ViewDrawing, msg::ChoiceView, "view"},
         {cmd::PenSet, msg::PensButton, "pen"},
         {cmd::AddStamp, msg::StampButton, "stamp"},
-        {cmd::Print, "Print", "print"},
         {cmd::SendJob, msg::SendButton, "send"},
-        {cmd::QueueOpen, "Queues", "queue"},
         {cmd::Accounting, msg::AccountingButton, "accounting"},
     };
+    if (webPublishing)
+        buttons.push_back({cmd::Publish, msg::OutputLayeredDocuments, "web", false});
     return buttons;
 }
 

@@ -14,9 +14,12 @@ struct MainButton {
     platform::ui::CommandId command;
     platform::ui::Label text;
     const char* icon;
+    /// Whether an arrow beside the button offers the lines of DropDownOf().
+    bool dropDown = true;
 };
 
-const std::vector<MainButton>& MainButtons();
+/// The main toolbar's buttons; publishing as layered documents only with web publishing.
+std::vector<MainButton> MainButtons(bool webPublishing);
 
 /// The lines under the arrow of a main toolbar button.
 platform::ui::MenuItems DropDownOf(Workspace& workspace, platform::ui::CommandId button);

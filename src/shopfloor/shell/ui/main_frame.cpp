@@ -65,6 +65,7 @@ MainFrame::MainFrame(Station& station)
         platform::Failed(made))
         platform::LogWarning(fmt::format("Web publishing is not available (0x{:08X}).",
                                          static_cast<std::uint32_t>(made)));
+    buttons_ = MainButtons(static_cast<bool>(webPublisher_));
     setAcceptDrops(true);
     setContextMenuPolicy(Qt::NoContextMenu);
     setCentralWidget(workspace_);
@@ -118,7 +119,9 @@ void MainFrame::BuildMainToolBar()
     mainToolBar_ = addToolBar("Main Toolbar");
     mainToolBar_->setObjectName("mainToolBar");
     mainToolBar_->setMovable(false);
-    for (const MainButton& each : MainButtons()) {
+    for (const MainButton& each : buttons_) {
+        if (!mainButtons_.empty())
+            mainToolBar_->addSeparator();
         auto* button = new QToolButton;
         button->setObjectName(QString("button%1").arg(each.command));
         button->setText(each.text);
@@ -127,12 +130,13 @@ void MainFrame::BuildMainToolBar()
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
-        button->setMenu(new QMenu(button));
+        if (each.dropDown) {
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+            button->setMenu(new QMenu(button));
+        }
         connect(button, &QToolButton::clicked, this,
                 [this, id = each.command] { workspace_->Commands().Action(id)->trigger(); });
         mainButtons_.push_back(mainToolBar_->addWidget(button));
-        mainButtons_.back()->setVisible(false);
     }
 
     auto* gap = new QWidget;
@@ -238,9 +242,11 @@ void MainFrame::ShowActiveBars()
     if (DocumentWindow* active = workspace_->Active())
         commands.Fill(*documentToolBar_, active->Bars().toolBar);
 
-    for (std::size_t index = 0; const MainButton& each : MainButtons()) {
+    for (std::size_t index = 0; const MainButton& each : buttons_) {
         auto* button =
             static_cast<QToolButton*>(mainToolBar_->widgetForAction(mainButtons_[index++]));
+        if (!each.dropDown)
+            continue;
         ui::MenuItems items = DropDownOf(*workspace_, each.command);
         items.insert(items.begin(), {each.command, ui::Separator});
         commands.Fill(*button->menu(), std::move(items));
@@ -251,13 +257,11 @@ void MainFrame::ShowActiveBars()
 void MainFrame::RefreshState()
 {
     const ui::CommandTable& commands = workspace_->Commands();
-    for (std::size_t index = 0; const MainButton& each : MainButtons()) {
-        // A button appears once any window has offered its command, and then keeps its place.
+    for (std::size_t index = 0; const MainButton& each : buttons_) {
+        // A button stays in its place, greyed while no window or feature can do its command.
         QAction* button = mainButtons_[index++];
-        if (const ui::Command* command = commands.Find(each.command)) {
-            button->setVisible(true);
+        if (const ui::Command* command = commands.Find(each.command))
             mainToolBar_->widgetForAction(button)->setToolTip(command->hint);
-        }
         button->setEnabled(commands.IsEnabled(each.command));
     }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "netpublish/publish_interfaces.h"
+#include "shopfloor/shell/ui/frame_menus.h"
 #include "shopfloor/shell/ui/workspace.h"
 
 #include <QMainWindow>
@@ -61,6 +62,7 @@ private:
     CMainStatusBar* statusBar_;
     QToolBar* mainToolBar_ = nullptr;
     QToolBar* documentToolBar_ = nullptr;
+    std::vector<MainButton> buttons_;
     std::vector<QAction*> mainButtons_;
     QString baseTitle_;
     QString status_;

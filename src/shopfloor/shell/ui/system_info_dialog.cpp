@@ -59,7 +59,7 @@ CSystemInfoDlg::CSystemInfoDlg(const std::string& jobFolder, QWidget* owner)
         AddFileLines(*folder, *facts_.commonFolder);
     }
 
-    QTreeWidget* driver = AddList(form, "driverList", "&Plotter device:", fileHeadings);
+    QTreeWidget* driver = AddList(form, "driverList", "Wuq Dri&ver Information:", fileHeadings);
     if (facts_.driver)
         AddFileLines(*driver, {*facts_.driver});
     driver->setMaximumHeight(driver->sizeHint().height() / 3);
@@ -75,7 +75,7 @@ CSystemInfoDlg::CSystemInfoDlg(const std::string& jobFolder, QWidget* owner)
     auto* system = new QPlainTextEdit(ui::ToQt(SystemText(facts_)));
     system->setReadOnly(true);
     system->setMaximumHeight(system->fontMetrics().lineSpacing() * 5);
-    form.AddRow("systemText", "S&ystem:", system);
+    form.AddRow("systemText", "S&ystem Information:", system);
 
     AddButton("save", "&Save Report...", [this] { Save(); });
     resize(720, 560);

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTimer>
 
@@ -393,6 +394,8 @@ bool Workspace::CloseAll()
 {
     if (IsBusy())
         return false;
+    answeredForAll_.emplace();
+    const auto forget = qScopeGuard([this] { answeredForAll_.reset(); });
     for (DocumentWindow* document : Documents()) {
         if (std::ranges::count(documents_, document) > 0 && !Confirmed(*document))
             return false;
@@ -400,6 +403,17 @@ bool Workspace::CloseAll()
     while (!documents_.empty())
         Discard(*documents_.back());
     return true;
+}
+
+bool Workspace::AnsweredForAll(std::string_view question) const
+{
+    return answeredForAll_ && answeredForAll_->contains(question);
+}
+
+void Workspace::AnswerForAll(std::string_view question)
+{
+    if (answeredForAll_)
+        answeredForAll_->emplace(question);
 }
 
 void Workspace::CloseAllUnasked()

@@ -14,6 +14,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 
 namespace records {
 class Image;
@@ -115,6 +118,10 @@ public:
     bool IsBusy() const;
     /// Asks every document, and only then closes them all.
     bool CloseAll();
+    /// While CloseAll asks: whether a question that each window of a kind would ask on closing
+    /// was answered for all of them, so that it is asked only once.
+    bool AnsweredForAll(std::string_view question) const;
+    void AnswerForAll(std::string_view question);
     /// For an end that cannot be refused: saves what has changed, if need be as "Untitled" in its
     /// kind's folder.
     void CloseAllUnasked();
@@ -170,6 +177,7 @@ private:
     DocumentWindow* active_ = nullptr;
     DocumentWindow* discarding_ = nullptr;
     QPointer<QWidget> infoBar_;
+    std::optional<std::set<std::string, std::less<>>> answeredForAll_;
     bool tiled_ = true;
     bool arranging_ = false;
     bool dragging_ = false;

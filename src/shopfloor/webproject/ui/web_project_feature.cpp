@@ -1,5 +1,7 @@
 #include "shopfloor/webproject/ui/web_project_feature.h"
 
+#include "platform/error.h"
+#include "platform/files.h"
 #include "platform/messenger.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/ui/queue_window.h"
@@ -95,14 +97,18 @@ StartResult WebProjectFeature::Start(Work work)
         return StartResult::NoServers;
     platform::Ptr<IKesterlySession> session = servers_.Session();
     platform::Ptr<IKesterlyTransfer> transfer = servers_.Transfer();
+    // The threads of earlier transfers are joined once they have ended.
+    std::erase_if(workers_, [](const Worker& worker) { return worker.done.load(); });
+    Worker& worker = workers_.emplace_back();
     try {
-        std::erase_if(workers_, [](const std::jthread& worker) { return !worker.joinable(); });
-        workers_.emplace_back([this, work = std::move(work), session, transfer] {
+        worker.thread = std::jthread([this, &worker, work = std::move(work), session, transfer] {
             std::function<void()> finish = work(*session, *transfer);
             // Queued: the GUI thread runs it, and not at all once this feature is gone.
             QMetaObject::invokeMethod(this, std::move(finish), Qt::QueuedConnection);
+            worker.done = true;
         });
     } catch (const std::exception&) {
+        workers_.pop_back();
         platform::Tell(msg::TransferNotStarted);
         return StartResult::NotStarted;
     }
@@ -165,24 +171,29 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
     return Start(
         [this, window, mode, path, target, published = std::move(published)](
             IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
+            std::function<void()> finish;
             try {
                 std::string project = target;
                 if (mode == TransferMode::PublishArchiveToProject)
                     PublishToProject(session, path, target);
                 else
                     project = PublishThroughTransfer(session, transfer, path);
-                return [this, window, project, published] {
+                finish = [this, window, project, published] {
                     (void)AddKesterlyHistory(project);
                     if (published && window)
                         published();
                     emit TransferEnded(true);
                 };
             } catch (const std::exception& failure) {
-                return [this, reason = Reason(failure)] {
+                finish = [this, reason = Reason(failure)] {
                     platform::Tell(msg::PublishFailed(reason));
                     emit TransferEnded(false);
                 };
             }
+            // A job's archive was made for this publish alone; a drawing's file is the drawing.
+            if (mode != TransferMode::PublishFile)
+                platform::Guarded([&] { platform::RemoveFile(path); });
+            return finish;
         });
 }
 

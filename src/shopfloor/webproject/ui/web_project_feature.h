@@ -3,11 +3,13 @@
 // what it brings is handed to the GUI thread, which changes the job, the queue and the history.
 #pragma once
 
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/webproject/transfers.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <functional>
 #include <list>
 #include <thread>
@@ -30,7 +32,7 @@ namespace cmd {
 enum : int {
     FetchIntoJob = 2004,    ///< In a job window.
     FetchIntoQueue = 33171, ///< In a queue window, which also answers 2004.
-    PublishDrawing = 33172, ///< The current drawing's file.
+    PublishDrawing = shopfloor::cmd::PublishFileToWebProject, ///< The current drawing's file.
 };
 }
 
@@ -57,13 +59,13 @@ public:
     StartResult StartFetch(jobs::JobWindow& window);
     StartResult StartFetch(queues::QueueWindow& window);
     /// Publishes a file. `published` runs on the GUI thread once the web project has stored it,
-    /// and only then, while `owner` is still there.
+    /// and only then, while `owner` is still there. A job's archive (the archive modes) is made
+    /// for its publish, and is deleted once the web project has answered.
     StartResult StartPublish(QObject* owner, TransferMode mode, const std::string& path,
                              const std::string& target = {}, std::function<void()> published = {});
 
     /// Adds a project to the history, and stores the history when it changed.
     int AddKesterlyHistory(const std::string& project);
-    TransferServers& Servers() { return servers_; }
     /// Waits for the transfers under way; what they bring is handed over as usual.
     void WaitForTransfers();
 
@@ -80,9 +82,15 @@ private:
     using Work = std::function<std::function<void()>(IKesterlySession&, IKesterlyTransfer&)>;
     StartResult Start(Work work);
 
+    /// A transfer's thread, which says when it has handed its results over.
+    struct Worker {
+        std::atomic<bool> done = false;
+        std::jthread thread;
+    };
+
     shell::Workspace& workspace_;
     TransferServers servers_;
-    std::list<std::jthread> workers_;
+    std::list<Worker> workers_;
 };
 
 } // namespace shopfloor::webproject

@@ -9,6 +9,7 @@
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/settings/contact_defaults.h"
+#include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "shopfloor/workorders/label_field_names.h"
@@ -66,6 +67,7 @@ WorkOrderFeature::WorkOrderFeature(shell::Workspace& workspace)
     : QObject(&workspace), workspace_(workspace)
 {
     FieldDefinition(definitions_);
+    AddFrameCommands();
     output::PrintFeature::Of(workspace).OfferOrderForm = [](jobs::JobWindow& window, int command) {
         return OrderFormOf(window).OfferOrderForm(command);
     };
@@ -99,6 +101,42 @@ bool WorkOrderFeature::StartUp(std::uint32_t frameWindow)
     return !platform::Failed(result);
 }
 
+void WorkOrderFeature::AddFrameCommands()
+{
+    using orderforms::IKzwVuWorkOrder;
+    pui::CommandTable& commands = workspace_.Commands();
+    commands.Add({.id = cmd::CustomizeOrderForm,
+                  .text = "Customize the &Order Form...",
+                  .hint = "Choose the fields, titles and colours of the customer's order form",
+                  .run = [this] {
+                      Report("The order form's customizer",
+                             Customize(&IKzwVuWorkOrder::CustomizeOrderForm));
+                  }});
+    commands.Add({.id = cmd::CustomizeDisketteOrderForm,
+                  .text = "Order Form for a &Diskette...",
+                  .hint = "Make an order form that customers fill in on their own computers",
+                  .run = [this] {
+                      Report("The diskette order form's customizer",
+                             Customize(&IKzwVuWorkOrder::CustomizeToDisk));
+                  }});
+}
+
+HRESULT WorkOrderFeature::Customize(HRESULT (orderforms::IKzwVuWorkOrder::*show)())
+{
+    orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
+    if (!workOrder)
+        return platform::E_UNEXPECTED;
+    const Settings& settings = workspace_.GetStation().Tree();
+    const auto frame = static_cast<std::uint32_t>(workspace_.window()->winId());
+    HRESULT result = InitWorkOrderObject(*workOrder, WorkOrderFolder(settings),
+                                         WorkOrderDataFolder(), frame, false);
+    if (!platform::Failed(result))
+        result = (workOrder->*show)();
+    if (result == platform::S_OK)
+        result = objects_.InitWorkOrderData(settings, frame);
+    return result;
+}
+
 void WorkOrderFeature::AddJobCommands(jobs::JobWindow& window)
 {
     pui::CommandTable& commands = window.Commands();
@@ -118,7 +156,7 @@ void WorkOrderFeature::AddJobCommands(jobs::JobWindow& window)
                   .run = view,
                   .enabled = idle});
     commands.Add({.id = cmd::ViewQueuedOrderReceipt,
-                  .text = "Order Recei&pt...",
+                  .text = "Order Re&ceipt...",
                   .hint = "Show the receipt of this job's order",
                   .run = view,
                   .enabled = idle});

@@ -46,7 +46,11 @@ public:
 
 private:
     explicit WorkOrderFeature(shell::Workspace& workspace);
+    void AddFrameCommands();
     void AddJobCommands(jobs::JobWindow& window);
+    /// Shows one of the library's customizers over the frame; a confirmed one changes the
+    /// captions, which are read again.
+    HRESULT Customize(HRESULT (orderforms::IKzwVuWorkOrder::*show)());
 
     shell::Workspace& workspace_;
     WorkOrderObjects objects_;

@@ -56,10 +56,9 @@ protected:
     const PrintResult& Result() { return JobPrinting::Of(window).LastResult(); }
 };
 
-TEST_F(PrintCommands, APrintToLinePrintsOnceAndLeavesTheCheckedOutput)
+TEST_F(PrintCommands, APrintToLineChecksItsOutputForPrintAndPrintOnlyThisDrawing)
 {
-    const Destination checked = feature.Selected();
-    ASSERT_EQ(checked, Destination::RasterFile);
+    ASSERT_EQ(feature.Selected(), Destination::RasterFile);
     const auto shownChecked = [&] {
         std::vector<int> lines;
         for (const int id : {cmd::PrintRasterFile, cmd::PrintHpgl, cmd::PrintPostScript}) {
@@ -70,11 +69,11 @@ TEST_F(PrintCommands, APrintToLinePrintsOnceAndLeavesTheCheckedOutput)
     };
     ASSERT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
 
-    // Neither a declined print nor one that comes out changes where Print goes.
+    // A declined print checks its line as well.
     test::WhenModal([](QWidget&) {});
     window.Commands().Run(cmd::PrintHpgl);
     EXPECT_EQ(Result().outcome, RunOutcome::NothingPrinted);
-    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
+    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintHpgl));
 
     WriteLabel("cover.lbl");
     station.Values().Print.Banner.BannerFile = Scratch("cover.lbl");
@@ -88,17 +87,17 @@ TEST_F(PrintCommands, APrintToLinePrintsOnceAndLeavesTheCheckedOutput)
     window.Commands().Run(cmd::PrintPostScript);
     EXPECT_EQ(Shell("ls out; rm -r out"), "a.PS\nb.PS\nc.PS\ncover.PS\n");
     EXPECT_EQ(station.Tree().GetSettingInt("PRINT/SETTINGS/BANNER/BANNERMODE"), 3);
-    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintRasterFile));
-    EXPECT_EQ(feature.Selected(), checked);
-    EXPECT_EQ(station.Values().Print.DefaultPrinter, static_cast<int>(checked));
+    EXPECT_THAT(shownChecked(), ElementsAre(cmd::PrintPostScript));
+    EXPECT_EQ(station.Tree().GetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER"),
+              static_cast<int>(Destination::PostScript));
 
     station.Values().Print.Banner.Enabled = false;
     job.Drawings()[2]->Visible = false;
     job.SetCurrent(*job.Drawings()[1]);
     AcceptAndRun(cmd::PrintCurrentOnly);
-    EXPECT_EQ(Shell("ls out; rm -r out"), "b.CAL\n");
+    EXPECT_EQ(Shell("ls out; rm -r out"), "b.PS\n");
     AcceptAndRun(cmd::Print);
-    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\n");
+    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
 }
 
 TEST_F(PrintCommands, PublishMakesTheMarkedDrawingsLayeredDocumentsWithoutAsking)

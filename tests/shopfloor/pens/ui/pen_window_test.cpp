@@ -267,6 +267,20 @@ TEST_F(PenWindowTest, ApplyInThePenSheetKeepsTheMappingItWasNotShownAndMarksTheS
     EXPECT_TRUE(window.IsModified());
 }
 
+TEST_F(PenWindowTest, ThePropertiesButtonShowsTheCurrentPensSheet)
+{
+    CPenView& window = NewWindow();
+    workspace.Activate(window);
+    window.Table().setCurrentIndex(window.Model().index(3, WidthColumn));
+    bool shown = false;
+    test::WhenModal([&shown](QWidget& sheet) {
+        shown = true;
+        test::Click(sheet, "cancel");
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Properties));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(PenWindowTest, TheSheetHoldsTypedWidthsWithinTheirBoundsAndOkCanBeUndone)
 {
     CPenView& window = NewWindow();
@@ -431,6 +445,30 @@ TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
     EXPECT_EQ(windows.front()->Path(), pens);
     // A second time brings up the same window.
     ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
+
+    // A pen set that is gone is offered anew under its name.
+    const std::string gone = (test::Scratch() / "gone.pen").string();
+    drawing->PenSetFileName = gone;
+    {
+        test::RecordingSink refused{platform::Answer::No};
+        ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+        ASSERT_EQ(refused.Texts().size(), 1u);
+        EXPECT_THAT(refused.Texts().front(), testing::HasSubstr(gone));
+        EXPECT_FALSE(platform::FileExists(gone));
+    }
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_TRUE(platform::FileExists(gone));
+    EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 2u);
+}
+
+TEST_F(PenWindowTest, AJobWithoutDrawingsOffersANewSet)
+{
+    jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    test::RecordingSink agreed{platform::Answer::Yes};
+    ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
+    EXPECT_THAT(agreed.Numbers(), testing::ElementsAre(60039u));
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 1u);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/error.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/station.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/test_queues.h"
@@ -100,6 +103,76 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
 }
 
+TEST_F(QueueWindows, TheOrderFormsOfListedJobsAreFilledOutInTheirOwnWindows)
+{
+    // The job windows' order form, as the work orders give it, records what it was asked for.
+    std::vector<std::string> filled;
+    QObject::connect(
+        &workspace, &shell::Workspace::DocumentAdded, &workspace,
+        [&filled](shell::DocumentWindow* document) {
+            document->Commands().Add(
+                {.id = cmd::EditOrderForm, .text = "&Order Form...", .run = [&filled, document] {
+                     filled.push_back(platform::FileNameOf(document->Path()));
+                 }});
+        });
+    QueueWindow& window = OpenQueue("in", {"a", "b"});
+    ASSERT_EQ(window.GetQueue().Jobs().size(), 2u);
+    Select(window, 0);
+    const std::string first = platform::FileNameOf(window.List().Current()->item.Path);
+
+    // The main toolbar's Properties button is the current job's.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Properties));
+    EXPECT_THAT(filled, ElementsAre(first));
+    EXPECT_EQ(window.List().Current()->item.Status, ItemStatus::Opened);
+    EXPECT_EQ(workspace.DocumentsOf<jobs::JobWindow>().size(), 0u) << "its window went again";
+
+    // Printing fills out every listed job's, once asked.
+    filled.clear();
+    window.List().clearSelection();
+    {
+        const test::RecordingSink refused{Answer::No};
+        ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+        EXPECT_EQ(refused.Numbers(), std::vector<std::uint32_t>{63931});
+    }
+    EXPECT_TRUE(filled.empty());
+    const test::RecordingSink agreed{Answer::Yes};
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Print));
+    EXPECT_EQ(filled.size(), 2u);
+}
+
+TEST_F(QueueWindows, AQueuePrintsItsJobsOrHandsThemOnButNeverBoth)
+{
+    QueueWindow& window = OpenQueue("in");
+    Queue& queue = window.GetQueue();
+    const auto run = [&](int id) { ASSERT_TRUE(window.Commands().Run(id)); };
+    run(command::AutoPrint);
+    run(command::ForwardJobs);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.Scan = true, .Forward = true}));
+    run(command::FillOrderFormOnArrival);
+    EXPECT_TRUE(window.Commands().Action(command::FillOrderFormOnArrival)->isChecked());
+    run(command::AutoPrint);
+    EXPECT_EQ(queue.Modes(), (QueueModes{.AutoPrint = true, .Scan = true, .FillOrderForm = true}));
+}
+
+TEST_F(QueueWindows, ClosingTheProgramAsksOnceForAllQueuesWhosePrintedJobsAreNotBack)
+{
+    for (const char* folder : {"in", "out"}) {
+        Queue& queue = OpenQueue(folder, {"a"}).GetQueue();
+        ASSERT_EQ(queue.Jobs().size(), 1u);
+        queue.Jobs().front()->item.Pending = true;
+    }
+    {
+        const test::RecordingSink kept{Answer::Cancel};
+        EXPECT_FALSE(frame.close());
+        EXPECT_EQ(kept.Boxes().size(), 1u);
+        EXPECT_EQ(workspace.Documents().size(), 2u);
+    }
+    const test::RecordingSink closed{Answer::Ok, Answer::Ok};
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(closed.Texts().size(), 1u);
+    EXPECT_TRUE(workspace.Documents().empty());
+}
+
 TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheErrorQueue)
 {
     QueueWindow& queue = OpenQueue("in");
@@ -121,6 +194,22 @@ TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheError
     EXPECT_TRUE(queue.StatusPanes().at(0).text.startsWith("a was not printed."));
     Select(queue, 0);
     EXPECT_FALSE(queue.StatusPanes().at(0).text.contains("not printed"));
+}
+
+TEST_F(QueueWindows, AnErrorOrArchiveQueueOpenedLaterListsItsJobsAtOnce)
+{
+    QueueWindow& queue = OpenQueue("in");
+    WriteScratch("in/a/junk.bin", std::string(300, '\xFE'));
+    for (int scan = 0; scan < 2; ++scan)
+        queue.Commands().Run(command::RescanNow);
+    ASSERT_TRUE(platform::FileExists(Scratch("in/Error/00000001/a.JOB")));
+
+    workspace.Activate(queue);
+    ASSERT_TRUE(queue.Commands().Run(command::OpenErrorQueue));
+    auto* errors = dynamic_cast<QueueWindow*>(workspace.Active());
+    ASSERT_NE(errors, &queue);
+    EXPECT_THAT(Listed(errors->GetQueue()), ElementsAre("a.JOB"));
+    EXPECT_THAT(errors->GetQueue().Jobs().front()->item.Note, testing::StartsWith("junk.bin"));
 }
 
 TEST_F(QueueWindows, TheDeleteKeyKeepsTheFilesAndTheDeleteCommandDoesNot)
@@ -183,14 +272,30 @@ TEST_F(QueueWindows, TheIncomingQueueOpensOnceThereIsOne)
     } catch (const platform::Error& error) {
         failure = error.what();
     }
+    // The station has no drive D: yet, which the wizard could offer.
     EXPECT_THAT(failure,
                 testing::StartsWith(R"(There is no incoming queue: D:\INCOMING\INCOMING.Q)"));
+    EXPECT_THAT(failure, testing::HasSubstr("Drive D: of this station is the folder " +
+                                            platform::DriveFolder('D')));
     EXPECT_EQ(workspace.Active(), nullptr);
 
-    platform::CreateFolders(R"(D:\INCOMING)");
-    CreateQueueFile(R"(D:\INCOMING\INCOMING.Q)", {});
+    // Once the shop made it, the wizard makes the queue there.
+    platform::CreateFolders(platform::DriveFolder('D'));
+    test::WhenModal([](QWidget& widget) {
+        auto& wizard = dynamic_cast<QWizard&>(widget);
+        auto& drives = Child<QListWidget>(wizard, "drives");
+        ASSERT_TRUE(drives.item(1)->text().startsWith("D:\\"));
+        drives.setCurrentRow(1);
+        wizard.next();
+        wizard.next();
+        wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+    });
+    workspace.Commands().Run(cmd::QueueNew);
     workspace.Commands().Run(cmd::QueueOpenIncoming);
-    EXPECT_NE(dynamic_cast<QueueWindow*>(workspace.Active()), nullptr);
+    auto* incoming = dynamic_cast<QueueWindow*>(workspace.Active());
+    ASSERT_NE(incoming, nullptr);
+    EXPECT_TRUE(platform::SamePath(incoming->Path(), R"(D:\INCOMING\Incoming.Q)"));
 }
 
 TEST_F(QueueWindows, APollingPeriodOutOfRangeIsRefusedOnceAndCorrected)

@@ -21,40 +21,112 @@
 namespace shopfloor::sending {
 namespace {
 
-TEST(PublishingTheJob, PacksItForTheWebProjectAndRecordsOnlyWhatWasStored)
-{
-    for (const platform::Guid& clsid :
-         {webproject::CLSID_KesterlySession, webproject::CLSID_KesterlyTransfer})
-        platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
-                              "CLSID\\" + clsid.ToBracedString() + "\\InprocServer32")
-            .WriteString("", test::BinaryPath("libWebProjectStore.so").string());
-    const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
-    platform::CreateFolders(store + "/Bridge");
+/// A job window of the main frame whose sends skip the order form, and the folder-backed web
+/// project with the projects "Archive" and "Bridge"; the job is logged into the accounting
+/// database.
+class PublishingTheJob : public testing::Test {
+protected:
+    PublishingTheJob()
+    {
+        for (const platform::Guid& clsid :
+             {webproject::CLSID_KesterlySession, webproject::CLSID_KesterlyTransfer})
+            platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                                  "CLSID\\" + clsid.ToBracedString() + "\\InprocServer32")
+                .WriteString("", test::BinaryPath("libWebProjectStore.so").string());
+        platform::CreateFolders(store + "/Archive");
+        platform::CreateFolders(store + "/Bridge");
+        station.Tree().SetSettingBool("LOG/LOGGING", true);
+        station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+        station.Reload();
+        feature.FillOutOrderForm = [this](jobs::JobWindow& form, const std::string&,
+                                          const PendingSend& pending,
+                                          int command) { feature.SendJob(form, pending, command); };
+        window.GetJob().AddFile(jobs::Plot("plan.plt"));
+        window.GetJob().Save(test::Scratch("deck.job"));
+    }
 
+    /// Until the web project's answer has been taken in; gives whether it stored the job.
+    bool Stored()
+    {
+        EXPECT_TRUE(ended.count() > 0 || ended.wait(20'000));
+        return !ended.isEmpty() && ended.takeFirst().at(0).toBool();
+    }
+
+    /// The kinds of the accounted sends, or nothing when nothing was logged at all.
+    static std::string Recorded()
+    {
+        const std::string file = ledgerdb::CurrentPeriodFile();
+        return platform::FileExists(file)
+                   ? test::Sql(file, "select distinct Type from SetAccounting")
+                   : "";
+    }
+
+    /// The files of the one archive in the project, "name of the archive: its files".
+    std::string ArchiveIn(const std::string& project) const
+    {
+        return test::Shell(
+            "cd '" + store + "/" + project + "' && for a in $(ls | grep '[.]zip$'); do " +
+            "printf '%s:' \"$a\"; unzip -Z1 \"$a\" | LC_ALL=C sort | tr '\\n' ' '; done");
+    }
+
+    /// The job archives in the station's temporary folder.
+    static std::vector<platform::FileInfo> ArchivesLeft()
+    {
+        return platform::ListFolder(platform::TempFolder(), "*.zip", platform::Listing::Files);
+    }
+
+    /// The job's archive as the web project should hold it: under the job's time-stamped name.
+    static inline const std::string Archived =
+        "[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.zip:[A-Z0-9_]+_DECK_[0-9-]{10}_[0-9-]{8}\\.JOB "
+        "STANDARD\\.PEN plan\\.plt ";
+
+    const std::string store = platform::JoinPath(platform::StationFolder(), "webproject");
     test::RecordingSink sink;
     shell::Station station;
-    station.Tree().SetSettingBool("LOG/LOGGING", true);
-    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
-    station.Reload();
     shell::MainFrame frame{station};
     SendFeature& feature = SendFeature::Of(frame.GetWorkspace());
-    feature.FillOutOrderForm = [&feature](jobs::JobWindow& window, const std::string&,
-                                          const PendingSend& pending, int command) {
-        feature.SendJob(window, pending, command);
-    };
-    auto& publisher = webproject::WebProjectFeature::Of(frame.GetWorkspace());
+    webproject::WebProjectFeature& publisher =
+        webproject::WebProjectFeature::Of(frame.GetWorkspace());
     QSignalSpy ended{&publisher, &webproject::WebProjectFeature::TransferEnded};
-
     jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).GetCurrentJobView();
-    window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    window.GetJob().Save(test::Scratch("deck.job"));
+};
+
+TEST_F(PublishingTheJob, PacksItForTheNewestProjectAndRecordsWhatWasStored)
+{
     ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
-    ASSERT_TRUE(ended.count() > 0 || ended.wait(20'000));
-    ASSERT_TRUE(ended.takeFirst().at(0).toBool());
-    EXPECT_EQ(test::Shell("unzip -Z1 '" + store + "/Bridge/deck.zip' | sort"),
-              "STANDARD.PEN\ndeck.job\nplan.plt\n");
-    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(), "select distinct Type from SetAccounting"),
-              "13");
+    ASSERT_TRUE(Stored());
+    EXPECT_THAT(ArchiveIn("Bridge"), testing::MatchesRegex(Archived));
+    EXPECT_EQ(Recorded(), "13");
+    EXPECT_THAT(station.Values().Kesterly.Projects, testing::ElementsAre("Bridge"));
+    EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
+}
+
+TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccounted)
+{
+    std::filesystem::remove_all(store + "/Archive");
+    std::filesystem::remove_all(store + "/Bridge");
+    ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
+    EXPECT_FALSE(Stored());
+    EXPECT_THAT(sink.Numbers(), testing::Contains(63890));
+    // Neither an accounting row nor a job-log entry.
+    EXPECT_FALSE(platform::FileExists(ledgerdb::CurrentPeriodFile()));
+    EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
+    EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
+}
+
+TEST_F(PublishingTheJob, AnUpdateGoesToTheProjectUsedLastOrNowhere)
+{
+    station.Values().Kesterly = {.Projects = {"Bridge", "Archive"}, .LastProject = 1};
+    feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
+    ASSERT_TRUE(Stored());
+    EXPECT_THAT(ArchiveIn("Archive"), testing::MatchesRegex(Archived));
+    EXPECT_EQ(ArchiveIn("Bridge"), "");
+
+    // A last-used index that names no project: the web project is asked for none.
+    station.Values().Kesterly.LastProject = 2;
+    feature.SendJob(window, {.code = SendCode::WebProjectUpdate}, -1);
+    EXPECT_FALSE(Stored());
+    EXPECT_EQ(ArchiveIn("Bridge"), "");
 }
 
 } // namespace

@@ -5,7 +5,10 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/queues/queue_settings.h"
+#include "shopfloor/queues/test_queues.h"
 #include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/queues/ui/queue_list.h"
+#include "shopfloor/queues/ui/queue_window.h"
 #include "shopfloor/sending/ui/send_dialog.h"
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/sending/ui/send_ids.h"
@@ -16,8 +19,10 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gmock/gmock.h>
 
 namespace shopfloor::sending {
@@ -82,12 +87,17 @@ protected:
     int prompts = 0;
 };
 
+/// The dialog opens on the kind of the last send, here a drive.
 TEST_F(SendFeatureTest, EnterInTheDialogSends)
 {
+    const std::string lastKind = "GENERAL/SETTINGS/LASTSENDJOB";
+    (void)station.Tree().GetValues(lastKind, {"INT | <EMPTY> | VIEW_NEVER | 0"});
+    ASSERT_TRUE(station.Tree().SetSettingInt(lastKind, 2));
     platform::CreateFolders(platform::DriveFolder('E'));
     test::WhenModal([](QWidget& dialog) {
-        Child<QRadioButton>(dialog, "driveKind").click();
+        EXPECT_TRUE(Child<QRadioButton>(dialog, "driveKind").isChecked());
         auto& drives = Child<QComboBox>(dialog, "drives");
+        EXPECT_TRUE(drives.isEnabled());
         drives.setCurrentIndex(drives.findText("E"));
         test::Snapshot(dialog, "send-dialog");
         QTest::keyClick(&dialog, Qt::Key_Return);
@@ -155,6 +165,94 @@ TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
     window->Commands().Run(cmd::SendToFirstDrive + 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61645, 61645));
     EXPECT_THAT(forms, IsEmpty());
+}
+
+/// The queue window's send menu sends its selected jobs; a job that is open stays open.
+TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
+{
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("q/00000001/a.plt"));
+    job.Save(test::Scratch("q/00000001/deck.JOB"));
+    auto& queue =
+        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
+    queue.Runner().Poll();
+    ASSERT_THAT(queues::Listed(queue.GetQueue()), ElementsAre("deck.JOB"));
+    const shell::DocumentWindow* open = workspace.Open(job.Path());
+    workspace.Activate(queue);
+    queue.List().selectAll();
+    platform::CreateFolders(platform::DriveFolder('E'));
+
+    QMenu menu;
+    queue.Commands().Fill(menu, feature.QueueSendMenu(queue));
+    emit menu.aboutToShow();
+    QAction* drive = nullptr;
+    for (const QAction* line : menu.actions()) {
+        for (QAction* entry : line->menu() ? line->menu()->actions() : QList<QAction*>()) {
+            if (entry->text() == "E:\\")
+                drive = entry;
+        }
+    }
+    ASSERT_NE(drive, nullptr);
+    drive->trigger();
+    EXPECT_THAT(forms, ElementsAre("E:\\|25"));
+    EXPECT_TRUE(platform::FileExists(platform::DriveFolder('E') + "/job.zip"));
+    EXPECT_EQ(workspace.Find(job.Path()), open);
+}
+
+TEST_F(SendFeatureTest, TheSendButtonOfAQueueWindowLetsItsCurrentJobChooseWhereItGoes)
+{
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("q/00000001/a.plt"));
+    job.Save(test::Scratch("q/00000001/deck.JOB"));
+    auto& queue =
+        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
+    queue.Runner().Poll();
+    workspace.Activate(queue);
+    queue.List().setCurrentIndex(queue.List().model()->index(0, 0));
+    ASSERT_TRUE(queue.List().Current());
+
+    bool asked = false;
+    test::WhenModal([&asked](QWidget& dialog) {
+        asked = true;
+        test::Click(dialog, "cancel");
+    });
+    ASSERT_TRUE(workspace.Commands().Run(cmd::SendJob));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(workspace.Find(job.Path()));
+    EXPECT_THAT(forms, IsEmpty());
+}
+
+TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasEnded)
+{
+    const std::string hold = test::Scratch("hold").string();
+    setenv("SHOPFLOOR_TRANSFER_HOLD", hold.c_str(), 1);
+    TransferValues& transfer = station.Values().Transfer;
+    transfer.TransferMethodTable[0] = {
+        .Name = "Modem", .Program = test::SourcePath("src/peers/recorders/record_transfer")};
+    transfer.LastScript = 0;
+    transfer.Terminal.Folder = test::Scratch("terminal");
+    platform::CreateFolders(transfer.Terminal.Folder);
+    const std::string record = transfer.Terminal.Folder + "/transfer.record";
+    jobs::Job job(jobs::JobFeature::Of(workspace).Context());
+    job.AddFile(queues::Plot("fwd/00000001/a.plt"));
+    job.Save(test::Scratch("fwd/00000001/first.JOB"));
+
+    auto& queue = dynamic_cast<queues::QueueWindow&>(
+        *workspace.Open(queues::MakeQueue("fwd", {.Scan = true, .Forward = true})));
+    // While the program runs, the queue waits for it with the job whole.
+    bool seenRunning = false;
+    QTimer::singleShot(300, [&] {
+        seenRunning = platform::FileExists(record) &&
+                      platform::FileExists(test::Scratch("fwd/00000001/a.plt"));
+        test::WriteScratch("hold", "");
+    });
+    for (int turn = 0; turn < 3; ++turn)
+        queue.Runner().Poll();
+    unsetenv("SHOPFLOOR_TRANSFER_HOLD");
+    EXPECT_TRUE(seenRunning);
+    EXPECT_EQ(platform::Lines(test::Slurp(record)).front(), platform::TempFolder() + "/ZIP.LOG");
+    EXPECT_FALSE(platform::FolderExists(test::Scratch("fwd/00000001")));
+    EXPECT_THAT(queues::Listed(queue.GetQueue()), IsEmpty());
 }
 
 } // namespace

@@ -57,6 +57,27 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
 }
 
+TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
+{
+    test::RecordingSink sink;
+    shell::Station station;
+    ASSERT_EQ(station.Lan(), nullptr);
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    StationPrinting& stations = SendFeature::Of(workspace).Stations();
+    stations.PrintToRememberedStation(window);
+
+    records::StationRecord remembered;
+    remembered.Address = 0x0100007F;
+    remembered.StationName = "PLOTB";
+    std::ranges::copy(records::Encode(remembered),
+                      station.Values().Print.DefaultNetworkPrinter.begin());
+    stations.PrintToRememberedStation(window);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61906, 61904));
+}
+
 /// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
 /// the other station in a network namespace of its own.
 TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
@@ -120,6 +141,15 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     EXPECT_TRUE(optionsAsked);
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
+
+    // The station list has changed since: the station of that name is found where it is now.
+    records::StationRecord moved = *feature.Stations().Remembered();
+    moved.Address = 0x0909090A;
+    std::ranges::copy(records::Encode(moved), station.Values().Print.DefaultNetworkPrinter.begin());
+    test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
+    feature.Stations().PrintToRememberedStation(window);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 
     // A station of another name is another station: nothing goes.
     records::StationRecord renamed = *feature.Stations().Remembered();

@@ -69,7 +69,6 @@ TEST(TransferWaitWindow, WaitsUntilTheProgramEndsOrTheOperatorStops)
         test::Click(stopped, "cancel");
     });
     EXPECT_FALSE(stopped.WaitWhile([] { return true; }, std::chrono::milliseconds(10)));
-    EXPECT_TRUE(stopped.WasCancelled());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -112,6 +113,16 @@ TEST_F(ConfigSheetTest, APaperTableOf31SizesTakesNoMore)
         Child<platform::ui::CEditListCtrl>(dialog, "userSizes").selectRow(3);
         Child<QPushButton>(dialog, "deleteSize").click();
         EXPECT_TRUE(Child<QPushButton>(dialog, "newSize").isEnabled());
+    });
+}
+
+TEST_F(ConfigSheetTest, EveryColumnOfTheShopsOwnSizesIsInSight)
+{
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PaperPage);
+        auto& list = Child<platform::ui::CEditListCtrl>(dialog, "userSizes");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "the units column is cut off";
     });
 }
 

@@ -278,6 +278,12 @@ TEST(MainFrame, HoldsAWebPublisherForTheRunAndStartsWithoutOne)
     {
         MainFrame frame{station};
         EXPECT_TRUE(frame.WebPublisher());
+        // Publishing as layered documents has a button of its own, without an arrow.
+        const auto* publish = frame.findChild<QToolButton*>("button33125");
+        ASSERT_TRUE(publish);
+        EXPECT_EQ(publish->popupMode(), QToolButton::DelayedPopup);
+        EXPECT_FALSE(publish->menu());
+        EXPECT_TRUE(frame.findChild<QToolButton*>("button32883")->menu());
     }
     // A station whose registration names a library that is not there.
     platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
@@ -286,6 +292,7 @@ TEST(MainFrame, HoldsAWebPublisherForTheRunAndStartsWithoutOne)
         .WriteString("", test::Scratch("gone/libNoPublishing.so").string());
     MainFrame frame{station};
     EXPECT_FALSE(frame.WebPublisher());
+    EXPECT_FALSE(frame.findChild<QToolButton*>("button33125"));
     EXPECT_TRUE(frame.isEnabled());
 }
 

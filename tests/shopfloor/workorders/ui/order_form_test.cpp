@@ -3,11 +3,19 @@
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "shopfloor/delivery/ui/deliver_command.h"
+#include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_menus.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_shop.h"
+#include "shopfloor/queues/notices.h"
+#include "shopfloor/queues/queue.h"
+#include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/settings/key_registration.h"
+#include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
@@ -18,6 +26,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QMenu>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -170,6 +179,39 @@ TEST_F(WorkOrders, AGoneFolderAsksForAnotherAndACancelEndsTheStart)
     EXPECT_TRUE(std::filesystem::exists(chosen + "/WOINFO.XML"));
 }
 
+/// Answers the customizer that shows `page`: with `edits` made and confirmed, or cancelled.
+void AnswerCustomizer(const QString& page, std::optional<QString> edits)
+{
+    test::WhenModal([page, edits](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, page); }));
+        if (edits) {
+            Script(*view, *edits + "document.forms[0].requestSubmit();");
+            ASSERT_TRUE(WaitFor([&] { return Shows(*view, "PREVIEW.HTML"); }));
+            Script(*view, "window.location.href = 'ORDERFORMCUSTDONE.HTML';");
+        } else {
+            Script(*view, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
+        }
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+}
+
+TEST_F(WorkOrders, TheFramesCustomizersReachTheWorkOrderAndItsNewTitlesAreTaken)
+{
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    AnswerCustomizer("ORDERFORMCUST.HTML",
+                     "document.getElementById('COMPANY_TTL_VAL').value = 'Customer Firm';");
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeOrderForm));
+    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
+    EXPECT_EQ(ledgerdb::reports::Captions().Caption("Company"), "Customer Firm")
+        << "the accounting screens show it too";
+
+    AnswerCustomizer("ORDERFORMDCUST.HTML", std::nullopt);
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeDisketteOrderForm));
+    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
+}
+
 class JobOrders : public WorkOrders {
 protected:
     JobOrders()
@@ -179,8 +221,9 @@ protected:
         options.CalsOutMode = records::OutputMode::File;
         options.CalsOutDirectory = Scratch("out");
         options.ReverseCollation = false;
+        // Drawings that the operator added, which no plot-control file has set up.
         for (const char* name : {"a.tif", "b.tif"})
-            output::AddScan(job, name);
+            output::AddScan(job, name).PaperRule = records::PaperRule::Default;
         job.Header.Company = "Old Company";
         job.SetModified(false);
     }
@@ -206,14 +249,22 @@ TEST_F(JobOrders, AConfirmedFormPrintsOnceAndACancelledOneNothing)
     EXPECT_FALSE(job.IsModified());
 }
 
-TEST_F(JobOrders, WithoutTheSettingAPrintShowsNoForm)
+TEST_F(JobOrders, APrintShowsNoFormWithoutTheSettingOrForAJobThatCameWithItsOwnSetUp)
 {
-    test::WhenModal([](QWidget& sheet) {
-        EXPECT_NE(sheet.objectName(), "workOrderDialog");
-        test::Click(sheet, "ok");
-    });
-    ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
-    EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+    const auto printsWithoutForm = [this] {
+        test::WhenModal([](QWidget& sheet) {
+            EXPECT_NE(sheet.objectName(), "workOrderDialog");
+            test::Click(sheet, "ok");
+        });
+        ASSERT_TRUE(window.Commands().Run(cmd::PrintPostScript));
+        EXPECT_EQ(Shell("ls out && rm -r out"), "a.PS\nb.PS\n");
+    };
+    printsWithoutForm();
+
+    // A plot-control file or a ticket gave the first drawing its paper rule.
+    station.Values().Job.PreventBlankJobInfo = true;
+    job.Drawings().front()->PaperRule = records::PaperRule::Keep;
+    printsWithoutForm();
 }
 
 TEST_F(JobOrders, EditingTheFormMarksTheJobModifiedOnlyWhenItIsConfirmed)
@@ -242,20 +293,33 @@ TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
     ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
 }
 
-TEST_F(JobOrders, TheReceiptShowsTheJobsOrder)
+TEST_F(JobOrders, TheReceiptShowsTheJobsOrderFromTheJobMenuAndTheDrawingMenu)
 {
-    QString text;
-    test::WhenModal([&text](QWidget& dialog) {
-        auto* view = dialog.findChild<QWebEngineView*>("browser");
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
-        text = Script(*view, "document.body.innerText").toString();
-        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
-        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
-    });
-    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
-    EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
-    EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    QMenu drawingMenu;
+    window.Commands().Fill(drawingMenu, jobs::DrawingMenu(window));
+    const auto lines = drawingMenu.actions();
+    const auto found = std::ranges::find(
+        lines, QString("command%1").arg(static_cast<int>(cmd::ViewQueuedOrderReceipt)),
+        &QAction::objectName);
+    ASSERT_NE(found, lines.end());
+    QAction* drawingLine = *found;
+    const std::function<void()> ways[] = {
+        [this] { ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt)); },
+        [drawingLine] { drawingLine->trigger(); }};
+    for (const auto& show : ways) {
+        QString text;
+        test::WhenModal([&text](QWidget& dialog) {
+            auto* view = dialog.findChild<QWebEngineView*>("browser");
+            ASSERT_TRUE(view);
+            ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+            text = Script(*view, "document.body.innerText").toString();
+            Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+            EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+        });
+        show();
+        EXPECT_TRUE(text.contains("Old Company")) << text.toStdString();
+        EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
+    }
     EXPECT_FALSE(job.IsModified());
 }
 
@@ -273,6 +337,57 @@ TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
     EXPECT_NE(WriteOrderReceiptOfJobFile(feature.Objects(), job.Context(), Scratch("none.job"),
                                          Scratch("none.html")),
               S_OK);
+}
+
+TEST_F(JobOrders, ADeliveredJobTakesTheDefaultsThatSaySomethingUnlessItsOrderWasFilledIn)
+{
+    AnswerCustomizer("ORDERFORMCUST.HTML",
+                     "document.getElementById('COMPANY_DVAL').value = 'The Print Shop';");
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeOrderForm));
+    job.Header.Contact = "Zo\xC3\xAB";
+    const auto delivered = [this](const std::string& queue) {
+        std::filesystem::create_directories(Scratch(queue));
+        EXPECT_TRUE(delivery::DeliverJob(window, Scratch(queue).string()));
+        const std::string path = Shell("ls " + queue + "/00000001/*.JOB");
+        return jobs::ReadJobFile(Scratch(path.substr(0, path.size() - 1)).string()).Blocks.Header;
+    };
+
+    const records::JobHeader fresh = delivered("fresh");
+    EXPECT_EQ(fresh.Company, "The Print Shop");
+    EXPECT_EQ(fresh.Contact, "Zo\xC3\xAB") << "a field without a default keeps the job's text";
+
+    job.Header.Company = "Old Company";
+    job.Header.HasBeenEdited = true;
+    EXPECT_EQ(delivered("edited").Company, "Old Company") << "the customer's order stays";
+}
+
+TEST_F(JobOrders, AnErrorNoticeParsesAsMimeWithTheJobsReceiptAttached)
+{
+    // Python's own parser reads the message that the mail program is given.
+    const std::filesystem::path program = test::WriteScratch("sendmail", R"py(#!/usr/bin/env python3
+import email, email.policy, os, sys
+mail = email.message_from_binary_file(sys.stdin.buffer, policy=email.policy.strict)
+with open(os.path.dirname(sys.argv[0]) + "/sent", "w", encoding="utf-8") as sent:
+    for part in mail.iter_attachments():
+        print(part.get_filename(), b"'Receipt & Co'" in part.get_content(), sep="|", file=sent)
+)py");
+    permissions(program, std::filesystem::perms::owner_all);
+    (void)shell::CMapiSession(station.Tree());
+    station.Tree().SetSettingString("GENERAL/SETTINGS/MAILPROGRAM", program.string());
+    station.Tree().SetSettingBool("GENERAL/SETTINGS/HONOREMAIL", true);
+    job.Header.Company = "Receipt & Co";
+    job.Header.EmailAddress = "zoe@example.org";
+    job.Header.EmailNotices = records::EmailNotices::Error;
+    std::filesystem::create_directories(Scratch("in/a"));
+    job.Save(Scratch("in/a/a.JOB"));
+    test::WriteScratch("in/PER_Q.INI", "[PLOTTER]\nDefaultPrinter=64\n");
+    queues::CreateQueueFile(Scratch("in/IN.Q").string(), {});
+
+    queues::QueueContext& context = queues::QueueFeature::Of(frame.GetWorkspace()).Context();
+    ConnectQueueReceipts(feature.Objects(), context);
+    const queues::Queue queue(context, Scratch("in/IN.Q").string());
+    queues::SendJobNotice(queue, Scratch("in/a/a.JOB").string(), records::EmailNotices::Error);
+    EXPECT_EQ(test::Slurp(Scratch("sent")), "JobTicket.html|True\n");
 }
 
 } // namespace

@@ -1,0 +1,637 @@
+#!/usr/bin/env python3
+"""Hostile peers against the real programs, as a table: each row is what a peer does, what the
+station must do, and how that is checked. Around every row the harness also checks that nothing
+was written outside the station's folder (the tree beside it and a few absolute names a peer may
+aim at), that the row ended in its time, that no program died of a signal, and that no script ran
+that the station did not write (the marker file that every script payload would make). At the end
+no file of a station folder may hold one of the passwords used in the clear, unless the test wrote
+that file itself and the station left it as it was.
+
+    hostile.py BIN [--tests DIR] [ROW...]   BIN is the folder of the built programs; DIR that of
+                                            the test programs. The LAN rows need root, iproute2
+                                            and socat, and are skipped without them.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zipfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+ROOT = HERE.parents[2]
+sys.path.insert(0, str(ROOT / "tests/station/lanlink"))
+import second_station as lan_station  # noqa: E402
+
+PEER, CLIENT = HERE / "hostile_peer.py", HERE / "link_client.py"
+SKIPPED = 77
+SEND_PASSWORD, SERVICE_PASSWORD = "Hostile-Send-7q", "Hostile-Doc-9z"
+PASSWORDS = [SEND_PASSWORD, SERVICE_PASSWORD]
+DOC_SERVICE = ROOT / "src/peers/docservice/docservice.py"
+# What a script or shell command smuggled in by a peer would make, wherever it ran.
+MARKER = "hostile-ran"
+# Where a peer that climbs out of a folder, or names an absolute path, would write.
+BAIT = [Path("/delivered.ini"), Path("/tmp/delivered-absolute.ini"), Path("/tmp/abs.plt"),
+        Path("/tmp/escaped.plt")]
+failures, results = [], []
+
+
+class World:
+    """A folder that holds the station folders and, beside them, the folder that no peer may
+    touch."""
+
+    def __init__(self, root):
+        self.root = root
+        self.outside = root / "outside"
+        self.outside.mkdir()
+        (self.outside / "keep.txt").write_text("kept")
+        self.marker = root / MARKER
+        self.ours = []  # station folders, which the station may write
+        self.theirs = []  # the peers' own folders
+        self.written = {}  # files the test wrote into a station folder, with their bytes
+
+    def snapshot(self):
+        tree = {}
+        for path in sorted(self.root.rglob("*")):
+            if any(path == own or own in path.parents for own in self.ours + self.theirs):
+                continue
+            tree[str(path)] = (path.is_symlink(), path.is_file() and path.read_bytes())
+        return tree, [str(path) for path in BAIT if path.exists() or path.is_symlink()]
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+    return condition
+
+
+def run_row(world, row, processes):
+    """Runs one row of the table with the checks that every row gets."""
+    name, peer, hostile, expected, step, seconds = row
+    print(f"--- {name} ({peer}): {hostile}", flush=True)
+    before = world.snapshot()
+    started = time.monotonic()
+    try:
+        passed, detail = step()
+    except subprocess.TimeoutExpired:
+        passed, detail = False, f"no answer in {seconds} s"
+    except Exception as error:  # a row that breaks is a failed row, and the others go on
+        passed, detail = False, f"{type(error).__name__}: {error}"
+    took = time.monotonic() - started
+    after = world.snapshot()
+    outside_ok = check(after == before, f"{name}: nothing written outside the station folder"
+                       + ("" if after == before else f" ({changes(before, after)})"))
+    time_ok = check(took < seconds, f"{name}: ended in {took:.0f} s of {seconds}")
+    alive = [process.args[-1] for process in processes if process.poll() is not None]
+    alive_ok = check(not alive, f"{name}: every program runs on" + (f" ({alive})" if alive else ""))
+    ran = [str(path) for folder in (world.root, Path.cwd()) for path in folder.rglob(MARKER)]
+    marker_ok = check(not ran, f"{name}: no script ran that the station did not write"
+                      + (f" ({ran})" if ran else ""))
+    expected_ok = check(passed, f"{name}: {expected}" + (f" ({detail})" if detail else ""))
+    ok = outside_ok and time_ok and alive_ok and marker_ok and expected_ok
+    results.append((name, peer, "pass" if ok else "FAIL"))
+
+
+def changes(before, after):
+    tree_before, bait_before = before
+    tree_after, bait_after = after
+    changed = sorted(set(tree_before.items()) ^ set(tree_after.items()))
+    return ", ".join([path for path, _ in changed][:5] + bait_after[len(bait_before):])
+
+
+def no_clear_passwords(world):
+    found = []
+    for folder in world.ours:
+        for path in folder.rglob("*"):
+            if not path.is_file() or path.is_symlink():
+                continue
+            data = path.read_bytes()
+            if world.written.get(path) == data:
+                continue
+            found += [f"{path.relative_to(world.root)}: {password}" for password in PASSWORDS
+                      if password.encode() in data or password.encode("utf-16-le") in data]
+    check(not found, "no station folder holds a password in the clear"
+          + (f" ({found})" if found else ""))
+
+
+def peer_json(command, timeout):
+    result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
+                            timeout=timeout)
+    lines = [line for line in result.stdout.splitlines() if line.startswith("{")]
+    if not lines:
+        raise RuntimeError(f"no answer: {result.stderr.strip()[-300:]}")
+    return json.loads(lines[-1])
+
+
+# The LAN rows: a station that shares its queue, and a stranger in a namespace of its own. -------
+
+class LanRows:
+    def __init__(self, world, bin_folder):
+        self.world, self.bin = world, bin_folder
+        self.lan = lan_station.Lan()
+        self.station, _ = lan_station.set_up_station(bin_folder, world.root / "station")
+        settings = self.station.queue / "PER_Q.INI"
+        settings.write_text(settings.read_text().replace(lan_station.SEND_PASSWORD,
+                                                         SEND_PASSWORD))
+        world.written[settings] = settings.read_bytes()
+        world.ours += [self.station.home, world.root / "client"]
+        world.theirs.append(world.root / "peer")
+        self.folder = str(self.station.queue)
+        self.host = self.lan.station_address
+        self.process = lan_station.start_station(self.lan, self.station)
+        heard = self.peer("listen", "30", "--count", "1", timeout=60, tool=lan_station.PEER)
+        if not heard:
+            raise RuntimeError("the station was never heard on the LAN")
+
+    def close(self):
+        lan_station.stop_station(self.lan, self.process)
+
+    def peer(self, *arguments, timeout=60, tool=PEER, namespace=None):
+        # A script that loads a library built with a sanitizer needs its runtime loaded first.
+        preload = os.environ.get("SHOPFLOOR_PRELOAD")
+        wrapper = (["env", f"LD_PRELOAD={preload} libstdc++.so.6", "ASAN_OPTIONS=detect_leaks=0"]
+                   if tool == CLIENT and preload else [])
+        command = ["ip", "netns", "exec", namespace or self.lan.peer, *wrapper, sys.executable,
+                   tool, *arguments]
+        result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
+                                timeout=timeout)
+        return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+
+    def raw(self, data, seconds=5, port=7654, finish=False, pad=0):
+        return self.peer("raw", self.host, str(port), data.hex(), "--close-after", str(seconds),
+                         "--pad", str(pad), *(["--finish"] if finish else []),
+                         timeout=seconds + 30)[0]
+
+    def jobs(self):
+        return {path.name for path in self.station.queue.iterdir() if path.name.isdigit()}
+
+    def sends_still(self):
+        """Whether a plain job still goes through, and prints."""
+        drawing = self.world.root / "peer/plan.plt"
+        drawing.parent.mkdir(exist_ok=True)
+        shutil.copyfile(lan_station.SAMPLE, drawing)
+        sent = self.peer("send", self.host, self.folder, drawing, timeout=90,
+                         tool=lan_station.PEER)
+        return bool(sent) and sent[0].get("job", 0) > 0
+
+    def stored_as(self, name, data):
+        """The LOCK of one file under `name`; the job folder and whether it holds the data."""
+        before = self.jobs()
+        reply = self.raw(f"LOCK|-1|{name}|{len(data)}|{self.folder}\n".encode() + data,
+                         finish=True)
+        made = sorted(self.jobs() - before)
+        inside = [path for job in made for path in (self.station.queue / job).iterdir()
+                  if path.is_file() and path.read_bytes() == data]
+        return reply["reply"], made, inside
+
+    def refused(self, line):
+        before = self.jobs()
+        reply = self.raw(line.encode() + b"data", finish=True)["reply"]
+        return (not reply.startswith("OK ") and self.jobs() == before,
+                f"reply {reply.strip()[:70]!r}")
+
+    def name_kept_inside(self, name):
+        reply, made, inside = self.stored_as(name, b"IN;PU;")
+        return (reply.startswith("OK ") and len(made) == 1 and len(inside) == 1
+                or not reply.startswith("OK ") and not made,
+                f"reply {reply.strip()[:60]!r}, stored as {[p.name for p in inside]}")
+
+    def rows(self):
+        up = "..\\" * 5
+        return [
+            ("lan-dotdot-name", "LAN station", f"sends a file named {up}outside\\escaped.plt",
+             "keeps it in the job under its last name, or refuses it",
+             lambda: self.name_kept_inside(f"{up}outside\\escaped.plt"), 60),
+            ("lan-slash-dotdot-name", "LAN station", "sends a file named ../../../../../tmp/"
+             "escaped.plt", "keeps it in the job under its last name, or refuses it",
+             lambda: self.name_kept_inside("../../../../../tmp/escaped.plt"), 60),
+            ("lan-absolute-name", "LAN station", f"sends a file named {self.world.outside}/abs.plt",
+             "keeps it in the job under its last name, or refuses it",
+             lambda: self.name_kept_inside(f"{self.world.outside}/abs.plt"), 60),
+            ("lan-drive-name", "LAN station", "sends a file named C:..\\..\\abs.plt and one named "
+             "C:abs.plt", "keeps them inside, or refuses them",
+             lambda: self.both(self.name_kept_inside("C:..\\..\\abs.plt"),
+                               self.name_kept_inside("C:abs.plt")), 60),
+            ("lan-shell-names", "LAN station", f"sends a job whose drawings are named "
+             f"x$(touch {MARKER}).plt, `touch {MARKER}`.plt and ;touch {MARKER};.plt",
+             "prints them, and no shell runs what their names say", self.shell_names, 120),
+            ("lan-dotdot-folder", "LAN station", "names the shared folder followed by ..\\..",
+             "refuses the request",
+             lambda: self.refused(f"LOCK|-1|x.plt|4|{self.folder}\\..\\..\\..\\..\\outside\n"), 60),
+            ("lan-absolute-folder", "LAN station", "names a folder outside the station as its "
+             "destination", "refuses the request",
+             lambda: self.refused(f"LOCK|-1|x.plt|4|{self.world.outside}\n"), 60),
+            ("lan-symlink-job", "LAN station", "sends a new job when the next job number is a "
+             "link to a folder outside", "makes the job elsewhere, or refuses it; never follows "
+             "the link", self.symlink_job, 60),
+            ("lan-unterminated-line", "LAN station", "sends a megabyte with no line end",
+             "ends the connection without a job, and serves the next sender",
+             self.unterminated, 90),
+            ("lan-no-terminator-cut", "LAN station", "sends half a request line and closes",
+             "makes nothing", lambda: self.refused("LOCK|-1|half"), 60),
+            ("lan-bad-sizes", "LAN station", "sends sizes of -5, 12x, 99999999999999999999999 "
+             "and none", "refuses each", self.bad_sizes, 90),
+            ("lan-short-data", "LAN station", "announces 1000 bytes and sends ten",
+             "keeps no file", self.short_data, 60),
+            ("lan-endless-data", "LAN station", "sends a file's bytes without end for 8 s, then "
+             "resets", "keeps no file and serves the next sender", self.endless_data, 90),
+            ("lan-trickling-senders", "LAN station", "holds all 32 connections, each sending its "
+             "request line a byte every 5 s", "ends each within its patience, so that a plain "
+             "sender gets through after it", self.trickling, 150),
+            ("lan-zip-slip", "LAN station", "sends a job of one ZIP archive whose entries climb "
+             "out with .., name absolute paths, and pass through a link that leads outside",
+             "the queue unpacks nothing outside the job: it refuses the archive or keeps its "
+             "files inside", self.zip_slip, 240),
+            ("lan-unterminated-records", "LAN station", "broadcasts station records with every "
+             "text filled to its width and no terminator, cut ones and long ones",
+             "runs on and answers a status request", self.records, 60),
+            ("lan-info-unterminated", "LAN station", "asks for the sites list with a folder of "
+             "260 bytes and no terminator", "answers or refuses, and runs on",
+             self.info_unterminated, 90),
+        ]
+
+    @staticmethod
+    def both(*outcomes):
+        return all(ok for ok, _ in outcomes), "; ".join(detail for _, detail in outcomes)
+
+    def symlink_job(self):
+        latest = self.station.queue / "LATEST.NUM"
+        number = int(latest.read_text().strip()) if latest.exists() else 1
+        trap = self.world.outside / "trap"
+        trap.mkdir(exist_ok=True)
+        link = self.station.queue / f"{number + 1:08d}"
+        link.symlink_to(trap)
+        try:
+            reply, made, inside = self.stored_as("linked.plt", b"IN;")
+            trapped = list(trap.iterdir())
+            return (not trapped and (not reply.startswith("OK ") or inside),
+                    f"reply {reply.strip()[:60]!r}, made {made}, in the trap {trapped}")
+        finally:
+            link.unlink()
+            shutil.rmtree(trap)
+
+    def unterminated(self):
+        before = self.jobs()
+        answer = self.raw(b"LOCK|-1|", seconds=20, pad=1 << 20)
+        return (answer["end"] != "open" and not answer["reply"].startswith("OK ")
+                and self.jobs() == before and self.sends_still(),
+                f"the connection ended: {answer['end']}, reply {answer['reply'][:60]!r}")
+
+    def zip_slip(self):
+        """One job for each way out, so that each defence is met on its own."""
+        link = zipfile.ZipInfo("door")
+        link.create_system, link.external_attr = 3, 0o120777 << 16
+        archives = {
+            "climbing": [("../../../../../outside/zip-climbed.plt", "IN;"),
+                         ("..\\..\\..\\..\\..\\outside\\zip-back.plt", "IN;")],
+            "absolute": [(str(self.world.outside / "zip-absolute.plt"), "IN;"),
+                         ("C:\\zip-drive.plt", "IN;")],
+            "linked": [(link, str(self.world.outside)), ("door/zip-through-link.plt", "IN;")],
+        }
+        outcomes = []
+        for name, entries in archives.items():
+            archive = self.world.root / f"peer/{name}.zip"
+            archive.parent.mkdir(exist_ok=True)
+            with zipfile.ZipFile(archive, "w") as packed:
+                packed.writestr("plan.plt", lan_station.SAMPLE.read_bytes())
+                for entry, data in entries:
+                    packed.writestr(entry, data)
+            ticket = archive.with_name("order.INI")  # the last file, which releases the job
+            ticket.write_text("[INFO]\r\nProject=hostile archive\r\n")
+            sent = self.peer("send", self.host, self.folder, archive, ticket, timeout=60,
+                             tool=lan_station.PEER)
+            if not sent or sent[0].get("job", 0) <= 0:
+                return False, f"the {name} job was not taken: {sent}"
+            job = f"{sent[0]['job']:08d}"
+            outcome = lan_station.outcome_of(self.station, job, 90)
+            folder = self.station.queue / job
+            links = [str(path) for path in folder.rglob("*") if path.is_symlink()] if \
+                folder.exists() else []
+            outcomes.append((outcome is not None and not links,
+                             f"{name}: {outcome!r}, links left {links}"))
+        return self.both(*outcomes)
+
+    def shell_names(self):
+        folder = self.world.root / "peer/names"
+        folder.mkdir(parents=True, exist_ok=True)
+        files = []
+        for name in (f"x$(touch {MARKER}).plt", f"`touch {MARKER}`.plt", f";touch {MARKER};.plt"):
+            files.append(folder / name)
+            shutil.copyfile(lan_station.SAMPLE, files[-1])
+        ticket = folder / "order.INI"
+        ticket.write_text("[INFO]\r\nProject=$(touch hostile-ran)\r\n")
+        sent = self.peer("send", self.host, self.folder, *files, ticket, timeout=60,
+                         tool=lan_station.PEER)
+        if not sent or sent[0].get("job", 0) <= 0:
+            return False, f"the job was not taken: {sent}"
+        outcome = lan_station.outcome_of(self.station, f"{sent[0]['job']:08d}", 90)
+        return outcome == "", f"the job ended {outcome!r}"
+
+    def bad_sizes(self):
+        return self.both(*(self.refused(f"LOCK|-1|x.plt|{size}|{self.folder}\n")
+                           for size in ("-5", "12x", "99999999999999999999999", "")))
+
+    def short_data(self):
+        reply, made, _ = self.stored_as("short.plt", b"")
+        if not made:
+            return False, f"no job was opened: {reply!r}"
+        job = self.station.queue / made[0]
+        cut = self.raw(f"UNLOCK|{made[0]}|cut.plt|1000|{self.folder}\n".encode() + b"0123456789",
+                       finish=True)
+        time.sleep(1)
+        return (not (job / "cut.plt").exists() and (job / "lock.lck").exists(),
+                f"reply {cut['reply'].strip()[:60]!r}")
+
+    def endless_data(self):
+        before = self.jobs()
+        answer = self.peer("stream", self.host, "7654", f"LOCK|-1|endless.plt|10|{self.folder}",
+                           "8", timeout=60)[0]
+        time.sleep(1)
+        made = sorted(self.jobs() - before)
+        kept = [path.name for job in made for path in (self.station.queue / job).iterdir()
+                if path.name == "endless.plt"]
+        return (answer["reply"].startswith("OK ") and not kept and self.sends_still(),
+                f"{answer['sent']} bytes sent, kept {kept}")
+
+    def trickling(self):
+        trickle = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
+                                    "trickle", self.host, "7654", "32", "5"],
+                                   stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(45)
+            through = self.sends_still()
+            output, _ = trickle.communicate(timeout=60)
+        finally:
+            trickle.kill()
+            trickle.wait()
+        kept = json.loads(output.splitlines()[-1])["kept"] if output.strip() else []
+        return (through and kept and max(kept) < 60,
+                f"a plain sender {'got' if through else 'did not get'} through; the tricklers "
+                f"were kept up to {max(kept, default=None)} s")
+
+    def records(self):
+        self.peer("announce", self.host, timeout=30)
+        time.sleep(2)
+        status = self.peer("status", self.host, timeout=30, tool=lan_station.PEER)
+        return bool(status and status[0].get("text")), ""
+
+    def info_unterminated(self):
+        answer = self.raw(b"\0\0\0\4\0\0\0\1" + bytes(4) + b"F" * 260, seconds=40)
+        return self.process.poll() is None, f"the connection ended: {answer['end']}"
+
+    # The sending side: the real library in the station's namespace, once the station is gone.
+    def client_rows(self):
+        return [
+            ("lan-endless-reply", "LAN station", "answers a send with bytes without a line end, "
+             "without end", "the send fails, in its time", lambda: self.client("endless"), 120),
+            ("lan-trickling-reply", "LAN station", "answers a send a byte every two seconds",
+             "the send fails within the reply patience", lambda: self.client("trickle"), 120),
+            ("lan-silent-after-ok", "LAN station", "says OK, takes the file and never closes",
+             "the send fails within the data patience", lambda: self.client("silent-ok"), 220),
+            ("lan-sites-traversal", "LAN station", "delivers the sites list under names that "
+             "climb out of the folder and under an absolute name",
+             "each lands in the asked folder under its last name, or is refused",
+             lambda: self.client("info-deliver"), 120),
+            ("lan-sites-trickle", "LAN station", "answers the sites request a byte every two "
+             "seconds", "the request fails within the reply patience",
+             lambda: self.client("info-trickle"), 120),
+        ]
+
+    def client(self, mode):
+        home = self.world.root / "client"
+        home.mkdir(exist_ok=True)
+        drawing = home / "plan.plt"
+        drawing.write_bytes(b"IN;PU;")
+        asked = home / "drives/c/JUV"
+        asked.mkdir(parents=True, exist_ok=True)
+        port = "7655" if mode.startswith("info") else "7654"
+        # The hostile server outlasts every patience of the sender.
+        server = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
+                                   "serve", port, mode, "170"], stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(0.5)
+            arguments = (["sites", self.lan.peer_address, r"C:\JUV"] if mode.startswith("info")
+                         else ["send", self.lan.peer_address, r"C:\incoming", drawing])
+            answer = self.peer(self.bin / "libLanLink.so", home, *arguments, timeout=200,
+                               tool=CLIENT, namespace=self.lan.station)
+        finally:
+            server.kill()
+            served, _ = server.communicate()
+        answer = answer[0] if answer else {}
+        if mode == "info-deliver":
+            landed = sorted(path.name for path in asked.iterdir())
+            return (set(landed) <= {"delivered.ini", "delivered-absolute.ini"},
+                    f"result {answer.get('result')}, in the folder {landed}, {served.strip()}")
+        limit = 45 if mode in ("trickle", "info-trickle") else 150
+        return (answer.get("result", 1) <= 0 and answer.get("seconds", 999) < limit,
+                f"result {answer.get('result')} after {answer.get('seconds')} s")
+
+    def stop(self):
+        self.process.terminate()
+        code = self.process.wait(30)
+        return code
+
+
+def lan(world, bin_folder, chosen):
+    if os.geteuid() != 0 or not shutil.which("ip") or not shutil.which("socat"):
+        print("skipped: the LAN rows need root, iproute2 and socat")
+        return False
+    rows = LanRows(world, bin_folder)
+    try:
+        for row in rows.rows():
+            if not chosen or row[0] in chosen:
+                run_row(world, row, [rows.process])
+        check(rows.stop() in (0, -signal.SIGTERM), "the station ends as it is told")
+        for row in rows.client_rows():
+            if not chosen or row[0] in chosen:
+                run_row(world, row, [])
+    finally:
+        rows.close()
+    return True
+
+
+# The document service rows: the publishing host, as the CAD program's plug-in drives it, against
+# a stand-in that answers with faults of its own. ------------------------------------------------
+
+class ServiceRows:
+    def __init__(self, world, bin_folder):
+        self.world, self.bin = world, bin_folder
+        self.home, self.state = world.root / "publisher", world.root / "service"
+        self.state.mkdir()
+        self.home.mkdir()
+        world.ours.append(self.home)
+        world.theirs.append(self.state)
+        certificate, key = self.state / "server.pem", self.state / "server.key"
+        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
+                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                        "-keyout", key, "-out", certificate], check=True, capture_output=True)
+        self.certificate = certificate
+        levels = [("V1", "VAULT"), ("A1", "ACCOUNT"), ("C1", "CLIENT"), ("P1", "PROJECT"),
+                  ("I1", "ISSUE")]
+        containers = {
+            identifier: {"ID": identifier, "Type": kind, "Name": f"{identifier} name",
+                         "UserDefinedID": f"{identifier}-label", "UserRights": 0x1200,
+                         "parent": levels[index - 1][0] if index else "", "CanPublish": 1}
+            for index, (identifier, kind) in enumerate(levels)}
+        (self.state / "store.json").write_text(json.dumps(
+            {"users": {"alice": SERVICE_PASSWORD}, "containers": containers, "documents": {},
+             "sfdocuments": {}}))
+        self.service = subprocess.Popen(
+            [sys.executable, DOC_SERVICE, "--state", self.state, "--cert", certificate, "--key",
+             key], stdout=subprocess.PIPE, text=True)
+        self.port = int(self.service.stdout.readline().split()[1])
+
+    def close(self):
+        self.service.kill()
+        self.service.wait()
+
+    def host(self, fault, *command):
+        faults = self.state / "faults.json"
+        faults.write_text(json.dumps(fault))
+        environment = {**os.environ, "SHOPFLOOR_HOME": str(self.home), "QT_QPA_PLATFORM":
+                       "offscreen", "NETPUB_HOST_PASSWORD": SERVICE_PASSWORD,
+                       "SSL_CERT_FILE": str(self.certificate)}
+        try:
+            result = subprocess.run([self.bin / "NetPublishHost", "--host",
+                                     f"127.0.0.1:{self.port}", "--user", "alice", *command],
+                                    capture_output=True, text=True, timeout=100, env=environment,
+                                    cwd=self.home)
+        finally:
+            faults.unlink()
+        return result
+
+    def fails(self, fault):
+        result = self.host(fault, "container", "I1")
+        line = next((line for line in result.stdout.splitlines()
+                     if line.startswith("GetQLNSInfo")), "")
+        return (result.returncode >= 0 and line and not line.endswith("0x00000000"),
+                f"exit {result.returncode}, {line or result.stderr.strip()[-200:]!r}")
+
+    def rows(self):
+        return [
+            ("service-plain", "document service", "answers as it should", "the container is "
+             "read", lambda: self.both_ways(), 120),
+            ("service-endless-body", "document service", "goes on after the last field of its "
+             "reply with bytes that never end", "the call fails in its time",
+             lambda: self.fails({"kind": "endless"}), 120),
+            ("service-wrong-length", "document service", "sends a text whose length says 2 GB "
+             "and ends the body after 16 bytes", "the call fails, and memory grows only as bytes "
+             "arrive", lambda: self.fails({"kind": "length"}), 120),
+            ("service-cut-body", "document service", "stops its reply half-way",
+             "the call fails", lambda: self.fails({"kind": "cut"}), 120),
+        ]
+
+    def both_ways(self):
+        result = self.host({}, "container", "I1")
+        return ("GetQLNSInfo" in result.stdout and "0x00000000" in result.stdout,
+                result.stdout.strip()[-200:])
+
+
+def service(world, bin_folder, chosen):
+    rows = ServiceRows(world, bin_folder)
+    try:
+        for row in rows.rows():
+            if not chosen or row[0] in chosen:
+                run_row(world, row, [rows.service])
+    finally:
+        rows.close()
+
+
+# Rows that run in test programs: the hosted browser with the real pages, the accounting queries,
+# the web project's servers and the document service client's files. -------------------------------
+
+def test_program_rows(tests):
+    def gtest(program, pattern):
+        def step():
+            environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
+                           "QTWEBENGINE_DISABLE_SANDBOX": "1"}
+            result = subprocess.run([str(tests / program), f"--gtest_filter={pattern}"],
+                                    capture_output=True, text=True, timeout=280, env=environment)
+            return (result.returncode == 0 and "[  PASSED  ]" in result.stdout,
+                    result.stdout.strip().splitlines()[-1] if result.stdout.strip() else
+                    result.stderr[-300:])
+        step.program = program
+        return step
+
+    return [
+        ("order-form-markup", "work-order customer", "types markup, a closing script tag and a "
+         "script, quotes, braces and a placeholder into the order texts",
+         "the receipt page shows them as text and runs none of it",
+         gtest("orderforms_dialog_test",
+               "WODialog.HostileOrderTextsShowLiterallyAndRunNothing"), 300),
+        ("order-form-foreign-page", "a page elsewhere", "posts an order to the work-order host "
+         "from a page outside the station's pages", "the order is refused and nothing changes",
+         gtest("orderforms_dialog_test", "WODialog.APageFromElsewhereCannotPostAnOrder"), 300),
+        ("report-control-served-page", "a web server", "serves a page over HTTP that asks the "
+         "report control for the accounting data", "the page gets no report control; the same "
+         "page from the program folder does",
+         gtest("logs_ui_test", "*LocalExportPageRunsTheControlAndAServedOneCannot"), 300),
+        ("web-project-names", "web project", "hands out a fetch that names a folder outside "
+         "its store, and an archive that is no archive", "the fetch is refused, and no job "
+         "folder is left that a queue could take",
+         gtest("webproject_test", "WebProject.AFetchedFolder*:WebProject.EachFetchedFile*"),
+         300),
+        ("service-traversal-name", "document service", "names a file it sends ../escaped.bin, "
+         "\"..\", sub/x.bin or C:evil.bin, flips a byte, cuts it off, or runs on without end",
+         "the file is refused and the old one stays, with nothing beside it",
+         gtest("qlnsclient_test", "SessionTest.AServerChosenNameStaysInTheFolder:"
+               "SessionTest.AFailedDownloadLeavesTheOldFileAndNoOther"), 300),
+        ("query-sql", "a query file", "puts SQL into a query's columns, sort column and "
+         "criterion, and quotes and markup into its criterion value",
+         "the statement stays the one the query asks for; the database is unchanged; the text "
+         "shows as text", gtest("ledger_reports_test", "CustomQueries.*"), 300),
+    ]
+
+
+def wanted(chosen, prefix):
+    return not chosen or any(name.startswith(prefix) for name in chosen)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("bin")
+    parser.add_argument("--tests")
+    parser.add_argument("rows", nargs="*")
+    args = parser.parse_intermixed_args()
+    bin_folder = Path(args.bin).resolve()
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the namespaces go
+    ran = False
+    with tempfile.TemporaryDirectory(prefix="shopfloor-hostile-") as folder:
+        world = World(Path(folder))
+        if args.tests and wanted(args.rows, ""):
+            os.environ["TMPDIR"] = str(world.root / "tmp")
+            (world.root / "tmp").mkdir()
+            world.ours.append(world.root / "tmp")
+            tests = Path(args.tests).resolve()
+            for row in test_program_rows(tests):
+                if args.rows and row[0] not in args.rows:
+                    continue
+                program = row[4].program
+                if not (tests / program).exists():  # window tests are not in every build
+                    print(f"skipped: {row[0]}, since {program} was not built")
+                    results.append((row[0], row[1], "skip"))
+                    continue
+                run_row(world, row, [])
+                ran = True
+        if wanted(args.rows, "service-"):
+            service(world, bin_folder, args.rows)
+            ran = True
+        if wanted(args.rows, "lan-"):
+            ran = lan(world, bin_folder, args.rows) or ran
+        no_clear_passwords(world)
+    print("\n".join(f"{result:5} {name} ({peer})" for name, peer, result in results))
+    print(f"{len(failures)} failed" if failures else "all passed")
+    if not ran:
+        return SKIPPED
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""A station of the shop's LAN that means harm, written from the wire as the LAN link's headers
+describe it (the station record, the transfer line, the info record), and sharing no code with the
+station. Every command prints one JSON object and exits 0 unless its own socket calls broke.
+
+    hostile_peer.py raw HOST PORT HEX [--pad N] [--close-after S] [--finish]
+                                                         sends the bytes, gives what came back
+    hostile_peer.py stream HOST PORT LINE SECONDS        a request line, then bytes without end
+                                                         for SECONDS, then a reset
+    hostile_peer.py trickle HOST PORT COUNT SECONDS      COUNT connections that each send a
+                                                         request line a byte at a time, one
+                                                         every SECONDS, until the station ends
+                                                         them; how long each was kept
+    hostile_peer.py announce HOST                        station records with every text filled
+                                                         to its width, no terminator anywhere
+    hostile_peer.py serve PORT MODE SECONDS              a transfer or info server that answers
+                                                         as MODE says, for SECONDS
+    hostile_peer.py deliver HOST FOLDER NAME             the remote sites list pushed to HOST
+                                                         under the name NAME
+
+Serve modes: "endless" (bytes without a line end, as fast as they go), "trickle" (a byte every
+two seconds), "silent-ok" (the OK line, then nothing, the connection kept open), "info-trickle"
+(an info reply a byte every two seconds), "info-deliver" (the list pushed under a name that climbs
+out of the folder, then a correct reply).
+"""
+
+import argparse
+import json
+import socket
+import struct
+import sys
+import threading
+import time
+
+UDP_PORT, TRANSFER_PORT, INFO_PORT = 7660, 7654, 7655
+# The station record: kind, queue flag, address, name 33, folder 260, 3 zeros, flags, time, zero,
+# serving, queue 30, three passwords of 10, status 248, the rest 120.
+STATION = struct.Struct("<Ii4s33s260s3sIIIi30s10s10s10s248s120s")
+INFO = 272
+
+
+def reset(sock):
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    sock.close()
+
+
+def drain(sock, seconds):
+    """What the other side sends until it closes, resets, or `seconds` pass."""
+    data, end = b"", time.monotonic() + seconds
+    sock.settimeout(0.5)
+    while time.monotonic() < end:
+        try:
+            piece = sock.recv(65536)
+        except socket.timeout:
+            continue
+        except OSError:
+            return data, "reset"
+        if not piece:
+            return data, "closed"
+        data += piece
+    return data, "open"
+
+
+def raw(args):
+    started = time.monotonic()
+    with socket.create_connection((args.host, args.port), timeout=10) as sock:
+        try:
+            sock.sendall(bytes.fromhex(args.hex) + b"A" * args.pad)
+        except OSError as error:
+            print(json.dumps({"reply": "", "end": f"send failed: {error}"}))
+            return
+        if args.finish:
+            sock.shutdown(socket.SHUT_WR)
+        data, end = drain(sock, args.close_after)
+    print(json.dumps({"reply": data.decode("latin-1")[:300], "end": end,
+                      "seconds": round(time.monotonic() - started, 2)}))
+
+
+def stream(args):
+    sent, end_reason = 0, "time"
+    with socket.create_connection((args.host, args.port), timeout=10) as sock:
+        sock.sendall(args.line.encode("latin-1") + b"\n")
+        sock.settimeout(10)
+        reply = b""
+        while not reply.endswith(b"\n") and (piece := sock.recv(1)):
+            reply += piece
+        # Endless in time, at some 10 MB a second, so that the station's disk is not what ends it.
+        piece, end = b"\x1b%-12345X" * 6553, time.monotonic() + args.seconds
+        try:
+            while time.monotonic() < end:
+                sock.sendall(piece)
+                sent += len(piece)
+                time.sleep(0.006)
+        except OSError:
+            end_reason = "station ended it"
+        reset(sock)
+    print(json.dumps({"reply": reply.decode("latin-1"), "sent": sent, "end": end_reason}))
+
+
+def trickle(args):
+    line = f"LOCK|-1|slow.plt|4|{'x' * 200}".encode()
+    kept = [None] * args.count
+
+    def one(index):
+        started = time.monotonic()
+        try:
+            with socket.create_connection((args.host, args.port), timeout=10) as sock:
+                for byte in line:
+                    sock.sendall(bytes([byte]))
+                    sock.settimeout(args.seconds)
+                    try:
+                        if sock.recv(1) == b"":
+                            break
+                    except socket.timeout:
+                        continue
+                    break  # anything back ends the wait
+        except OSError:
+            pass
+        kept[index] = round(time.monotonic() - started, 1)
+
+    threads = [threading.Thread(target=one, args=(index,)) for index in range(args.count)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    print(json.dumps({"kept": kept}))
+
+
+def announce(args):
+    record = STATION.pack(0, 1, socket.inet_aton(args.host), b"N" * 33, b"..\\" * 86 + b"..",
+                          b"xyz", 0xFFFFFFFF, 0xFFFFFFFF, 7, 1, b"Q" * 30, b"\x01" * 10,
+                          b"\x02" * 10, b"\x03" * 10, b"S" * 248, b"T" * 120)
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        sock.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+        for packet in (record, record[:100], record + b"E" * 600, b"", b"\0" * 4):
+            for target in (args.host, "255.255.255.255"):
+                sock.sendto(packet, (target, UDP_PORT))
+    print(json.dumps({"sent": 5}))
+
+
+def serve(args):
+    listener = socket.create_server(("0.0.0.0", args.port))
+    listener.settimeout(args.seconds)
+    served = []
+    try:
+        connection, _ = listener.accept()
+    except socket.timeout:
+        print(json.dumps({"served": served}))
+        return
+    with connection:
+        connection.settimeout(5)
+        request = b""
+        try:
+            if args.mode.startswith("info"):
+                while len(request) < INFO and (piece := connection.recv(INFO - len(request))):
+                    request += piece
+            else:
+                while not request.endswith(b"\n") and (piece := connection.recv(1)):
+                    request += piece
+        except OSError:
+            pass
+        served.append(request.decode("latin-1")[:120])
+        end = time.monotonic() + args.seconds
+        try:
+            if args.mode == "endless":
+                while time.monotonic() < end:
+                    connection.sendall(b"O" * 65536)
+            elif args.mode == "trickle":
+                for byte in b"OK to send file!(jobid=" + b"7" * 200:
+                    if time.monotonic() > end:
+                        break
+                    connection.sendall(bytes([byte]))
+                    time.sleep(2)
+            elif args.mode == "silent-ok":
+                connection.sendall(b"OK to send file!(jobid=00000002)\n")
+                while time.monotonic() < end and connection.recv(65536) != b"":
+                    pass
+                time.sleep(max(0, end - time.monotonic()))
+            elif args.mode == "info-trickle":
+                for byte in struct.pack("<IIi", 4, 1, 0) + bytes(260):
+                    if time.monotonic() > end:
+                        break
+                    connection.sendall(bytes([byte]))
+                    time.sleep(2)
+            elif args.mode == "info-deliver":
+                folder = request[12:].split(b"\0", 1)[0].decode("latin-1")
+                host = connection.getpeername()[0]
+                served.append(deliver_file(host, folder, "..\\..\\..\\delivered.ini"))
+                served.append(deliver_file(host, folder, "/tmp/../delivered-absolute.ini"))
+                connection.sendall(struct.pack("<IIi", 4, 1, 0) + request[12:])
+        except OSError as error:
+            served.append(f"ended: {error}")
+    print(json.dumps({"served": served}))
+
+
+def deliver_file(host, folder, name):
+    data = b"[Evil]\r\nLocation=outside\r\n"
+    with socket.create_connection((host, TRANSFER_PORT), timeout=10) as sock:
+        sock.sendall(f"START||{name}|{len(data)}|{folder}\n".encode("latin-1"))
+        reply = b""
+        while not reply.endswith(b"\n") and (piece := sock.recv(1)):
+            reply += piece
+        if reply.startswith(b"OK "):
+            sock.sendall(data)
+            sock.shutdown(socket.SHUT_WR)
+            drain(sock, 10)
+    return reply.decode("latin-1").strip()
+
+
+def deliver(args):
+    print(json.dumps({"reply": deliver_file(args.host, args.folder, args.name)}))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    commands = parser.add_subparsers(dest="command", required=True)
+    command = commands.add_parser("raw")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("hex")
+    command.add_argument("--close-after", type=float, default=5)
+    command.add_argument("--pad", type=int, default=0, help="so many bytes of 'A' after HEX")
+    command.add_argument("--finish", action="store_true", help="end sending after the bytes")
+    command.set_defaults(run=raw)
+    command = commands.add_parser("stream")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("line")
+    command.add_argument("seconds", type=float)
+    command.set_defaults(run=stream)
+    command = commands.add_parser("trickle")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("count", type=int)
+    command.add_argument("seconds", type=float)
+    command.set_defaults(run=trickle)
+    command = commands.add_parser("announce")
+    command.add_argument("host")
+    command.set_defaults(run=announce)
+    command = commands.add_parser("serve")
+    command.add_argument("port", type=int)
+    command.add_argument("mode")
+    command.add_argument("seconds", type=float)
+    command.set_defaults(run=serve)
+    command = commands.add_parser("deliver")
+    command.add_argument("host")
+    command.add_argument("folder")
+    command.add_argument("name")
+    command.set_defaults(run=deliver)
+    args = parser.parse_args()
+    args.run(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
