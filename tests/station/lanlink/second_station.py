@@ -48,8 +48,9 @@ def run(*command, check_exit=True, **options):
 
 def become_namespace_root():
     """Returns when this process may make network namespaces: as root, or else by running this
-    script again as root of a user namespace of its own, with its own network and mounts and a /run
-    of its own for `ip netns` to keep its names in. Returns False where neither can be had."""
+    script again as root of a user namespace of its own, with a network of its own (its loopback
+    up), its own mounts and a /run of its own for `ip netns` to keep its names in. Returns False
+    where neither can be had."""
     if os.geteuid() == 0:
         return True
     namespaces = ["unshare", "--user", "--map-root-user", "--net", "--mount"]
@@ -59,7 +60,7 @@ def become_namespace_root():
     environment = {**os.environ, "SHOPFLOOR_LAN_NAMESPACE": "1"}
     environment.pop("XDG_RUNTIME_DIR", None)  # hidden by the new /run
     os.execvpe("unshare", [*namespaces, "--fork", "--kill-child=SIGTERM", "sh", "-c",
-                           'mount -t tmpfs tmpfs /run && exec "$0" "$@"', sys.executable,
+                           'ip link set lo up && mount -t tmpfs tmpfs /run && exec "$0" "$@"', sys.executable,
                            *sys.argv], environment)
 
 
