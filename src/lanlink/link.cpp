@@ -118,6 +118,9 @@ void Link::Stop()
         infoServer_->Stop();
     if (transferServer_)
         transferServer_->Stop();
+    // A job still arriving is half a job: it leaves with the link rather than wait, unlocked by
+    // the next start, for a queue to print it in part.
+    locks_.DiscardAll();
 }
 
 int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabled)

@@ -82,8 +82,6 @@ public:
     /// already, become the last host and user, and the password is remembered or forgotten.
     void SaveLoginHistory();
 
-    bool ShownBefore() const { return shownBefore_; }
-
 private:
     std::string RememberedPassword(std::string_view user);
     std::optional<std::size_t> FindByPrefix(const std::vector<std::string>& list,

@@ -110,10 +110,11 @@ platform::HRESULT MergeTemplate(const std::string& dataFile, const std::string& 
     }
 }
 
-platform::HRESULT WriteStringResult(const std::string& path, std::string_view text)
+platform::HRESULT WriteStringResult(const std::string& path, std::string_view text,
+                                    platform::FileAccess access)
 {
     try {
-        platform::ReplaceFile(path, text);
+        platform::ReplaceFile(path, text, access);
         return platform::S_OK;
     } catch (...) {
         return ORDERFORMS_TRACE(CurrentFailureCode());

@@ -66,7 +66,9 @@ MergeBlocks(std::string_view pageTemplate,
                                               const std::string& output);
 
 /// Writes a file durably, readable by all; a failure gives its code and leaves the old file.
-[[nodiscard]] platform::HRESULT WriteStringResult(const std::string& path, std::string_view text);
+[[nodiscard]] platform::HRESULT
+WriteStringResult(const std::string& path, std::string_view text,
+                  platform::FileAccess access = platform::FileAccess::Default);
 
 /// Copies a file, which appears whole or not at all; a failure gives its code.
 [[nodiscard]] platform::HRESULT CopyFileResult(const std::string& source, const std::string& target,

@@ -53,7 +53,6 @@ public:
     std::vector<WocFormField*> CurrentFields() const;
     std::vector<const WocReceiptGroup*> CurrentSections() const;
     WocFormField* Field(int number) const;
-    const std::string& GuidComment() const { return guidComment_; }
     WocPqzInfo& Transfer() { return transfer_; }
     WocPloviInfo& Shop() { return shop_; }
     WocColors& Colours() { return colors_; }

@@ -45,8 +45,6 @@ public:
     /// Whether a page at this address may post: one of the working directory's own pages.
     bool MayPost(const std::string& pageAddress);
 
-    const std::string& BaseLocation() const { return base_; }
-
 private:
     std::string base_;
 };

@@ -9,11 +9,8 @@
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
-#include "platform/win32_codes.h"
 
 #include <fmt/format.h>
-
-#include <sys/stat.h>
 
 namespace orderforms {
 
@@ -25,11 +22,7 @@ namespace {
 
 HRESULT WriteOwnerOnly(const std::string& path, std::string_view bytes)
 {
-    if (const HRESULT result = WriteStringResult(path, bytes); Failed(result))
-        return result;
-    if (::chmod(platform::ResolvePath(path).c_str(), S_IRUSR | S_IWUSR) != 0)
-        return ORDERFORMS_TRACE(platform::HResultFromWin32(platform::Win32CodeFromErrno(errno)));
-    return S_OK;
+    return WriteStringResult(path, bytes, platform::FileAccess::OwnerOnly);
 }
 
 std::string TextScript(const WocPqzInfo& settings)

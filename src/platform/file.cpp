@@ -38,10 +38,10 @@ int OpenFlags(OpenMode mode)
     return O_RDONLY;
 }
 
-Descriptor Open(const std::string& path, int flags)
+Descriptor Open(const std::string& path, int flags, mode_t permissions = NewFilePermissions)
 {
-    const int number = Retry(
-        [&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, NewFilePermissions); });
+    const int number =
+        Retry([&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, permissions); });
     if (number < 0)
         ThrowErrno(flags & O_CREAT ? "create" : "open", path);
     return Descriptor(number);
@@ -83,10 +83,10 @@ std::string FollowLink(const std::string& path)
 
 // A file in the folder that has no name, and so disappears with its writer; None where the file
 // system cannot make one.
-std::optional<Descriptor> OpenUnnamed(const std::string& folder)
+std::optional<Descriptor> OpenUnnamed(const std::string& folder, mode_t permissions)
 {
-    const int number = Retry(
-        [&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, NewFilePermissions); });
+    const int number =
+        Retry([&] { return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions); });
     if (number < 0)
         return std::nullopt;
     return Descriptor(number);
@@ -251,7 +251,8 @@ void File::Close()
         ThrowErrno("write", path_);
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(FollowLink(ResolvePath(path)))
+AtomicFileWriter::AtomicFileWriter(const std::string& path, FileAccess access)
+    : path_(FollowLink(ResolvePath(path)))
 {
     struct stat existing;
     const bool replaces = ::stat(path_.c_str(), &existing) == 0;
@@ -267,17 +268,20 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(FollowLink(R
     const std::string folder = posix::ParentOf(path_);
     const std::string temporary =
         folder + '/' + std::string(UnfinishedPrefix) + posix::RandomName();
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
+    const mode_t permissions = ownerOnly ? mode_t{S_IRUSR | S_IWUSR} : NewFilePermissions;
     try {
-        if (std::optional<Descriptor> unnamed = OpenUnnamed(folder)) {
+        if (std::optional<Descriptor> unnamed = OpenUnnamed(folder, permissions)) {
             temporary_ = File(std::move(*unnamed), temporary);
             unnamed_ = true;
         } else {
-            temporary_ = File(temporary, OpenMode::CreateNew);
+            temporary_ =
+                File(Open(temporary, OpenFlags(OpenMode::CreateNew), permissions), temporary);
         }
     } catch (const SystemError& error) {
         throw SystemError("write", path_, error.Code());
     }
-    if (replaces)
+    if (replaces && !ownerOnly)
         ::fchmod(temporary_.NativeHandle(), existing.st_mode & ACCESSPERMS);
 }
 

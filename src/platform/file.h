@@ -84,12 +84,16 @@ private:
     bool locked_ = false;
 };
 
+enum class FileAccess { Default, OwnerOnly };
+
 /// Writes a file of any size so that it appears whole and durable, or not at all. Until Commit,
 /// and for good without it, an existing file stays as it was. Buffered. Where the file system
 /// allows, the file has no name until Commit, so that a writer that is killed leaves nothing.
 class AtomicFileWriter {
 public:
-    explicit AtomicFileWriter(const std::string& path);
+    /// A replaced file keeps its permissions; OwnerOnly gives the new file mode 0600 from the
+    /// moment it exists, for files that hold passwords.
+    explicit AtomicFileWriter(const std::string& path, FileAccess access = FileAccess::Default);
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
     ~AtomicFileWriter();

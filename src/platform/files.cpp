@@ -153,16 +153,16 @@ std::string ReadTextFile(const std::string& path)
     return std::string(AsText(ReadFile(path)));
 }
 
-void ReplaceFile(const std::string& path, ByteView bytes)
+void ReplaceFile(const std::string& path, ByteView bytes, FileAccess access)
 {
-    AtomicFileWriter writer(path);
+    AtomicFileWriter writer(path, access);
     writer.Write(bytes);
     writer.Commit();
 }
 
-void ReplaceFile(const std::string& path, std::string_view text)
+void ReplaceFile(const std::string& path, std::string_view text, FileAccess access)
 {
-    ReplaceFile(path, AsBytes(text));
+    ReplaceFile(path, AsBytes(text), access);
 }
 
 void AppendToFile(const std::string& path, std::string_view text)

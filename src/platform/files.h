@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 #include "platform/clock.h"
+#include "platform/file.h"
 #include "platform/progress.h"
 
 #include <cstdint>
@@ -50,8 +51,9 @@ Bytes ReadFileHead(const std::string& path, std::size_t limit);
 std::string ReadTextFile(const std::string& path);
 
 /// Creates or replaces a file, durably and in one step. A failure leaves the old file.
-void ReplaceFile(const std::string& path, ByteView bytes);
-void ReplaceFile(const std::string& path, std::string_view text);
+void ReplaceFile(const std::string& path, ByteView bytes, FileAccess access = FileAccess::Default);
+void ReplaceFile(const std::string& path, std::string_view text,
+                 FileAccess access = FileAccess::Default);
 
 /// Appends, making the file when missing, so that several processes can share a log.
 void AppendToFile(const std::string& path, std::string_view text);

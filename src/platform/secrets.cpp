@@ -8,7 +8,6 @@
 
 #include <openssl/evp.h>
 #include <sys/random.h>
-#include <sys/stat.h>
 
 #include <memory>
 
@@ -28,9 +27,7 @@ Bytes StationKey()
     if (!FileExists(path)) {
         Bytes key(KeySize);
         FillRandom(key);
-        AtomicFileWriter writer(path);
-        if (::fchmod(writer.Temporary().NativeHandle(), S_IRUSR | S_IWUSR) != 0)
-            posix::ThrowErrno("protect", path);
+        AtomicFileWriter writer(path, FileAccess::OwnerOnly);
         writer.Write(key);
         writer.CommitNew();
     }

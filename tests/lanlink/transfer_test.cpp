@@ -158,6 +158,18 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
     EXPECT_FALSE(fs::exists(JobFolder(job))); // neither printed nor left behind
 }
 
+TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
+{
+    const int job = Send(::test::WriteScratch("a.plt", "IN;PA0,0;"), -1);
+    ASSERT_GE(job, 2);
+    const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
+    EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
+    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+
+    server.link->Stop();
+    EXPECT_FALSE(fs::exists(JobFolder(job)));
+}
+
 TEST_F(Transfer, AFileMayCarryMoreThanItsSizeSaid)
 {
     const int job = Send(::test::WriteScratch("a.plt", "IN;"), -1);

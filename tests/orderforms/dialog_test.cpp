@@ -7,6 +7,7 @@
 #include "support/print_server.h"
 #include "support/shell.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,10 +23,13 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace orderforms {
@@ -38,6 +42,12 @@ using platform::S_OK;
 // registers it, as it does for the main program.
 const bool libraryLoaded = [] {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    // A screen that holds the dialog beside its owner, so that where it opens can be seen.
+    const fs::path screens =
+        fs::temp_directory_path() / fmt::format("orderforms_dialog_test_screens_{}.json", getpid());
+    std::ofstream(screens) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600,
+        "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
     return dlopen(test::BinaryPath("libOrderForms.so").c_str(),
                   RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
@@ -458,6 +468,32 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
+// The dialog opens centred on the window that owns it, the way every other dialog does.
+TEST(WODialog, OpensCentredOnItsOwner)
+{
+    Station station;
+    QWidget owner;
+    owner.setGeometry(150, 120, 1100, 860);
+    owner.show();
+    ASSERT_EQ(station.workOrder->put_ParentHWND(static_cast<std::uint32_t>(owner.winId())), S_OK);
+    QRect placed;
+    QWidget* parent = nullptr;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        // Where the window really is, which the widget's own geometry need not show.
+        placed = customizer->window()->windowHandle()->frameGeometry();
+        parent = customizer->window()->parentWidget();
+        Script(customizer, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    EXPECT_EQ(parent, &owner);
+    const QRect ownerPlace = owner.windowHandle()->frameGeometry();
+    EXPECT_LE((placed.center() - ownerPlace.center()).manhattanLength(), 4)
+        << "dialog at " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+        << placed.height();
+}
+
 TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)
 {
     auto station = std::make_unique<Station>();
@@ -577,6 +613,84 @@ TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
     test::TryShell("kill $(cat http.pid)");
+}
+
+// A page from the web that tries to read the station's files, by their own scheme and as files,
+// and to post an order: it learns nothing and stores nothing.
+TEST(WODialog, AWebPageReadsNoLocalFileAndPostsNothing)
+{
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_Company("Original"), S_OK);
+    const fs::path secret = test::WriteScratch("Private/secret.txt", "the shop's secret");
+    test::WriteScratch("web/probe.html", fmt::format(R"(<html><body><script>
+window.found = [];
+function Note(how, text) {{ if (text.indexOf('secret') >= 0) window.found.push(how); }}
+function Try(how, url) {{
+    return fetch(url).then(function (r) {{ return r.text(); }})
+        .then(function (t) {{ Note(how, t); }}, function () {{}});
+}}
+function TryXhr(how, url) {{
+    return new Promise(function (done) {{
+        var request = new XMLHttpRequest();
+        request.onload = function () {{ Note(how, request.responseText); done(); }};
+        request.onerror = done;
+        try {{ request.open('GET', url); request.send(); }} catch (e) {{ done(); }}
+    }});
+}}
+function TryFrame(how, url) {{
+    return new Promise(function (done) {{
+        var frame = document.createElement('iframe');
+        frame.onload = function () {{
+            try {{ Note(how, frame.contentDocument.documentElement.textContent); }} catch (e) {{}}
+            done();
+        }};
+        frame.src = url;
+        document.body.appendChild(frame);
+        setTimeout(done, 3000);
+    }});
+}}
+window.probed = Promise.all([
+    Try('fetch yzo', 'yzo:{0}'), TryXhr('xhr yzo', 'yzo:{0}'), TryFrame('frame yzo', 'yzo:{0}'),
+    Try('fetch file', 'file://{0}'), TryXhr('xhr file', 'file://{0}'),
+    TryFrame('frame file', 'file://{0}')]).then(function () {{ window.done = true; }});
+</script></body></html>)",
+                                                     secret.string()));
+    const std::string port = test::Shell(
+        "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
+        "../http.pid); while ! grep -q 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
+        "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
+    const std::string receipt = (station.folder / "ORDERRECEIPT.HTML").string();
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, QString("window.location.href = 'yzo:http://127.0.0.1:%1/probe.html';")
+                         .arg(port.c_str()));
+        QWebEngineView* web = WaitForPage("probe.html");
+        ASSERT_TRUE(web);
+        ASSERT_TRUE(WaitFor([&] { return Script(web, "window.done === true").toBool(); }));
+        EXPECT_EQ(Script(web, "window.found.join(', ')").toString().toStdString(), "");
+        if (Script(web, "!!window.yzoHost").toBool()) {
+            Script(web, QString("window.yzoHost.post('yzo:%1', JSON.stringify([['COMPANY_VAL', "
+                                "'Evil']]), function (stored) { window.stored = stored; });")
+                            .arg(receipt.c_str()));
+            ASSERT_TRUE(
+                WaitFor([&] { return Script(web, "window.stored !== undefined").toBool(); }));
+            EXPECT_FALSE(Script(web, "window.stored").toBool());
+            // Nor may it open the operator's file prompt and learn a local path.
+            PromptAnswer answer(secret);
+            Script(web, "window.yzoHost.chooseLogo(function (path) { window.logo = path; });");
+            ASSERT_TRUE(WaitFor([&] { return Script(web, "window.logo !== undefined").toBool(); }));
+            EXPECT_EQ(Script(web, "window.logo").toString().toStdString(), "");
+            EXPECT_FALSE(answer.Answered());
+        }
+        Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    test::TryShell("kill $(cat http.pid)");
+    Variant company;
+    ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
+    EXPECT_EQ(company, Variant("Original"));
+    EXPECT_FALSE(fs::exists(station.data / "ORDERRECEIPT.DAT"));
 }
 
 TEST(WODialog, AnUnregisteredLibraryNoLongerServesItsPages)

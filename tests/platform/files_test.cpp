@@ -91,6 +91,27 @@ TEST(Files, ReplacingKeepsNamePermissionsAndLinks)
     EXPECT_EQ(EntryCount(Scratch()), 2);
 }
 
+// A file that holds passwords must never be readable by others, not even while it is written:
+// both a new file and one that replaces a readable file are owner-only from their first byte.
+TEST(Files, AnOwnerOnlyFileIsNeverReadableByOthers)
+{
+    constexpr mode_t ownerOnly = S_IRUSR | S_IWUSR;
+    const mode_t previousMask = ::umask(0);
+    const std::string readable = WriteScratch("JobComm.ini", "old").string();
+    fs::permissions(readable, fs::perms::all);
+    for (const std::string& path : {readable, Scratch("pqzmodem.scr").string()}) {
+        SCOPED_TRACE(path);
+        AtomicFileWriter writer(path, FileAccess::OwnerOnly);
+        struct stat temporary {};
+        ASSERT_EQ(::fstat(writer.Temporary().NativeHandle(), &temporary), 0);
+        EXPECT_EQ(temporary.st_mode & ACCESSPERMS, ownerOnly);
+        writer.Write("Password=secret");
+        writer.Commit();
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    }
+    ::umask(previousMask);
+}
+
 TEST(Files, ShareModesHoldOffOtherOpeners)
 {
     const std::string path = WriteScratch("LATEST.NUM", "00000007");

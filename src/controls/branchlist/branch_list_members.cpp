@@ -32,6 +32,7 @@ const DispatchTable& Members()
         {20, "FirstColumnHot", P, Bool, {}},
         {21, "AllowDelete", P, Bool, {}},
         {22, "SelectionMark", P, Long, {}},
+        {-525, "ReadyState", R, Long, {}},
 
         {23, "InsertColumn", M, Long, {Long, Text, Long, Long, Long}},
         {24, "GetColumnsCount", M, Long, {}},

@@ -298,19 +298,16 @@ bool ReportControl::DateCondition()
     }
 }
 
-bool ReportControl::PickAndSummarise(std::string_view kind)
+bool ReportControl::PickAndSummarise(reports::ReportKind kind)
 {
     const auto chosen = prompts_ ? prompts_->OpenFile(SummaryFilter) : std::nullopt;
     return chosen && WriteSummary(kind, *chosen);
 }
 
-bool ReportControl::WriteSummary(std::string_view kind, const std::string& databasePath)
+bool ReportControl::WriteSummary(reports::ReportKind kind, const std::string& databasePath)
 {
-    const reports::ReportKind report = kind == "Weekly"    ? reports::ReportKind::Weekly
-                                       : kind == "Company" ? reports::ReportKind::Company
-                                                           : reports::ReportKind::Project;
     try {
-        reports::WriteReport(report, databasePath, FolderFile(reports::ReportFileName(report)));
+        reports::WriteReport(kind, databasePath, FolderFile(reports::ReportFileName(kind)));
         return true;
     } catch (const platform::Error& error) {
         platform::Tell(msg::ReportDatabaseError(databasePath, error.what()));
@@ -320,17 +317,17 @@ bool ReportControl::WriteSummary(std::string_view kind, const std::string& datab
 
 bool ReportControl::SelectCompanyDB()
 {
-    return PickAndSummarise("Company");
+    return PickAndSummarise(reports::ReportKind::Company);
 }
 
 bool ReportControl::SelectProjectDB()
 {
-    return PickAndSummarise("Project");
+    return PickAndSummarise(reports::ReportKind::Project);
 }
 
 bool ReportControl::OnWeekly()
 {
-    return PickAndSummarise("Weekly");
+    return PickAndSummarise(reports::ReportKind::Weekly);
 }
 
 void ReportControl::Click()

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "controls/reportwriter/export_files.h"
+#include "ledgerdb/reports/report_writer.h"
 
 #include <array>
 #include <optional>
@@ -67,8 +68,8 @@ public:
     bool SelectCompanyDB();
     bool SelectProjectDB();
     bool OnWeekly();
-    /// "Weekly", "Company" or "Project" of that database; false, and told, when it fails.
-    bool WriteSummary(std::string_view kind, const std::string& databasePath);
+    /// The summary of that database; false, and told, when it fails.
+    bool WriteSummary(ledgerdb::reports::ReportKind kind, const std::string& databasePath);
 
     /// A click on the control: runs SaveData when data was set.
     void Click();
@@ -91,7 +92,7 @@ private:
     void Remember(RecentList& list, const std::string& name, int index) const;
     bool Choose(RecentList& list) const;
     /// Asks for a database and writes its summary of `kind`.
-    bool PickAndSummarise(std::string_view kind);
+    bool PickAndSummarise(ledgerdb::reports::ReportKind kind);
 
     FilePrompts* prompts_;
     std::string folder_;

@@ -73,8 +73,12 @@ LineOverrides LinesOf(const PrinterOptions& options)
 PostScriptOptions PostScriptOptionsOf(const OutputSettings& settings, int copies)
 {
     const PrinterOptions& printer = settings.printer;
-    PostScriptOptions options{LinesOf(printer), printer.PostScriptMargin, std::nullopt};
+    PostScriptOptions options{LinesOf(printer), printer.PostScriptMargin, std::nullopt,
+                              settings.compression.value_or(RunCompression(printer))};
     if (printer.CalsOutMode != OutputMode::File) {
+        // A port or printer takes its bands as run-length images, as it always has; only a file
+        // follows the raster file choice.
+        options.bands = Compression::PackBits;
         options.printer = {.tray = settings.selectsTrays ? printer.SelectedTray : 0,
                            .duplex = printer.DuplexMode,
                            .tumble = printer.Tumble,

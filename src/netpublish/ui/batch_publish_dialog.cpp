@@ -261,9 +261,8 @@ void BatchPublishDialog::ShowContextMenu(int row, int column, int x, int y, int)
     }
     if (entries.empty())
         return;
-    // The list tells a row's click in the rows' area, and the header's in the header.
-    const QWidget* area = row == HeaderRow ? list_.Window()->Header() : list_.Window()->Tree();
-    const QAction* chosen = menu.exec(area->mapToGlobal(QPoint(x, y)));
+    // The list tells the point of a click in its own pixels.
+    const QAction* chosen = menu.exec(list_.Window()->mapToGlobal(QPoint(x, y)));
     if (!chosen)
         return;
     model_.MenuCommand(chosen->data().toInt(), SelectedRows());

@@ -90,12 +90,6 @@ void CNavListCtrl::SetPictureSize(QSize size)
     pictures_->setGridSize({size.width() + 24, size.height() + text});
 }
 
-int CNavListCtrl::CurrentRow() const
-{
-    const QModelIndex current = details_->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
-
 void CNavListCtrl::Select(int row)
 {
     if (row < 0 || row >= model_->rowCount())

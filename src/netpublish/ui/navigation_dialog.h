@@ -58,7 +58,6 @@ public:
     QListView& Pictures() { return *pictures_; }
     void ShowPictures(bool pictures);
     void SetPictureSize(QSize size);
-    int CurrentRow() const;
     /// Selects, focuses and shows a row, or nothing for -1.
     void Select(int row);
 

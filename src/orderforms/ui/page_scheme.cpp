@@ -28,6 +28,9 @@ using platform::ui::ToQt;
 namespace {
 
 constexpr char SchemeName[] = "yzo";
+// A page of the web is shown under a scheme of its own that has no local access: under "yzo:" its
+// script could read the station's files, as its own pages and as files.
+constexpr char WebSchemeName[] = "yzoweb";
 
 // The library's objects that only loading it makes: the scheme must be known before the
 // program makes its application object.
@@ -52,6 +55,9 @@ void RegisterPageScheme()
     // its pictures.
     scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
     QWebEngineUrlScheme::registerScheme(scheme);
+    QWebEngineUrlScheme web(WebSchemeName);
+    web.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(web);
 }
 
 QUrl PageUrl(const std::string& address)
@@ -59,14 +65,41 @@ QUrl PageUrl(const std::string& address)
     std::string path = address;
     if (path.size() >= 4 && platform::StartsWithNoCase(path, "yzo:"))
         path.erase(0, 4);
-    if (platform::StartsWithNoCase(path, "http"))
-        return QUrl(ToQt("yzo:" + path));
+    if (IsWebAddress(path))
+        return QUrl(ToQt(WebSchemeName + (":" + path)));
     for (char& c : path)
         c = c == '\\' ? '/' : c;
     QUrl url;
     url.setScheme(SchemeName);
     url.setPath(ToQt(path), QUrl::DecodedMode);
     return url;
+}
+
+namespace {
+
+// The browser takes "yzo:http://..." on a "yzo:" page for a name relative to the page's folder.
+std::string AddressOf(const QUrl& url)
+{
+    std::string address = FromQt(url.toString(QUrl::FullyEncoded));
+    if (url.scheme() == WebSchemeName)
+        return "yzo:" + FromQt(url.path(QUrl::FullyEncoded));
+    for (const std::string_view web : {"/http://", "/https://"}) {
+        if (const std::size_t at = platform::FindNoCase(address, web); at != std::string::npos)
+            return "yzo:" + address.substr(at + 1);
+    }
+    return address;
+}
+
+} // namespace
+
+QUrl WebPageUrl(const QUrl& url)
+{
+    if (url.scheme().compare(SchemeName, Qt::CaseInsensitive) != 0)
+        return {};
+    const std::string address = AddressOf(url);
+    if (!IsWebAddress(std::string_view(address).substr(4)))
+        return {};
+    return QUrl(ToQt(WebSchemeName + (":" + address.substr(4))));
 }
 
 bool IsOwnPage(const QUrl& url)
@@ -91,17 +124,6 @@ void Reply(QWebEngineUrlRequestJob* job, const Page& page)
     job->reply(QByteArray::fromStdString(page.mimeType), buffer);
 }
 
-// The browser takes "yzo:http://..." on a "yzo:" page for a name relative to the page's folder.
-std::string AddressOf(const QUrl& url)
-{
-    std::string address = FromQt(url.toString(QUrl::FullyEncoded));
-    for (const std::string_view web : {"/http://", "/https://"}) {
-        if (const std::size_t at = platform::FindNoCase(address, web); at != std::string::npos)
-            return "yzo:" + address.substr(at + 1);
-    }
-    return address;
-}
-
 } // namespace
 
 void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
@@ -110,6 +132,11 @@ void PageSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
     std::string target;
     if (protocol_->Resolve(address, &target) == S_OK && IsWebAddress(target)) {
         FetchFromWeb(job, target);
+        return;
+    }
+    // A page of the web reaches no file through its own scheme either.
+    if (job->requestUrl().scheme() == WebSchemeName) {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
         return;
     }
     Page page;
@@ -158,6 +185,7 @@ QWebEngineProfile* MakePageProfile(QObject* parent, PageSchemeHandler** handler)
     if (clsid && platform::Succeeded(platform::CreateInstance(*clsid, protocol)) && protocol) {
         *handler = new PageSchemeHandler(std::move(protocol), profile);
         profile->installUrlSchemeHandler(SchemeName, *handler);
+        profile->installUrlSchemeHandler(WebSchemeName, *handler);
     } else {
         ORDERFORMS_TRACE(platform::results::REGDB_E_CLASSNOTREG);
     }

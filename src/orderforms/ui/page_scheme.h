@@ -17,8 +17,13 @@ namespace orderforms::ui {
 /// root, where it cannot start.
 void RegisterPageScheme();
 
-/// The browser address of a page: "yzo:" and a full path (either separator), or a bare path.
+/// The browser address of a page: "yzo:" and a full path (either separator), or a bare path. A web
+/// address, with or without "yzo:", is shown under a scheme without local access.
 QUrl PageUrl(const std::string& address);
+
+/// For a "yzo:" address that names a web page, the address under which the page is shown; else
+/// an empty one.
+QUrl WebPageUrl(const QUrl& url);
 
 /// Whether an address names a page of the working directory of the running method.
 bool IsOwnPage(const QUrl& url);

@@ -27,6 +27,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <fmt/format.h>
 
@@ -98,6 +99,8 @@ bool PageHost::post(const QString& action, const QString& pairs)
 
 QString PageHost::chooseLogo()
 {
+    if (!dialog_.ShowsOwnPage())
+        return {};
     const auto file = platform::ui::PromptOpenFile(
         &dialog_, {.title = ToQt(LanguageText(lang::LogoFile.number)), .filter = "GIF|*.gif||"});
     return file ? ToQt(*file) : QString();
@@ -109,6 +112,9 @@ WorkOrderPage::WorkOrderPage(QWebEngineProfile* profile, WODialog& dialog)
 
 bool WorkOrderPage::acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame)
 {
+    // A page of the web never opens under the scheme of the station's own pages.
+    if (!WebPageUrl(url).isEmpty() && !isMainFrame)
+        return false;
     return !isMainFrame || dialog_.Navigate(url);
 }
 
@@ -191,6 +197,19 @@ WODialog::WODialog(QWidget* owner) : QDialog(owner)
     });
 }
 
+bool WODialog::event(QEvent* event)
+{
+    // The browser's first page makes the window anew, for a surface that it can draw on, and the
+    // new window does not keep the place that the old one was given on showing.
+    if (event->type() == QEvent::WinIdChange && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (QWindow* window = windowHandle();
+                window && window->position() != geometry().topLeft())
+                window->setPosition(geometry().topLeft());
+        });
+    return QDialog::event(event);
+}
+
 WODialog::~WODialog()
 {
     ended_ = true; // a callback of the page that goes does nothing
@@ -267,9 +286,14 @@ void WODialog::End(int result)
         done(result);
 }
 
+bool WODialog::ShowsOwnPage() const
+{
+    return !ended_ && IsOwnPage(page_->url());
+}
+
 bool WODialog::Post(const std::string& action, const FormPairs& pairs)
 {
-    if (ended_ || !handler_ || !IsOwnPage(page_->url()))
+    if (!handler_ || !ShowsOwnPage())
         return false;
     const HRESULT result =
         handler_->Protocol().Post(FromQt(page_->url().toString(QUrl::FullyEncoded)), action, pairs);
@@ -301,6 +325,10 @@ bool WODialog::Navigate(const QUrl& url)
         return false;
     case EndPage::DisketteDone:
         QTimer::singleShot(0, this, &WODialog::SaveDisketteWork);
+        return false;
+    }
+    if (const QUrl web = WebPageUrl(url); !web.isEmpty()) {
+        QTimer::singleShot(0, this, [this, web] { page_->load(web); });
         return false;
     }
     // A page address written with the working directory's backslash: the browser would take its

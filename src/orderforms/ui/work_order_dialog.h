@@ -37,7 +37,8 @@ public:
     /// False when they were not stored: the page is not one of the working directory's, or
     /// storing failed, which ends the dialog with a failure.
     Q_INVOKABLE bool post(const QString& action, const QString& pairs);
-    /// The logo file that the operator chooses, or "".
+    /// The logo file that the operator chooses, or "". Only the working directory's own pages may
+    /// ask: a page from elsewhere would learn local paths.
     Q_INVOKABLE QString chooseLogo();
 
 private:
@@ -84,6 +85,8 @@ public:
     void End(int result);
     /// Stores what the shown page posts to `action`; see PageHost::post.
     bool Post(const std::string& action, const FormPairs& pairs);
+    /// Whether the page shown is one of the working directory's own.
+    bool ShowsOwnPage() const;
     /// What a navigation to `url` does: false when the dialog took it.
     bool Navigate(const QUrl& url);
     void AddScriptError(const QString& error);
@@ -98,6 +101,7 @@ private:
     void PrintUnattended();
     void SaveDisketteWork();
     void reject() override { End(ResultCancel); }
+    bool event(QEvent* event) override;
 
     QWebEngineView* view_ = nullptr;
     WorkOrderPage* page_ = nullptr;

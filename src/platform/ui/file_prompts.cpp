@@ -29,6 +29,9 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
         dialog.setNameFilters(NameFilters(prompt.filter));
     if (prompt.executables)
         dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDot);
+    // The toolkit keeps the last view mode for the next dialog: each prompt sets its own.
+    dialog.setOption(QFileDialog::DontUseNativeDialog, prompt.plain);
+    dialog.setViewMode(prompt.plain ? QFileDialog::List : QFileDialog::Detail);
 
     // The size, kind and date of a file show whole; the name takes the rest.
     if (auto* files = dialog.findChild<QTreeView*>("treeView")) {

@@ -23,6 +23,8 @@ struct FilePrompt {
     std::string defaultExtension{};
     /// Offers only the files that may be run, as for choosing a program.
     bool executables = false;
+    /// The toolkit's own dialog with a plain list of names, never the desktop's dialog.
+    bool plain = false;
 };
 
 // Each answers nothing when the operator cancels, or when there is no operator to ask.

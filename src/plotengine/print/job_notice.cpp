@@ -25,12 +25,14 @@ NoticeTarget NoticeTarget::Of(const records::PrinterOptions& options)
     return {options.NotifyWindow, options.NotifyMessage, options.NotifyItem};
 }
 
-void JobNotice::Lock(const std::string& folder)
+void JobNotice::Lock(const std::string& folder, const std::string& jobFolder)
 {
     const std::scoped_lock lock(mutex_);
     if (told_ || folder.empty())
         return;
-    std::string path = MakeMarker(folder, "ERQLock.lck");
+    if (!jobFolder.empty() && std::ranges::find(jobFolders_, jobFolder) == jobFolders_.end())
+        jobFolders_.push_back(jobFolder);
+    std::string path = MakeMarker(folder, PrintingLockName);
     if (std::ranges::find(locks_, path) == locks_.end())
         locks_.push_back(std::move(path));
 }
@@ -51,7 +53,7 @@ void JobNotice::Decline(const std::string& folder)
 {
     const std::scoped_lock lock(mutex_);
     if (!told_ && !folder.empty())
-        MakeMarker(folder, "ERQLockp.lck");
+        MakeMarker(folder, GivenUpLockName);
     Tell(JobFailed);
 }
 
@@ -78,6 +80,12 @@ void JobNotice::Tell(std::int64_t result)
 {
     if (std::exchange(told_, true))
         return;
+    // A queue that ends before it reads the notice, or has ended already, finds the word in the
+    // job's folder when it opens again; without it, it cannot know that the job came out.
+    if (result == JobPrinted) {
+        for (const std::string& folder : jobFolders_)
+            MakeMarker(folder, PrintedMarkerName);
+    }
     RemoveLocks();
     if (!platform::PostMessage(target_.window, {target_.message, result, target_.item}))
         platform::LogWarning("A job has ended, but the queue that sent it is no longer open.");

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace records {
 struct PrinterOptions;
@@ -20,6 +21,12 @@ namespace plotengine {
 /// The first argument of the queue's message; the second is its item.
 inline constexpr std::int64_t JobPrinted = 0;
 inline constexpr std::int64_t JobFailed = 1;
+
+/// In a job's folder: the engine prints it; the operator gave it up; it came out, for a queue
+/// that was closed before it read the notice.
+inline constexpr std::string_view PrintingLockName = "ERQLock.lck";
+inline constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
+inline constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
 
 struct NoticeTarget {
     platform::WindowId window = 0; ///< 0 when no queue waits.
@@ -35,8 +42,9 @@ class JobNotice {
 public:
     explicit JobNotice(NoticeTarget target) : target_(target) {}
 
-    /// "ERQLock.lck" makes the queue leave the job alone. It goes before the queue is told.
-    void Lock(const std::string& folder);
+    /// "ERQLock.lck" in `folder` makes the queue leave the job alone. It goes before the queue is
+    /// told; "ERQDone.lck" then stays in `jobFolder` when the job came out.
+    void Lock(const std::string& folder, const std::string& jobFolder);
     void Unlock();
 
     void Fail();
@@ -58,6 +66,7 @@ private:
     int holds_ = 0;
     bool told_ = false;
     std::vector<std::string> locks_;
+    std::vector<std::string> jobFolders_;
 };
 
 class NoticeHold {

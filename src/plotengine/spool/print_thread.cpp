@@ -72,7 +72,7 @@ void CPrintingThread::Print(const SheetOrder& order)
     if (options.display && std::exchange(shownSet_, order.setId) != order.setId)
         options.display->MakePrintDialog();
     if (order.notice)
-        order.notice->Lock(LockFolder(order));
+        order.notice->Lock(LockFolder(order), JobFolder(order));
 
     const SheetResult sheet = printer_.Print8845(order);
     const bool declined = sheet.rollDeclined && order.notice;

@@ -20,7 +20,7 @@ ConverterResult RunConversion(const char* input, platform::ByteView file,
         convert(file.subspan(imaging::PlotControlHeaderSize(file)));
         return Converted;
     } catch (const platform::Cancelled&) {
-        return Converted;
+        return Stopped; // nothing was written, so nothing may count as converted
     } catch (const platform::FormatError&) {
         return fail(BadInput);
     } catch (...) {

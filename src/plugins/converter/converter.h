@@ -7,7 +7,7 @@
 namespace plugins {
 
 /// Receives the percentage done; a nonzero answer stops the conversion. A stopped conversion
-/// answers 0 and writes nothing: the caller knows that it asked.
+/// answers Stopped and writes nothing.
 using ConverterProgress = int (*)(int percent);
 
 inline constexpr std::size_t ConverterPathSize = 260;
@@ -15,6 +15,7 @@ inline constexpr std::size_t ConverterPathSize = 260;
 enum ConverterResult : int {
     Converted = 0,
     BadInput = 1,  ///< unreadable, damaged, or without anything to draw
+    Stopped = 1,   ///< the progress callback asked to stop; shares the code of a failure
     BadOutput = 2, ///< the result could not be written
 };
 

@@ -50,7 +50,8 @@ int Call(const ConverterLibrary& library, const std::string& input, Arguments...
     }
     try {
         const int code = process(StepWatch::Callback, input.c_str(), arguments...);
-        if (code != Converted)
+        // A conversion that the operator stopped is no fault of the file.
+        if (code != Converted && !StepWatch::InnermostCancelled())
             platform::Tell(library.refused(
                 input, code == plugins::BadOutput
                            ? "Check that there is room in the folder for converted files."

@@ -49,9 +49,13 @@ int StepWatch::Callback(int percent) noexcept
         return 0;
     if (platform::Guarded(false, [&] { return innermost->ShowPercent(percent); }))
         return 0;
-    // A converter that is told to stop answers as if it had succeeded.
     innermost->context_.cancelled = true;
     return 1;
+}
+
+bool StepWatch::InnermostCancelled() noexcept
+{
+    return innermost && innermost->Cancelled();
 }
 
 platform::RunResult StepWatch::Run(const platform::Command& command)

@@ -22,6 +22,8 @@ public:
     /// For converter libraries, whose callback carries no context: reports to the innermost step of
     /// this thread, and answers nonzero to stop.
     static int Callback(int percent) noexcept;
+    /// Whether the innermost step of this thread was cancelled.
+    [[nodiscard]] static bool InnermostCancelled() noexcept;
 
     /// Waits for a program however long it takes, and ends it on a cancel. Throws when it cannot
     /// start.

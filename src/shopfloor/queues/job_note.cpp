@@ -10,6 +10,7 @@
 #include "shopfloor/shell/station.h"
 #include "uistrings/queues.h"
 
+#include <algorithm>
 #include <map>
 
 namespace shopfloor::queues {
@@ -168,8 +169,23 @@ bool SetJobNote(Queue& queue, ListedJob& job, const std::string& note, const Row
     return true;
 }
 
+namespace {
+
+/// A print run's failure names what was not printed, and then, after a blank line, why. The note
+/// has room for only the why, which is what the error queue's operator needs.
+std::string ReasonOf(const std::string& failure)
+{
+    const std::size_t why = failure.find("\n\n");
+    std::string reason = why == std::string::npos ? failure : failure.substr(why + 2);
+    std::ranges::replace(reason, '\n', ' ');
+    return reason;
+}
+
+} // namespace
+
 void NoteFailure(const std::string& errorCopy, const std::string& failure)
 {
+    const std::string note(platform::CutUtf8(ReasonOf(failure), LongestNote));
     for (const platform::FileInfo& jobFile : ListFiles(errorCopy, Depth::Flat, "*.JOB")) {
         // A job file that is damaged, which may be why the job failed, stays as it came.
         platform::Guarded([&] {
@@ -177,7 +193,7 @@ void NoteFailure(const std::string& errorCopy, const std::string& failure)
             if (!file.HasHeader || file.HeaderLength < JobHeader::StoredSize)
                 return;
             JobHeader header = file.Blocks.Header;
-            header.ReimbursableReason = platform::CutUtf8(failure, LongestNote);
+            header.ReimbursableReason = note;
             jobs::ReplaceJobHeader(jobFile.path, header);
         });
     }

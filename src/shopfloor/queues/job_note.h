@@ -18,8 +18,8 @@ using RowChooser =
 bool SetJobNote(Queue& queue, ListedJob& job, const std::string& note, const RowChooser& choose);
 
 /// Gives the job files that a failed job left in `errorCopy` the reason as their note, the first
-/// 40 bytes of it, so that the error queue shows it. Files without a header, or that cannot be
-/// read, keep theirs.
+/// 40 bytes of why it failed, so that the error queue shows it. Files without a header, or that
+/// cannot be read, keep theirs.
 void NoteFailure(const std::string& errorCopy, const std::string& failure);
 
 } // namespace shopfloor::queues

@@ -21,9 +21,10 @@ using records::Destination;
 using records::EmailNotices;
 
 /// The print engine keeps the first in a job's folder while it prints, and leaves the second
-/// when the operator gives the job up.
+/// when the operator gives the job up, the third when it came out while the queue was closed.
 constexpr std::string_view PrintingLockName = "ERQLock.lck";
 constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
+constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
 
 bool IsEngineRunning()
 {
@@ -113,16 +114,18 @@ PrintPass::PrintPass(Queue& queue)
         if (job->item.Pending)
             handedOver_[job->id] = {.failure = "The queue was closed before the job was over. "
                                                "Check whether it came out.",
-                                    .usesLocks = true};
+                                    .usesLocks = true,
+                                    .fromLastRun = true};
     }
 }
 
 bool PrintPass::PrintListedJobs()
 {
     std::erase_if(finished_, [&](const auto& entry) { return !queue_.Find(entry.first); });
+    std::erase_if(takenUp_, [&](const auto& entry) { return !queue_.Find(entry.first); });
     for (const ItemId id : IdsOf(queue_)) {
         ListedJob* job = queue_.Find(id);
-        if (!job || MustWait(*job))
+        if (!job || MustWait(*job) || AwaitsEngine(id))
             continue;
         if (finished_.contains(id))
             Settle(*job);
@@ -189,8 +192,25 @@ bool PrintPass::MustWait(const ListedJob& job) const
            });
 }
 
+/// A job that its engine's end cut off goes to the next engine. Without one, the station would
+/// print it itself, which is not what its queue is set up for, so it waits a while first.
+bool PrintPass::AwaitsEngine(ItemId id)
+{
+    const auto found = takenUp_.find(id);
+    if (found == takenUp_.end())
+        return false;
+    if (std::chrono::steady_clock::now() < found->second && !IsEngineRunning())
+        return true;
+    takenUp_.erase(found);
+    return false;
+}
+
 void PrintPass::PrintQueuedJob(ListedJob& listed)
 {
+    // What an engine said of an earlier job of this folder must not speak for this one.
+    if (HasAny(queue_.Settings().DefaultPrinter, Destination::Marjel))
+        platform::RemoveFile(
+            platform::JoinPath(platform::FolderOf(listed.item.Path), PrintedMarkerName));
     output::PrintResult result;
     try {
         jobs::Job job(queue_.Context().Jobs());
@@ -265,6 +285,7 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
     const std::string folder = platform::FolderOf(job.item.Path);
     const std::string printing = platform::JoinPath(folder, PrintingLockName);
     const std::string givenUp = platform::JoinPath(folder, GivenUpLockName);
+    const std::string printed = platform::JoinPath(folder, PrintedMarkerName);
     const bool isLocked = state.usesLocks && platform::FileExists(printing);
     const bool isOver = !state.awaited && !isLocked;
 
@@ -272,11 +293,39 @@ void PrintPass::CheckHandedOver(ListedJob& job, const HandedOver& state, bool en
         platform::RemoveFile(givenUp);
         platform::RemoveFile(printing);
         Finish(job, "It was given up at the printer.", false);
+    } else if (state.usesLocks && !isLocked && (!state.failure || state.fromLastRun) &&
+               platform::FileExists(printed)) {
+        // The engine's word, which a queue that was closed meanwhile did not hear.
+        platform::RemoveFile(printed);
+        Finish(job, std::nullopt);
     } else if (!isOver && !engineRuns) {
-        Finish(job, "The print engine ended before the job was done. Check which sheets came out.");
+        if (state.awaited && !state.failure)
+            TakeUpAgain(job, printing);
+        else
+            Finish(job, state.failure.value_or("The print engine ended before the job was done. "
+                                               "Check which sheets came out."));
     } else if (isOver) {
+        if (state.usesLocks)
+            platform::RemoveFile(printed);
         Finish(job, state.failure);
     }
+}
+
+/// The engine ended without a word about the job, and took the sets it held with it: the job
+/// is printed again, whole, as one that the station's own end cut off would be.
+void PrintPass::TakeUpAgain(ListedJob& job, const std::string& lock)
+{
+    const bool usesLocks = handedOver_.at(job.id).usesLocks;
+    handedOver_.erase(job.id);
+    // The engine that made it has gone; the next one makes its own.
+    if (usesLocks)
+        platform::RemoveFile(lock);
+    job.item.Pending = false;
+    queue_.ItemChanged(job);
+    takenUp_[job.id] = std::chrono::steady_clock::now() + queue_.Context().EngineReturnPatience;
+    platform::LogWarning(fmt::format("{} is printed again once the print engine runs: it ended "
+                                     "before the job was done.",
+                                     job.item.Path));
 }
 
 void PrintPass::Finish(ListedJob& job, std::optional<std::string> failure, bool sendNotices)

@@ -36,6 +36,7 @@ private:
         bool awaited = false; ///< The engine's notice has yet to come.
         std::optional<std::string> failure{};
         bool usesLocks = false;
+        bool fromLastRun = false; ///< The queue was closed while it was with the engine.
     };
     /// A job whose print is over. It stays listed until its files have been dealt with.
     struct Finished {
@@ -45,16 +46,20 @@ private:
     };
 
     [[nodiscard]] bool MustWait(const ListedJob& job) const;
+    [[nodiscard]] bool AwaitsEngine(ItemId id);
     void PrintQueuedJob(ListedJob& job);
     [[nodiscard]] output::PrintRequest RequestFor(const jobs::Job& job, ItemId id) const;
     std::int64_t OnJobDone(const platform::WindowMessage& message);
     void CheckHandedOver(ListedJob& job, const HandedOver& state, bool engineRuns);
+    void TakeUpAgain(ListedJob& job, const std::string& lock);
     void Finish(ListedJob& job, std::optional<std::string> failure, bool sendNotices = true);
     void Settle(const ListedJob& job);
 
     Queue& queue_;
     std::map<ItemId, HandedOver> handedOver_;
     std::map<ItemId, Finished> finished_;
+    /// Jobs that were cut off when their engine ended, and until when they wait for one.
+    std::map<ItemId, std::chrono::steady_clock::time_point> takenUp_;
     /// Forwarded jobs whose files the transfer program may still read.
     std::set<ItemId> forwarded_;
     platform::MessageWindow window_;

@@ -6,6 +6,7 @@
 #include "shopfloor/output/print_request.h"
 #include "shopfloor/shell/long_operation.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -64,6 +65,10 @@ public:
     std::function<Forwarded(const std::string& jobPath)> Forward{};
     /// Whether a transfer program that this station started still runs.
     std::function<bool()> IsTransferRunning = [] { return false; };
+
+    /// How long a job whose print engine ended before the job was done waits for an engine to run
+    /// again, before it is printed without one.
+    std::chrono::milliseconds EngineReturnPatience = std::chrono::minutes(2);
 
     /// How the station itself prints, and with it every token ticket.
     std::function<output::PrintRequest()> StationRequest = [] { return output::PrintRequest(); };

@@ -9,13 +9,17 @@ namespace {
 
 using records::Image;
 
-Image* Neighbour(const jobs::Job& job, const Image& drawing, int step)
+/// The page of a layered document, and its members, stand for the document.
+const Image& StandIn(const Image& drawing)
 {
     const Image& sheet = drawing.Parent() ? *drawing.Parent() : drawing;
-    const auto all = job.AllDrawings();
-    const auto found = std::ranges::find(all, sheet.Container() ? sheet.Container() : &drawing);
-    const auto index = found - all.begin() + step;
-    return found != all.end() && index >= 0 && index < std::ssize(all) ? all[index] : nullptr;
+    return sheet.Container() ? *sheet.Container() : drawing;
+}
+
+Image* Before(const Image::MemberList& list, const Image& drawing)
+{
+    const auto found = std::ranges::find(list, &drawing, &std::unique_ptr<Image>::get);
+    return found == list.end() || found == list.begin() ? nullptr : std::prev(found)->get();
 }
 
 void RemoveIfTemporary(const Image& drawing)
@@ -28,12 +32,19 @@ void RemoveIfTemporary(const Image& drawing)
 
 Image* PreviousJobImage(const jobs::Job& job, const Image& drawing)
 {
-    return Neighbour(job, drawing, -1);
+    const Image& from = StandIn(drawing);
+    if (Image* parent = from.Parent()) {
+        Image* sibling = Before(parent->Members(), from);
+        return sibling ? sibling : parent;
+    }
+    return Before(job.Drawings(), from);
 }
 
 Image* NextImageOrSubImage(const jobs::Job& job, const Image& drawing)
 {
-    return Neighbour(job, drawing, 1);
+    const auto all = job.AllDrawings();
+    const auto found = std::ranges::find(all, &StandIn(drawing));
+    return found == all.end() || std::next(found) == all.end() ? nullptr : *std::next(found);
 }
 
 void CopyPageLayout(const Image& from, Image& to)

@@ -6,7 +6,7 @@
 namespace shopfloor::render {
 
 /// Null at the ends of the job. The page of a layered document, and its members, stand for the
-/// document.
+/// document. Going back passes over the members of the drawings before, going on visits them.
 [[nodiscard]] records::Image* PreviousJobImage(const jobs::Job& job, const records::Image& drawing);
 [[nodiscard]] records::Image* NextImageOrSubImage(const jobs::Job& job,
                                                   const records::Image& drawing);

@@ -109,8 +109,6 @@ public:
     /// Takes one sheet. `counter` is raised for it (and lowered first for a rescan).
     SheetResult ScanSheet(int& counter);
 
-    /// The file of the last sheet, which the next one tells the scanner.
-    [[nodiscard]] const std::string& LastFile() const { return lastFile_; }
     /// The sheets that came out.
     [[nodiscard]] int Scanned() const { return scanned_; }
 

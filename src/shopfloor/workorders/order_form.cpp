@@ -99,7 +99,7 @@ JobOrderForm::JobOrderForm(WorkOrderObjects& objects, jobs::Job& job, Hooks hook
 
 records::JobHeader& JobOrderForm::Header()
 {
-    return header_ ? *header_ : job_.Header;
+    return job_.Header;
 }
 
 HRESULT JobOrderForm::Prepare(std::string_view destination, Variant& jobInfo, Variant& drawings)
@@ -145,7 +145,6 @@ bool JobOrderForm::OfferOrderForm(int command)
         job_.Drawings().front()->PaperRule != records::PaperRule::Default)
         return false;
     mode_ = SendCode::PrintByCommand;
-    header_ = nullptr;
     if (!job_.Context().Values().Job.PreventBlankJobInfo)
         return false;
     FillOutOrderForm(msg::ProgressOutput().text, command);

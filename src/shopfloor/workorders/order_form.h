@@ -97,10 +97,6 @@ public:
     /// stays as it is, when it has been filled in or the station has no work-order objects.
     HRESULT FillJobWithDefaults();
 
-    /// The form reads and writes this header in place of the job's, as for a job listed in a
-    /// queue; null for the job's own.
-    void UseHeader(records::JobHeader* header) { header_ = header; }
-
 private:
     /// The common steps before a form or a receipt: the header into the job-information object,
     /// the drawings into `drawings`, the destination, the folders and the parent window.
@@ -114,7 +110,6 @@ private:
     WorkOrderObjects& objects_;
     jobs::Job& job_;
     Hooks hooks_;
-    records::JobHeader* header_ = nullptr;
     SendCode mode_ = SendCode::PrintByCommand;
     bool active_ = false;
 };

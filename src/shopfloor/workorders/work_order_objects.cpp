@@ -208,12 +208,10 @@ HRESULT WorkOrderObjects::InitWorkOrderData(const Settings& settings, std::uint3
 {
     if (const HRESULT result = SetUp(settings, parentWindow); Failed(result))
         return result;
-    AccountingCaptions captions;
-    captions.captionByField.reserve(121);
-    captions.fieldByCaption.reserve(121);
-    const auto add = [&captions](const std::string& name, const std::string& caption) {
-        captions.captionByField[name] = caption;
-        captions.fieldByCaption[caption] = name;
+    std::unordered_map<std::string, std::string> captionByField;
+    captionByField.reserve(121);
+    const auto add = [&captionByField](const std::string& name, const std::string& caption) {
+        captionByField[name] = caption;
     };
 
     // The fields that have captions of their own keep them.
@@ -243,8 +241,7 @@ HRESULT WorkOrderObjects::InitWorkOrderData(const Settings& settings, std::uint3
     // caption, the last of them takes it there as here.
     ledgerdb::reports::ColumnCaptionMap& shown = ledgerdb::reports::Captions();
     for (auto row = std::rbegin(OrderCaptions); row != std::rend(OrderCaptions); ++row)
-        shown.Replace(row->name, captions.captionByField[std::string(row->name)]);
-    captions_ = std::move(captions);
+        shown.Replace(row->name, captionByField[std::string(row->name)]);
     return S_OK;
 }
 

@@ -55,12 +55,6 @@ enum class OrderField : std::uint32_t {
     SpecialInstructions = 54,
 };
 
-/// The captions of the accounting fields: by field name ("DeliveryCity") and back.
-struct AccountingCaptions {
-    std::unordered_map<std::string, std::string> captionByField;
-    std::unordered_map<std::string, std::string> fieldByCaption;
-};
-
 /// The display name of each of the 28 label fields, by field number; empty until InitWorkOrder.
 using LabelFieldNames = std::array<std::string, 28>;
 
@@ -111,7 +105,6 @@ public:
     orderforms::IKzwVuJobInfo* JobInfo() const { return jobInfo_.Get(); }
 
     const LabelFieldNames& LabelNames() const { return labelNames_; }
-    const AccountingCaptions& Captions() const { return captions_; }
 
     /// The caption of one field; E_UNEXPECTED before the object was validated.
     HRESULT FieldName(std::uint32_t field, std::string& caption) const;
@@ -122,7 +115,6 @@ private:
     platform::Ptr<orderforms::IKzwVuWorkOrder> workOrder_;
     platform::Ptr<orderforms::IKzwVuJobInfo> jobInfo_;
     LabelFieldNames labelNames_;
-    AccountingCaptions captions_;
 };
 
 } // namespace shopfloor::workorders

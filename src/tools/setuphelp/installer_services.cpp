@@ -168,25 +168,11 @@ int RunInfInstallScript()
                                       InfScriptName, 0);
 }
 
-platform::Bytes Win2000ShareValue(std::u16string_view path)
+std::vector<std::string> Win2000ShareValue(std::string_view path)
 {
-    platform::Bytes value;
-    const auto add = [&](std::u16string_view text) {
-        for (const char16_t c : text) {
-            value.push_back(std::uint8_t(c & 0xFF));
-            value.push_back(std::uint8_t(c >> 8));
-        }
-        value.push_back(0);
-        value.push_back(0);
-    };
-    add(u"CSCFlags=0");
-    add(u"MaxUses=4294967295");
-    add(std::u16string(u"Path=") + std::u16string(path));
-    add(u"Permissions=0");
-    add(u"Remark=");
-    add(u"Type=0");
-    add(u"");
-    return value;
+    return {
+        "CSCFlags=0", "MaxUses=4294967295", "Path=" + std::string(path), "Permissions=0", "Remark=",
+        "Type=0"};
 }
 
 platform::Bytes NtShareValue(std::string_view path)
@@ -216,7 +202,7 @@ int SetWin2000Share(std::string_view name, std::string_view path)
     if (!platform::Guarded(false, [] { return platform::RegistryWritable(); }))
         return 5;
     return platform::Guarded(6, [&] {
-        RegistryKey(RegistryRoot::LocalMachine, SharesKey).Write(name, Win2000ShareValue(wide));
+        RegistryKey(RegistryRoot::LocalMachine, SharesKey).Write(name, Win2000ShareValue(path));
         return 0;
     });
 }

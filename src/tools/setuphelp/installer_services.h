@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace setuphelp {
 
@@ -47,8 +48,9 @@ inline constexpr char WindowsDrive = 'C';
 inline constexpr std::string_view SharesKey =
     R"(System\CurrentControlSet\Services\LanmanServer\Shares)";
 
-/// The stored forms of a share: the newer one as wide texts, the older one as 8-bit texts.
-[[nodiscard]] platform::Bytes Win2000ShareValue(std::u16string_view path);
+/// The stored forms of a share: the newer one a list of texts (wide texts where the server keeps
+/// them), the older one 8-bit texts in a binary value.
+[[nodiscard]] std::vector<std::string> Win2000ShareValue(std::string_view path);
 [[nodiscard]] platform::Bytes NtShareValue(std::string_view path);
 
 /// 0 done, 1 no name, 2 a path under three characters, 4 a path longer than 260 characters, 5 the

@@ -133,6 +133,9 @@ TEST_F(BranchListHost, PropertiesAndRedraw)
     EXPECT_EQ(PutProperty(*control_, Members(), 9, Variant(std::int32_t{5})), SetNotSupported);
     EXPECT_EQ(GetProperty(*control_, Members(), 9, value), platform::S_OK);
     EXPECT_EQ(value, Variant(std::int32_t{1}));
+    constexpr std::int32_t ReadyStateId = -525, Complete = 4;
+    EXPECT_EQ(GetProperty(*control_, Members(), ReadyStateId, value), platform::S_OK);
+    EXPECT_EQ(value, Variant(Complete)) << "nothing is loaded after creation";
     EXPECT_EQ(PutProperty(*control_, Members(), 8, Variant(false)), platform::S_OK);
     EXPECT_EQ(Number("GetExStyle") & style::RowSelect, 0);
 
@@ -309,6 +312,52 @@ TEST_F(BranchListHost, TopLevelOnlySelectionLeavesAClickedChildAlone)
     EXPECT_EQ(Number("GetItemState", {other, state::Selected}), 0);
     ASSERT_EQ(ups.count(), 3);
     EXPECT_EQ(ups.last()[1].toInt(), 2) << "Control";
+}
+
+TEST_F(BranchListHost, EnterActivatesTheClickedItemUntilItIsDeleted)
+{
+    const std::int32_t first = Number("InsertItem", {"first"});
+    const std::int32_t second = Number("InsertItem", {"second"});
+    QSignalSpy activated(control_, &CBranchListCtrl::ItemActivateEvent);
+
+    QTest::mouseClick(control_->Tree(), Qt::LeftButton, {}, CentreOf("first", 0));
+    QTest::keyClick(control_->Tree(), Qt::Key_Return);
+    ASSERT_EQ(activated.count(), 1);
+    EXPECT_EQ(activated[0][0].toInt(), first);
+
+    // The clicked row is gone: the row that took its place was never clicked.
+    EXPECT_TRUE(Number("DeleteItem", {first, 1}));
+    QTest::keyClick(control_->Tree(), Qt::Key_Return);
+    EXPECT_EQ(activated.count(), 1);
+    EXPECT_EQ(Number("GetItemFromIndex", {0}), second);
+}
+
+TEST_F(BranchListHost, ThePointsOfEventsAndHitTestAreTheSameClientPixels)
+{
+    Number("InsertColumn", {0, "File", 0, 150, 0});
+    Number("InsertColumn", {1, "Sheet", 0, 100, 1});
+    Number("InsertItem", {"first"});
+    const std::int32_t second = Number("InsertItem", {"second"});
+    Number("InsertItem", {"third"});
+    QSignalSpy ups(control_, &CBranchListCtrl::MouseUp);
+    QSignalSpy menus(control_, &CBranchListCtrl::ContextMenuEvent);
+
+    const QPoint cell = CentreOf("second", 1);
+    QTest::mouseClick(control_->Tree(), Qt::LeftButton, {}, cell);
+    QContextMenuEvent onRow(QContextMenuEvent::Mouse, cell, control_->Tree()->mapToGlobal(cell));
+    QApplication::sendEvent(control_->Tree(), &onRow);
+    ASSERT_EQ(ups.count(), 1);
+    ASSERT_EQ(menus.count(), 1);
+
+    // A container asks what lies under the point that an event gave it.
+    const QPoint client = control_->Tree()->mapTo(control_, cell);
+    for (const QPoint given : {QPoint(ups[0][2].toInt(), ups[0][3].toInt()),
+                               QPoint(menus[0][2].toInt(), menus[0][3].toInt())}) {
+        EXPECT_EQ(given, client);
+        int flags = 0;
+        EXPECT_EQ(control_->HitTest(given.x(), given.y(), flags), second);
+        EXPECT_NE(flags & hit::OnRight, 0);
+    }
 }
 
 } // namespace

@@ -210,13 +210,14 @@ TEST_F(ReportControlTest, AChosenFileBecomesTheFirstOfItsOwnList)
 TEST_F(ReportControlTest, SummariesAgreeWithTheDatabase)
 {
     ReportControl control;
-    ASSERT_TRUE(control.WriteSummary("Weekly", database));
+    ASSERT_TRUE(control.WriteSummary(ledgerdb::reports::ReportKind::Weekly, database));
     EXPECT_EQ(Xpath("reports/Weekly.xml", "count(//Accounting)"), "5");
     EXPECT_EQ(Xpath("reports/Weekly.xml", "sum(//Total/Sets)"),
               test::Sql(database, "select sum(NumberOfSets) from SetAccounting"));
-    ASSERT_TRUE(control.WriteSummary("Project", database));
+    ASSERT_TRUE(control.WriteSummary(ledgerdb::reports::ReportKind::Project, database));
     EXPECT_EQ(Xpath("reports/Project.xml", "count(//Accounting)"), "4");
-    EXPECT_FALSE(control.WriteSummary("Company", test::Scratch("none.mdb").string()));
+    EXPECT_FALSE(control.WriteSummary(ledgerdb::reports::ReportKind::Company,
+                                      test::Scratch("none.mdb").string()));
     EXPECT_FALSE(platform::FileExists(folder + "/Company.xml"));
 }
 

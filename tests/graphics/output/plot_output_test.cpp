@@ -278,6 +278,9 @@ TEST(PlotOutput, APostScriptSetShowsWhatTheTiffShows)
     output.EndSet();
 
     EXPECT_EQ(Slurp(port).rfind("%!PS"), 0u);
+    // A port takes its bands as run-length images whatever the raster file choice.
+    EXPECT_THAT(Slurp(port), testing::HasSubstr("/RunLengthDecode"));
+    EXPECT_EQ(Slurp(port).find("/CCITTFaxDecode"), std::string::npos);
     EXPECT_EQ(
         Shell(
             "gs -q -sDEVICE=pbmraw -r400 -o page%d.pbm port; identify -format '%w %h,' page?.pbm"),
@@ -304,6 +307,28 @@ TEST(PlotOutput, APostScriptFileWithAMarginShowsWhatTheTiffShows)
             EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("page.pbm")), 0);
         else
             EXPECT_FALSE(InkStrays("expected.pbm", "page.pbm", 2));
+    }
+}
+
+TEST(PlotOutput, PostScriptBandsAreCodedAsTheRasterChoiceSays)
+{
+    SaveFramedFlag();
+    Image drawing = VectorDrawing("flag.JUV");
+    OutputSettings settings = ToFiles(Destination::PostScript);
+    settings.printer.SendAsRtl = true;
+    // CALS and Group 4 give Group 4 bands; of the others only PackBits has a form of its own.
+    for (const auto& [choice, filter] : {std::pair{0, "/CCITTFaxDecode"},
+                                         {1, "/CCITTFaxDecode"},
+                                         {2, "/CCITTFaxDecode"},
+                                         {3, "/RunLengthDecode"},
+                                         {4, "/CCITTFaxDecode"}}) {
+        settings.printer.FileFormat = choice;
+        const std::string file = Plot(settings, drawing, Portrait);
+        const std::string text = Slurp(file);
+        EXPECT_THAT(text, testing::HasSubstr(filter)) << choice;
+        EXPECT_EQ(text.find(choice == 3 ? "/CCITTFaxDecode" : "/RunLengthDecode"), text.npos);
+        Shell(fmt::format("gs -q -dSAFER -sDEVICE=pbmraw -r400 -o page.pbm {}", file));
+        EXPECT_EQ(DifferingPixels(Scratch("expected.pbm"), Scratch("page.pbm")), 0) << choice;
     }
 }
 

@@ -118,6 +118,8 @@ TEST(HpglWriter, EachGroup4BlockIsAPictureOfItsOwn)
     }
     EXPECT_GT(blocks, 2);
     EXPECT_EQ(Count(stream, "\033*rC\033*rC\033%0A"), blocks - 1);
+    // The raster begins at the pen, which stands on the page's first column.
+    EXPECT_EQ(Count(stream, ",0;\033%1A\033*t400R"), 1);
     EXPECT_THAT(stream, testing::EndsWith("\033*rC\033*rC\033%0BPG;"));
     test::Shell("convert block*.tif -append whole.pbm");
     EXPECT_EQ(test::DifferingPixels(test::SavePbm(picture.Head(), "source.pbm"),
@@ -165,6 +167,32 @@ TEST(PostScriptWriter, GhostscriptPrintsEveryPageAtItsSizeWithItsPens)
         EXPECT_EQ(Count(text, "%%EndComment\n"), 2);
         EXPECT_EQ(Count(text, "> def"), 1);
         EXPECT_EQ(Count(text, "/Duplex true \n/Tumble false\n"), file ? 0 : 1);
+    }
+}
+
+TEST(PostScriptWriter, BandsReadBackPixelForPixelInEitherCoding)
+{
+    // Wide enough for the Group 4 coder to code on several threads.
+    const auto picture = test::AwkwardPicture(2400, 300);
+    const auto source = test::SavePbm(picture.Head(), "source.pbm");
+    struct Case {
+        Compression chosen;
+        std::string_view filter;
+    };
+    for (const auto& [chosen, filter] : {Case{Compression::PackBits, "/RunLengthDecode filter"},
+                                         Case{Compression::Group4, "/CCITTFaxDecode filter"},
+                                         Case{Compression::Cals, "/CCITTFaxDecode filter"}}) {
+        MemoryChannel out;
+        PostScriptWriter writer(out, {.bands = chosen}, 1, "bands");
+        writer.BeginPage({400, 2400, 300});
+        test::InBands(picture.Head(), [&](const auto& band) { writer.WriteBand(band); });
+        writer.EndPage();
+        writer.EndDocument();
+        const std::string text(platform::AsText(out.View()));
+        EXPECT_EQ(Count(text, filter), Count(text, "imagemask\n")) << filter;
+        test::WriteScratch("bands.ps", text);
+        EXPECT_EQ(test::Shell("gs -q -dSAFER -sDEVICE=pbmraw -r400 -o page.pbm bands.ps"), "");
+        EXPECT_EQ(test::DifferingPixels(source, test::Scratch("page.pbm")), 0) << filter;
     }
 }
 

@@ -49,5 +49,32 @@ TEST(Ruler, ShowsFewerLabelsWhenTheFiguresGrowLong)
     EXPECT_GT((RulerScale{.tickSpacing = 0, .ticksPerLabel = 0}.LabelStride(1 << 30)), 0);
 }
 
+TEST(Ruler, MarksEveryFifthTickWhenAUnitHasFiveTicksOrTheirMultiple)
+{
+    // Odd ticks short, those off a multiple of four medium, the rest long; a unit of 5, 10, 20
+    // or 25 ticks marks its fifths instead.
+    const struct {
+        records::Units units;
+        double pixelsPerInch;
+        int ticksPerUnit;
+        std::array<int, 10> lengths; ///< of the minor ticks 1 to 10
+    } cases[] = {
+        {Inches, 33, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Inches, 96, 8, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Inches, 200, 20, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
+        {Millimetres, 400, 25, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
+        {Centimetres, 50, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+    };
+    for (const auto& [units, pixels, ticksPerUnit, lengths] : cases) {
+        const auto scale = RulerScale::For(units, 400, pixels / 400);
+        ASSERT_EQ(scale.pixelsPerUnit / scale.tickSpacing, ticksPerUnit) << pixels;
+        std::array<int, 10> shown{};
+        for (int index = 1; index <= 10; ++index)
+            shown[std::size_t(index - 1)] = scale.MinorTickLength(index);
+        EXPECT_EQ(shown, lengths) << pixels;
+        EXPECT_EQ(scale.MinorTickLength(-5), scale.MinorTickLength(5)) << pixels;
+    }
+}
+
 } // namespace
 } // namespace graphics

@@ -8,6 +8,7 @@
 #include "platform/ui/icons.h"
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
+#include "support/ui/windows.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -92,6 +93,7 @@ TEST(BatchPublishDialog, OpensWideEnoughToShowEveryColumn)
     dialog.AddFiles({QString::fromStdString(LayeredDocument("wide.rzm"))});
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ::test::Snapshot(dialog, "batch_publish");
     const auto* header = qobject_cast<const QHeaderView*>(dialog.List().Window()->Header());
     ASSERT_TRUE(header);
     ASSERT_EQ(header->count(), BatchColumnCount);
@@ -181,7 +183,7 @@ TEST(BatchPublishDialog, OpensTheMenuWhereTheListWasClickedAndKeepsTheColumnWidt
         }
     });
     emit control->ContextMenuEvent(0, 3, click.x(), click.y(), 0);
-    EXPECT_EQ(shownAt, control->Tree()->mapToGlobal(click));
+    EXPECT_EQ(shownAt, control->mapToGlobal(click));
 
     dialog->List().SetColumnWidth(2, 123);
     dialog.reset();

@@ -8,6 +8,7 @@
 #include "rzm/container/rzm_document.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
+#include "support/ui/windows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -112,6 +113,7 @@ TEST_F(PageSettings, PaperBorderAndAlignmentChosenByHandReachTheDescriptionAndTh
     EXPECT_EQ(paper->currentIndex(), 15);
     EXPECT_EQ(Child<QLineEdit>(*dialog_, "paperWidth")->text(), "36");
     EXPECT_EQ(Child<QLabel>(*dialog_, "widthUnits")->text(), "in");
+    ::test::Snapshot(*dialog_, "page_settings");
 
     // ISO A1 by its place in the list, then ANSI A, the last one.
     paper->setFocus();

@@ -160,7 +160,7 @@ TEST(Calcomp, ThePlugInWritesTheFileOrSaysWhyNot)
     EXPECT_EQ(process(nullptr, input.c_str(), (input / "x").c_str(), 400, '\r', 2, 0, 0),
               BadOutput);
     EXPECT_EQ(process([](int) { return 1; }, input.c_str(), output.c_str(), 400, '\r', 2, 0, 0),
-              Converted);
+              Stopped);
     EXPECT_FALSE(exists(output));
 
     EXPECT_EQ(process([](int percent) -> int { return percent >= 100; }, input.c_str(),

@@ -293,7 +293,7 @@ TEST_F(HpglPlugIn, FailureAndCancelLeaveNoFile)
     EXPECT_EQ(Process("PD1,1", "missing/A.JUV"), BadOutput);
     EXPECT_EQ(Process("PD1,1;PG;PD2,2;PG;PD3,3;PD4,4;PD5,5;PD6,6;", "A.JUV",
                       [](int percent) -> int { return percent > 60; }),
-              Converted);
+              Stopped);
     EXPECT_EQ(test::Shell("ls"), "in\n");
 }
 

@@ -77,6 +77,18 @@ TEST_F(Settling, AJobThatGivesNoSheetOrLacksADrawingHasFailed)
     EXPECT_THAT(Listed(*queue), IsEmpty());
 }
 
+TEST_F(Settling, AFailedJobsNoteInErrorSaysWhyItFailed)
+{
+    answer = output::PrintResult{.problem = Scratch("in/a/a.plt").string() +
+                                            " was not printed.\n\n"
+                                            "C:\\OUT is a file,\nnot a folder."};
+    SaveJob("in/a/a.JOB", {"a.plt"});
+    Poll(4);
+    EXPECT_EQ(
+        jobs::ReadJobFile(Scratch("in/Error/00000001/a.JOB")).Blocks.Header.ReimbursableReason,
+        "C:\\OUT is a file, not a folder.");
+}
+
 TEST_F(Settling, OnlyTheJobsOwnFilesInsideTheQueueAreDeleted)
 {
     SetMode(&QueueModes::Archive, false);
@@ -184,11 +196,46 @@ TEST_F(WithEngine, ASetThatWasGivenUpGoesToError)
     ExpectIn("Error");
 }
 
-TEST_F(WithEngine, AJobWhoseEngineHasEndedGoesToError)
+TEST_F(WithEngine, AJobWhoseEngineEndedIsPrintedAgainByTheNextOne)
 {
+    // The ended engine's lock stays behind.
+    WriteScratch("in/a/ERQLock.lck", "");
     engine.reset();
     runner->TakeCompletions();
+    EXPECT_FALSE(queue->HasPendingJobs());
+    EXPECT_FALSE(exists(Scratch("in/a/ERQLock.lck")));
+    Poll(2);
+    EXPECT_EQ(printed.size(), 1U);
+
+    engine.emplace([](auto&) { return 0; }, platform::PrintHostTag);
+    Poll(1);
+    ASSERT_EQ(requests.size(), 2U);
+    requests.erase(requests.begin());
+    printed.pop_back();
+    Notify(0);
+    ExpectIn("Archive");
+}
+
+TEST_F(WithEngine, AJobWhoseEngineDoesNotComeBackFailsWhenItIsPrinted)
+{
+    context.EngineReturnPatience = {};
+    engine.reset();
+    runner->TakeCompletions();
+    answer = output::PrintResult{.problem = "This station has no plotter."};
+    Poll(1);
+    EXPECT_EQ(printed.size(), 2U);
+    printed.pop_back();
     ExpectIn("Error");
+}
+
+TEST_F(WithEngine, AJobThatFailedBeforeItsEngineEndedGoesToError)
+{
+    answer = output::PrintResult{.problem = "A drawing cannot be converted.", .handedOver = true};
+    SaveJob("in/b/b.JOB", {"b.plt"});
+    Poll(4);
+    engine.reset();
+    runner->TakeCompletions();
+    EXPECT_THAT(FilesIn("in/Error"), ElementsAre("00000001/b.JOB", "00000001/b.plt"));
 }
 
 TEST_F(WithEngine, AJobThatWasPendingAtTheLastStopGoesToError)
@@ -196,6 +243,26 @@ TEST_F(WithEngine, AJobThatWasPendingAtTheLastStopGoesToError)
     Open(std::string(queue->Path()));
     runner->TakeCompletions();
     ExpectIn("Error");
+}
+
+TEST_F(WithEngine, AJobThatCameOutWhileTheQueueWasClosedIsPrinted)
+{
+    Open(std::string(queue->Path()));
+    WriteScratch("in/a/ERQDone.lck", "");
+    runner->TakeCompletions();
+    ExpectIn("Archive");
+}
+
+TEST_F(WithEngine, WhatTheEngineLeftOfAnEarlierJobDoesNotSpeakForTheNext)
+{
+    WriteScratch("in/b/ERQDone.lck", "");
+    SaveJob("in/b/b.JOB", {"b.plt"});
+    Poll(4);
+    EXPECT_FALSE(exists(Scratch("in/b/ERQDone.lck")));
+    Open(std::string(queue->Path()));
+    runner->TakeCompletions();
+    EXPECT_THAT(FilesIn("in/Error"), ElementsAre("00000001/a.JOB", "00000001/a.plt",
+                                                 "00000002/b.JOB", "00000002/b.plt"));
 }
 
 TEST_F(WithEngine, TheNextJobWaitsUntilTheControllerHasTakenTheLast)

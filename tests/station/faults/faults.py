@@ -8,8 +8,10 @@ one through the print host. Meanwhile ShopFloor and plotter are killed at random
 one output folder turns unwritable for a while, and some jobs are copied into their queue slowly.
 At the end every job is printed or whole in its queue's Error folder, every output file is whole,
 every sheet of a printed job is accounted, the settings and databases open, and the programs have
-not grown in memory or open files. It prints what it found, and how often a job cut off by a kill
-printed again; it exits nonzero on a fault. BIN is the folder of the built programs.
+not grown in memory or open files. It prints what it found, how often a job cut off by a kill
+printed again, and for each undamaged job in Error the fault that met it and why it failed, which
+must be a failure of its print that the station names; it exits nonzero on a fault. BIN is the
+folder of the built programs.
 
 The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
 so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is
@@ -39,8 +41,23 @@ import station as stations  # noqa: E402
 
 MARJEL = 0x80  # a roll plotter, driven by the print engine
 JOB_MARKER = 0xED34FC8C  # the first word of a job file, before its version and header length
+JOB_NOTE_FIELD = slice(12 + 4915, 12 + 4915 + 40)  # the job's note, in its header
 SAMPLES = sorted((ROOT / "data/samples").iterdir())
 SECONDS_PER_JOB = 120
+FAULT_REACH = 60  # seconds after a fault in which a job's failure is put down to it
+# What an undamaged job may fail of, in each fault: its print did fail, and the station says so.
+# Any other failure of an undamaged job is a fault of the station.
+GOOD_JOB_FAILURES = {
+    # Its sheets have nowhere to go.
+    "unwritable": r"is a file, not a folder",
+    # Its turn came while the print host was down: the station then prints directly, and has no
+    # plotter of its own.
+    "kill plotter": r"has no plotter",
+    # The print host had it when the station ended; what became of it is not known.
+    "kill shopfloor": r"was closed before the job was over",
+}
+GOOD_JOB_FAILURES["a kill earlier on"] = "|".join(
+    GOOD_JOB_FAILURES[kind] for kind in ("kill plotter", "kill shopfloor"))
 
 
 def damaged(file, rng, folder):
@@ -129,6 +146,7 @@ class Run:
         self.outcomes = {}
         self.at_kill = {}  # name of a job that was waiting or printing at a kill: count
         self.spells = 0  # of the unwritable output folder
+        self.events = []  # (wall clock from, to, kind) of every fault, for what it did to jobs
         self.slow = 0
         self.rest = {}  # program name: [(pid, kB, open files)] at rest, in its long life
         self.peak = {}  # program name: the most resident kB seen
@@ -210,6 +228,11 @@ class Run:
         return self.pending()
 
     def fault(self, kind):
+        began = time.time()
+        self.inject(kind)
+        self.events.append((began, time.time(), kind))
+
+    def inject(self, kind):
         if kind.startswith("kill"):
             program = self.shopfloor if kind == "kill shopfloor" else self.host
             for name in self.in_flight():
@@ -334,6 +357,7 @@ class Run:
         self.check_growth()
 
         damaged = sum(1 for _, _, bad in self.jobs.values() if bad)
+        good_in_error = self.good_jobs_in_error(failed)
         print(f"{len(self.jobs)} jobs ({damaged} damaged, {self.slow} copied slowly): "
               f"{len(printed)} printed, {len(failed)} in Error "
               f"({sum(1 for name in failed if not self.jobs[name][2])} of them undamaged), "
@@ -341,6 +365,13 @@ class Run:
         print(f"Kills: ShopFloor {self.shopfloor.kills}, plotter {self.host.kills}; the output "
               f"folder was unwritable {self.spells} times; {len(self.at_kill)} jobs were waiting or "
               f"printing at a kill, and {again} printed jobs came out of more than one print run")
+        for cause, reasons in sorted(good_in_error.items()):
+            print(f"Undamaged jobs in Error after {cause}: {sum(map(len, reasons.values()))}")
+            for reason, names in sorted(reasons.items()):
+                print(f"    {len(names)}: {reason} ({', '.join(sorted(names)[:5])})")
+                if not re.search(GOOD_JOB_FAILURES.get(cause, "(?!)"), reason):
+                    self.faults += [f"{name} was undamaged, but failed after {cause}: {reason}"
+                                    for name in names]
         for program in (self.shopfloor, self.host):
             rest = " -> ".join(f"{kb // 1024} MB {files} files"
                                for _, kb, files in self.rest.get(program.name, []))
@@ -350,6 +381,42 @@ class Run:
         for fault in self.faults:
             print("FAULT:", fault)
         return 1 if self.faults else 0
+
+    def good_jobs_in_error(self, failed):
+        """{the fault that met them: {why they failed: [undamaged jobs]}}. A job failed in the
+        fault that was under way when the station gave it up, or that had ended at most
+        FAULT_REACH seconds before."""
+        when = self.failure_times()
+        causes = {}
+        for name, reason in failed.items():
+            if self.jobs[name][2]:
+                continue
+            at = when.get(name)
+            met = [kind for began, ended, kind in self.events
+                   if at is not None and began <= at <= ended + FAULT_REACH]
+            cause = (met[-1] if met else "a kill earlier on" if name in self.at_kill
+                     else "no fault")
+            why = re.sub(r"job\d{5}", "jobN", reason.rsplit(" was not printed. ", 1)[-1])
+            causes.setdefault(cause, {}).setdefault(why, []).append(name)
+        return causes
+
+    def failure_times(self):
+        """{job: the wall clock time at which the station logged that it was not printed}."""
+        return {name: at for name, (at, _) in self.failures_logged().items()}
+
+    def failures_logged(self):
+        """{job: (wall clock time, the whole reason)} of the log's first word that a job was not
+        printed."""
+        log = self.home / "log/shopfloor.log"
+        text = log.read_text(errors="replace") if log.exists() else ""
+        failures = {}
+        for stamp, fraction, name, reason in re.findall(
+                r"^(\S+ [\d:]+)(\.\d+)? \S+ error: \S*/(job\d{5})\S* was not printed\. (.*)", text,
+                re.MULTILINE):
+            # To the millisecond: a spell may begin in the second in which a job fails of it.
+            at = time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S")) + float(fraction or 0)
+            failures.setdefault(name, (at, reason))
+        return failures
 
     @staticmethod
     def sheets_of(queue, name):
@@ -365,8 +432,21 @@ class Run:
             found = {(f.name, hashlib.sha256(f.read_bytes()).hexdigest())
                      for f in folder.rglob(f"{name}_*") if f.is_file()}
             if set(files) <= found:
-                return
+                logged = self.failures_logged().get(name, (0, reason))[1]
+                return self.check_note(folder / f"{name}.JOB", logged)
         self.faults.append(f"{name} failed ({reason}), but is not whole in Error")
+
+    def check_note(self, job_file, reason):
+        """The job file of a failed job begins its note with why it failed, as far as it goes: the
+        reason, after the names of what was not printed. Loose drawings that the queue turned down
+        before they became a job have none."""
+        if not job_file.exists():
+            return
+        note = job_file.read_bytes()[JOB_NOTE_FIELD].split(b"\0")[0].decode(errors="replace")
+        words = lambda text: " ".join(text.split())  # noqa: E731
+        why = reason.rsplit(" was not printed. ", 1)[-1]
+        if not note or not words(why).startswith(words(note)):
+            self.faults.append(f"{job_file} failed ({reason}), but its note says {note!r}")
 
     def accounted(self):
         totals = {}

@@ -3,6 +3,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "platform/station.h"
+#include "platform/text.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
 
@@ -184,9 +185,21 @@ TEST_F(SetupHelpHost, SharesAreTheirExactBytesInTheStationsRegistry)
         const auto* bytes = value ? std::get_if<platform::Bytes>(&*value) : nullptr;
         return bytes ? int(bytes->size()) : -1;
     };
+    // The newer form is a list of texts: as wide texts, 132 bytes and two for each character of
+    // the path.
+    const auto wideSize = [&](const char* name) {
+        const auto value = shares.Read(name);
+        const auto* texts = value ? std::get_if<std::vector<std::string>>(&*value) : nullptr;
+        if (!texts)
+            return -1;
+        int size = 2;
+        for (const std::string& text : *texts)
+            size += 2 * int(platform::ToUtf16(text).size() + 1);
+        return size;
+    };
     for (const std::string path : {"C:\\", "C:\\Wuq\\Jobs", "D:\\A folder of some length"}) {
         EXPECT_EQ(win2000("Jobs2000", path.c_str()), 0);
-        EXPECT_EQ(size("Jobs2000"), 132 + 2 * int(path.size())) << path;
+        EXPECT_EQ(wideSize("Jobs2000"), 132 + 2 * int(path.size())) << path;
         EXPECT_EQ(nt("JobsNt", path.c_str()), 0);
         EXPECT_EQ(size("JobsNt"), 49 + int(path.size())) << path;
     }
@@ -196,6 +209,11 @@ TEST_F(SetupHelpHost, SharesAreTheirExactBytesInTheStationsRegistry)
               std::string("MaxUses=4294967295\0Path=D:\\A folder of some length\0Permissions=127\0"
                           "Type=0\0\0",
                           49 + 26));
+
+    EXPECT_EQ(std::get<std::vector<std::string>>(*shares.Read("Jobs2000")),
+              (std::vector<std::string>{"CSCFlags=0", "MaxUses=4294967295",
+                                        "Path=D:\\A folder of some length", "Permissions=0",
+                                        "Remark=", "Type=0"}));
 
     EXPECT_EQ(win2000("", "C:\\Wuq"), 1);
     EXPECT_EQ(win2000("Short", "C:"), 2);

@@ -29,6 +29,8 @@ namespace controls::branchlist {
 class TreeListView;
 class CellEditors;
 
+inline constexpr int ReadyStateComplete = 4;
+
 class SHOPFLOOR_API CBranchListCtrl final : public ControlWindow {
     Q_OBJECT
     Q_PROPERTY(bool MultiSelect READ MultiSelect WRITE SetMultiSelect)
@@ -53,6 +55,7 @@ class SHOPFLOOR_API CBranchListCtrl final : public ControlWindow {
     Q_PROPERTY(bool FirstColumnHot READ FirstColumnHot WRITE SetFirstColumnHot)
     Q_PROPERTY(bool AllowDelete READ AllowDelete WRITE SetAllowDelete)
     Q_PROPERTY(int SelectionMark READ SelectionMark WRITE SetSelectionMark)
+    Q_PROPERTY(int ReadyState READ ReadyState CONSTANT)
 
 public:
     using Handle = std::int32_t;
@@ -95,6 +98,8 @@ public:
     void SetAllowDelete(bool on);
     int SelectionMark() const;
     void SetSelectionMark(int row);
+    /// The stock loading state: the control loads nothing, so it is complete once created.
+    static int ReadyState() { return ReadyStateComplete; }
 
     /// The properties that a container stores with the control, by name, and their restoring.
     std::vector<std::pair<std::string, bool>> PersistentProperties() const;

@@ -126,7 +126,10 @@ int CBranchListCtrl::GetNextItem(int hTreeItem, int nCode) const
 
 int CBranchListCtrl::HitTest(int x, int y, int& nFlags) const
 {
-    const QPoint point(x, y);
+    // The point is in the control's pixels, as the events give them; the rows lie below the
+    // header.
+    const QPoint point = tree_->viewport()->mapFrom(this, QPoint(x, y));
+    x = point.x(), y = point.y();
     const QRect area = tree_->viewport()->rect();
     nFlags = 0;
     if (y < area.top())

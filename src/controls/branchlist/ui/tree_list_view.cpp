@@ -87,8 +87,8 @@ void TreeListView::mouseMoveEvent(QMouseEvent* event)
     if ((event->buttons() & Qt::LeftButton) && !dragging_ &&
         (point - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
         dragging_ = true;
-        emit control_.BeginDrag(control_.HandleAt(indexAt(pressedAt_)), pressedAt_.x(),
-                                pressedAt_.y());
+        const QPoint client = viewport()->mapTo(&control_, pressedAt_);
+        emit control_.BeginDrag(control_.HandleAt(indexAt(pressedAt_)), client.x(), client.y());
         return;
     }
     // A drag does not draw a marquee round the rows it passes.
@@ -115,8 +115,8 @@ void TreeListView::keyPressEvent(QKeyEvent* event)
 
 void TreeListView::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QPoint point = event->pos();
-    const QModelIndex index = indexAt(point);
+    const QModelIndex index = indexAt(event->pos());
+    const QPoint point = viewport()->mapTo(&control_, event->pos());
     int flags = 0;
     control_.HitTest(point.x(), point.y(), flags);
     emit control_.ContextMenuEvent(index.isValid() ? control_.RowOf(control_.HandleAt(index)) : -1,
@@ -126,8 +126,9 @@ void TreeListView::contextMenuEvent(QContextMenuEvent* event)
 
 void TreeListView::HeaderMenu(QPoint position)
 {
-    emit control_.ContextMenuEvent(HeaderRow, header()->logicalIndexAt(position), position.x(),
-                                   position.y(), 0);
+    const QPoint point = header()->mapTo(&control_, position);
+    emit control_.ContextMenuEvent(HeaderRow, header()->logicalIndexAt(position), point.x(),
+                                   point.y(), 0);
 }
 
 void TreeListView::selectionChanged(const QItemSelection& selected,

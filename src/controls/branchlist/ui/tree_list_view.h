@@ -56,7 +56,9 @@ private:
     int itemHeight_ = -1;
     QPoint pressedAt_;
     bool dragging_ = false;
-    QModelIndex lastClicked_;
+    /// Follows the row as others come and go, and is gone with it: Enter activates only a row
+    /// that is still there.
+    QPersistentModelIndex lastClicked_;
 };
 
 /// One editor at a time, of the kind that the cell asks for.

@@ -42,8 +42,6 @@ public:
     /// Called when a drag changed the drawing.
     std::function<void()> Modified;
 
-    /// The picture of the last paint, as it went to the screen in one piece.
-    const QImage& Composed() const { return composed_; }
     /// Draws the view into `picture`, as a host's own drawing of the control does.
     void Render(QImage& picture);
 

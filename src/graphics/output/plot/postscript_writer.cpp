@@ -9,6 +9,7 @@ namespace graphics {
 namespace {
 
 constexpr double PointsPerInch = 72;
+constexpr std::string_view RunLengthEndOfData = "\x80";
 
 constexpr std::string_view Procedures = "/l{lineto} bind def\n"
                                         "/m{moveto} bind def\n"
@@ -144,7 +145,6 @@ void PostScriptWriter::FillPolygon(std::span<const PathPoint> points)
 
 void PostScriptWriter::WriteBand(const records::BitmapHead& band)
 {
-    constexpr std::string_view EndOfData = "\x80";
     // An image mask paints in the current colour.
     if (sent_.colour)
         SetColour(Black);
@@ -154,14 +154,27 @@ void PostScriptWriter::WriteBand(const records::BitmapHead& band)
     WriteOrigin();
     out_.Print("gs\n{:f} {:f} translate\n{:f} {:f} scale\n", static_cast<double>(margin_),
                Points(rowsLeft_) - margin_, Points(width), Points(band.height));
-    out_.Print("<<\n/ImageType 1\n/Width {0}\n/Height {1}\n/BitsPerComponent 1\n"
-               "/ImageMatrix [ {0} 0 0 -{1} 0 {1} ]\n"
-               "/DataSource currentfile /RunLengthDecode filter\n/Decode [ 0 1 ]\n>>\nimagemask\n",
-               width, band.height);
-    const auto encoder = MakeBandEncoder(Compression::PackBits, width, out_);
+    const bool runLength = options_.bands == Compression::PackBits;
+    out_.Print("<<\n/ImageType 1\n/Width {0}\n/Height {1}\n{2}/BitsPerComponent 1\n"
+               "/ImageMatrix [ {0} 0 0 -{1} 0 {1} ]\n",
+               width, band.height, runLength ? "" : " ");
+    // A set bit of a band is white, and the fax code keeps it white: the decoded image has 0 for
+    // black, which is what an image mask with these decode values paints.
+    if (runLength)
+        out_.WriteText("/DataSource currentfile /RunLengthDecode filter\n");
+    else
+        out_.Print("/DataSource currentfile\n<< /K -1 /Columns {} /Rows {} /BlackIs1 false >>\n"
+                   "/CCITTFaxDecode filter\n",
+                   width, band.height);
+    out_.WriteText("/Decode [ 0 1 ]\n>>\nimagemask\n");
+    // The end code of the fax data is its filter's end of data, and the zero bits after it are
+    // white space.
+    const auto encoder = MakeBandEncoder(runLength ? Compression::PackBits : Compression::Group4,
+                                         width, out_, EndPadding::Short);
     encoder->Write(band);
     encoder->Finish();
-    out_.WriteText(EndOfData);
+    if (runLength)
+        out_.WriteText(RunLengthEndOfData);
     out_.WriteText("\ngr\ngr\n");
 }
 

@@ -1,6 +1,7 @@
 // Writes a PostScript document, with the bands of its pages as image masks.
 #pragma once
 
+#include "graphics/output/encode/compression.h"
 #include "graphics/output/plot/plot_writer.h"
 #include "graphics/output/plot/postscript_patterns.h"
 
@@ -22,6 +23,8 @@ struct PostScriptOptions {
     LineOverrides lines;
     double margin = 0;                      ///< Inches.
     std::optional<PrinterRequests> printer; ///< None for a file.
+    /// `PackBits` sends the bands as run-length data, any other choice as Group 4.
+    Compression bands = Compression::PackBits;
 };
 
 class PostScriptWriter final : public PlotWriter {

@@ -233,7 +233,8 @@ private:
         Add(
             {.id = cmd::IndentOutdent,
              .text = "&Attach or Detach",
-             .hint = "Make the drawing an overlay of the one above it, or an overlay a drawing"},
+             .hint = "Make the drawing an overlay of the one above it, or make an overlay a "
+                     "drawing of its own"},
             [this](Image& drawing) { IndentOutdent(job_, drawing); },
             [this](const Image& drawing) { return CanIndentOutdent(job_, drawing); });
 

@@ -133,8 +133,10 @@ void CPatternEditWnd::Paint(QPoint point)
 
 void CPatternEditWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+    // A second button during a stroke would start another before the first has its undo entry.
+    if (stroke_ || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton))
         return;
+    stroke_ = event->button();
     ink_ = event->button() == Qt::LeftButton;
     last_.reset();
     edit_(true);
@@ -143,13 +145,16 @@ void CPatternEditWnd::mousePressEvent(QMouseEvent* event)
 
 void CPatternEditWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (event->buttons() & (Qt::LeftButton | Qt::RightButton))
+    if (stroke_)
         Paint(event->position().toPoint());
 }
 
 void CPatternEditWnd::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != stroke_)
+        return;
     Paint(event->position().toPoint());
+    stroke_.reset();
     last_.reset();
     edit_(false);
 }

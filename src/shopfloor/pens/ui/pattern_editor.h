@@ -39,6 +39,7 @@ private:
     records::FillPatternTable& patterns_;
     const records::PenRecord& pen_;
     std::function<void(bool)> edit_;
+    std::optional<Qt::MouseButton> stroke_; ///< The button that paints, while it is held.
     bool ink_ = true;
     std::optional<QPoint> last_;
 };

@@ -44,7 +44,6 @@ QLabel* Field(const char* name, std::string_view tip)
     auto* label = new QLabel(ui::ToQt(msg::ScanValueUnknown.wording));
     label->setObjectName(name);
     label->setToolTip(ui::ToQt(tip));
-    label->setMinimumWidth(90);
     return label;
 }
 

@@ -76,7 +76,6 @@ public:
     /// The queue window's submenus, which send each selected job: to a drive, or by a method.
     [[nodiscard]] platform::ui::MenuItems QueueSendMenu(queues::QueueWindow& window);
 
-    StationPrinting& Stations() { return stations_; }
     [[nodiscard]] JobSender Sender();
 
 private:

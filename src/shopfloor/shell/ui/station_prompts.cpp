@@ -11,7 +11,9 @@ using platform::ui::Label;
 
 std::vector<std::string> DoPromptDrawingFiles(Station& station, QWidget* owner)
 {
-    auto paths = PromptOpenFiles(owner, DrawingPrompt(station, msg::AddDrawingsTitle));
+    FilePrompt prompt = DrawingPrompt(station, msg::AddDrawingsTitle);
+    prompt.plain = station.Values().Job.AddFilesOldWay;
+    auto paths = PromptOpenFiles(owner, prompt);
     Folders& folders = station.Values().Folders;
     if (!paths.empty() && folders.RetainDrawingPath) {
         folders.Drawings = platform::FolderOf(paths.front());

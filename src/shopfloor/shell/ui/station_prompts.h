@@ -8,7 +8,8 @@ namespace shopfloor::shell {
 
 class Station;
 
-/// Asks for drawings, and remembers their folder when the settings say so.
+/// Asks for drawings in the dialog that the settings choose, and remembers their folder when
+/// they say so.
 std::vector<std::string> DoPromptDrawingFiles(Station& station, QWidget* owner);
 
 // Hand one of these to PromptOpenFile, PromptSaveFile or a PathEdit.

@@ -362,7 +362,11 @@ TEST_F(PenWindowTest, ThePatternEditorRepeatsEachCellAndANewEditLeavesNothingToR
         EXPECT_EQ(inked, 64);
         EXPECT_TRUE(pattern.Ink(29, 30) && pattern.Ink(1, 2) && !pattern.Ink(2, 2));
 
+        // Only the left and the right button paint; any other leaves the cells alone.
         const records::FillPattern painted = pattern;
+        QTest::mouseClick(&cells, Qt::MiddleButton, {},
+                          origin + QPoint(cell.width() * 5 / 2, cell.height() * 5 / 2));
+        EXPECT_EQ(pattern, painted);
         test::Click(sheet, "fill");
         test::Click(sheet, "undo");
         EXPECT_EQ(pattern, painted);

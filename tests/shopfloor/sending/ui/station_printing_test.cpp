@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/shell/station.h"
@@ -50,7 +51,7 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    feature.Stations().PrintToRememberedStation(window);
+    output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
     EXPECT_NE(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
@@ -64,17 +65,18 @@ TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
     ASSERT_EQ(station.Lan(), nullptr);
     shell::MainFrame frame{station};
     shell::Workspace& workspace = frame.GetWorkspace();
+    SendFeature::Of(workspace);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    StationPrinting& stations = SendFeature::Of(workspace).Stations();
-    stations.PrintToRememberedStation(window);
+    output::JobPrinting& printing = output::JobPrinting::Of(window);
+    printing.PrintTo(records::Destination::LanStation);
 
     records::StationRecord remembered;
     remembered.Address = 0x0100007F;
     remembered.StationName = "PLOTB";
     std::ranges::copy(records::Encode(remembered),
                       station.Values().Print.DefaultNetworkPrinter.begin());
-    stations.PrintToRememberedStation(window);
+    printing.PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61906, 61904));
 }
 
@@ -92,6 +94,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     shell::MainFrame frame{station};
     shell::Workspace& workspace = frame.GetWorkspace();
     SendFeature& feature = SendFeature::Of(workspace);
+    const StationPrinting remembered(workspace);
 
     int index = 0;
     for (int wait = 0; wait < 600 && index == 0; ++wait) {
@@ -118,45 +121,45 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     const int withJobOptions = 36100 + index;
 
     answer("wrong");
-    feature.Stations().PrintToStation(window, withJobOptions);
+    feature.PrintToStation(window, withJobOptions);
     EXPECT_EQ(prompts, 1);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
-    EXPECT_FALSE(feature.Stations().Remembered());
+    EXPECT_FALSE(remembered.Remembered());
 
     answer(password);
-    feature.Stations().PrintToStation(window, withJobOptions);
+    feature.PrintToStation(window, withJobOptions);
     EXPECT_EQ(prompts, 2);
-    ASSERT_TRUE(feature.Stations().Remembered());
+    ASSERT_TRUE(remembered.Remembered());
     EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 
     // The kept access text serves the next print, and the plain print command's, which takes
     // the options from the settings dialog of the station's printer.
-    feature.Stations().PrintToStation(window, withJobOptions);
+    feature.PrintToStation(window, withJobOptions);
     bool optionsAsked = false;
     test::WhenModal([&optionsAsked](QWidget& dialog) {
         optionsAsked = true;
         static_cast<QDialog&>(dialog).accept();
     });
-    feature.Stations().PrintToRememberedStation(window);
+    output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_TRUE(optionsAsked);
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
 
     // The station list has changed since: the station of that name is found where it is now.
-    records::StationRecord moved = *feature.Stations().Remembered();
+    records::StationRecord moved = *remembered.Remembered();
     moved.Address = 0x0909090A;
     std::ranges::copy(records::Encode(moved), station.Values().Print.DefaultNetworkPrinter.begin());
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
-    feature.Stations().PrintToRememberedStation(window);
+    output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 
     // A station of another name is another station: nothing goes.
-    records::StationRecord renamed = *feature.Stations().Remembered();
+    records::StationRecord renamed = *remembered.Remembered();
     renamed.StationName = "PLOTZ";
     const std::vector<std::uint8_t> stored = records::Encode(renamed);
     std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
-    feature.Stations().PrintToRememberedStation(window);
+    output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 61904));
 }
 

@@ -12,12 +12,14 @@
 #include "shopfloor/shell/ui/main_status_bar.h"
 #include "shopfloor/shell/ui/progress_dialogs.h"
 #include "shopfloor/shell/ui/small_dialogs.h"
+#include "shopfloor/shell/ui/station_prompts.h"
 #include "shopfloor/shell/ui/status_animation.h"
 #include "support/folders.h"
 #include "support/private_lan.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -103,6 +105,28 @@ protected:
     MainFrame frame{station};
     Workspace& workspace = frame.GetWorkspace();
 };
+
+TEST_F(FrameTest, DrawingsAreChosenInThePlainDialogWhenTheSettingsSaySo)
+{
+    const std::string folder = test::Scratch("drawings").string();
+    test::WriteScratch("drawings/a.plt", "IN;");
+    station.Values().Folders.Drawings = folder;
+    for (const bool plain : {false, true}) {
+        station.Values().Job.AddFilesOldWay = plain;
+        bool listed = false;
+        bool ownDialog = false;
+        test::WhenModal([&](QWidget& window) {
+            auto& dialog = dynamic_cast<QFileDialog&>(window);
+            listed = dialog.viewMode() == QFileDialog::List;
+            ownDialog = dialog.testOption(QFileDialog::DontUseNativeDialog);
+            dialog.selectFile(QString::fromStdString(folder + "/a.plt"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        EXPECT_THAT(DoPromptDrawingFiles(station, &frame), ElementsAre(folder + "/a.plt"));
+        EXPECT_EQ(listed, plain);
+        EXPECT_EQ(ownDialog, plain);
+    }
+}
 
 TEST_F(FrameTest, BarsAndKeysServeTheActiveWindow)
 {

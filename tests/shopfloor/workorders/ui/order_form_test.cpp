@@ -126,13 +126,10 @@ protected:
 TEST_F(WorkOrders, AnEmptyStationStartsAndTakesItsCaptionsFromTheWorkOrder)
 {
     ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
-    const AccountingCaptions& captions = feature.Objects().Captions();
-    EXPECT_EQ(captions.captionByField.at("DeliveryCity"), Caption(9) + " " + Caption(13));
-    EXPECT_EQ(captions.fieldByCaption.at(Caption(1)), "SetAccounting.UserName");
-    EXPECT_EQ(ledgerdb::reports::Captions().Name(Caption(1)), "SetAccounting.UserName")
-        << "the accounting screens show the same";
-    EXPECT_EQ(captions.captionByField.at("Key"),
-              ledgerdb::reports::ColumnCaptionMap().Caption("Key"));
+    const ledgerdb::reports::ColumnCaptionMap& shown = ledgerdb::reports::Captions();
+    EXPECT_EQ(shown.Caption("DeliveryCity"), Caption(9) + " " + Caption(13));
+    EXPECT_EQ(shown.Name(Caption(1)), "SetAccounting.UserName");
+    EXPECT_EQ(shown.Caption("Key"), ledgerdb::reports::ColumnCaptionMap().Caption("Key"));
     EXPECT_EQ(feature.Objects().LabelNames()[12], Caption(9));
     EXPECT_EQ(feature.Objects().LabelNames()[0], "File name");
     for (const WorkOrderFieldDef& field : feature.Definitions().fields)
@@ -203,13 +200,11 @@ TEST_F(WorkOrders, TheFramesCustomizersReachTheWorkOrderAndItsNewTitlesAreTaken)
     AnswerCustomizer("ORDERFORMCUST.HTML",
                      "document.getElementById('COMPANY_TTL_VAL').value = 'Customer Firm';");
     ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeOrderForm));
-    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
-    EXPECT_EQ(ledgerdb::reports::Captions().Caption("Company"), "Customer Firm")
-        << "the accounting screens show it too";
+    EXPECT_EQ(ledgerdb::reports::Captions().Caption("Company"), "Customer Firm");
 
     AnswerCustomizer("ORDERFORMDCUST.HTML", std::nullopt);
     ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::CustomizeDisketteOrderForm));
-    EXPECT_EQ(feature.Objects().Captions().captionByField.at("Company"), "Customer Firm");
+    EXPECT_EQ(ledgerdb::reports::Captions().Caption("Company"), "Customer Firm");
 }
 
 class JobOrders : public WorkOrders {
