@@ -193,6 +193,10 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                    .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export");
+    // A long path among the recent ones does not push the form past the window's edge.
+    EXPECT_TRUE(Evaluate(browser, "document.documentElement.scrollWidth <= "
+                                  "document.documentElement.clientWidth")
+                    .toBool());
 
     // A saved query comes back into the form.
     const QString query =
