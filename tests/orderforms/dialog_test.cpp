@@ -23,10 +23,13 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace orderforms {
@@ -39,6 +42,12 @@ using platform::S_OK;
 // registers it, as it does for the main program.
 const bool libraryLoaded = [] {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    // A screen that holds the dialog beside its owner, so that where it opens can be seen.
+    const fs::path screens =
+        fs::temp_directory_path() / fmt::format("orderforms_dialog_test_screens_{}.json", getpid());
+    std::ofstream(screens) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600,
+        "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
     return dlopen(test::BinaryPath("libOrderForms.so").c_str(),
                   RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr;
@@ -457,6 +466,32 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+// The dialog opens centred on the window that owns it, the way every other dialog does.
+TEST(WODialog, OpensCentredOnItsOwner)
+{
+    Station station;
+    QWidget owner;
+    owner.setGeometry(150, 120, 1100, 860);
+    owner.show();
+    ASSERT_EQ(station.workOrder->put_ParentHWND(static_cast<std::uint32_t>(owner.winId())), S_OK);
+    QRect placed;
+    QWidget* parent = nullptr;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        // Where the window really is, which the widget's own geometry need not show.
+        placed = customizer->window()->windowHandle()->frameGeometry();
+        parent = customizer->window()->parentWidget();
+        Script(customizer, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    EXPECT_EQ(parent, &owner);
+    const QRect ownerPlace = owner.windowHandle()->frameGeometry();
+    EXPECT_LE((placed.center() - ownerPlace.center()).manhattanLength(), 4)
+        << "dialog at " << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+        << placed.height();
 }
 
 TEST(WODialog, CustomizedTitlesVisibilityAndColoursSurviveARestart)

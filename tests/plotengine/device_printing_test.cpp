@@ -2,7 +2,9 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "plotengine/device/page_transfer.h"
 #include "plotengine/print/engine_display.h"
+#include "plotengine/print/printer.h"
 #include "plotengine/spool/print_engine.h"
 #include "print_rig.h"
 
@@ -272,6 +274,26 @@ TEST(DevicePrinting, AFoldedSheetIsTurnedForTheFolder)
     const peers::PrintedSheet sheet = shop.Sheets().at(0);
     EXPECT_EQ(sheet.job.Finishing.Fold, 1);
     EXPECT_TRUE(test::Shows(sheet.file, test::Scratch("a.tif"), 4416, 4394, "-rotate 90"));
+}
+
+TEST(DevicePrinting, PagesAndBandsHaveTheirLeastAndTheirMultiples)
+{
+    const struct {
+        int length;
+        int minLength;
+        Destination output;
+        int page;
+    } pages[] = {
+        {50'001, 3200, Destination::Xerox, 50'004}, {39'999, 3200, Destination::Xerox, 39'999},
+        {2000, 3200, Destination::Qyv, 3200},       {2000, 0, Destination::RasterFile, 3000},
+        {2000, 3200, Destination::Marjel, 4394},    {5000, 3200, Destination::Marjel, 5000},
+    };
+    for (const auto& [length, minLength, output, page] : pages)
+        EXPECT_EQ(PageLengthFor(length, minLength, output), page) << length << " " << minLength;
+
+    EXPECT_EQ(BandRows(1 << 20, 1800), 522);
+    EXPECT_EQ(BandRows(1 << 20, 1804), 520) << "bands are even";
+    EXPECT_EQ(BandRows(1000, 1800), 0);
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include <fmt/format.h>
 
@@ -194,6 +195,19 @@ WODialog::WODialog(QWidget* owner) : QDialog(owner)
             End(ResultFailed);
         }
     });
+}
+
+bool WODialog::event(QEvent* event)
+{
+    // The browser's first page makes the window anew, for a surface that it can draw on, and the
+    // new window does not keep the place that the old one was given on showing.
+    if (event->type() == QEvent::WinIdChange && isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (QWindow* window = windowHandle();
+                window && window->position() != geometry().topLeft())
+                window->setPosition(geometry().topLeft());
+        });
+    return QDialog::event(event);
 }
 
 WODialog::~WODialog()

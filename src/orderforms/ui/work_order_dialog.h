@@ -101,6 +101,7 @@ private:
     void PrintUnattended();
     void SaveDisketteWork();
     void reject() override { End(ResultCancel); }
+    bool event(QEvent* event) override;
 
     QWebEngineView* view_ = nullptr;
     WorkOrderPage* page_ = nullptr;

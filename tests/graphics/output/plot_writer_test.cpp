@@ -118,6 +118,8 @@ TEST(HpglWriter, EachGroup4BlockIsAPictureOfItsOwn)
     }
     EXPECT_GT(blocks, 2);
     EXPECT_EQ(Count(stream, "\033*rC\033*rC\033%0A"), blocks - 1);
+    // The raster begins at the pen, which stands on the page's first column.
+    EXPECT_EQ(Count(stream, ",0;\033%1A\033*t400R"), 1);
     EXPECT_THAT(stream, testing::EndsWith("\033*rC\033*rC\033%0BPG;"));
     test::Shell("convert block*.tif -append whole.pbm");
     EXPECT_EQ(test::DifferingPixels(test::SavePbm(picture.Head(), "source.pbm"),

@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <limits>
+
 namespace graphics {
 
 CRuler::CRuler(Qt::Orientation orientation, QWidget* parent)
@@ -70,15 +73,24 @@ void CRuler::paintEvent(QPaintEvent*)
             QString::fromStdString(scale_.Label(distance)));
     };
     const int stride = scale_.LabelStride(std::max(labelWidth(-zero), labelWidth(length - zero)));
+    int labelsEnd = std::numeric_limits<int>::min() / 2;
     for (int index = -zero / spacing - scale_.ticksPerLabel; zero + index * spacing < length;
          ++index) {
         const int at = zero + index * spacing;
         tick(at, TickLength(index), line);
         // A label whose tick lies before the ruler would show only its last digits.
-        if (index % stride == 0 && at >= 0)
-            painter.drawText(
-                at + RulerScale::LabelInset, horizontal ? Thickness - 3 : 10,
-                QString::fromStdString(scale_.Label(downwards_ ? zero - at : at - zero)));
+        if (index % stride != 0 || at < 0)
+            continue;
+        const QString label =
+            QString::fromStdString(scale_.Label(downwards_ ? zero - at : at - zero));
+        const int width = painter.fontMetrics().horizontalAdvance(label);
+        // A label that would run past the far end ends there instead, unless that puts it onto
+        // the label before.
+        const int left = std::min(at + RulerScale::LabelInset, length - 1 - width);
+        if (left < labelsEnd + RulerScale::LabelInset)
+            continue;
+        painter.drawText(left, horizontal ? Thickness - 3 : 10, label);
+        labelsEnd = left + width;
     }
     if (mark_)
         tick(along(*mark_), Thickness, palette().color(QPalette::Highlight));
