@@ -8,6 +8,7 @@
 #include "netpublish/rzm_info_access.h"
 #include "netpublish/rzm_metadata.h"
 #include "netpublish/service_values.h"
+#include "netpublish/text_helpers.h"
 #include "netpublishl/netpublishl.h"
 #include "platform/messenger.h"
 
@@ -106,11 +107,7 @@ HRESULT Publisher::AddDiscipline(const Variant& containerGuid, Variant* discipli
         if (askUser) {
             Variant names;
             CheckCode(GetDisciplines2(containerGuid, &names, nullptr));
-            std::vector<std::string> existing;
-            if (const auto* list = names.GetIf<Variant::Array>()) {
-                for (const Variant& entry : *list)
-                    existing.push_back(TextOf(entry));
-            }
+            const std::vector<std::string> existing = TrimmedTextsOf(names);
             PublishWindows* windows = CurrentPublishWindows();
             const std::optional<std::string> entered =
                 windows ? windows->AskDisciplineName(owner_, existing) : std::nullopt;

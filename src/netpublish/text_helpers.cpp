@@ -38,4 +38,16 @@ std::optional<platform::Guid> GuidFromVariant(const platform::Variant& value)
     return platform::Guid::Parse(trimmed);
 }
 
+std::vector<std::string> TrimmedTextsOf(const platform::Variant& list)
+{
+    std::vector<std::string> texts;
+    if (const auto* entries = list.GetIf<platform::Variant::Array>()) {
+        for (const platform::Variant& entry : *entries) {
+            if (const auto* text = entry.GetIf<std::string>())
+                texts.emplace_back(platform::Trim(*text));
+        }
+    }
+    return texts;
+}
+
 } // namespace netpublish

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace netpublish {
 
@@ -32,5 +33,10 @@ platform::Bytes HexDecodeBytes(std::string_view hex);
 /// The identifier in a text value, without braces, with blanks at either end ignored; none for
 /// any other value.
 std::optional<platform::Guid> GuidFromVariant(const platform::Variant& value);
+
+/// The names in a list of values, as a new name is checked against them: each text with blanks at
+/// either end removed; values that are no text are left out, and a value that is no list gives
+/// none.
+std::vector<std::string> TrimmedTextsOf(const platform::Variant& list);
 
 } // namespace netpublish

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace netpublish {
 namespace {
@@ -100,6 +101,15 @@ TEST(ErrorRecords, ACodeWithoutRecordsHasAMessage)
     EXPECT_EQ(ErrorMessage(platform::MakeHResult(0x80040205)), "IDispatch error #5");
     EXPECT_EQ(ErrorMessage(platform::MakeHResult(0x8FFF0001)), "Unknown error 0x8FFF0001");
     EXPECT_FALSE(ErrorMessage(platform::E_ACCESSDENIED).empty());
+}
+
+TEST(TrimmedTextsOf, GivesTheServicesNamesTrimmedAndWithoutWhatIsNoText)
+{
+    const Variant names(Variant::Array{Variant("Civil "), Variant(std::int32_t{7}), Variant(),
+                                       Variant("\tHVAC"), Variant("  ")});
+    EXPECT_EQ(TrimmedTextsOf(names), (std::vector<std::string>{"Civil", "HVAC", ""}));
+    EXPECT_TRUE(TrimmedTextsOf(Variant()).empty());
+    EXPECT_TRUE(TrimmedTextsOf(Variant("Civil")).empty());
 }
 
 } // namespace

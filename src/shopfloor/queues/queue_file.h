@@ -26,7 +26,7 @@ struct QueueModes {
 };
 
 using ColumnWidths = std::array<int, 8>;
-inline constexpr ColumnWidths DefaultColumnWidths{110, 110, 100, 100, 110, 60, 60, 90};
+inline constexpr ColumnWidths DefaultColumnWidths{110, 110, 130, 100, 110, 60, 60, 90};
 
 struct QueueFile {
     QueueModes Modes{};

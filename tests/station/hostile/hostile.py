@@ -8,8 +8,9 @@ no file of a station folder may hold one of the passwords used in the clear, unl
 that file itself and the station left it as it was.
 
     hostile.py BIN [--tests DIR] [ROW...]   BIN is the folder of the built programs; DIR that of
-                                            the test programs. The LAN rows need root, iproute2
-                                            and socat, and are skipped without them.
+                                            the test programs. The LAN rows need iproute2, socat
+                                            and root or a user namespace (as for second_station.py),
+                                            and are skipped without them.
 """
 
 import argparse
@@ -441,7 +442,7 @@ class LanRows:
 
 def lan(world, bin_folder, chosen):
     if os.geteuid() != 0 or not shutil.which("ip") or not shutil.which("socat"):
-        print("skipped: the LAN rows need root, iproute2 and socat")
+        print("skipped: the LAN rows need iproute2, socat, and root or a user namespace")
         return False
     rows = LanRows(world, bin_folder)
     try:
@@ -602,6 +603,8 @@ def main():
     args = parser.parse_intermixed_args()
     bin_folder = Path(args.bin).resolve()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the namespaces go
+    if wanted(args.rows, "lan-") and shutil.which("ip") and shutil.which("socat"):
+        lan_station.become_namespace_root()  # as another user, all the rows run in it
     ran = False
     with tempfile.TemporaryDirectory(prefix="shopfloor-hostile-") as folder:
         world = World(Path(folder))

@@ -3,8 +3,11 @@
 veth pair. The station shares its queue; the stranger (tests/support/lan_peer.py) hears it, asks for
 its status and queues, sends it jobs, good and bad, and asks for the remote sites list.
 
-    second_station.py BIN [STEP...]   BIN is the folder of the built programs; needs root, else
-                                      skipped. STEP names the steps to run, by default all.
+    second_station.py BIN [STEP...]   BIN is the folder of the built programs; STEP names the
+                                      steps to run, by default all.
+
+It needs root to make the namespaces. Another user's run goes on as root of a user namespace of its
+own where the system allows one, and is skipped where it does not.
 """
 
 import json
@@ -41,6 +44,24 @@ def run(*command, check_exit=True, **options):
     if check_exit and result.returncode:
         raise RuntimeError(f"{' '.join(map(str, command))}: {result.stderr.strip()}")
     return result
+
+
+def become_namespace_root():
+    """Returns when this process may make network namespaces: as root, or else by running this
+    script again as root of a user namespace of its own, with a network of its own (its loopback
+    up), its own mounts and a /run of its own for `ip netns` to keep its names in. Returns False
+    where neither can be had."""
+    if os.geteuid() == 0:
+        return True
+    namespaces = ["unshare", "--user", "--map-root-user", "--net", "--mount"]
+    if os.environ.get("SHOPFLOOR_LAN_NAMESPACE") or not shutil.which("unshare") or subprocess.run(
+            [*namespaces, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+        return False
+    environment = {**os.environ, "SHOPFLOOR_LAN_NAMESPACE": "1"}
+    environment.pop("XDG_RUNTIME_DIR", None)  # hidden by the new /run
+    os.execvpe("unshare", [*namespaces, "--fork", "--kill-child=SIGTERM", "sh", "-c",
+                           'ip link set lo up && mount -t tmpfs tmpfs /run && exec "$0" "$@"', sys.executable,
+                           *sys.argv], environment)
 
 
 class Lan:
@@ -314,8 +335,8 @@ def remote_sites(lan, sites, scratch):
 def main():
     bin_folder = Path(sys.argv[1]).resolve()
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the namespaces go
-    if os.geteuid() != 0 or not shutil.which("ip") or not shutil.which("socat"):
-        print("skipped: needs root, iproute2 and socat")
+    if not shutil.which("ip") or not shutil.which("socat") or not become_namespace_root():
+        print("skipped: needs iproute2, socat, and root or a user namespace")
         return SKIPPED
     lan = Lan()
     process = None

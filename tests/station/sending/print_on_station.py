@@ -4,7 +4,9 @@ namespace of its own that shares its queue with a send password; this station is
 sending_ui_test in a second namespace, whose case StationOnTheLan prints there, as the job window's
 station commands and the plain print command do.
 
-    print_on_station.py BIN TEST_PROGRAM   needs root, else skipped
+    print_on_station.py BIN TEST_PROGRAM
+
+Like second_station.py, it needs root or a user namespace of its own, and is skipped without.
 """
 
 import os
@@ -29,8 +31,8 @@ def latest_job(station):
 
 def main():
     bin_folder, test_program = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
-    if os.geteuid() != 0 or not shutil.which("ip"):
-        print("skipped: needs root and iproute2")
+    if not shutil.which("ip") or not lan_station.become_namespace_root():
+        print("skipped: needs iproute2, and root or a user namespace")
         return SKIPPED
     lan = lan_station.Lan()
     process = None

@@ -10,6 +10,7 @@
 #include "uistrings/input.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@ constexpr const char* NoFact = " ---------";
 /// A name field of the plot settings holds this many bytes, its zero included.
 constexpr std::size_t NameField = 32;
 constexpr std::size_t PathField = 260;
+constexpr const char* FullSize = msg::CadScaleFullSize.wording.data();
 
 constexpr int AreaIndex(PlotArea area)
 {
@@ -66,7 +68,7 @@ void CopyFolders(const records::TarnixPlotSettings& from, records::TarnixPlotSet
 } // namespace
 
 const std::array<ScaleButton, 21> ScaleButtons = {{
-    {1120, 1, "Full size", "1=1"},  {1124, 2, "50%", "6=12"},       {1119, 4, "25%", "3=12"},
+    {1120, 1, FullSize, "1=1"},     {1124, 2, "50%", "6=12"},       {1119, 4, "25%", "3=12"},
     {1121, 10, "1/10", "1=10"},     {1137, 20, "1/20", "1=20"},     {1129, 30, "1/30", "1=30"},
     {1127, 40, "1/40", "1=40"},     {1144, 50, "1/50", "1=50"},     {1134, 60, "1/60", "1=60"},
     {1123, 100, "1/100", "1=100"},  {1143, 12, "1\"", "1=12"},      {1142, 16, "3/4\"", "1=16"},
@@ -192,7 +194,8 @@ void CTarnixScalePage::AddScaleChoice()
 
 void CTarnixScalePage::AddUnits()
 {
-    AddCheck("metric", "&Metric units", record_.UseMetric);
+    QCheckBox* metric = AddCheck("metric", "&Metric units", record_.UseMetric);
+    metric->setToolTip(ui::ToQt(msg::CadMetricUnitsTip().text));
 }
 
 void CTarnixScalePage::ShowLabels(int mode)

@@ -203,6 +203,24 @@ TEST_F(ProcessingSheet, ScaleButtonsFollowTheScaleAndADrawingWithoutViewsPlotsIt
     EXPECT_TRUE(test::Child<QAbstractButton>(sheet, "plotArea0").isChecked());
 }
 
+TEST_F(ProcessingSheet, ScaleButtonsTakeTheLabelsOfTheirModeAndTheUnitsExplainThemselves)
+{
+    Image& drawing = Add("plan.dwg", Cad());
+    CTarnixPropertySheet sheet(station.Config(), station.Input(), drawing, cad, {});
+    QWidget& page = *sheet.Page(1);
+    const auto labels = [&] {
+        return test::Child<QAbstractButton>(page, "scale1120").text() + " " +
+               test::Child<QAbstractButton>(page, "scale1124").text();
+    };
+    EXPECT_EQ(labels(), "Full size 50%");
+    test::Child<QAbstractButton>(page, "labelMode1").click();
+    EXPECT_EQ(labels(), "1=1 6=12");
+    test::Child<QAbstractButton>(page, "labelMode0").click();
+    EXPECT_EQ(labels(), "Full size 50%");
+    EXPECT_EQ(test::Child<QAbstractButton>(page, "metric").toolTip(),
+              "Read the drawing's units as millimetres rather than inches");
+}
+
 TEST_F(ProcessingSheet, TextSettingsAreFoundAgainAfterARestart)
 {
     Image& notes = Add("notes.txt", "A note\n");

@@ -193,6 +193,14 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                    .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export");
+    // With the long path in its fields and lists the page still keeps to its window.
+    EXPECT_EQ(Evaluate(browser, "Array.from(document.querySelectorAll('body *')).filter(e =>"
+                                "  e.getBoundingClientRect().right >"
+                                "    document.documentElement.clientWidth).map(e =>"
+                                "  e.id || e.tagName).join(' ')")
+                  .toString()
+                  .toStdString(),
+              "");
 
     // A saved query comes back into the form.
     const QString query =

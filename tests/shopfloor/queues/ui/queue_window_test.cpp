@@ -103,6 +103,14 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
 }
 
+TEST_F(QueueWindows, ANewQueueShowsWhenItsJobsWereReceivedInFull)
+{
+    QueueList& list = OpenQueue("in", {"a"}).List();
+    const QModelIndex received = list.model()->index(0, 2);
+    ASSERT_FALSE(received.data().toString().isEmpty());
+    EXPECT_GE(list.columnWidth(2), list.sizeHintForIndex(received).width());
+}
+
 TEST_F(QueueWindows, TheOrderFormsOfListedJobsAreFilledOutInTheirOwnWindows)
 {
     // The job windows' order form, as the work orders give it, records what it was asked for.
