@@ -56,6 +56,7 @@ public:
     std::int32_t GetSIFONT() const { return Ctrl().SIFONT(); }
     std::int32_t GetSICOLOR() const { return Ctrl().SICOLOR(); }
     std::int32_t GetSITEXT() const { return Ctrl().SITEXT(); }
+    std::int32_t GetReadyState() const { return Ctrl().ReadyState(); }
 
     // Methods 23 to 98.
     std::int32_t InsertColumn(std::int32_t nCol, const std::string& heading, std::int32_t nFormat,

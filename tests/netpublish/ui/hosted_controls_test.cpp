@@ -35,6 +35,7 @@ TEST(CBranchList, CreatesTheControlByItsClassAndCallsItsMembers)
     list.SetHeight(24);
     EXPECT_EQ(list.GetHeight(), 24);
     EXPECT_EQ(list.GetETCOMBO(), std::int32_t(controls::branchlist::EditMode::Combo));
+    EXPECT_EQ(list.GetReadyState(), controls::branchlist::ReadyStateComplete);
 }
 
 TEST(CBranchList, AMemberWithoutAWindowRaisesTheDispatchError)
