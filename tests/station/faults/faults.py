@@ -104,6 +104,16 @@ class Program:
             return None
         return self.process.pid, int(re.search(r"VmRSS:\s+(\d+)", status)[1]), files
 
+    def pooled_threads(self):
+        """The workers of Qt's shared thread pool, which a print starts, one a core. Each holds its
+        event loop's descriptor until it retires, 30 seconds after its last work: an open file
+        that is no leak."""
+        try:
+            return sum(1 for task in Path(f"/proc/{self.process.pid}/task").iterdir()
+                       if (task / "comm").read_text().strip() == "Thread (pooled)")
+        except OSError:
+            return 0
+
     def kill(self):
         self.kills += 1
         self.process.send_signal(signal.SIGKILL)
@@ -297,6 +307,9 @@ class Run:
         """Notes what a program holds when it has nothing to do: every job is over."""
         self.drain()
         self.tick(5)
+        settled = time.monotonic() + 60
+        while program.usage() and program.pooled_threads() and time.monotonic() < settled:
+            self.tick(1)
         if usage := program.usage():
             self.rest.setdefault(program.name, []).append(usage)
 
