@@ -41,8 +41,9 @@ void DetectFileEnd(records::Image& drawing);
 /// Sets `FileStatus` from the drawing's file, and leaves it as it was when there is none.
 void ReadFileStatus(records::Image& drawing);
 
-/// Sets `FileFormat`. A file that is missing or has 100 bytes at most is `Unknown`, unless its
-/// extension says otherwise. The file stays mapped for the formats that are read from it next.
+/// Sets `FileFormat`. A file that is missing or empty is `Unknown`, unless its extension says
+/// otherwise; a plot of a few bytes is known by its contents like any other. The file stays mapped
+/// for the formats that are read from it next.
 void DetectImageFile(records::Image& drawing, const OpenOptions& options = {});
 
 /// Fills in size, extents and resolution, and sets `DecoderState` to the format's record:
