@@ -4,12 +4,16 @@
 #include "imaging/vectorcode/encoder.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <random>
 #include <tiffio.h>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("decode_bench");
 
 constexpr int Width = 44 * 400;
 constexpr int Height = 34 * 400;

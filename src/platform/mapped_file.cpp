@@ -5,6 +5,9 @@
 
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -35,6 +38,16 @@ MappedFile::MappedFile(const std::string& path)
     if (!mapsFile)
         file.ReadExactly(view.bytes_);
     std::swap(bytes_, view.bytes_);
+    mapsFile_ = mapsFile;
+}
+
+// Only pages of the file itself may go: dropped pages of a copy would read as zeros.
+void MappedFile::PassedTo(std::size_t end) const
+{
+    static const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t pages = std::min(end, bytes_.size()) / pageSize * pageSize;
+    if (mapsFile_ && pages > 0)
+        ::madvise(bytes_.data(), pages, MADV_DONTNEED);
 }
 
 MappedFile::~MappedFile()

@@ -1,13 +1,18 @@
-// Group 4 encoding of the reference sheet on one thread: ours, and libtiff's of the same bands.
+// Group 4 encoding of the reference sheet: ours on one thread and on the coding pool, and libtiff's
+// of the same bands.
 #include "graphics/output/encode/band_encoder.h"
 #include "graphics/rolls/band_layout.h"
 #include "graphics/vector/band_renderer.h"
 #include "reference/reference_sheet.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <tiffio.h>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("group4_bench");
 
 using namespace graphics;
 
@@ -31,12 +36,13 @@ struct CountingSink final : ByteSink {
     std::size_t count = 0;
 };
 
-void ShopFloor(benchmark::State& state)
+void Encode(benchmark::State& state, Coding coding)
 {
     const records::BandBitmap sheet = RenderSheet();
     for (auto _ : state) {
         CountingSink out;
-        const auto encoder = MakeBandEncoder(Compression::Group4, Width, out);
+        const auto encoder =
+            MakeBandEncoder(Compression::Group4, Width, out, EndPadding::Long, coding);
         for (int row = 0; row < Length; row += BandRows)
             encoder->Write(sheet.Head().Rows(row, std::min(BandRows, Length - row)));
         encoder->Finish();
@@ -63,7 +69,18 @@ void Libtiff(benchmark::State& state)
     }
 }
 
+void ShopFloor(benchmark::State& state)
+{
+    Encode(state, Coding::OneThread);
+}
+
+void ShopFloorParallel(benchmark::State& state)
+{
+    Encode(state, Coding::Parallel);
+}
+
 BENCHMARK(ShopFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShopFloorParallel)->Unit(benchmark::kMillisecond);
 BENCHMARK(Libtiff)->Unit(benchmark::kMillisecond);
 
 } // namespace

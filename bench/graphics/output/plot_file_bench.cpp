@@ -9,12 +9,16 @@
 #include "plugins/converter/converter.h"
 #include "plugins/hpgl/interpreter.h"
 #include "reference/reference_sheet.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <sys/resource.h>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("plot_file_bench");
 
 constexpr int Dpi = 400;
 /// The converter keeps the plotter's own units.

@@ -3,10 +3,14 @@
 #include "graphics/vector/device_renderer.h"
 #include "graphics/vector/painter/painter_sink.h"
 #include "reference/reference_sheet.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("vector_bench");
 
 using namespace graphics;
 

@@ -5,6 +5,7 @@
 #include "platform/process.h"
 #include "reference/reference_sheet.h"
 #include "shopfloor/render/view_picture.h"
+#include "support/scratch_station.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -12,6 +13,9 @@
 #include <algorithm>
 
 namespace {
+
+/// A page's shapes beyond a sheet's go to the station's temporary folder.
+const bench::ScratchStation scratch("viewer_bench");
 
 using namespace shopfloor::render;
 

@@ -42,8 +42,8 @@ void DetectFileEnd(records::Image& drawing);
 void ReadFileStatus(records::Image& drawing);
 
 /// Sets `FileFormat`. A file that is missing or empty is `Unknown`, unless its extension says
-/// otherwise; a plot of a few bytes is known by its contents like any other. The file stays mapped
-/// for the formats that are read from it next.
+/// otherwise; a plot of a few dozen bytes is known by its content like any other. The file stays
+/// mapped for the formats that are read from it next.
 void DetectImageFile(records::Image& drawing, const OpenOptions& options = {});
 
 /// Fills in size, extents and resolution, and sets `DecoderState` to the format's record:

@@ -7,6 +7,7 @@
 #include "graphics/vector/band_renderer.h"
 #include "graphics/vector/device_renderer.h"
 #include "platform/error.h"
+#include "platform/mapped_file.h"
 
 #include <cmath>
 
@@ -106,12 +107,22 @@ void Page::AddVectorCode(Image& drawing, DeviceSink* sink)
     PenTable pens = MapPenImage(drawing);
     if (options_.adjustPens)
         options_.adjustPens(drawing, pens);
-    const VectorScene scene =
-        VectorScene::Of(drawing, Place(drawing), GetDrawingScale(drawing), pens);
+    VectorScene scene = VectorScene::Of(drawing, Place(drawing), GetDrawingScale(drawing), pens);
 
     if (!sink) {
-        if (options_.drawContents)
-            AddInk(MakeVectorLayer(DecodeForBands(scene, options_.render, MakeBlockPlacer())));
+        if (!options_.drawContents)
+            return;
+        // The list takes the shapes in one pass, so the code behind it need not stay in memory;
+        // raster blocks read their part again when they are drawn.
+        const auto* file = drawing.MappedView.Get<platform::MappedFile>();
+        if (file) {
+            scene.passed = [file](const std::uint8_t* end) {
+                file->PassedTo(static_cast<std::size_t>(end - file->Data().data()));
+            };
+        }
+        AddInk(MakeVectorLayer(DecodeForBands(scene, options_.render, MakeBlockPlacer())));
+        if (file)
+            file->PassedTo(file->Size());
         return;
     }
 

@@ -120,4 +120,10 @@ void CodeWalker::RtlData(std::span<const std::uint8_t> data)
             {.message = fmt::format("Length: {}\n", data.size()), .caption = "RTL-DATA"});
 }
 
+void CodeWalker::Passed(const std::uint8_t* end)
+{
+    if (scene_.passed)
+        scene_.passed(end);
+}
+
 } // namespace graphics

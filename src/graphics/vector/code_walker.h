@@ -46,6 +46,7 @@ private:
     void PenEffect(std::uint16_t pen, std::uint16_t effect) final;
     void RasterInfo(std::span<const std::uint8_t> block, std::size_t headSize) final;
     void RtlData(std::span<const std::uint8_t> data) final;
+    void Passed(const std::uint8_t* end) final;
 
     void Step(std::int32_t dx, std::int32_t dy);
     void AddVertex(bool move);

@@ -1,10 +1,62 @@
 #include "graphics/vector/display_list.h"
 
 #include "graphics/raster/polygon.h"
+#include "platform/error.h"
+#include "platform/station.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <utility>
 
 namespace graphics {
+
+/// A file without a name in the station's temporary folder, gone when it is closed.
+class DisplayList::Scratch {
+public:
+    Scratch()
+    {
+        const std::string folder = platform::TempFolder();
+        platform::Descriptor descriptor(
+            ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
+        if (!descriptor) {
+            // A file system without nameless files: a name that goes at once.
+            std::string path = folder + "/shapes-XXXXXX";
+            descriptor = platform::Descriptor(::mkostemp(path.data(), O_CLOEXEC));
+            if (descriptor)
+                ::unlink(path.c_str());
+        }
+        if (!descriptor)
+            throw platform::SystemError("create a scratch file in", folder, errno);
+        file_ = platform::File(std::move(descriptor), folder + "/(shapes of the page)");
+    }
+
+    /// Where the items begin.
+    template <class Item>
+    std::uint64_t Append(std::span<const Item> items)
+    {
+        const std::uint64_t offset = size_;
+        const auto bytes = std::as_bytes(items);
+        file_.WriteAt(offset, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        size_ += bytes.size();
+        return offset;
+    }
+
+    template <class Item>
+    void Read(std::uint64_t offset, std::span<Item> items) const
+    {
+        const auto bytes = std::as_writable_bytes(items);
+        if (file_.ReadAt(offset, {reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()}) !=
+            bytes.size())
+            throw platform::SystemError("read", file_.Path(), EIO);
+    }
+
+private:
+    platform::File file_;
+    std::uint64_t size_ = 0;
+};
 
 /// How far one strip has been drawn.
 struct DisplayList::Cursor {
@@ -12,14 +64,20 @@ struct DisplayList::Cursor {
     int top;
     std::span<const Command> rest;
     const Style* style = nullptr;
+    std::vector<Command> read;
+    std::vector<PathPoint> area;
 };
 
-DisplayList::DisplayList(const Rect& clip)
-    : clip_(clip.Intersected({0, 0, MaxCoordinate, MaxCoordinate}))
+DisplayList::DisplayList(const Rect& clip, std::size_t mostHeldBytes)
+    : clip_(clip.Intersected({0, 0, MaxCoordinate, MaxCoordinate})), mostHeldBytes_(mostHeldBytes)
 {
     static_assert(sizeof(Command) == 8);
     AddStyle({});
 }
+
+DisplayList::DisplayList(DisplayList&&) noexcept = default;
+DisplayList& DisplayList::operator=(DisplayList&&) noexcept = default;
+DisplayList::~DisplayList() = default;
 
 const Mask* DisplayList::Keep(const Mask& mask)
 {
@@ -44,12 +102,18 @@ bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommand mak
     const int last = StripOf(visible.bottom - 1);
     if (last >= std::ssize(strips_))
         strips_.resize(std::size_t(last) + 1);
+    const std::size_t before = heldCommands_;
     for (int index = StripOf(visible.top); index <= last; ++index) {
         Strip& strip = strips_[index];
+        const std::size_t capacity = strip.commands.capacity();
         if (std::exchange(strip.lastStyle, style) != style)
             strip.commands.push_back(Command{std::int32_t(style), Kind::Style});
         strip.commands.push_back(make(TopOf(index)));
+        heldCommands_ += strip.commands.capacity() - capacity;
     }
+    // Spilling at a shape's end keeps its commands together with what it needs.
+    if (heldCommands_ != before)
+        SpillWhenFull();
     return true;
 }
 
@@ -84,18 +148,72 @@ void DisplayList::AddPolygon(std::span<const PathPoint> vertices, StyleId style)
 void DisplayList::AddArea(Kind kind, const Rect& box, std::span<const PathPoint> points,
                           StyleId style)
 {
-    const Command command{std::int32_t(areaStarts_.size() - 1), kind};
-    if (AddToStrips({box.left, box.top, box.right + 1, box.bottom + 2}, style,
-                    [&](int) { return command; })) {
-        areaPoints_.insert(areaPoints_.end(), points.begin(), points.end());
-        areaStarts_.push_back(areaPoints_.size());
+    if (Rect{box.left, box.top, box.right + 1, box.bottom + 2}.Intersected(clip_).Empty())
+        return;
+    // The points first, so that a spill that the commands set off takes them along.
+    areaPoints_.insert(areaPoints_.end(), points.begin(), points.end());
+    areaStarts_.push_back(firstHeldPoint_ + areaPoints_.size());
+    const Command command{std::int32_t(areaStarts_.size() - 2), kind};
+    AddToStrips({box.left, box.top, box.right + 1, box.bottom + 2}, style,
+                [&](int) { return command; });
+}
+
+std::span<const PathPoint> DisplayList::Area(int index, std::vector<PathPoint>& read) const
+{
+    const std::size_t first = areaStarts_[index];
+    const std::size_t count = areaStarts_[index + 1] - first;
+    if (first >= firstHeldPoint_)
+        return std::span(areaPoints_).subspan(first - firstHeldPoint_, count);
+    // Each spill takes whole areas, so an area lies in the last spill that begins at or before it.
+    const auto spill = std::ranges::upper_bound(spilledAreas_, first, {}, &SpilledAreas::first) - 1;
+    read.resize(count);
+    scratch_->Read(spill->offset + (first - spill->first) * sizeof(PathPoint), std::span(read));
+    return read;
+}
+
+void DisplayList::SpillWhenFull()
+{
+    if (heldCommands_ * sizeof(Command) + areaPoints_.capacity() * sizeof(PathPoint) >
+        mostHeldBytes_)
+        Spill();
+}
+
+void DisplayList::Spill()
+{
+    if (!scratch_)
+        scratch_ = std::make_unique<Scratch>();
+    for (Strip& strip : strips_) {
+        if (strip.commands.empty())
+            continue;
+        strip.spilled.push_back(
+            {scratch_->Append(std::span<const Command>(strip.commands)), strip.commands.size()});
+        std::vector<Command>().swap(strip.commands);
+    }
+    heldCommands_ = 0;
+    if (!areaPoints_.empty()) {
+        spilledAreas_.push_back(
+            {firstHeldPoint_, scratch_->Append(std::span<const PathPoint>(areaPoints_))});
+        firstHeldPoint_ += areaPoints_.size();
+        std::vector<PathPoint>().swap(areaPoints_);
     }
 }
 
-std::span<const PathPoint> DisplayList::Area(int index) const
+std::span<const DisplayList::Command> DisplayList::CommandsOf(const Strip& strip,
+                                                              std::vector<Command>& read) const
 {
-    return std::span(areaPoints_)
-        .subspan(areaStarts_[index], areaStarts_[index + 1] - areaStarts_[index]);
+    if (strip.spilled.empty())
+        return strip.commands;
+    std::size_t count = strip.commands.size();
+    for (const Extent& extent : strip.spilled)
+        count += extent.count;
+    read.resize(count);
+    auto to = read.begin();
+    for (const Extent& extent : strip.spilled) {
+        scratch_->Read(extent.offset, std::span(to, extent.count));
+        to += static_cast<std::ptrdiff_t>(extent.count);
+    }
+    std::ranges::copy(strip.commands, to);
+    return read;
 }
 
 void DisplayList::AddPicture(std::unique_ptr<const BandPicture> picture)
@@ -113,11 +231,14 @@ void DisplayList::Render(const Canvas& whole) const
         return;
 
     std::vector<Cursor> cursors;
+    const int first = StripOf(area.top);
     const int last = std::min(StripOf(area.bottom - 1), int(strips_.size()) - 1);
-    for (int index = StripOf(area.top); index <= last; ++index) {
+    cursors.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
+    for (int index = first; index <= last; ++index) {
         const int top = TopOf(index);
-        cursors.push_back({canvas.Clipped({area.left, top, area.right, top + StripRows}), top,
-                           strips_[index].commands});
+        Cursor& cursor = cursors.emplace_back(
+            Cursor{canvas.Clipped({area.left, top, area.right, top + StripRows}), top, {}});
+        cursor.rest = CommandsOf(strips_[index], cursor.read);
     }
 
     // A picture is drawn once for the band, when every strip has drawn what lies under it.
@@ -159,10 +280,10 @@ void DisplayList::Replay(Cursor& cursor) const
             break;
         }
         case Kind::ConvexPolygon:
-            FillConvexPolygon(canvas, Area(command.value), style->stroke.ink);
+            FillConvexPolygon(canvas, Area(command.value, cursor.area), style->stroke.ink);
             break;
         case Kind::Polygon:
-            FillPolygon(canvas, Area(command.value), style->rule, style->stroke.ink);
+            FillPolygon(canvas, Area(command.value, cursor.area), style->rule, style->stroke.ink);
             break;
         case Kind::Picture: return;
         }

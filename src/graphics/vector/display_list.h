@@ -4,7 +4,10 @@
 #include "graphics/raster/line.h"
 #include "graphics/vector/scene.h"
 
+#include "platform/file.h"
+
 #include <map>
+#include <memory>
 #include <set>
 
 namespace graphics {
@@ -21,10 +24,15 @@ public:
     };
     using StyleId = std::uint32_t;
 
+    /// What a list holds in memory, about what the shapes of a standard sheet take. Beyond it the
+    /// shapes go on to a scratch file, so that a page of any length is drawn in the same memory.
+    static constexpr std::size_t MostHeldBytes = std::size_t{8} << 20;
+
     /// Nothing is kept, or drawn, outside `clip`.
-    explicit DisplayList(const Rect& clip);
-    DisplayList(DisplayList&&) = default;
-    DisplayList& operator=(DisplayList&&) = default;
+    explicit DisplayList(const Rect& clip, std::size_t mostHeldBytes = MostHeldBytes);
+    DisplayList(DisplayList&&) noexcept;
+    DisplayList& operator=(DisplayList&&) noexcept;
+    ~DisplayList();
 
     /// A copy of the mask that lives as long as the list.
     const Mask* Keep(const Mask& mask);
@@ -38,8 +46,11 @@ public:
     void AddPicture(std::unique_ptr<const BandPicture> picture);
 
     /// Draws the rows that the canvas holds, over what is there. The pixels do not depend on how
-    /// the page is cut into bands.
+    /// the page is cut into bands, nor on what was moved to the scratch file. Throws
+    /// platform::Error when the scratch file cannot be read.
     void Render(const Canvas& canvas) const;
+    /// True when some shapes are in the scratch file.
+    [[nodiscard]] bool Spilled() const { return scratch_ != nullptr; }
 
 private:
     static constexpr int StripRows = 128;
@@ -55,9 +66,23 @@ private:
         std::int8_t dy;
     };
 
+    /// Commands of a strip, or points of areas, in the scratch file.
+    struct Extent {
+        std::uint64_t offset;
+        std::size_t count;
+    };
+
+    /// Its commands are those of `spilled`, in order, then those held.
     struct Strip {
         std::vector<Command> commands;
+        std::vector<Extent> spilled;
         StyleId lastStyle = ~StyleId(0);
+    };
+
+    /// The points of the areas from `first` on, to the next one's `first`.
+    struct SpilledAreas {
+        std::size_t first;
+        std::uint64_t offset;
     };
 
     struct Segment {
@@ -66,13 +91,20 @@ private:
     };
 
     struct Cursor;
+    class Scratch;
 
     int StripOf(int row) const { return (row - clip_.top) / StripRows; }
     int TopOf(int strip) const { return clip_.top + strip * StripRows; }
     template <class MakeCommand>
     bool AddToStrips(const Rect& bounds, StyleId style, MakeCommand make);
     void AddArea(Kind kind, const Rect& box, std::span<const PathPoint> points, StyleId style);
-    std::span<const PathPoint> Area(int index) const;
+    /// Moves every command and area point held to the scratch file once they grow too large.
+    void SpillWhenFull();
+    void Spill();
+    /// The commands of a strip, read back into `read` if any were moved to the scratch file.
+    std::span<const Command> CommandsOf(const Strip& strip, std::vector<Command>& read) const;
+    /// The points of an area, read back into `read` if they were moved to the scratch file.
+    std::span<const PathPoint> Area(int index, std::vector<PathPoint>& read) const;
     void Replay(Cursor& cursor) const;
 
     Rect clip_;
@@ -84,6 +116,13 @@ private:
     std::vector<PathPoint> areaPoints_;
     std::vector<std::size_t> areaStarts_{0};
     std::vector<std::unique_ptr<const BandPicture>> pictures_;
+    std::size_t mostHeldBytes_;
+    /// The room for commands that the strips hold.
+    std::size_t heldCommands_ = 0;
+    /// The first point that `areaPoints_` holds; those before it are in the scratch file.
+    std::size_t firstHeldPoint_ = 0;
+    std::vector<SpilledAreas> spilledAreas_;
+    std::unique_ptr<Scratch> scratch_;
 };
 
 } // namespace graphics

@@ -23,6 +23,9 @@ struct VectorScene {
     PenTable pens;
     bool negative = false;      ///< devices only: white on black
     bool screenedLines = false; ///< devices only: pens have their widths and patterns
+    /// Hears now and then how far `code` has been decoded, so that what lies behind can leave
+    /// memory.
+    std::function<void(const std::uint8_t* end)> passed;
 };
 
 /// A raster block that has found its place on the page.

@@ -46,6 +46,12 @@ public:
         return bits_.Data().subspan(std::min(start, bits_.Data().size()));
     }
 
+    /// The byte of the next bit.
+    const std::uint8_t* Reached() const
+    {
+        return bits_.Data().data() + std::min(bits_.Position() / 8, bits_.Data().size());
+    }
+
     /// Whether everything read so far was really there, and well formed.
     bool Good() const { return !broken_ && !bits_.Overrun(); }
     DecodeEnd Failure() const

@@ -14,7 +14,11 @@ public:
 
     DecodeEnd Play()
     {
-        for (;;) {
+        for (const std::uint8_t* nextPass = code_.Reached() + PassStep;;) {
+            if (code_.Reached() >= nextPass) {
+                sink_.Passed(code_.Reached());
+                nextPass = code_.Reached() + PassStep;
+            }
             if (const auto end = PlaySteps())
                 return *end;
             const auto command = JuvCommand(code_.Bits(JuvCommandBits));
@@ -29,6 +33,8 @@ public:
 
 private:
     static constexpr int DrawKind = 0;
+    /// How often the sink hears how far the stream has been read.
+    static constexpr std::ptrdiff_t PassStep = std::ptrdiff_t{1} << 20;
     static constexpr int MoveKind = 16;
 
     /// Plays the steps up to the next command.

@@ -29,6 +29,8 @@ public:
     virtual void RtlData(std::span<const std::uint8_t> /*data*/) {}
     /// An element that means nothing was skipped.
     virtual void Skipped(const std::string& /*complaint*/) {}
+    /// Now and then: the stream has been read up to `end`, and is read on from there.
+    virtual void Passed(const std::uint8_t* /*end*/) {}
 };
 
 enum class DecodeEnd {

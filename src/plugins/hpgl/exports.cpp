@@ -17,7 +17,9 @@ int ProcessHpgl(ConverterProgress progress, const char* input, char* output,
         const platform::MappedFile file(input);
         return RunConversion(input, file.Data(), [&](platform::ByteView content) {
             hpgl::PlotFiles plots(output);
-            hpgl::Interpret({platform::AsText(content), input, resolution, progress},
+            const std::size_t start = static_cast<std::size_t>(content.data() - file.Data().data());
+            hpgl::Interpret({platform::AsText(content), input, resolution, progress,
+                             [&](std::size_t passed) { file.PassedTo(start + passed); }},
                             [&](platform::Bytes stream) { plots.Add(std::move(stream)); });
             if (plots.IsEmpty())
                 throw platform::FormatError("The file draws nothing.");

@@ -69,6 +69,7 @@ public:
     Interpreter(const Job& job, Sheet::PlotReceiver receiver)
         : in_(job.data),
           progress_(job.progress, job.data.size()),
+          passedTo_(job.passedTo),
           sheet_(job.sourceName, std::move(receiver)),
           plotter_(sheet_, job.unitsPerInch),
           raster_(plotter_)
@@ -78,6 +79,10 @@ public:
     {
         while (!in_.AtEnd()) {
             progress_.Reach(in_.Position());
+            if (passedTo_ && in_.Position() >= nextPass_) {
+                passedTo_(in_.Position());
+                nextPass_ = in_.Position() + PassStep;
+            }
             if (in_.Accept(Escape))
                 EscapeSequence();
             else if (in_.Peek() == '@' && platform::StartsWithNoCase(in_.Rest(), "@PJL"))
@@ -229,6 +234,10 @@ private:
     const InstructionTable table_;
     Scanner in_;
     ProgressMeter progress_;
+    /// How often the reader hears how far it has come.
+    static constexpr std::size_t PassStep = std::size_t{4} << 20;
+    std::function<void(std::size_t)> passedTo_;
+    std::size_t nextPass_ = PassStep;
     Sheet sheet_;
     Plotter plotter_;
     RasterDevice raster_;

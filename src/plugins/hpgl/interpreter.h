@@ -4,6 +4,8 @@
 #include "plugins/converter/converter.h"
 #include "plugins/hpgl/sheet.h"
 
+#include <functional>
+
 namespace plugins::hpgl {
 
 struct Job {
@@ -11,6 +13,8 @@ struct Job {
     std::string sourceName;
     int unitsPerInch = 1016;
     ConverterProgress progress = nullptr;
+    /// Hears now and then how far `data` has been read, so that what lies behind can leave memory.
+    std::function<void(std::size_t)> passedTo;
 };
 
 /// Hands each plot that draws something to `receiver`, as vector code. Throws

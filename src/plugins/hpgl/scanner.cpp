@@ -2,6 +2,9 @@
 
 #include "platform/text.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace plugins::hpgl {
 namespace {
 
@@ -47,7 +50,14 @@ std::optional<double> Scanner::BareNumber()
     while (hasSign && Peek() == ' ')
         ++position_;
 
-    double value = 0;
+    // Up to 15 digits are an exact integer, which the clamp leaves alone or takes to its limit, as
+    // it would digit by digit; any more go on digit by digit.
+    constexpr std::size_t ExactDigits = 15;
+    const std::size_t exactEnd = std::min(data_.size(), position_ + ExactDigits);
+    std::uint64_t whole = 0;
+    for (; position_ < exactEnd && platform::IsDigit(data_[position_]); ++position_)
+        whole = whole * 10 + static_cast<std::uint64_t>(data_[position_] - '0');
+    double value = std::min(static_cast<double>(whole), LargestNumber);
     for (; platform::IsDigit(Peek()); ++position_)
         value = std::min(value * 10 + (Peek() - '0'), LargestNumber);
     if (Accept('.')) {

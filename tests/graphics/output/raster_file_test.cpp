@@ -109,18 +109,23 @@ TEST(RasterFile, AnImageThatItsFormCannotHoldIsRefusedBeforeAByteIsWritten)
     EXPECT_EQ(tooLarge.Size(), 0u);
 }
 
+// Wide images are coded a band on each thread, and their codes joined at any bit.
 TEST(RasterFile, Group4IsBitForBitThatOfLibtiff)
 {
-    for (const int width : {1, 63, 64, 65, 640, 2560}) {
-        const auto picture = test::AwkwardPicture(width, 100);
+    for (const int width : {1, 63, 64, 65, 640, 2560, 5501}) {
+        const auto picture = test::AwkwardPicture(width, 300);
         test::SavePbm(picture.Head(), "source.pbm");
-        test::Shell("ppm2tiff -c g4 -r 100 source.pbm theirs.tif");
-        MemoryChannel out;
-        const auto encoder = MakeBandEncoder(Compression::Group4, width, out, EndPadding::Short);
-        test::InBands(picture.Head(), [&](const auto& band) { encoder->Write(band); });
-        encoder->Finish();
-        const std::string_view ours = platform::AsText(out.View().first(out.Size() - 1));
-        EXPECT_EQ(test::Slurp(test::Scratch("theirs.tif")).find(ours), 8u) << width;
+        test::Shell("ppm2tiff -c g4 -r 300 source.pbm theirs.tif");
+        const std::string theirs = test::Slurp(test::Scratch("theirs.tif"));
+        for (const Coding coding : {Coding::Parallel, Coding::OneThread}) {
+            MemoryChannel out;
+            const auto encoder =
+                MakeBandEncoder(Compression::Group4, width, out, EndPadding::Short, coding);
+            test::InBands(picture.Head(), [&](const auto& band) { encoder->Write(band); });
+            encoder->Finish();
+            const std::string_view ours = platform::AsText(out.View().first(out.Size() - 1));
+            EXPECT_EQ(theirs.find(ours), 8u) << width << " " << static_cast<int>(coding);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/module.h"
 #include "plugins/hpgl/interpreter.h"
+#include "plugins/hpgl/scanner.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
@@ -27,6 +28,26 @@ std::vector<Plot> ConvertAll(std::string_view data, int unitsPerInch = 400)
 Plot Convert(std::string_view data, int unitsPerInch = 400)
 {
     return ConvertAll(data, unitsPerInch).at(0);
+}
+
+TEST(Hpgl, ReadsNumbersOfAnyLengthAndHoldsThemToTheLanguagesRange)
+{
+    constexpr double Largest = 1 << 30;
+    const std::pair<std::string_view, std::optional<double>> cases[] = {
+        {"12;", 12},
+        {"-7,", -7},
+        {"- 3", -3},
+        {"+.5", 0.5},
+        {"3.25", 3.25},
+        {"000000000000000000012", 12},
+        {"1073741823", Largest - 1},
+        {"1073741825", Largest},
+        {"123456789012345678901234", Largest},
+        {"-99999999999999999", -Largest},
+        {"x", std::nullopt},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(Scanner(text).BareNumber(), expected) << text;
 }
 
 TEST(Hpgl, DrawsWhatEachInstructionAsks)

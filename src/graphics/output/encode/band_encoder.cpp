@@ -1,9 +1,13 @@
 #include "graphics/output/encode/band_encoder.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <stdexcept>
 #include <vector>
 
+#include "graphics/output/encode/coding_pool.h"
 #include "graphics/output/encode/fax_coders.h"
 #include "graphics/output/encode/packbits.h"
 
@@ -12,6 +16,10 @@ namespace {
 
 constexpr std::size_t WriteSize = 64 * 1024;
 constexpr std::uint8_t WhiteByte = 0xFF;
+/// Narrower images are coded faster than their bands are handed to another thread.
+constexpr int LeastParallelWidth = 2048;
+/// Bands being coded, or coded and waiting to be joined, for each thread of the pool.
+constexpr std::size_t PiecesPerThread = 2;
 
 template <typename Coder>
 class FaxEncoder final : public BandSink {
@@ -49,6 +57,124 @@ private:
     FaxBits bits_;
     ByteSink& out_;
     EndPadding padding_;
+};
+
+/// A band of rows, with the row above it unless it begins the image, and its code once it is
+/// coded. Group 4 codes a row against the one above only, so that is all that a band needs.
+struct Group4Piece {
+    std::vector<std::uint8_t> rows;
+    std::size_t rowBytes = 0;
+    bool hasRowAbove = false;
+    FaxBits bits;
+    std::promise<void> coded;
+
+    [[nodiscard]] std::size_t Height() const { return rows.size() / rowBytes; }
+    [[nodiscard]] std::span<const std::uint8_t> Row(std::size_t y) const
+    {
+        return std::span(rows).subspan(y * rowBytes, rowBytes);
+    }
+
+    void Code(int width)
+    {
+        Group4Coder coder(width);
+        const std::size_t first = hasRowAbove ? 1 : 0;
+        if (hasRowAbove)
+            coder.Refer(Row(0));
+        for (std::size_t y = first; y < Height(); ++y) {
+            if (y > 0 && std::ranges::equal(Row(y), Row(y - 1)))
+                coder.RepeatRow(bits);
+            else
+                coder.CodeRow(Row(y), bits);
+        }
+    }
+};
+
+/// Codes the bands on the threads of the pool and joins their codes in order: bit for bit the
+/// code of one coder that takes every row in turn.
+class ParallelGroup4Encoder final : public BandSink {
+public:
+    ParallelGroup4Encoder(int width, ByteSink& out, EndPadding padding, CodingPool& pool)
+        : width_(width),
+          out_(out),
+          padding_(padding),
+          pool_(pool),
+          mostPieces_(PiecesPerThread * static_cast<std::size_t>(pool.Threads()) + 1)
+    {}
+
+    /// Pieces still being coded own what they use.
+    ~ParallelGroup4Encoder() override = default;
+
+    void Write(const records::BitmapHead& band) override
+    {
+        if (band.height == 0)
+            return;
+        const auto rowBytes = static_cast<std::size_t>(band.rowBytes);
+        auto piece = std::make_shared<Group4Piece>();
+        piece->rowBytes = rowBytes;
+        piece->hasRowAbove = !lastRow_.empty();
+        piece->rows.resize(rowBytes * (static_cast<std::size_t>(band.height) + piece->hasRowAbove));
+        std::uint8_t* to = piece->rows.data();
+        if (piece->hasRowAbove)
+            to = std::ranges::copy(lastRow_, to).out;
+        std::memcpy(to, band.bits, rowBytes * static_cast<std::size_t>(band.height));
+        const auto last = band.RowSpan(band.height - 1);
+        lastRow_.assign(last.begin(), last.end());
+
+        pieces_.push_back({piece, piece->coded.get_future()});
+        pool_.Run([piece = std::move(piece), width = width_] {
+            try {
+                piece->Code(width);
+                piece->rows = {};
+                piece->coded.set_value();
+            } catch (...) {
+                piece->coded.set_exception(std::current_exception());
+            }
+        });
+        while (pieces_.size() > mostPieces_ ||
+               (!pieces_.empty() && pieces_.front().coded.wait_for(std::chrono::seconds(0)) ==
+                                        std::future_status::ready))
+            JoinFirst();
+    }
+
+    void Finish() override
+    {
+        while (!pieces_.empty())
+            JoinFirst();
+        bits_.PutEndCode(padding_);
+        Flush();
+    }
+
+private:
+    struct Pending {
+        std::shared_ptr<Group4Piece> piece;
+        std::future<void> coded;
+    };
+
+    void JoinFirst()
+    {
+        Pending pending = std::move(pieces_.front());
+        pieces_.pop_front();
+        pending.coded.get();
+        const std::shared_ptr<Group4Piece>& piece = pending.piece;
+        bits_.Append(piece->bits);
+        if (bits_.Bytes().size() >= WriteSize)
+            Flush();
+    }
+
+    void Flush()
+    {
+        out_.Write(bits_.Bytes());
+        bits_.DropBytes();
+    }
+
+    int width_;
+    ByteSink& out_;
+    EndPadding padding_;
+    CodingPool& pool_;
+    std::size_t mostPieces_;
+    std::vector<std::uint8_t> lastRow_;
+    std::deque<Pending> pieces_;
+    FaxBits bits_;
 };
 
 // The codings that work on a row's bytes: PackBits, or none.
@@ -92,11 +218,16 @@ private:
 } // namespace
 
 std::unique_ptr<BandSink> MakeBandEncoder(Compression compression, int width, ByteSink& out,
-                                          EndPadding padding)
+                                          EndPadding padding, Coding coding)
 {
     switch (compression) {
     case Compression::Cals:
-    case Compression::Group4: return std::make_unique<FaxEncoder<Group4Coder>>(width, out, padding);
+    case Compression::Group4:
+        if (coding == Coding::Parallel && width >= LeastParallelWidth &&
+            CodingPool::Shared().Threads() > 1)
+            return std::make_unique<ParallelGroup4Encoder>(width, out, padding,
+                                                           CodingPool::Shared());
+        return std::make_unique<FaxEncoder<Group4Coder>>(width, out, padding);
     case Compression::Huffman:
     case Compression::Group3:
         return std::make_unique<FaxEncoder<HuffmanCoder>>(width, out, padding);

@@ -23,13 +23,25 @@ RunCodes::RunCodes()
     }
 }
 
+void FaxBits::Reserve(std::size_t more)
+{
+    constexpr std::size_t Stored = sizeof(std::uint64_t);
+    const std::size_t needed = size_ + more + Stored;
+    if (buffer_.size() < needed)
+        buffer_.resize(2 * needed);
+}
+
+std::uint8_t FaxBits::PendingByte() const
+{
+    const std::uint32_t pending = cursor_.pending;
+    return pending == 0 ? 0 : static_cast<std::uint8_t>(cursor_.bits << (8 - pending));
+}
+
 BitCursor FaxBits::BeginRow(int width)
 {
     // No pixel costs more than two bytes; the rest is for runs of length 0 and for the end code.
     constexpr std::size_t Spare = 32;
-    const std::size_t needed = size_ + 2 * static_cast<std::size_t>(width) + Spare;
-    if (buffer_.size() < needed)
-        buffer_.resize(2 * needed);
+    Reserve(2 * static_cast<std::size_t>(width) + Spare);
     cursor_.next = buffer_.data() + size_;
     return cursor_;
 }
@@ -51,6 +63,35 @@ void FaxBits::PutEndCode(EndPadding padding)
     if (padding == EndPadding::Long)
         bits.Put({0, 16});
     EndRow(bits);
+}
+
+// The pending bits of either stream live in its cursor, not in its buffer.
+void FaxBits::Append(const FaxBits& other)
+{
+    const std::span<const std::uint8_t> whole = other.Bytes();
+    const std::uint32_t tail = other.cursor_.pending;
+    Reserve(whole.size() + 1);
+    std::uint8_t* const to = buffer_.data() + size_;
+    const std::uint32_t shift = cursor_.pending;
+    if (shift == 0) {
+        std::memcpy(to, whole.data(), whole.size());
+        to[whole.size()] = other.PendingByte();
+    } else {
+        std::uint8_t carry = PendingByte();
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            to[i] = carry | static_cast<std::uint8_t>(whole[i] >> shift);
+            carry = static_cast<std::uint8_t>(whole[i] << (8 - shift));
+        }
+        const std::uint8_t last = other.PendingByte();
+        to[whole.size()] = carry | static_cast<std::uint8_t>(last >> shift);
+        to[whole.size() + 1] = static_cast<std::uint8_t>(last << (8 - shift));
+    }
+    const std::uint64_t bits = shift + 8 * std::uint64_t{whole.size()} + tail;
+    size_ += static_cast<std::size_t>(bits / 8);
+    const auto pending = static_cast<std::uint32_t>(bits % 8);
+    cursor_.pending = pending;
+    cursor_.bits = pending == 0 ? 0 : buffer_[size_] >> (8 - pending);
+    cursor_.next = buffer_.data() + size_;
 }
 
 void FaxBits::DropBytes()

@@ -74,12 +74,19 @@ public:
 
     /// Two end-of-line codes, then zeros up to an even length of the whole stream.
     void PutEndCode(EndPadding padding);
+    /// Every bit of `other` behind the bits so far, as if they had been put here.
+    void Append(const FaxBits& other);
 
     /// The whole bytes since the last `DropBytes`.
     [[nodiscard]] std::span<const std::uint8_t> Bytes() const { return {buffer_.data(), size_}; }
     void DropBytes();
 
 private:
+    /// Room for `more` bytes behind the whole ones, and for the eight that a `Put` stores.
+    void Reserve(std::size_t more);
+    /// The bits that do not yet make a whole byte, from the top of a byte.
+    [[nodiscard]] std::uint8_t PendingByte() const;
+
     std::vector<std::uint8_t> buffer_;
     std::size_t size_ = 0;
     std::size_t dropped_ = 0;

@@ -19,6 +19,8 @@ public:
     void RepeatRow(FaxBits& out) const;
     /// The next row is the first of a new stream.
     void Restart() { reference_.SetWhite(); }
+    /// The next row is coded against `row`, as if `row` had been coded just before.
+    void Refer(std::span<const std::uint8_t> row) { reference_.Scan(row); }
 
 private:
     int width_;
