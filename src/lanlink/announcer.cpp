@@ -40,14 +40,15 @@ void Announcer::SetAddressLists(AddressLists lists)
     lists_ = std::move(lists);
 }
 
-bool Announcer::AddPollAddress(platform::Ipv4 address)
+Announcer::PollAdded Announcer::AddPollAddress(platform::Ipv4 address)
 {
     const std::scoped_lock lock(mutex_);
-    if (std::ranges::find(lists_.poll, address) != lists_.poll.end() ||
-        lists_.poll.size() >= AddressLists::MostPolled)
-        return false;
+    if (std::ranges::find(lists_.poll, address) != lists_.poll.end())
+        return PollAdded::Known;
+    if (lists_.poll.size() >= AddressLists::MostPolled)
+        return PollAdded::Full;
     lists_.poll.push_back(address);
-    return true;
+    return PollAdded::Added;
 }
 
 void Announcer::Send(platform::ByteView packet, platform::Ipv4 to)

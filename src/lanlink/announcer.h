@@ -24,8 +24,9 @@ public:
               TickCount ticks);
 
     void SetAddressLists(AddressLists lists);
-    /// False when the address is listed already or the list is full.
-    bool AddPollAddress(platform::Ipv4 address);
+    enum class PollAdded { Added, Known, Full };
+    /// Known when the address is listed already, Full when the list holds MostPolled.
+    PollAdded AddPollAddress(platform::Ipv4 address);
 
     /// One packet from `from`.
     void Handle(platform::ByteView packet, platform::UdpEndpoint from);

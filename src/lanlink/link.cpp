@@ -134,8 +134,12 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
 int Link::AddPollAddress(const std::string& host, bool persist)
 {
     const auto found = platform::LookUpHost(host);
-    if (!found || !announcer_ || !announcer_->AddPollAddress(found->address))
-        return found && announcer_ ? 1 : 0;
+    if (!found || !announcer_)
+        return 0;
+    // A station that is listed already counts as added; a full list takes no more.
+    const Announcer::PollAdded added = announcer_->AddPollAddress(found->address);
+    if (added != Announcer::PollAdded::Added)
+        return added == Announcer::PollAdded::Known ? 1 : 0;
     if (persist)
         platform::Guarded([&] { settings_.AddPollHost(found->canonicalName, found->address); });
     return 1;

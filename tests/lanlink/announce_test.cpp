@@ -68,6 +68,25 @@ TEST_F(Announcing, AStationOfTheOwnNameIsIgnoredFromAnyAddress)
     EXPECT_EQ(AddressOfStored(b.Heard("C", "Q")->Address), LoopbackAddress(3));
 }
 
+// A station joins the poll list once, the list holds fifty, and only what was added is kept in
+// the settings file.
+TEST(PollList, AddsEachStationOnceAndRefusesAFiftyFirst)
+{
+    Station station("Polling", 4);
+    const auto host = [](int n) { return fmt::format("127.9.{}.{}", n / 200, 1 + n % 200); };
+    ASSERT_EQ(station.link->AddPollAddress(host(0), true), 1);
+    for (int n = 1; n < 50; ++n)
+        ASSERT_EQ(station.link->AddPollAddress(host(n), false), 1) << n;
+    EXPECT_EQ(station.link->AddPollAddress(host(0), false), 1);
+    EXPECT_EQ(station.link->AddPollAddress(host(50), true), 0);
+    EXPECT_EQ(station.link->PollServers(false), 50);
+    EXPECT_EQ(station.link->AddPollAddress("no-such-station.invalid", true), 0);
+
+    const std::string settings = platform::ReadTextFile(station.settings);
+    EXPECT_NE(settings.find("," + host(0)), std::string::npos);
+    EXPECT_EQ(settings.find(host(50)), std::string::npos);
+}
+
 TEST_F(Announcing, RequestsAreAnsweredStatusToTheSenderAndQueuesToTheConfiguredPort)
 {
     records::DeviceStatusBlock block;

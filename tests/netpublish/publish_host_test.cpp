@@ -537,4 +537,30 @@ TEST_F(PublishHost, TheBatchDialogStaysOpenAfterARefusalAndReportsWhatTheService
     EXPECT_TRUE(has("item 1 sheet=b2-REFUSED rzm="));
 }
 
+// A host offers the destinations it enables, in its order, and learns the kind that the operator
+// chose on the wizard's pages.
+TEST_F(PublishHost, ThePrintWizardOffersTheEnabledDestinationsAndAnswersTheKindChosen)
+{
+    const auto contains = [](const std::vector<std::string>& lines, const std::string& line) {
+        return std::ranges::find(lines, line) != lines.end();
+    };
+    auto lines = Host("--title 'Send the drawing' --press pick=2 --press next wizard 3 0");
+    EXPECT_EQ(Results(lines, "EnableTarget"), (std::vector<std::string>{Success, Success}));
+    EXPECT_TRUE(contains(lines, R"(wizard printDestination "Send the drawing" pick=2)"));
+    // The printers of the list come first, then the service's vault; Next there ends the wizard.
+    EXPECT_TRUE(contains(lines, "wizard picked Tessary Vault"));
+    EXPECT_EQ(Results(lines, "RunPrintWizard"), std::vector<std::string>{Success});
+    EXPECT_TRUE(contains(lines, "Choice=3"));
+
+    lines = Host("--press pick=0 --press next --press back --press pick=1 --press next "
+                 "--press finish wizard 3");
+    EXPECT_TRUE(contains(lines, R"(wizard printOrder "Order" back)"));
+    EXPECT_TRUE(contains(lines, "wizard picked KLV600"));
+    EXPECT_TRUE(contains(lines, "Choice=1"));
+
+    lines = Host("--press pick=0 --press next wizard 1");
+    EXPECT_TRUE(contains(lines, R"(wizard printFile "Print to file" cancel)"));
+    EXPECT_TRUE(contains(lines, "Choice=0"));
+}
+
 } // namespace

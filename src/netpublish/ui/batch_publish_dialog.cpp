@@ -5,15 +5,19 @@
 #include "netpublishl/netpublishl.h"
 #include "platform/ui/icons.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace netpublish::ui {
@@ -128,7 +132,28 @@ BatchPublishDialog::BatchPublishDialog(BatchPublish& model, QWidget* parent)
     connect(control, &branchlist::CBranchListCtrl::ContextMenuEvent, this,
             &BatchPublishDialog::ShowContextMenu);
     Refresh();
+    OpenWideEnoughForTheColumns();
     list_.Window()->setFocus();
+}
+
+void BatchPublishDialog::OpenWideEnoughForTheColumns()
+{
+    // The list holds the columns at their stored widths, with its frame and a vertical scroll
+    // bar beside them; the dialog opens at that width, as far as the screen allows, and may then
+    // be made narrower by the user.
+    const auto* header = qobject_cast<const QHeaderView*>(list_.Window()->Header());
+    auto* tree = qobject_cast<QAbstractScrollArea*>(header->parentWidget());
+    if (!tree)
+        return;
+    const int needed = header->length() + 2 * tree->frameWidth() +
+                       tree->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const int before = tree->minimumWidth();
+    tree->setMinimumWidth(needed);
+    QSize size = sizeHint();
+    tree->setMinimumWidth(before);
+    if (const QScreen* shown = screen())
+        size = size.boundedTo(shown->availableSize());
+    resize(size);
 }
 
 BatchPublishDialog::~BatchPublishDialog()

@@ -41,6 +41,7 @@ private:
     void ShowContextMenu(int row, int column, int x, int y, int flags);
     std::vector<std::size_t> SelectedRows() const;
     void SaveColumnWidths();
+    void OpenWideEnoughForTheColumns();
 
     BatchPublish& model_;
     CBranchList list_;

@@ -105,11 +105,17 @@ inline QString ListDate(const Variant& date)
                                  local.year, hour12, local.minute, local.hour < 12 ? "AM" : "PM"));
 }
 
+/// A new entry's time as the list shows it: month, day and the whole year, then the time of day
+/// to the second.
+inline QString EntryTime(const platform::SystemTime& local)
+{
+    return pui::ToQt(fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02}", local.month, local.day,
+                                 local.year, local.hour, local.minute, local.second));
+}
+
 inline QString NowForList()
 {
-    const platform::SystemTime now = platform::ToLocal(platform::Now());
-    return pui::ToQt(fmt::format("{:02}/{:02}/{:02} {:02}:{:02}:{:02}", now.month, now.day,
-                                 now.year % 100, now.hour, now.minute, now.second));
+    return EntryTime(platform::ToLocal(platform::Now()));
 }
 
 inline QIcon LevelIcon(const Variant& typeText)

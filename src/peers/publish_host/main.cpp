@@ -25,6 +25,10 @@
 //                        once they run out), then the items' sheet names and identifiers
 //     view RZM FILE      GetRZMInfo of FILE, ViewRzm of the layered document RZM, then WriteRzm
 //                        of FILE and SendRzm of what it wrote
+//     wizard ROW...      the print wizard: EnableTarget of each row, SetTitle when --title is
+//                        given, then RunPrintWizard, whose pages are answered as --press says:
+//                        "pick=N" selects the Nth destination, back, next, finish or cancel
+//                        presses that button (Cancel once they run out); then the result code
 //
 // --page answers the page settings dialog as its operator would, with keys and the mouse: "cancel"
 // or KEY=VALUE pairs paper, border and alignment, each the entry to choose in its list.
@@ -36,6 +40,7 @@
 #include "netpublish/publish_windows.h"
 #include "netpublish/ui/batch_publish_dialog.h"
 #include "netpublish/ui/page_settings_dialog.h"
+#include "netpublish/ui/print_wizard.h"
 #include "peers/console/console_program.h"
 #include "platform/class_table.h"
 #include "platform/messenger.h"
@@ -48,6 +53,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -107,6 +113,61 @@ std::uint32_t Number(const std::map<std::string, std::string>& pairs, const std:
     const auto found = pairs.find(key);
     return found == pairs.end() ? 0 : peers::OptionNumber<std::uint32_t>(key, found->second);
 }
+
+/// The print wizard, its pages answered as an operator would: each press picks a destination
+/// ("pick=N") or presses a button of the page shown; Cancel once the presses run out.
+class ScriptedWizard final : public netpublish::PrintWizardWindow {
+public:
+    ScriptedWizard(std::intptr_t owner, std::deque<std::string>& presses)
+        : wizard_(owner), presses_(presses)
+    {}
+
+    std::int32_t Run() override
+    {
+        // The operator sits at the wizard alone, and acts once a page waits.
+        platform::ui::SetOperatorPresent(true);
+        QTimer::singleShot(0, [this] { Press(); });
+        const std::int32_t result = wizard_.Run();
+        platform::ui::SetOperatorPresent(false);
+        return result;
+    }
+    std::int32_t EnableTarget(std::int32_t targetType) override
+    {
+        return wizard_.EnableTarget(targetType);
+    }
+    void SetTitle(const std::string& title) override { wizard_.SetTitle(title); }
+
+private:
+    void Press()
+    {
+        QWidget* page = QApplication::activeModalWidget();
+        if (!page || !page->objectName().startsWith("print"))
+            return;
+        std::string press = "cancel";
+        if (!presses_.empty()) {
+            press = presses_.front();
+            presses_.pop_front();
+        }
+        Print(fmt::format("wizard {} \"{}\" {}", page->objectName().toStdString(),
+                          page->windowTitle().toStdString(), press));
+        if (press.starts_with("pick=")) {
+            auto* list = page->findChild<QListWidget*>();
+            const int row = peers::OptionNumber<int>("pick", press.substr(5));
+            if (QListWidgetItem* item = list ? list->item(row) : nullptr) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(item).center());
+                Print(fmt::format("wizard picked {}", item->text().toStdString()));
+            }
+        } else if (auto* button = page->findChild<QPushButton*>(QString::fromStdString(press))) {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        // The next press goes to this page, or to the one that the wizard shows after it.
+        QTimer::singleShot(0, [this] { Press(); });
+    }
+
+    netpublish::ui::PrintWizard wizard_;
+    std::deque<std::string>& presses_;
+};
 
 /// The windows of publishing, answered from the command line.
 class ScriptedWindows final : public netpublish::PublishWindows, public platform::MessageSink {
@@ -217,9 +278,9 @@ public:
                 return cancelAtStep == 0 || s.totalDone < cancelAtStep;
             });
     }
-    std::unique_ptr<netpublish::PrintWizardWindow> MakePrintWizard(std::intptr_t) override
+    std::unique_ptr<netpublish::PrintWizardWindow> MakePrintWizard(std::intptr_t owner) override
     {
-        return nullptr;
+        return std::make_unique<ScriptedWizard>(owner, presses);
     }
     HRESULT RunPageSettings(std::intptr_t owner, const std::string& path,
                             const Ptr<IKzwRZMInfo>& info) override
@@ -247,8 +308,10 @@ public:
 
     /// What the operator does in the page settings.
     std::string page = "cancel";
-    /// The buttons that the operator presses in the batch dialog, in order.
+    /// The buttons that the operator presses in the batch dialog or the print wizard, in order.
     std::deque<std::string> presses;
+    /// The print wizard's title, when one is set.
+    std::optional<std::string> title;
 
     std::optional<std::int32_t> RunBatchDialog(std::intptr_t owner,
                                                netpublish::BatchPublish& dialog) override
@@ -555,6 +618,19 @@ void Run(const Library& library, ScriptedWindows& windows, const std::vector<std
             (void)(info.Get()->*get)(&property);
             Print(fmt::format("{}={}", name, Text(property)));
         }
+    } else if (command == "wizard") {
+        const auto wizard = publish.As<netpublish::IKzwNetPublish3>();
+        for (const std::string& row : files) {
+            Variant enabled;
+            PrintResult("EnableTarget", peers::OptionNumber<std::int32_t>("row", row),
+                        wizard->EnableTarget(Variant(peers::OptionNumber<std::int32_t>("row", row)),
+                                             &enabled));
+        }
+        if (windows.title)
+            PrintResult("SetTitle", 0, wizard->SetTitle(Variant(*windows.title)));
+        Variant choice;
+        PrintResult("RunPrintWizard", 0, wizard->RunPrintWizard(&choice));
+        Print("Choice=" + Text(choice));
     } else {
         throw platform::Error(Usage);
     }
@@ -597,6 +673,8 @@ int main(int argc, char** argv)
                     windows.page = value;
                 else if (argument == "--press")
                     windows.presses.push_back(value);
+                else if (argument == "--title")
+                    windows.title = value;
                 else
                     throw platform::Error(Usage);
             } else {

@@ -3,6 +3,7 @@
 #include "netpublish/ui/batch_publish_dialog.h"
 
 #include "netpublish/rzm_metadata.h"
+#include "netpublish/settings.h"
 #include "platform/messenger.h"
 #include "platform/ui/icons.h"
 #include "rzm/container/rzm_document.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -77,6 +79,29 @@ TEST(BatchPublishDialog, ShowsTheRowsAndStoresOnlyWhatAnEditEndedWith)
     EXPECT_TRUE(dialog.isVisible());
     QTest::mouseClick(dialog.findChild<QPushButton*>("cancel"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// At its first opening the dialog is wide enough for every column at its stored width: none is
+// cut off or behind a scroll bar.
+TEST(BatchPublishDialog, OpensWideEnoughToShowEveryColumn)
+{
+    Settings().columnWidths = NetPublishSettings().columnWidths;
+    BatchPublish model;
+    ASSERT_TRUE(model.Open());
+    BatchPublishDialog dialog(model);
+    dialog.AddFiles({QString::fromStdString(LayeredDocument("wide.rzm"))});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const auto* header = qobject_cast<const QHeaderView*>(dialog.List().Window()->Header());
+    ASSERT_TRUE(header);
+    ASSERT_EQ(header->count(), BatchColumnCount);
+    for (int column = 0; column < BatchColumnCount; ++column) {
+        EXPECT_GE(header->sectionSize(column), NetPublishSettings().columnWidths[column]) << column;
+        EXPECT_GE(header->sectionViewportPosition(column), 0) << column;
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column),
+                  header->viewport()->width())
+            << column;
+    }
 }
 
 TEST(BatchPublishDialog, EnterEndsTheEditInHandAndNeverPressesOk)

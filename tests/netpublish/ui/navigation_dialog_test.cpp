@@ -6,6 +6,7 @@
 #include "netpublish/ui/choice_dialogs.h"
 #include "netpublish/ui/details_dialogs.h"
 #include "netpublish/ui/navigation_dialog.h"
+#include "netpublish/ui/navigation_parts.h"
 #include "netpublish/ui/windows.h"
 #include "support/folders.h"
 #include "support/shell.h"
@@ -635,6 +636,18 @@ TEST(NavigationOptions, OnlyThePlacesThatExistAreOffered)
     });
     EXPECT_EQ(foundOnly.Run(), CNavigationOptionsDlg::StartFound);
     EXPECT_EQ(Settings().navigationRadio, 3);
+}
+
+// A new entry of the list shows its time with the whole year, as a listed document does.
+TEST(NavigationList, DatesCarryTheWholeYear)
+{
+    EXPECT_EQ(EntryTime({.year = 2026, .month = 3, .day = 7, .hour = 9, .minute = 5, .second = 2})
+                  .toStdString(),
+              "03/07/2026 09:05:02");
+    EXPECT_EQ(
+        EntryTime({.year = 2031, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59})
+            .toStdString(),
+        "12/31/2031 23:59:59");
 }
 
 } // namespace
