@@ -66,6 +66,17 @@ protected:
         return folders;
     }
 
+    /// Opens queue "q" holding `job` (one drawing, saved as deck.JOB), once it has listed it.
+    queues::QueueWindow& QueueWithOneJob(jobs::Job& job)
+    {
+        job.AddFile(queues::Plot("q/00000001/a.plt"));
+        job.Save(test::Scratch("q/00000001/deck.JOB"));
+        auto& queue = dynamic_cast<queues::QueueWindow&>(
+            *workspace.Open(queues::MakeQueue("q", {.Scan = true})));
+        queue.Runner().Poll();
+        return queue;
+    }
+
     /// Answers the next password prompt, and counts it.
     void AnswerPassword(const char* answer)
     {
@@ -171,11 +182,7 @@ TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
 TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
 {
     jobs::Job job(jobs::JobFeature::Of(workspace).Context());
-    job.AddFile(queues::Plot("q/00000001/a.plt"));
-    job.Save(test::Scratch("q/00000001/deck.JOB"));
-    auto& queue =
-        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
-    queue.Runner().Poll();
+    queues::QueueWindow& queue = QueueWithOneJob(job);
     ASSERT_THAT(queues::Listed(queue.GetQueue()), ElementsAre("deck.JOB"));
     const shell::DocumentWindow* open = workspace.Open(job.Path());
     workspace.Activate(queue);
@@ -202,11 +209,7 @@ TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
 TEST_F(SendFeatureTest, TheSendButtonOfAQueueWindowLetsItsCurrentJobChooseWhereItGoes)
 {
     jobs::Job job(jobs::JobFeature::Of(workspace).Context());
-    job.AddFile(queues::Plot("q/00000001/a.plt"));
-    job.Save(test::Scratch("q/00000001/deck.JOB"));
-    auto& queue =
-        dynamic_cast<queues::QueueWindow&>(*workspace.Open(queues::MakeQueue("q", {.Scan = true})));
-    queue.Runner().Poll();
+    queues::QueueWindow& queue = QueueWithOneJob(job);
     workspace.Activate(queue);
     queue.List().setCurrentIndex(queue.List().model()->index(0, 0));
     ASSERT_TRUE(queue.List().Current());
