@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -358,6 +359,31 @@ TEST_F(BranchListHost, ThePointsOfEventsAndHitTestAreTheSameClientPixels)
         EXPECT_EQ(control_->HitTest(given.x(), given.y(), flags), second);
         EXPECT_NE(flags & hit::OnRight, 0);
     }
+}
+
+TEST_F(BranchListHost, ACellTooNarrowForItsTextShowsItAsItsTip)
+{
+    Number("InsertColumn", {0, "File", 0, 150, 0});
+    Number("InsertColumn", {1, "Discipline", 0, 77, 1});
+    Number("InsertColumn", {2, "Publish as", 0, 100, 2});
+    const std::int32_t item = Number("InsertItem", {"plan.plt"});
+    Call("SetItemText", {item, 1, "<New discipline>"});
+    const std::int32_t other = Number("InsertItem", {"section.plt"});
+    Call("SetItemText", {other, 1, "Civil"});
+
+    QWidget* viewport = control_->findChild<QTreeView*>("treeList")->viewport();
+    const auto tipAt = [&](const QString& text, int column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint cell = CentreOf(text, column);
+        QHelpEvent help(QEvent::ToolTip, cell, viewport->mapToGlobal(cell));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt("plan.plt", 1), "<New discipline>");
+    EXPECT_EQ(tipAt("section.plt", 1), "") << "a text that fits needs no tip";
+    EXPECT_EQ(tipAt("plan.plt", 0), "");
+    EXPECT_EQ(Number("GetColumnWidth", {1}), 77) << "the column keeps its width";
 }
 
 } // namespace
