@@ -4,6 +4,7 @@
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
+#include "support/ui/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,8 @@ TEST_F(BranchListHost, ThePropertyPageSetsTheTreesStyles)
     control_->SetRowSelect(false);
     page->SetObjects({control_});
     EXPECT_FALSE(box("rowSelect")->isChecked()) << "the page shows the control's values";
+    page->show();
+    ::test::Snapshot(*page, "branch_list_properties");
     box("hasLines")->setChecked(false);
     box("showSelect")->setChecked(true);
     page->Apply();
