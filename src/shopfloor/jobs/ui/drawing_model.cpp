@@ -109,7 +109,7 @@ QVariant DrawingModel::data(const QModelIndex& index, int role) const
     const Column column = ColumnAt(index.column());
     switch (role) {
     case Qt::DisplayRole: return ToQt(CellText(*drawing, column, job_.Context().Config()));
-    case Qt::ForegroundRole: return TextColour(*drawing, column);
+    case Qt::ForegroundRole: return TextColour(index);
     case Qt::DecorationRole: return column == Column::Name ? GetFileTypeIcon(*drawing) : QVariant();
     case Qt::ToolTipRole:
         if (column == Column::Name)
@@ -121,11 +121,11 @@ QVariant DrawingModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant DrawingModel::TextColour(const Image& drawing, Column column) const
+QVariant DrawingModel::TextColour(const QModelIndex& index) const
 {
-    if (column == Column::PenSet && LacksPenSet(drawing))
+    if (ColumnAt(index.column()) == Column::PenSet && LacksPenSet(*DrawingAt(index)))
         return QColor(Qt::red);
-    if (drawing.Visible && (column == Column::Name || IsEditable(drawing, column, job_.Context())))
+    if (LooksEditable(index))
         return {};
     return QColor(Qt::gray).darker(125);
 }
@@ -157,6 +157,12 @@ Qt::ItemFlags DrawingModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return flags.setFlag(Qt::ItemIsEditable,
                          column == Column::Name || IsEditable(*drawing, column, job_.Context()));
+}
+
+bool DrawingModel::LooksEditable(const QModelIndex& index)
+{
+    const Image* drawing = DrawingAt(index);
+    return drawing && drawing->Visible && index.flags().testFlag(Qt::ItemIsEditable);
 }
 
 void DrawingModel::Inserting(const Image* parent, std::size_t index)
