@@ -117,9 +117,11 @@ TEST(HpglWriter, EachGroup4BlockIsAPictureOfItsOwn)
         at += used + size;
     }
     EXPECT_GT(blocks, 2);
+    // The first block follows the pen's move to the page's first column; each block keeps the
+    // raster cursor, so that it goes on below the one before.
+    EXPECT_THAT(stream, testing::StartsWith("\033%0BBP;IN;PP1;MC1;TR0;RO;NP256;PS762,845"
+                                            "PC1,0,0,0;SP1;PU845,0;\033%0A\033*t400R\033*r333s"));
     EXPECT_EQ(Count(stream, "\033*rC\033*rC\033%0A"), blocks - 1);
-    // The raster begins at the pen, which stands on the page's first column.
-    EXPECT_EQ(Count(stream, ",0;\033%1A\033*t400R"), 1);
     EXPECT_THAT(stream, testing::EndsWith("\033*rC\033*rC\033%0BPG;"));
     test::Shell("convert block*.tif -append whole.pbm");
     EXPECT_EQ(test::DifferingPixels(test::SavePbm(picture.Head(), "source.pbm"),
