@@ -35,14 +35,16 @@ void RtlRaster::Finish()
         out_.Print("{}{}", EndRaster, EnterHpgl);
 }
 
-// "ESC%0A" keeps the raster cursor: the first block starts at the page's raster origin, where the
-// writer has also put the pen, and each later block goes on below the one before.
+// The first block enters raster mode at the pen, which the writer has put on the page's first
+// column ("ESC%1A"), so the raster starts where the vectors have their origin whatever width the
+// reader gives the page; later blocks go on below the one before ("ESC%0A" keeps the cursor).
 void RtlRaster::BeginBlock(int width, int rows)
 {
+    const std::string_view enter = started_ ? "\033%0A" : "\033%1A";
     if (started_)
         out_.WriteText(EndRaster);
     started_ = true;
-    out_.Print("\033%0A\033*t{}R\033*r{}s{}T\033&a1N\033*r1A", page_.resolution, width, rows);
+    out_.Print("{}\033*t{}R\033*r{}s{}T\033&a1N\033*r1A", enter, page_.resolution, width, rows);
 }
 
 void RtlRaster::WritePackBitsBlock(const records::BitmapHead& band)
