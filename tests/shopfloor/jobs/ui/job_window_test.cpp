@@ -198,6 +198,24 @@ TEST_F(JobWindowTest, TheCurrentCellOfAnUnmarkedDrawingIsGrey)
     }
 }
 
+TEST_F(JobWindowTest, NumbersShowTheOperatorsDecimalSeparator)
+{
+    Build(GetJob(), "a");
+    Image& drawing = Named(GetJob(), "a");
+    drawing.Scale = 0.5;
+    drawing.XOffset = drawing.HorzDPI / 4;
+    const auto shown = [&](Column column) {
+        const QModelIndex cell = Grid().Model().IndexOf(drawing, Grid().Layout().IndexOf(column));
+        return Grid().Model().data(cell, Qt::DisplayRole).toString();
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(shown(Column::Scale), "50,0%");
+    EXPECT_EQ(shown(Column::Alignment), "0,25, 0,00 in");
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown(Column::Scale), "50.0%");
+}
+
 TEST_F(JobWindowTest, RowsAreDraggedWithinAJobAndIntoAnother)
 {
     Build(GetJob(), "a(x) b c");
