@@ -158,8 +158,10 @@ void JobPrinting::AddDestinationCommands()
                                         if (OfferedOrderForm(id))
                                             return;
                                         // The run's output becomes the one that Print follows,
-                                        // whether or not anything comes out.
-                                        feature_.Select(kind);
+                                        // whether or not anything comes out; the system printer
+                                        // leaves it as it was.
+                                        if (kind != Destination::None)
+                                            feature_.Select(kind);
                                         PrintTo(kind);
                                     },
                                 .enabled = [this] { return CanPrint(); },

@@ -52,13 +52,6 @@ Destination PrinterKindOf(const StationRecord& station)
     return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
 }
 
-/// What the plain print command prints on, now and at the next start.
-void SelectDestination(shell::Station& station, Destination kind)
-{
-    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
-    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
-}
-
 } // namespace
 
 std::string StationLine(const StationRecord& station)
@@ -116,7 +109,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
     const auto remembered = Remembered();
     if (!remembered) {
         platform::Tell(msg::NoStationChosen);
-        SelectDestination(workspace_.GetStation(), Destination::None);
+        output::PrintFeature::Of(workspace_).Select(Destination::None);
         return;
     }
     // The table changes as stations come and go: only the name tells which one it was.
@@ -128,7 +121,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
         }
     }
     platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
-    SelectDestination(workspace_.GetStation(), Destination::None);
+    output::PrintFeature::Of(workspace_).Select(Destination::None);
 }
 
 void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
@@ -144,7 +137,7 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
-            SelectDestination(host, Destination::None);
+            printing.Select(Destination::None);
             return;
         }
     }
@@ -164,12 +157,12 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         platform::Tell(failure.GetMessage());
     }
     if (!delivered) {
-        SelectDestination(host, Destination::None);
+        printing.Select(Destination::None);
         return;
     }
     Remember(station);
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
-    SelectDestination(host, Destination::LanStation);
+    printing.Select(Destination::LanStation);
 }
 
 void StationPrinting::Remember(const StationRecord& station)
