@@ -7,6 +7,7 @@
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/delivery/delivery.h"
 #include "shopfloor/delivery/ui/copy_progress_dialog.h"
+#include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_request.h"
 #include "shopfloor/output/ui/print_feature.h"
@@ -144,17 +145,20 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
     if (job.IsEmpty())
         return;
 
+    // As into a queue of this station: with the work order's defaults.
     bool delivered = false;
-    try {
-        window.WhileBusy([&] {
-            const delivery::JobPackage package(
-                job, delivery::TravellingName(job, platform::UserName()), options);
-            delivery::CCopyProgressDlg progress;
-            delivered =
-                delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
-        });
-    } catch (const platform::Error& failure) {
-        platform::Tell(failure.GetMessage());
+    if (delivery::TakeOrderDefaults(window)) {
+        try {
+            window.WhileBusy([&] {
+                const delivery::JobPackage package(
+                    job, delivery::TravellingName(job, platform::UserName()), options);
+                delivery::CCopyProgressDlg progress;
+                delivered =
+                    delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
+            });
+        } catch (const platform::Error& failure) {
+            platform::Tell(failure.GetMessage());
+        }
     }
     if (!delivered) {
         printing.Select(Destination::None);
