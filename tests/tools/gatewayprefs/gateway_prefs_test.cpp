@@ -221,7 +221,7 @@ TEST_F(GatewayPrefsDialog, HelpWithoutItsBookSaysSo)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Wuq Tessary GatewayPrefs");
 }
 
-/// A display of the test's own, or none where Xvfb is not installed.
+/// A display of the test's own, or none where Xvfb is not installed or does not start.
 std::optional<platform::Process> StartDisplay(std::string& name)
 {
     const std::string server = "/usr/bin/Xvfb";
@@ -236,6 +236,8 @@ std::optional<platform::Process> StartDisplay(std::string& name)
     const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
     for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!std::filesystem::exists(socket))
+        return std::nullopt;
     return display;
 }
 
@@ -244,7 +246,7 @@ TEST(GatewayPrefsProgram, EndsOnSigtermWhileItsDialogIsOpen)
     std::string display;
     std::optional<platform::Process> server = StartDisplay(display);
     if (!server)
-        GTEST_SKIP() << "needs Xvfb";
+        GTEST_SKIP() << "needs a display of Xvfb";
     platform::Process program({test::BinaryPath("GatewayPrefs").string(),
                                {},
                                {},
