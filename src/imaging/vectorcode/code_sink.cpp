@@ -17,4 +17,13 @@ void CodeInMemory::WriteAt(std::uint64_t offset, platform::ByteView bytes)
     std::ranges::copy(bytes, bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+void CodeFile::Write(platform::ByteView bytes)
+{
+    file_.Write(bytes);
+    if (const std::uint64_t ahead = file_.Size() - writebackStarted_; ahead >= WritebackStep) {
+        file_.Temporary().StartWriteback(writebackStarted_, ahead);
+        writebackStarted_ += ahead;
+    }
+}
+
 } // namespace imaging

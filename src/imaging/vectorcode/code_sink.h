@@ -39,7 +39,7 @@ class CodeFile final : public CodeSink {
 public:
     explicit CodeFile(const std::string& path) : file_(path) {}
 
-    void Write(platform::ByteView bytes) override { file_.Write(bytes); }
+    void Write(platform::ByteView bytes) override;
     void WriteAt(std::uint64_t offset, platform::ByteView bytes) override
     {
         file_.WriteAt(offset, bytes);
@@ -48,7 +48,12 @@ public:
     void Commit() { file_.Commit(); }
 
 private:
+    /// What is written goes on to the disk in steps of this, so that Commit waits only for the
+    /// last.
+    static constexpr std::uint64_t WritebackStep = std::uint64_t{4} << 20;
+
     platform::AtomicFileWriter file_;
+    std::uint64_t writebackStarted_ = 0;
 };
 
 } // namespace imaging
