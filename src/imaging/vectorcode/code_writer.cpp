@@ -16,10 +16,8 @@ CodeWriter::CodeWriter(std::size_t headSize, CodeSink* sink)
         bytes_.reserve(BlockSize + sizeof(window_));
 }
 
-void CodeWriter::Bits(std::uint32_t bits, int count)
+void CodeWriter::PutWords()
 {
-    window_ = window_ << count | bits;
-    pending_ += count;
     while (pending_ >= WordBits) {
         pending_ -= WordBits;
         bytes_.push_back(std::uint8_t(window_ >> (pending_ + 8)));

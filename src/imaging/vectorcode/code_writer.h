@@ -34,8 +34,14 @@ public:
     /// so that its length costs no memory.
     explicit CodeWriter(std::size_t headSize, CodeSink* sink = nullptr);
 
-    /// Writes up to 32 bits, the highest first.
-    void Bits(std::uint32_t bits, int count);
+    /// Writes up to 32 bits, the highest first. Most calls fill no word, so that much is inline.
+    void Bits(std::uint32_t bits, int count)
+    {
+        window_ = window_ << count | bits;
+        pending_ += count;
+        if (pending_ >= WordBits)
+            PutWords();
+    }
     void Number(std::int64_t value);
     /// Every command has a first operand.
     void Command(JuvCommand command, std::int64_t operand);
@@ -56,6 +62,8 @@ private:
     /// The bytes that a sink is given at a time.
     static constexpr std::size_t BlockSize = 256 * 1024;
 
+    /// Hands the whole words of the window on.
+    void PutWords();
     void Spill();
 
     std::vector<std::uint8_t> bytes_;

@@ -200,6 +200,9 @@ std::vector<std::uint8_t> Encoder::End()
 
 JuvPoint Encoder::Convert(JuvPoint point) const
 {
+    // Most converters write in stream units already.
+    if (scaleFactor_ == 1 && conversion_ == 1.0)
+        return point;
     const auto convert = [this](std::int32_t value) {
         using Limits = std::numeric_limits<std::int32_t>;
         return std::int32_t(std::clamp<double>(double(value) * scaleFactor_ * conversion_,
