@@ -69,7 +69,7 @@ private:
     std::vector<std::uint8_t> bytes_;
     std::size_t headSize_;
     CodeSink* sink_;
-    /// The bytes held before they go to the sink: none other than memory holds them all.
+    /// How many bytes are held before they go to the sink; without one, the whole stream stays.
     std::size_t spillAt_;
     std::uint64_t window_ = 0;
     int pending_ = 0;
