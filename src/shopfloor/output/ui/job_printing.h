@@ -49,8 +49,9 @@ private:
     void PrintToSystemPrinter();
     bool EditOptions(records::Destination kind);
     [[nodiscard]] bool CanPrint() const;
-    /// The order form takes the command over, to run it once confirmed.
-    [[nodiscard]] bool OfferedOrderForm(int id);
+    /// The output cannot take the job just now, or the order form takes the command over, to run
+    /// it once confirmed.
+    [[nodiscard]] bool EndsBeforeRun(int id, records::Destination kind);
 
     PrintFeature& feature_;
     jobs::JobWindow& window_;
