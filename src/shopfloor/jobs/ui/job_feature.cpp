@@ -25,11 +25,12 @@ JobFeature& JobFeature::Of(shell::Workspace& workspace)
 JobFeature::JobFeature(shell::Workspace& workspace)
     : QObject(&workspace),
       workspace_(workspace),
-      context_(workspace.GetStation().Config(), workspace.GetStation().Input())
+      context_(workspace.GetStation().Config(), workspace.GetStation().Input()),
+      infoBar_(new CJobInfoBar(context_))
 {
     RegisterKind();
     AddFrameCommands();
-    workspace.SetInfoBar(new CJobInfoBar(context_));
+    workspace.SetInfoBar(infoBar_);
     workspace.OnRecent(shell::RecentList::Stamps,
                        [this](const std::string& path) { AddStamp(path); });
 }
@@ -120,6 +121,11 @@ JobWindow& JobFeature::Show(std::unique_ptr<Job> job)
 records::Image* JobFeature::AddFileToCurrentJob(const std::string& path)
 {
     return GetCurrentJobView().GetJob().AddFile(path);
+}
+
+void JobFeature::ShowInInfoBar(InfoText text)
+{
+    infoBar_->Show(std::move(text));
 }
 
 void JobFeature::AddStamp(const std::string& path)

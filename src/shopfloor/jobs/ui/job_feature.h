@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ui/command_table.h"
+#include "shopfloor/jobs/info_text.h"
 #include "shopfloor/jobs/job_context.h"
 
 #include <QObject>
@@ -13,6 +14,7 @@ class Workspace;
 
 namespace shopfloor::jobs {
 
+class CJobInfoBar;
 class JobWindow;
 
 class JobFeature final : public QObject {
@@ -29,6 +31,8 @@ public:
     JobWindow& Show(std::unique_ptr<Job> job);
     /// Null, after the operator was told why, when the file cannot be added.
     records::Image* AddFileToCurrentJob(const std::string& path);
+    /// What another window tells about the thing that its operator points at.
+    void ShowInInfoBar(InfoText text);
 
     /// Set by the viewer: shows a drawing of the window's job, which has just been converted.
     std::function<void(JobWindow&, records::Image&)> ShowDrawing;
@@ -49,6 +53,7 @@ private:
 
     shell::Workspace& workspace_;
     JobContext context_;
+    CJobInfoBar* infoBar_;
 };
 
 } // namespace shopfloor::jobs
