@@ -9,13 +9,19 @@
 #include <QObject>
 
 namespace shopfloor::shell {
+class DocumentWindow;
+class Station;
 class Workspace;
-}
+} // namespace shopfloor::shell
 
 namespace shopfloor::jobs {
 
 class CJobInfoBar;
 class JobWindow;
+
+/// The file of a drawing's pen set: where the drawing says, or else under its name in the station's
+/// pen folder. Empty when it is in neither.
+[[nodiscard]] std::string FindPenSetFile(const shell::Station& station, const std::string& penSet);
 
 class JobFeature final : public QObject {
     Q_OBJECT
@@ -42,6 +48,9 @@ public:
     std::function<std::string(const JobWindow&)> ScanJobTitle;
     /// Set by sending: the lines of the drawing menu's submenu that sends the whole job.
     std::function<platform::ui::MenuItems(JobWindow&)> SendMenu;
+    /// Set by the pen windows: makes a pen the window's current one, and lets the operator edit it.
+    /// False when the set has no such pen.
+    std::function<bool(shell::DocumentWindow& penSet, int pen)> EditPen;
 
 private:
     explicit JobFeature(shell::Workspace& workspace);
@@ -50,6 +59,8 @@ private:
     void AddFrameCommands();
     std::unique_ptr<JobWindow> Open(const std::string& path);
     void AddStamp(const std::string& path);
+    /// In the pen set's window, which goes again when this opened it.
+    void EditDrawingPen(const std::string& penSet, int pen);
 
     shell::Workspace& workspace_;
     JobContext context_;
