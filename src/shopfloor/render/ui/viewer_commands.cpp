@@ -147,7 +147,8 @@ void CViewFrame::AddLayoutCommands()
             if (isSet())
                 Edit(ChangeFields([flag](Image& drawing) { drawing.*flag = false; }));
         };
-        if (mode != MouseMode::Pan && mode != MouseMode::Zoom)
+        // These look, or edit the pen set, and leave the drawing alone.
+        if (mode != MouseMode::Pan && mode != MouseMode::Zoom && mode != MouseMode::Point)
             command.enabled = canChange;
         table.Add(std::move(command));
     };
@@ -170,6 +171,12 @@ void CViewFrame::AddLayoutCommands()
              {},
              "Drag round the area that is to fill the paper; click for scale 1"},
             MouseMode::ScaleToArea);
+    addMode({id::PickPen,
+             "Edit a &Pen",
+             "",
+             {},
+             "Click a line to edit its pen in the drawing's pen set"},
+            MouseMode::Point);
     addMode({id::ClipWindow, "&Clip to Window", "clip", {}, "Print only what lies in an area"},
             MouseMode::ClipWindow, &Image::WindowFlag);
     addMode({id::BlankWindow, "&Blank Out Window", "remove", {}, "Leave an area white"},
@@ -299,7 +306,7 @@ void CViewFrame::FillBars()
         {"&Edit", {cmd::Undo, cmd::Redo, Separator, id::CopyView}},
         {"&Layout", layout},
         {"&View",
-         {ui::SubMenu("Z&oom", zooms), id::ZoomWindow, id::Pan, Separator,
+         {ui::SubMenu("Z&oom", zooms), id::ZoomWindow, id::Pan, id::PickPen, Separator,
           ui::SubMenu("D&isplay", display),
           ui::SubMenu("&Units", {id::Inches, id::Millimetres, id::Centimetres, id::Dots}),
           id::Rulers, id::Redraw, Separator, id::Previous, id::Next, id::ShowJob}},
