@@ -4,8 +4,10 @@
 #include "platform/messenger.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/overlays.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/layout_sheet.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
@@ -270,6 +272,27 @@ TEST_F(Viewer, NamesThePenUnderTheCursor)
     QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
     ASSERT_TRUE(prompts.wait(30'000));
     EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+}
+
+TEST_F(Viewer, OpensTheLayoutOfItsDrawingOnThePageOfThePaperOrOfTheDrawing)
+{
+    using output::CFinalSheet;
+    for (const auto& [command, page] :
+         {std::pair{int{cmd::LayoutPaperSize}, int{CFinalSheet::FinalSizeIndex}},
+          {int{cmd::LayoutDrawingSize}, int{CFinalSheet::OrigSizeIndex}}}) {
+        jobWindow->GetJob().SetCurrent(*scan);
+        std::optional<int> shown;
+        const Image* edited = nullptr;
+        test::WhenModal([&](QWidget& window) {
+            auto& sheet = dynamic_cast<CFinalSheet&>(window);
+            shown = sheet.CurrentPage();
+            edited = jobWindow->GetJob().Current();
+            sheet.reject();
+        });
+        Run(command);
+        EXPECT_EQ(shown, page) << command;
+        EXPECT_EQ(edited, plan) << command;
+    }
 }
 
 TEST_F(Viewer, ItsPenModeEditsThePenOfTheClickedLineInItsSet)

@@ -1,6 +1,7 @@
 #include "shopfloor/render/ui/viewer_window.h"
 
 #include "platform/ui/file_prompts.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
@@ -268,11 +269,27 @@ void CViewFrame::AddJobCommands()
                    ShowJob();
                }});
 
-    for (const int forwarded :
-         {cmd::FileSave, cmd::Undo, cmd::Redo, cmd::Properties, cmd::PrintOlderFinishing,
-          cmd::Print, cmd::PrintPreview, cmd::PrintCurrentOnly, cmd::PrintDirect,
-          cmd::PrintWideFormat, cmd::PrintFinishing, cmd::PrintNetworkPlotter, cmd::PrintRasterFile,
-          cmd::PrintHpgl, cmd::PrintPostScript, cmd::PrintController, cmd::PrintSystemPrinter}) {
+    const int forwards[] = {cmd::FileSave,
+                            cmd::Undo,
+                            cmd::Redo,
+                            cmd::Properties,
+                            cmd::ItemProperties,
+                            cmd::LayoutPaperSize,
+                            cmd::LayoutDrawingSize,
+                            cmd::PrintOlderFinishing,
+                            cmd::Print,
+                            cmd::PrintPreview,
+                            cmd::PrintCurrentOnly,
+                            cmd::PrintDirect,
+                            cmd::PrintWideFormat,
+                            cmd::PrintFinishing,
+                            cmd::PrintNetworkPlotter,
+                            cmd::PrintRasterFile,
+                            cmd::PrintHpgl,
+                            cmd::PrintPostScript,
+                            cmd::PrintController,
+                            cmd::PrintSystemPrinter};
+    for (const int forwarded : forwards) {
         const ui::Command* original = jobWindow_->Commands().Find(forwarded);
         if (!original)
             continue;
@@ -293,11 +310,26 @@ void CViewFrame::FillBars()
     const ui::MenuItems zooms = {id::ZoomIn,   id::ZoomOut,   Separator,   id::FitPage,
                                  id::FitWidth, id::FitHeight, Separator,   id::Zoom50,
                                  id::Zoom100,  id::Zoom150,   id::Zoom200, id::Zoom400};
-    const ui::MenuItems layout = {
-        id::Rotate90, id::Rotate180,  id::Rotate270,   id::Mirror,      id::TurnPaper,
-        Separator,    id::Centre,     id::AlignRight,  id::MoveDrawing, id::ScaleToArea,
-        Separator,    id::ClipWindow, id::BlankWindow, id::Margin,      id::RemoveBorder,
-        Separator,    id::ShowFold};
+    const ui::MenuItems layout = {id::Rotate90,
+                                  id::Rotate180,
+                                  id::Rotate270,
+                                  id::Mirror,
+                                  id::TurnPaper,
+                                  Separator,
+                                  id::Centre,
+                                  id::AlignRight,
+                                  id::MoveDrawing,
+                                  id::ScaleToArea,
+                                  Separator,
+                                  id::ClipWindow,
+                                  id::BlankWindow,
+                                  id::Margin,
+                                  id::RemoveBorder,
+                                  Separator,
+                                  id::ShowFold,
+                                  Separator,
+                                  cmd::LayoutPaperSize,
+                                  cmd::LayoutDrawingSize};
     const ui::MenuItems display = {id::Rasterise, id::PatternedPens, id::Outlines,
                                    id::Negative,  Separator,         id::GreyDisplay,
                                    id::QuickDraw, id::RasterFirst};
