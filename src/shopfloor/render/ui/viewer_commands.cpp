@@ -310,26 +310,12 @@ void CViewFrame::FillBars()
     const ui::MenuItems zooms = {id::ZoomIn,   id::ZoomOut,   Separator,   id::FitPage,
                                  id::FitWidth, id::FitHeight, Separator,   id::Zoom50,
                                  id::Zoom100,  id::Zoom150,   id::Zoom200, id::Zoom400};
-    const ui::MenuItems layout = {id::Rotate90,
-                                  id::Rotate180,
-                                  id::Rotate270,
-                                  id::Mirror,
-                                  id::TurnPaper,
-                                  Separator,
-                                  id::Centre,
-                                  id::AlignRight,
-                                  id::MoveDrawing,
-                                  id::ScaleToArea,
-                                  Separator,
-                                  id::ClipWindow,
-                                  id::BlankWindow,
-                                  id::Margin,
-                                  id::RemoveBorder,
-                                  Separator,
-                                  id::ShowFold,
-                                  Separator,
-                                  cmd::LayoutPaperSize,
-                                  cmd::LayoutDrawingSize};
+    ui::MenuItems layout = {id::Rotate90,    id::Rotate180,   id::Rotate270,    id::Mirror,
+                            id::TurnPaper,   Separator,       id::Centre,       id::AlignRight,
+                            id::MoveDrawing, id::ScaleToArea, Separator,        id::ClipWindow,
+                            id::BlankWindow, id::Margin,      id::RemoveBorder, Separator,
+                            id::ShowFold};
+    layout.insert(layout.end(), {Separator, cmd::LayoutPaperSize, cmd::LayoutDrawingSize});
     const ui::MenuItems display = {id::Rasterise, id::PatternedPens, id::Outlines,
                                    id::Negative,  Separator,         id::GreyDisplay,
                                    id::QuickDraw, id::RasterFirst};
