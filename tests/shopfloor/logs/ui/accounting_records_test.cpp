@@ -45,6 +45,19 @@ TEST_F(AccountingWindows, RecordDialogReturnsTheKeysOfOneSet)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_THAT(dialog.Keys(), testing::ElementsAre("1", "2"));
+
+    // Nobody there to choose: the rows are left as they are, at once.
+    platform::ui::SetOperatorPresent(false);
+    const auto back = qScopeGuard([] { platform::ui::SetOperatorPresent(true); });
+    bool waited = false;
+    QTimer::singleShot(2000, [&waited] {
+        if (QWidget* stuck = QApplication::activeModalWidget()) {
+            waited = true;
+            static_cast<QDialog*>(stuck)->accept();
+        }
+    });
+    EXPECT_FALSE(ChooseAccountingRecords(&frame, rows));
+    EXPECT_FALSE(waited);
 }
 
 TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
