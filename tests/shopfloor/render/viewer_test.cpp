@@ -298,7 +298,6 @@ TEST_F(Viewer, OpensTheLayoutOfItsDrawingOnThePageOfThePaperOrOfTheDrawing)
 TEST_F(Viewer, ItsPenModeEditsThePenOfTheClickedLineInItsSet)
 {
     pens::InstallPenSets(workspace);
-    Run(id::Rasterise);
     const QRect sheet = ExtentsOnPaper(*plan);
     const int frameLine = 20 * 400 / 25.4;
     const QPoint onFrame = At({sheet.left() + frameLine, sheet.center().y()});

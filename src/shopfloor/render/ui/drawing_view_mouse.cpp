@@ -142,9 +142,10 @@ bool CViewView::viewportEvent(QEvent* event)
 
 std::optional<int> CViewView::PenAt(QPoint point) const
 {
+    // The pens are found in the code, so a rasterised picture has them too.
     const Image* drawing = Drawing();
     if (!drawing || drawing->Busy || drawing->FileFormat != records::FileFormat::VectorCode ||
-        options_.rasterise || !failure_.isEmpty())
+        !failure_.isEmpty())
         return std::nullopt;
     return PenNear(*drawing, GetViewport(), point, options_);
 }
