@@ -2,6 +2,7 @@
 
 #include "graphics/raster/polygon.h"
 #include "graphics/vector/code_walker.h"
+#include "graphics/vector/list_feed.h"
 
 #include <cstdlib>
 
@@ -13,20 +14,20 @@ constexpr std::size_t MaxConvexVertices = 5;
 class ListBuilder final : public CodeWalker {
 public:
     ListBuilder(const VectorScene& scene, const RenderOptions& options,
-                const RasterBlockPlacer& placeBlock, DisplayList& list)
+                const RasterBlockPlacer& placeBlock, ListFeed& list)
         : CodeWalker(scene, options, Surface::Bands, false), placeBlock_(placeBlock), list_(list)
     {}
 
 private:
     struct LineStyles {
         bool visible;
-        DisplayList::StyleId steep;
-        DisplayList::StyleId flat;
+        ListFeed::StyleId steep;
+        ListFeed::StyleId flat;
     };
 
     struct AreaStyles {
-        DisplayList::StyleId convex;
-        DisplayList::StyleId general;
+        ListFeed::StyleId convex;
+        ListFeed::StyleId general;
     };
 
     bool OnLine(const Line& line) override
@@ -80,7 +81,7 @@ private:
         const bool visible = Pens().Width() > 0;
         if (const std::optional<Mask> flat = Pens().FlatLineMask())
             return {visible, add(Pens().PenMask()), add(*flat)};
-        const DisplayList::StyleId style = add(Pens().LineMask());
+        const ListFeed::StyleId style = add(Pens().LineMask());
         return {visible, style, style};
     }
 
@@ -94,7 +95,7 @@ private:
     }
 
     const RasterBlockPlacer& placeBlock_;
-    DisplayList& list_;
+    ListFeed& list_;
     std::optional<LineStyles> lineStyles_;
     std::optional<AreaStyles> areaStyles_;
 };
@@ -105,7 +106,9 @@ DisplayList DecodeForBands(const VectorScene& scene, const RenderOptions& option
                            const RasterBlockPlacer& placeBlock)
 {
     DisplayList list(scene.clip);
-    ListBuilder(scene, options, placeBlock, list).Walk();
+    ListFeed feed(list);
+    ListBuilder(scene, options, placeBlock, feed).Walk();
+    feed.Finish();
     return list;
 }
 
