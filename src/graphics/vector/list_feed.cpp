@@ -60,6 +60,11 @@ void ListFeed::AddPicture(std::unique_ptr<const BandPicture> picture)
 
 void ListFeed::Add(const Shape& shape)
 {
+    // The batch's memory was last read by the list's thread: asking for it well ahead keeps each
+    // shape from waiting for its line to come back from that thread's cache.
+    constexpr std::size_t Ahead = 256;
+    if (making_.shapes.size() + Ahead < making_.shapes.capacity())
+        __builtin_prefetch(making_.shapes.data() + making_.shapes.size() + Ahead, 1);
     making_.shapes.push_back(shape);
     if (making_.shapes.size() == BatchShapes)
         Send();

@@ -64,11 +64,17 @@ private:
     void Fill(std::stop_token stop);
     void Apply(Batch& batch);
 
+    /// What each thread writes lies on lines of its own: a line that one thread writes for each
+    /// shape and the other reads for each shape would go back and forth between their caches.
+    static constexpr std::size_t CacheLine = 128;
+
     DisplayList& list_;
-    Batch making_;
+
+    /// Of the calling thread.
+    alignas(CacheLine) Batch making_;
     StyleId styles_ = 0;
 
-    std::mutex mutex_;
+    alignas(CacheLine) std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Batch> sent_;
     std::vector<Batch> spare_;
@@ -77,7 +83,7 @@ private:
     std::exception_ptr failure_;
 
     /// Of the list's thread.
-    std::vector<DisplayList::StyleId> listStyles_;
+    alignas(CacheLine) std::vector<DisplayList::StyleId> listStyles_;
     std::jthread thread_;
 };
 
