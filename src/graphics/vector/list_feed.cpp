@@ -1,5 +1,10 @@
 #include "graphics/vector/list_feed.h"
 
+#include <immintrin.h>
+
+#include <algorithm>
+#include <bit>
+
 namespace graphics {
 namespace {
 
@@ -12,11 +17,11 @@ constexpr std::size_t MostWaiting = 4;
 
 } // namespace
 
+ListFeed::Batch::Batch() : words(BatchShapes * ShapeWords) {}
+
 ListFeed::ListFeed(DisplayList& list)
     : list_(list), thread_([this](std::stop_token stop) { Fill(stop); })
-{
-    making_.shapes.reserve(BatchShapes);
-}
+{}
 
 ListFeed::~ListFeed()
 {
@@ -60,18 +65,20 @@ void ListFeed::AddPicture(std::unique_ptr<const BandPicture> picture)
 
 void ListFeed::Add(const Shape& shape)
 {
-    // The batch's memory was last read by the list's thread: asking for it well ahead keeps each
-    // shape from waiting for its line to come back from that thread's cache.
-    constexpr std::size_t Ahead = 256;
-    if (making_.shapes.size() + Ahead < making_.shapes.capacity())
-        __builtin_prefetch(making_.shapes.data() + making_.shapes.size() + Ahead, 1);
-    making_.shapes.push_back(shape);
-    if (making_.shapes.size() == BatchShapes)
+    // The list's thread read this batch last, so its lines are in that thread's cache: storing
+    // past the cache spares each shape the wait for its line to come back.
+    const auto words = std::bit_cast<Words>(shape);
+    long long* const to = making_.words.data() + making_.shapes * ShapeWords;
+    for (std::size_t word = 0; word < ShapeWords; ++word)
+        _mm_stream_si64(to + word, words[word]);
+    if (++making_.shapes == BatchShapes)
         Send();
 }
 
 void ListFeed::Send()
 {
+    _mm_sfence(); // the stores past the cache are seen before the batch is
+
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return sent_.size() < MostWaiting || failure_; });
     if (failure_)
@@ -79,7 +86,6 @@ void ListFeed::Send()
     sent_.push_back(std::move(making_));
     if (spare_.empty()) {
         making_ = {};
-        making_.shapes.reserve(BatchShapes);
     } else {
         making_ = std::move(spare_.back());
         spare_.pop_back();
@@ -89,7 +95,7 @@ void ListFeed::Send()
 
 void ListFeed::Finish()
 {
-    if (!making_.shapes.empty())
+    if (making_.shapes != 0)
         Send();
     std::unique_lock lock(mutex_);
     ended_ = true;
@@ -127,7 +133,7 @@ void ListFeed::Fill(std::stop_token stop)
             failure_ = std::current_exception();
             break;
         }
-        batch.shapes.clear();
+        batch.shapes = 0;
         batch.points.clear();
         batch.styles.clear();
         batch.pictures.clear();
@@ -143,7 +149,11 @@ void ListFeed::Apply(Batch& batch)
 {
     auto style = batch.styles.begin();
     auto picture = batch.pictures.begin();
-    for (const Shape& shape : batch.shapes) {
+    for (std::size_t index = 0; index < batch.shapes; ++index) {
+        Words words;
+        std::copy_n(batch.words.begin() + std::ptrdiff_t(index * ShapeWords), ShapeWords,
+                    words.begin());
+        const auto shape = std::bit_cast<Shape>(words);
         const auto area = [&] {
             return std::span(batch.points)
                 .subspan(std::size_t(shape.from.x), std::size_t(shape.from.y));

@@ -5,11 +5,13 @@
 
 #include "graphics/vector/display_list.h"
 
+#include <array>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace graphics {
@@ -39,7 +41,7 @@ public:
     void Finish();
 
 private:
-    enum class Kind : std::uint8_t { Style, Line, ConvexPolygon, Polygon, Picture };
+    enum class Kind : std::uint32_t { Style, Line, ConvexPolygon, Polygon, Picture };
 
     /// A line's two ends, or an area's first point in `points` and its count.
     struct Shape {
@@ -49,8 +51,17 @@ private:
         Point to;
     };
 
+    /// Words of the shapes' bytes, written past the cache (see Add).
+    static constexpr std::size_t ShapeWords = 3;
+    using Words = std::array<long long, ShapeWords>;
+    static_assert(sizeof(Shape) == sizeof(Words) &&
+                  std::has_unique_object_representations_v<Shape>);
+
     struct Batch {
-        std::vector<Shape> shapes;
+        Batch();
+
+        std::size_t shapes = 0;
+        std::vector<long long> words;
         std::vector<PathPoint> points;
         std::vector<DisplayList::Style> styles;
         std::vector<std::unique_ptr<const BandPicture>> pictures;
