@@ -1,6 +1,8 @@
 #include "graphics/vector/list_feed.h"
 
+#if defined(__x86_64__)
 #include <immintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -69,15 +71,21 @@ void ListFeed::Add(const Shape& shape)
     // past the cache spares each shape the wait for its line to come back.
     const auto words = std::bit_cast<Words>(shape);
     long long* const to = making_.words.data() + making_.shapes * ShapeWords;
+#if defined(__x86_64__)
     for (std::size_t word = 0; word < ShapeWords; ++word)
         _mm_stream_si64(to + word, words[word]);
+#else
+    std::ranges::copy(words, to);
+#endif
     if (++making_.shapes == BatchShapes)
         Send();
 }
 
 void ListFeed::Send()
 {
+#if defined(__x86_64__)
     _mm_sfence(); // the stores past the cache are seen before the batch is
+#endif
 
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return sent_.size() < MostWaiting || failure_; });
