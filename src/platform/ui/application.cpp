@@ -5,6 +5,7 @@
 #include "platform/ui/modal.h"
 
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 
 namespace platform::ui {
 namespace {
@@ -70,7 +72,12 @@ void Application::CatchStopSignals()
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         eventfd_t count = 0;
         eventfd_read(stopEvent, &count);
-        emit StopRequested();
+        // A program without an orderly stop of its own ends at once, from whatever dialog it
+        // shows: the signal has been caught, so nothing else would end it.
+        if (isSignalConnected(QMetaMethod::fromSignal(&Application::StopRequested)))
+            emit StopRequested();
+        else
+            exit(EXIT_FAILURE);
     });
 
     struct sigaction action {};
