@@ -218,7 +218,6 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
     std::string rowsText;
     int span = 6;
     if (name == "DRAWING_GRP") {
-        span = 7;
         struct Heading {
             std::uint32_t text;
             int width;
@@ -227,6 +226,8 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
         static constexpr Heading headings[] = {{132, 28, false}, {133, 10, true},  {134, 10, true},
                                                {135, 10, true},  {136, 10, false}, {137, 10, true},
                                                {304, 8, true},   {305, 8, true}};
+        // The section's bar spans the number column and every heading.
+        span = 1 + static_cast<int>(std::size(headings));
         rowsText = "<TR>\n<TD width=\"6%\" bgcolor=\"#dddddd\" align=\"center\"></TD>\n";
         for (const Heading& heading : headings) {
             std::string text;
