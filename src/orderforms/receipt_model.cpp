@@ -76,7 +76,7 @@ void WocReceiptField::ApplyCustomization(const PostedValues& posted)
         title = *text;
 }
 
-std::string WocReceiptField::RenderCell(int visibleCount) const
+std::string WocReceiptField::RenderReceiptCell(int visibleCount) const
 {
     if (!visible)
         return {};
@@ -147,7 +147,7 @@ void WocReceiptSubGroup::ApplyCustomization(const PostedValues& posted)
     }
 }
 
-std::string WocReceiptSubGroup::Render() const
+std::string WocReceiptSubGroup::RenderReceiptRow() const
 {
     const int count = static_cast<int>(
         std::ranges::count_if(fields, [](const WocReceiptField& field) { return field.visible; }));
@@ -155,7 +155,7 @@ std::string WocReceiptSubGroup::Render() const
         return {};
     std::string cells;
     for (const WocReceiptField& field : fields)
-        cells += field.RenderCell(count);
+        cells += field.RenderReceiptCell(count);
     return "<TR>\n" + cells + "</TR>\n\n";
 }
 
@@ -211,7 +211,7 @@ bool WocReceiptGroup::TakesPart() const
     return showAlways || std::ranges::any_of(rows, &WocReceiptSubGroup::IsVisible);
 }
 
-HRESULT WocReceiptGroup::Render(std::string& out) const
+HRESULT WocReceiptGroup::RenderReceiptSection(std::string& out) const
 {
     if (!TakesPart())
         return S_OK;
@@ -240,7 +240,7 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
         rowsText += "</TR>\n\n<SCRIPT>\ndocument.write(WriteDrawingsInfo());\n\n</SCRIPT>\n\n";
     } else {
         for (const WocReceiptSubGroup& row : rows)
-            rowsText += row.Render();
+            rowsText += row.RenderReceiptRow();
     }
     out +=
         fmt::format("<DIV ID=\"{0}\" style=\"display: block;\">\n<TABLE border=\"0\" "
