@@ -473,6 +473,20 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
+TEST(WODialog, EscapeInThePageCancelsTheDialog)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QTest::keyClick(customizer->focusProxy() ? customizer->focusProxy() : customizer,
+                        Qt::Key_Escape);
+        QTest::qWait(200);
+        EXPECT_FALSE(Browser()) << "the dialog is still open";
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+}
+
 // A title is reached from the keys just before its editor, lights up under the mouse, and Enter
 // in its editor keeps the new title without submitting the form.
 TEST(WODialog, ATitleIsRenamedFromTheKeys)

@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
@@ -15,6 +16,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 
 namespace platform::ui {
 namespace {
@@ -79,7 +81,12 @@ void Application::CatchStopSignals()
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         eventfd_t count = 0;
         eventfd_read(stopEvent, &count);
-        emit StopRequested();
+        // A program without an orderly stop of its own ends at once, from whatever dialog it
+        // shows: the signal has been caught, so nothing else would end it.
+        if (isSignalConnected(QMetaMethod::fromSignal(&Application::StopRequested)))
+            emit StopRequested();
+        else
+            exit(EXIT_FAILURE);
     });
 
     struct sigaction action {};

@@ -144,11 +144,15 @@ std::optional<JobListing> ListingOf(const Queue& queue, const QueueItem& item)
                         msg::PaperColumn().text,          msg::MediaColumn().text};
     int number = 0;
     int member = 0;
+    bool parentMarked = false;
     for (const auto& [drawing, isMember, containerInfo] : file.Drawings) {
-        if (!drawing.Visible)
-            continue;
-        if (!isMember)
+        if (!isMember) {
             member = 0;
+            parentMarked = drawing.Visible;
+        }
+        // The members of a drawing that is not printed do not come out either.
+        if (!drawing.Visible || !parentMarked)
+            continue;
         std::string name =
             isMember ? fmt::format(" {:c}\t{}", 'a' + member++ % Letters, drawing.FileName)
                      : fmt::format("{}\t{}", ++number, drawing.FileName);

@@ -75,6 +75,25 @@ TEST_F(Document, AListingCaptionsTheOrderFieldsAsTheShopsFormDoes)
     EXPECT_THAT(fields(), testing::Not(testing::Contains(testing::HasSubstr("PO-7"))));
 }
 
+TEST_F(Document, AListingLettersTheMembersOfEachPrintedDrawingFromA)
+{
+    create_directories(Scratch("in/a"));
+    jobs::Job job(jobContext);
+    records::Image& first = *job.AddFile(Plot("in/a/1.plt"));
+    job.AddFile(Plot("in/a/1a.plt"), jobs::Place::MemberOf(first));
+    records::Image& unmarked = *job.AddFile(Plot("in/a/2.plt"));
+    job.AddFile(Plot("in/a/2a.plt"), jobs::Place::MemberOf(unmarked));
+    unmarked.Visible = false;
+    job.Save(Scratch("in/a/a.JOB"));
+    const ListedJob& listed = queue->AddQueueItem(job.Path());
+
+    const JobListing listing = ListingOf(*queue, listed.item).value();
+    std::vector<std::string> names;
+    for (const JobListing::Row& row : listing.drawings)
+        names.push_back(row[0].substr(0, row[0].find('\t')));
+    EXPECT_THAT(names, ElementsAre("1", " a"));
+}
+
 TEST_F(Document, OnlyJobsAndQueuesAreListedAndALinkIsNeverPrinted)
 {
     EXPECT_THROW(queue->AddQueueItem(Plot("a.plt")), platform::Error);

@@ -50,7 +50,6 @@ enum : int {
     ItemProperties = 32786,
     FormatSettings = 32846,
     CheckDrawings = 32925,
-    TogglePluginOutput = 32929,
     EditLabel = 62704,
     ExpandAllContainers = 33188,
     ExpandContainer = 33189,

@@ -42,6 +42,9 @@ public:
     struct OutputHooks {
         /// Its menu line; asked when a job window opens.
         std::function<std::string()> text{};
+        /// Asked before the order form is offered: false, once the operator knows why, when the
+        /// output can take no job just now.
+        std::function<bool()> ready{};
         /// Takes the place of `JobPrinting::PrintWithStationOptions`.
         std::function<void(JobPrinting&)> print{};
         /// Its settings dialog; true for OK.

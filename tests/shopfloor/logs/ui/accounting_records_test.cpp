@@ -69,6 +69,10 @@ TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
                 wizard->findChild<QPushButton*>("add")->click();
             }
             EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            for (const QListWidget* list :
+                 {available, wizard->findChild<QListWidget*>("selectedColumns")})
+                EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
+                    << "no caption is cut";
             test::Snapshot(*wizard, "query-wizard-columns");
             wizard->next();
             Pick(*wizard->findChild<QListWidget*>("sortColumn"), key);
