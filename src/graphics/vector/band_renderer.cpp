@@ -106,6 +106,7 @@ DisplayList DecodeForBands(const VectorScene& scene, const RenderOptions& option
 {
     DisplayList list(scene.clip);
     ListBuilder(scene, options, placeBlock, list).Walk();
+    list.Finish();
     return list;
 }
 
