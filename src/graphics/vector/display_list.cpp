@@ -5,6 +5,7 @@
 #include "platform/station.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -234,8 +235,12 @@ void DisplayList::Spill()
 
 void DisplayList::Finish()
 {
-    if (scratch_)
+    if (scratch_) {
         Spill();
+        // The strips' commands were thousands of small blocks among others that stay, so the heap
+        // keeps their pages unless told to give back those now free.
+        ::malloc_trim(0);
+    }
 }
 
 std::span<const DisplayList::Command> DisplayList::CommandsOf(int index,
