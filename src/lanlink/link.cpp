@@ -68,7 +68,14 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
     try {
         transferServer_ = std::make_unique<TransferServer>(server, *destinations_, locks_);
     } catch (const platform::Error& failure) {
-        platform::LogInfo(fmt::format("The job transfer server did not start: {}", failure.what()));
+        // Other stations would send it jobs that nobody takes.
+        platform::LogWarning(fmt::format(
+            "This station cannot take jobs from other stations, so it does not offer them its "
+            "queues: its job transfer server did not start ({}). Check that no other program "
+            "uses port {} (NrPort in lanlink.ini), then start the program again.",
+            failure.what(), transfer_.port));
+        own.ServingFlag = 0;
+        table_.SetOwn(own);
     }
 
     info_ = settings_.ReadInfo(options_.defaultInfoServer);

@@ -36,11 +36,10 @@ public:
         return caption ? ListingField{*caption + ": ", std::move(text)} : ListingField();
     }
 
-    /// A check box that is on: its caption alone.
+    /// A check box that is on: its field without a text.
     ListingField Checked(std::string_view section, std::string_view builtIn, bool on) const
     {
-        const auto caption = on ? caption_(section, builtIn) : std::nullopt;
-        return caption ? ListingField{"", *caption} : ListingField();
+        return on ? (*this)(section, builtIn, {}) : ListingField();
     }
 
     /// The due date, followed by the due time under its own caption.

@@ -53,17 +53,20 @@ TEST_F(Document, AListingCaptionsTheOrderFieldsAsTheShopsFormDoes)
     header.Company = "Acme";
     header.PONumber = "PO-7";
     header.FaxNumber = "555";
+    header.PrintBothSides = true;
     const ListedJob& job = queue->AddQueueItem(SaveJob("in/a/a.JOB", {"a.plt"}, header));
     const auto fields = [&] {
         std::vector<std::string> shown;
         const JobListing listing = ListingOf(*queue, job.item).value();
         for (const auto& line : listing.lines)
             for (const ListingField& field : line)
-                if (!field.text.empty())
+                if (!field.text.empty() || !field.caption.empty())
                     shown.push_back(field.caption + field.text);
         return shown;
     };
-    EXPECT_THAT(fields(), testing::IsSupersetOf({"Company: Acme", "Order number: PO-7"}));
+    // A box that is ticked prints as a field without a text.
+    EXPECT_THAT(fields(), testing::IsSupersetOf(
+                              {"Company: Acme", "Order number: PO-7", "Print on both sides: "}));
 
     context.OrderFieldCaption = [](std::string_view section,
                                    std::string_view builtIn) -> std::optional<std::string> {

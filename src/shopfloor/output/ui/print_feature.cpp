@@ -88,9 +88,14 @@ Destination PrintFeature::Selected()
 
 void PrintFeature::Select(Destination kind)
 {
-    shell::Station& station = workspace_.GetStation();
-    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
-    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+    SelectForThisRun(kind);
+    workspace_.GetStation().Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER",
+                                                 static_cast<int>(kind));
+}
+
+void PrintFeature::SelectForThisRun(Destination kind)
+{
+    workspace_.GetStation().Values().Print.DefaultPrinter = static_cast<int>(kind);
 }
 
 bool PrintFeature::ShowOutputProperties(QWidget* owner, Destination kind, PrinterOptions& options,

@@ -68,6 +68,8 @@ public:
     /// its line of Print To printed to, the remembered station, or with `None` the first output
     /// that the station can print to.
     void Select(records::Destination kind);
+    /// The same until the program ends: the stored setting keeps what it holds.
+    void SelectForThisRun(records::Destination kind);
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
     /// Without the output's plug-in there is no dialog, and the answer is false.

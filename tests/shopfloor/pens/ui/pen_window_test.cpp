@@ -320,6 +320,26 @@ TEST_F(PenWindowTest, TheAllPensPageKeepsTheLeastWidthBelowTheGreatest)
     EXPECT_EQ(set.PenCount, 256u);
 }
 
+TEST_F(PenWindowTest, ShowingTheSetsWidthsInAnotherUnitLeavesThemAsTheyWere)
+{
+    CPenView& window = NewWindow();
+    const std::pair<int, int> widths[] = {{2, 3}, {3, 7}, {13, 40}};
+    for (const char* unit : {"setUnit0", "setUnit1", "setUnit2"}) {
+        for (const auto& [least, greatest] : widths) {
+            window.Document().Edit().MinWidth = least;
+            window.Document().Edit().MaxWidth = greatest;
+            test::WhenModal([unit](QWidget& sheet) {
+                test::Child<QTabWidget>(sheet, "pages").setCurrentIndex(CPenSheet::AllPensPage);
+                test::Child<QRadioButton>(sheet, unit).click();
+                test::Click(sheet, "ok");
+            });
+            ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+            EXPECT_EQ(window.Document().Set().MinWidth, least) << unit;
+            EXPECT_EQ(window.Document().Set().MaxWidth, greatest) << unit;
+        }
+    }
+}
+
 TEST_F(PenWindowTest, SteppingToTheNextPenInTheSheetAppliesTheEditsFirst)
 {
     CPenView& window = NewWindow();
