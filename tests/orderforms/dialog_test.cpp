@@ -346,6 +346,10 @@ TEST(WODialog, AReceiptWithoutItsContactSectionShowsEachValueUnderItsOwnTitle)
                   "The Project");
         EXPECT_EQ(Script(page, "document.getElementById('ARCHIVE_VAL').textContent").toString(),
                   "No");
+        const char* drawingRows = "document.getElementById('DRAWING_GRP').querySelectorAll('tr')";
+        EXPECT_EQ(Script(page, QString("%1[0].cells[0].colSpan").arg(drawingRows)).toInt(),
+                  Script(page, QString("%1[1].cells.length").arg(drawingRows)).toInt())
+            << "the drawings' bar spans all their columns";
         Script(page, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->ViewOrderReceipt(

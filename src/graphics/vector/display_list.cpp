@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace graphics {
@@ -31,6 +33,20 @@ public:
         if (!descriptor)
             throw platform::SystemError("create a scratch file in", folder, errno);
         file_ = platform::File(std::move(descriptor), folder + "/(shapes of the page)");
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    /// Closing gives the file's blocks back, which takes milliseconds for the shapes of a large
+    /// sheet; nothing waits for that, and the file has no name, so it is closed on a thread of its
+    /// own while the print goes on.
+    ~Scratch()
+    {
+        try {
+            std::thread([file = std::move(file_)] {}).detach();
+        } catch (const std::system_error&) {
+            // Without a thread the file is closed here.
+        }
     }
 
     /// Where the items begin.

@@ -1,9 +1,11 @@
 #include "platform/ui/application.h"
 
 #include "platform/error.h"
+#include "platform/text.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaMethod>
 #include <QSocketNotifier>
@@ -23,6 +25,13 @@ constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 /// All that a signal handler can safely reach.
 volatile std::sig_atomic_t stopEvent = -1;
+
+// The numbers that the operator reads take the separator of his own number format, which the C
+// library no longer knows once the program has set its numbers to "C".
+[[maybe_unused]] const bool decimalSeparatorFromLocale = [] {
+    SetDecimalSeparatorSource([] { return QLocale().decimalPoint().toStdString(); });
+    return true;
+}();
 
 void OnStopSignal(int)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "records/units.h"
 #include "shopfloor/jobs/format_names.h"
 #include "uistrings/accounting_reports.h"
@@ -10,8 +11,6 @@
 #include "uistrings/media.h"
 
 #include <fmt/format.h>
-
-#include <clocale>
 
 namespace shopfloor::logs {
 namespace {
@@ -107,13 +106,7 @@ std::string DueText(const LogJobHeader& job)
 
 std::string LocalNumber(double value, int decimals)
 {
-    std::string text = fmt::format("{:.{}f}", value, decimals);
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::string_view(point) != ".") {
-        if (const auto at = text.find('.'); at != std::string::npos)
-            text.replace(at, 1, point);
-    }
-    return text;
+    return platform::LocalizeDecimalPoint(fmt::format("{:.{}f}", value, decimals));
 }
 
 std::vector<std::string> SplitLines(std::string_view text)
