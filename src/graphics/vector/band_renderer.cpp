@@ -135,6 +135,7 @@ DisplayList DecodeForBands(const VectorScene& scene, const RenderOptions& option
     ListFeed feed(list);
     ListBuilder(scene, options, placeBlock, feed).Walk();
     feed.Finish();
+    list.Finish();
     return list;
 }
 

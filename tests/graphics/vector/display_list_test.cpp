@@ -4,8 +4,9 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "support/full_disk.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <random>
 
@@ -61,20 +62,41 @@ TEST(DisplayList, ShapesMovedToTheScratchFileDrawTheSame)
     constexpr int Width = 500, Height = 2000;
     DisplayList held({0, 0, Width, Height});
     DisplayList spilled({0, 0, Width, Height}, 4096);
-    Draw(held, Width, Height);
-    Draw(spilled, Width, Height);
+    DisplayList finished({0, 0, Width, Height}, 4096);
+    for (DisplayList* list : {&held, &spilled, &finished})
+        Draw(*list, Width, Height);
+    held.Finish();
+    finished.Finish();
     EXPECT_FALSE(held.Spilled());
     EXPECT_TRUE(spilled.Spilled());
 
     TestPage expected(Width, Height);
     held.Render(expected.Whole());
     EXPECT_GT(expected.InkCount(), Width * Height / 10);
-    for (const int rows : {Height, 1000, 77}) {
-        TestPage page(Width, Height);
-        for (int top = 0; top < Height; top += rows)
-            spilled.Render(page.Band(top, rows));
-        EXPECT_TRUE(page == expected) << rows << " rows";
+    for (const DisplayList* list : {&spilled, &finished}) {
+        for (const int rows : {Height, 1000, 77}) {
+            TestPage page(Width, Height);
+            for (int top = 0; top < Height; top += rows)
+                list->Render(page.Band(top, rows));
+            EXPECT_TRUE(page == expected) << rows << " rows";
+        }
     }
+}
+
+TEST(DisplayList, AScratchFileThatCannotBeWrittenFailsTheList)
+{
+    const auto failsWriting =
+        testing::ThrowsMessage<platform::Error>(testing::HasSubstr("(shapes of the page)"));
+    DisplayList list({0, 0, 500, 2000}, 4096);
+    {
+        const test::FullDisk full(1);
+        EXPECT_THAT([&] { Draw(list, 500, 2000); }, failsWriting);
+    }
+    DisplayList spilled({0, 0, 500, 2000}, 4096);
+    Draw(spilled, 500, 2000);
+    spilled.AddLine({0, 0}, {400, 1999}, {});
+    const test::FullDisk full(1);
+    EXPECT_THAT([&] { spilled.Finish(); }, failsWriting);
 }
 
 TEST(ListFeed, FillsTheListThatItsCallsWouldAndPassesOnAFailure)
