@@ -176,15 +176,7 @@ void RemoteCommands::AddPenCommands()
 {
     // A pen window of the same file and the DDE clients work on one set.
     pens::PenSetFeature& windows = pens::PenSetFeature::Of(workspace_);
-    penSet_.ShareWith(
-        [&windows](const std::string& path) -> graphics::CPenDoc* {
-            pens::CPenView* window = windows.WindowOf(path);
-            return window ? &window->Document() : nullptr;
-        },
-        [&windows](const std::string& path) {
-            if (pens::CPenView* window = windows.WindowOf(path))
-                window->DocumentChanged();
-        });
+    windows.ShareWith(penSet_);
     windows.adoptOpenSet =
         [self = QPointer(this)](const std::string& path) -> std::optional<graphics::CPenDoc> {
         return self ? self->penSet_.Release(path) : std::nullopt;

@@ -20,10 +20,11 @@ graphics::CPenDoc ReadPenSet(const std::string& path)
 
 } // namespace
 
-void RemotePenSet::ShareWith(FindOpen find, TellChanged changed)
+void RemotePenSet::ShareWith(FindOpen find, TellChanged changed, IsLocked locked)
 {
     find_ = std::move(find);
     changed_ = std::move(changed);
+    locked_ = std::move(locked);
 }
 
 std::optional<graphics::CPenDoc> RemotePenSet::Release(const std::string& path)
@@ -84,6 +85,8 @@ void RemotePenSet::StepWidths(Step step)
     if (!document)
         return;
     for (int index = 0; Has(*document, index); ++index) {
+        if (!own_ && locked_ && locked_(path_, index))
+            continue;
         int& width = document->Edit().Pens[static_cast<std::size_t>(index)].Width;
         if (step == Step::Narrower && width > NarrowestPen)
             --width;

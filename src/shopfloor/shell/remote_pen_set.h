@@ -21,10 +21,12 @@ public:
     using FindOpen = std::function<graphics::CPenDoc*(const std::string& path)>;
     /// Tells the window of a set that a call has changed it.
     using TellChanged = std::function<void(const std::string& path)>;
+    /// Whether the operator has locked a pen in the window of a set.
+    using IsLocked = std::function<bool(const std::string& path, int index)>;
 
     /// While a window has the set's file open, every call works on the window's document, so
     /// that the two are one set; otherwise on a copy of the set's own.
-    void ShareWith(FindOpen find, TellChanged changed);
+    void ShareWith(FindOpen find, TellChanged changed, IsLocked locked);
     /// Hands the set's own copy of `path`, with its changes, to a window that opens that file.
     [[nodiscard]] std::optional<graphics::CPenDoc> Release(const std::string& path);
 
@@ -35,7 +37,7 @@ public:
 
     // These do nothing while no set is open.
 
-    /// Changes every pen by one dot, within 1 to 390, and saves the set.
+    /// Changes every pen that is not locked by one dot, within 1 to 390, and saves the set.
     void StepWidths(Step step);
     void SaveAs(const std::string& path);
     /// The stored record of a pen in use.
@@ -53,6 +55,7 @@ private:
     std::optional<graphics::CPenDoc> own_;
     FindOpen find_;
     TellChanged changed_;
+    IsLocked locked_;
 };
 
 } // namespace shopfloor::shell

@@ -8,6 +8,7 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/remote_pen_set.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/station_prompts.h"
 #include "shopfloor/shell/ui/workspace.h"
@@ -415,6 +416,23 @@ CPenView* PenSetFeature::WindowOf(const std::string& path) const
             return window;
     }
     return nullptr;
+}
+
+void PenSetFeature::ShareWith(shell::RemotePenSet& penSet) const
+{
+    penSet.ShareWith(
+        [this](const std::string& path) -> graphics::CPenDoc* {
+            CPenView* window = WindowOf(path);
+            return window ? &window->Document() : nullptr;
+        },
+        [this](const std::string& path) {
+            if (CPenView* window = WindowOf(path))
+                window->DocumentChanged();
+        },
+        [this](const std::string& path, int index) {
+            CPenView* window = WindowOf(path);
+            return window && window->Model().IsLocked(index);
+        });
 }
 
 bool CPenView::EditPen(int pen)

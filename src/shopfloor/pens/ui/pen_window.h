@@ -11,6 +11,10 @@
 
 class QTableView;
 
+namespace shopfloor::shell {
+class RemotePenSet;
+}
+
 namespace shopfloor::pens {
 
 /// Commands that only the pen window knows.
@@ -82,6 +86,10 @@ public:
 
     /// The window that has the file open, or null.
     CPenView* WindowOf(const std::string& path) const;
+
+    /// Makes `penSet` work on the document of a window that has its file open, as the operator
+    /// sees it there, locked pens and all.
+    void ShareWith(shell::RemotePenSet& penSet) const;
 
     /// Asked when a window opens a file: a copy of that set which another holder gives up,
     /// changes and all, so that the window shows the set as it is.

@@ -413,15 +413,7 @@ TEST_F(PenWindowTest, APenWindowAndTheDdePenSetOfOneFileAreOneSet)
 
     PenSetFeature& windows = PenSetFeature::Of(workspace);
     shell::RemotePenSet penSet;
-    penSet.ShareWith(
-        [&windows](const std::string& path) -> graphics::CPenDoc* {
-            CPenView* window = windows.WindowOf(path);
-            return window ? &window->Document() : nullptr;
-        },
-        [&windows](const std::string& path) {
-            if (CPenView* window = windows.WindowOf(path))
-                window->DocumentChanged();
-        });
+    windows.ShareWith(penSet);
     windows.adoptOpenSet = [&penSet](const std::string& path) { return penSet.Release(path); };
     const auto widen = [&penSet](int number, int width) {
         records::PenRecord pen = records::Decode<records::PenRecord>(*penSet.Pen(number));
@@ -436,6 +428,11 @@ TEST_F(PenWindowTest, APenWindowAndTheDdePenSetOfOneFileAreOneSet)
     EXPECT_TRUE(window.IsModified());
     window.Model().setData(window.Model().index(3, WidthColumn), 44, Qt::EditRole);
     EXPECT_EQ(records::Decode<records::PenRecord>(*penSet.Pen(3)).Width, 44);
+    // Widening every pen leaves those that the operator has locked in the window alone.
+    window.Model().SetLocked(3, true);
+    penSet.StepWidths(shell::RemotePenSet::Step::Wider);
+    EXPECT_EQ(window.Model().Pen(2).Width, 34);
+    EXPECT_EQ(window.Model().Pen(3).Width, 44);
 
     // A set that DDE changed and did not save opens in a window as it is.
     penSet.Open(remote);
