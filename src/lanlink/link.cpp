@@ -28,9 +28,13 @@ Link::Link(LinkOptions options) : options_(std::move(options)), settings_(option
 std::uint8_t* Link::SetInformation(records::StationRecord own)
 {
     own.KindWord = static_cast<std::uint32_t>(records::StationRecord::Kind::QueueAnnouncement);
-    table_.SetOwn(own);
-    if (started_)
+    if (started_) {
+        // A station that cannot take jobs goes on offering none, whatever it is told later.
+        if (!transferServer_)
+            own.ServingFlag = 0;
+        table_.SetOwn(own);
         return table_.Block();
+    }
 
     const AnnounceSettings announce = settings_.ReadAnnounce();
     try {
@@ -45,22 +49,6 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
 
     transfer_ = settings_.ReadTransfer();
     destinations_ = std::make_unique<Destinations>(transfer_.base, shares_);
-    if (socket_) {
-        if (!options_.status)
-            throw platform::Error("The LAN link needs a source of the station's status.");
-        announcer_ = std::make_unique<Announcer>(*socket_, options_.bindAddress, table_, shares_,
-                                                 *options_.status, announce, options_.ticks);
-        announcer_->SetAddressLists(settings_.ReadAddressLists());
-        if (announce.listenBroadcast)
-            listener_ = std::thread([this] {
-                platform::Guarded([&] {
-                    while (announcer_->ReceiveOne(std::nullopt)) {
-                    }
-                });
-            });
-        announcerThread_ = std::thread([this] { Announce(); });
-    }
-
     ServerOptions server;
     server.address = options_.bindAddress;
     server.port = transfer_.port;
@@ -75,7 +63,24 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
             "uses port {} (NrPort in lanlink.ini), then start the program again.",
             failure.what(), transfer_.port));
         own.ServingFlag = 0;
-        table_.SetOwn(own);
+    }
+    // Before the announcer starts, so that no queue is offered meanwhile.
+    table_.SetOwn(own);
+
+    if (socket_) {
+        if (!options_.status)
+            throw platform::Error("The LAN link needs a source of the station's status.");
+        announcer_ = std::make_unique<Announcer>(*socket_, options_.bindAddress, table_, shares_,
+                                                 *options_.status, announce, options_.ticks);
+        announcer_->SetAddressLists(settings_.ReadAddressLists());
+        if (announce.listenBroadcast)
+            listener_ = std::thread([this] {
+                platform::Guarded([&] {
+                    while (announcer_->ReceiveOne(std::nullopt)) {
+                    }
+                });
+            });
+        announcerThread_ = std::thread([this] { Announce(); });
     }
 
     info_ = settings_.ReadInfo(options_.defaultInfoServer);

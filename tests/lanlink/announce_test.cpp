@@ -127,6 +127,9 @@ TEST_F(Announcing, AStationWhoseTransferServerCannotStartOffersNoQueuesAndSaysWh
     ASSERT_NE(c.table, nullptr);
     EXPECT_EQ(c.link->GetTransferServer(), nullptr);
     EXPECT_EQ(c.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 0);
+    // Nor once its record is given again, as one that serves.
+    ASSERT_EQ(c.link->SetInformation(OwnRecord("C")), c.table);
+    EXPECT_EQ(c.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 0);
     c.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
 
     ASSERT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 1);

@@ -51,6 +51,8 @@ public:
     /// Set by the pen windows: makes a pen the window's current one, and lets the operator edit it.
     /// False when the set has no such pen.
     std::function<bool(shell::DocumentWindow& penSet, int pen)> EditPen;
+    /// In the pen set's window, which goes again when this opened it.
+    void EditDrawingPen(const std::string& penSet, int pen);
 
 private:
     explicit JobFeature(shell::Workspace& workspace);
@@ -59,8 +61,6 @@ private:
     void AddFrameCommands();
     std::unique_ptr<JobWindow> Open(const std::string& path);
     void AddStamp(const std::string& path);
-    /// In the pen set's window, which goes again when this opened it.
-    void EditDrawingPen(const std::string& penSet, int pen);
 
     shell::Workspace& workspace_;
     JobContext context_;
