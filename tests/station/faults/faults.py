@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the real programs through faults, and checks that no job is lost.
 
-    faults.py BIN [--jobs N] [--seed S] [--roads ROAD,...] [--keep]
+    faults.py BIN [--jobs N] [--seed S] [--roads ROAD,...] [--service-address A] [--keep]
 
 Mixed jobs, one in ten damaged, go with accounting on through three queues: two print to files,
 one through the print host. Meanwhile ShopFloor and plotter are killed at random and started again,
@@ -18,7 +18,8 @@ alone): "publishing" publishes drawings to the document service stand-in while i
 answers with errors and stalls (publishing_road.py), and "receipts" brings jobs with work orders
 into a fourth queue, whose receipts print unattended on the station's printer (receipts_road.py).
 Every job number falls to the queues or to one road in turn; each road checks its own jobs, and
-reports, as the queues do, why each undamaged job of its own failed.
+reports, as the queues do, why each undamaged job of its own failed. The stand-in listens on
+--service-address (127.0.0.1; 0.0.0.0 lets a station in another network namespace reach it).
 
 The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
 so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is

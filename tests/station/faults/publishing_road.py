@@ -1,7 +1,8 @@
-"""The publishing road of the fault run: jobs of scanned sheets are published to the document
-service stand-in, page by page, as the CAD program's publishing plug-in does (the real publishing
-host NetPublishHost, one run a job, one at a time), while the stand-in is killed and started again,
-answers every request of one kind with an error for a while, and stalls.
+"""The publishing road of the fault run: jobs of sheets (a scan, or sheets that the queues have
+printed) are published to the document service stand-in, page by page, as the CAD program's
+publishing plug-in does (the real publishing host NetPublishHost, one run a job, one at a time),
+while the stand-in is killed and started again, answers every request of one kind with an error
+for a while, and stalls. Each fault strikes as a publication starts, or a moment after.
 
 The stand-in listens over TLS on --service-address (127.0.0.1 by default; with 0.0.0.0 a station
 in another network namespace reaches it through the run's link, under the address of the run's
@@ -43,6 +44,7 @@ RZM_MARKER = b"RZM\0"
 ERROR_OPERATIONS = [None, "Open", "GetContainer", "PutRzm2", "ChunkedRequestStart",
                     "ChunkedRequestContinue", "ChunkedRequestEnd", "SetRzmSearchCriteria"]
 FAULT_REACH = 60  # seconds after a fault in which a failure is put down to it
+IDLE_STRIKE = 3  # seconds that an armed fault waits for a publication, once none is coming
 
 
 class Publication:
@@ -97,6 +99,8 @@ class PublishingRoad(Road):
         self.service = None
         self.counts = {kind: 0 for kind in self.faults}
         self.unrecorded = []  # whole documents that the service keeps outside its store
+        self.armed = []  # (kind, since) of the faults that wait for a publication to meet
+        self.active = None  # (kind, wall clock from, monotonic end) of the fault under way
 
     def set_up(self):
         self.folder.mkdir()
@@ -145,12 +149,17 @@ class PublishingRoad(Road):
         folder.mkdir()
         bad = self.rng.random() < 0.1
         files = []
+        printed = [sheet for queue in self.run.queues
+                   for sheet in queue.sheets.glob("*/job[0-9]*_*.TIF")]
         for page in range(self.rng.randint(1, 3)):
-            source = SCAN
+            source = self.rng.choice(printed) if printed and self.rng.random() < 0.7 else SCAN
             if bad and page == 0:
                 source = self.run.damaged(SCAN, self.rng, scratch)
             copy = folder / f"{name}_{page}.tif"
-            shutil.copyfile(source, copy)
+            try:
+                shutil.copyfile(source, copy)
+            except OSError:  # a sheet whose folder is away for a while
+                shutil.copyfile(SCAN, copy)
             files.append((copy, hashlib.sha256(copy.read_bytes()).hexdigest()))
         job = Publication(name, files, bad)
         self.jobs.append(job)
@@ -163,10 +172,15 @@ class PublishingRoad(Road):
                 PASSWORD, "SSL_CERT_FILE": str(self.certificate)}
 
     def tick(self):
+        self.end_fault()
         if self.running and (self.running.process.poll() is not None or
                              time.time() - self.running.began > HOST_PATIENCE):
             self.finish(self.running)
             self.running = None
+        idle = not self.running and not self.waiting
+        if self.armed and not self.active and idle and \
+                time.monotonic() - self.armed[0][1] > IDLE_STRIKE:
+            self.strike()
         if not self.running and self.waiting:
             job = self.running = self.waiting.pop(0)
             job.began = time.time()
@@ -176,6 +190,8 @@ class PublishingRoad(Road):
                  f"issue={ISSUE},sheet={job.name}", "pages", *(str(f) for f, _ in job.files)],
                 env=self.environment_of_host(), cwd=self.publisher, stdin=subprocess.DEVNULL,
                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+            if self.armed and not self.active:
+                self.strike()
 
     def finish(self, job):
         if job.process.poll() is None:
@@ -200,28 +216,42 @@ class PublishingRoad(Road):
         return re.findall(rf"NetPublishHost\[{pid}\] (?:warning|error): (.*)", text)
 
     def pending(self):
-        return [job.name for job in self.jobs if job.ended is None]
+        """The jobs not over, and the faults still to strike or to end."""
+        return [job.name for job in self.jobs if job.ended is None] + \
+            [f"the fault {kind}" for kind, _ in self.armed] + \
+            ([f"the fault {self.active[0]}"] if self.active else [])
 
     def inject(self, kind):
-        began = time.time()
+        """Arms the fault: it strikes as the next publication starts, or a moment after, so that
+        it meets one; when none comes for a while, it strikes all the same."""
         self.counts[kind] += 1
+        self.armed.append((kind, time.monotonic()))
+        self.tick()
+
+    def strike(self):
+        kind, _ = self.armed.pop(0)
+        time.sleep(self.rng.uniform(0, 0.3))
+        began = time.time()
         if kind == "kill service":
-            # A kill between two publications meets nobody: wait a while for one under way.
-            deadline = time.monotonic() + 15
-            while not self.running and time.monotonic() < deadline:
-                self.run.tick(0.5)
-            self.run.tick(self.rng.uniform(0, 1.5))
             self.service.kill()
-            self.run.tick(self.rng.uniform(0, 3))
+            lasts = self.rng.uniform(0, 3)
+        else:
+            self.set_fault({"kind": "error", "op": self.rng.choice(ERROR_OPERATIONS)}
+                           if kind == "service errors" else
+                           {"kind": "stall", "seconds": round(self.rng.uniform(2, 20), 1)})
+            lasts = self.rng.uniform(5, 20)
+        self.active = (kind, began, time.monotonic() + lasts)
+
+    def end_fault(self, now=False):
+        if not self.active or (time.monotonic() < self.active[2] and not now):
+            return
+        kind, began, _ = self.active
+        if kind == "kill service":
             self.start_service()
         else:
-            fault = ({"kind": "error", "op": self.rng.choice(ERROR_OPERATIONS)}
-                     if kind == "service errors" else
-                     {"kind": "stall", "seconds": round(self.rng.uniform(2, 20), 1)})
-            self.set_fault(fault)
-            self.run.tick(self.rng.uniform(5, 20))
             self.set_fault(None)
         self.events.append((began, time.time(), kind))
+        self.active = None
 
     def set_fault(self, fault):
         path = self.folder / "faults.json"
@@ -233,6 +263,7 @@ class PublishingRoad(Road):
         part.replace(path)
 
     def stop(self):
+        self.end_fault(now=True)
         self.service.stop()
 
     # At the end -----------------------------------------------------------------------------
