@@ -176,17 +176,31 @@ function EditRow(event)
    oInput.select();
 }
 
+// The rows call these without arguments, as handlers of their own events.
+function EventOf(event)
+{
+   return event || window.event;
+}
+
+// A key that the title or its editor has used goes no further: on the page, Enter would submit.
+function UseKey(event)
+{
+   event.preventDefault();
+   event.stopPropagation();
+}
+
 function OnKeyEdit(event)
 {
+   event = EventOf(event);
    if (event.key == 'Enter') {
       EditRow(event);
-      event.preventDefault();
+      UseKey(event);
    }
 }
 
 function LightRow(event)
 {
-   var o = event.currentTarget;
+   var o = EventOf(event).currentTarget;
    o.dataset.bg = o.style.backgroundColor;
    o.dataset.fg = o.style.color;
    o.style.backgroundColor = '#4682B4';
@@ -195,7 +209,7 @@ function LightRow(event)
 
 function UnLightRow(event)
 {
-   var o = event.currentTarget;
+   var o = EventOf(event).currentTarget;
    o.style.backgroundColor = o.dataset.bg || '';
    o.style.color = o.dataset.fg || '';
 }
@@ -207,18 +221,38 @@ function BlurDone(event)
    if (oInput.value == '')
       oInput.value = '          ';
    var oTitle = Field(strId);
-   if (oTitle)
+   if (oTitle) {
       oTitle.innerHTML = HtmlEncode(oInput.value);
+      g_oCurrentItem = oTitle;
+   }
    Field(strId + '_DIV').style.visibility = 'hidden';
+   return oTitle;
 }
 
 function KeyDone(event)
 {
+   event = EventOf(event);
    if (event.key == 'Enter') {
-      BlurDone(event);
-      event.preventDefault();
+      var oTitle = BlurDone(event);
+      UseKey(event);
+      if (oTitle)
+         oTitle.focus();
    } else {
       OnKeyDown(event);
+   }
+}
+
+// Each title comes just before its editor, so that it can be reached and edited from the keys.
+function SetTabOrder()
+{
+   g_nTabCount = 0;
+   var elements = document.forms[0] ? document.forms[0].elements : [];
+   for (var i = 0; i < elements.length; i++) {
+      var strId = elements[i].id;
+      var oTitle = /_TTL_VAL$/.test(strId) ? Field(strId.slice(0, -4)) : null;
+      if (oTitle)
+         oTitle.tabIndex = ++g_nTabCount;
+      elements[i].tabIndex = ++g_nTabCount;
    }
 }
 
@@ -528,6 +562,7 @@ HRESULT WODefaults::WriteDisketteCustomizerPage()
         list(lists.names), list(lists.visible), list(lists.required), list(lists.title),
         list(lists.defaultValue), list(lists.blank));
     page += scripts::Focus;
+    page += scripts::TabOrder;
     page += scripts::PostForm;
     page += SetValuesScript;
     page += scripts::FormHelpers;

@@ -65,7 +65,8 @@ MergeBlocks(std::string_view pageTemplate,
                                               const std::string& templateFile,
                                               const std::string& output);
 
-/// Writes a file durably, readable by all; a failure gives its code and leaves the old file.
+/// Writes a file durably, readable by all unless `access` keeps it to its owner; a failure gives
+/// its code and leaves the old file.
 [[nodiscard]] platform::HRESULT
 WriteStringResult(const std::string& path, std::string_view text,
                   platform::FileAccess access = platform::FileAccess::Default);

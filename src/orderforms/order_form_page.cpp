@@ -271,6 +271,7 @@ function Init()
                         ScriptEscape(text(122)), ScriptEscape(text(123)), ScriptEscape(text(124)),
                         ScriptEscape(text(125)), ScriptEscape(text(126)), hookUps, startUps);
     page += scripts::Focus;
+    page += scripts::TabOrder;
     page += "</SCRIPT>\n</HEAD>\n\n";
     page += fmt::format(
         "<BODY style=\"font-family: Arial\" bgcolor=\"#{0}\" onkeydown=\"OnBodyKeyDown(event)\">\n"

@@ -13,7 +13,7 @@ function OnKeyDown(event)
    event = event || window.event;
    if (!event || event.key != 'Tab')
       return;
-   var elements = document.forms[0] ? document.forms[0].elements : [];
+   var elements = document.querySelectorAll('[tabindex]');
    var index = g_oCurrentItem ? g_oCurrentItem.tabIndex : 1;
    var next = event.shiftKey ? (index <= 1 ? g_nTabCount : index - 1)
                              : (index >= g_nTabCount ? 1 : index + 1);
@@ -35,6 +35,9 @@ function OnFocusWindowTimeout()
    window.setTimeout(OnFocusWindow, 100);
 }
 
+)JS";
+
+const std::string_view TabOrder = R"JS(
 function SetTabOrder()
 {
    g_nTabCount = 0;

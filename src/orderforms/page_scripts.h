@@ -5,8 +5,10 @@
 
 namespace orderforms::scripts {
 
-/// OnFocus, OnKeyDown, OnFocusWindow, OnFocusWindowTimeout and SetTabOrder.
+/// OnFocus, OnKeyDown, OnFocusWindow and OnFocusWindowTimeout.
 extern const std::string_view Focus;
+/// SetTabOrder: the form's elements in their order.
+extern const std::string_view TabOrder;
 /// HtmlEncode: the markup characters as entities, runs of white space as non-breaking blanks.
 extern const std::string_view HtmlEncode;
 /// IsBlank, HasData, OnBodyKeyDown and the option writers of the date lists.

@@ -147,6 +147,7 @@ HRESULT WODefaults::WriteReceiptPage()
                         ScriptEscape(closeText), ScriptEscape(closeWithDestination));
     page += scripts::HtmlEncode;
     page += scripts::Focus;
+    page += scripts::TabOrder;
     page += "</SCRIPT>\n</HEAD>\n<BODY style=\"font-family: verdana, geneva\" "
             "bgcolor=\"#FFFFFF\">\n\n<FORM method=get>\n\n";
     page += fmt::format(

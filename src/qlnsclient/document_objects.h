@@ -294,8 +294,6 @@ private:
     Tracked<std::string> revision_;
 };
 
-/// A small-format document: an ordinary office file that the service stores beside the layered
-/// documents.
 /// The service's payment: a class of the library that carries nothing yet.
 class Payment final : public platform::Object<IQLNSPayment, platform::ISupportErrorInfo> {
 public:
@@ -305,6 +303,8 @@ public:
     }
 };
 
+/// A small-format document: an ordinary office file that the service stores beside the layered
+/// documents.
 class SfDocument final : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
                          private ChangeTracking {
 public:

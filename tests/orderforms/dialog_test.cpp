@@ -21,6 +21,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -503,6 +504,48 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+// A title is reached from the keys just before its editor, lights up under the mouse, and Enter
+// in its editor keeps the new title without submitting the form.
+TEST(WODialog, ATitleIsRenamedFromTheKeys)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        const QVariant steps = Script(customizer, R"(
+            (function () {
+                var title = document.getElementById('PROJ_TTL');
+                var editor = document.getElementById('PROJ_TTL_VAL');
+                var enter = function (target) {
+                    target.dispatchEvent(new KeyboardEvent('keydown',
+                        {key: 'Enter', bubbles: true, cancelable: true}));
+                };
+                var seen = [title.tabIndex == editor.tabIndex - 1];
+                title.dispatchEvent(new MouseEvent('mouseover'));
+                seen.push(title.style.backgroundColor);
+                title.dispatchEvent(new MouseEvent('mouseout'));
+                title.focus();
+                enter(title);
+                seen.push(document.activeElement == editor);
+                editor.value = 'Job Name';
+                enter(editor);
+                seen.push(document.activeElement == title, title.textContent,
+                          editor.parentNode.style.visibility);
+                return JSON.stringify(seen);
+            })())");
+        EXPECT_EQ(steps.toString().toStdString(),
+                  R"J([true,"rgb(70, 130, 180)",true,true,"Job Name","hidden"])J");
+        QTest::qWait(500);
+        ASSERT_TRUE(Browser());
+        ASSERT_TRUE(Browser()->url().toString().contains("ORDERFORMCUST.HTML"));
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML");
+        ASSERT_TRUE(preview);
+        EXPECT_TRUE(Script(preview, "document.body.innerText").toString().contains("Job Name"));
+        Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
 }
 
 // The dialog opens centred on the window that owns it, the way every other dialog does.

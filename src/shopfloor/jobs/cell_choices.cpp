@@ -8,6 +8,7 @@
 #include "uistrings/jobs.h"
 #include "uistrings/shopfloor_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace shopfloor::jobs {
@@ -35,8 +36,10 @@ public:
 
     void AddPapers()
     {
-        Offer(msg::CustomPaperSize, Action::OpenProperties);
-        AddSizes<SetPaper>(PaperSizeOf(drawing_));
+        const DeviceSize paper = PaperSizeOf(drawing_);
+        Offer(msg::CustomPaperSize, Action::OpenProperties,
+              !configuration_.Papers.FindPaperSize(paper));
+        AddSizes<SetPaper>(paper);
     }
 
     void AddScales()
@@ -90,7 +93,7 @@ public:
 
     void AddAlignments()
     {
-        Offer("Offsets...", Action::OpenProperties);
+        Offer("Offsets...", Action::OpenProperties, drawing_.Alignment == records::Alignment::None);
         for (const auto& [alignment, name] : Alignments())
             Add(name, SetAlignment(alignment), drawing_.Alignment == alignment);
     }
@@ -110,9 +113,12 @@ public:
 
     void AddBorders()
     {
-        Offer("Other width...", Action::OpenProperties);
+        constexpr int Widths[] = {20, 40, 100, 200};
+        Offer("Other width...", Action::OpenProperties,
+              drawing_.BorderRemoval &&
+                  std::ranges::find(Widths, drawing_.BorderSize) == std::end(Widths));
         Add(msg::No, SetBorderRemoval(0), !drawing_.BorderRemoval);
-        for (const int width : {20, 40, 100, 200}) {
+        for (const int width : Widths) {
             Add(BorderName(width, configuration_.Values.IsMetric()), SetBorderRemoval(width),
                 drawing_.BorderRemoval && drawing_.BorderSize == width);
         }
@@ -132,9 +138,10 @@ private:
             {text.text, Action::Edit, std::make_shared<Edit>(std::move(edit)), isCurrent});
     }
 
-    void Offer(const platform::Message& text, Action action)
+    /// A choice that needs a window; it is the current one where none of the values listed is.
+    void Offer(const platform::Message& text, Action action, bool isCurrent = false)
     {
-        choices_.push_back({text.text, action});
+        choices_.push_back({text.text, action, nullptr, isCurrent});
     }
 
     const Image& drawing_;

@@ -97,11 +97,6 @@ JobOrderForm::JobOrderForm(WorkOrderObjects& objects, jobs::Job& job, Hooks hook
     : objects_(objects), job_(job), hooks_(std::move(hooks))
 {}
 
-records::JobHeader& JobOrderForm::Header()
-{
-    return job_.Header;
-}
-
 HRESULT JobOrderForm::Prepare(std::string_view destination, Variant& jobInfo, Variant& drawings)
 {
     constexpr std::string_view call = "FillOutOrderForm";
@@ -112,7 +107,7 @@ HRESULT JobOrderForm::Prepare(std::string_view destination, Variant& jobInfo, Va
 
     // The object serves every job: nothing of the one before may stay in it.
     info->Clear();
-    FillJobInfoObject(Header(), *info);
+    FillJobInfoObject(job_.Header, *info);
     if (!PImageToKzwVuDrawingInfo(job_, drawings))
         return Trace(call, "PImageToKzwVuDrawingInfo", platform::E_FAIL);
     if (const HRESULT result = info->put_JobDestination(std::string(destination)); Failed(result))
@@ -167,7 +162,7 @@ HRESULT JobOrderForm::FillOutOrderForm(std::string_view destination, int command
         mode_ = SendCode::Cancelled;
         return S_FALSE;
     }
-    if (const HRESULT result = ReadJobInfoObject(*objects_.JobInfo(), Header()); Failed(result))
+    if (const HRESULT result = ReadJobInfoObject(*objects_.JobInfo(), job_.Header); Failed(result))
         return Trace("FillOutOrderForm", "ReadJobInfoObject", result);
 
     if (mode_ == SendCode::EditOnly)
@@ -217,7 +212,7 @@ HRESULT JobOrderForm::FillJobWithDefaults()
     orderforms::IKzwVuWorkOrder* workOrder = objects_.WorkOrder();
     // Without work orders there are no defaults to give; an order that has been filled in is the
     // customer's, which no default replaces.
-    if (!info || !workOrder || Header().HasBeenEdited)
+    if (!info || !workOrder || job_.Header.HasBeenEdited)
         return S_FALSE;
     if (const HRESULT result = SetFlags(call, *workOrder); Failed(result))
         return result;
@@ -238,10 +233,10 @@ HRESULT JobOrderForm::FillJobWithDefaults()
         return Trace(call, "FillOutOrderForm", result);
     }
     info->Clear();
-    FillJobInfoObject(Header(), *info);
+    FillJobInfoObject(job_.Header, *info);
     if (const HRESULT result = TakeJobDefaults(*defaults, *info); Failed(result))
         return Trace(call, "TakeJobDefaults", result);
-    return ReadJobInfoObject(*info, Header());
+    return ReadJobInfoObject(*info, job_.Header);
 }
 
 } // namespace shopfloor::workorders

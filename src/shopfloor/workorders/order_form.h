@@ -102,7 +102,6 @@ private:
     /// the drawings into `drawings`, the destination, the folders and the parent window.
     HRESULT Prepare(std::string_view destination, platform::Variant& jobInfo,
                     platform::Variant& drawings);
-    records::JobHeader& Header();
     /// The work order's drawing-information flags from the shop's folders, over the parent
     /// window; a failure is traced under `call`.
     HRESULT SetFlags(std::string_view call, orderforms::IKzwVuWorkOrder& workOrder);

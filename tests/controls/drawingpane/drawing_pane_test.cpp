@@ -4,12 +4,14 @@
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
+#include "platform/bytes.h"
 #include "platform/class_table.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "plotengine/drawing_exports.h"
 #include "plugins/converter/converter.h"
 #include "records/image.h"
+#include "records/label_info.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
 #include "support/shell.h"
@@ -138,6 +140,23 @@ TEST_F(DrawingPaneHost, PropertiesStoreTheirRules)
         }
     }
     EXPECT_TRUE(control_->IsModified());
+}
+
+TEST_F(DrawingPaneHost, ALabelKeepsThePlaceThatItsFileGivesIt)
+{
+    records::LABEL_INFO label = records::DefaultTextSheet();
+    label.OwnSettings = true;
+    label.Position = 2; // top right
+    label.Text = "Approved";
+    platform::ByteWriter file;
+    file.U32(records::LABEL_INFO::FileMagic).Put(records::Encode(label));
+    const std::vector<std::uint8_t> bytes = file.Release();
+    test::WriteScratch("approved.lbl", std::string(bytes.begin(), bytes.end()));
+
+    ASSERT_EQ(Number("ViewFile", {test::Scratch("approved.lbl").string(), 1}), 1);
+    ASSERT_EQ(control_->CurrentImage()->FileFormat, records::FileFormat::Label);
+    EXPECT_EQ(control_->CurrentImage()->Alignment, records::Alignment::TopRight);
+    EXPECT_EQ(GetNumber("Alignment"), 9);
 }
 
 TEST_F(DrawingPaneHost, WhatIsNoDrawingIsNotShown)

@@ -118,8 +118,18 @@ TEST(HpglWriter, EachGroup4BlockIsAPictureOfItsOwn)
     }
     EXPECT_GT(blocks, 2);
     EXPECT_EQ(Count(stream, "\033*rC\033*rC\033%0A"), blocks - 1);
-    // The raster begins at the pen, which stands on the page's first column.
-    EXPECT_EQ(Count(stream, ",0;\033%1A\033*t400R"), 1);
+    // The first block begins at the pen, which stands on the page's first column, so it lands
+    // where the vectors have their origin whatever width the reader takes for the page; each later
+    // block keeps the raster cursor and goes on below the one before.
+    EXPECT_THAT(stream, testing::StartsWith("\033%0BBP;IN;PP1;MC1;TR0;RO;NP256;PS762,845"
+                                            "PC1,0,0,0;SP1;PU845,0;\033%1A\033*t400R\033*r333s"));
+    // The shop's horizontal adjustment moves the vectors against the raster, never the raster's
+    // start with them.
+    const std::string adjusted =
+        HpglPage({400, 333, 300}, {.rtlGroup4 = true, .xAdjust = 1}, [&](HpglWriter& writer) {
+            test::InBands(picture.Head(), [&](const auto& band) { writer.WriteBand(band); });
+        });
+    EXPECT_THAT(adjusted, HasSubstr("SP1;PU845,0;\033%1A\033*t400R"));
     EXPECT_THAT(stream, testing::EndsWith("\033*rC\033*rC\033%0BPG;"));
     test::Shell("convert block*.tif -append whole.pbm");
     EXPECT_EQ(test::DifferingPixels(test::SavePbm(picture.Head(), "source.pbm"),

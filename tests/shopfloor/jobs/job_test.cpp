@@ -202,6 +202,22 @@ TEST_F(JobTest, AChoiceShowsInItsCellAndIsThenTheCurrentOne)
     EXPECT_THAT(PaperOf(drawing), Pair(4400, 6800));
 }
 
+TEST_F(JobTest, AValueThatNoListedChoiceHasMakesItsOtherChoiceTheCurrentOne)
+{
+    Image& drawing = *job.AddFile(Tiff("t.tif", 240, 360, 10));
+    drawing.Alignment = records::Alignment::None;
+    drawing.XOffset = 40;
+    drawing.PaperWidth = 4321;
+    drawing.BorderRemoval = true;
+    drawing.BorderSize = 77;
+    for (const Column column : {Column::Alignment, Column::Paper, Column::Border}) {
+        const auto choices = ChoicesOf(drawing, column, configuration, false);
+        ASSERT_FALSE(choices.empty());
+        EXPECT_EQ(std::ranges::count(choices, true, &CellChoice::isCurrent), 1);
+        EXPECT_TRUE(choices.front().isCurrent && !choices.front().edit) << choices.front().text;
+    }
+}
+
 TEST_F(JobTest, AFillReachesTheMarkedDrawingsOfItsLevel)
 {
     Build(job, "a(v) b(w x) c(y) d");

@@ -34,12 +34,13 @@ void ApplyViewDefaults(Image& drawing)
         drawing.HorzDPI = drawing.VertDPI = records::BaseDpi;
     drawing.XOffset = drawing.YOffset = 0;
     drawing.Scale = DefaultScale;
-    drawing.Alignment = records::Alignment::None;
     drawing.Mirror = 0;
     drawing.Rotate90 = drawing.Rotate180 = false;
     drawing.Negative = false;
     drawing.Units = records::Units::Inches;
+    // A label keeps the place and border that its file gives it.
     if (drawing.FileFormat != records::FileFormat::Label) {
+        drawing.Alignment = records::Alignment::None;
         drawing.BorderSize = 0;
         drawing.BorderRemoval = true;
     }

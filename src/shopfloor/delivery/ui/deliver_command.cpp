@@ -7,11 +7,15 @@
 
 namespace shopfloor::delivery {
 
+bool TakeOrderDefaults(jobs::JobWindow& window)
+{
+    workorders::JobOrderForm& form = workorders::ui::OrderFormOf(window);
+    return form.IsActive() || !platform::Failed(form.FillJobWithDefaults());
+}
+
 bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder)
 {
-    // A job that leaves without its order form takes the work order's defaults on the way.
-    workorders::JobOrderForm& form = workorders::ui::OrderFormOf(window);
-    if (!form.IsActive() && platform::Failed(form.FillJobWithDefaults()))
+    if (!TakeOrderDefaults(window))
         return false;
     bool delivered = false;
     window.WhileBusy([&] {

@@ -9,9 +9,12 @@ class JobWindow;
 
 namespace shopfloor::delivery {
 
-/// As `DeliverJob` of delivery.h. Meanwhile the job can be neither changed nor closed. A job that
-/// is not on its way from its order form first takes the work order's defaults; false when they
-/// cannot be had.
+/// A job that leaves for a queue, here or on another station, without its order form takes the
+/// work order's defaults on the way; false when they cannot be had.
+[[nodiscard]] bool TakeOrderDefaults(jobs::JobWindow& window);
+
+/// As `DeliverJob` of delivery.h, after TakeOrderDefaults. Meanwhile the job can be neither
+/// changed nor closed.
 [[nodiscard]] bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder);
 
 } // namespace shopfloor::delivery

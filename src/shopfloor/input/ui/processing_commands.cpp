@@ -46,9 +46,10 @@ void EditProcessing(JobWindow& window, shell::Station& station)
     SheetDrawings walk = {
         .drawings = drawings,
         .select = [&job](Image& shown) { job.SetCurrent(shown); },
+        // A CAD drawing's scale is one of the plot choices that go with its paper.
         .copyScale =
             [&job](Image& source, bool followingOnly) {
-                jobs::FillColumn(job, source, Column::Scale,
+                jobs::FillColumn(job, source, Column::Paper,
                                  followingOnly ? jobs::Reach::Following : jobs::Reach::All);
             },
     };

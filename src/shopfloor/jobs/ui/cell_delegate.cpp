@@ -82,7 +82,7 @@ void CellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QStyleOptionViewItem cell = option;
     cell.state.setFlag(QStyle::State_HasFocus, false);
     cell.state.setFlag(QStyle::State_Selected, index == grid_.currentIndex());
-    if (!index.flags().testFlag(Qt::ItemIsEditable))
+    if (!DrawingModel::LooksEditable(index))
         cell.palette.setColor(QPalette::Highlight, Qt::darkGray);
     if (index.column() == 0)
         cell.textElideMode = Qt::ElideMiddle;

@@ -6,7 +6,9 @@
 #include "shopfloor/jobs/ui/file_associations.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QPalette>
+#include <QRegularExpression>
 
 namespace shopfloor::jobs {
 namespace {
@@ -43,6 +45,25 @@ const char* IconNameOf(FileFormat format)
     case Rzm: return "file-layered";
     default: return UnknownIcon;
     }
+}
+
+/// The columns whose numbers the operator reads with his own decimal separator.
+bool ShowsDecimals(Column column)
+{
+    switch (column) {
+    case Column::DrawingSize:
+    case Column::Scale:
+    case Column::Paper:
+    case Column::Alignment:
+    case Column::Border: return true;
+    default: return false;
+    }
+}
+
+QString WithLocalDecimals(QString text)
+{
+    static const QRegularExpression point(R"((?<=\d)\.(?=\d))");
+    return text.replace(point, QLocale().decimalPoint());
 }
 
 bool LacksPenSet(const Image& drawing)
@@ -108,8 +129,11 @@ QVariant DrawingModel::data(const QModelIndex& index, int role) const
 
     const Column column = ColumnAt(index.column());
     switch (role) {
-    case Qt::DisplayRole: return ToQt(CellText(*drawing, column, job_.Context().Config()));
-    case Qt::ForegroundRole: return TextColour(*drawing, column);
+    case Qt::DisplayRole: {
+        const QString text = ToQt(CellText(*drawing, column, job_.Context().Config()));
+        return ShowsDecimals(column) ? WithLocalDecimals(text) : text;
+    }
+    case Qt::ForegroundRole: return TextColour(index);
     case Qt::DecorationRole: return column == Column::Name ? GetFileTypeIcon(*drawing) : QVariant();
     case Qt::ToolTipRole:
         if (column == Column::Name)
@@ -121,11 +145,11 @@ QVariant DrawingModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant DrawingModel::TextColour(const Image& drawing, Column column) const
+QVariant DrawingModel::TextColour(const QModelIndex& index) const
 {
-    if (column == Column::PenSet && LacksPenSet(drawing))
+    if (ColumnAt(index.column()) == Column::PenSet && LacksPenSet(*DrawingAt(index)))
         return QColor(Qt::red);
-    if (drawing.Visible && (column == Column::Name || IsEditable(drawing, column, job_.Context())))
+    if (LooksEditable(index))
         return {};
     return QColor(Qt::gray).darker(125);
 }
@@ -157,6 +181,12 @@ Qt::ItemFlags DrawingModel::flags(const QModelIndex& index) const
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     return flags.setFlag(Qt::ItemIsEditable,
                          column == Column::Name || IsEditable(*drawing, column, job_.Context()));
+}
+
+bool DrawingModel::LooksEditable(const QModelIndex& index)
+{
+    const Image* drawing = DrawingAt(index);
+    return drawing && drawing->Visible && index.flags().testFlag(Qt::ItemIsEditable);
 }
 
 void DrawingModel::Inserting(const Image* parent, std::size_t index)

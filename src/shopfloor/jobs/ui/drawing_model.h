@@ -28,6 +28,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// Editable, and of a drawing that is marked for printing: a cell that is not is shown grey.
+    [[nodiscard]] static bool LooksEditable(const QModelIndex& index);
 
 private:
     void Inserting(const records::Image* parent, std::size_t index) override;
@@ -39,7 +41,7 @@ private:
     void Reordered() override;
 
     const Job::DrawingList& RowsBelow(const QModelIndex& parent) const;
-    QVariant TextColour(const records::Image& drawing, Column column) const;
+    QVariant TextColour(const QModelIndex& index) const;
     QIcon GetFileTypeIcon(const records::Image& drawing) const;
 
     Job& job_;

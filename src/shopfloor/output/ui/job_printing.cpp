@@ -78,7 +78,7 @@ JobPrinting::JobPrinting(PrintFeature& feature, jobs::JobWindow& window)
 
 void JobPrinting::PrintTo(Destination kind)
 {
-    if (window_.IsBusy() || feature_.Service().IsPrinting())
+    if (IsPrinting())
         return;
     result_ = {};
     if (window_.GetJob().IsEmpty())
@@ -155,11 +155,15 @@ void JobPrinting::AddDestinationCommands()
                                         "for Print",
                                 .run =
                                     [this, kind, id] {
-                                        if (OfferedOrderForm(id))
+                                        // A line that arrives during a run is
+                                        // ignored, and changes no choice.
+                                        if (OfferedOrderForm(id) || IsPrinting())
                                             return;
                                         // The run's output becomes the one that Print follows,
-                                        // whether or not anything comes out.
-                                        feature_.Select(kind);
+                                        // whether or not anything comes out; the system printer
+                                        // leaves it as it was.
+                                        if (kind != Destination::None)
+                                            feature_.Select(kind);
                                         PrintTo(kind);
                                     },
                                 .enabled = [this] { return CanPrint(); },
@@ -257,6 +261,11 @@ bool JobPrinting::EditOptions(Destination kind)
     const bool accepted = feature_.EditStationOptions(&window_, kind, true);
     banner_ = window_.GetStation().Values().Print.Banner;
     return accepted;
+}
+
+bool JobPrinting::IsPrinting() const
+{
+    return window_.IsBusy() || feature_.Service().IsPrinting();
 }
 
 bool JobPrinting::CanPrint() const

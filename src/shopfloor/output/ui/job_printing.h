@@ -49,6 +49,8 @@ private:
     void PrintToSystemPrinter();
     bool EditOptions(records::Destination kind);
     [[nodiscard]] bool CanPrint() const;
+    /// This window or another is printing: a print command that comes now is ignored.
+    [[nodiscard]] bool IsPrinting() const;
     /// The order form takes the command over, to run it once confirmed.
     [[nodiscard]] bool OfferedOrderForm(int id);
 

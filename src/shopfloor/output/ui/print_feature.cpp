@@ -88,8 +88,6 @@ Destination PrintFeature::Selected()
 
 void PrintFeature::Select(Destination kind)
 {
-    if (kind == Destination::None)
-        return;
     shell::Station& station = workspace_.GetStation();
     station.Values().Print.DefaultPrinter = static_cast<int>(kind);
     station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));

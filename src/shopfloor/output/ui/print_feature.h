@@ -61,8 +61,9 @@ public:
     /// Where the plain print command goes, and the checked line of Print To; `None` is the system
     /// printer.
     [[nodiscard]] records::Destination Selected();
-    /// An output of the station's own, printed to by its line of Print To, is checked from then on
-    /// and remembered for the next start.
+    /// What the plain print command follows from now on, and after the next start: an output that
+    /// its line of Print To printed to, the remembered station, or with `None` the first output
+    /// that the station can print to.
     void Select(records::Destination kind);
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.

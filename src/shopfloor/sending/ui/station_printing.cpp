@@ -7,6 +7,7 @@
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/delivery/delivery.h"
 #include "shopfloor/delivery/ui/copy_progress_dialog.h"
+#include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_request.h"
 #include "shopfloor/output/ui/print_feature.h"
@@ -50,13 +51,6 @@ Destination PrinterKindOf(const StationRecord& station)
 {
     const std::uint32_t word = station.Flags & ~static_cast<std::uint32_t>(Destination::LanStation);
     return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
-}
-
-/// What the plain print command prints on, now and at the next start.
-void SelectDestination(shell::Station& station, Destination kind)
-{
-    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
-    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
 }
 
 } // namespace
@@ -116,7 +110,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
     const auto remembered = Remembered();
     if (!remembered) {
         platform::Tell(msg::NoStationChosen);
-        SelectDestination(workspace_.GetStation(), Destination::None);
+        output::PrintFeature::Of(workspace_).Select(Destination::None);
         return;
     }
     // The table changes as stations come and go: only the name tells which one it was.
@@ -128,7 +122,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
         }
     }
     platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
-    SelectDestination(workspace_.GetStation(), Destination::None);
+    output::PrintFeature::Of(workspace_).Select(Destination::None);
 }
 
 void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
@@ -144,32 +138,35 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
-            SelectDestination(host, Destination::None);
+            printing.Select(Destination::None);
             return;
         }
     }
     if (job.IsEmpty())
         return;
 
+    // As into a queue of this station: with the work order's defaults.
     bool delivered = false;
-    try {
-        window.WhileBusy([&] {
-            const delivery::JobPackage package(
-                job, delivery::TravellingName(job, platform::UserName()), options);
-            delivery::CCopyProgressDlg progress;
-            delivered =
-                delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
-        });
-    } catch (const platform::Error& failure) {
-        platform::Tell(failure.GetMessage());
+    if (delivery::TakeOrderDefaults(window)) {
+        try {
+            window.WhileBusy([&] {
+                const delivery::JobPackage package(
+                    job, delivery::TravellingName(job, platform::UserName()), options);
+                delivery::CCopyProgressDlg progress;
+                delivered =
+                    delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
+            });
+        } catch (const platform::Error& failure) {
+            platform::Tell(failure.GetMessage());
+        }
     }
     if (!delivered) {
-        SelectDestination(host, Destination::None);
+        printing.Select(Destination::None);
         return;
     }
     Remember(station);
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
-    SelectDestination(host, Destination::LanStation);
+    printing.Select(Destination::LanStation);
 }
 
 void StationPrinting::Remember(const StationRecord& station)

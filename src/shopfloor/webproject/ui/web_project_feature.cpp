@@ -23,6 +23,13 @@ std::string Reason(const std::exception& failure)
     return std::string("\n\n") + failure.what();
 }
 
+/// A job's archive was made for its publish alone; a drawing's file is the drawing.
+void DropArchive(TransferMode mode, const std::string& path)
+{
+    if (mode != TransferMode::PublishFile)
+        platform::Guarded([&] { platform::RemoveFile(path); });
+}
+
 } // namespace
 
 WebProjectFeature& WebProjectFeature::Of(shell::Workspace& workspace)
@@ -168,9 +175,9 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
                                             std::function<void()> published)
 {
     QPointer<QObject> window(owner);
-    return Start(
-        [this, window, mode, path, target, published = std::move(published)](
-            IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
+    const StartResult started =
+        Start([this, window, mode, path, target, published = std::move(published)](
+                  IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
             std::function<void()> finish;
             try {
                 std::string project = target;
@@ -190,11 +197,13 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
                     emit TransferEnded(false);
                 };
             }
-            // A job's archive was made for this publish alone; a drawing's file is the drawing.
-            if (mode != TransferMode::PublishFile)
-                platform::Guarded([&] { platform::RemoveFile(path); });
+            DropArchive(mode, path);
             return finish;
         });
+    // Nothing will answer for an archive whose publish did not start.
+    if (started != StartResult::Started)
+        DropArchive(mode, path);
+    return started;
 }
 
 int WebProjectFeature::AddKesterlyHistory(const std::string& project)

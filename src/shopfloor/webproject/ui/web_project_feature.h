@@ -60,7 +60,8 @@ public:
     StartResult StartFetch(queues::QueueWindow& window);
     /// Publishes a file. `published` runs on the GUI thread once the web project has stored it,
     /// and only then, while `owner` is still there. A job's archive (the archive modes) is made
-    /// for its publish, and is deleted once the web project has answered.
+    /// for its publish, and is deleted once the web project has answered, or at once when the
+    /// publish does not start.
     StartResult StartPublish(QObject* owner, TransferMode mode, const std::string& path,
                              const std::string& target = {}, std::function<void()> published = {});
 

@@ -1,5 +1,7 @@
 #include "shopfloor/input/ui/processing_commands.h"
 
+#include "platform/ui/number_edit.h"
+
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -8,6 +10,7 @@
 #include "support/folders.h"
 #include "support/ui/windows.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -38,6 +41,34 @@ TEST(ProcessingCommands, TheJobWindowOpensTheSheetOfItsCurrentDrawing)
         EXPECT_TRUE(shown) << command;
     }
     EXPECT_EQ(notes->ProcessingSettings.Text().FontSize, 36);
+}
+
+// The CAD page's scale reaches the other drawings of the job with their paper, as the grid fills
+// its paper column.
+TEST(ProcessingCommands, TheCadScaleIsGivenToTheOtherDrawings)
+{
+    shell::Station station;
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    InstallProcessingCommands(workspace);
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    const std::string cad = "AC1015" + std::string(100, ' ');
+    records::Image* plan = window.GetJob().AddFile(test::WriteScratch("plan.dwg", cad).string());
+    records::Image* site = window.GetJob().AddFile(test::WriteScratch("site.dwg", cad).string());
+    ASSERT_TRUE(plan && site);
+    ASSERT_EQ(site->FileFormat, plan->FileFormat);
+    window.GetJob().SetCurrent(*plan);
+
+    test::WhenModal([&](QWidget& sheet) {
+        QLineEdit* scale = test::Child<platform::ui::NumberEdit>(sheet, "scale").Line();
+        scale->setText("1.25");
+        emit scale->textEdited(scale->text());
+        test::Click(sheet, "scaleToAll");
+        test::Click(sheet, "ok");
+    });
+    window.Commands().Run(cmd::FormatSettings);
+    EXPECT_EQ(site->ProcessingSettings.Cad().Scale, 125);
+    EXPECT_EQ(site->PaperWidth, plan->PaperWidth);
 }
 
 } // namespace

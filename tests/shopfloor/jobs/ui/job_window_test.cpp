@@ -179,6 +179,43 @@ TEST_F(JobWindowTest, AChoiceIsMadeInTheListOrTheMenu)
     EXPECT_EQ(drawing.Alignment, records::Alignment::TopRight);
 }
 
+// The current cell has the highlight only where a change would count: in a drawing that is
+// marked for printing.
+TEST_F(JobWindowTest, TheCurrentCellOfAnUnmarkedDrawingIsGrey)
+{
+    Build(GetJob(), "a");
+    Image& drawing = Named(GetJob(), "a");
+    ClickCell("a", Column::Copies);
+    const auto shownGrey = [&] {
+        Grid().viewport()->repaint();
+        const QPoint inside = Cell("a", Column::Copies) - QPoint(20, 0);
+        return Grid().viewport()->grab().toImage().pixelColor(inside).hsvSaturation() == 0;
+    };
+    for (const bool marked : {true, false}) {
+        drawing.Visible = marked;
+        GetJob().DrawingChanged(drawing);
+        EXPECT_EQ(shownGrey(), !marked) << marked;
+    }
+}
+
+TEST_F(JobWindowTest, NumbersShowTheOperatorsDecimalSeparator)
+{
+    Build(GetJob(), "a");
+    Image& drawing = Named(GetJob(), "a");
+    drawing.Scale = 0.5;
+    drawing.XOffset = drawing.HorzDPI / 4;
+    const auto shown = [&](Column column) {
+        const QModelIndex cell = Grid().Model().IndexOf(drawing, Grid().Layout().IndexOf(column));
+        return Grid().Model().data(cell, Qt::DisplayRole).toString();
+    };
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(shown(Column::Scale), "50,0%");
+    EXPECT_EQ(shown(Column::Alignment), "0,25, 0,00 in");
+    QLocale::setDefault(before);
+    EXPECT_EQ(shown(Column::Scale), "50.0%");
+}
+
 TEST_F(JobWindowTest, RowsAreDraggedWithinAJobAndIntoAnother)
 {
     Build(GetJob(), "a(x) b c");

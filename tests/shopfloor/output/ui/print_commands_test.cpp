@@ -100,6 +100,22 @@ TEST_F(PrintCommands, APrintToLineChecksItsOutputForPrintAndPrintOnlyThisDrawing
     EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
 }
 
+TEST_F(PrintCommands, APrintToLineThatArrivesWhileAJobPrintsChangesNothing)
+{
+    ASSERT_EQ(feature.Selected(), Destination::RasterFile);
+    bool arrived = false;
+    feature.Service().MakeDisplay = [&]() -> std::unique_ptr<PrintDisplay> {
+        window.Commands().Find(cmd::PrintPostScript)->run();
+        arrived = true;
+        return nullptr;
+    };
+    AcceptAndRun(cmd::Print);
+    EXPECT_TRUE(arrived);
+    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\nc.CAL\n");
+    EXPECT_EQ(feature.Selected(), Destination::RasterFile);
+    EXPECT_EQ(station.Values().Print.DefaultPrinter, static_cast<int>(Destination::RasterFile));
+}
+
 TEST_F(PrintCommands, PublishMakesTheMarkedDrawingsLayeredDocumentsWithoutAsking)
 {
     platform::RegistryKey(platform::RegistryRoot::ClassesRoot,

@@ -114,6 +114,18 @@ TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccou
     EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
 }
 
+TEST_F(PublishingTheJob, WithoutTheWebProjectNothingIsRecordedAndNoArchiveStays)
+{
+    platform::RegistryKey(platform::RegistryRoot::ClassesRoot,
+                          "CLSID\\" + webproject::CLSID_KesterlySession.ToBracedString() +
+                              "\\InprocServer32")
+        .WriteString("", test::Scratch("absent.so").string());
+    ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
+    EXPECT_THAT(sink.Numbers(), testing::Contains(63885));
+    EXPECT_EQ(Recorded(), "");
+    EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
+}
+
 TEST_F(PublishingTheJob, AnUpdateGoesToTheProjectUsedLastOrNowhere)
 {
     station.Values().Kesterly = {.Projects = {"Bridge", "Archive"}, .LastProject = 1};

@@ -3,6 +3,8 @@
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "platform/udp.h"
+#include "records/station_record.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
@@ -13,12 +15,15 @@
 #include "shopfloor/queues/notices.h"
 #include "shopfloor/queues/queue.h"
 #include "shopfloor/queues/ui/queue_feature.h"
+#include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/command_ids.h"
+#include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
+#include "support/private_lan.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
@@ -27,6 +32,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
 
@@ -354,6 +360,56 @@ TEST_F(JobOrders, ADeliveredJobTakesTheDefaultsThatSaySomethingUnlessItsOrderWas
     job.Header.Company = "Old Company";
     job.Header.HasBeenEdited = true;
     EXPECT_EQ(delivered("edited").Company, "Old Company") << "the customer's order stays";
+}
+
+TEST(StationOrders, AJobPrintedOnAnotherStationTakesTheDefaultsOnTheWay)
+{
+    ASSERT_TRUE(libraryLoaded);
+    test::WritePrivateLanLink([](platform::IniFile& ini) {
+        ini.SetString("Vendrask", "Base", Scratch("base").string());
+    });
+    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
+    ASSERT_TRUE(station.Lan());
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    ui::WorkOrderFeature& feature = ui::WorkOrderFeature::Of(workspace);
+    ASSERT_TRUE(feature.StartUp(static_cast<std::uint32_t>(frame.winId())));
+    AnswerCustomizer("ORDERFORMCUST.HTML",
+                     "document.getElementById('COMPANY_DVAL').value = 'The Print Shop';");
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CustomizeOrderForm));
+
+    // The other station is this one: its queue, shared and heard on the link.
+    const std::string queue = Scratch("incoming").string();
+    std::filesystem::create_directories(queue);
+    records::QueueShareRecord share;
+    share.Folder = queue;
+    share.Name = "INCOMING";
+    ASSERT_TRUE(station.Lan()->AnnounceQueue(share, true));
+    records::StationRecord heard;
+    heard.Address = records::StationRecord::SenderAddress;
+    heard.QueueFlag = 1;
+    heard.StationName = "PLOTX";
+    heard.QueueName = share.Name;
+    heard.Folder = queue;
+    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
+    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
+        .SendTo(records::Encode(heard),
+                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
+    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_FALSE(station.Lan()->Stations().empty());
+
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    output::AddScan(window.GetJob(), "a.tif");
+    window.GetJob().Header.Contact = "Zo\xC3\xAB";
+    // With the job's own options, so that no settings dialog asks.
+    sending::SendFeature::Of(workspace).PrintToStation(window, 36101);
+    const std::string path = Shell("ls incoming/0*/*.JOB");
+    ASSERT_FALSE(path.empty());
+    const records::JobHeader sent =
+        jobs::ReadJobFile(Scratch(path.substr(0, path.size() - 1)).string()).Blocks.Header;
+    EXPECT_EQ(sent.Company, "The Print Shop");
+    EXPECT_EQ(sent.Contact, "Zo\xC3\xAB");
 }
 
 TEST_F(JobOrders, AnErrorNoticeParsesAsMimeWithTheJobsReceiptAttached)
