@@ -19,7 +19,8 @@ answers with errors and stalls (publishing_road.py), and "receipts" brings jobs 
 into a fourth queue, whose receipts print unattended on the station's printer (receipts_road.py).
 Every job number falls to the queues or to one road in turn; each road checks its own jobs, and
 reports, as the queues do, why each undamaged job of its own failed. The stand-in listens on
---service-address (127.0.0.1; 0.0.0.0 lets a station in another network namespace reach it).
+--service-address, 127.0.0.1 by default: the run's address on a link into another network
+namespace lets a station there reach it too.
 
 The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
 so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is

@@ -4,10 +4,11 @@ publishing plug-in does (the real publishing host NetPublishHost, one run a job,
 while the stand-in is killed and started again, answers every request of one kind with an error
 for a while, and stalls. Each fault strikes as a publication starts, or a moment after.
 
-The stand-in listens over TLS on --service-address (127.0.0.1 by default; with 0.0.0.0 a station
-in another network namespace reaches it through the run's link, under the address of the run's
-side of that link), on a port that stays the same through its restarts. It keeps its folder, and
-through a restart the sessions and the uploads under way, as a service does.
+The stand-in listens over TLS on --service-address, on a port that stays the same through its
+restarts; its certificate names that address and 127.0.0.1. By default that is 127.0.0.1; given
+the address of the run's side of a link into another network namespace, a station there reaches
+it as the host here does (0.0.0.0 listens everywhere, and the host comes through 127.0.0.1). It
+keeps its folder, and through a restart the sessions and the uploads under way, as a service does.
 
 A job is over when its host has ended: published when the host says that every page was; else in
 Error, with the failure that the host was told (its result codes, its result box and the service's
@@ -106,9 +107,10 @@ class PublishingRoad(Road):
         self.folder.mkdir()
         (self.publisher / "jobs").mkdir(parents=True)
         self.certificate, key = self.folder / "server.pem", self.folder / "server.key"
-        alternative = "IP:" + (self.address if self.address != "0.0.0.0" else "127.0.0.1")
+        names = ",".join(f"IP:{address}" for address in {self.connect_address(), "127.0.0.1"})
         subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                        "-subj", "/CN=" + self.address, "-addext", "subjectAltName=" + alternative,
+                        "-subj", "/CN=" + self.connect_address(), "-addext",
+                        "subjectAltName=" + names,
                         "-keyout", key, "-out", self.certificate], check=True,
                        capture_output=True)
         levels = [("V1", "VAULT"), ("A1", "ACCOUNT"), ("C1", "CLIENT"), ("P1", "PROJECT"),
