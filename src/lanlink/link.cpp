@@ -28,9 +28,13 @@ Link::Link(LinkOptions options) : options_(std::move(options)), settings_(option
 std::uint8_t* Link::SetInformation(records::StationRecord own)
 {
     own.KindWord = static_cast<std::uint32_t>(records::StationRecord::Kind::QueueAnnouncement);
-    table_.SetOwn(own);
-    if (started_)
+    if (started_) {
+        // A station that cannot take jobs goes on offering none, whatever it is told later.
+        if (!transferServer_)
+            own.ServingFlag = 0;
+        table_.SetOwn(own);
         return table_.Block();
+    }
 
     const AnnounceSettings announce = settings_.ReadAnnounce();
     try {
@@ -45,6 +49,24 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
 
     transfer_ = settings_.ReadTransfer();
     destinations_ = std::make_unique<Destinations>(transfer_.base, shares_);
+    ServerOptions server;
+    server.address = options_.bindAddress;
+    server.port = transfer_.port;
+    server.dataPatience = options_.patience.data;
+    try {
+        transferServer_ = std::make_unique<TransferServer>(server, *destinations_, locks_);
+    } catch (const platform::Error& failure) {
+        // Other stations would send it jobs that nobody takes.
+        platform::LogWarning(fmt::format(
+            "This station cannot take jobs from other stations, so it does not offer them its "
+            "queues: its job transfer server did not start ({}). Check that no other program "
+            "uses port {} (NrPort in lanlink.ini), then start the program again.",
+            failure.what(), transfer_.port));
+        own.ServingFlag = 0;
+    }
+    // Before the announcer starts, so that no queue is offered meanwhile.
+    table_.SetOwn(own);
+
     if (socket_) {
         if (!options_.status)
             throw platform::Error("The LAN link needs a source of the station's status.");
@@ -59,16 +81,6 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
                 });
             });
         announcerThread_ = std::thread([this] { Announce(); });
-    }
-
-    ServerOptions server;
-    server.address = options_.bindAddress;
-    server.port = transfer_.port;
-    server.dataPatience = options_.patience.data;
-    try {
-        transferServer_ = std::make_unique<TransferServer>(server, *destinations_, locks_);
-    } catch (const platform::Error& failure) {
-        platform::LogInfo(fmt::format("The job transfer server did not start: {}", failure.what()));
     }
 
     info_ = settings_.ReadInfo(options_.defaultInfoServer);

@@ -76,7 +76,7 @@ void WocReceiptField::ApplyCustomization(const PostedValues& posted)
         title = *text;
 }
 
-std::string WocReceiptField::RenderCell(int visibleCount) const
+std::string WocReceiptField::RenderReceiptCell(int visibleCount) const
 {
     if (!visible)
         return {};
@@ -147,7 +147,7 @@ void WocReceiptSubGroup::ApplyCustomization(const PostedValues& posted)
     }
 }
 
-std::string WocReceiptSubGroup::Render() const
+std::string WocReceiptSubGroup::RenderReceiptRow() const
 {
     const int count = static_cast<int>(
         std::ranges::count_if(fields, [](const WocReceiptField& field) { return field.visible; }));
@@ -155,7 +155,7 @@ std::string WocReceiptSubGroup::Render() const
         return {};
     std::string cells;
     for (const WocReceiptField& field : fields)
-        cells += field.RenderCell(count);
+        cells += field.RenderReceiptCell(count);
     return "<TR>\n" + cells + "</TR>\n\n";
 }
 
@@ -211,14 +211,13 @@ bool WocReceiptGroup::TakesPart() const
     return showAlways || std::ranges::any_of(rows, &WocReceiptSubGroup::IsVisible);
 }
 
-HRESULT WocReceiptGroup::Render(std::string& out) const
+HRESULT WocReceiptGroup::RenderReceiptSection(std::string& out) const
 {
     if (!TakesPart())
         return S_OK;
     std::string rowsText;
     int span = 6;
     if (name == "DRAWING_GRP") {
-        span = 7;
         struct Heading {
             std::uint32_t text;
             int width;
@@ -227,6 +226,8 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
         static constexpr Heading headings[] = {{132, 28, false}, {133, 10, true},  {134, 10, true},
                                                {135, 10, true},  {136, 10, false}, {137, 10, true},
                                                {304, 8, true},   {305, 8, true}};
+        // The section's bar spans the number column and every heading.
+        span = 1 + static_cast<int>(std::size(headings));
         rowsText = "<TR>\n<TD width=\"6%\" bgcolor=\"#dddddd\" align=\"center\"></TD>\n";
         for (const Heading& heading : headings) {
             std::string text;
@@ -239,7 +240,7 @@ HRESULT WocReceiptGroup::Render(std::string& out) const
         rowsText += "</TR>\n\n<SCRIPT>\ndocument.write(WriteDrawingsInfo());\n\n</SCRIPT>\n\n";
     } else {
         for (const WocReceiptSubGroup& row : rows)
-            rowsText += row.Render();
+            rowsText += row.RenderReceiptRow();
     }
     out +=
         fmt::format("<DIV ID=\"{0}\" style=\"display: block;\">\n<TABLE border=\"0\" "

@@ -15,7 +15,7 @@ public:
     HRESULT Write(FormXml& xml, bool withDefaults) const;
     HRESULT Read(FormXml& xml);
     void ApplyCustomization(const PostedValues& posted);
-    std::string RenderCell(int visibleCount) const;
+    std::string RenderReceiptCell(int visibleCount) const;
 };
 
 class WocReceiptSubGroup {
@@ -27,7 +27,7 @@ public:
     HRESULT Read(FormXml& xml);
     void ApplyCustomization(const PostedValues& posted);
     bool IsVisible() const;
-    std::string Render() const;
+    std::string RenderReceiptRow() const;
 };
 
 class WocReceiptGroup {
@@ -41,7 +41,7 @@ public:
     HRESULT Read(FormXml& xml);
     void ApplyCustomization(const PostedValues& posted);
     bool TakesPart() const;
-    HRESULT Render(std::string& out) const;
+    HRESULT RenderReceiptSection(std::string& out) const;
     std::string CustomizerRow(bool& colourFlag) const;
 };
 

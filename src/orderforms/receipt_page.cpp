@@ -172,7 +172,7 @@ HRESULT WODefaults::WriteReceiptPage()
         HtmlEscape(shop.name), HtmlEscape(shop.address), HtmlEscape(shop.cityState),
         HtmlEscape(shop.phone));
     for (const WocReceiptGroup* section : CurrentSections())
-        TRY(section->Render(page));
+        TRY(section->RenderReceiptSection(page));
     page += fmt::format("<HR noshade color=\"#000000\" size=\"1\"><FONT size=\"1\"><I>{} "
                         "{}</I></FONT>\n\n</FORM>\n</BODY>\n</HTML>\n",
                         HtmlEscape(footer), HtmlEscape(shop.contact));

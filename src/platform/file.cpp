@@ -336,17 +336,17 @@ void AtomicFileWriter::Flush()
     pending_.clear();
 }
 
-void AtomicFileWriter::Commit()
+void AtomicFileWriter::Commit(FolderSync folderSync)
 {
-    Publish(true);
+    Publish(true, folderSync);
 }
 
-void AtomicFileWriter::CommitNew()
+void AtomicFileWriter::CommitNew(FolderSync folderSync)
 {
-    Publish(false);
+    Publish(false, folderSync);
 }
 
-void AtomicFileWriter::Publish(bool replace)
+void AtomicFileWriter::Publish(bool replace, FolderSync folderSync)
 {
     if (failure_ != 0)
         throw SystemError("write", path_, failure_);
@@ -361,7 +361,8 @@ void AtomicFileWriter::Publish(bool replace)
     if (const int error = posix::Rename(temporary_.Path(), path_, replace))
         throw SystemError(replace ? "replace" : "create", path_, error);
     committed_ = true;
-    SyncFolder(posix::ParentOf(path_));
+    if (folderSync == FolderSync::Now)
+        SyncFolder(posix::ParentOf(path_));
 }
 
 bool IsUnfinishedFileName(std::string_view name)

@@ -86,6 +86,9 @@ private:
 
 enum class FileAccess { Default, OwnerOnly };
 
+/// Whether a new name is made durable at once, or by the caller once for many files.
+enum class FolderSync { Now, ByCaller };
+
 /// Writes a file of any size so that it appears whole and durable, or not at all. Until Commit,
 /// and for good without it, an existing file stays as it was. Buffered. Where the file system
 /// allows, the file has no name until Commit, so that a writer that is killed leaves nothing.
@@ -109,16 +112,17 @@ public:
     /// The temporary file, for a library that must do the writing itself.
     File& Temporary();
 
-    /// Fails when any write has failed, even if the caller went on after it.
-    void Commit();
+    /// Fails when any write has failed, even if the caller went on after it. With
+    /// FolderSync::ByCaller the name is durable only once the caller has synced the folder.
+    void Commit(FolderSync folderSync = FolderSync::Now);
     /// Like Commit, but fails with EEXIST in place of replacing a file.
-    void CommitNew();
+    void CommitNew(FolderSync folderSync = FolderSync::Now);
 
 private:
     template <class Step>
     void Attempt(Step step);
     void Flush();
-    void Publish(bool replace);
+    void Publish(bool replace, FolderSync folderSync);
 
     std::string path_;
     File temporary_;

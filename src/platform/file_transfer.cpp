@@ -6,7 +6,13 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdio>
+#include <exception>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -19,7 +25,9 @@ public:
         : progress_(progress), state_{.item = {}, .totalSize = totalSize}
     {}
 
-    void Copy(File source, const std::string& to, IfExists ifExists)
+    /// Gives the resolved path of the copy.
+    std::string Copy(File source, const std::string& to, IfExists ifExists,
+                     FolderSync folderSync = FolderSync::Now)
     {
         struct stat status;
         if (::fstat(source.NativeHandle(), &status) != 0)
@@ -41,9 +49,10 @@ public:
         const timespec times[] = {status.st_atim, status.st_mtim};
         ::futimens(target.Temporary().NativeHandle(), times);
         if (ifExists == IfExists::Replace)
-            target.Commit();
+            target.Commit(folderSync);
         else
-            target.CommitNew();
+            target.CommitNew(folderSync);
+        return target.Path();
     }
 
 private:
@@ -72,6 +81,41 @@ void CopyFile(const std::string& from, const std::string& to, IfExists ifExists,
     File source(from, OpenMode::Read);
     Copier copier(progress, source.Size());
     copier.Copy(std::move(source), to, ifExists);
+}
+
+void CopyFiles(std::span<const std::pair<std::string, std::string>> copies)
+{
+    constexpr std::size_t MostCopiers = 8;
+    std::atomic<std::size_t> next = 0;
+    std::mutex mutex;
+    std::exception_ptr failure;
+    std::set<std::string> folders;
+    const auto copy = [&] {
+        for (std::size_t i; (i = next++) < copies.size();) {
+            try {
+                const auto& [from, to] = copies[i];
+                const std::string copied = Copier(nullptr, 0)
+                                               .Copy(File(from, OpenMode::Read), to,
+                                                     IfExists::Replace, FolderSync::ByCaller);
+                const std::scoped_lock lock(mutex);
+                folders.insert(posix::ParentOf(copied));
+            } catch (...) {
+                const std::scoped_lock lock(mutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> copiers(std::min(MostCopiers, copies.size() / 2));
+        for (std::jthread& copier : copiers)
+            copier = std::jthread(copy);
+        copy();
+    }
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void MoveFile(const std::string& from, const std::string& to, IfExists ifExists)

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -64,6 +66,10 @@ enum class IfExists { Replace, Fail };
 /// throws Cancelled.
 void CopyFile(const std::string& from, const std::string& to, IfExists ifExists = IfExists::Replace,
               Progress* progress = nullptr);
+/// Copies each file of `copies` (from, to) as CopyFile does, a few at once, since each copy waits
+/// for the disk on its own; every folder that receives one is synced once, at the end. The first
+/// failure is thrown once every copy has ended.
+void CopyFiles(std::span<const std::pair<std::string, std::string>> copies);
 /// Renames, or across file systems deletes the source once its copy is durable.
 void MoveFile(const std::string& from, const std::string& to,
               IfExists ifExists = IfExists::Replace);

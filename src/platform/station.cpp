@@ -11,14 +11,12 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <set>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -60,35 +58,6 @@ std::string Made(std::string folder)
     return folder;
 }
 
-/// Each copy waits for the disk on its own, so a few run at once. The first failure is thrown once
-/// every copy has ended.
-void CopyAll(const std::vector<std::pair<fs::path, fs::path>>& copies)
-{
-    constexpr std::size_t MostCopiers = 4;
-    std::atomic<std::size_t> next = 0;
-    std::mutex mutex;
-    std::exception_ptr failure;
-    const auto copy = [&] {
-        for (std::size_t i; (i = next++) < copies.size();) {
-            try {
-                CopyFile(copies[i].first, copies[i].second);
-            } catch (...) {
-                const std::scoped_lock lock(mutex);
-                if (!failure)
-                    failure = std::current_exception();
-            }
-        }
-    };
-    {
-        std::vector<std::jthread> copiers(std::min(MostCopiers, copies.size() / 2));
-        for (std::jthread& copier : copiers)
-            copier = std::jthread(copy);
-        copy();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
-}
-
 // `seeded.txt` lists what was copied before, so that a new version's files arrive and deleted ones
 // do not come back.
 void Seed(const std::string& programFolder)
@@ -104,7 +73,7 @@ void Seed(const std::string& programFolder)
         seeded = Lines(ReadTextFile(listPath));
     const std::set<std::string> known(seeded.begin(), seeded.end());
 
-    std::vector<std::pair<fs::path, fs::path>> copies;
+    std::vector<std::pair<std::string, std::string>> copies;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(data)) {
         const std::string name = entry.path().lexically_relative(data);
         if (!entry.is_regular_file() || known.contains(name))
@@ -116,7 +85,8 @@ void Seed(const std::string& programFolder)
         }
         seeded.push_back(name);
     }
-    CopyAll(copies);
+    // Every copy is whole and durable before the list names it.
+    CopyFiles(copies);
     if (seeded.size() != known.size())
         ReplaceFile(listPath, Join(seeded, "\n") + "\n");
 }

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -168,6 +169,35 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
         text.remove_prefix(at + from.size());
     }
     return result.append(text);
+}
+
+namespace {
+
+std::atomic<DecimalSeparatorSource> decimalSeparatorSource = nullptr;
+
+} // namespace
+
+void SetDecimalSeparatorSource(DecimalSeparatorSource source)
+{
+    decimalSeparatorSource = source;
+}
+
+std::string LocalizeDecimalPoint(std::string_view text)
+{
+    const DecimalSeparatorSource source = decimalSeparatorSource;
+    const std::string separator = source ? source() : ".";
+    if (separator == ".")
+        return std::string(text);
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool inNumber = text[i] == '.' && i > 0 && IsDigit(text[i - 1]) &&
+                              i + 1 < text.size() && IsDigit(text[i + 1]);
+        if (inNumber)
+            result += separator;
+        else
+            result += text[i];
+    }
+    return result;
 }
 
 std::string WithoutControlCharacters(std::string_view text)

@@ -88,6 +88,14 @@ inline constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
 [[nodiscard]] int LeadingInteger(std::string_view text);
 [[nodiscard]] double LeadingReal(std::string_view text);
 
+/// Gives the decimal separator of the operator's number format. The user interface sets one; a
+/// process without it shows numbers with a point.
+using DecimalSeparatorSource = std::string (*)();
+void SetDecimalSeparatorSource(DecimalSeparatorSource source);
+/// The text with the point of each number in it, a '.' between two digits, as the operator
+/// writes it. Only for what the operator reads: no number in a file may depend on it.
+[[nodiscard]] std::string LocalizeDecimalPoint(std::string_view text);
+
 // Encodings.
 
 [[nodiscard]] bool IsUtf8(std::string_view bytes);

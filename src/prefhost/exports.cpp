@@ -1,13 +1,13 @@
 #include "platform/class_table.h"
 #include "platform/export.h"
 #include "prefhost/config_man_object.h"
-#include "prefhost/ui/editor.h"
+#include "prefhost/editor_library.h"
 
 namespace {
 
 platform::Ptr<platform::IUnknown> CreateConfigMan()
 {
-    return platform::MakeObject<prefhost::ConfigMan>(&prefhost::EditSettings)
+    return platform::MakeObject<prefhost::ConfigMan>(&prefhost::EditWithEditorLibrary)
         .As<platform::IUnknown>();
 }
 

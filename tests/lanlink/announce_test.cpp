@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "platform/log.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,26 @@ TEST_F(Announcing, RequestsAreAnsweredStatusToTheSenderAndQueuesToTheConfiguredP
     EXPECT_EQ(announcement->size, StationRecord::StoredSize);
     EXPECT_EQ(records::Decode<StationRecord>(buffer).QueueName, "Plots");
     EXPECT_FALSE(asker.Receive(buffer, std::chrono::milliseconds(200))); // not to the source port
+}
+
+TEST_F(Announcing, AStationWhoseTransferServerCannotStartOffersNoQueuesAndSaysWhy)
+{
+    const platform::TcpListener taken(TransferPort, LoopbackAddress(4).Dotted());
+    Station c{"C", 4, Listing(LoopbackAddress(2))};
+    ASSERT_NE(c.table, nullptr);
+    EXPECT_EQ(c.link->GetTransferServer(), nullptr);
+    EXPECT_EQ(c.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 0);
+    // Nor once its record is given again, as one that serves.
+    ASSERT_EQ(c.link->SetInformation(OwnRecord("C")), c.table);
+    EXPECT_EQ(c.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 0);
+    c.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
+
+    ASSERT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)"), 1), 1);
+    a.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
+    ASSERT_TRUE(Eventually([&] { return b.Heard("A", "Plots").has_value(); }));
+    EXPECT_FALSE(b.Heard("C", "Plots"));
+    EXPECT_NE(::test::Slurp(platform::LogPath()).find("warning: This station cannot take jobs"),
+              std::string::npos);
 }
 
 TEST_F(Announcing, TheFirstAnnouncementGoesOutAtOnceAndThenEveryFourthStep)

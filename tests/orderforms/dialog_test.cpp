@@ -347,6 +347,10 @@ TEST(WODialog, AReceiptWithoutItsContactSectionShowsEachValueUnderItsOwnTitle)
                   "The Project");
         EXPECT_EQ(Script(page, "document.getElementById('ARCHIVE_VAL').textContent").toString(),
                   "No");
+        const char* drawingRows = "document.getElementById('DRAWING_GRP').querySelectorAll('tr')";
+        EXPECT_EQ(Script(page, QString("%1[0].cells[0].colSpan").arg(drawingRows)).toInt(),
+                  Script(page, QString("%1[1].cells.length").arg(drawingRows)).toInt())
+            << "the drawings' bar spans all their columns";
         Script(page, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->ViewOrderReceipt(
@@ -504,6 +508,20 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+TEST(WODialog, EscapeInThePageCancelsTheDialog)
+{
+    Station station;
+    WhileShown([] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QTest::keyClick(customizer->focusProxy() ? customizer->focusProxy() : customizer,
+                        Qt::Key_Escape);
+        QTest::qWait(200);
+        EXPECT_FALSE(Browser()) << "the dialog is still open";
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
 }
 
 // A title is reached from the keys just before its editor, lights up under the mouse, and Enter

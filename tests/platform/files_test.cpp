@@ -175,6 +175,29 @@ TEST(Files, ACopyIsWholeOrAbsent)
     EXPECT_THAT(Names(ListFolder(Scratch())), ElementsAre("copy", "SOURCE"));
 }
 
+TEST(Files, CopyingManyFilesCopiesAllThatItCanAndThenNamesTheFirstFailure)
+{
+    CreateFolders(Scratch("to/deeper"));
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (int number = 0; number < 12; ++number) {
+        const std::string name = "file" + std::to_string(number);
+        copies.emplace_back(WriteScratch(name, name),
+                            Scratch(number % 2 ? "to/" + name : "to/deeper/" + name));
+    }
+    copies.insert(copies.begin() + 5, {Scratch("missing"), Scratch("to/missing")});
+
+    EXPECT_THAT([&] { CopyFiles(copies); },
+                testing::ThrowsMessage<SystemError>(testing::HasSubstr("missing")));
+    EXPECT_FALSE(FileExists(Scratch("to/missing")));
+    for (const auto& [from, to] : copies) {
+        if (FileExists(from)) {
+            EXPECT_EQ(Slurp(to), Slurp(from)) << to;
+        }
+    }
+    EXPECT_EQ(EntryCount(Scratch("to")), 7);
+    EXPECT_EQ(EntryCount(Scratch("to/deeper")), 6);
+}
+
 TEST(Files, AMoveToAnotherFileSystemKeepsTheSourceUntilItsCopyIsWhole)
 {
     // Every Debian machine has one there; a bare chroot or container may not.

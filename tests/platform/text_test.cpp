@@ -33,6 +33,15 @@ TEST(Text, ReadsNumbersStrictlyOrForgivingly)
     EXPECT_EQ(LeadingReal("inf"), 0);
 }
 
+TEST(Text, GivesTheOperatorHisDecimalSeparatorInNumbersOnly)
+{
+    EXPECT_EQ(LocalizeDecimalPoint("2.5 x 1.25 in"), "2.5 x 1.25 in") << "no source, no change";
+    SetDecimalSeparatorSource([] { return std::string(","); });
+    EXPECT_EQ(LocalizeDecimalPoint("2.5 x 1.25 in"), "2,5 x 1,25 in");
+    EXPECT_EQ(LocalizeDecimalPoint("Roll 1. .5 in. 3."), "Roll 1. .5 in. 3.");
+    SetDecimalSeparatorSource(nullptr);
+}
+
 TEST(Text, ConvertsEncodings)
 {
     EXPECT_EQ(DecodeStoredText("\x80 \xE9"), "€ é");

@@ -104,7 +104,10 @@ void PenState::SetEffect(std::uint16_t pen, std::uint16_t effect)
     case ScreenByPattern:
         setScreen(parameter == 0 && bands ? 0 : FirstTableValue + parameter);
         break;
-    case ScreenByLevel: setScreen(parameter == 0 ? 0 : level); break;
+    case ScreenByLevel:
+        // Level 0 switches the screen off; an old pattern of level 0 is still a pattern.
+        setScreen(level == FirstLevelValue ? 0 : level);
+        break;
     case FillByValue: setFill(parameter); break;
     case FillByPattern: setFill(FirstTableValue + parameter); break;
     case FillByLevel: setFill(level); break;

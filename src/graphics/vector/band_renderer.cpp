@@ -2,8 +2,10 @@
 
 #include "graphics/raster/polygon.h"
 #include "graphics/vector/code_walker.h"
+#include "graphics/vector/list_feed.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace graphics {
 namespace {
@@ -13,20 +15,20 @@ constexpr std::size_t MaxConvexVertices = 5;
 class ListBuilder final : public CodeWalker {
 public:
     ListBuilder(const VectorScene& scene, const RenderOptions& options,
-                const RasterBlockPlacer& placeBlock, DisplayList& list)
+                const RasterBlockPlacer& placeBlock, ListFeed& list)
         : CodeWalker(scene, options, Surface::Bands, false), placeBlock_(placeBlock), list_(list)
     {}
 
 private:
     struct LineStyles {
         bool visible;
-        DisplayList::StyleId steep;
-        DisplayList::StyleId flat;
+        ListFeed::StyleId steep;
+        ListFeed::StyleId flat;
     };
 
     struct AreaStyles {
-        DisplayList::StyleId convex;
-        DisplayList::StyleId general;
+        ListFeed::StyleId convex;
+        ListFeed::StyleId general;
     };
 
     bool OnLine(const Line& line) override
@@ -71,17 +73,39 @@ private:
         return {list_.Keep(mask), Pens().IsOpaque(), spared ? list_.Keep(*spared) : nullptr};
     }
 
+    /// What the styles of lines are made of.
+    struct LineInputs {
+        int width;
+        LineEnd end;
+        bool opaque;
+        Mask steep;
+        std::optional<Mask> flat;
+
+        bool operator==(const LineInputs&) const = default;
+    };
+
     // Lines and convex polygons repeat every 32 pixels, even with a drawing's larger pattern.
+    // A drawing goes back and forth between a few pens far more often than it has pens, so the
+    // styles of the last few are kept for a pen that draws the same.
     LineStyles MakeLineStyles()
     {
+        std::optional<Mask> flat = Pens().FlatLineMask();
+        LineInputs inputs{Pens().Width(), Pens().End(), Pens().IsOpaque(),
+                          flat ? Pens().PenMask() : Pens().LineMask(), std::move(flat)};
+        for (const auto& [made, styles] : recentLines_) {
+            if (made == inputs)
+                return styles;
+        }
         const auto add = [&](const Mask& mask) {
-            return list_.AddStyle({{Pens().Width(), Pens().End(), InkOf(mask.FirstQuarter())}});
+            return list_.AddStyle({{inputs.width, inputs.end, InkOf(mask.FirstQuarter())}});
         };
-        const bool visible = Pens().Width() > 0;
-        if (const std::optional<Mask> flat = Pens().FlatLineMask())
-            return {visible, add(Pens().PenMask()), add(*flat)};
-        const DisplayList::StyleId style = add(Pens().LineMask());
-        return {visible, style, style};
+        const ListFeed::StyleId steep = add(inputs.steep);
+        const LineStyles styles{inputs.width > 0, steep, inputs.flat ? add(*inputs.flat) : steep};
+        if (recentLines_.size() < RecentLines)
+            recentLines_.emplace_back(std::move(inputs), styles);
+        else
+            recentLines_[nextRecentLine_++ % RecentLines] = {std::move(inputs), styles};
+        return styles;
     }
 
     AreaStyles MakeAreaStyles()
@@ -94,8 +118,11 @@ private:
     }
 
     const RasterBlockPlacer& placeBlock_;
-    DisplayList& list_;
+    ListFeed& list_;
     std::optional<LineStyles> lineStyles_;
+    static constexpr std::size_t RecentLines = 16;
+    std::vector<std::pair<LineInputs, LineStyles>> recentLines_;
+    std::size_t nextRecentLine_ = 0;
     std::optional<AreaStyles> areaStyles_;
 };
 
@@ -105,7 +132,10 @@ DisplayList DecodeForBands(const VectorScene& scene, const RenderOptions& option
                            const RasterBlockPlacer& placeBlock)
 {
     DisplayList list(scene.clip);
-    ListBuilder(scene, options, placeBlock, list).Walk();
+    ListFeed feed(list);
+    ListBuilder(scene, options, placeBlock, feed).Walk();
+    feed.Finish();
+    list.Finish();
     return list;
 }
 

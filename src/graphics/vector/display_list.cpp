@@ -5,13 +5,36 @@
 #include "platform/station.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cerrno>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace graphics {
+namespace {
+
+/// A word that follows a command: the eight bytes of `value` as they are.
+template <class Command, class Value>
+Command Word(const Value& value)
+{
+    static_assert(std::has_unique_object_representations_v<Command> &&
+                  std::has_unique_object_representations_v<Value>);
+    return std::bit_cast<Command>(value);
+}
+
+template <class Value, class Command>
+Value ValueOf(const Command& word)
+{
+    return std::bit_cast<Value>(word);
+}
+
+} // namespace
 
 /// A file without a name in the station's temporary folder, gone when it is closed.
 class DisplayList::Scratch {
@@ -31,6 +54,20 @@ public:
         if (!descriptor)
             throw platform::SystemError("create a scratch file in", folder, errno);
         file_ = platform::File(std::move(descriptor), folder + "/(shapes of the page)");
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    /// Closing gives the file's blocks back, which takes milliseconds for the shapes of a large
+    /// sheet; nothing waits for that, and the file has no name, so it is closed on a thread of its
+    /// own while the print goes on.
+    ~Scratch()
+    {
+        try {
+            std::thread([file = std::move(file_)] {}).detach();
+        } catch (const std::system_error&) {
+            // Without a thread the file is closed here.
+        }
     }
 
     /// Where the items begin.
@@ -92,9 +129,10 @@ DisplayList::StyleId DisplayList::AddStyle(const Style& style)
     return entry->second;
 }
 
-/// Gives each strip that `bounds` touches the command made for its top row. False if there is none.
-template <class MakeCommand>
-bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommand make)
+/// Gives each strip that `bounds` touches the commands made for its top row. False if there is
+/// none.
+template <class MakeCommands>
+bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommands make)
 {
     const Rect visible = bounds.Intersected(clip_);
     if (visible.Empty())
@@ -108,7 +146,8 @@ bool DisplayList::AddToStrips(const Rect& bounds, StyleId style, MakeCommand mak
         const std::size_t capacity = strip.commands.capacity();
         if (std::exchange(strip.lastStyle, style) != style)
             strip.commands.push_back(Command{std::int32_t(style), Kind::Style});
-        strip.commands.push_back(make(TopOf(index)));
+        for (const Command& command : make(TopOf(index)))
+            strip.commands.push_back(command);
         heldCommands_ += strip.commands.capacity() - capacity;
     }
     // Spilling at a shape's end keeps its commands together with what it needs.
@@ -125,14 +164,13 @@ void DisplayList::AddLine(Point from, Point to, StyleId style)
     const Point step{to.x - from.x, to.y - from.y};
     if (std::in_range<std::int8_t>(step.x) && std::in_range<std::int8_t>(step.y)) {
         AddToStrips(bounds, style, [&](int top) {
-            return Command{from.x, Kind::ShortLine, std::int16_t(from.y - top), std::int8_t(step.x),
-                           std::int8_t(step.y)};
+            return std::array{Command{from.x, Kind::ShortLine, std::int16_t(from.y - top),
+                                      std::int8_t(step.x), std::int8_t(step.y)}};
         });
         return;
     }
-    const Command command{std::int32_t(longLines_.size()), Kind::LongLine};
-    if (AddToStrips(bounds, style, [&](int) { return command; }))
-        longLines_.push_back({from, to});
+    const std::array commands{Command{0, Kind::LongLine}, Word<Command>(from), Word<Command>(to)};
+    AddToStrips(bounds, style, [&](int) { return commands; });
 }
 
 void DisplayList::AddConvexPolygon(std::span<const PathPoint> vertices, StyleId style)
@@ -151,17 +189,17 @@ void DisplayList::AddArea(Kind kind, const Rect& box, std::span<const PathPoint>
     if (Rect{box.left, box.top, box.right + 1, box.bottom + 2}.Intersected(clip_).Empty())
         return;
     // The points first, so that a spill that the commands set off takes them along.
+    const std::uint64_t first = firstHeldPoint_ + areaPoints_.size();
     areaPoints_.insert(areaPoints_.end(), points.begin(), points.end());
-    areaStarts_.push_back(firstHeldPoint_ + areaPoints_.size());
-    const Command command{std::int32_t(areaStarts_.size() - 2), kind};
+    const std::array commands{Command{std::int32_t(points.size()), kind}, Word<Command>(first)};
     AddToStrips({box.left, box.top, box.right + 1, box.bottom + 2}, style,
-                [&](int) { return command; });
+                [&](int) { return commands; });
 }
 
-std::span<const PathPoint> DisplayList::Area(int index, std::vector<PathPoint>& read) const
+std::span<const PathPoint> DisplayList::Area(Command firstWord, std::size_t count,
+                                             std::vector<PathPoint>& read) const
 {
-    const std::size_t first = areaStarts_[index];
-    const std::size_t count = areaStarts_[index + 1] - first;
+    const auto first = ValueOf<std::uint64_t>(firstWord);
     if (first >= firstHeldPoint_)
         return std::span(areaPoints_).subspan(first - firstHeldPoint_, count);
     // Each spill takes whole areas, so an area lies in the last spill that begins at or before it.
@@ -182,12 +220,25 @@ void DisplayList::Spill()
 {
     if (!scratch_)
         scratch_ = std::make_unique<Scratch>();
-    for (Strip& strip : strips_) {
-        if (strip.commands.empty())
-            continue;
-        strip.spilled.push_back(
-            {scratch_->Append(std::span<const Command>(strip.commands)), strip.commands.size()});
-        std::vector<Command>().swap(strip.commands);
+    const auto held = [](const Strip& strip) { return !strip.commands.empty(); };
+    const auto first = std::ranges::find_if(strips_, held);
+    if (first != strips_.end()) {
+        const auto end = std::ranges::find_if(strips_.rbegin(), strips_.rend(), held).base();
+        SpilledStrips spill{0, int(first - strips_.begin()), {}};
+        spill.ends.reserve(std::size_t(end - first));
+        std::uint32_t written = 0;
+        for (auto strip = first; strip != end; ++strip) {
+            if (!strip->commands.empty()) {
+                const std::uint64_t offset =
+                    scratch_->Append(std::span<const Command>(strip->commands));
+                if (strip == first)
+                    spill.offset = offset;
+                written += std::uint32_t(strip->commands.size());
+                std::vector<Command>().swap(strip->commands);
+            }
+            spill.ends.push_back(written);
+        }
+        spilledStrips_.push_back(std::move(spill));
     }
     heldCommands_ = 0;
     if (!areaPoints_.empty()) {
@@ -198,19 +249,43 @@ void DisplayList::Spill()
     }
 }
 
-std::span<const DisplayList::Command> DisplayList::CommandsOf(const Strip& strip,
+void DisplayList::Finish()
+{
+    if (scratch_) {
+        Spill();
+        // The strips' commands were thousands of small blocks among others that stay, so the heap
+        // keeps their pages unless told to give back those now free.
+        ::malloc_trim(0);
+    }
+}
+
+std::span<const DisplayList::Command> DisplayList::CommandsOf(int index,
                                                               std::vector<Command>& read) const
 {
-    if (strip.spilled.empty())
-        return strip.commands;
+    const Strip& strip = strips_[index];
+    // Where the strip's commands lie in a spill, in commands from its offset.
+    const auto piece =
+        [index](const SpilledStrips& spill) -> std::pair<std::uint32_t, std::uint32_t> {
+        const int at = index - spill.first;
+        if (at < 0 || at >= std::ssize(spill.ends))
+            return {0, 0};
+        const std::uint32_t begin = at == 0 ? 0 : spill.ends[at - 1];
+        return {begin, spill.ends[at] - begin};
+    };
     std::size_t count = strip.commands.size();
-    for (const Extent& extent : strip.spilled)
-        count += extent.count;
+    for (const SpilledStrips& spill : spilledStrips_)
+        count += piece(spill).second;
+    if (count == strip.commands.size())
+        return strip.commands;
     read.resize(count);
     auto to = read.begin();
-    for (const Extent& extent : strip.spilled) {
-        scratch_->Read(extent.offset, std::span(to, extent.count));
-        to += static_cast<std::ptrdiff_t>(extent.count);
+    for (const SpilledStrips& spill : spilledStrips_) {
+        const auto [begin, length] = piece(spill);
+        if (length == 0)
+            continue;
+        scratch_->Read(spill.offset + std::uint64_t{begin} * sizeof(Command),
+                       std::span(to, length));
+        to += static_cast<std::ptrdiff_t>(length);
     }
     std::ranges::copy(strip.commands, to);
     return read;
@@ -218,7 +293,7 @@ std::span<const DisplayList::Command> DisplayList::CommandsOf(const Strip& strip
 
 void DisplayList::AddPicture(std::unique_ptr<const BandPicture> picture)
 {
-    const Command command{std::int32_t(pictures_.size()), Kind::Picture};
+    const std::array command{Command{std::int32_t(pictures_.size()), Kind::Picture}};
     if (AddToStrips(picture->Bounds(), StyleId{}, [&](int) { return command; }))
         pictures_.push_back(std::move(picture));
 }
@@ -238,7 +313,7 @@ void DisplayList::Render(const Canvas& whole) const
         const int top = TopOf(index);
         Cursor& cursor = cursors.emplace_back(
             Cursor{canvas.Clipped({area.left, top, area.right, top + StripRows}), top, {}});
-        cursor.rest = CommandsOf(strips_[index], cursor.read);
+        cursor.rest = CommandsOf(index, cursor.read);
     }
 
     // A picture is drawn once for the band, when every strip has drawn what lies under it.
@@ -274,16 +349,20 @@ void DisplayList::Replay(Cursor& cursor) const
             DrawLine(canvas, from, {from.x + command.dx, from.y + command.dy}, style->stroke);
             break;
         }
-        case Kind::LongLine: {
-            const Segment& line = longLines_[command.value];
-            DrawLine(canvas, line.from, line.to, style->stroke);
+        case Kind::LongLine:
+            DrawLine(canvas, ValueOf<Point>(cursor.rest[1]), ValueOf<Point>(cursor.rest[2]),
+                     style->stroke);
+            cursor.rest = cursor.rest.subspan(2);
             break;
-        }
         case Kind::ConvexPolygon:
-            FillConvexPolygon(canvas, Area(command.value, cursor.area), style->stroke.ink);
+            FillConvexPolygon(canvas, Area(cursor.rest[1], std::size_t(command.value), cursor.area),
+                              style->stroke.ink);
+            cursor.rest = cursor.rest.subspan(1);
             break;
         case Kind::Polygon:
-            FillPolygon(canvas, Area(command.value, cursor.area), style->rule, style->stroke.ink);
+            FillPolygon(canvas, Area(cursor.rest[1], std::size_t(command.value), cursor.area),
+                        style->rule, style->stroke.ink);
+            cursor.rest = cursor.rest.subspan(1);
             break;
         case Kind::Picture: return;
         }

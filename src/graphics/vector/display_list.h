@@ -44,6 +44,10 @@ public:
     /// The vertices of any polygon, in pixels.
     void AddPolygon(std::span<const PathPoint> vertices, StyleId style);
     void AddPicture(std::unique_ptr<const BandPicture> picture);
+    /// Called once the last shape is in, before the first band is drawn. When some shapes went to
+    /// the scratch file, the rest follow them, so that drawing holds in memory only where each
+    /// strip's commands lie. Throws platform::Error when the scratch file cannot be written.
+    void Finish();
 
     /// Draws the rows that the canvas holds, over what is there. The pixels do not depend on how
     /// the page is cut into bands, nor on what was moved to the scratch file. Throws
@@ -55,39 +59,40 @@ public:
 private:
     static constexpr int StripRows = 128;
 
+    /// What follows each kind in a strip's commands: a long line, its two ends, each a word; an
+    /// area, the index of its first point, one word.
     enum class Kind : std::uint16_t { Style, ShortLine, LongLine, ConvexPolygon, Polygon, Picture };
 
-    /// Most shapes are short lines, and these fit into the command itself.
+    /// Most shapes are short lines, and these fit into the command itself. A strip holds what it
+    /// draws but areas' points and pictures, so that a strip read back from the scratch file needs
+    /// nothing else that grows with the page.
     struct Command {
-        std::int32_t value; ///< a short line's upper column, else an index
+        std::int32_t
+            value; ///< a short line's upper column, an area's count of points, else an index
         Kind kind : 4;
         std::int16_t row : 12; ///< a short line's upper row, from the top of the strip
         std::int8_t dx;
         std::int8_t dy;
     };
 
-    /// Commands of a strip, or points of areas, in the scratch file.
-    struct Extent {
-        std::uint64_t offset;
-        std::size_t count;
-    };
-
-    /// Its commands are those of `spilled`, in order, then those held.
+    /// Its commands are those that `SpilledStrips` hold of it, in order, then those held.
     struct Strip {
         std::vector<Command> commands;
-        std::vector<Extent> spilled;
         StyleId lastStyle = ~StyleId(0);
+    };
+
+    /// The commands of strips `first` on that one spill wrote one after the other from `offset`:
+    /// strip `first + i` ends `ends[i]` commands after it. Strips beyond those wrote nothing.
+    struct SpilledStrips {
+        std::uint64_t offset;
+        int first;
+        std::vector<std::uint32_t> ends;
     };
 
     /// The points of the areas from `first` on, to the next one's `first`.
     struct SpilledAreas {
-        std::size_t first;
+        std::uint64_t first;
         std::uint64_t offset;
-    };
-
-    struct Segment {
-        Point from;
-        Point to;
     };
 
     struct Cursor;
@@ -102,9 +107,10 @@ private:
     void SpillWhenFull();
     void Spill();
     /// The commands of a strip, read back into `read` if any were moved to the scratch file.
-    std::span<const Command> CommandsOf(const Strip& strip, std::vector<Command>& read) const;
+    std::span<const Command> CommandsOf(int strip, std::vector<Command>& read) const;
     /// The points of an area, read back into `read` if they were moved to the scratch file.
-    std::span<const PathPoint> Area(int index, std::vector<PathPoint>& read) const;
+    std::span<const PathPoint> Area(Command first, std::size_t count,
+                                    std::vector<PathPoint>& read) const;
     void Replay(Cursor& cursor) const;
 
     Rect clip_;
@@ -112,15 +118,14 @@ private:
     std::set<Mask> masks_;
     std::map<Style, StyleId> styleIds_;
     std::vector<Style> styles_;
-    std::vector<Segment> longLines_;
     std::vector<PathPoint> areaPoints_;
-    std::vector<std::size_t> areaStarts_{0};
     std::vector<std::unique_ptr<const BandPicture>> pictures_;
     std::size_t mostHeldBytes_;
     /// The room for commands that the strips hold.
     std::size_t heldCommands_ = 0;
     /// The first point that `areaPoints_` holds; those before it are in the scratch file.
-    std::size_t firstHeldPoint_ = 0;
+    std::uint64_t firstHeldPoint_ = 0;
+    std::vector<SpilledStrips> spilledStrips_;
     std::vector<SpilledAreas> spilledAreas_;
     std::unique_ptr<Scratch> scratch_;
 };

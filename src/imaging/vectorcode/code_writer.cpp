@@ -2,18 +2,29 @@
 
 #include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 namespace imaging {
 
-void CodeWriter::Bits(std::uint32_t bits, int count)
+CodeWriter::CodeWriter(std::size_t headSize, CodeSink* sink)
+    : bytes_(headSize),
+      headSize_(headSize),
+      sink_(sink),
+      spillAt_(sink ? BlockSize : std::numeric_limits<std::size_t>::max())
 {
-    window_ = window_ << count | bits;
-    pending_ += count;
+    if (sink)
+        bytes_.reserve(BlockSize + sizeof(window_));
+}
+
+void CodeWriter::PutWords()
+{
     while (pending_ >= WordBits) {
         pending_ -= WordBits;
         bytes_.push_back(std::uint8_t(window_ >> (pending_ + 8)));
         bytes_.push_back(std::uint8_t(window_ >> pending_));
     }
+    if (bytes_.size() >= spillAt_)
+        Spill();
 }
 
 void CodeWriter::Number(std::int64_t value)
@@ -48,14 +59,35 @@ void CodeWriter::Words(std::span<const std::uint32_t> words)
 
 void CodeWriter::Raw(std::span<const std::uint8_t> bytes)
 {
+    if (sink_ && bytes.size() >= BlockSize) {
+        Spill();
+        sink_->Write(bytes);
+        return;
+    }
     bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+    if (bytes_.size() >= spillAt_)
+        Spill();
 }
 
-std::vector<std::uint8_t> CodeWriter::Finish()
+std::vector<std::uint8_t> CodeWriter::Finish(std::span<const std::uint8_t> head)
 {
+    if (head.size() > headSize_)
+        throw std::logic_error("the head of vector code is longer than the room left for it");
     Pad();
     Pad();
-    return std::move(bytes_);
+    if (!sink_) {
+        std::ranges::copy(head, bytes_.begin());
+        return std::move(bytes_);
+    }
+    Spill();
+    sink_->WriteAt(0, head);
+    return {};
+}
+
+void CodeWriter::Spill()
+{
+    sink_->Write(bytes_);
+    bytes_.clear();
 }
 
 } // namespace imaging

@@ -31,8 +31,8 @@ std::int64_t RawLength(std::span<const std::uint8_t> bytes)
 
 } // namespace
 
-Encoder::Encoder(int resolution, std::string_view sourceName, int sourceFormat)
-    : code_(JuvHeader::StoredSize), conversion_(double(JuvUnitsPerInch) / resolution)
+Encoder::Encoder(int resolution, std::string_view sourceName, int sourceFormat, CodeSink* sink)
+    : code_(JuvHeader::StoredSize, sink), conversion_(double(JuvUnitsPerInch) / resolution)
 {
     if (resolution <= 0)
         throw std::invalid_argument("the resolution of vector code must be positive");
@@ -178,16 +178,31 @@ void Encoder::RtlData(std::span<const std::uint8_t> data)
 
 std::vector<std::uint8_t> Encoder::Finish()
 {
+    if (code_.HasSink())
+        throw std::logic_error("a stream that goes to a sink is ended by Close");
+    return End();
+}
+
+void Encoder::Close()
+{
+    if (!code_.HasSink())
+        throw std::logic_error("a stream in memory is ended by Finish");
+    End();
+}
+
+std::vector<std::uint8_t> Encoder::End()
+{
     // Twice, because readers that look ahead stop when they reach the last bytes.
     code_.Command(JuvCommand::End, 0);
     code_.Command(JuvCommand::End, 0);
-    std::vector<std::uint8_t> stream = code_.Finish();
-    std::ranges::copy(StoreJuvHeader(header_), stream.begin());
-    return stream;
+    return code_.Finish(StoreJuvHeader(header_));
 }
 
 JuvPoint Encoder::Convert(JuvPoint point) const
 {
+    // Most converters write in stream units already.
+    if (scaleFactor_ == 1 && conversion_ == 1.0)
+        return point;
     const auto convert = [this](std::int32_t value) {
         using Limits = std::numeric_limits<std::int32_t>;
         return std::int32_t(std::clamp<double>(double(value) * scaleFactor_ * conversion_,

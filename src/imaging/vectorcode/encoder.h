@@ -1,4 +1,5 @@
-// Writes one vector-code stream into memory. Nothing reaches the disk: save what `Finish` returns.
+// Writes one vector-code stream, into memory (save what `Finish` returns) or, as it goes, into a
+// sink.
 #pragma once
 
 #include "imaging/vectorcode/code_writer.h"
@@ -23,8 +24,10 @@ struct JuvVertex {
 
 class Encoder {
 public:
-    /// Coordinates are given in 1/`resolution` inch. `sourceFormat` is a file-format code.
-    Encoder(int resolution, std::string_view sourceName, int sourceFormat);
+    /// Coordinates are given in 1/`resolution` inch. `sourceFormat` is a file-format code. With a
+    /// sink, the stream goes there as it is written, and ends with `Close`.
+    Encoder(int resolution, std::string_view sourceName, int sourceFormat,
+            CodeSink* sink = nullptr);
 
     /// Moves cost nothing until a draw follows.
     void MoveTo(std::int32_t x, std::int32_t y);
@@ -64,6 +67,9 @@ public:
     const JuvHeader& Header() const { return header_; }
     /// Ends the stream and gives it away. Only `Header` may be called afterwards.
     [[nodiscard]] std::vector<std::uint8_t> Finish();
+    /// Ends a stream that goes to a sink: the header, with its counts and extents, comes last, over
+    /// the head. Only `Header` may be called afterwards.
+    void Close();
 
 private:
     JuvPoint Convert(JuvPoint point) const;
@@ -72,6 +78,7 @@ private:
     void WriteStep(bool penUp, JuvPoint target);
     void WriteEffect(std::uint16_t pen, std::uint8_t code, std::int64_t parameter);
     void Draw(JuvPoint point, bool inPolygon);
+    std::vector<std::uint8_t> End();
 
     CodeWriter code_;
     JuvHeader header_;

@@ -20,6 +20,7 @@
 #include <QJsonDocument>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebChannel>
@@ -184,6 +185,9 @@ WODialog::WODialog(QWidget* owner) : QDialog(owner)
 
     connect(print_, &QPushButton::clicked, this, &WODialog::OnPrint);
     connect(cancel, &QPushButton::clicked, this, [this] { End(ResultCancel); });
+    // The page takes every key that reaches it, so Escape cancels only as a shortcut.
+    connect(new QShortcut(QKeySequence::Cancel, this), &QShortcut::activated, this,
+            &WODialog::reject);
     connect(page_, &QWebEnginePage::loadFinished, this, &WODialog::OnLoaded);
     connect(view_, &QWebEngineView::printRequested, this, &WODialog::OnPrint);
     connect(view_, &QWebEngineView::printFinished, this, [this](bool ok) {

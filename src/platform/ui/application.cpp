@@ -1,10 +1,13 @@
 #include "platform/ui/application.h"
 
 #include "platform/error.h"
+#include "platform/text.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
 
+#include <QLocale>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <sys/eventfd.h>
@@ -13,6 +16,7 @@
 #include <cerrno>
 #include <clocale>
 #include <csignal>
+#include <cstdlib>
 
 namespace platform::ui {
 namespace {
@@ -21,6 +25,13 @@ constexpr int StopSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 /// All that a signal handler can safely reach.
 volatile std::sig_atomic_t stopEvent = -1;
+
+// The numbers that the operator reads take the separator of his own number format, which the C
+// library no longer knows once the program has set its numbers to "C".
+[[maybe_unused]] const bool decimalSeparatorFromLocale = [] {
+    SetDecimalSeparatorSource([] { return QLocale().decimalPoint().toStdString(); });
+    return true;
+}();
 
 void OnStopSignal(int)
 {
@@ -70,7 +81,12 @@ void Application::CatchStopSignals()
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         eventfd_t count = 0;
         eventfd_read(stopEvent, &count);
-        emit StopRequested();
+        // A program without an orderly stop of its own ends at once, from whatever dialog it
+        // shows: the signal has been caught, so nothing else would end it.
+        if (isSignalConnected(QMetaMethod::fromSignal(&Application::StopRequested)))
+            emit StopRequested();
+        else
+            exit(EXIT_FAILURE);
     });
 
     struct sigaction action {};

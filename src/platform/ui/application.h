@@ -17,6 +17,7 @@ public:
 
 signals:
     /// SIGTERM, SIGINT or SIGHUP arrived. Emitted from the event loop, which may be a nested one.
+    /// Where nothing is connected to it, every event loop ends instead, a modal dialog's too.
     void StopRequested();
 
 private:

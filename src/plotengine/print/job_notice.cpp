@@ -1,5 +1,6 @@
 #include "plotengine/print/job_notice.h"
 
+#include "jobfolders/print_marks.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/files.h"
@@ -9,6 +10,10 @@
 
 namespace plotengine {
 namespace {
+
+using jobfolders::GivenUpLockName;
+using jobfolders::PrintedMarkerName;
+using jobfolders::PrintingLockName;
 
 /// The notice's argument says it all, so a folder that cannot be written to does no harm.
 std::string MakeMarker(const std::string& folder, std::string_view name)

@@ -22,12 +22,6 @@ namespace plotengine {
 inline constexpr std::int64_t JobPrinted = 0;
 inline constexpr std::int64_t JobFailed = 1;
 
-/// In a job's folder: the engine prints it; the operator gave it up; it came out, for a queue
-/// that was closed before it read the notice.
-inline constexpr std::string_view PrintingLockName = "ERQLock.lck";
-inline constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
-inline constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
-
 struct NoticeTarget {
     platform::WindowId window = 0; ///< 0 when no queue waits.
     std::uint32_t message = 0;

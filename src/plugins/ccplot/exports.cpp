@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "imaging/vectorcode/code_sink.h"
 #include "platform/mapped_file.h"
 #include "platform/messenger.h"
 #include "plugins/ccplot/interpreter.h"
@@ -26,8 +26,9 @@ int ProcessCalcomp(ConverterProgress progress, const char* input, const char* ou
             throw;
         }
         return RunConversion(input, file.Data(), [&](platform::ByteView content) {
-            platform::ReplaceFile(
-                output, calcomp::Interpret({content, input, resolution, framing, progress}));
+            imaging::CodeFile plot(output);
+            calcomp::Interpret({content, input, resolution, framing, progress}, plot);
+            plot.Commit();
         });
     });
 }

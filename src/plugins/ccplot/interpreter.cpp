@@ -77,15 +77,15 @@ Point Rounded(Point point)
 
 class Interpreter {
 public:
-    explicit Interpreter(const Job& job)
+    Interpreter(const Job& job, imaging::CodeSink& sink)
         : in_(job.data, job.framing, job.progress),
-          encoder_(job.stepsPerInch, job.sourceName,
-                   static_cast<int>(records::FileFormat::CalComp)),
+          encoder_(job.stepsPerInch, job.sourceName, static_cast<int>(records::FileFormat::CalComp),
+                   &sink),
           pen_(encoder_),
           text_{.characterVector = {job.stepsPerInch / 10.0, 0}}
     {}
 
-    platform::Bytes Run()
+    void Run()
     {
         if (!in_.FindStart())
             throw platform::FormatError("The file has no CalComp record.");
@@ -95,7 +95,7 @@ public:
         } catch (const EndOfInput&) {
             if (encoder_.Header().drawCount == 0)
                 throw platform::FormatError("The file draws nothing.");
-            return encoder_.Finish();
+            encoder_.Close();
         }
     }
 
@@ -377,11 +377,18 @@ private:
 
 } // namespace
 
-platform::Bytes Interpret(const Job& job)
+void Interpret(const Job& job, imaging::CodeSink& sink)
 {
     if (job.stepsPerInch <= 0)
         throw platform::FormatError("The plotter's resolution is not known.");
-    return Interpreter(job).Run();
+    Interpreter(job, sink).Run();
+}
+
+platform::Bytes Interpret(const Job& job)
+{
+    imaging::CodeInMemory plot;
+    Interpret(job, plot);
+    return plot.Take();
 }
 
 } // namespace plugins::calcomp

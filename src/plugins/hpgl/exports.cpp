@@ -20,7 +20,7 @@ int ProcessHpgl(ConverterProgress progress, const char* input, char* output,
             const std::size_t start = static_cast<std::size_t>(content.data() - file.Data().data());
             hpgl::Interpret({platform::AsText(content), input, resolution, progress,
                              [&](std::size_t passed) { file.PassedTo(start + passed); }},
-                            [&](platform::Bytes stream) { plots.Add(std::move(stream)); });
+                            plots);
             if (plots.IsEmpty())
                 throw platform::FormatError("The file draws nothing.");
             output[plots.Keep().copy(output, ConverterPathSize - 1)] = '\0';

@@ -66,11 +66,11 @@ bool ChangesPaper(const EscapeCommand& command)
 
 class Interpreter {
 public:
-    Interpreter(const Job& job, Sheet::PlotReceiver receiver)
+    Interpreter(const Job& job, PlotTarget& target)
         : in_(job.data),
           progress_(job.progress, job.data.size()),
           passedTo_(job.passedTo),
-          sheet_(job.sourceName, std::move(receiver)),
+          sheet_(job.sourceName, target),
           plotter_(sheet_, job.unitsPerInch),
           raster_(plotter_)
     {}
@@ -249,9 +249,15 @@ private:
 
 } // namespace
 
+void Interpret(const Job& job, PlotTarget& target)
+{
+    Interpreter(job, target).Run();
+}
+
 void Interpret(const Job& job, Sheet::PlotReceiver receiver)
 {
-    Interpreter(job, std::move(receiver)).Run();
+    PlotsInMemory plots(std::move(receiver));
+    Interpret(job, plots);
 }
 
 } // namespace plugins::hpgl

@@ -17,8 +17,10 @@ struct Job {
     std::function<void(std::size_t)> passedTo;
 };
 
-/// Hands each plot that draws something to `receiver`, as vector code. Throws
+/// Writes each plot that draws something to `target`, as vector code. Throws
 /// platform::FormatError for damaged raster data and platform::Cancelled when asked to stop.
+void Interpret(const Job& job, PlotTarget& target);
+/// The same, each plot handed to `receiver` in memory.
 void Interpret(const Job& job, Sheet::PlotReceiver receiver);
 
 } // namespace plugins::hpgl

@@ -7,6 +7,7 @@
 #include "plugins/converter/converter.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace plugins::hpgl {
 namespace {
@@ -21,24 +22,34 @@ PlotFiles::~PlotFiles()
         platform::RemoveFile(page);
 }
 
-void PlotFiles::Add(platform::Bytes stream)
+imaging::CodeSink& PlotFiles::BeginPlot()
 {
-    if (first_.empty()) {
-        first_ = std::move(stream);
-        return;
-    }
+    if (!first_)
+        return first_.emplace(firstPath_);
     if (pages_.size() == MostPages)
         throw platform::FormatError(
             fmt::format("The file holds more than {} plots.", MostPages + 1));
     if (pages_.empty())
         ReserveSeries();
     pages_.push_back(PagePath(pages_.size() + 1));
-    platform::ReplaceFile(pages_.back(), stream);
+    return page_.emplace(pages_.back());
+}
+
+void PlotFiles::EndPlot()
+{
+    if (!page_) {
+        firstIsWhole_ = true;
+        return;
+    }
+    page_->Commit();
+    page_.reset();
 }
 
 std::string PlotFiles::Keep()
 {
-    platform::ReplaceFile(firstPath_, first_);
+    if (!firstIsWhole_)
+        throw std::logic_error("a conversion that drew nothing has no file to keep");
+    first_->Commit();
     const auto pages = std::exchange(pages_, {});
     return pages.empty() ? firstPath_ : pages.back();
 }

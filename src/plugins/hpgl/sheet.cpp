@@ -26,9 +26,25 @@ imaging::JuvPoint ToDots(Point point)
 
 } // namespace
 
+imaging::CodeSink& PlotsInMemory::BeginPlot()
+{
+    plot_.Take();
+    return plot_;
+}
+
+void PlotsInMemory::EndPlot()
+{
+    receiver_(plot_.Take());
+}
+
+Sheet::Sheet(std::string sourceName, PlotTarget& target, ElementBudget budget)
+    : sourceName_(std::move(sourceName)), target_(target), window_(WholeSheet), budget_(budget)
+{}
+
 Sheet::Sheet(std::string sourceName, PlotReceiver receiver, ElementBudget budget)
     : sourceName_(std::move(sourceName)),
-      receiver_(std::move(receiver)),
+      ownTarget_(std::make_unique<PlotsInMemory>(std::move(receiver))),
+      target_(*ownTarget_),
       window_(WholeSheet),
       budget_(budget)
 {}
@@ -107,17 +123,17 @@ void Sheet::Eject()
 {
     if (!plot_)
         return;
-    auto stream = plot_->encoder.Finish();
+    plot_->encoder.Close();
     plot_.reset();
     preparedFor_.reset();
-    receiver_(std::move(stream));
+    target_.EndPlot();
 }
 
 Sheet::Plot& Sheet::CurrentPlot()
 {
     if (!plot_)
-        plot_.emplace(Plot{
-            {imaging::JuvUnitsPerInch, sourceName_, static_cast<int>(records::FileFormat::Hpgl)}});
+        plot_.emplace(Plot{{imaging::JuvUnitsPerInch, sourceName_,
+                            static_cast<int>(records::FileFormat::Hpgl), &target_.BeginPlot()}});
     return *plot_;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "imaging/vectorcode/code_sink.h"
 #include "imaging/vectorcode/encoder.h"
 #include "platform/bytes.h"
 #include "plugins/converter/element_budget.h"
 #include "plugins/hpgl/areas.h"
 
 #include <array>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace plugins::hpgl {
 
@@ -30,13 +33,40 @@ struct Ink {
     bool operator==(const Ink&) const = default;
 };
 
+/// Where a sheet's plots go, a vector-code stream each.
+class PlotTarget {
+public:
+    virtual ~PlotTarget() = default;
+
+    /// A plot begins to draw. Its stream goes to the sink returned, which lasts until EndPlot.
+    virtual imaging::CodeSink& BeginPlot() = 0;
+    /// The stream of the plot begun last is whole in its sink.
+    virtual void EndPlot() = 0;
+};
+
+/// Hands each plot to a function, whole in memory.
+class PlotsInMemory final : public PlotTarget {
+public:
+    using Receiver = std::function<void(platform::Bytes stream)>;
+
+    explicit PlotsInMemory(Receiver receiver) : receiver_(std::move(receiver)) {}
+
+    imaging::CodeSink& BeginPlot() override;
+    void EndPlot() override;
+
+private:
+    Receiver receiver_;
+    imaging::CodeInMemory plot_;
+};
+
 /// One plot after another as vector code. It clips, rounds to dots, and writes an attribute only
 /// when something is drawn with it.
 class Sheet {
 public:
-    using PlotReceiver = std::function<void(platform::Bytes stream)>;
+    using PlotReceiver = PlotsInMemory::Receiver;
 
     /// The budget holds for all the plots of the sheet's file together.
+    Sheet(std::string sourceName, PlotTarget& target, ElementBudget budget = ElementBudget());
     Sheet(std::string sourceName, PlotReceiver receiver, ElementBudget budget = ElementBudget());
 
     /// Nothing for no window.
@@ -56,7 +86,7 @@ public:
 
     bool IsBlank() const { return !plot_; }
 
-    /// Hands the plot to the receiver, unless it is blank.
+    /// Ends the plot in its target, unless it is blank.
     void Eject();
 
 private:
@@ -80,7 +110,8 @@ private:
     void WriteScreen(Plot& plot, Mark mark, Screen screen);
 
     std::string sourceName_;
-    PlotReceiver receiver_;
+    std::unique_ptr<PlotTarget> ownTarget_;
+    PlotTarget& target_;
     Box window_;
     std::map<int, imaging::JuvPattern> patterns_;
     Ink ink_;

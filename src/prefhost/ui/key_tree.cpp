@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -21,6 +22,21 @@ bool IsLight(const QColor& colour)
 {
     return colour.red() + colour.green() + colour.blue() > LightBackground;
 }
+
+/// Highlights only the label of the selected key, as a tree of settings does, so that its icon
+/// keeps the colours that it shares with the selection.
+class LabelSelectionStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_ItemView_ShowDecorationSelected)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 /// Draws the value part of a label in a colour: red once the key has been edited.
 class LabelDelegate final : public QStyledItemDelegate {
@@ -39,6 +55,9 @@ public:
         const QString value = option.text.mid(split);
         const QStyle* style = option.widget->style();
         QRect rest = style->subElementRect(QStyle::SE_ItemViewItemText, &option, option.widget);
+        // The selection covers the whole label, value and all.
+        if (option.state.testFlag(QStyle::State_Selected))
+            painter->fillRect(rest, option.palette.brush(ColourGroup(option), QPalette::Highlight));
         option.text.truncate(split);
         style->drawControl(QStyle::CE_ItemViewItem, &option, painter, option.widget);
 
@@ -51,14 +70,31 @@ public:
         painter->restore();
     }
 
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->showDecorationSelected = false;
+        // The selected icon is drawn as it stands, not tinted with the selection colour.
+        if (option->state.testFlag(QStyle::State_Selected) && !option->icon.isNull()) {
+            const QPixmap normal = option->icon.pixmap(option->decorationSize);
+            option->icon = QIcon(normal);
+            option->icon.addPixmap(normal, QIcon::Selected);
+        }
+    }
+
 private:
+    static QPalette::ColorGroup ColourGroup(const QStyleOptionViewItem& option)
+    {
+        return option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    }
+
     static QColor ValueColour(const QStyleOptionViewItem& option, bool changed)
     {
         // Some styles keep the selection dark while the focus is elsewhere.
-        const auto group =
-            option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
-        const bool highlighted = option.state.testFlag(QStyle::State_Selected) &&
-                                 !IsLight(option.palette.color(group, QPalette::Highlight));
+        const bool highlighted =
+            option.state.testFlag(QStyle::State_Selected) &&
+            !IsLight(option.palette.color(ColourGroup(option), QPalette::Highlight));
         if (changed)
             return highlighted ? QColor(Qt::red).lighter(175) : Qt::red;
         return highlighted ? Qt::cyan : Qt::blue;
@@ -97,6 +133,9 @@ KeyTree::KeyTree(CSettingsTree& settings, const QIcon& rootIcon, QWidget* parent
 {
     setHeaderHidden(true);
     setIconSize({IconSize, IconSize});
+    auto* style = new LabelSelectionStyle;
+    style->setParent(this);
+    setStyle(style);
     setItemDelegate(new LabelDelegate(this));
     UseLibrary(settings.Root().key.resource);
     Fill(settings.Root(), *invisibleRootItem(), VIEW_ALWAYS);

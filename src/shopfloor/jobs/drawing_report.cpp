@@ -203,7 +203,7 @@ InfoText DescribeDrawing(const Image& drawing, const JobContext& context)
 {
     // The page of a layered document is held in memory, and is known by its document's name.
     const Image& named = drawing.Container() ? *drawing.Container() : drawing;
-    InfoText info{.title = platform::FileNameOf(named.FileName)};
+    InfoText info{.title = platform::FileNameOf(named.FileName), .penSet = drawing.PenSetFileName};
     Image open = drawing.CopyAlone();
     try {
         graphics::OpenDrawing(open, context.Input().OpenOptionsFor(drawing));

@@ -23,6 +23,8 @@ struct InfoText {
     std::vector<InfoLine> lines;
     /// The pens that a drawing uses. A raster has pen 0.
     std::bitset<256> pens;
+    /// The drawing's pen set, in which a click on one of the pens edits it.
+    std::string penSet;
 
     void AddLine(const platform::Message& text, WrapKind wrap = WrapKind::AfterCaption);
     /// "Caption: value"

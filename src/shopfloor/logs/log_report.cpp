@@ -1,14 +1,16 @@
 #include "shopfloor/logs/log_report.h"
 
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+#include "records/units.h"
 #include "shopfloor/jobs/format_names.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/common.h"
+#include "uistrings/jobs.h"
 #include "uistrings/media.h"
 
 #include <fmt/format.h>
-
-#include <clocale>
 
 namespace shopfloor::logs {
 namespace {
@@ -104,13 +106,7 @@ std::string DueText(const LogJobHeader& job)
 
 std::string LocalNumber(double value, int decimals)
 {
-    std::string text = fmt::format("{:.{}f}", value, decimals);
-    const char* point = std::localeconv()->decimal_point;
-    if (point && *point && std::string_view(point) != ".") {
-        if (const auto at = text.find('.'); at != std::string::npos)
-            text.replace(at, 1, point);
-    }
-    return text;
+    return platform::LocalizeDecimalPoint(fmt::format("{:.{}f}", value, decimals));
 }
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -179,6 +175,54 @@ JobReport JobReportOf(const LogJobHeader& job)
     for (const LogImageItem& drawing : job.Drawings)
         report.drawings.push_back(DrawingLines(drawing));
     return report;
+}
+
+jobs::InfoText DescribeLogEntry(const LogJobHeader& job)
+{
+    using jobs::WrapKind;
+    const auto inches = [](int dots) { return static_cast<double>(dots) / records::BaseDpi; };
+    jobs::InfoText info{.title = platform::FileNameOf(job.JobPath)};
+    info.AddLine(msg::InfoJob(job.JobPath), WrapKind::Path);
+    info.AddValue(msg::LogFieldCompany(), job.Company);
+    info.AddValue(msg::LogFieldProject(), job.Project);
+    info.AddValue(msg::LogFieldPONumber(), job.PONumber);
+    if (!job.DueDate.empty())
+        info.AddLine(Field(msg::LogFieldDueDate, job.DueDate) + "  " +
+                     Field(msg::LogFieldDueTime, job.DueTime));
+    const std::pair<uistrings::Text<0>, const std::string&> texts[] = {
+        {msg::LogFieldDeliveryAddress, job.DeliveryAddress},
+        {msg::LogFieldBilling, job.BillingAddress},
+        {msg::LogFieldSplitAddress, job.SplitAddress},
+        {msg::LogFieldInstructions, job.Instructions},
+    };
+    for (const auto& [caption, text] : texts) {
+        info.AddLine(fmt::format("{}:", caption.wording));
+        info.AddWrappedText(text);
+    }
+    info.AddValue(msg::InfoFirstSet(), MediaName(job.MediaCode));
+    info.AddValue(msg::InfoFurtherSets(), MediaName(job.AddlMediaCode));
+    info.AddValue(msg::LogFieldSets(), std::to_string(job.Sets));
+    info.AddValue(msg::LogFieldSheets(), std::to_string(job.Sheets));
+    info.AddValue(msg::LogFieldPacked(), YesNo(job.PackedForTransfer));
+    info.AddLine(LoggedTimeText(job.JobTime, "%x %I:%M %p"));
+    info.AddLine(
+        msg::InfoSquareFeet(LocalNumber(job.SquareFeet, 3), LocalNumber(job.RoundedSquareFeet, 3)));
+    info.AddLine(msg::InfoSquareMetres(LocalNumber(job.SquareMetres, 3),
+                                       LocalNumber(job.RoundedSquareMetres, 3)));
+
+    if (!job.Drawings.empty())
+        info.AddLine(msg::LogReportDrawingCount(job.Drawings.size()), WrapKind::Never);
+    for (const LogImageItem& drawing : job.Drawings) {
+        info.AddLine(" ", WrapKind::Never);
+        info.AddLine(msg::LogReportDrawing(drawing.FilePath), WrapKind::Path);
+        info.AddLine(msg::InfoFileType(
+            jobs::GetFormatDisplayName(static_cast<records::FileFormat>(drawing.FormatCode))));
+        info.AddLine(msg::InfoOutput(drawing.OutputName));
+        info.AddLine(msg::InfoPrintedSize(inches(drawing.Width), inches(drawing.Height)));
+        info.AddLine(
+            msg::InfoOriginalSize(inches(drawing.OriginalWidth), inches(drawing.OriginalHeight)));
+    }
+    return info;
 }
 
 } // namespace shopfloor::logs

@@ -2,6 +2,7 @@
 // block for each of its drawings. The window only paints it.
 #pragma once
 
+#include "shopfloor/jobs/info_text.h"
 #include "shopfloor/logs/log_job.h"
 
 #include <string>
@@ -27,6 +28,10 @@ struct JobReport {
 };
 
 [[nodiscard]] JobReport JobReportOf(const LogJobHeader& job);
+
+/// What the information bar says of a logged job: what was ordered, what came out, and each
+/// drawing as it was printed. The job's file need not exist any more.
+[[nodiscard]] jobs::InfoText DescribeLogEntry(const LogJobHeader& job);
 
 /// "No date" for a job that has none.
 [[nodiscard]] std::string LoggedTimeText(std::int64_t jobTime, const char* format);

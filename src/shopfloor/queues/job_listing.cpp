@@ -36,11 +36,10 @@ public:
         return caption ? ListingField{*caption + ": ", std::move(text)} : ListingField();
     }
 
-    /// A check box that is on: its caption alone.
+    /// A check box that is on: its field without a text.
     ListingField Checked(std::string_view section, std::string_view builtIn, bool on) const
     {
-        const auto caption = on ? caption_(section, builtIn) : std::nullopt;
-        return caption ? ListingField{"", *caption} : ListingField();
+        return on ? (*this)(section, builtIn, {}) : ListingField();
     }
 
     /// The due date, followed by the due time under its own caption.
@@ -144,11 +143,15 @@ std::optional<JobListing> ListingOf(const Queue& queue, const QueueItem& item)
                         msg::PaperColumn().text,          msg::MediaColumn().text};
     int number = 0;
     int member = 0;
+    bool parentMarked = false;
     for (const auto& [drawing, isMember, containerInfo] : file.Drawings) {
-        if (!drawing.Visible)
-            continue;
-        if (!isMember)
+        if (!isMember) {
             member = 0;
+            parentMarked = drawing.Visible;
+        }
+        // The members of a drawing that is not printed do not come out either.
+        if (!drawing.Visible || !parentMarked)
+            continue;
         std::string name =
             isMember ? fmt::format(" {:c}\t{}", 'a' + member++ % Letters, drawing.FileName)
                      : fmt::format("{}\t{}", ++number, drawing.FileName);

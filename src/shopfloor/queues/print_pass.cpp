@@ -1,5 +1,6 @@
 #include "shopfloor/queues/print_pass.h"
 
+#include "jobfolders/print_marks.h"
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/messenger.h"
@@ -20,11 +21,9 @@ namespace {
 using records::Destination;
 using records::EmailNotices;
 
-/// The print engine keeps the first in a job's folder while it prints, and leaves the second
-/// when the operator gives the job up, the third when it came out while the queue was closed.
-constexpr std::string_view PrintingLockName = "ERQLock.lck";
-constexpr std::string_view GivenUpLockName = "ERQLockp.lck";
-constexpr std::string_view PrintedMarkerName = "ERQDone.lck";
+using jobfolders::GivenUpLockName;
+using jobfolders::PrintedMarkerName;
+using jobfolders::PrintingLockName;
 
 bool IsEngineRunning()
 {

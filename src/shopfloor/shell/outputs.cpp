@@ -44,14 +44,29 @@ bool IsServed(const OutputKind& output, const DeviceProbe& device)
     return true;
 }
 
-/// The network plotter counts only once its plug-in has accepted the plotter's address.
-bool InitializeNetworkPlotter(const platform::Module& plugin)
+/// The network plotter counts only once its plug-in has accepted the plotter's address. Without an
+/// address the answer is no, so the plug-in is not loaded then.
+std::optional<platform::Module> BindNetworkPlotter(const OutputPluginFiles& files, const char* file)
 {
     const platform::RegistryKey settings(platform::RegistryRoot::LocalMachine,
                                          R"(SOFTWARE\quorrel\kzwXeroxPlotter\Settings)");
     const auto address = settings.ReadString("IP Address");
-    auto* initialize = plugin.Find<bool(const char*)>("Initialize");
-    return address && initialize && initialize(address->c_str());
+    if (!address)
+        return std::nullopt;
+    const auto plugin = files.load(file);
+    auto* initialize = plugin ? plugin->Find<bool(const char*)>("Initialize") : nullptr;
+    if (!initialize || !initialize(address->c_str()))
+        return std::nullopt;
+    return plugin;
+}
+
+const OutputKind* KindOf(Destination kind)
+{
+    for (const OutputKind& output : OutputKinds) {
+        if (output.kind == kind)
+            return &output;
+    }
+    return nullptr;
 }
 
 /// Every station has the controller's plug-in, but it counts only where a controller is set up.
@@ -63,17 +78,20 @@ bool HasController()
 
 } // namespace
 
-Outputs::Outputs(DeviceProbe device, const Loader& load) : device_(device)
+Outputs::Outputs(DeviceProbe device, OutputPluginFiles files)
+    : device_(device), files_(std::move(files))
 {
     for (const OutputKind& output : OutputKinds) {
         if (output.kind == Destination::Controller && !HasController())
             continue;
-        const auto plugin = load(output.file);
-        if (!plugin)
+        if (output.kind == Destination::NetworkPlotter) {
+            const auto plugin = BindNetworkPlotter(files_, output.file);
+            if (!plugin)
+                continue;
+            plugins_.emplace(output.kind, *plugin);
+        } else if (!files_.present(output.file)) {
             continue;
-        if (output.kind == Destination::NetworkPlotter && !InitializeNetworkPlotter(*plugin))
-            continue;
-        plugins_.emplace(output.kind, *plugin);
+        }
         installed_ |= output.kind;
         if (IsServed(output, device))
             enabled_ |= output.kind;
@@ -84,8 +102,15 @@ Outputs::Outputs(DeviceProbe device, const Loader& load) : device_(device)
 
 std::optional<platform::Module> Outputs::Plugin(Destination kind) const
 {
-    const auto found = plugins_.find(kind);
-    return found == plugins_.end() ? std::nullopt : std::optional(found->second);
+    if (const auto found = plugins_.find(kind); found != plugins_.end())
+        return found->second;
+    const OutputKind* output = KindOf(kind);
+    if (!output || !IsInstalled(kind))
+        return std::nullopt;
+    const auto plugin = files_.load(output->file);
+    if (plugin)
+        plugins_.emplace(kind, *plugin);
+    return plugin;
 }
 
 bool Outputs::OffersCommand(int command) const

@@ -58,7 +58,7 @@ Station::Station(const StationOptions& options)
       wasUnattended_(platform::IsUnattended()),
       ledgerLibrary_(options.ledgerLibrary),
       configuration_(Settings::Open()),
-      outputs_(options.device),
+      outputs_(options.device, options.outputPlugins),
       deviceStatus_(records::DeviceStatusBlock::BlockName, records::DeviceStatusBlock::StoredSize)
 {
     if (deviceStatus_.Created())

@@ -27,6 +27,8 @@ namespace shopfloor::shell {
 struct StationOptions {
     Instance instance = Instance::Only;
     DeviceProbe device{};
+    /// Where the output plug-ins are found and loaded from.
+    OutputPluginFiles outputPlugins{};
     /// There is no display: unattended mode is on, whatever the setting says.
     bool alwaysUnattended = false;
     std::string ledgerLibrary = "LedgerDb.DLL";

@@ -1,6 +1,7 @@
 #include "shopfloor/workorders/drawing_info.h"
 
 #include "platform/class_table.h"
+#include "platform/text.h"
 #include "records/media.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/dots.h"
@@ -9,8 +10,6 @@
 #include "uistrings/jobs.h"
 
 #include <fmt/format.h>
-
-#include <clocale>
 
 namespace shopfloor::workorders {
 namespace {
@@ -21,17 +20,6 @@ using records::BaseDpi;
 using records::FileFormat;
 using records::Image;
 using records::MillimetresPerInch;
-
-/// The decimal point of the operator's own locale, in place of a '.'.
-std::string LocalizeDecimalPoint(std::string text)
-{
-    const std::lconv* numbers = std::localeconv();
-    const std::string_view point =
-        numbers && numbers->decimal_point && *numbers->decimal_point ? numbers->decimal_point : ".";
-    if (const std::size_t at = text.find('.'); at != std::string::npos && point != ".")
-        text.replace(at, 1, point);
-    return text;
-}
 
 /// How the receipt names a size in 1/400 inch: a blank and the paper size's name, or else the
 /// size in the station's units.
@@ -108,7 +96,7 @@ std::string ZoomText(const Image& drawing, const Configuration& configuration)
 HRESULT Describe(const Image& drawing, const Configuration& configuration, const YesNoWords& words,
                  orderforms::IKzwVuDrawingInfo& info)
 {
-    const auto local = [](std::string text) { return LocalizeDecimalPoint(std::move(text)); };
+    const auto local = [](const std::string& text) { return platform::LocalizeDecimalPoint(text); };
     const bool folds = drawing.Fold.FolderOptions != 0 || drawing.FoldPreset != 0;
     for (HRESULT result :
          {info.put_FileName(drawing.FileName), info.put_Copies(std::to_string(drawing.Copies)),

@@ -4,6 +4,7 @@
 #include "controls/hosting/ui/dispatch_call.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
+#include "support/ui/windows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
@@ -219,6 +221,8 @@ TEST_F(BranchListHost, ThePropertyPageSetsTheTreesStyles)
     control_->SetRowSelect(false);
     page->SetObjects({control_});
     EXPECT_FALSE(box("rowSelect")->isChecked()) << "the page shows the control's values";
+    page->show();
+    ::test::Snapshot(*page, "branch_list_properties");
     box("hasLines")->setChecked(false);
     box("showSelect")->setChecked(true);
     page->Apply();
@@ -358,6 +362,31 @@ TEST_F(BranchListHost, ThePointsOfEventsAndHitTestAreTheSameClientPixels)
         EXPECT_EQ(control_->HitTest(given.x(), given.y(), flags), second);
         EXPECT_NE(flags & hit::OnRight, 0);
     }
+}
+
+TEST_F(BranchListHost, ACellTooNarrowForItsTextShowsItAsItsTip)
+{
+    Number("InsertColumn", {0, "File", 0, 150, 0});
+    Number("InsertColumn", {1, "Discipline", 0, 77, 1});
+    Number("InsertColumn", {2, "Publish as", 0, 100, 2});
+    const std::int32_t item = Number("InsertItem", {"plan.plt"});
+    Call("SetItemText", {item, 1, "<New discipline>"});
+    const std::int32_t other = Number("InsertItem", {"section.plt"});
+    Call("SetItemText", {other, 1, "Civil"});
+
+    QWidget* viewport = control_->findChild<QTreeView*>("treeList")->viewport();
+    const auto tipAt = [&](const QString& text, int column) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint cell = CentreOf(text, column);
+        QHelpEvent help(QEvent::ToolTip, cell, viewport->mapToGlobal(cell));
+        QApplication::sendEvent(viewport, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tipAt("plan.plt", 1), "<New discipline>");
+    EXPECT_EQ(tipAt("section.plt", 1), "") << "a text that fits needs no tip";
+    EXPECT_EQ(tipAt("plan.plt", 0), "");
+    EXPECT_EQ(Number("GetColumnWidth", {1}), 77) << "the column keeps its width";
 }
 
 } // namespace

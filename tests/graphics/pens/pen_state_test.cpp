@@ -105,6 +105,21 @@ TEST(PenState, ValuesSelectTheirPatterns)
     EXPECT_TRUE(state.FillMask() == Entry(110));
 }
 
+TEST(PenState, LevelZeroClearsTheScreenUnlessItPicksAnOldPattern)
+{
+    const auto screenAfter = [](Surface surface, bool oldDither, int level) {
+        PenState state(Pens(), {.oldDither = oldDither, .enginePens = true}, surface, One);
+        state.SetEffect(0, Effect(240, 5));
+        state.SetEffect(256, Effect(244, level));
+        return state.LineScreen();
+    };
+    EXPECT_EQ(screenAfter(Surface::Device, false, 0), 0);
+    EXPECT_EQ(screenAfter(Surface::Device, true, 0), 16);
+    EXPECT_EQ(screenAfter(Surface::Device, true, 80), 26);
+    EXPECT_EQ(screenAfter(Surface::Bands, true, 0), 0);
+    EXPECT_EQ(screenAfter(Surface::Bands, true, 80), 336);
+}
+
 TEST(PenState, ColoursBecomeTones)
 {
     for (const bool oldDither : {false, true}) {

@@ -27,9 +27,7 @@ struct HandMade : CodeWriter {
     }
     Listing Play(std::uint32_t version)
     {
-        Bytes stream = Finish();
-        std::ranges::copy(StoreJuvHeader({.formatVersion = version}), stream.begin());
-        return Listing::Of(stream);
+        return Listing::Of(Finish(StoreJuvHeader({.formatVersion = version})));
     }
 };
 

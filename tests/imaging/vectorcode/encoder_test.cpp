@@ -1,9 +1,11 @@
+#include "imaging/vectorcode/code_sink.h"
 #include "imaging/vectorcode/encoder.h"
 #include "imaging/vectorcode/raster_block.h"
 #include "listing.h"
 #include "support/folders.h"
 #include "support/shell.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <random>
@@ -165,6 +167,37 @@ TEST(Encoder, AnIndependentReaderAgreesWithTheDecoder)
     EXPECT_EQ(listing.end, DecodeEnd::Complete);
     const auto script = test::SourcePath("tests/imaging/vectorcode/list_elements.py");
     EXPECT_TRUE(listing.text == test::Shell("python3 '" + script.string() + "' a.juv"));
+}
+
+TEST(Encoder, AStreamWrittenToItsFileAsItGoesIsTheOneInMemory)
+{
+    // Long enough for many blocks, with raw data longer than a block between them.
+    const auto draw = [](Encoder& encoder) {
+        std::mt19937 random;
+        for (int i = 0; i < 300'000; ++i) {
+            if (i % 100'000 == 7)
+                encoder.RasterInfo(StoreRasterBlockHead({}), Bytes(300'001, std::uint8_t(i)));
+            else if (i % 100'000 == 9)
+                encoder.RtlData(Bytes(1'000'003, std::uint8_t(i)));
+            else
+                encoder.DrawTo(int(random() % 30'000) - 99, int(random() % 30'000));
+        }
+    };
+    Encoder inMemory(400, "a.plt", 5);
+    draw(inMemory);
+    const Bytes stream = inMemory.Finish();
+
+    const std::string path = test::Scratch("a.juv");
+    CodeFile file(path);
+    Encoder toFile(400, "a.plt", 5, &file);
+    draw(toFile);
+    toFile.Close();
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a file must not show before it is whole";
+    file.Commit();
+
+    EXPECT_GT(stream.size(), std::size_t{5} << 20);
+    EXPECT_EQ(toFile.Header(), inMemory.Header());
+    EXPECT_TRUE(platform::ToBytes(test::Slurp(path)) == stream);
 }
 
 } // namespace

@@ -297,5 +297,24 @@ TEST_F(HpglPlugIn, FailureAndCancelLeaveNoFile)
     EXPECT_EQ(test::Shell("ls"), "in\n");
 }
 
+TEST_F(HpglPlugIn, WritesALongPlotAsItConvertsAndOnlyWhenWhole)
+{
+    std::string plot = "IN;SP1;";
+    for (int i = 0; i < 100'000; ++i)
+        plot += fmt::format("PU{},{};PD{},{};", i % 997 * 7, i % 991 * 5, i % 983 * 11, i % 977);
+    EXPECT_EQ(Process(plot, "B.JUV", [](int percent) -> int { return percent > 50; }), Stopped);
+    EXPECT_FALSE(std::filesystem::exists(test::Scratch("B.JUV")));
+
+    ASSERT_EQ(Process(plot, "A.JUV"), Converted);
+    const platform::Bytes written = platform::ToBytes(test::Slurp(test::Scratch("A.JUV")));
+    platform::Bytes inMemory;
+    Interpret({plot, test::Scratch("in/plot").string(), 400},
+              [&](platform::Bytes code) { inMemory = std::move(code); });
+    EXPECT_GT(written.size(), std::size_t{1} << 20);
+    EXPECT_TRUE(written == inMemory);
+    EXPECT_EQ(Plot(written).header.drawCount, 100'000u);
+    EXPECT_EQ(Plot(written).Extents(), (std::array{0, 0, 982 * 11, 990 * 5}));
+}
+
 } // namespace
 } // namespace plugins::hpgl

@@ -149,6 +149,25 @@ TEST_F(Editor, EveryBuiltInKeyHasItsTextsAndIcon)
     }
 }
 
+TEST_F(Editor, TheSelectedKeyKeepsItsIconAsItIs)
+{
+    ConvertLegacySettings(settings);
+    Open();
+    auto& tree = Child<QTreeWidget>(*dialog, "keys");
+    QTreeWidgetItem* first = tree.topLevelItem(0);
+    const auto iconArea = [&] {
+        const QRect row = tree.visualItemRect(first);
+        return tree.viewport()
+            ->grab({row.left(), row.top(), tree.iconSize().width() + 2, row.height()})
+            .toImage();
+    };
+    tree.setCurrentItem(tree.topLevelItem(1));
+    const QImage unselected = iconArea();
+    tree.setCurrentItem(first);
+    ASSERT_TRUE(first->isSelected());
+    EXPECT_EQ(iconArea(), unselected) << "only the label shows the selection";
+}
+
 TEST_F(Editor, ViewsHideAndLockWholeSubtrees)
 {
     Define("LOCKED", "KEY | | VIEW_READONLY");

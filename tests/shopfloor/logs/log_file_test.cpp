@@ -1,10 +1,12 @@
 #include "../../platform/child_process.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "records/printer_options.h"
 #include "records/stored_image.h"
 #include "shopfloor/logs/log_codec.h"
 #include "shopfloor/logs/log_file.h"
+#include "shopfloor/logs/log_report.h"
 #include "shopfloor/settings/working_values.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
@@ -87,6 +89,14 @@ TEST(LogJobHeader, CountsSheetsAndAreas)
                   std::tie(row.sheets, row.sets, row.roundedFeet, row.roundedMetres));
         EXPECT_EQ(job.JobTime, 0);
     }
+}
+
+TEST(LogReport, NumbersTakeTheOperatorsDecimalSeparator)
+{
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    EXPECT_EQ(LocalNumber(1234.5, 3), "1234,500");
+    platform::SetDecimalSeparatorSource(nullptr);
+    EXPECT_EQ(LocalNumber(1234.5, 3), "1234.500");
 }
 
 TEST(LogFile, ReadsOlderRecordsAndSavesThemInTheCurrentForm)

@@ -53,17 +53,20 @@ TEST_F(Document, AListingCaptionsTheOrderFieldsAsTheShopsFormDoes)
     header.Company = "Acme";
     header.PONumber = "PO-7";
     header.FaxNumber = "555";
+    header.PrintBothSides = true;
     const ListedJob& job = queue->AddQueueItem(SaveJob("in/a/a.JOB", {"a.plt"}, header));
     const auto fields = [&] {
         std::vector<std::string> shown;
         const JobListing listing = ListingOf(*queue, job.item).value();
         for (const auto& line : listing.lines)
             for (const ListingField& field : line)
-                if (!field.text.empty())
+                if (!field.text.empty() || !field.caption.empty())
                     shown.push_back(field.caption + field.text);
         return shown;
     };
-    EXPECT_THAT(fields(), testing::IsSupersetOf({"Company: Acme", "Order number: PO-7"}));
+    // A box that is ticked prints as a field without a text.
+    EXPECT_THAT(fields(), testing::IsSupersetOf(
+                              {"Company: Acme", "Order number: PO-7", "Print on both sides: "}));
 
     context.OrderFieldCaption = [](std::string_view section,
                                    std::string_view builtIn) -> std::optional<std::string> {
@@ -73,6 +76,25 @@ TEST_F(Document, AListingCaptionsTheOrderFieldsAsTheShopsFormDoes)
     };
     EXPECT_THAT(fields(), testing::IsSupersetOf({"Customer: Acme", "Fax: 555"}));
     EXPECT_THAT(fields(), testing::Not(testing::Contains(testing::HasSubstr("PO-7"))));
+}
+
+TEST_F(Document, AListingLettersTheMembersOfEachPrintedDrawingFromA)
+{
+    create_directories(Scratch("in/a"));
+    jobs::Job job(jobContext);
+    records::Image& first = *job.AddFile(Plot("in/a/1.plt"));
+    job.AddFile(Plot("in/a/1a.plt"), jobs::Place::MemberOf(first));
+    records::Image& unmarked = *job.AddFile(Plot("in/a/2.plt"));
+    job.AddFile(Plot("in/a/2a.plt"), jobs::Place::MemberOf(unmarked));
+    unmarked.Visible = false;
+    job.Save(Scratch("in/a/a.JOB"));
+    const ListedJob& listed = queue->AddQueueItem(job.Path());
+
+    const JobListing listing = ListingOf(*queue, listed.item).value();
+    std::vector<std::string> names;
+    for (const JobListing::Row& row : listing.drawings)
+        names.push_back(row[0].substr(0, row[0].find('\t')));
+    EXPECT_THAT(names, ElementsAre("1", " a"));
 }
 
 TEST_F(Document, OnlyJobsAndQueuesAreListedAndALinkIsNeverPrinted)

@@ -4,9 +4,12 @@
 #include "platform/messenger.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/overlays.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/output/ui/layout_sheet.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
 #include "shopfloor/shell/station.h"
@@ -269,6 +272,49 @@ TEST_F(Viewer, NamesThePenUnderTheCursor)
     QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
     ASSERT_TRUE(prompts.wait(30'000));
     EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+}
+
+TEST_F(Viewer, OpensTheLayoutOfItsDrawingOnThePageOfThePaperOrOfTheDrawing)
+{
+    using output::CFinalSheet;
+    for (const auto& [command, page] :
+         {std::pair{int{cmd::LayoutPaperSize}, int{CFinalSheet::FinalSizeIndex}},
+          {int{cmd::LayoutDrawingSize}, int{CFinalSheet::OrigSizeIndex}}}) {
+        jobWindow->GetJob().SetCurrent(*scan);
+        std::optional<int> shown;
+        const Image* edited = nullptr;
+        test::WhenModal([&](QWidget& window) {
+            auto& sheet = dynamic_cast<CFinalSheet&>(window);
+            shown = sheet.CurrentPage();
+            edited = jobWindow->GetJob().Current();
+            sheet.reject();
+        });
+        Run(command);
+        EXPECT_EQ(shown, page) << command;
+        EXPECT_EQ(edited, plan) << command;
+    }
+}
+
+TEST_F(Viewer, ItsPenModeEditsThePenOfTheClickedLineInItsSet)
+{
+    pens::InstallPenSets(workspace);
+    const QRect sheet = ExtentsOnPaper(*plan);
+    const int frameLine = 20 * 400 / 25.4;
+    const QPoint onFrame = At({sheet.left() + frameLine, sheet.center().y()});
+    std::optional<int> edited;
+    test::WhenModal([&](QWidget&) {
+        const auto windows = workspace.DocumentsOf<pens::CPenView>();
+        if (windows.size() == 1)
+            edited = windows.front()->Table().currentIndex().row();
+    });
+    Run(id::PickPen);
+    EXPECT_EQ(viewer->View().Mode(), MouseMode::Point);
+    QTest::mouseClick(viewer->View().viewport(), Qt::LeftButton, {}, onFrame);
+    QTest::qWait(50);
+    EXPECT_EQ(edited, 3);
+    // The set's window, which the click opened, has gone again, and so has the mode.
+    EXPECT_TRUE(workspace.DocumentsOf<pens::CPenView>().empty());
+    EXPECT_EQ(viewer->View().Mode(), MouseMode::None);
 }
 
 /// A plot of 60000 lines, drawn from left to right over the sheet, in the viewer in its pens'

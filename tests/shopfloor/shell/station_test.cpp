@@ -1,6 +1,7 @@
 #include "controllerlink/settings.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/registry.h"
 #include "platform/station.h"
 #include "records/printer_options.h"
 #include "shopfloor/shell/command_ids.h"
@@ -78,8 +79,11 @@ TEST(Station, ASecondCopyJoinsTheStatusBlockAndLeavesConvertedFiles)
 
 TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithADeviceOfTheirKind)
 {
-    const auto none = [](const std::string&) { return std::optional<platform::Module>(); };
-    const auto every = [](const std::string&) { return platform::Module::Load("platform"); };
+    const OutputPluginFiles none{.present = [](const std::string&) { return false; },
+                                 .load = [](const std::string&) { return std::nullopt; }};
+    const OutputPluginFiles every{
+        .present = [](const std::string&) { return true; },
+        .load = [](const std::string&) { return platform::Module::Load("platform"); }};
     const auto enabled = [&](DeviceProbe device) { return Bits(Outputs(device, every).Enabled()); };
 
     EXPECT_EQ(Bits(Outputs({}, none).Installed()), 0x2000u);
@@ -94,6 +98,39 @@ TEST(Outputs, DeviceBoundKindsAreOfferedOnlyWithADeviceOfTheirKind)
     EXPECT_EQ(enabled({true, Destination::None}), 0x7AC46u);
     EXPECT_EQ(enabled({true, Destination::Marjel}), 0x7ACC4u);
     EXPECT_EQ(enabled({true, Destination::Qyv}), 0x7AC54u);
+}
+
+TEST(Outputs, ADialogPluginIsLoadedOnceWhenFirstWantedAndTheNetworkPlotterAtStart)
+{
+    std::vector<std::string> loaded;
+    bool loads = false;
+    const OutputPluginFiles files{
+        .present = [](const std::string& file) { return file != "WUQ.DLL"; },
+        .load = [&](const std::string& file) -> std::optional<platform::Module> {
+            loaded.push_back(file);
+            return loads ? platform::Module::Load("KzwXes") : std::nullopt;
+        }};
+
+    const Outputs outputs({}, files);
+    EXPECT_THAT(loaded, testing::IsEmpty());
+    EXPECT_FALSE(outputs.Plugin(Destination::Wuq));
+    // A file that is there but does not load is tried again.
+    EXPECT_FALSE(outputs.Plugin(Destination::RasterFile));
+    loads = true;
+    EXPECT_TRUE(outputs.Plugin(Destination::RasterFile));
+    EXPECT_TRUE(outputs.Plugin(Destination::RasterFile));
+    EXPECT_THAT(loaded, ElementsAre("RasterProps.DLL", "RasterProps.DLL"));
+
+    const platform::RegistryKey settings(platform::RegistryRoot::LocalMachine,
+                                         R"(SOFTWARE\quorrel\kzwXeroxPlotter\Settings)");
+    settings.WriteString("IP Address", "");
+    loaded.clear();
+    EXPECT_FALSE(Outputs({}, files).IsInstalled(Destination::NetworkPlotter));
+    settings.WriteString("IP Address", "10.1.2.3");
+    const Outputs bound({}, files);
+    EXPECT_TRUE(bound.IsInstalled(Destination::NetworkPlotter));
+    EXPECT_TRUE(bound.Plugin(Destination::NetworkPlotter));
+    EXPECT_THAT(loaded, ElementsAre("KzwXes.DLL", "KzwXes.DLL"));
 }
 
 TEST(Outputs, OnlyAFileOutputThatIsNoRollPlotterWritesFiles)

@@ -1,4 +1,5 @@
 // The drawings of a job as the receipt lists them, in the real drawing objects of the library.
+#include "platform/text.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/settings/configuration.h"
 #include "shopfloor/workorders/drawing_info.h"
@@ -97,6 +98,14 @@ TEST(DrawingInfo, SizesAreNamedFromTheirDotsAsTheReceiptWantsThem)
     EXPECT_EQ(Text(list[1], &IKzwVuDrawingInfo::get_DrawingSize), "As the text needs")
         << "a label not yet laid out";
     EXPECT_EQ(Text(list[1], &IKzwVuDrawingInfo::get_Zoom), "Double size");
+
+    // The operator reads every number with his own separator.
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    ASSERT_TRUE(PImageToKzwVuDrawingInfo(job, drawings));
+    platform::SetDecimalSeparatorSource(nullptr);
+    const auto& local = *drawings.GetIf<Variant::Array>();
+    EXPECT_EQ(Text(local[0], &IKzwVuDrawingInfo::get_PaperSize), "5,50 x 4,25 in");
+    EXPECT_EQ(Text(local[0], &IKzwVuDrawingInfo::get_Zoom), "Fit 5,5 x 4,25");
 }
 
 } // namespace

@@ -185,6 +185,9 @@ TEST_F(ControllerRoad, ARunThatStopsHalfWayDeliversNothing)
 
 TEST_F(ControllerRoad, APendingJobHoldsOthersOffUntilItsHostIsReplaced)
 {
+    // Nor is the operator asked to fill out an order form for a job that cannot go.
+    int offered = 0;
+    feature.OfferOrderForm = [&](jobs::JobWindow&, int) { return ++offered > 0; };
     kill(host->Id(), SIGSTOP);
     ASSERT_TRUE(feature.Service().Print(job, request).handedOver);
     window.Commands().Run(cmd::PrintController);
@@ -195,6 +198,7 @@ TEST_F(ControllerRoad, APendingJobHoldsOthersOffUntilItsHostIsReplaced)
     host.reset();
     window.Commands().Run(cmd::PrintController);
     EXPECT_EQ(boxes.Numbers().back(), 64024u);
+    EXPECT_EQ(offered, 0);
     host.emplace(test::StartHost({"--output", "controller"}));
     EXPECT_TRUE(Eventually([&] { return !Pending(); }));
 }

@@ -1,6 +1,8 @@
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/station.h"
 #include "prefhost/proxy/proxy_values.h"
+#include "support/folders.h"
 #include "support/recording_sink.h"
 #include "tools/gatewayprefs/ui/gateway_prefs_dialog.h"
 
@@ -12,8 +14,16 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <fmt/format.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
 namespace gatewayprefs {
 namespace {
@@ -209,6 +219,43 @@ TEST_F(GatewayPrefsDialog, HelpWithoutItsBookSaysSo)
     QTest::mouseClick(Find<QPushButton>("help"), Qt::LeftButton);
     ASSERT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{109});
     EXPECT_EQ(boxes.Boxes()[0].caption, "Wuq Tessary GatewayPrefs");
+}
+
+/// A display of the test's own, or none where Xvfb is not installed or does not start.
+std::optional<platform::Process> StartDisplay(std::string& name)
+{
+    const std::string server = "/usr/bin/Xvfb";
+    if (!std::filesystem::exists(server))
+        return std::nullopt;
+    // Numbered after this process, past any display that is in use, so that tests do not meet.
+    int number = 100 + ::getpid() % 400;
+    while (std::filesystem::exists(fmt::format("/tmp/.X{}-lock", number)))
+        ++number;
+    name = fmt::format(":{}", number);
+    platform::Process display({server, {name, "-nolisten", "tcp"}});
+    const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
+    for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!std::filesystem::exists(socket))
+        return std::nullopt;
+    return display;
+}
+
+TEST(GatewayPrefsProgram, EndsOnSigtermWhileItsDialogIsOpen)
+{
+    std::string display;
+    std::optional<platform::Process> server = StartDisplay(display);
+    if (!server)
+        GTEST_SKIP() << "needs a display of Xvfb";
+    platform::Process program({test::BinaryPath("GatewayPrefs").string(),
+                               {},
+                               {},
+                               {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+    // Long enough for the dialog to be up and the signal to be caught.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_TRUE(program.IsRunning()) << program.ErrorOutput();
+    ::kill(program.Id(), SIGTERM);
+    EXPECT_TRUE(program.Wait(std::chrono::seconds(10))) << "the dialog went on";
 }
 
 } // namespace

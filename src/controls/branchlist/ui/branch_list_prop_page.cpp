@@ -25,12 +25,12 @@ CBranchListPropPage::CBranchListPropPage(QWidget* parent) : QWidget(parent)
     setObjectName("generalPage");
     setWindowTitle("General");
     new QVBoxLayout(this);
-    hasLines_ = Box(*this, "hasLines", "Has Lines", true);
-    hasButtons_ = Box(*this, "hasButtons", "Has Buttons", true);
-    linesAtRoot_ = Box(*this, "linesAtRoot", "Has Lines at Root", true);
-    editLabels_ = Box(*this, "editLabels", "Edit Labels", true);
-    showSelect_ = Box(*this, "showSelect", "Show Select", false);
-    rowSelect_ = Box(*this, "rowSelect", "Row Select", true);
+    hasLines_ = Box(*this, "hasLines", "Has &Lines", true);
+    hasButtons_ = Box(*this, "hasButtons", "Has &Buttons", true);
+    linesAtRoot_ = Box(*this, "linesAtRoot", "Has Lines at &Root", true);
+    editLabels_ = Box(*this, "editLabels", "&Edit Labels", true);
+    showSelect_ = Box(*this, "showSelect", "&Show Select", false);
+    rowSelect_ = Box(*this, "rowSelect", "Row Selec&t", true);
     static_cast<QVBoxLayout*>(layout())->addStretch();
 }
 

@@ -6,12 +6,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QToolTip>
 
 namespace controls::branchlist {
 namespace {
@@ -282,6 +284,27 @@ void CellEditors::initStyleOption(QStyleOptionViewItem* option, const QModelInde
     if (index.data(CellDisabledRole).toBool() ||
         index.siblingAtColumn(0).data(ItemDisabledRole).toBool())
         option->state &= ~QStyle::State_Enabled;
+}
+
+bool CellEditors::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                            const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid() ||
+        index.data(Qt::ToolTipRole).isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    const QStyle* style = view->style();
+    // The style keeps this margin on either side of a cell's text.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, view);
+    if (cell.text.isEmpty() ||
+        cell.fontMetrics.horizontalAdvance(cell.text) + 2 * margin <= room.width()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), cell.text, view->viewport(), option.rect);
+    return true;
 }
 
 } // namespace controls::branchlist

@@ -1,10 +1,10 @@
 #include "graphics/output/channel/channel.h"
+#include "graphics/output/channel/spooler_library.h"
 
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/text.h"
 
-#include <cups/cups.h>
 #include <fmt/format.h>
 
 namespace graphics {
@@ -15,11 +15,12 @@ void RequirePrinter(const std::string& printer)
     if (printer.empty())
         throw platform::Error(
             "No printer is chosen for this output. Choose one in its properties.");
-    cups_dest_t* const queue = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
+    const SpoolerLibrary& spooler = Spooler();
+    cups_dest_t* const queue = spooler.getNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr);
     if (queue == nullptr)
         throw platform::Error(
             fmt::format("The printer \"{}\" does not exist or cannot be reached.", printer));
-    cupsFreeDests(1, queue);
+    spooler.freeDests(1, queue);
 }
 
 // The job is spooled here first: a drawing that fails half way must not put out half a sheet.
@@ -55,18 +56,19 @@ public:
         if (failure_)
             throw *failure_;
         file_.Close();
+        const SpoolerLibrary& spooler = Spooler();
         cups_option_t* options = nullptr;
         int count = 0;
         for (const auto& [name, value] : options_)
-            count = cupsAddOption(name.c_str(), value.c_str(), count, &options);
-        const int job = cupsPrintFile(printer_.c_str(), spool_.Path().c_str(),
-                                      documentName_.c_str(), count, options);
-        cupsFreeOptions(count, options);
+            count = spooler.addOption(name.c_str(), value.c_str(), count, &options);
+        const int job = spooler.printFile(printer_.c_str(), spool_.Path().c_str(),
+                                          documentName_.c_str(), count, options);
+        spooler.freeOptions(count, options);
         if (job == 0) {
-            const int status = cupsLastError();
+            const int status = spooler.lastError();
             throw platform::Error(
                 fmt::format("Error Writing to Port.  Error Number is 0x{:08x}\nPrinter \"{}\": {}",
-                            status, printer_, cupsLastErrorString()));
+                            status, printer_, spooler.lastErrorString()));
         }
     }
 

@@ -5,7 +5,7 @@
 namespace graphics {
 namespace {
 
-constexpr int MostThreads = 4;
+constexpr int MostThreads = 8;
 
 } // namespace
 

@@ -1,14 +1,13 @@
 #include "shopfloor/jobs/ui/drawing_model.h"
 
+#include "platform/text.h"
 #include "platform/ui/icons.h"
 #include "platform/ui/label.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/ui/file_associations.h"
 
 #include <QGuiApplication>
-#include <QLocale>
 #include <QPalette>
-#include <QRegularExpression>
 
 namespace shopfloor::jobs {
 namespace {
@@ -58,12 +57,6 @@ bool ShowsDecimals(Column column)
     case Column::Border: return true;
     default: return false;
     }
-}
-
-QString WithLocalDecimals(QString text)
-{
-    static const QRegularExpression point(R"((?<=\d)\.(?=\d))");
-    return text.replace(point, QLocale().decimalPoint());
 }
 
 bool LacksPenSet(const Image& drawing)
@@ -130,8 +123,8 @@ QVariant DrawingModel::data(const QModelIndex& index, int role) const
     const Column column = ColumnAt(index.column());
     switch (role) {
     case Qt::DisplayRole: {
-        const QString text = ToQt(CellText(*drawing, column, job_.Context().Config()));
-        return ShowsDecimals(column) ? WithLocalDecimals(text) : text;
+        const std::string text = CellText(*drawing, column, job_.Context().Config());
+        return ToQt(ShowsDecimals(column) ? platform::LocalizeDecimalPoint(text) : text);
     }
     case Qt::ForegroundRole: return TextColour(index);
     case Qt::DecorationRole: return column == Column::Name ? GetFileTypeIcon(*drawing) : QVariant();

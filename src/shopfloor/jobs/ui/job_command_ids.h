@@ -48,9 +48,10 @@ enum : int {
 
     // The job's menus have a place for these. They show once a feature adds them to the window.
     ItemProperties = 32786,
+    LayoutPaperSize = 32818,   ///< the layout on its page of the paper's size
+    LayoutDrawingSize = 32822, ///< the layout on its page of the drawing's size
     FormatSettings = 32846,
     CheckDrawings = 32925,
-    TogglePluginOutput = 32929,
     EditLabel = 62704,
     ExpandAllContainers = 33188,
     ExpandContainer = 33189,

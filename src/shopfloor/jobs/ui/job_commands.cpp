@@ -84,14 +84,12 @@ private:
                 workspace.New(shell::DocumentType::PenSet);
             return;
         }
-        std::string path = drawing->PenSetFileName;
-        if (!platform::FileExists(path))
-            path = platform::JoinPath(station_.Values().Folders.Pens, platform::FileNameOf(path));
-        if (platform::FileExists(path)) {
-            workspace.Open(path);
+        if (const std::string found = FindPenSetFile(station_, drawing->PenSetFileName);
+            !found.empty()) {
+            workspace.Open(found);
             return;
         }
-        path = drawing->PenSetFileName;
+        const std::string& path = drawing->PenSetFileName;
         if (platform::Ask(msg::PenSetNotFound(path), platform::Buttons::YesNo,
                           platform::Icon::Question) != platform::Answer::Yes)
             return;

@@ -1,7 +1,9 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/messenger.h"
+#include "platform/paths.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_info_bar.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -9,7 +11,10 @@
 #include "shopfloor/shell/ui/station_prompts.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/jobs.h"
+#include "uistrings/pens.h"
 #include "uistrings/shell.h"
+
+#include <QPointer>
 
 namespace shopfloor::jobs {
 
@@ -25,11 +30,15 @@ JobFeature& JobFeature::Of(shell::Workspace& workspace)
 JobFeature::JobFeature(shell::Workspace& workspace)
     : QObject(&workspace),
       workspace_(workspace),
-      context_(workspace.GetStation().Config(), workspace.GetStation().Input())
+      context_(workspace.GetStation().Config(), workspace.GetStation().Input()),
+      infoBar_(new CJobInfoBar(context_))
 {
     RegisterKind();
     AddFrameCommands();
-    workspace.SetInfoBar(new CJobInfoBar(context_));
+    workspace.SetInfoBar(infoBar_);
+    infoBar_->PenClicked = [this](const std::string& penSet, int pen) {
+        EditDrawingPen(penSet, pen);
+    };
     workspace.OnRecent(shell::RecentList::Stamps,
                        [this](const std::string& path) { AddStamp(path); });
 }
@@ -122,6 +131,25 @@ records::Image* JobFeature::AddFileToCurrentJob(const std::string& path)
     return GetCurrentJobView().GetJob().AddFile(path);
 }
 
+void JobFeature::EditDrawingPen(const std::string& penSet, int pen)
+{
+    const std::string path = FindPenSetFile(workspace_.GetStation(), penSet);
+    shell::DocumentWindow* window = path.empty() ? nullptr : workspace_.Find(path);
+    const bool wasOpen = window != nullptr;
+    if (!window && !path.empty())
+        window = workspace_.Open(path);
+    const QPointer<shell::DocumentWindow> editing = window;
+    if (!window || !EditPen || !EditPen(*window, pen))
+        platform::Tell(msg::PenSetNotOpened(penSet, pen));
+    if (editing && !wasOpen)
+        workspace_.Close(*editing);
+}
+
+void JobFeature::ShowInInfoBar(InfoText text)
+{
+    infoBar_->Show(std::move(text));
+}
+
 void JobFeature::AddStamp(const std::string& path)
 {
     shell::RecentFiles& recent = workspace_.GetStation().Recent(shell::RecentList::Stamps);
@@ -129,6 +157,15 @@ void JobFeature::AddStamp(const std::string& path)
         recent.Add(path);
     else
         recent.Remove(path);
+}
+
+std::string FindPenSetFile(const shell::Station& station, const std::string& penSet)
+{
+    if (penSet.empty() || platform::FileExists(penSet))
+        return penSet;
+    const std::string inPenFolder =
+        platform::JoinPath(station.Values().Folders.Pens, platform::FileNameOf(penSet));
+    return platform::FileExists(inPenFolder) ? inPenFolder : std::string();
 }
 
 } // namespace shopfloor::jobs

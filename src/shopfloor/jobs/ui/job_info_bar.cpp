@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -288,6 +289,14 @@ CJobInfoBar::CJobInfoBar(JobContext& context)
     pens_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pens_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pens_->setFixedWidth(SwatchSize.width() + fontMetrics().horizontalAdvance("00000"));
+    pens_->setCursor(Qt::PointingHandCursor);
+    connect(pens_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // Once the click is over: the pen set's window takes the bar over, and empties the list.
+        QTimer::singleShot(0, this, [this, set = Text().penSet, pen = item->data(Qt::UserRole)] {
+            if (PenClicked)
+                ui::ReportingFailure([&] { PenClicked(set, pen.toInt()); });
+        });
+    });
 
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
@@ -357,8 +366,12 @@ void CJobInfoBar::Show(InfoText text)
     page_->show();
     pens_->clear();
     for (std::size_t pen = 0; pen < text.pens.size(); ++pen) {
-        if (text.pens[pen])
-            pens_->addItem(new QListWidgetItem(Swatch(pen), QString::number(pen)));
+        if (!text.pens[pen])
+            continue;
+        auto* item = new QListWidgetItem(Swatch(pen), QString::number(pen));
+        item->setData(Qt::UserRole, static_cast<int>(pen));
+        item->setToolTip(QString("Edit pen %1 of the drawing's pen set").arg(pen));
+        pens_->addItem(item);
     }
     page_->SetText(std::move(text));
 }

@@ -37,6 +37,9 @@ public:
 
     QSize sizeHint() const override;
 
+    /// A pen of the strip was clicked.
+    std::function<void(const std::string& penSet, int pen)> PenClicked;
+
 private:
     void ToggleCollapsed();
     void ShowCollapsed(bool collapsed);

@@ -85,8 +85,7 @@ shell::DocumentBars JobBars(JobWindow& window)
           Separator, cmd::EditOrderForm, cmd::ViewOrderReceipt, Separator, cmd::OverlayToMarked,
           cmd::RemoveMembers, Separator, cmd::TwoUpStacked, cmd::TwoUpSideBySide}},
         {"&Tools",
-         {cmd::ToggleSystemPrinterRaster, cmd::ToggleSystemPrinterFullScale,
-          cmd::TogglePluginOutput, cmd::SaveSettings}},
+         {cmd::ToggleSystemPrinterRaster, cmd::ToggleSystemPrinterFullScale, cmd::SaveSettings}},
     };
     bars.toolBar = {cmd::FileSave,
                     Separator,

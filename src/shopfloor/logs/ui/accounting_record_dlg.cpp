@@ -5,6 +5,7 @@
 #include "platform/messenger.h"
 #include "platform/text.h"
 #include "platform/ui/label.h"
+#include "platform/ui/modal.h"
 #include "uistrings/accounting_reports.h"
 
 #include <QDateTime>
@@ -179,7 +180,7 @@ std::optional<std::vector<std::size_t>> ChooseAccountingRecords(QWidget* owner,
                                                                 const ledgerdb::QueryResult& rows)
 {
     CAccountingRecordDlg dialog(rows, owner);
-    if (dialog.exec() != QDialog::Accepted)
+    if (platform::ui::RunModal(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.Chosen();
 }

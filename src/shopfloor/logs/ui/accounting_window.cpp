@@ -124,9 +124,10 @@ void AccountingWindow::AskPrint()
         throw platform::Error(msg::CannotPrintAccounting(error.what()));
     }
     const platform::Answer answer =
-        platform::Ask(platform::Message{msg::PrintFormQuestion.number,
-                                        std::string(msg::PrintFormQuestion.wording)},
-                      platform::Buttons::YesNo, platform::Icon::Information);
+        platform::Show({.message = msg::PrintFormQuestion,
+                        .buttons = platform::Buttons::YesNo,
+                        .icon = platform::Icon::Information,
+                        .caption = std::string(msg::PrintFormTitle.wording)});
     const RecordForm form =
         answer == platform::Answer::Yes ? RecordForm::Detailed : RecordForm::Compact;
     QPrinter printer(QPrinter::HighResolution);

@@ -9,6 +9,7 @@
 #include "platform/ui/icons.h"
 #include "platform/ui/modal.h"
 #include "records/file_size_text.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_list.h"
@@ -200,15 +201,16 @@ QTreeWidget& LogWindow::List() const
 
 void LogWindow::OnActivated()
 {
-    // The information bar tells about the one selected job.
+    // The information bar tells about the one selected job as the log has it, also when its file
+    // has gone.
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     // While rows are removed, the list may still select one whose job has gone.
     const std::size_t row = selected.size() == 1 ? RowOf(*selected.front()) : ids_.size();
-    const std::string path = row < document_.log.jobs.size() ? document_.log.jobs[row].JobPath : "";
-    if (path.empty() || !platform::FileExists(path))
-        GetWorkspace().ClearInfoBar();
+    if (row < document_.log.jobs.size())
+        jobs::JobFeature::Of(GetWorkspace())
+            .ShowInInfoBar(DescribeLogEntry(document_.log.jobs[row]));
     else
-        platform::Guarded([&] { GetWorkspace().ShowItemInInfoBar(path); });
+        GetWorkspace().ClearInfoBar();
 }
 
 QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const

@@ -19,10 +19,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWizardPage>
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace shopfloor::logs {
 namespace {
@@ -70,6 +74,24 @@ std::string ChosenColumn(const QListWidget& list)
 {
     const int row = list.currentRow();
     return row > 0 ? list.item(row)->text().toStdString() : std::string();
+}
+
+/// Widens lists of column captions to their longest entry, so that none is cut, and makes them
+/// tall enough for a good part of a join's columns; the wizard grows with them.
+void FitToEntries(std::initializer_list<QListWidget*> lists)
+{
+    constexpr int VisibleRows = 15;
+    int width = 0;
+    int rowHeight = 0;
+    for (const QListWidget* list : lists) {
+        const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+        width = std::max(width, list->sizeHintForColumn(0) + 2 * list->frameWidth() + scrollBar);
+        rowHeight = std::max(rowHeight, list->sizeHintForRow(0));
+    }
+    for (QListWidget* list : lists) {
+        list->setMinimumWidth(width);
+        list->setMinimumHeight(rowHeight * VisibleRows + 2 * list->frameWidth());
+    }
 }
 
 class QueryPage : public QWizardPage {
@@ -250,6 +272,7 @@ public:
             if (!found.isEmpty())
                 selected_->addItem(available_->takeItem(available_->row(found.front())));
         }
+        FitToEntries({available_, selected_});
         emit completeChanged();
     }
 
@@ -338,6 +361,7 @@ public:
         operators_->clear();
         values_->clear();
         OfferShownColumns(*columns_, Query(), Query().compareField);
+        FitToEntries({columns_});
         ColumnChosen();
     }
 

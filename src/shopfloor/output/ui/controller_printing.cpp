@@ -45,6 +45,14 @@ void InstallControllerPrinting(PrintFeature& feature, shell::Station& station)
     PrintFeature::OutputHooks& hooks = feature.Hooks(Destination::Controller);
     hooks.text = [&station] { return MenuText(station.GetOutputs()); };
     hooks.properties = [&station](const auto& call) { return ShowSheet(station, call); };
+    // Before the order form, which the operator would fill out for nothing.
+    hooks.ready = [&feature] {
+        if (!FindEngineWindow(Destination::Controller)) {
+            platform::Tell(msg::ControllerNotReady, platform::Icon::Warning);
+            return false;
+        }
+        return !feature.Service().Handoff().IsPending();
+    };
     hooks.print = [&](JobPrinting& printing) {
         if (const auto obstacle = FindControllerObstacle(station))
             platform::Show(*obstacle);

@@ -157,7 +157,7 @@ void JobPrinting::AddDestinationCommands()
                                     [this, kind, id] {
                                         // A line that arrives during a run is
                                         // ignored, and changes no choice.
-                                        if (OfferedOrderForm(id) || IsPrinting())
+                                        if (EndsBeforeRun(id, kind) || IsPrinting())
                                             return;
                                         // The run's output becomes the one that Print follows,
                                         // whether or not anything comes out; the system printer
@@ -182,7 +182,7 @@ void JobPrinting::AddOtherCommands()
                   .hint = "Print the marked drawings to the checked output",
                   .run =
                       [this] {
-                          if (!OfferedOrderForm(cmd::Print))
+                          if (!EndsBeforeRun(cmd::Print, feature_.Selected()))
                               PrintTo(feature_.Selected());
                       },
                   .enabled = [this] { return window_.CanChange(); }});
@@ -273,8 +273,10 @@ bool JobPrinting::CanPrint() const
     return !window_.GetJob().IsEmpty() && window_.CanChange();
 }
 
-bool JobPrinting::OfferedOrderForm(int id)
+bool JobPrinting::EndsBeforeRun(int id, Destination kind)
 {
+    if (const auto& ready = feature_.Hooks(kind).ready; ready && !ready())
+        return true;
     return !pastOrderForm_ && feature_.OfferOrderForm && feature_.OfferOrderForm(window_, id);
 }
 

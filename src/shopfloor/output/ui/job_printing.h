@@ -51,8 +51,9 @@ private:
     [[nodiscard]] bool CanPrint() const;
     /// This window or another is printing: a print command that comes now is ignored.
     [[nodiscard]] bool IsPrinting() const;
-    /// The order form takes the command over, to run it once confirmed.
-    [[nodiscard]] bool OfferedOrderForm(int id);
+    /// The output cannot take the job just now, or the order form takes the command over, to run
+    /// it once confirmed.
+    [[nodiscard]] bool EndsBeforeRun(int id, records::Destination kind);
 
     PrintFeature& feature_;
     jobs::JobWindow& window_;

@@ -13,21 +13,25 @@
 
 #include <QPointer>
 
+#include <optional>
+#include <tuple>
+
 namespace shopfloor::output {
 namespace {
 
 using jobs::Column;
 using records::Image;
 
+/// On the page of the grid's current column, unless a page is asked for.
 void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& service,
-                bool& running)
+                bool& running, std::optional<int> page = {})
 {
     jobs::Job& job = window.GetJob();
     Image* drawing = job.Current();
     if (!drawing || running)
         return;
     const Column column = window.Grid().CurrentColumn();
-    if (column == Column::PenSet) {
+    if (!page && column == Column::PenSet) {
         window.Commands().Run(cmd::PenSet);
         return;
     }
@@ -40,8 +44,8 @@ void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& 
         .open = [&station](Image& copy) { return station.Input().OpenQuietly(copy); },
         .folderInches = plotter && plotter->Rolls().GetFinisher().inches,
     };
-    CFinalSheet sheet(job, *drawing, LayoutPageOfColumn(static_cast<int>(column)), station.Config(),
-                      std::move(call), &window);
+    CFinalSheet sheet(job, *drawing, page.value_or(LayoutPageOfColumn(static_cast<int>(column))),
+                      station.Config(), std::move(call), &window);
     sheet.Run();
     if (alive)
         running = false;
@@ -52,6 +56,11 @@ void EditLayout(jobs::JobWindow& window, shell::Station& station, PrintService& 
 void AddLayoutCommand(jobs::JobWindow& window, shell::Station& station, PrintService& service)
 {
     auto running = std::make_shared<bool>(false);
+    const auto canEdit = [&window] {
+        const Image* current = window.GetJob().Current();
+        return current && window.CanChange() &&
+               !window.GetJob().Context().Rules().IsImagePassThrough(*current);
+    };
     window.Commands().Add({
         .id = cmd::ItemProperties,
         .text = "La&yout...",
@@ -59,13 +68,20 @@ void AddLayoutCommand(jobs::JobWindow& window, shell::Station& station, PrintSer
         .hint = "How the current drawing lies on its paper",
         .run = [&window, &station, &service,
                 running] { EditLayout(window, station, service, *running); },
-        .enabled =
-            [&window] {
-                const Image* current = window.GetJob().Current();
-                return current && window.CanChange() &&
-                       !window.GetJob().Context().Rules().IsImagePassThrough(*current);
-            },
+        .enabled = canEdit,
     });
+    for (const auto& [id, text, page] :
+         {std::tuple{cmd::LayoutPaperSize, "&Paper Size...", CFinalSheet::FinalSizeIndex},
+          {cmd::LayoutDrawingSize, "&Drawing Size...", CFinalSheet::OrigSizeIndex}}) {
+        window.Commands().Add({
+            .id = id,
+            .text = text,
+            .hint = "The layout of the current drawing, from this page on",
+            .run = [&window, &station, &service, running,
+                    page = int{page}] { EditLayout(window, station, service, *running, page); },
+            .enabled = canEdit,
+        });
+    }
 }
 
 } // namespace shopfloor::output

@@ -1,5 +1,6 @@
 #include "shopfloor/output/ui/print_feature.h"
 
+#include "platform/error.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -88,9 +89,14 @@ Destination PrintFeature::Selected()
 
 void PrintFeature::Select(Destination kind)
 {
-    shell::Station& station = workspace_.GetStation();
-    station.Values().Print.DefaultPrinter = static_cast<int>(kind);
-    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+    SelectForThisRun(kind);
+    workspace_.GetStation().Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER",
+                                                 static_cast<int>(kind));
+}
+
+void PrintFeature::SelectForThisRun(Destination kind)
+{
+    workspace_.GetStation().Values().Print.DefaultPrinter = static_cast<int>(kind);
 }
 
 bool PrintFeature::ShowOutputProperties(QWidget* owner, Destination kind, PrinterOptions& options,
@@ -158,9 +164,18 @@ bool PrintFeature::CallPlugin(QWidget* owner, Destination kind, PrinterOptions& 
                               ui::Form* bannerPage)
 {
     using namespace plugins;
-    const auto plugin = workspace_.GetStation().GetOutputs().Plugin(kind);
-    if (!plugin)
+    const shell::Outputs& outputs = workspace_.GetStation().GetOutputs();
+    const auto plugin = outputs.Plugin(kind);
+    if (!plugin) {
+        // The output's plug-in was there when the program started: silence would look like a
+        // declined dialog. Layered documents have no plug-in of their own.
+        if (outputs.IsInstalled(kind) && kind != Destination::Publish)
+            throw platform::Error(
+                "The settings of this output cannot be shown, because its plug-in "
+                "does not load. The program's log says why; install the program "
+                "again.");
         return false;
+    }
     const auto withPicture = [&](const char* entry, const std::uint8_t* device, const char* name) {
         return Call<ViewDeviceProperties>(*plugin, entry, owner, &options, device,
                                           Picture(name).c_str(), bannerPage);

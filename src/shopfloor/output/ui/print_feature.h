@@ -42,6 +42,9 @@ public:
     struct OutputHooks {
         /// Its menu line; asked when a job window opens.
         std::function<std::string()> text{};
+        /// Asked before the order form is offered: false, once the operator knows why, when the
+        /// output can take no job just now.
+        std::function<bool()> ready{};
         /// Takes the place of `JobPrinting::PrintWithStationOptions`.
         std::function<void(JobPrinting&)> print{};
         /// Its settings dialog; true for OK.
@@ -65,6 +68,8 @@ public:
     /// its line of Print To printed to, the remembered station, or with `None` the first output
     /// that the station can print to.
     void Select(records::Destination kind);
+    /// The same until the program ends: the stored setting keeps what it holds.
+    void SelectForThisRun(records::Destination kind);
 
     /// Shows an output's settings dialog on any options, such as a queue's, and sets `Accepted`.
     /// Without the output's plug-in there is no dialog, and the answer is false.

@@ -75,15 +75,17 @@ public:
         dots_ = std::clamp(dots, least_, most_);
         const QSignalBlocker quiet(this);
         setValue(dots_ * unit_.perDot);
+        shown_ = value();
     }
 
     int Dots() const { return dots_; }
 
-    /// What the operator typed or stepped to, in whole dots.
+    /// What the operator typed, in whole dots. The length as shown is rounded to the unit's
+    /// places, so it is read back only once the operator has changed it.
     void Take()
     {
         const double typed = value();
-        if (typed != 0)
+        if (typed != 0 && typed != shown_)
             dots_ = std::clamp(int(typed / unit_.perDot + unit_.roundUp), least_, most_);
     }
 
@@ -96,6 +98,7 @@ public:
 private:
     int least_, most_;
     int dots_ = 0;
+    double shown_ = 0;
     DotUnit unit_{};
 };
 

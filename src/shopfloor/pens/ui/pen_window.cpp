@@ -5,6 +5,7 @@
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/ui/label.h"
+#include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
@@ -416,9 +417,23 @@ CPenView* PenSetFeature::WindowOf(const std::string& path) const
     return nullptr;
 }
 
+bool CPenView::EditPen(int pen)
+{
+    if (pen < 0 || pen >= model_.rowCount())
+        return false;
+    table_->setCurrentIndex(model_.index(pen, NumberColumn));
+    ShowPenSheet(*this);
+    return true;
+}
+
 void InstallPenSets(shell::Workspace& workspace)
 {
     PenSetFeature::Of(workspace);
+    // A pen that the information bar lists for a drawing.
+    jobs::JobFeature::Of(workspace).EditPen = [](shell::DocumentWindow& window, int pen) {
+        auto* view = dynamic_cast<CPenView*>(&window);
+        return view && view->EditPen(pen);
+    };
     shell::Station& station = workspace.GetStation();
     workspace.Register(
         {.type = shell::DocumentType::PenSet,

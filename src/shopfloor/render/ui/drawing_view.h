@@ -53,6 +53,8 @@ public:
 signals:
     /// For the status line; empty for nothing.
     void Prompted(const QString& text);
+    /// A click of the pen mode on a line of this pen.
+    void PenPicked(int pen);
     void MenuWanted(QPoint position);
     void DoubleClicked();
 
@@ -76,6 +78,9 @@ private:
     QRect InWindow(const QRect& dots) const;
     void Act(MouseMode mode, const Drag& drag);
     void TellPen();
+    /// The pen of what is drawn at a point of the window, when the drawing's pens can be told.
+    [[nodiscard]] std::optional<int> PenAt(QPoint point) const;
+    void PickPen(QPoint point);
 
     DisplayOptions options_;
 

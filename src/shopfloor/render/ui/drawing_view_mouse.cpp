@@ -97,6 +97,9 @@ void CViewView::Act(MouseMode mode, const Drag& drag)
             drawing.Scale = 1;
             drawing.XOffset = drawing.YOffset = 0;
         }));
+    } else if (mode == MouseMode::Point) {
+        if (click)
+            PickPen(drag.end + GetViewport().Paper().topLeft());
     } else if (click) {
         return;
     } else if (mode == MouseMode::Zoom) {
@@ -137,6 +140,16 @@ bool CViewView::viewportEvent(QEvent* event)
     return SheetView::viewportEvent(event);
 }
 
+std::optional<int> CViewView::PenAt(QPoint point) const
+{
+    // The pens are found in the code, so a rasterised picture has them too.
+    const Image* drawing = Drawing();
+    if (!drawing || drawing->Busy || drawing->FileFormat != records::FileFormat::VectorCode ||
+        !failure_.isEmpty())
+        return std::nullopt;
+    return PenNear(*drawing, GetViewport(), point, options_);
+}
+
 void CViewView::TellPen()
 {
     const Image* drawing = Drawing();
@@ -145,7 +158,7 @@ void CViewView::TellPen()
         !failure_.isEmpty())
         return;
     platform::Guarded([&] {
-        const auto number = PenNear(*drawing, GetViewport(), cursor_, options_);
+        const auto number = PenAt(cursor_);
         if (!number)
             return emit Prompted(Label(msg::NoPenUnderCursor));
         Image copy = drawing->CopyAlone();
@@ -154,6 +167,14 @@ void CViewView::TellPen()
             *number, pen.width, pen.width * records::MillimetresPerInch / records::BaseDpi,
             pen.pattern)));
     });
+}
+
+void CViewView::PickPen(QPoint point)
+{
+    if (const std::optional<int> number = PenAt(point))
+        emit PenPicked(*number);
+    else
+        emit Prompted(Label(msg::NoPenUnderCursor));
 }
 
 } // namespace shopfloor::render

@@ -24,6 +24,7 @@ enum : int {
     Pan = 32801,
     ZoomWindow = 32800,
     ScaleToArea = 32915,
+    PickPen = 32938,
 
     TurnPaper = 32796,
     Rotate90 = 32825,

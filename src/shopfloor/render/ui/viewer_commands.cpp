@@ -1,6 +1,7 @@
 #include "shopfloor/render/ui/viewer_window.h"
 
 #include "platform/ui/file_prompts.h"
+#include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
@@ -147,7 +148,8 @@ void CViewFrame::AddLayoutCommands()
             if (isSet())
                 Edit(ChangeFields([flag](Image& drawing) { drawing.*flag = false; }));
         };
-        if (mode != MouseMode::Pan && mode != MouseMode::Zoom)
+        // These look, or edit the pen set, and leave the drawing alone.
+        if (mode != MouseMode::Pan && mode != MouseMode::Zoom && mode != MouseMode::Point)
             command.enabled = canChange;
         table.Add(std::move(command));
     };
@@ -170,6 +172,12 @@ void CViewFrame::AddLayoutCommands()
              {},
              "Drag round the area that is to fill the paper; click for scale 1"},
             MouseMode::ScaleToArea);
+    addMode({id::PickPen,
+             "Edit a &Pen",
+             "",
+             {},
+             "Click a line to edit its pen in the drawing's pen set"},
+            MouseMode::Point);
     addMode({id::ClipWindow, "&Clip to Window", "clip", {}, "Print only what lies in an area"},
             MouseMode::ClipWindow, &Image::WindowFlag);
     addMode({id::BlankWindow, "&Blank Out Window", "remove", {}, "Leave an area white"},
@@ -261,11 +269,27 @@ void CViewFrame::AddJobCommands()
                    ShowJob();
                }});
 
-    for (const int forwarded :
-         {cmd::FileSave, cmd::Undo, cmd::Redo, cmd::Properties, cmd::PrintOlderFinishing,
-          cmd::Print, cmd::PrintPreview, cmd::PrintCurrentOnly, cmd::PrintDirect,
-          cmd::PrintWideFormat, cmd::PrintFinishing, cmd::PrintNetworkPlotter, cmd::PrintRasterFile,
-          cmd::PrintHpgl, cmd::PrintPostScript, cmd::PrintController, cmd::PrintSystemPrinter}) {
+    const int forwards[] = {cmd::FileSave,
+                            cmd::Undo,
+                            cmd::Redo,
+                            cmd::Properties,
+                            cmd::ItemProperties,
+                            cmd::LayoutPaperSize,
+                            cmd::LayoutDrawingSize,
+                            cmd::PrintOlderFinishing,
+                            cmd::Print,
+                            cmd::PrintPreview,
+                            cmd::PrintCurrentOnly,
+                            cmd::PrintDirect,
+                            cmd::PrintWideFormat,
+                            cmd::PrintFinishing,
+                            cmd::PrintNetworkPlotter,
+                            cmd::PrintRasterFile,
+                            cmd::PrintHpgl,
+                            cmd::PrintPostScript,
+                            cmd::PrintController,
+                            cmd::PrintSystemPrinter};
+    for (const int forwarded : forwards) {
         const ui::Command* original = jobWindow_->Commands().Find(forwarded);
         if (!original)
             continue;
@@ -286,11 +310,12 @@ void CViewFrame::FillBars()
     const ui::MenuItems zooms = {id::ZoomIn,   id::ZoomOut,   Separator,   id::FitPage,
                                  id::FitWidth, id::FitHeight, Separator,   id::Zoom50,
                                  id::Zoom100,  id::Zoom150,   id::Zoom200, id::Zoom400};
-    const ui::MenuItems layout = {
-        id::Rotate90, id::Rotate180,  id::Rotate270,   id::Mirror,      id::TurnPaper,
-        Separator,    id::Centre,     id::AlignRight,  id::MoveDrawing, id::ScaleToArea,
-        Separator,    id::ClipWindow, id::BlankWindow, id::Margin,      id::RemoveBorder,
-        Separator,    id::ShowFold};
+    ui::MenuItems layout = {id::Rotate90,    id::Rotate180,   id::Rotate270,    id::Mirror,
+                            id::TurnPaper,   Separator,       id::Centre,       id::AlignRight,
+                            id::MoveDrawing, id::ScaleToArea, Separator,        id::ClipWindow,
+                            id::BlankWindow, id::Margin,      id::RemoveBorder, Separator,
+                            id::ShowFold};
+    layout.insert(layout.end(), {Separator, cmd::LayoutPaperSize, cmd::LayoutDrawingSize});
     const ui::MenuItems display = {id::Rasterise, id::PatternedPens, id::Outlines,
                                    id::Negative,  Separator,         id::GreyDisplay,
                                    id::QuickDraw, id::RasterFirst};
@@ -299,7 +324,7 @@ void CViewFrame::FillBars()
         {"&Edit", {cmd::Undo, cmd::Redo, Separator, id::CopyView}},
         {"&Layout", layout},
         {"&View",
-         {ui::SubMenu("Z&oom", zooms), id::ZoomWindow, id::Pan, Separator,
+         {ui::SubMenu("Z&oom", zooms), id::ZoomWindow, id::Pan, id::PickPen, Separator,
           ui::SubMenu("D&isplay", display),
           ui::SubMenu("&Units", {id::Inches, id::Millimetres, id::Centimetres, id::Dots}),
           id::Rulers, id::Redraw, Separator, id::Previous, id::Next, id::ShowJob}},

@@ -81,6 +81,13 @@ CViewFrame::CViewFrame(jobs::JobWindow& jobWindow, Image& drawing)
     connect(view_, &CViewView::Prompted, this,
             [&workspace](const QString& text) { workspace.SetStatusText(text); });
     connect(view_, &CViewView::DoubleClicked, this, &CViewFrame::ShowJob);
+    connect(view_, &CViewView::PenPicked, this, [this, &workspace](int pen) {
+        if (!item_)
+            return;
+        jobs::JobFeature::Of(workspace).EditDrawingPen(Shown()->PenSetFileName, pen);
+        if (item_)
+            workspace.ShowImageInInfoBar(*item_);
+    });
     connect(&workspace, &shell::Workspace::SettingsChanged, this, &CViewFrame::TakeSettings);
     connect(&workspace, &shell::Workspace::DocumentClosed, this, [this](DocumentWindow* closed) {
         if (closed == this) {

@@ -157,7 +157,10 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
                     delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
             });
         } catch (const platform::Error& failure) {
+            // The job, not the station, failed: the station stays the stored default.
             platform::Tell(failure.GetMessage());
+            printing.SelectForThisRun(Destination::None);
+            return;
         }
     }
     if (!delivered) {

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "shopfloor/logs/ui/accounting_record_dlg.h"
 #include "shopfloor/logs/ui/accounting_window.h"
+#include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/query_report_dlg.h"
 #include "shopfloor/logs/ui/query_wizard.h"
 #include "support/ui/windows.h"
@@ -44,6 +45,19 @@ TEST_F(AccountingWindows, RecordDialogReturnsTheKeysOfOneSet)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_THAT(dialog.Keys(), testing::ElementsAre("1", "2"));
+
+    // Nobody there to choose: the rows are left as they are, at once.
+    platform::ui::SetOperatorPresent(false);
+    const auto back = qScopeGuard([] { platform::ui::SetOperatorPresent(true); });
+    bool waited = false;
+    QTimer::singleShot(2000, [&waited] {
+        if (QWidget* stuck = QApplication::activeModalWidget()) {
+            waited = true;
+            static_cast<QDialog*>(stuck)->accept();
+        }
+    });
+    EXPECT_FALSE(ChooseAccountingRecords(&frame, rows));
+    EXPECT_FALSE(waited);
 }
 
 TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
@@ -69,6 +83,10 @@ TEST_F(AccountingWindows, QueryBuiltInTheWizardRunsAsItsHandWrittenQuery)
                 wizard->findChild<QPushButton*>("add")->click();
             }
             EXPECT_TRUE(wizard->button(QWizard::NextButton)->isEnabled());
+            for (const QListWidget* list :
+                 {available, wizard->findChild<QListWidget*>("selectedColumns")})
+                EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width())
+                    << "no caption is cut";
             test::Snapshot(*wizard, "query-wizard-columns");
             wizard->next();
             Pick(*wizard->findChild<QListWidget*>("sortColumn"), key);
@@ -148,6 +166,18 @@ TEST_F(AccountingWindows, RecordsPrintSixtySixRowsToAPage)
         test::Shell(fmt::format("pdftoppm -r 60 -f 1 -l 1 -png records.pdf '{}/records-detailed'",
                                 snapshots));
     EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
+
+    // The command asks which form first, under its own caption, then for the printer.
+    bool printerAsked = false;
+    test::WhenModal([&printerAsked](QWidget& dialog) {
+        printerAsked = true;
+        static_cast<QDialog&>(dialog).reject();
+    });
+    ASSERT_TRUE(window->Commands().Run(command::PrintRecords));
+    EXPECT_TRUE(printerAsked);
+    ASSERT_FALSE(boxes.Boxes().empty());
+    EXPECT_EQ(boxes.Boxes().back().message.number, msg::PrintFormQuestion.number);
+    EXPECT_EQ(boxes.Boxes().back().caption, msg::PrintFormTitle.wording);
 
     // A file that can no longer be read prints nothing.
     platform::RemoveFile(test::Scratch("records.pdf").string());

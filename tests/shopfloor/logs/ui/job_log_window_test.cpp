@@ -5,6 +5,8 @@
 #include "platform/files.h"
 #include "platform/ui/boxes.h"
 #include "shopfloor/jobs/job_file.h"
+#include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_info_bar.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_window.h"
 #include "support/ui/windows.h"
@@ -215,6 +217,44 @@ TEST_F(AccountingWindows, JobLogRenamesInPlaceAndCopiesByRightDrag)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     ASSERT_TRUE(offered.has_value());
     EXPECT_EQ(*offered, Qt::DropActions(Qt::CopyAction));
+}
+
+TEST_F(AccountingWindows, TheInformationBarTellsOfTheSelectedJobAsLoggedEvenWhenItsFileHasGone)
+{
+    station.Values().Log = {.Logging = true};
+    jobs::JobFeature::Of(workspace); // As the program starts, with its information bar.
+    const std::string log = test::Scratch("4-2006.MDB").string();
+    LogJobHeader job = LoggedJob("Tower", 12.5);
+    job.JobPath = test::Scratch("gone/Tower.JOB").string();
+    job.Sets = 3;
+    job.Sheets = 6;
+    job.DeliveryAddress = "1 Main Street\r\nSpringfield";
+    LogImageItem& drawing = job.Drawings.front();
+    drawing.OutputName = "Roll plotter";
+    drawing.Width = 14400;
+    drawing.Height = 9600;
+    LogFile::AddJob(log, job);
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(log));
+    ASSERT_NE(window, nullptr);
+    window->List().topLevelItem(0)->setSelected(true);
+
+    std::vector<std::string> lines;
+    for (const jobs::InfoLine& line : test::Child<jobs::CJobInfoBar>(frame, "infoBar").Text().lines)
+        lines.push_back(line.text);
+    using testing::Contains;
+    EXPECT_THAT(lines, Contains("Job: " + job.JobPath));
+    EXPECT_THAT(lines, Contains("Company: Acme & Sons"));
+    EXPECT_THAT(lines, Contains("   Springfield"));
+    EXPECT_THAT(lines, Contains("Sets: 3"));
+    EXPECT_THAT(lines, Contains("Sheets: 6"));
+    EXPECT_THAT(lines, Contains("Drawing: a.plt"));
+    EXPECT_THAT(lines, Contains("Output: Roll plotter"));
+    EXPECT_THAT(lines, Contains("Printed size: 36.00 × 24.00 in"));
+    QTest::qWait(100);
+    test::Snapshot(frame, "job-log-info-bar");
+
+    window->List().clearSelection();
+    EXPECT_THAT(test::Child<jobs::CJobInfoBar>(frame, "infoBar").Text().lines, testing::IsEmpty());
 }
 
 TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)

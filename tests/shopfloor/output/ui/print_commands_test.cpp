@@ -116,6 +116,25 @@ TEST_F(PrintCommands, APrintToLineThatArrivesWhileAJobPrintsChangesNothing)
     EXPECT_EQ(station.Values().Print.DefaultPrinter, static_cast<int>(Destination::RasterFile));
 }
 
+TEST(OutputProperties, AnOutputWhosePlugInNoLongerLoadsSaysSoInsteadOfDeclining)
+{
+    // Its file was there at start, and it is damaged or gone when its dialog is wanted.
+    shell::Station station({.outputPlugins = {
+                                .present = [](const std::string&) { return true; },
+                                .load = [](const std::string&) { return std::nullopt; },
+                            }});
+    shell::MainFrame frame{station};
+    PrintFeature& feature = PrintFeature::Of(frame.GetWorkspace());
+    records::PrinterOptions options;
+    std::uint32_t foldDefaults = 0;
+    ASSERT_TRUE(station.GetOutputs().IsInstalled(Destination::Hpgl2));
+    EXPECT_THROW(feature.ShowOutputProperties(nullptr, Destination::Hpgl2, options, foldDefaults),
+                 platform::Error);
+    // An output that the station does not have has no dialog to show.
+    EXPECT_FALSE(
+        feature.ShowOutputProperties(nullptr, Destination::LanStation, options, foldDefaults));
+}
+
 TEST_F(PrintCommands, PublishMakesTheMarkedDrawingsLayeredDocumentsWithoutAsking)
 {
     platform::RegistryKey(platform::RegistryRoot::ClassesRoot,

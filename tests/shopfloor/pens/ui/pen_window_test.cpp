@@ -19,6 +19,7 @@
 #include "support/ui/windows.h"
 
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -319,6 +320,26 @@ TEST_F(PenWindowTest, TheAllPensPageKeepsTheLeastWidthBelowTheGreatest)
     EXPECT_EQ(set.PenCount, 256u);
 }
 
+TEST_F(PenWindowTest, ShowingTheSetsWidthsInAnotherUnitLeavesThemAsTheyWere)
+{
+    CPenView& window = NewWindow();
+    const std::pair<int, int> widths[] = {{2, 3}, {3, 7}, {13, 40}};
+    for (const char* unit : {"setUnit0", "setUnit1", "setUnit2"}) {
+        for (const auto& [least, greatest] : widths) {
+            window.Document().Edit().MinWidth = least;
+            window.Document().Edit().MaxWidth = greatest;
+            test::WhenModal([unit](QWidget& sheet) {
+                test::Child<QTabWidget>(sheet, "pages").setCurrentIndex(CPenSheet::AllPensPage);
+                test::Child<QRadioButton>(sheet, unit).click();
+                test::Click(sheet, "ok");
+            });
+            ASSERT_TRUE(window.Commands().Run(pen_cmd::PenProperties));
+            EXPECT_EQ(window.Document().Set().MinWidth, least) << unit;
+            EXPECT_EQ(window.Document().Set().MaxWidth, greatest) << unit;
+        }
+    }
+}
+
 TEST_F(PenWindowTest, SteppingToTheNextPenInTheSheetAppliesTheEditsFirst)
 {
     CPenView& window = NewWindow();
@@ -465,6 +486,53 @@ TEST_F(PenWindowTest, TheJobWindowBringsUpItsDrawingsPenSet)
     ASSERT_TRUE(job.Commands().Run(cmd::PenSet));
     EXPECT_TRUE(platform::FileExists(gone));
     EXPECT_EQ(workspace.DocumentsOf<CPenView>().size(), 2u);
+}
+
+TEST_F(PenWindowTest, APenOfTheInformationBarsStripIsEditedInItsSetsWindow)
+{
+    const std::string pens = (test::Scratch() / "strip.pen").string();
+    graphics::CPenDoc set(graphics::NewPenSet(false, records::PenMapping::None));
+    ASSERT_TRUE(set.OnSaveDocument(pens));
+    imaging::Encoder code(400, "plan", 0);
+    for (const int pen : {1, 3}) {
+        code.SelectPen(pen);
+        code.MoveTo(0, 0);
+        code.DrawTo(400, 400);
+    }
+    const auto plan = test::WriteScratch("strip.JUV", platform::AsText(code.Finish()));
+    jobs::JobWindow& job = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    records::Image* drawing = job.GetJob().AddFile(plan.string());
+    ASSERT_NE(drawing, nullptr);
+    drawing->PenSetFileName = pens;
+    auto& bar = test::Child<jobs::CJobInfoBar>(workspace, "infoBar");
+    bar.ShowImageInfo(*drawing);
+    bar.resize(380, 600);
+    bar.show();
+    auto& strip = test::Child<QListWidget>(bar, "pens");
+    ASSERT_EQ(strip.count(), 2);
+    ASSERT_EQ(strip.item(1)->text(), "3");
+    test::Snapshot(bar, "info_bar_pens");
+
+    std::optional<int> edited;
+    test::WhenModal([&](QWidget&) {
+        const auto windows = workspace.DocumentsOf<CPenView>();
+        if (windows.size() == 1 && windows.front()->Path() == pens)
+            edited = windows.front()->Table().currentIndex().row();
+    });
+    QTest::mouseClick(strip.viewport(), Qt::LeftButton, {},
+                      strip.visualItemRect(strip.item(1)).center());
+    QTest::qWait(50);
+    EXPECT_EQ(edited, 3);
+    // The window that the click opened has gone again.
+    EXPECT_TRUE(workspace.DocumentsOf<CPenView>().empty());
+
+    // A pen set that cannot be found is told of.
+    drawing->PenSetFileName = (test::Scratch() / "gone.pen").string();
+    bar.ShowImageInfo(*drawing);
+    QTest::mouseClick(strip.viewport(), Qt::LeftButton, {},
+                      strip.visualItemRect(strip.item(0)).center());
+    QTest::qWait(50);
+    EXPECT_THAT(sink.Numbers(), testing::Contains(60038u));
 }
 
 TEST_F(PenWindowTest, AJobWithoutDrawingsOffersANewSet)

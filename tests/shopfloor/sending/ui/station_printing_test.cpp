@@ -1,10 +1,12 @@
 #include "../../jobs/samples.h"
 #include "platform/files.h"
+#include "platform/udp.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
+#include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
 #include "support/private_lan.h"
@@ -56,6 +58,46 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_NE(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
+}
+
+TEST_F(StationPrintingTest, AJobThatCannotBePackedLeavesTheStoredDefaultAsItWas)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    // A station heard on the link: this one, whose queue is shared.
+    const std::string queue = test::Scratch("incoming").string();
+    std::filesystem::create_directories(queue);
+    records::QueueShareRecord share;
+    share.Folder = queue;
+    share.Name = "INCOMING";
+    ASSERT_TRUE(station.Lan()->AnnounceQueue(share, true));
+    records::StationRecord heard;
+    heard.Address = records::StationRecord::SenderAddress;
+    heard.QueueFlag = 1;
+    heard.StationName = "PLOTX";
+    heard.QueueName = share.Name;
+    heard.Folder = queue;
+    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
+    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
+        .SendTo(records::Encode(heard),
+                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
+    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_FALSE(station.Lan()->Stations().empty());
+
+    output::PrintFeature& printing = output::PrintFeature::Of(workspace);
+    printing.Select(records::Destination::LanStation);
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    const std::string plan = jobs::Plot("plan.plt");
+    window.GetJob().AddFile(plan);
+    std::filesystem::remove(plan);
+    feature.PrintToStation(window, 36101);
+
+    EXPECT_FALSE(std::filesystem::exists(queue + "/00000001"));
+    EXPECT_EQ(sink.Numbers().size(), 1u);
+    // Not the plain print command's destination for now, but still the stored one.
+    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
+    EXPECT_EQ(station.Tree().GetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER"),
+              static_cast<int>(records::Destination::LanStation));
 }
 
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
