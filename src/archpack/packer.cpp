@@ -111,8 +111,8 @@ void Packer::CompressEntry(const std::string& path, ArchiveEntry& entry,
     if (!CompressBlocks(*file, entry, encoder))
         ++failures_;
     earlierSize_ += entry.size;
-    earlierPacked_ += encoder.BytesWritten();
     encoder.FinishStream();
+    earlierPacked_ += encoder.BytesWritten();
     entry.packedSize = StoredSize(encoder.BytesWritten());
 }
 
@@ -128,7 +128,7 @@ bool Packer::CompressBlocks(platform::File& file, const ArchiveEntry& entry, Str
                                 entry.size,
                                 earlierSize_ + done,
                                 std::max<std::uint64_t>(allSize_, entry.size),
-                                encoder.BytesWritten(),
+                                encoder.BytesCoded(),
                                 earlierPacked_};
         stopped_ = observer_.progress && !observer_.progress(entry, progress);
         if (stopped_)

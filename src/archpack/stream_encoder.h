@@ -24,6 +24,8 @@ public:
 
     /// How much has gone to the output so far.
     std::uint64_t BytesWritten() const { return written_; }
+    /// With what waits to go; a small file goes out only when its stream is finished.
+    std::uint64_t BytesCoded() const { return written_ + buffer_.size(); }
 
 private:
     struct Match {

@@ -4,9 +4,6 @@
 
 #include "platform/hresult.h"
 
-#include <optional>
-#include <string_view>
-
 namespace netpublish {
 
 using platform::HRESULT;
@@ -44,9 +41,6 @@ inline constexpr HRESULT NETPUB_E_PLOTPREFSFILE = platform::MakeHResult(0xC00200
 /// What the container navigator answers for a container without child containers; it has no
 /// name of its own.
 inline constexpr HRESULT NoChildContainers = platform::MakeHResult(0x8002001D);
-
-/// The name of one of the codes above, such as "NETPUB_E_RZM_ERROR"; none for any other code.
-std::optional<std::string_view> ErrorName(HRESULT code);
 
 /// The public form of a cancel: AbortWizard becomes CancelWizard, every other code stays.
 constexpr HRESULT PublicResult(HRESULT code)

@@ -19,11 +19,6 @@ LoadString* Loader()
 
 } // namespace
 
-bool ResourcesLoaded()
-{
-    return Loader() != nullptr;
-}
-
 std::optional<std::string> ResourceText(std::uint32_t number)
 {
     LoadString* load = Loader();

@@ -13,11 +13,8 @@
 
 namespace netpublish {
 
-/// Whether the resource library is loaded; the first call loads it. Without it every text is
-/// missing, and the work goes on.
-bool ResourcesLoaded();
-
-/// The wording of a numbered text, with "{}" for each insert; none when it is missing.
+/// The wording of a numbered text, with "{}" for each insert; none when it is missing: the first
+/// call loads the resource library, and without it every text is missing and the work goes on.
 std::optional<std::string> ResourceText(std::uint32_t number);
 
 /// A text of the resource library with its inserts. Its wording is empty when the library lacks

@@ -1,13 +1,22 @@
 #include "orderforms/auto_print.h"
 
+#include "platform/files.h"
 #include "platform/station.h"
+#include "platform/text.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 
 namespace orderforms {
+namespace {
+
+constexpr std::string_view ReceiptPagePrefix = "PQZORDERRECEIPT";
+
+} // namespace
 
 void AutoPrintTaskList::Add(AutoPrintTask task, std::int32_t priority)
 {
@@ -48,8 +57,30 @@ std::string UniqueReceiptPageName()
     const auto ticks = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now().time_since_epoch())
                            .count();
-    return fmt::format("PQZORDERRECEIPT{}_{}_{}.html", ticks, platform::CurrentProcessId(),
+    return fmt::format("{}{}_{}_{}.html", ReceiptPagePrefix, ticks, platform::CurrentProcessId(),
                        ++counter);
+}
+
+std::vector<std::string> LeftReceiptPages(const std::string& folder)
+{
+    std::vector<platform::FileInfo> left;
+    for (platform::FileInfo& page : platform::ListFolder(
+             folder, std::string(ReceiptPagePrefix) + "*.html", platform::Listing::Files)) {
+        // <prefix><time>_<process>_<count>.html
+        const std::vector<std::string> parts = platform::Split(page.name, '_');
+        std::uint32_t process = 0;
+        if (parts.size() != 3 ||
+            std::from_chars(parts[1].data(), parts[1].data() + parts[1].size(), process).ec !=
+                std::errc())
+            continue;
+        if (process != platform::CurrentProcessId() && !platform::ProcessIsRunning(process))
+            left.push_back(std::move(page));
+    }
+    std::ranges::stable_sort(left, {}, &platform::FileInfo::modified);
+    std::vector<std::string> pages;
+    for (const platform::FileInfo& page : left)
+        pages.push_back(folder + page.name);
+    return pages;
 }
 
 } // namespace orderforms

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace orderforms {
 
@@ -52,7 +53,11 @@ public:
 using ReceiptPrinterFactory = std::unique_ptr<ReceiptPrinter> (*)();
 
 /// A page file name of its own for each receipt: "PQZORDERRECEIPT", then a number no other
-/// receipt of this station has.
+/// receipt of this station has: a time, the process and a count.
 std::string UniqueReceiptPageName();
+
+/// The receipt pages in `folder` (which ends in a separator) that a process which has ended left
+/// unprinted, oldest first: it was ended while they waited or printed.
+std::vector<std::string> LeftReceiptPages(const std::string& folder);
 
 } // namespace orderforms

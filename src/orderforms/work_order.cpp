@@ -6,6 +6,7 @@
 #include "orderforms/escapes.h"
 #include "orderforms/language.h"
 #include "orderforms/variant_objects.h"
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -65,6 +66,45 @@ HRESULT KzwVuWorkOrder::put_FM(const Variant& value)
     TRY(PutTextProperty(fm_, value));
     SetShortFormInUse(ShortForm());
     return S_OK;
+}
+
+HRESULT KzwVuWorkOrder::put_WorkingDirectory(const Variant& value)
+{
+    TRY(PutTextProperty(workingDirectory_, value));
+    if (workingDirectory_ != receiptsTakenUpIn_) {
+        receiptsTakenUpIn_ = workingDirectory_;
+        TakeUpLeftReceipts();
+    }
+    return S_OK;
+}
+
+ReceiptPrinter* KzwVuWorkOrder::Printer()
+{
+    if (!printer_ && printers_)
+        printer_ = printers_();
+    return printer_.get();
+}
+
+void KzwVuWorkOrder::TakeUpLeftReceipts()
+{
+    std::vector<std::string> pages;
+    try {
+        pages = LeftReceiptPages(WorkingDir());
+    } catch (const platform::Error&) {
+        return; // a folder that cannot be listed holds nothing to take up
+    }
+    if (pages.empty())
+        return;
+    // A page that cannot print now stays, for the next start.
+    ReceiptPrinter* printer = Printer();
+    if (!printer || !printer->HasDefaultPrinter() || Failed(LoadResourceLibrary()))
+        return;
+    for (const std::string& page : pages) {
+        if (DbgLog* log = TraceLog())
+            log->Print(__FILE__, __LINE__, "receipt left unprinted, printed now: " + page);
+        if (!printer->Queue({.pageFile = page, .ownerWindow = parentWindow_}))
+            return;
+    }
 }
 
 std::string KzwVuWorkOrder::WorkingDir() const
@@ -177,9 +217,7 @@ HRESULT KzwVuWorkOrder::AutoPrintOrderReceipt(const Variant& jobInfoArgument,
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     TRY(JobInfoOf(jobInfoArgument, jobInfo));
     TRY(LoadResourceLibrary());
-    if (!printer_ && printers_)
-        printer_ = printers_();
-    if (!printer_)
+    if (!Printer())
         return ORDERFORMS_TRACE(E_PRINT_THREAD_NOT_STARTED);
     if (!printer_->HasDefaultPrinter())
         return ORDERFORMS_TRACE(E_NO_DEFAULT_PRINTER);

@@ -35,10 +35,9 @@ public:
     {
         return GetTextProperty(workingDirectory_, value);
     }
-    HRESULT put_WorkingDirectory(const Variant& value) override
-    {
-        return PutTextProperty(workingDirectory_, value);
-    }
+    /// A working directory given for the first time: the receipts that a station before this one
+    /// left there unprinted are queued again.
+    HRESULT put_WorkingDirectory(const Variant& value) override;
     HRESULT get_ParentHWND(Variant* value) override;
     HRESULT put_ParentHWND(const Variant& value) override;
     HRESULT CustomizeOrderForm() override;
@@ -77,6 +76,9 @@ private:
     std::shared_ptr<void> Busy() const { return waitCursor_ ? waitCursor_() : nullptr; }
     std::string WorkingDir() const;
     std::string DataDir() const;
+    /// The receipt printer, made on first use; none in a process without windows.
+    ReceiptPrinter* Printer();
+    void TakeUpLeftReceipts();
 
     std::string workingDirectory_, dataDirectory_, fm_;
     std::uint32_t parentWindow_ = 0;
@@ -85,6 +87,7 @@ private:
     ReceiptPrinterFactory printers_;
     WaitCursorFactory waitCursor_;
     std::unique_ptr<ReceiptPrinter> printer_;
+    std::string receiptsTakenUpIn_;
 };
 
 /// What the work-order dialog does when a customizer page says that it is done.

@@ -7,9 +7,11 @@
 
 #include <dlfcn.h>
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +170,12 @@ std::string UserName()
 std::uint32_t CurrentProcessId()
 {
     return static_cast<std::uint32_t>(::getpid());
+}
+
+bool ProcessIsRunning(std::uint32_t processId)
+{
+    // Signal 0 tests for the process without touching it; a process of another user refuses it.
+    return processId > 0 && (::kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM);
 }
 
 } // namespace platform

@@ -37,5 +37,7 @@ std::string ExecutablePath();
 std::string MachineName();
 std::string UserName();
 std::uint32_t CurrentProcessId();
+/// Whether a process of that id runs now, ours or another user's.
+bool ProcessIsRunning(std::uint32_t processId);
 
 } // namespace platform

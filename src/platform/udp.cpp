@@ -113,13 +113,6 @@ UdpSocket::UdpSocket(Ipv4 address, std::uint16_t port, bool broadcast)
         ThrowErrno("use the port", fmt::format("{}:{}", address.Dotted(), port));
 }
 
-void UdpSocket::BindToAdapter(const std::string& adapter)
-{
-    if (::setsockopt(socket_.Get(), SOL_SOCKET, SO_BINDTODEVICE, adapter.c_str(),
-                     static_cast<socklen_t>(adapter.size())) != 0)
-        ThrowErrno("bind a socket to", adapter);
-}
-
 void UdpSocket::SendTo(ByteView datagram, UdpEndpoint to)
 {
     const sockaddr_in target = SocketAddress(to.address, to.port);

@@ -75,9 +75,6 @@ public:
     /// Port 0 takes a free one.
     UdpSocket(Ipv4 address, std::uint16_t port, bool broadcast);
 
-    /// Sends to and receives from this adapter only, whatever the routes say.
-    void BindToAdapter(const std::string& adapter);
-
     /// One datagram, whole. Fails with the system's code, such as ENETUNREACH.
     void SendTo(ByteView datagram, UdpEndpoint to);
 

@@ -126,7 +126,6 @@ struct JobHeader {
     [[nodiscard]] std::string AdditionalSetMedia() const { return GridOrAdditionalMedia.Tail(); }
     [[nodiscard]] std::string CoverColor() const { return CoverOrFirstMedia.Whole(); }
     [[nodiscard]] std::string FirstSetMedia() const { return CoverOrFirstMedia.Tail(); }
-    void SetOtherGrid(std::string_view text) { GridOrAdditionalMedia.SetWhole(text); }
     void SetAdditionalSetMedia(std::string_view text) { GridOrAdditionalMedia.SetTail(text); }
     void SetCoverColor(std::string_view text) { CoverOrFirstMedia.SetWhole(text); }
     void SetFirstSetMedia(std::string_view text) { CoverOrFirstMedia.SetTail(text); }

@@ -48,8 +48,6 @@ TEST(NetPublishLibrary, ACancelIsASuccessOnlyAtThePublicBoundary)
     EXPECT_EQ(PublicResult(NETPUB_E_RZM_ERROR), NETPUB_E_RZM_ERROR);
     // Kept as they are stored: both carry the failure bit.
     EXPECT_TRUE(platform::Failed(NETPUB_S_ZEROSIZEPEN) && platform::Failed(NETPUB_S_PENSAFEARRAY));
-    EXPECT_EQ(ErrorName(NETPUB_E_PLOTPREFSFILE), "NETPUB_E_PLOTPREFSFILE");
-    EXPECT_FALSE(ErrorName(NoChildContainers));
 }
 
 TEST(InstallFolder, IsTheRecordedFolderElseTheProgramFolder)
@@ -67,7 +65,6 @@ TEST(InstallFolder, IsTheRecordedFolderElseTheProgramFolder)
 
 TEST(Resources, TextsComeFromTheResourceLibraryWithTheirInserts)
 {
-    ASSERT_TRUE(ResourcesLoaded());
     const platform::Message warning = Text(netpubtext::StampWarning, 3, "Plan A");
     EXPECT_EQ(warning.number, 161u);
     EXPECT_NE(warning.text.find("3 stamp"), std::string::npos) << warning.text;

@@ -3,6 +3,7 @@
 #include "orderforms/interfaces.h"
 #include "platform/class_table.h"
 #include "platform/module.h"
+#include "platform/text.h"
 #include "support/folders.h"
 #include "support/print_server.h"
 #include "support/shell.h"
@@ -420,6 +421,42 @@ TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
          at = log.find("receipt not printed", at + 1))
         ++traced;
     EXPECT_EQ(traced + FilesIn(test::Scratch("spool"), "d").size(), 3u) << log;
+    unsetenv("LPDEST");
+}
+
+// A station ended while its receipts waited: the next work-order object of the folder prints what
+// the ended process left, and leaves the pages of a process that still runs to that process.
+TEST(AutoPrint, AReceiptLeftByAnEndedStationPrintsWhenTheFolderIsTakenUpAgain)
+{
+    const test::PrintServer server;
+    setenv("LPDEST", "open", 1);
+    const std::string ended(platform::Trim(test::Shell("sh -c 'echo $$'")));
+    fs::path left;
+    fs::path running;
+    {
+        Station before;
+        ASSERT_EQ(before.workOrder->AutoPrintOrderReceipt(
+                      Variant(Order("Left Company").As<platform::IDispatch>()), Variant()),
+                  S_OK);
+        // Copied before its own printer runs: that of the ended process, and one of a live one.
+        const std::vector<fs::path> pages = FilesIn(before.folder, "PQZ");
+        ASSERT_EQ(pages.size(), 1u);
+        left = before.folder / fmt::format("PQZORDERRECEIPT1_{}_1.html", ended);
+        running = before.folder / fmt::format("PQZORDERRECEIPT2_{}_1.html", getppid());
+        fs::copy_file(pages[0], left);
+        fs::copy_file(pages[0], running);
+    }
+    ASSERT_TRUE(fs::exists(left));
+    EXPECT_TRUE(FilesIn(test::Scratch("spool"), "d").empty());
+
+    Station after;
+    const fs::path spool = test::Scratch("spool");
+    ASSERT_TRUE(WaitFor([&] { return FilesIn(spool, "d").size() == 1 && !fs::exists(left); }))
+        << FilesIn(spool, "d").size() << " receipts printed";
+    const std::string text = test::Shell("pdftotext '" + FilesIn(spool, "d")[0].string() + "' -");
+    EXPECT_NE(text.find("Left Company"), std::string::npos) << text;
+    EXPECT_EQ(FilesIn(after.folder, "PQZ"), std::vector<fs::path>{running});
+    fs::remove(running);
     unsetenv("LPDEST");
 }
 

@@ -99,12 +99,6 @@ void QueryFolder::Update(std::size_t index, CustomQuery query)
             fmt::format("The old query file {} stays beside its renamed copy.", old));
 }
 
-void QueryFolder::Reload(std::size_t index)
-{
-    Entry& entry = entries_.at(index);
-    entry.query = ReadFile(entry.path);
-}
-
 void QueryFolder::Remove(std::size_t index)
 {
     const std::string& path = entries_.at(index).path;

@@ -29,8 +29,6 @@ public:
     /// Stores an edited query: replaces its file whole, or under a new name writes the new file
     /// before it deletes the old one. Throws and keeps the old file and entry on failure.
     void Update(std::size_t index, CustomQuery query);
-    /// Reads the query of its file again, undoing edits.
-    void Reload(std::size_t index);
     /// Deletes the file, then the entry; throws and keeps both when the file stays.
     void Remove(std::size_t index);
     /// Reads a query file from anywhere into a new file of the folder.

@@ -4,9 +4,16 @@
 It speaks the service's body format on its own (struct, zlib, gzip), over HTTP or TLS, keeps its
 state in a folder and logs every request it takes as one JSON line in requests.log there.
 
-    docservice.py --state DIR [--port N] [--cert FILE --key FILE] [--refuse-for SECONDS]
+    docservice.py --state DIR [--bind ADDRESS] [--port N] [--cert FILE --key FILE]
+                  [--refuse-for SECONDS]
 
-It prints "PORT <n>" once it listens. Faults are switched by writing DIR/faults.json, read at
+It prints "PORT <n>" once it listens, on 127.0.0.1 unless --bind names another address (0.0.0.0
+for all, so that a station in another network namespace reaches it over a link).
+
+Like the service, it may be killed at any moment and started again on the same folder and port:
+the store is replaced whole on every change, and the sessions and the uploads under way are kept
+in the folder, so that a client that finds the port closed for a while, and tries again, goes on
+where it was. A request that was cut off by the kill is lost, as the client learns. Faults are switched by writing DIR/faults.json, read at
 every request, for example {"op": "GetFile", "kind": "flip"}; kinds: "error" (an error block of
 "records" records), "404", "cut" (the body stops half-way), "flip" (a byte of a file stream is
 changed), "stall" (no answer for "seconds"), "cut-trailer" (a gzip reply without its trailer),
@@ -47,9 +54,10 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 STATE = ""
 LOG_LOCK = threading.Lock()
-UPLOADS = {}
+UPLOADS = {}  # by upload ID: its file in DIR/uploads, and whether it has ended
 WORK_REQUESTS = {}  # announced in phase 1, by request ID
-SESSIONS = {"S1"}
+SESSIONS = {"S1"}  # also one a line in DIR/sessions.log
+STORE_LOCK = threading.Lock()
 USERS = {"alice": "secret"}
 FILE_CHUNK = 8192
 SEEN = {}  # requests taken, by operation
@@ -215,6 +223,50 @@ def store_upload(upload_id, target):
     if not upload or not upload.get("ended"):
         raise ServiceError(0x20004, "No finished upload " + upload_id)
     os.replace(upload["path"], target)
+    forget_upload(upload)
+
+
+def forget_upload(upload):
+    for path in (upload["path"], upload["path"] + ".ended"):
+        if os.path.exists(path):
+            os.remove(path)
+
+
+def durable(path, data):
+    """Replaces the file by one that holds `data`: a kill leaves the old one or the new one."""
+    temporary = "%s.%d.%d.part" % (path, os.getpid(), threading.get_ident())
+    with open(temporary, "wb") as f:
+        f.write(data)
+        f.flush()
+        os.fsync(f.fileno())
+    os.replace(temporary, path)
+
+
+def add_session(session):
+    with LOG_LOCK:
+        SESSIONS.add(session)
+        with open(os.path.join(STATE, "sessions.log"), "a") as f:
+            f.write(session + "\n")
+            f.flush()
+            os.fsync(f.fileno())
+
+
+def resume():
+    """What a run before this one left: its sessions, and the uploads it had under way."""
+    try:
+        with open(os.path.join(STATE, "sessions.log")) as f:
+            SESSIONS.update(line.strip() for line in f if line.strip())
+    except OSError:
+        pass
+    uploads = folder("uploads")
+    for name in os.listdir(uploads):
+        path = os.path.join(uploads, name)
+        if name.endswith(".ended"):
+            continue
+        if name.endswith(".part"):
+            os.remove(path)  # a store or marker that a kill cut off
+            continue
+        UPLOADS[name] = {"path": path, "crc": 0, "ended": os.path.exists(path + ".ended")}
 
 
 def receive_whole_file(req, path):
@@ -294,8 +346,8 @@ def store():
 
 
 def save_store(data):
-    with open(os.path.join(STATE, "store.json"), "w") as f:
-        json.dump(data, f)
+    with STORE_LOCK:
+        durable(os.path.join(STATE, "store.json"), json.dumps(data).encode())
 
 
 def r_double(value):
@@ -514,12 +566,12 @@ def handle(op, req, fault):
         if users.get(user) != password or refusal("login") == user:
             raise ServiceError(0x80040001, "The user name or password is wrong.")
         session = "S" + uuid.uuid4().hex[:8]
-        SESSIONS.add(session)
+        add_session(session)
         return [r_str(session)]
     if op == "OpenByUserID":
         req.string()
         session = "S" + uuid.uuid4().hex[:8]
-        SESSIONS.add(session)
+        add_session(session)
         return [r_str(session)]
     if op == "OpenBySessionID":
         if req.string() not in SESSIONS:
@@ -566,12 +618,13 @@ def handle(op, req, fault):
         if os.path.getsize(upload["path"]) != size or crc != data_crc:
             req.crc_ok = False
             raise ServiceError(0xC0021007, "CRC check failed.")
+        open(upload["path"] + ".ended", "wb").close()
         upload["ended"] = True
         return []
     if op == "ChunkedRequestAbort":
         upload = UPLOADS.pop(req.string(), None)
         if upload:
-            os.remove(upload["path"])
+            forget_upload(upload)
         return []
 
     session = req.string()
@@ -1046,6 +1099,7 @@ def main():
     global STATE
     parser = argparse.ArgumentParser()
     parser.add_argument("--state", required=True)
+    parser.add_argument("--bind", default="127.0.0.1", help="the address to listen on")
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--cert")
     parser.add_argument("--key")
@@ -1054,8 +1108,9 @@ def main():
     args = parser.parse_args()
     STATE = args.state
     os.makedirs(STATE, exist_ok=True)
+    resume()
 
-    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler, bind_and_activate=False)
+    server = ThreadingHTTPServer((args.bind, args.port), Handler, bind_and_activate=False)
     server.daemon_threads = True
     server.allow_reuse_address = True
     server.server_bind()

@@ -106,6 +106,21 @@ jobs::JobFile SaveJobToTemp(jobs::Job& job, const std::string& path,
     }
 }
 
+/// The marked drawings and members in job order, as the travelling job file names them, with their
+/// pen sets and the files that they refer to; each once. A missing drawing stops the send, for the
+/// job would arrive without it; any other missing file is told and left out.
+JobFileList CollectJobFiles(const jobs::Job& job, const std::vector<jobs::DrawingRecord>& drawings)
+{
+    Collector collector(job);
+    for (const jobs::DrawingRecord& record : drawings) {
+        if (record.Drawing.Visible && !FileExists(record.Drawing.FileName))
+            throw Error(fmt::format("The job was not sent, because {} is missing.",
+                                    record.Drawing.FileName));
+        collector.CollectImageFiles(record.Drawing);
+    }
+    return collector.Take();
+}
+
 std::string ShortUserName(std::string_view user)
 {
     constexpr std::size_t Longest = 8;
@@ -113,14 +128,6 @@ std::string ShortUserName(std::string_view user)
 }
 
 } // namespace
-
-JobFileList CollectJobFiles(const jobs::Job& job)
-{
-    Collector collector(job);
-    for (const records::Image* drawing : job.AllDrawings())
-        collector.CollectImageFiles(*drawing);
-    return collector.Take();
-}
 
 std::string TravellingName(const jobs::Job& job, std::string_view user)
 {
@@ -144,14 +151,7 @@ JobPackage::JobPackage(jobs::Job& job, const std::string& jobFileName,
     const std::string jobFile = JoinPath(folder_.Path(), jobFileName);
     jobs::JobFile stored = SaveJobToTemp(job, jobFile, options);
 
-    Collector collector(job);
-    for (const jobs::DrawingRecord& record : stored.Drawings) {
-        if (record.Drawing.Visible && !FileExists(record.Drawing.FileName))
-            throw Error(fmt::format("The job was not sent, because {} is missing.",
-                                    record.Drawing.FileName));
-        collector.CollectImageFiles(record.Drawing);
-    }
-    files_ = collector.Take();
+    files_ = CollectJobFiles(job, stored.Drawings);
 
     DistinctNames names(jobFileName);
     for (JobFileEntry& file : files_) {

@@ -20,10 +20,6 @@ struct JobFileEntry {
 
 using JobFileList = std::vector<JobFileEntry>;
 
-/// The marked drawings and members, their pen sets and the files that they refer to; each once.
-/// What is missing is told to the operator and left out.
-[[nodiscard]] JobFileList CollectJobFiles(const jobs::Job& job);
-
 /// The name of a travelling job's file: its title, or the user's name when it was never saved.
 [[nodiscard]] std::string TravellingName(const jobs::Job& job, std::string_view user);
 /// "USER_TITLE_12-31-2026_23-59-59.JOB". A title that is stamped already only gets a new stamp.

@@ -20,7 +20,6 @@ CCPUTestThread::~CCPUTestThread()
 void CCPUTestThread::Run()
 {
     while (!stopFlag_) {
-        ++rounds_;
         if (interval_.count() > 0) {
             std::unique_lock lock(mutex_);
             stopped_.wait_for(lock, interval_, [this] { return stop_; });

@@ -20,8 +20,6 @@ public:
     /// Tells the thread to stop and waits for it.
     ~CCPUTestThread();
 
-    [[nodiscard]] long long Rounds() const { return rounds_; }
-
 private:
     void Run();
 
@@ -30,7 +28,6 @@ private:
     std::condition_variable stopped_;
     bool stop_ = false;
     std::atomic<bool> stopFlag_ = false;
-    std::atomic<long long> rounds_ = 0;
     std::thread thread_;
 };
 

@@ -31,11 +31,13 @@ bool UsesOwnForm(const PackageRequest& request, const TerminalSettings& terminal
 
 void PackOwnForm(const std::vector<std::string>& files, const std::string& archivePath,
                  const PackageRequest& request, const TerminalSettings& terminal,
-                 platform::Progress* progress)
+                 platform::Progress* progress, const PackedSizes& packed)
 {
     bool cancelled = false;
     archpack::Observer observer;
     observer.progress = [&](const archpack::ArchiveEntry& entry, const archpack::Progress& bytes) {
+        if (packed)
+            packed(bytes.filePacked, bytes.earlierPacked);
         cancelled = progress && !progress->Report({entry.name, bytes.fileDone, bytes.fileSize,
                                                    bytes.allDone, bytes.allSize});
         return !cancelled;
@@ -84,7 +86,8 @@ std::string ArchivePathFor(const PackageRequest& request, const TerminalSettings
 }
 
 std::string PackageJobFiles(const std::vector<std::string>& files, const PackageRequest& request,
-                            const TerminalSettings& terminal, platform::Progress* progress)
+                            const TerminalSettings& terminal, platform::Progress* progress,
+                            const PackedSizes& packed)
 {
     const std::string list = ListFilePath();
     platform::ReplaceFile(list, FileListText(files));
@@ -96,7 +99,7 @@ std::string PackageJobFiles(const std::vector<std::string>& files, const Package
     platform::RemoveFile(archive);
     try {
         if (UsesOwnForm(request, terminal))
-            PackOwnForm(files, archive, request, terminal, progress);
+            PackOwnForm(files, archive, request, terminal, progress, packed);
         else
             platform::ALCreate(archive, files, progress);
     } catch (const platform::Cancelled&) {

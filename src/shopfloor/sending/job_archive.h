@@ -5,6 +5,8 @@
 #include "platform/progress.h"
 #include "shopfloor/sending/send_codes.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,10 @@ struct PackageRequest {
     std::string text2{};
 };
 
+/// Packing in the station's own form also tells the bytes that it wrote: for the file under way,
+/// and for the files before it.
+using PackedSizes = std::function<void(std::uint64_t filePacked, std::uint64_t earlierPacked)>;
+
 /// The whole paths, each followed by CR LF.
 [[nodiscard]] std::string FileListText(const std::vector<std::string>& files);
 
@@ -46,6 +52,7 @@ struct PackageRequest {
 [[nodiscard]] std::string PackageJobFiles(const std::vector<std::string>& files,
                                           const PackageRequest& request,
                                           const TerminalSettings& terminal,
-                                          platform::Progress* progress = nullptr);
+                                          platform::Progress* progress = nullptr,
+                                          const PackedSizes& packed = {});
 
 } // namespace shopfloor::sending

@@ -140,11 +140,11 @@ bool JobSender::SendToProgram(const jobs::Job& job, std::size_t method,
     const TransferMethod& chosen = transfer.TransferMethodTable[method];
     std::string path;
     try {
-        const auto progress = WatchStage(SendStage::Pack);
+        const StageWatch watch = WatchStage(SendStage::Pack);
         path = PackageJobFiles(
             files,
             RequestFor(job, {.code = SendCode::TransferProgram, .compress = chosen.Compression}),
-            transfer.Terminal, progress.get());
+            transfer.Terminal, watch.progress.get(), watch.packed);
     } catch (const platform::Cancelled&) {
         throw;
     } catch (const platform::Error& failure) {
@@ -172,13 +172,14 @@ bool JobSender::SendToDrive(SendCode code, char drive, const std::vector<std::st
         IsFloppy(code) ? platform::TempFolder() : platform::DriveFolder(letter), DriveArchiveName);
     try {
         {
-            const auto progress = WatchStage(SendStage::WriteZip);
-            platform::ALCreate(target, files, progress.get());
+            const StageWatch watch = WatchStage(SendStage::WriteZip);
+            platform::ALCreate(target, files, watch.progress.get());
         }
         if (IsFloppy(code)) {
-            const auto progress = WatchStage(SendStage::Split);
+            const StageWatch watch = WatchStage(SendStage::Split);
             try {
-                (void)platform::SplitArchive(target, platform::DriveFolder(letter), progress.get());
+                (void)platform::SplitArchive(target, platform::DriveFolder(letter),
+                                             watch.progress.get());
             } catch (...) {
                 platform::RemoveFile(target);
                 throw;
@@ -203,11 +204,12 @@ std::optional<std::string> JobSender::PackageForWebProject(jobs::Job& job)
     if (!package)
         return std::nullopt;
     try {
-        const auto progress = WatchStage(SendStage::WriteZip);
+        const StageWatch watch = WatchStage(SendStage::WriteZip);
         return PackageJobFiles(PathsOf(*package),
                                RequestFor(job, {.code = SendCode::WebProjectNew,
                                                 .name = platform::StemOf(jobFileName)}),
-                               station_.Values().Transfer.Terminal, progress.get());
+                               station_.Values().Transfer.Terminal, watch.progress.get(),
+                               watch.packed);
     } catch (const platform::Cancelled&) {
         return std::nullopt;
     } catch (const platform::Error& failure) {
@@ -225,9 +227,9 @@ bool JobSender::SendJobByEmail(jobs::Job& job, const shell::CMapiSession& mail)
         return false;
     std::string path;
     try {
-        const auto progress = WatchStage(SendStage::WriteZip);
+        const StageWatch watch = WatchStage(SendStage::WriteZip);
         path = PackageJobFiles(PathsOf(*package), {.code = SendCode::Email},
-                               station_.Values().Transfer.Terminal, progress.get());
+                               station_.Values().Transfer.Terminal, watch.progress.get());
     } catch (const platform::Cancelled&) {
         return false;
     } catch (const platform::Error& failure) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/progress.h"
+#include "shopfloor/sending/job_archive.h"
 #include "shopfloor/sending/send_codes.h"
 #include "shopfloor/sending/transfer_programs.h"
 
@@ -29,14 +30,20 @@ namespace shopfloor::sending {
 /// What is being done while the operator waits.
 enum class SendStage { Pack, WriteZip, Split };
 
+/// What the operator watches a stage in; either member may be empty.
+struct StageWatch {
+    std::unique_ptr<platform::Progress> progress;
+    PackedSizes packed{};
+};
+
 class JobSender {
 public:
-    using Watch = std::function<std::unique_ptr<platform::Progress>(SendStage)>;
+    using Watch = std::function<StageWatch(SendStage)>;
 
     JobSender(shell::Station& station, TransferPrograms& programs);
 
     /// A progress window for each stage; none by default.
-    Watch WatchStage = [](SendStage) { return nullptr; };
+    Watch WatchStage = [](SendStage) { return StageWatch(); };
     /// Called once a transfer program has started, for the status animation.
     std::function<void()> TransferStarted = [] {};
 

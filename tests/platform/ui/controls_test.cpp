@@ -134,5 +134,14 @@ TEST(Icons, EveryOneRenders)
             << FromQt(file.baseName());
 }
 
+TEST(Icons, APictureShownAgainIsTheOneAlreadyRendered)
+{
+    // Every window that loads the same picture shares its rendering rather than adding a copy.
+    const QPixmap first = LoadIcon("print").pixmap(32);
+    const QPixmap second = LoadIcon("print").pixmap(32);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first.cacheKey(), second.cacheKey());
+}
+
 } // namespace
 } // namespace platform::ui

@@ -166,6 +166,41 @@ TEST_F(Sending, AnArchiveOfTheOwnFormCarriesTheSendersContactAndCompany)
     EXPECT_EQ(packed.entries.size(), 4U);
 }
 
+/// The packing window shows the bytes written for the file under way and for the files before it.
+TEST_F(Sending, PackingInTheOwnFormTellsTheBytesWritten)
+{
+    UseRecordingProgram(true);
+    station.Values().Transfer.Terminal.Type = OwnArchiveForm;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> told;
+    sender.WatchStage = [&](SendStage stage) {
+        StageWatch watch;
+        if (stage == SendStage::Pack)
+            watch.packed = [&](std::uint64_t file, std::uint64_t earlier) {
+                told.emplace_back(file, earlier);
+            };
+        return watch;
+    };
+    ASSERT_TRUE(sender.SendViaModemProgram(job, SendCode::TransferProgram, 'C', Method));
+    (void)RecordedArguments();
+    const archpack::ArchiveDirectory packed =
+        archpack::ReadArchiveDirectory(platform::ReadFile(platform::TempFolder() + "/sjob.yza"));
+    ASSERT_EQ(packed.entries.size(), 4U);
+
+    // Each file's reports start where the files before it ended, and count up to its own size.
+    std::size_t entry = 0;
+    std::uint64_t before = 0;
+    for (std::size_t i = 0; i < told.size(); ++i) {
+        const auto [file, earlier] = told[i];
+        if (i > 0 && earlier != told[i - 1].second) {
+            before += packed.entries.at(entry++).packedSize;
+        }
+        EXPECT_EQ(earlier, before) << "report " << i;
+        EXPECT_GT(file, 0U) << "report " << i;
+        EXPECT_LE(file, packed.entries.at(entry).packedSize) << "report " << i;
+    }
+    EXPECT_EQ(entry, 3U) << "reports for each file";
+}
+
 TEST_F(Sending, AMethodWithoutCompressionReadsTheListOfFiles)
 {
     UseRecordingProgram(false);
@@ -304,11 +339,11 @@ TEST_F(Sending, ACancelledSendLeavesNothingBehind)
         const std::string what = fmt::format("code {}, stage {}", static_cast<int>(cancelled.code),
                                              static_cast<int>(cancelled.stopAt));
         station.Values().Transfer.Terminal.Type = cancelled.type;
-        sender.WatchStage = [&](SendStage stage) -> std::unique_ptr<platform::Progress> {
-            return std::make_unique<platform::CallbackProgress>(
+        sender.WatchStage = [&](SendStage stage) {
+            return StageWatch{std::make_unique<platform::CallbackProgress>(
                 [stop = stage == cancelled.stopAt](const platform::ProgressState&) {
                     return !stop;
-                });
+                })};
         };
         EXPECT_FALSE(sender.SendViaModemProgram(job, cancelled.code, 'E', Method)) << what;
         EXPECT_FALSE(platform::FileExists(cancelled.target)) << what;

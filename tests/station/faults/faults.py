@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the real programs through faults, and checks that no job is lost.
 
-    faults.py BIN [--jobs N] [--seed S] [--keep]
+    faults.py BIN [--jobs N] [--seed S] [--roads ROAD,...] [--service-address A] [--keep]
 
 Mixed jobs, one in ten damaged, go with accounting on through three queues: two print to files,
 one through the print host. Meanwhile ShopFloor and plotter are killed at random and started again,
@@ -12,6 +12,15 @@ not grown in memory or open files. It prints what it found, how often a job cut 
 printed again, and for each undamaged job in Error the fault that met it and why it failed, which
 must be a failure of its print that the station names; it exits nonzero on a fault. BIN is the
 folder of the built programs.
+
+Beside the queues run the roads that --roads names (all by default; "none" for the queues
+alone): "publishing" publishes drawings to the document service stand-in while it is killed,
+answers with errors and stalls (publishing_road.py), and "receipts" brings jobs with work orders
+into a fourth queue, whose receipts print unattended on the station's printer (receipts_road.py).
+Every job number falls to the queues or to one road in turn; each road checks its own jobs, and
+reports, as the queues do, why each undamaged job of its own failed. The stand-in listens on
+--service-address, 127.0.0.1 by default: the run's address on a link into another network
+namespace lets a station there reach it too.
 
 The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
 so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is
@@ -38,6 +47,10 @@ from xml.etree import ElementTree
 ROOT = Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "scripts"))
 import station as stations  # noqa: E402
+import publishing_road  # noqa: E402
+import receipts_road  # noqa: E402
+
+ROADS = {"publishing": publishing_road.PublishingRoad, "receipts": receipts_road.ReceiptsRoad}
 
 MARJEL = 0x80  # a roll plotter, driven by the print engine
 JOB_MARKER = 0xED34FC8C  # the first word of a job file, before its version and header length
@@ -143,15 +156,20 @@ class Run:
         self.options = options
         self.home = home
         bin_folder = Path(bin_folder).resolve()
+        self.bin = bin_folder
         self.queues = [stations.Station(bin_folder / "ShopFloor", home, f"QUEUE{n}", f"SHEETS{n}")
                        for n in (1, 2, 3)]
         self.environment = {**self.queues[0].environment, "DISPLAY": "", "WAYLAND_DISPLAY": "",
                             "QT_QPA_PLATFORM": "offscreen"}
-        log = open(home / "programs.log", "ab")
-        self.shopfloor = Program([bin_folder / "ShopFloor", *(q.queue_file for q in self.queues)],
-                                 self.environment, log)
-        self.host = Program([bin_folder / "plotter", "--output", "files", "--accounting", "sheets"],
-                            self.environment, log)
+        self.log = open(home / "programs.log", "ab")
+        self.roads = [ROADS[name](self) for name in options.roads]
+        for road in self.roads:
+            self.environment.update(road.environment())
+            self.queues += road.queues()
+        self.shopfloor = self.program([bin_folder / "ShopFloor",
+                                       *(q.queue_file for q in self.queues)], self.environment)
+        self.host = self.program([bin_folder / "plotter", "--output", "files", "--accounting",
+                                  "sheets"], self.environment)
         self.jobs = {}  # name: (queue, [(file name, sha256)], damaged)
         self.outcomes = {}
         self.at_kill = {}  # name of a job that was waiting or printing at a kill: count
@@ -163,6 +181,19 @@ class Run:
         self.faults = []
         self.started = time.monotonic()
 
+    damaged = staticmethod(damaged)
+
+    def program(self, command, environment):
+        return Program(command, environment, self.log)
+
+    def programs(self):
+        return [self.shopfloor, self.host] + [p for road in self.roads for p in road.programs]
+
+    def road_of(self, number):
+        """The road whose job this is; None for the queues, which take three numbers in a row."""
+        slot = number % (3 + len(self.roads))
+        return self.roads[slot - 3] if slot >= 3 else None
+
     def set_up(self):
         plotter = {"WriteToQueue": "Yes", "WriteJobFile": "Yes", "MinLength": 0,
                    "ReverseCollation": "No"}
@@ -172,13 +203,22 @@ class Run:
             queue.sheets.mkdir(parents=True, exist_ok=True)
         stations.write_ini(self.home / "windows/size.ini",
                            STD_PAPER_SIZES={f"SIZE_{group}_ACTIVE": 0 for group in "ABCD"})
+        for road in self.roads:
+            road.set_up()
         self.host.start()
         time.sleep(2)
         self.shopfloor.start()
 
     def make_job(self, number, scratch):
+        if road := self.road_of(number):
+            road.make_job(number, scratch)
+        else:
+            self.make_queue_job(number, scratch, self.queues[number % 3])
+
+    def make_queue_job(self, number, scratch, queue, order=None):
+        """A job of one to three drawings, with `order` beside its project in the order part of
+        its ticket."""
         name = f"job{number:05}"
-        queue = self.queues[number % 3]
         sources = self.rng.sample(SAMPLES, self.rng.randint(1, min(3, len(SAMPLES))))
         bad = self.rng.random() < 0.1
         if bad:
@@ -186,7 +226,7 @@ class Run:
         files = [(f"{name}_{i}_{file.name}", hashlib.sha256(file.read_bytes()).hexdigest())
                  for i, file in enumerate(sources)]
         self.jobs[name] = (queue, files, bad)
-        order = {"Project": name, "Company": "Faults"}
+        order = {"Project": name, "Company": "Faults", **(order or {})}
         if self.rng.random() < 0.15:
             self.slow += 1
             self.copy_slowly(queue, name, sources, files, order)
@@ -218,6 +258,9 @@ class Run:
         while time.monotonic() < end:
             for program in (self.shopfloor, self.host):
                 program.ensure_running()
+            for road in self.roads:
+                road.tick()
+            for program in self.programs():
                 if usage := program.usage():
                     self.peak[program.name] = max(self.peak.get(program.name, 0), usage[1])
             time.sleep(min(0.5, max(0, end - time.monotonic())))
@@ -243,7 +286,9 @@ class Run:
         self.events.append((began, time.time(), kind))
 
     def inject(self, kind):
-        if kind.startswith("kill"):
+        if road := next((road for road in self.roads if kind in road.faults), None):
+            road.inject(kind)
+        elif kind.startswith("kill"):
             program = self.shopfloor if kind == "kill shopfloor" else self.host
             for name in self.in_flight():
                 if program is self.shopfloor or self.jobs[name][0] is self.queues[2]:
@@ -270,7 +315,14 @@ class Run:
         with tempfile.TemporaryDirectory(dir=self.home) as scratch:
             for number, (survivor, faults) in enumerate(stretches):
                 numbers = range(number * count // 3 + 1, (number + 1) * count // 3 + 1)
-                warm = numbers[max(1, len(numbers) // 10) - 1] if numbers else None
+                survivors = [survivor] if survivor else []
+                for road in self.roads:
+                    faults = faults + [kind for kind, when in road.faults.items() if number in when]
+                    survivors += road.programs if road.long_life == number else []
+                # Warm once each road has had a job: its first may load what stays loaded.
+                warm = max([numbers[max(1, len(numbers) // 10) - 1]] + [
+                    next((job for job in numbers if self.road_of(job) is road), 0)
+                    for road in self.roads]) if numbers else None
                 first = self.rng.sample(faults, len(faults))  # even a short run meets each fault
                 for job in numbers:
                     self.make_job(job, Path(scratch))
@@ -278,30 +330,36 @@ class Run:
                     self.collect()
                     if self.rng.random() < self.options.faults:
                         self.fault(first.pop() if first else self.rng.choice(faults))
-                    if survivor and job == warm:
-                        self.at_rest(survivor)
+                    if job == warm:
+                        for program in survivors:
+                            self.at_rest(program)
                     if job % 50 == 0:
                         self.progress()
                 for kind in first:
                     self.fault(kind)
-                if survivor:
-                    self.at_rest(survivor)
+                for program in survivors:
+                    self.at_rest(program)
         self.drain()
         self.progress()
         self.shopfloor.stop()
         self.host.stop()
+        for road in self.roads:
+            road.stop()
         self.end_strays()
         return self.check()
+
+    def every_pending(self):
+        return self.pending() + [name for road in self.roads for name in road.pending()]
 
     def drain(self):
         """Waits until every job is over, while the station keeps getting through them."""
         deadline = time.monotonic() + SECONDS_PER_JOB
-        done = len(self.outcomes)
-        while self.pending() and time.monotonic() < deadline:
+        done = len(self.every_pending())
+        while self.every_pending() and time.monotonic() < deadline:
             self.tick(1)
             self.collect()
-            if len(self.outcomes) > done:
-                done, deadline = len(self.outcomes), time.monotonic() + SECONDS_PER_JOB
+            if len(self.every_pending()) < done:
+                done, deadline = len(self.every_pending()), time.monotonic() + SECONDS_PER_JOB
 
     def at_rest(self, program):
         """Notes what a program holds when it has nothing to do: every job is over."""
@@ -322,7 +380,7 @@ class Run:
 
     def usage_text(self):
         return ", ".join(f"{program.name} {usage[1] // 1024} MB {usage[2]} files"
-                         for program in (self.shopfloor, self.host) if (usage := program.usage()))
+                         for program in self.programs() if (usage := program.usage()))
 
     def end_strays(self):
         """Any process still running on this station is one that escaped the run's control."""
@@ -368,6 +426,8 @@ class Run:
         self.check_outputs()
         self.check_settings()
         self.check_growth()
+        for road in self.roads:
+            self.faults += road.check()
 
         damaged = sum(1 for _, _, bad in self.jobs.values() if bad)
         good_in_error = self.good_jobs_in_error(failed)
@@ -385,7 +445,7 @@ class Run:
                 if not re.search(GOOD_JOB_FAILURES.get(cause, "(?!)"), reason):
                     self.faults += [f"{name} was undamaged, but failed after {cause}: {reason}"
                                     for name in names]
-        for program in (self.shopfloor, self.host):
+        for program in self.programs():
             rest = " -> ".join(f"{kb // 1024} MB {files} files"
                                for _, kb, files in self.rest.get(program.name, []))
             print(f"{program.name}: started {program.starts} times ({program.refusals} after ending "
@@ -405,8 +465,8 @@ class Run:
             if self.jobs[name][2]:
                 continue
             at = when.get(name)
-            met = [kind for began, ended, kind in self.events
-                   if at is not None and began <= at <= ended + FAULT_REACH]
+            met = [kind for began, ended, kind in self.events if kind in GOOD_JOB_FAILURES
+                   and at is not None and began <= at <= ended + FAULT_REACH]
             cause = (met[-1] if met else "a kill earlier on" if name in self.at_kill
                      else "no fault")
             why = re.sub(r"job\d{5}", "jobN", reason.rsplit(" was not printed. ", 1)[-1])
@@ -546,7 +606,7 @@ class Run:
 
     def check_growth(self):
         """Each program at rest at the end of its long life against the same after its warm-up."""
-        for program in (self.shopfloor, self.host):
+        for program in self.programs():
             rest = self.rest.get(program.name, [])
             if len(rest) != 2 or rest[0][0] != rest[1][0]:
                 self.faults.append(f"{program.name} did not live through its stretch")
@@ -566,7 +626,14 @@ def main():
     parser.add_argument("--pace", type=float, default=2, help="most seconds between two jobs")
     parser.add_argument("--faults", type=float, default=0.08, help="the chance of a fault per job")
     parser.add_argument("--keep", action="store_true", help="keep the station folder")
+    parser.add_argument("--service-address", default="127.0.0.1",
+                        help="where the document service stand-in listens: 0.0.0.0 for all")
+    parser.add_argument("--roads", default=",".join(ROADS),
+                        help=f"the roads beside the queues, of {', '.join(ROADS)}; none for none")
     options = parser.parse_args()
+    options.roads = [name for name in options.roads.split(",") if name and name != "none"]
+    if unknown := set(options.roads) - set(ROADS):
+        parser.error(f"no road {', '.join(sorted(unknown))}")
     home = Path(tempfile.mkdtemp(prefix="faults-"))
     try:
         return Run(options.bin, home, options).run()

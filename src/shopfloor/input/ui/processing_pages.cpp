@@ -127,11 +127,6 @@ void OrigGeneral::SetFacts(const std::string& path, const std::string& type,
     size_->setText(ui::ToQt(size));
 }
 
-void OrigGeneral::SetType(const std::string& type)
-{
-    type_->setText(ui::ToQt(type));
-}
-
 void OrigGeneral::DrawPreview(FileFormat format)
 {
     preview_->clear();

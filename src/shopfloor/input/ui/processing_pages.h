@@ -28,10 +28,8 @@ public:
 
     void SetFacts(const std::string& path, const std::string& type, const std::string& date,
                   const std::string& size);
-    void SetType(const std::string& type);
     /// The preview of a layered document; a null picture for none.
     void SetDocumentPicture(QImage picture) { documentPicture_ = std::move(picture); }
-    [[nodiscard]] bool HasDocumentPicture() const { return !documentPicture_.isNull(); }
     /// Draws the preview for a drawing of `format`.
     void DrawPreview(records::FileFormat format);
 

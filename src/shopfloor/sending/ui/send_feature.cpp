@@ -128,8 +128,15 @@ JobSender SendFeature::Sender()
 {
     JobSender sender(workspace_.GetStation(), programs_);
     shell::Station& station = workspace_.GetStation();
-    sender.WatchStage = [&station](SendStage stage) -> std::unique_ptr<platform::Progress> {
-        return std::make_unique<shell::ArchiveProgress>(station.LongOperations(), WorkOf(stage));
+    sender.WatchStage = [&station](SendStage stage) {
+        auto window =
+            std::make_unique<shell::ArchiveProgress>(station.LongOperations(), WorkOf(stage));
+        StageWatch watch{
+            .packed = [shown = window.get()](std::uint64_t file, std::uint64_t earlier) {
+                shown->SetPackedSizes(file, earlier);
+            }};
+        watch.progress = std::move(window);
+        return watch;
     };
     sender.TransferStarted = [this] { workspace_.PlayAnimationClip(shell::Clip::Announcing); };
     return sender;

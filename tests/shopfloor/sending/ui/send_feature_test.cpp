@@ -14,10 +14,12 @@
 #include "shopfloor/sending/ui/send_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
+#include "shopfloor/shell/ui/progress_dialogs.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
@@ -179,6 +181,42 @@ TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
 }
 
 /// The queue window's send menu sends its selected jobs; a job that is open stays open.
+/// While a job is packed in the station's own form, its window counts the bytes packed.
+TEST_F(SendFeatureTest, ThePackingWindowShowsTheBytesPacked)
+{
+    TransferValues& transfer = station.Values().Transfer;
+    transfer.TransferMethodTable[0] = {
+        .Name = "Modem", .Program = "/bin/true", .Compression = true};
+    transfer.Terminal.Type = OwnArchiveForm;
+    transfer.Terminal.Folder = test::Scratch("terminal");
+    platform::CreateFolders(transfer.Terminal.Folder);
+
+    JobSender sender = feature.Sender();
+    std::map<std::string, QString> shown;
+    sender.WatchStage = [&, watch = sender.WatchStage](SendStage stage) {
+        StageWatch watched = watch(stage);
+        std::shared_ptr<platform::Progress> window = std::move(watched.progress);
+        watched.progress = std::make_unique<platform::CallbackProgress>(
+            [&, window](const platform::ProgressState& state) {
+                const bool going = window->Report(state);
+                auto& dialog = static_cast<shell::ArchiveProgress&>(*window).Window();
+                for (const char* line : {"itemSize", "itemPacked", "totalSize", "totalPacked"})
+                    shown[line] = Child<QLabel>(dialog, line).text();
+                if (state.totalDone == state.totalSize) {
+                    dialog.show();
+                    test::Snapshot(dialog, "packing");
+                }
+                return going;
+            });
+        return watched;
+    };
+    ASSERT_TRUE(sender.SendViaModemProgram(window->GetJob(), SendCode::TransferProgram, 'C', 0));
+    ASSERT_EQ(shown.size(), 4U);
+    for (const auto& [line, text] : shown)
+        EXPECT_TRUE(text.endsWith("bytes") && !text.startsWith("0 "))
+            << line << ": " << text.toStdString();
+}
+
 TEST_F(SendFeatureTest, AQueuedJobSentToADriveKeepsItsOpenWindow)
 {
     jobs::Job job(jobs::JobFeature::Of(workspace).Context());

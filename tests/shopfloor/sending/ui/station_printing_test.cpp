@@ -1,6 +1,6 @@
 #include "../../jobs/samples.h"
+#include "../../shell/heard_station.h"
 #include "platform/files.h"
-#include "platform/udp.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/job_printing.h"
@@ -64,25 +64,8 @@ TEST_F(StationPrintingTest, AJobThatCannotBePackedLeavesTheStoredDefaultAsItWas)
 {
     ASSERT_NE(station.Lan(), nullptr);
     // A station heard on the link: this one, whose queue is shared.
-    const std::string queue = test::Scratch("incoming").string();
-    std::filesystem::create_directories(queue);
-    records::QueueShareRecord share;
-    share.Folder = queue;
-    share.Name = "INCOMING";
-    ASSERT_TRUE(station.Lan()->AnnounceQueue(share, true));
-    records::StationRecord heard;
-    heard.Address = records::StationRecord::SenderAddress;
-    heard.QueueFlag = 1;
-    heard.StationName = "PLOTX";
-    heard.QueueName = share.Name;
-    heard.Folder = queue;
-    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
-    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
-        .SendTo(records::Encode(heard),
-                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
-    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
-        QTest::qWait(10);
-    ASSERT_FALSE(station.Lan()->Stations().empty());
+    const std::string queue = test::HearOwnSharedQueue(station);
+    ASSERT_FALSE(queue.empty());
 
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::LanStation);

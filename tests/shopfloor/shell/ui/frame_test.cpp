@@ -1,3 +1,4 @@
+#include "../heard_station.h"
 #include "netpublish/classes.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -5,7 +6,6 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/station.h"
-#include "platform/udp.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/frame_menus.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -27,7 +27,6 @@
 #include <QToolButton>
 #include <gmock/gmock.h>
 
-#include <thread>
 #include <unistd.h>
 
 namespace shopfloor::shell {
@@ -252,17 +251,7 @@ TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrin
     MainFrame frame(station);
     Workspace& workspace = frame.GetWorkspace();
 
-    records::StationRecord heard;
-    heard.Address = records::StationRecord::SenderAddress;
-    heard.QueueFlag = 1;
-    heard.StationName = "PLOTX";
-    heard.QueueName = "Plans";
-    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
-    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
-        .SendTo(records::Encode(heard),
-                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
-    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(test::Announce(station, test::HeardStation(station, "Plans")));
 
     QMenu menu;
     const auto entry = [&]() -> QAction* {

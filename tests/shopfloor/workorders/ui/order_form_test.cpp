@@ -1,9 +1,9 @@
 // The work orders of the main program through the real work-order library, its form answered as
 // an operator would answer it, through the page's own script.
+#include "../../shell/heard_station.h"
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
 #include "platform/station.h"
-#include "platform/udp.h"
 #include "records/station_record.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/job_file.h"
@@ -379,25 +379,8 @@ TEST(StationOrders, AJobPrintedOnAnotherStationTakesTheDefaultsOnTheWay)
     ASSERT_TRUE(workspace.Commands().Run(cmd::CustomizeOrderForm));
 
     // The other station is this one: its queue, shared and heard on the link.
-    const std::string queue = Scratch("incoming").string();
-    std::filesystem::create_directories(queue);
-    records::QueueShareRecord share;
-    share.Folder = queue;
-    share.Name = "INCOMING";
-    ASSERT_TRUE(station.Lan()->AnnounceQueue(share, true));
-    records::StationRecord heard;
-    heard.Address = records::StationRecord::SenderAddress;
-    heard.QueueFlag = 1;
-    heard.StationName = "PLOTX";
-    heard.QueueName = share.Name;
-    heard.Folder = queue;
-    heard.Flags = static_cast<std::uint32_t>(station.GetOutputs().Installed());
-    platform::UdpSocket(platform::Ipv4::Loopback(), 0, false)
-        .SendTo(records::Encode(heard),
-                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
-    for (int wait = 0; wait < 500 && station.Lan()->Stations().empty(); ++wait)
-        QTest::qWait(10);
-    ASSERT_FALSE(station.Lan()->Stations().empty());
+    const std::string queue = test::HearOwnSharedQueue(station);
+    ASSERT_FALSE(queue.empty());
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     output::AddScan(window.GetJob(), "a.tif");
