@@ -46,19 +46,6 @@ const char* IconNameOf(FileFormat format)
     }
 }
 
-/// The columns whose numbers the operator reads with his own decimal separator.
-bool ShowsDecimals(Column column)
-{
-    switch (column) {
-    case Column::DrawingSize:
-    case Column::Scale:
-    case Column::Paper:
-    case Column::Alignment:
-    case Column::Border: return true;
-    default: return false;
-    }
-}
-
 bool LacksPenSet(const Image& drawing)
 {
     return !drawing.PenSetFound && !drawing.PenSetFileName.empty();
@@ -112,6 +99,18 @@ int DrawingModel::rowCount(const QModelIndex& parent) const
 int DrawingModel::columnCount(const QModelIndex&) const
 {
     return static_cast<int>(columns_.size());
+}
+
+bool DrawingModel::ShowsDecimals(Column column)
+{
+    switch (column) {
+    case Column::DrawingSize:
+    case Column::Scale:
+    case Column::Paper:
+    case Column::Alignment:
+    case Column::Border: return true;
+    default: return false;
+    }
 }
 
 QVariant DrawingModel::data(const QModelIndex& index, int role) const

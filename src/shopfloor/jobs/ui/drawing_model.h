@@ -30,6 +30,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Editable, and of a drawing that is marked for printing: a cell that is not is shown grey.
     [[nodiscard]] static bool LooksEditable(const QModelIndex& index);
+    /// The columns whose numbers the operator reads with his own decimal separator, in the cells
+    /// and in their choices.
+    [[nodiscard]] static bool ShowsDecimals(Column column);
 
 private:
     void Inserting(const records::Image* parent, std::size_t index) override;

@@ -4,12 +4,14 @@
 #include "platform/message_window.h"
 #include "platform/messenger.h"
 #include "platform/named_objects.h"
+#include "platform/text.h"
 #include "platform/ui/boxes.h"
 #include "records/file_size_text.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/format_names.h"
 #include "shopfloor/jobs/kept_pages.h"
+#include "shopfloor/jobs/ui/drawing_model.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
@@ -178,6 +180,10 @@ std::vector<CellChoice> JobWindow::CurrentChoices()
     std::erase_if(choices, [this](const CellChoice& choice) {
         return !choice.edit && !Commands().IsEnabled(CommandOf(choice));
     });
+    // The choices read as the cell does.
+    if (DrawingModel::ShowsDecimals(grid_->CurrentColumn()))
+        for (CellChoice& choice : choices)
+            choice.text = platform::LocalizeDecimalPoint(choice.text);
     return choices;
 }
 

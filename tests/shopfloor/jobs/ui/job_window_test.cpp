@@ -212,7 +212,18 @@ TEST_F(JobWindowTest, NumbersShowTheOperatorsDecimalSeparator)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(shown(Column::Scale), "50,0%");
     EXPECT_EQ(shown(Column::Alignment), "0,25, 0,00 in");
+    // The cell's choices read as the cell does.
+    const auto choices = [&](Column column) {
+        ClickCell("a", column);
+        std::string texts;
+        for (const CellChoice& choice : window->CurrentChoices())
+            texts += choice.text + "|";
+        return texts;
+    };
+    EXPECT_THAT(choices(Column::Scale), testing::HasSubstr("|33,33%|"));
+    EXPECT_THAT(choices(Column::Paper), testing::HasSubstr("ANSI A: 11,0 x 8,5 in|"));
     QLocale::setDefault(before);
+    EXPECT_THAT(choices(Column::Scale), testing::HasSubstr("|33.33%|"));
     EXPECT_EQ(shown(Column::Scale), "50.0%");
 }
 
