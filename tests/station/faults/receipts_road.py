@@ -9,6 +9,7 @@ names one job, every job of the queue that printed has its receipt, and no recei
 in the station folder: a receipt that a kill cut off is printed when ShopFloor is back.
 """
 
+import os
 import re
 import shutil
 import subprocess
@@ -80,8 +81,13 @@ class ReceiptsRoad(Road):
         self.looked = 0
 
     def environment(self):
+        # A receipt loads the system's browser engine into ShopFloor, and that library frees some
+        # of its own objects with a size other than they were made with: under the address
+        # sanitizer that check alone is left out, so that the run judges our code.
+        sanitizer = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
+                                           "new_delete_type_mismatch=0")))
         return {"CUPS_SERVER": str(self.server.socket), "LPDEST": PRINTER,
-                "QTWEBENGINE_DISABLE_SANDBOX": "1"}
+                "QTWEBENGINE_DISABLE_SANDBOX": "1", "ASAN_OPTIONS": sanitizer}
 
     def queues(self):
         return [self.queue]
