@@ -693,7 +693,7 @@ TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
     test::WriteScratch("Program Data/shop.DAT", "{$$CUSTOMER$$}\n{Filled from the data file}\n");
     const std::string port = test::Shell(
         "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
-        "../http.pid); while ! grep -q 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
+        "../http.pid); while ! grep -qs 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
         "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
@@ -755,7 +755,7 @@ window.probed = Promise.all([
                                                      secret.string()));
     const std::string port = test::Shell(
         "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
-        "../http.pid); while ! grep -q 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
+        "../http.pid); while ! grep -qs 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
         "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
     const std::string receipt = (station.folder / "ORDERRECEIPT.HTML").string();
     WhileShown([&] {
