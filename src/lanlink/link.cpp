@@ -140,10 +140,9 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
     if (table_.Own().ServingFlag == 0)
         return 0;
     const QueueShares::Change change = shares_.Set(queue, enabled);
-    // What a sender, or this server before the program was ended, left half sent.
-    if (change != QueueShares::Change::Refused && !queue.Folder.empty())
+    if (change == QueueShares::Change::Replaced && !queue.Folder.empty())
         platform::Guarded(
-            [&] { jobfolders::DiscardStaleJobFolders(platform::ResolvePath(queue.Folder)); });
+            [&] { jobfolders::ClearStaleLocks(platform::ResolvePath(queue.Folder)); });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }
 
