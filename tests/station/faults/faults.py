@@ -491,7 +491,8 @@ class Run:
               f"{len(self.pending())} lost, in {(time.monotonic() - self.started) / 60:.0f} min")
         if unsheeted:
             print(f"FAILED: {len(unsheeted)} jobs were logged as printed without a sheet of each of "
-                  f"their drawings: {', '.join(unsheeted)}")
+                  f"their drawings: " + ", ".join(
+                      name + " (damaged)" * self.jobs[name][2] for name in unsheeted))
         print(f"Kills: ShopFloor {self.shopfloor.kills}, plotter {self.host.kills}; the output "
               f"folder was unwritable {self.spells} times; {len(self.at_kill)} jobs were waiting or "
               f"printing at a kill, and {again} printed jobs came out of more than one print run")

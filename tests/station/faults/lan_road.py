@@ -224,6 +224,7 @@ class LanRoad(Road):
         self.sending = {}  # sending station: (job, the DDE client's process) while it prints
         self.drops = 0
         self.cut_off = 0  # sends that a fault met while they were under way
+        self.refused = []  # jobs that went without a drawing that the sender refused
 
     @staticmethod
     def possible():
@@ -323,8 +324,10 @@ class LanRoad(Road):
             queue, files, bad = self.run.jobs[name]
             added = said.get("replies", [])[1:1 + len(files)]
             if len(added) == len(files):
-                self.run.jobs[name] = (queue, [file for file, statuses in zip(files, added)
-                                               if not set(statuses) & REFUSED], bad)
+                kept = [file for file, statuses in zip(files, added) if not set(statuses) & REFUSED]
+                self.run.jobs[name] = (queue, kept, bad)
+                if len(kept) < len(files):
+                    self.refused.append(name)
 
     def kept_by_sender(self, name):
         """Whether the job stayed with the station that was to send it: it said why, or it ended
@@ -450,6 +453,11 @@ class LanRoad(Road):
     def check(self):
         run = self.run
         faults = []
+        # What each DDE client was answered and saw logged, kept with the station folder.
+        (run.home / "lan-sends.json").write_text(json.dumps(
+            {name: {"sender": sender, "receiver": str(receiver.queue), "said": said,
+                    "files": run.jobs[name][1], "damaged": run.jobs[name][2]}
+             for name, (sender, receiver, said, _) in self.sent.items()}, indent=1))
         recorded = self.sends_recorded()
         for name, (sender, receiver, _, _) in self.sent.items():
             result = run.outcomes.get(name)
@@ -486,6 +494,9 @@ class LanRoad(Road):
                                                          for state, count in sorted(states.items())))
         print(f"LAN faults: the second station was killed {self.second.kills} times, the link "
               f"dropped {self.drops} times; {self.cut_off} sends met a fault")
+        if self.refused:
+            print(f"LAN jobs that went without a drawing that the sender refused to add, as it "
+                  f"should: {', '.join(self.refused)}")
 
 
 def main():
