@@ -316,6 +316,7 @@ class LanRoad(Road):
                 said = json.loads(out.strip().splitlines()[-1])
             except (IndexError, ValueError):
                 said = {"answered": False, "error": error[-300:]}
+            said.update(began=began, ended=time.time(), stderr=error[-300:])
             if any(at <= time.time() and ended >= began for at, ended, _ in self.run.events):
                 self.cut_off += 1
             self.sent[name][2:] = [said, time.time()]
@@ -455,9 +456,10 @@ class LanRoad(Road):
         faults = []
         # What each DDE client was answered and saw logged, kept with the station folder.
         (run.home / "lan-sends.json").write_text(json.dumps(
-            {name: {"sender": sender, "receiver": str(receiver.queue), "said": said,
-                    "files": run.jobs[name][1], "damaged": run.jobs[name][2]}
-             for name, (sender, receiver, said, _) in self.sent.items()}, indent=1))
+            {"faults": run.events, "jobs": {
+                name: {"sender": sender, "receiver": str(receiver.queue), "said": said,
+                       "files": run.jobs[name][1], "damaged": run.jobs[name][2]}
+                for name, (sender, receiver, said, _) in self.sent.items()}}, indent=1))
         recorded = self.sends_recorded()
         for name, (sender, receiver, _, _) in self.sent.items():
             result = run.outcomes.get(name)
