@@ -9,6 +9,7 @@
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/layout_sheet.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
@@ -24,6 +25,7 @@
 
 #include <QClipboard>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 namespace shopfloor::render {
@@ -302,16 +304,19 @@ TEST_F(Viewer, ItsPenModeEditsThePenOfTheClickedLineInItsSet)
     const int frameLine = 20 * 400 / 25.4;
     const QPoint onFrame = At({sheet.left() + frameLine, sheet.center().y()});
     std::optional<int> edited;
-    test::WhenModal([&](QWidget&) {
+    int page = -1;
+    test::WhenModal([&](QWidget& sheet) {
         const auto windows = workspace.DocumentsOf<pens::CPenView>();
         if (windows.size() == 1)
             edited = windows.front()->Table().currentIndex().row();
+        page = test::Child<QTabWidget>(sheet, "pages").currentIndex();
     });
     Run(id::PickPen);
     EXPECT_EQ(viewer->View().Mode(), MouseMode::Point);
     QTest::mouseClick(viewer->View().viewport(), Qt::LeftButton, {}, onFrame);
     QTest::qWait(50);
     EXPECT_EQ(edited, 3);
+    EXPECT_EQ(page, pens::CPenSheet::WidthPage) << "the page of the pen's look";
     // The set's window, which the click opened, has gone again, and so has the mode.
     EXPECT_TRUE(workspace.DocumentsOf<pens::CPenView>().empty());
     EXPECT_EQ(viewer->View().Mode(), MouseMode::None);
