@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -270,10 +271,17 @@ TEST_F(Viewer, NamesThePenUnderTheCursor)
     const QRect sheet = ExtentsOnPaper(*plan);
     const int frameLine = 20 * 400 / 25.4;
     const QPointF point = At({sheet.left() + frameLine, sheet.center().y()});
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QMouseEvent hover(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
     QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
-    ASSERT_TRUE(prompts.wait(30'000));
-    EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+    const bool prompted = prompts.wait(30'000);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(prompted);
+    const std::string prompt = prompts.last().at(0).toString().toStdString();
+    EXPECT_THAT(prompt, testing::StartsWith("Pen 3:"));
+    EXPECT_THAT(prompt, testing::ContainsRegex("\\([0-9]+,[0-9][0-9] mm\\)"))
+        << "in the operator's numbers";
 }
 
 TEST_F(Viewer, OpensTheLayoutOfItsDrawingOnThePageOfThePaperOrOfTheDrawing)
