@@ -51,7 +51,8 @@ ui::Choices ScaleChoices()
 {
     ui::Choices choices{{"Fit to paper", 0}};
     for (std::size_t index = 1; index < lists::Scales.size(); ++index)
-        choices.emplace_back(ui::ToQt(fmt::format("{:g}%", lists::Scales[index] * 100)),
+        choices.emplace_back(ui::ToQt(platform::LocalizeDecimalPoint(
+                                 fmt::format("{:g}%", lists::Scales[index] * 100))),
                              static_cast<int>(index));
     return choices;
 }
