@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -171,6 +172,12 @@ TEST_F(ConfigSheetTest, TheJobDefaultsShowTheOperatorsDecimalSeparator)
         EXPECT_TRUE(Entries(paper).contains("ANSI A: 11,0 x 8,5 in"));
         EXPECT_TRUE(Entries(Child<QComboBox>(dialog, "scale")).contains("33,3%"));
         EXPECT_FALSE(Entries(Child<QComboBox>(dialog, "borderRemoval")).filter(",").isEmpty());
+        pages.setCurrentIndex(PaperPage);
+        const auto& standard = Child<QListWidget>(dialog, "standardSizes");
+        QStringList listed;
+        for (int row = 0; row < standard.count(); ++row)
+            listed << standard.item(row)->text();
+        EXPECT_FALSE(listed.filter("11,00 x 8,50 in").isEmpty()) << listed.join("|").toStdString();
     });
     QLocale::setDefault(before);
 }
