@@ -73,8 +73,11 @@ public:
         thread_.join();
     }
 
-    /// Waits until the service is dead, and not yet back.
-    void WaitForKill() { killed_.get_future().wait(); }
+    /// Waits until the service is dead, and not yet back; false when it was not killed.
+    [[nodiscard]] bool WaitForKill() const
+    {
+        return dead_.wait_for(10s) == std::future_status::ready;
+    }
     /// The requests that reached the service after its restart.
     int RequestsAfterRestart() const { return afterRestart_; }
     std::string LastBody() const
@@ -178,6 +181,7 @@ private:
     const std::chrono::milliseconds away_;
     Socket listener_;
     std::promise<void> killed_;
+    std::shared_future<void> dead_ = killed_.get_future().share();
     std::atomic<bool> stop_ = false;
     std::atomic<int> afterRestart_ = 0;
     mutable std::mutex mutex_;
@@ -221,7 +225,7 @@ TEST_F(HttpExchangeTest, ARequestOnAConnectionThatAKillLeftDeadWaitsForTheServic
 
     const auto second = Exchange(service);
     second->Start(6);
-    service.WaitForKill();
+    ASSERT_TRUE(service.WaitForKill());
     second->Write(Bytes("second"));
     EXPECT_EQ(second->Finish(), 200);
     second->Drain();
@@ -244,7 +248,7 @@ TEST_F(HttpExchangeTest, ARequestThatReachedTheServiceIsNotSentAgain)
         // The connection was cut under the request: it is not refused, and not sent again.
         EXPECT_EQ(error.Entry(0).code, net::ConnectionAborted);
     }
-    service.WaitForKill();
+    ASSERT_TRUE(service.WaitForKill());
     EXPECT_EQ(service.RequestsAfterRestart(), 0);
 }
 
