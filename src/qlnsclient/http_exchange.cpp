@@ -555,7 +555,10 @@ void HttpExchange::ThrowTransferFailure() const
     platform::LogDebug(
         fmt::format("Document service {}:{}: {}", target_.host, target_.port,
                     t.errorText[0] ? t.errorText.data() : curl_easy_strerror(t.result)));
-    ThrowWinInet(NetworkCodeOf(t.result));
+    // A refused connection once body bytes have gone out is the fresh one that libcurl made for a
+    // request whose kept-alive connection died under it: the request was cut, not refused.
+    ThrowWinInet(t.result == CURLE_COULDNT_CONNECT && t.handed > 0 ? net::ConnectionAborted
+                                                                   : NetworkCodeOf(t.result));
 }
 
 } // namespace qlnsclient

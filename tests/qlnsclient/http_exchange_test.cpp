@@ -233,23 +233,27 @@ TEST_F(HttpExchangeTest, ARequestOnAConnectionThatAKillLeftDeadWaitsForTheServic
     EXPECT_EQ(service.LastBody(), "second");
 }
 
+// Whether the service is back at once, so that libcurl's fresh connection for the request gets
+// through, or stays away, so that it is refused: the request was cut, and is not sent again.
 TEST_F(HttpExchangeTest, ARequestThatReachedTheServiceIsNotSentAgain)
 {
-    KilledService service(KilledService::Strike::AfterTheRequest, 0ms);
-    KeepAConnection(service);
+    for (const auto away : {0ms, 1500ms}) {
+        SCOPED_TRACE(away.count());
+        KilledService service(KilledService::Strike::AfterTheRequest, away);
+        KeepAConnection(service);
 
-    const auto second = Exchange(service);
-    try {
-        second->Start(6);
-        second->Write(Bytes("second"));
-        second->Finish();
-        ADD_FAILURE() << "the request was answered by a dead service";
-    } catch (const cmnlib::wininet_error& error) {
-        // The connection was cut under the request: it is not refused, and not sent again.
-        EXPECT_EQ(error.Entry(0).code, net::ConnectionAborted);
+        const auto second = Exchange(service);
+        try {
+            second->Start(6);
+            second->Write(Bytes("second"));
+            second->Finish();
+            ADD_FAILURE() << "the request was answered by a dead service";
+        } catch (const cmnlib::wininet_error& error) {
+            EXPECT_EQ(error.Entry(0).code, net::ConnectionAborted);
+        }
+        ASSERT_TRUE(service.WaitForKill());
+        EXPECT_EQ(service.RequestsAfterRestart(), 0);
     }
-    ASSERT_TRUE(service.WaitForKill());
-    EXPECT_EQ(service.RequestsAfterRestart(), 0);
 }
 
 } // namespace
