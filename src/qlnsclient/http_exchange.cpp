@@ -128,6 +128,17 @@ std::vector<std::string_view> HeaderLines(std::string_view text)
     }
 }
 
+// A secure connection whose handshake the peer reset: a service that went, or is going, with the
+// connection in its queue. Nothing of the request goes out before the handshake, so the connection
+// counts as refused; a certificate or protocol failure does not. libcurl keeps the system's error
+// number from earlier attempts, so the attempt's own text tells: the socket's send or receive
+// failed, where a failed handshake names the TLS library's reason.
+bool HandshakeCut(CURLcode code, std::string_view text)
+{
+    return code == CURLE_SSL_CONNECT_ERROR &&
+           (text.starts_with("Recv failure: ") || text.starts_with("Send failure: "));
+}
+
 int NetworkCodeOf(CURLcode code)
 {
     switch (code) {
@@ -421,12 +432,13 @@ void HttpExchange::Start(std::uint64_t length)
 // fresh one that it makes when it finds a kept-alive connection dead under the request (a service
 // killed while the connection waited in the pool) before any byte of the body went out on it.
 // Either way nothing of the request reached the service, so it is begun again, until the retry
-// time is over; the body bytes that the caller is handing over are all still there.
+// time is over; the body bytes that the caller is handing over are all still there. So is a request
+// whose secure connection was reset in its handshake.
 bool HttpExchange::BeginAgainIfRefused()
 {
     auto& t = *transfer_;
-    if (!t.done || t.result != CURLE_COULDNT_CONNECT || t.handed > 0 ||
-        Clock::now() >= connectDeadline_)
+    if (!t.done || t.handed > 0 || Clock::now() >= connectDeadline_ ||
+        (t.result != CURLE_COULDNT_CONNECT && !HandshakeCut(t.result, t.errorText.data())))
         return false;
     std::this_thread::sleep_for(ConnectRetryPause);
     curl_multi_remove_handle(t.multi, t.easy);
@@ -438,6 +450,7 @@ bool HttpExchange::BeginAgainIfRefused()
     t.replyHeaders.clear();
     t.inbound.clear();
     t.inboundStart = 0;
+    t.errorText[0] = '\0';
     curl_multi_add_handle(t.multi, t.easy);
     return true;
 }

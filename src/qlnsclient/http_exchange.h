@@ -84,8 +84,9 @@ public:
     void AddHeader(std::string_view text, std::uint32_t flags = header_flags::AddOrReplace);
 
     /// Starts the request of `length` body bytes and returns once the server is reached. A refused
-    /// connection is tried again, with short pauses, for 45 seconds from here, also while the body
-    /// is written, as long as no byte of it went out. Throws network failures.
+    /// connection, or a handshake that the server reset, is tried again, with short pauses, for 45
+    /// seconds from here, also while the body is written, as long as no byte of it went out.
+    /// Throws network failures.
     void Start(std::uint64_t length);
     /// Sends body bytes; all of them are taken before it returns.
     void Write(platform::ByteView bytes);

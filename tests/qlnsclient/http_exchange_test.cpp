@@ -49,46 +49,44 @@ private:
     int fd_ = -1;
 };
 
-/// A service of the test's own that answers a first request on a kept-alive connection, and is
-/// killed as the second one comes on it: before it has read a byte of that request (the kernel
-/// then resets the connection, as it does for a dead process with bytes unread), or once it has
-/// read all of it. It is away for a while, as a restarted service is, and then answers whatever
-/// reaches it on the same port.
-class KilledService {
+/// A service of the test's own on a port of loopback, served by a thread of its own until it goes.
+class TestService {
 public:
-    enum class Strike { BeforeTheRequest, AfterTheRequest };
-
-    KilledService(Strike strike, std::chrono::milliseconds away) : strike_(strike), away_(away)
+    TestService() : listener_(Listen(0))
     {
-        listener_ = Listen(0);
         sockaddr_in address{};
         socklen_t size = sizeof address;
         ::getsockname(listener_.Fd(), reinterpret_cast<sockaddr*>(&address), &size);
         port = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
     }
-    ~KilledService()
-    {
-        stop_ = true;
-        thread_.join();
-    }
+    virtual ~TestService() = default;
 
-    /// Waits until the service is dead, and not yet back; false when it was not killed.
-    [[nodiscard]] bool WaitForKill() const
+    RequestTarget Target(bool secure = false) const
     {
-        return dead_.wait_for(10s) == std::future_status::ready;
-    }
-    /// The requests that reached the service after its restart.
-    int RequestsAfterRestart() const { return afterRestart_; }
-    std::string LastBody() const
-    {
-        const std::lock_guard lock(mutex_);
-        return lastBody_;
+        return {.host = "127.0.0.1",
+                .port = static_cast<std::uint16_t>(port),
+                .secure = secure,
+                .path = "/qlns",
+                .proxy = ProxyKind::Direct};
     }
 
     int port = 0;
 
-private:
+protected:
+    /// Starts the thread; the derived class's constructor calls it last, and its destructor
+    /// calls Stop first, so that the thread never outlives what it serves with.
+    void Run()
+    {
+        thread_ = std::thread([this] { Serve(); });
+    }
+    void Stop()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    virtual void Serve() = 0;
+
     static Socket Listen(int port)
     {
         Socket socket(::socket(AF_INET, SOCK_STREAM, 0));
@@ -119,6 +117,42 @@ private:
         return Readable(listener_) ? Socket(::accept(listener_.Fd(), nullptr, nullptr)) : Socket();
     }
 
+    Socket listener_;
+    std::atomic<bool> stop_ = false;
+
+private:
+    std::thread thread_;
+};
+
+/// A service of the test's own that answers a first request on a kept-alive connection, and is
+/// killed as the second one comes on it: before it has read a byte of that request (the kernel
+/// then resets the connection, as it does for a dead process with bytes unread), or once it has
+/// read all of it. It is away for a while, as a restarted service is, and then answers whatever
+/// reaches it on the same port.
+class KilledService final : public TestService {
+public:
+    enum class Strike { BeforeTheRequest, AfterTheRequest };
+
+    KilledService(Strike strike, std::chrono::milliseconds away) : strike_(strike), away_(away)
+    {
+        Run();
+    }
+    ~KilledService() override { Stop(); }
+
+    /// Waits until the service is dead, and not yet back; false when it was not killed.
+    [[nodiscard]] bool WaitForKill() const
+    {
+        return dead_.wait_for(10s) == std::future_status::ready;
+    }
+    /// The requests that reached the service after its restart.
+    int RequestsAfterRestart() const { return afterRestart_; }
+    std::string LastBody() const
+    {
+        const std::lock_guard lock(mutex_);
+        return lastBody_;
+    }
+
+private:
     // Reads one request, head and body.
     bool Read(const Socket& connection)
     {
@@ -156,7 +190,7 @@ private:
                static_cast<ssize_t>(Reply.size());
     }
 
-    void Serve()
+    void Serve() override
     {
         Socket connection = Accept();
         if (!Answer(connection))
@@ -179,14 +213,48 @@ private:
 
     const Strike strike_;
     const std::chrono::milliseconds away_;
-    Socket listener_;
     std::promise<void> killed_;
     std::shared_future<void> dead_ = killed_.get_future().share();
-    std::atomic<bool> stop_ = false;
     std::atomic<int> afterRestart_ = 0;
     mutable std::mutex mutex_;
     std::string lastBody_;
-    std::thread thread_;
+};
+
+/// A service that resets every connection before the client's handshake for a while, as one that
+/// is killed with connections in its queue does, and then answers the handshake with bytes that are
+/// not one.
+class ResettingService final : public TestService {
+public:
+    explicit ResettingService(std::chrono::milliseconds resetting) : resetting_(resetting)
+    {
+        Run();
+    }
+    ~ResettingService() override { Stop(); }
+
+    int Resets() const { return resets_; }
+
+private:
+    void Serve() override
+    {
+        const auto until = std::chrono::steady_clock::now() + resetting_;
+        while (!stop_) {
+            Socket connection = Accept();
+            if (connection.Fd() < 0)
+                continue;
+            if (std::chrono::steady_clock::now() < until) {
+                const linger reset{1, 0};
+                ::setsockopt(connection.Fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+                ++resets_;
+                continue;
+            }
+            constexpr std::string_view NoHandshake = "HTTP/1.1 400 Bad Request\r\n\r\n";
+            ::send(connection.Fd(), NoHandshake.data(), NoHandshake.size(), MSG_NOSIGNAL);
+            Readable(connection);
+        }
+    }
+
+    const std::chrono::milliseconds resetting_;
+    std::atomic<int> resets_ = 0;
 };
 
 platform::ByteView Bytes(std::string_view text)
@@ -196,13 +264,9 @@ platform::ByteView Bytes(std::string_view text)
 
 class HttpExchangeTest : public ::testing::Test {
 protected:
-    std::unique_ptr<HttpExchange> Exchange(const KilledService& service) const
+    std::unique_ptr<HttpExchange> Exchange(const TestService& service, bool secure = false) const
     {
-        return std::make_unique<HttpExchange>(
-            pool, RequestTarget{.host = "127.0.0.1",
-                                .port = static_cast<std::uint16_t>(service.port),
-                                .path = "/qlns",
-                                .proxy = ProxyKind::Direct});
+        return std::make_unique<HttpExchange>(pool, service.Target(secure));
     }
 
     // The first request, which leaves its connection alive in the pool.
@@ -254,6 +318,21 @@ TEST_F(HttpExchangeTest, ARequestThatReachedTheServiceIsNotSentAgain)
         ASSERT_TRUE(service.WaitForKill());
         EXPECT_EQ(service.RequestsAfterRestart(), 0);
     }
+}
+
+TEST_F(HttpExchangeTest, AHandshakeThatTheServiceResetIsTriedAgainAndOneThatFailsIsNot)
+{
+    ResettingService service(1000ms);
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        Exchange(service, true)->Start(4);
+        ADD_FAILURE() << "a handshake went through";
+    } catch (const cmnlib::wininet_error& error) {
+        EXPECT_EQ(error.Entry(0).code, net::SecurityChannelError);
+    }
+    EXPECT_GT(service.Resets(), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 20s)
+        << "the failed handshake was retried";
 }
 
 } // namespace
