@@ -45,8 +45,9 @@ public:
     virtual bool HasDefaultPrinter() = 0;
     /// Queues a page; false when it was not queued. Returns at once.
     virtual bool Queue(AutoPrintTask task) = 0;
-    /// Stops: the running print is cancelled, every unprinted receipt traced, and no page file
-    /// stays behind. Called when the work-order object goes.
+    /// Stops: the running print is cancelled, and every receipt that has not reached the printer
+    /// is traced and keeps its page file, for the next start (LeftReceiptPages). Called when the
+    /// work-order object goes.
     virtual void Stop() = 0;
 };
 
@@ -57,7 +58,7 @@ using ReceiptPrinterFactory = std::unique_ptr<ReceiptPrinter> (*)();
 std::string UniqueReceiptPageName();
 
 /// The receipt pages in `folder` (which ends in a separator) that a process which has ended left
-/// unprinted, oldest first: it was ended while they waited or printed.
+/// unprinted, oldest first: it was closed, or killed, while they waited or printed.
 std::vector<std::string> LeftReceiptPages(const std::string& folder);
 
 } // namespace orderforms

@@ -24,8 +24,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A refused connection is tried again for this long, pausing between attempts so that a service
-// that is starting up is not flooded.
+// A refused connection is tried again for this long from the start of the request, pausing
+// between attempts so that a service that is starting up is not flooded.
 constexpr auto ConnectRetryLimit = std::chrono::milliseconds(45000);
 constexpr auto ConnectRetryPause = std::chrono::milliseconds(250);
 constexpr long ConnectTimeoutMs = 60000;
@@ -128,6 +128,17 @@ std::vector<std::string_view> HeaderLines(std::string_view text)
     }
 }
 
+// A secure connection whose handshake the peer reset: a service that went, or is going, with the
+// connection in its queue. Nothing of the request goes out before the handshake, so the connection
+// counts as refused; a certificate or protocol failure does not. libcurl keeps the system's error
+// number from earlier attempts, so the attempt's own text tells: the socket's send or receive
+// failed, where a failed handshake names the TLS library's reason.
+bool HandshakeCut(CURLcode code, std::string_view text)
+{
+    return code == CURLE_SSL_CONNECT_ERROR &&
+           (text.starts_with("Recv failure: ") || text.starts_with("Send failure: "));
+}
+
 int NetworkCodeOf(CURLcode code)
 {
     switch (code) {
@@ -143,6 +154,10 @@ int NetworkCodeOf(CURLcode code)
     case CURLE_SSL_ISSUER_ERROR: return net::SecurityChannelError;
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
+    // libcurl would send the request again on a fresh connection, as it does when a kept-alive
+    // one died under it, but part of the body went out on the dead one: the request may have
+    // reached the service, and is not sent twice.
+    case CURLE_SEND_FAIL_REWIND:
     case CURLE_GOT_NOTHING:
     case CURLE_PARTIAL_FILE: return net::ConnectionAborted;
     case CURLE_URL_MALFORMAT: return net::InvalidUrl;
@@ -193,6 +208,8 @@ struct HttpExchange::Transfer {
     const std::uint8_t* pending = nullptr;
     std::size_t pendingSize = 0;
     bool bodyAsked = false;
+    // Body bytes handed to libcurl since the request was last begun.
+    std::uint64_t handed = 0;
 
     int status = 0;
     bool headersDone = false;
@@ -216,6 +233,7 @@ struct HttpExchange::Transfer {
         std::memcpy(buffer, t.pending, n);
         t.pending += n;
         t.pendingSize -= n;
+        t.handed += n;
         return n;
     }
 
@@ -400,27 +418,30 @@ void HttpExchange::Start(std::uint64_t length)
     case ProxyKind::Environment: break; // libcurl reads the proxy variables of the environment
     }
 
-    const auto deadline = Clock::now() + ConnectRetryLimit;
-    for (;;) {
-        curl_multi_add_handle(t.multi, t.easy);
-        t.added = true;
+    connectDeadline_ = Clock::now() + ConnectRetryLimit;
+    curl_multi_add_handle(t.multi, t.easy);
+    t.added = true;
+    do
         Pump([](const Transfer& x) { return x.bodyAsked || x.headersDone; });
-        if (t.done && t.result == CURLE_COULDNT_CONNECT && Clock::now() < deadline) {
-            std::this_thread::sleep_for(ConnectRetryPause);
-            Restart();
-            continue;
-        }
-        if (t.done && t.result != CURLE_OK && !t.headersDone)
-            ThrowTransferFailure();
-        return;
-    }
+    while (BeginAgainIfRefused());
+    if (t.done && t.result != CURLE_OK && !t.headersDone)
+        ThrowTransferFailure();
 }
 
-void HttpExchange::Restart()
+// libcurl reports a refused connection both for the request's own first connection and for the
+// fresh one that it makes when it finds a kept-alive connection dead under the request (a service
+// killed while the connection waited in the pool) before any byte of the body went out on it.
+// Either way nothing of the request reached the service, so it is begun again, until the retry
+// time is over; the body bytes that the caller is handing over are all still there. So is a request
+// whose secure connection was reset in its handshake.
+bool HttpExchange::BeginAgainIfRefused()
 {
     auto& t = *transfer_;
+    if (!t.done || t.handed > 0 || Clock::now() >= connectDeadline_ ||
+        (t.result != CURLE_COULDNT_CONNECT && !HandshakeCut(t.result, t.errorText.data())))
+        return false;
+    std::this_thread::sleep_for(ConnectRetryPause);
     curl_multi_remove_handle(t.multi, t.easy);
-    t.added = false;
     t.done = false;
     t.result = CURLE_OK;
     t.bodyAsked = false;
@@ -429,6 +450,9 @@ void HttpExchange::Restart()
     t.replyHeaders.clear();
     t.inbound.clear();
     t.inboundStart = 0;
+    t.errorText[0] = '\0';
+    curl_multi_add_handle(t.multi, t.easy);
+    return true;
 }
 
 void HttpExchange::Pump(bool (*done)(const Transfer&))
@@ -462,7 +486,7 @@ void HttpExchange::Write(platform::ByteView bytes)
         return;
     t.pending = bytes.data();
     t.pendingSize = bytes.size();
-    while (t.pendingSize > 0 && !t.done) {
+    while (t.pendingSize > 0 && (!t.done || BeginAgainIfRefused())) {
         curl_easy_pause(t.easy, CURLPAUSE_CONT);
         Pump([](const Transfer& x) { return x.pendingSize == 0; });
     }
@@ -479,7 +503,7 @@ int HttpExchange::Finish()
         ThrowMessage(msg::WriteFailed); // never started
     if (written_ != length_)
         ThrowMessage(msg::WriteFailed);
-    if (!t.headersDone && !t.done) {
+    while (!t.headersDone && (!t.done || BeginAgainIfRefused())) {
         curl_easy_pause(t.easy, CURLPAUSE_CONT);
         Pump([](const Transfer& x) { return x.headersDone; });
     }
@@ -544,7 +568,10 @@ void HttpExchange::ThrowTransferFailure() const
     platform::LogDebug(
         fmt::format("Document service {}:{}: {}", target_.host, target_.port,
                     t.errorText[0] ? t.errorText.data() : curl_easy_strerror(t.result)));
-    ThrowWinInet(NetworkCodeOf(t.result));
+    // A refused connection once body bytes have gone out is the fresh one that libcurl made for a
+    // request whose kept-alive connection died under it: the request was cut, not refused.
+    ThrowWinInet(t.result == CURLE_COULDNT_CONNECT && t.handed > 0 ? net::ConnectionAborted
+                                                                   : NetworkCodeOf(t.result));
 }
 
 } // namespace qlnsclient

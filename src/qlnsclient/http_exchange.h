@@ -4,6 +4,7 @@
 
 #include "platform/bytes.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -83,7 +84,9 @@ public:
     void AddHeader(std::string_view text, std::uint32_t flags = header_flags::AddOrReplace);
 
     /// Starts the request of `length` body bytes and returns once the server is reached. A refused
-    /// connection is tried again, with short pauses, for 45 seconds. Throws network failures.
+    /// connection, or a handshake that the server reset, is tried again, with short pauses, for 45
+    /// seconds from here, also while the body is written, as long as no byte of it went out.
+    /// Throws network failures.
     void Start(std::uint64_t length);
     /// Sends body bytes; all of them are taken before it returns.
     void Write(platform::ByteView bytes);
@@ -101,7 +104,7 @@ public:
 private:
     struct Transfer;
     void Pump(bool (*done)(const Transfer&));
-    void Restart();
+    [[nodiscard]] bool BeginAgainIfRefused();
     [[noreturn]] void ThrowTransferFailure() const;
 
     std::shared_ptr<ConnectionPool> pool_;
@@ -114,6 +117,7 @@ private:
     std::vector<Header> headers_;
     std::uint64_t length_ = 0;
     std::uint64_t written_ = 0;
+    std::chrono::steady_clock::time_point connectDeadline_;
 };
 
 /// "Unknown OS": the client names no operating system to the service.

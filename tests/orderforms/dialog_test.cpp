@@ -402,25 +402,61 @@ TEST(AutoPrint, ReceiptsReachTheDefaultPrinterInTheOrderQueued)
     unsetenv("LPDEST");
 }
 
-TEST(AutoPrint, AWorkOrderThatGoesTracesItsUnprintedReceiptsAndLeavesNoPage)
+// A station closed while its receipts waited: a receipt that has not reached the printer keeps its
+// page, and the next start prints it, as it prints those that a killed station left.
+TEST(AutoPrint, AReceiptNotPrintedWhenTheWorkOrderGoesPrintsAtTheNextStart)
 {
     const test::PrintServer server;
     setenv("LPDEST", "open", 1);
-    Station station;
-    for (const char* company : {"First", "Second", "Third"}) {
-        ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
-                      Variant(Order(company).As<platform::IDispatch>()), Variant()),
-                  S_OK);
+    const fs::path spool = test::Scratch("spool");
+    const std::vector<std::string> companies = {"First Company", "Second Company", "Third Company"};
+    fs::path folder;
+    std::vector<fs::path> kept;
+    {
+        Station station;
+        folder = station.folder;
+        for (const std::string& company : companies) {
+            ASSERT_EQ(station.workOrder->AutoPrintOrderReceipt(
+                          Variant(Order(company).As<platform::IDispatch>()), Variant()),
+                      S_OK);
+        }
+        EXPECT_EQ(FilesIn(folder, "PQZ").size(), 3u);
+        station.workOrder = nullptr;
+        kept = FilesIn(folder, "PQZ");
     }
-    EXPECT_EQ(FilesIn(station.folder, "PQZ").size(), 3u);
-    station.workOrder = nullptr;
-    EXPECT_TRUE(FilesIn(station.folder, "PQZ").empty());
+    ASSERT_FALSE(kept.empty()) << "no receipt page stayed when the work order went";
+    EXPECT_EQ(FilesIn(spool, "d").size() + kept.size(), 3u);
     const std::string log = test::Slurp(test::Scratch("../station/log/YzoProtErr.log"));
     std::size_t traced = 0;
-    for (std::size_t at = log.find("receipt not printed"); at != std::string::npos;
-         at = log.find("receipt not printed", at + 1))
+    for (std::size_t at = log.find("receipt kept for the next start"); at != std::string::npos;
+         at = log.find("receipt kept for the next start", at + 1))
         ++traced;
-    EXPECT_EQ(traced + FilesIn(test::Scratch("spool"), "d").size(), 3u) << log;
+    EXPECT_EQ(traced, kept.size()) << log;
+
+    // The next start is another process: the pages then bear the number of one that has ended.
+    const std::string ended(platform::Trim(test::Shell("sh -c 'echo $$'")));
+    for (const fs::path& page : kept) {
+        std::vector<std::string> parts = platform::Split(page.filename().string(), '_');
+        ASSERT_EQ(parts.size(), 3u) << page;
+        parts[1] = ended;
+        fs::rename(page, folder / (parts[0] + "_" + parts[1] + "_" + parts[2]));
+    }
+    Station after;
+    ASSERT_TRUE(WaitFor([&] {
+        return FilesIn(spool, "d").size() == 3 && FilesIn(folder, "PQZ").empty();
+    })) << FilesIn(spool, "d").size()
+        << " receipts printed";
+    std::vector<std::string> printed;
+    for (const fs::path& job : FilesIn(spool, "d"))
+        printed.push_back(test::Shell("pdftotext '" + job.string() + "' -"));
+    for (const std::string& company : companies) {
+        EXPECT_EQ(std::ranges::count_if(printed,
+                                        [&](const std::string& text) {
+                                            return text.find(company) != std::string::npos;
+                                        }),
+                  1)
+            << company;
+    }
     unsetenv("LPDEST");
 }
 
@@ -433,6 +469,7 @@ TEST(AutoPrint, AReceiptLeftByAnEndedStationPrintsWhenTheFolderIsTakenUpAgain)
     const std::string ended(platform::Trim(test::Shell("sh -c 'echo $$'")));
     fs::path left;
     fs::path running;
+    fs::path own;
     {
         Station before;
         ASSERT_EQ(before.workOrder->AutoPrintOrderReceipt(
@@ -441,6 +478,7 @@ TEST(AutoPrint, AReceiptLeftByAnEndedStationPrintsWhenTheFolderIsTakenUpAgain)
         // Copied before its own printer runs: that of the ended process, and one of a live one.
         const std::vector<fs::path> pages = FilesIn(before.folder, "PQZ");
         ASSERT_EQ(pages.size(), 1u);
+        own = pages[0];
         left = before.folder / fmt::format("PQZORDERRECEIPT1_{}_1.html", ended);
         running = before.folder / fmt::format("PQZORDERRECEIPT2_{}_1.html", getppid());
         fs::copy_file(pages[0], left);
@@ -455,8 +493,12 @@ TEST(AutoPrint, AReceiptLeftByAnEndedStationPrintsWhenTheFolderIsTakenUpAgain)
         << FilesIn(spool, "d").size() << " receipts printed";
     const std::string text = test::Shell("pdftotext '" + FilesIn(spool, "d")[0].string() + "' -");
     EXPECT_NE(text.find("Left Company"), std::string::npos) << text;
-    EXPECT_EQ(FilesIn(after.folder, "PQZ"), std::vector<fs::path>{running});
-    fs::remove(running);
+    // This process still runs: the page that its first work order kept is left to it too.
+    std::vector<fs::path> alive = {own, running};
+    std::ranges::sort(alive);
+    EXPECT_EQ(FilesIn(after.folder, "PQZ"), alive);
+    for (const fs::path& page : alive)
+        fs::remove(page);
     unsetenv("LPDEST");
 }
 

@@ -11,6 +11,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <utility>
+
 namespace orderforms::ui {
 
 using namespace platform::results;
@@ -20,11 +22,23 @@ namespace {
 // How long a work-order object that goes waits for the receipt that is printing.
 constexpr int StopWait = 15000;
 
-void Forget(const AutoPrintTask& task, std::string_view why)
+void Trace(const AutoPrintTask& task, std::string_view what)
 {
     if (DbgLog* log = TraceLog())
-        log->Print(__FILE__, __LINE__, std::string(why) + ": " + task.pageFile);
+        log->Print(__FILE__, __LINE__, std::string(what) + ": " + task.pageFile);
+}
+
+void Forget(const AutoPrintTask& task, std::string_view why)
+{
+    Trace(task, why);
     platform::RemoveFile(task.pageFile);
+}
+
+// A receipt that had not reached the printer when the work order went: its page stays, and the
+// next start of the station prints it, as it prints the pages of a station that was killed.
+void Keep(const AutoPrintTask& task)
+{
+    Trace(task, "receipt kept for the next start, not printed yet");
 }
 
 } // namespace
@@ -96,13 +110,16 @@ void ReceiptPrinterQueue::Stop()
         QTimer::singleShot(StopWait, &wait, &QEventLoop::quit);
         wait.exec();
         if (running_) {
-            WODialog* dialog = running_;
-            dialog->Cancel(); // ends it, which traces the receipt and deletes its file
+            // Its page has not gone to the printer: a print that is sent ends the dialog at once.
+            WODialog* dialog = std::exchange(running_, nullptr);
+            disconnect(dialog, &WODialog::Ended, this, &ReceiptPrinterQueue::OnEnded);
+            dialog->Cancel();
             delete dialog;
+            Keep(current_);
         }
     }
     while (auto task = tasks_.Pop())
-        Forget(*task, "receipt not printed, the work order went first");
+        Keep(*task);
 }
 
 std::unique_ptr<ReceiptPrinter> MakeReceiptPrinter()

@@ -79,9 +79,9 @@ class PublishingRoad(Road):
     long_life = 1
     # What a good job may fail of in each fault: the host was told that it failed, and why.
     failures = {
-        # The connection broke under a request, or the service came back without it.
+        # The connection broke under a request or its reply, or the service came back without it.
         "kill service": r"could not be published.*(connection with the server|secure connection|"
-                        r"Unknown (session|upload)|No finished upload)",
+                        r"Error reading data|Unknown (session|upload)|No finished upload)",
         # The service's own error, as it gave it.
         "service errors": r"could not be published.*Line one line two",
     }

@@ -133,10 +133,13 @@ class ReceiptsRoad(Road):
         return counts
 
     def pending(self):
-        """The printed jobs of the queue whose receipts have not come yet."""
+        """The printed jobs of the queue whose receipts have not come yet, and the receipt pages
+        still waiting to print (a receipt not printed when ShopFloor closes keeps its page for the
+        next start), so that the run does not close the station on them."""
         printed = self.printed()
         return [f"the receipt of {name}" for name in self.names
-                if self.run.outcomes.get(name) == "" and name not in printed]
+                if self.run.outcomes.get(name) == "" and name not in printed] + \
+            [f"the receipt page {page.name}" for page in self.run.home.rglob(PAGE_FILES)]
 
     def stop(self):
         self.looked = 0
@@ -160,8 +163,9 @@ class ReceiptsRoad(Road):
               f"({again} of them more than once), {len(self.receipts)} documents at the printer; "
               f"of the {len(in_error)} jobs in Error {sum(1 for n in in_error if n in printed)} "
               f"had their receipts; {self.traced('receipt not printed')} receipts traced as not "
-              f"printed, {self.traced('receipt left unprinted, printed now')} left by a kill and "
-              "printed after the restart")
+              f"printed, {self.traced('receipt kept for the next start')} kept at a close, "
+              f"{self.traced('receipt left unprinted, printed now')} left by a kill or a close "
+              "and printed after the restart")
         return faults
 
     def traced(self, text):
