@@ -1,5 +1,7 @@
 #include "platform/text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -198,6 +200,11 @@ std::string LocalizeDecimalPoint(std::string_view text)
             result += text[i];
     }
     return result;
+}
+
+std::string LocalNumber(double value, int decimals)
+{
+    return LocalizeDecimalPoint(fmt::format("{:.{}f}", value, decimals));
 }
 
 std::string WithoutControlCharacters(std::string_view text)

@@ -95,6 +95,9 @@ void SetDecimalSeparatorSource(DecimalSeparatorSource source);
 /// The text with the point of each number in it, a '.' between two digits, as the operator
 /// writes it. Only for what the operator reads: no number in a file may depend on it.
 [[nodiscard]] std::string LocalizeDecimalPoint(std::string_view text);
+/// A number with `decimals` places as the operator writes it, for a text that holds more than
+/// numbers (a path, a name), which must keep its points.
+[[nodiscard]] std::string LocalNumber(double value, int decimals);
 
 // Encodings.
 

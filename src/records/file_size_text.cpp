@@ -1,11 +1,13 @@
 #include "records/file_size_text.h"
 
+#include "platform/text.h"
 #include "uistrings/jobs.h"
 #include "uistrings/shell.h"
 
 namespace records {
+namespace {
 
-std::string FileSizeText(std::uint64_t bytes)
+std::string Text(std::uint64_t bytes)
 {
     const double thousands = static_cast<double>(bytes) / 1000;
     if (bytes < 1000)
@@ -19,6 +21,13 @@ std::string FileSizeText(std::uint64_t bytes)
     if (bytes < 10'000'000)
         return msg::FewMegabytes(thousands / 1000).text;
     return msg::ManyMegabytes(thousands / 1000).text;
+}
+
+} // namespace
+
+std::string FileSizeText(std::uint64_t bytes)
+{
+    return platform::LocalizeDecimalPoint(Text(bytes));
 }
 
 } // namespace records

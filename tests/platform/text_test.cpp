@@ -39,7 +39,9 @@ TEST(Text, GivesTheOperatorHisDecimalSeparatorInNumbersOnly)
     SetDecimalSeparatorSource([] { return std::string(","); });
     EXPECT_EQ(LocalizeDecimalPoint("2.5 x 1.25 in"), "2,5 x 1,25 in");
     EXPECT_EQ(LocalizeDecimalPoint("Roll 1. .5 in. 3."), "Roll 1. .5 in. 3.");
+    EXPECT_EQ(LocalNumber(1234.5, 3), "1234,500");
     SetDecimalSeparatorSource(nullptr);
+    EXPECT_EQ(LocalNumber(1234.5, 3), "1234.500");
 }
 
 TEST(Text, ConvertsEncodings)

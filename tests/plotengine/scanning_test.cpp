@@ -1,6 +1,7 @@
 #include "peers/simulator/device_simulator.h"
 #include "platform/files.h"
 #include "platform/station.h"
+#include "platform/text.h"
 #include "plotengine/scan/scan_to_file.h"
 #include "plotengine/spool/copy_jobs.h"
 #include "print_rig.h"
@@ -204,6 +205,16 @@ TEST(ScanStatus, ALengthIsShownFromItsOwnLineOn)
         EXPECT_EQ(status[ScanText::Length], each.length)
             << "size mode " << each.sizeMode << ", " << each.lines << " lines";
     }
+
+    // As the operator writes numbers.
+    SCAN_DEVICE_STATUS panel;
+    panel.SizeMode = 3;
+    panel.FixedLength = 100;
+    ScanStatus status;
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    status.ShowSheet(panel, true, 400, 400);
+    platform::SetDecimalSeparatorSource(nullptr);
+    EXPECT_EQ(status[ScanText::Length], "10,0 in");
 }
 
 TEST(CopyJobs, ASeriesOfScansIsOneSetOfDrawingsAsThePanelWantsThem)

@@ -8,8 +8,6 @@
 #include "uistrings/scanner.h"
 #include "uistrings/settings_keys.h"
 
-#include <QLocale>
-
 namespace plotengine {
 namespace {
 
@@ -25,7 +23,7 @@ constexpr int LinesBeforeSetLength = 399;
 
 std::string LocaliseDecimal(const platform::Message& text)
 {
-    return platform::ReplaceAll(text.text, ".", QLocale::system().decimalPoint().toStdString());
+    return platform::LocalizeDecimalPoint(text.text);
 }
 
 std::string Measure(double pixels, int resolution, bool inches)

@@ -1,5 +1,6 @@
 #include "plotengine/ui/window_display.h"
 
+#include "platform/text.h"
 #include "plotengine/ui/busy_dialog.h"
 #include "plotengine/ui/print_job_window.h"
 #include "plotengine/ui/stack_gauge.h"
@@ -32,8 +33,8 @@ void Show(const PrintProgress& progress, CPrintJob& window)
     window.SetSlot(Media, records::LoadMediaTypeName(progress.media));
     window.SetSlot(Roll, RollText(progress.roll));
     window.SetSlot(Copies, QString::number(progress.copies));
-    window.SetSlot(Width, fmt::format("{:2.1f}in", progress.width));
-    window.SetSlot(Length, fmt::format("{:2.1f}in", progress.length));
+    window.SetSlot(Width, platform::LocalNumber(progress.width, 1) + "in");
+    window.SetSlot(Length, platform::LocalNumber(progress.length, 1) + "in");
     window.SetSlot(Sets, QString::number(set.setsDone));
     window.SetSlot(Sheets, QString::number(set.sheetsDone));
     window.SetSlot(StartTime, set.startTime);

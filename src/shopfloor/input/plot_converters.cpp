@@ -85,16 +85,6 @@ std::vector<std::string> PageSeries(const std::string& lastPage)
     return pages;
 }
 
-void ChoosePagePaper(const Image& first, Image& page, bool autoPaperSize)
-{
-    using enum records::PaperRule;
-    const records::PaperRule rule = page.PaperRule;
-    if (!autoPaperSize && rule == Default)
-        CopyPaperSize(first, page);
-    else if ((rule == Default || rule == Automatic || rule == NearestStandard) && page.Prepared)
-        JobOf(first)->AutoSelectPaperSize(page);
-}
-
 /// Brings a plot with negative coordinates onto its paper, unless the operator has placed it.
 void CorrectOrigin(Image& drawing)
 {
@@ -113,6 +103,20 @@ void CorrectOrigin(Image& drawing)
 }
 
 } // namespace
+
+void ChoosePagePaper(const Image& converted, Image& page, bool autoPaperSize)
+{
+    using enum records::PaperRule;
+    const records::PaperRule rule = page.PaperRule;
+    // The converted drawing's paper was chosen before its size was known. A page whose size is
+    // known now is not measured again when it is prepared, so it gets its choice here.
+    const bool chooses =
+        rule == Automatic || rule == NearestStandard || (rule == Default && autoPaperSize);
+    if (chooses && page.Prepared)
+        JobOf(converted)->AutoSelectPaperSize(page);
+    else
+        CopyPaperSize(converted, page);
+}
 
 bool DetectCalcompParameters(CalcompOptions& options, std::span<const std::uint8_t> data,
                              int usualResolution)

@@ -18,6 +18,10 @@ bool DetectCalcompParameters(CalcompOptions& options, std::span<const std::uint8
 [[nodiscard]] int RunZmfConverter(ConversionContext& context, ConverterOptions& options,
                                   records::Image& drawing);
 
+/// The paper of a page that an HP-GL file gave besides `converted`: chosen to fit the page when
+/// its paper rule asks for a choice and its size is known, else the paper of `converted`.
+void ChoosePagePaper(const records::Image& converted, records::Image& page, bool autoPaperSize);
+
 /// Within a step of a conversion; the paths are native. Tells the operator of a failure.
 [[nodiscard]] int ConvertZmfFile(const std::string& input, const std::string& output);
 

@@ -49,13 +49,15 @@ std::string FormatText(const Image& drawing)
 void AddGeneral(InfoText& info, const Image& drawing)
 {
     const bool metric = drawing.Units != records::Units::Inches;
-    info.AddValue(msg::PaperColumn,
-                  SizeText(drawing.PaperWidth / DotsPerInch(drawing.PaperHorzDPI),
-                           drawing.PaperHeight / DotsPerInch(drawing.PaperVertDPI), metric));
-    info.AddValue(msg::DrawingSizeColumn,
-                  drawing.Prepared ? SizeText(drawing.Width / DotsPerInch(drawing.HorzDPI),
-                                              drawing.Height / DotsPerInch(drawing.VertDPI), metric)
-                                   : msg::SizeNotKnownYet().text);
+    const auto size = [metric](double width, double height) {
+        return platform::LocalizeDecimalPoint(SizeText(width, height, metric));
+    };
+    info.AddValue(msg::PaperColumn, size(drawing.PaperWidth / DotsPerInch(drawing.PaperHorzDPI),
+                                         drawing.PaperHeight / DotsPerInch(drawing.PaperVertDPI)));
+    info.AddValue(msg::DrawingSizeColumn, drawing.Prepared
+                                              ? size(drawing.Width / DotsPerInch(drawing.HorzDPI),
+                                                     drawing.Height / DotsPerInch(drawing.VertDPI))
+                                              : msg::SizeNotKnownYet().text);
     info.AddLine(msg::InfoResolution(drawing.HorzDPI));
     info.AddLine(msg::InfoFileType(GetFormatDisplayName(drawing.FileFormat)));
     info.AddLine(msg::InfoPenSet(platform::FileNameOf(drawing.PenSetFileName)));
@@ -113,9 +115,11 @@ void AddVectorCode(InfoText& info, const imaging::JuvHeader& head)
 
     info.AddLine(msg::InfoSourceName(head.sourceName));
     info.AddValue(msg::InfoSourceFormat, source);
-    info.AddLine(msg::InfoExtents(inches(head.minX), inches(head.minY), inches(head.maxX),
-                                  inches(head.maxY)),
-                 WrapKind::Words);
+    info.AddLine(
+        platform::LocalizeDecimalPoint(msg::InfoExtents(inches(head.minX), inches(head.minY),
+                                                        inches(head.maxX), inches(head.maxY))
+                                           .text),
+        WrapKind::Words);
     info.AddLine(msg::InfoMoves(head.moveCount));
     info.AddLine(msg::InfoDraws(head.drawCount));
     info.AddLine(msg::InfoPolygons(head.polygonCount));

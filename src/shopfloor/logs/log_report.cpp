@@ -62,7 +62,9 @@ std::vector<ReportLine> DrawingLines(const LogImageItem& drawing)
          msg::LogReportFormat(
              jobs::GetFormatDisplayName(static_cast<records::FileFormat>(drawing.FormatCode)))
              .text,
-         msg::LogReportScale(LocalNumber(drawing.Scale, 3), LocalNumber(drawing.ValueD, 3)).text},
+         msg::LogReportScale(platform::LocalNumber(drawing.Scale, 3),
+                             platform::LocalNumber(drawing.ValueD, 3))
+             .text},
         {Settings(drawing)},
     };
 }
@@ -104,11 +106,6 @@ std::string DueText(const LogJobHeader& job)
     return job.DueDate + " - " + job.DueTime;
 }
 
-std::string LocalNumber(double value, int decimals)
-{
-    return platform::LocalizeDecimalPoint(fmt::format("{:.{}f}", value, decimals));
-}
-
 std::vector<std::string> SplitLines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -147,9 +144,9 @@ JobReport JobReportOf(const LogJobHeader& job)
     lines.push_back({Field(msg::LogFieldPhone2, job.PhoneNumber2),
                      Field(msg::LogFieldFax, job.FaxNumber),
                      Field(msg::LogFieldEmail, job.EmailAddress)});
-    lines.push_back({msg::LogReportSquareFeet(LocalNumber(job.SquareFeet, 3)).text,
+    lines.push_back({msg::LogReportSquareFeet(platform::LocalNumber(job.SquareFeet, 3)).text,
                      {},
-                     msg::LogReportSquareMetres(LocalNumber(job.SquareMetres, 3)).text});
+                     msg::LogReportSquareMetres(platform::LocalNumber(job.SquareMetres, 3)).text});
     lines.push_back({Field(msg::LogFieldAccount, job.AccountNumber)});
     lines.push_back({Field(msg::LogFieldDryMount, job.DryMountSpecs),
                      {},
@@ -205,10 +202,10 @@ jobs::InfoText DescribeLogEntry(const LogJobHeader& job)
     info.AddValue(msg::LogFieldSheets(), std::to_string(job.Sheets));
     info.AddValue(msg::LogFieldPacked(), YesNo(job.PackedForTransfer));
     info.AddLine(LoggedTimeText(job.JobTime, "%x %I:%M %p"));
-    info.AddLine(
-        msg::InfoSquareFeet(LocalNumber(job.SquareFeet, 3), LocalNumber(job.RoundedSquareFeet, 3)));
-    info.AddLine(msg::InfoSquareMetres(LocalNumber(job.SquareMetres, 3),
-                                       LocalNumber(job.RoundedSquareMetres, 3)));
+    info.AddLine(msg::InfoSquareFeet(platform::LocalNumber(job.SquareFeet, 3),
+                                     platform::LocalNumber(job.RoundedSquareFeet, 3)));
+    info.AddLine(msg::InfoSquareMetres(platform::LocalNumber(job.SquareMetres, 3),
+                                       platform::LocalNumber(job.RoundedSquareMetres, 3)));
 
     if (!job.Drawings.empty())
         info.AddLine(msg::LogReportDrawingCount(job.Drawings.size()), WrapKind::Never);
@@ -218,9 +215,11 @@ jobs::InfoText DescribeLogEntry(const LogJobHeader& job)
         info.AddLine(msg::InfoFileType(
             jobs::GetFormatDisplayName(static_cast<records::FileFormat>(drawing.FormatCode))));
         info.AddLine(msg::InfoOutput(drawing.OutputName));
-        info.AddLine(msg::InfoPrintedSize(inches(drawing.Width), inches(drawing.Height)));
-        info.AddLine(
-            msg::InfoOriginalSize(inches(drawing.OriginalWidth), inches(drawing.OriginalHeight)));
+        info.AddLine(platform::LocalizeDecimalPoint(
+            msg::InfoPrintedSize(inches(drawing.Width), inches(drawing.Height)).text));
+        info.AddLine(platform::LocalizeDecimalPoint(
+            msg::InfoOriginalSize(inches(drawing.OriginalWidth), inches(drawing.OriginalHeight))
+                .text));
     }
     return info;
 }

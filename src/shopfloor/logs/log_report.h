@@ -38,8 +38,6 @@ struct JobReport {
 [[nodiscard]] std::string MediaName(records::Media media);
 /// The due date, and its time after " - " when there is one.
 [[nodiscard]] std::string DueText(const LogJobHeader& job);
-/// A number as the user's locale writes it, with `decimals` places.
-[[nodiscard]] std::string LocalNumber(double value, int decimals);
 
 /// The lines of a multi-line text: each cut at a line break, the breaks that follow skipped.
 [[nodiscard]] std::vector<std::string> SplitLines(std::string_view text);

@@ -5,6 +5,7 @@
 #include "imaging/vectorcode/juv_header.h"
 #include "platform/error.h"
 #include "platform/messenger.h"
+#include "platform/text.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/job.h"
@@ -102,7 +103,9 @@ std::optional<Message> OutsideOfPaper(const Image& drawing, const Image& onPaper
     if (std::min(lies.left, lies.top) >= -Slack && lies.right <= paper.width + Slack &&
         lies.bottom <= paper.height + Slack)
         return std::nullopt;
-    const auto inches = [](int dots) { return static_cast<double>(dots) / records::BaseDpi; };
+    const auto inches = [](int dots) {
+        return platform::LocalNumber(static_cast<double>(dots) / records::BaseDpi, 2);
+    };
     return msg::DrawingOutsidePaper(drawing.FileName, inches(lies.left), inches(lies.top),
                                     inches(lies.right), inches(lies.bottom));
 }

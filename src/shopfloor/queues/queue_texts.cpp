@@ -103,13 +103,17 @@ std::array<std::string, 3> SelectionStatus(const Queue& queue, const std::vector
     const std::size_t count = queue.Jobs().size();
     if (const ListedJob* job = selection.size() == 1 ? queue.Find(selection.front()) : nullptr) {
         const auto file = platform::GetFileInfo(job->item.Path);
-        return {msg::QueueJobArea(job->item.Path, sum.Area, sum.Share, sum.RoundedArea,
+        return {msg::QueueJobArea(job->item.Path, platform::LocalNumber(sum.Area, 1),
+                                  platform::LocalNumber(sum.Share, 1), sum.RoundedArea,
                                   sum.RoundedShare)
                     .text,
                 msg::QueuePosition(queue.IndexOf(job->id) + 1, count).text,
                 file ? records::FileSizeText(file->size) : ""};
     }
-    return {msg::QueueTotalArea(sum.Area, sum.Share, sum.RoundedArea, sum.RoundedShare).text,
+    return {msg::QueueTotalArea(platform::LocalNumber(sum.Area, 1),
+                                platform::LocalNumber(sum.Share, 1), sum.RoundedArea,
+                                sum.RoundedShare)
+                .text,
             selection.empty() ? "" : msg::QueueSelectionCount(selection.size(), count).text, ""};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "plotengine/device/scan_paper.h"
 #include "records/units.h"
 #include "shopfloor/scan/scan_names.h"
@@ -64,7 +65,7 @@ SizeMode ModeOf(const SCANNER_STATUS& status)
 
 std::string Inches(double value)
 {
-    return msg::ScanInches(value).text;
+    return platform::LocalizeDecimalPoint(msg::ScanInches(value).text);
 }
 
 } // namespace
@@ -280,7 +281,8 @@ void SheetScanner::TakeSheet(Sheet& sheet)
                                             ? Inches(trimTenths / 10)
                                             : msg::ScanWholeMillimetres(status.TrimLength).text);
             sink_.Show(ScanField::ReportedWidth, Inches(status.SheetWidth * dotInches));
-            sink_.Show(ScanField::Percentage, fmt::format("{:.1f}%", status.Percentage / 10.0));
+            sink_.Show(ScanField::Percentage,
+                       platform::LocalNumber(status.Percentage / 10.0, 1) + "%");
             sink_.Show(ScanField::Status, std::string(sheet.rescan ? msg::ScanRescanLine.wording
                                                                    : msg::ScanTakingLine.wording) +
                                               sheet.panelText);

@@ -73,7 +73,8 @@ std::string PaperSizeEntry::Label() const
     if (Metric)
         return fmt::format("{}: {:3.0f} x {:3.0f} {}", Name, Width, Height,
                            msg::MillimetreUnit.wording);
-    return fmt::format("{}: {:3.1f} x {:3.1f} {}", Name, Width, Height, msg::InchUnit.wording);
+    return platform::LocalizeDecimalPoint(
+        fmt::format("{}: {:3.1f} x {:3.1f} {}", Name, Width, Height, msg::InchUnit.wording));
 }
 
 PaperSizes::PaperSizes()
@@ -230,7 +231,8 @@ std::string FormatPaperSizeLabel(DeviceSize size, records::Units units)
     const double width = static_cast<double>(size.Width) / BaseDpi;
     const double height = static_cast<double>(size.Height) / BaseDpi;
     if (units == records::Units::Inches)
-        return fmt::format("{:4.1f} x {:4.1f} {}", width, height, msg::InchUnit.wording);
+        return platform::LocalizeDecimalPoint(
+            fmt::format("{:4.1f} x {:4.1f} {}", width, height, msg::InchUnit.wording));
     return fmt::format("{:4.0f} x {:4.0f} {}", width * MillimetresPerInch,
                        height * MillimetresPerInch, msg::MillimetreUnit.wording);
 }

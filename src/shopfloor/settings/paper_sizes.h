@@ -31,7 +31,7 @@ struct PaperSizeEntry {
     int SizeId = 0; ///< For a standard size, the number of its name's text.
 
     [[nodiscard]] DeviceSize Device() const;
-    /// Such as "ISO A0: 1189 x 841 mm".
+    /// Such as "ISO A0: 1189 x 841 mm", with the operator's decimal separator.
     [[nodiscard]] std::string Label() const;
     bool operator==(const PaperSizeEntry&) const = default;
 };
@@ -92,7 +92,7 @@ private:
                                                      std::span<const PaperSizeEntry> entries,
                                                      int tolerance);
 
-/// Such as "36.0 x 24.0 in".
+/// Such as "36.0 x 24.0 in", with the operator's decimal separator.
 [[nodiscard]] std::string FormatPaperSizeLabel(DeviceSize size, records::Units units);
 
 } // namespace shopfloor

@@ -98,6 +98,37 @@ TEST_F(PlotFiles, ThreePlotsBecomeThreeDrawingsAndASecondJobKeepsItsOwn)
     EXPECT_THAT(boxes.Numbers(), IsEmpty());
 }
 
+TEST_F(PlotFiles, APageTakesTheConvertedDrawingsPaperUnlessItsRuleChoosesForItsKnownSize)
+{
+    using enum records::PaperRule;
+    const struct {
+        records::PaperRule rule;
+        bool prepared;
+        bool autoPaperSize;
+        bool chosen;
+    } cases[] = {
+        {Default, true, false, false},         {Default, true, true, true},
+        {Default, false, true, false},         {Automatic, true, false, true},
+        {NearestStandard, true, true, true},   {Automatic, false, false, false},
+        {NearestStandard, false, true, false}, {Keep, true, true, false},
+        {Keep, false, false, false},           {Given, true, true, false},
+    };
+    Image& converted = Add("plan.plt", HpglPlot(2));
+    converted.PaperWidth = 12'000;
+    converted.PaperHeight = 8'000;
+    for (const auto& [rule, prepared, autoPaperSize, chosen] : cases) {
+        Image& page = Add("plan.P01", HpglPlot(5));
+        page.PaperRule = rule;
+        page.Prepared = prepared;
+        page.Width = 2'000;
+        page.Height = 1'000;
+        ChoosePagePaper(converted, page, autoPaperSize);
+        EXPECT_EQ(std::pair(page.PaperWidth, page.PaperHeight),
+                  chosen ? std::pair(2'000, 1'000) : std::pair(12'000, 8'000))
+            << static_cast<int>(rule) << prepared << autoPaperSize;
+    }
+}
+
 TEST_F(PlotFiles, NoPageIsDroppedSilently)
 {
     roomForDrawings = 2;

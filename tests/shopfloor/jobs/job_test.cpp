@@ -1,4 +1,6 @@
 #include "platform/files.h"
+#include "platform/text.h"
+#include "records/file_size_text.h"
 #include "rzm/library/make_document.h"
 #include "rzm/library/mini_documents.h"
 #include "samples.h"
@@ -344,6 +346,27 @@ TEST_F(JobTest, VectorCodeIsDescribedWithItsPens)
     const InfoText info = DescribeDrawing(*drawing, context);
     EXPECT_EQ(info.lines.back().text, "Pens used: 1, 2, 7");
     EXPECT_EQ(info.pens.count(), 3);
+}
+
+TEST_F(JobTest, TheDescriptionsSizesTakeTheOperatorsDecimalSeparator)
+{
+    Image* drawing = job.AddFile(Plot("a.1.plt"));
+    ASSERT_TRUE(job.ConvertImage(drawing).ready);
+    drawing->Close();
+    drawing->Units = records::Units::Inches;
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    const InfoText info = DescribeDrawing(*drawing, context);
+    const std::string fileSize = records::FileSizeText(1'500);
+    platform::SetDecimalSeparatorSource(nullptr);
+
+    std::string described;
+    for (const InfoLine& line : info.lines)
+        described += line.text + "\n";
+    EXPECT_THAT(described, HasSubstr("Paper Size: 17,00 x 11,00 in\n"));
+    EXPECT_THAT(described, HasSubstr("Drawing Size: 17,00 x 11,00 in\n"));
+    EXPECT_THAT(described, HasSubstr("Extents: 0,00, 0,00 to 17,00, 11,00 in\n"));
+    EXPECT_THAT(described, HasSubstr("a.1.plt\n")) << "a name keeps its points";
+    EXPECT_EQ(fileSize, "1,50 KB");
 }
 
 TEST(InfoText, LinesBreakAfterTheirCaptionFirst)

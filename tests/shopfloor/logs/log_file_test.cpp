@@ -91,14 +91,6 @@ TEST(LogJobHeader, CountsSheetsAndAreas)
     }
 }
 
-TEST(LogReport, NumbersTakeTheOperatorsDecimalSeparator)
-{
-    platform::SetDecimalSeparatorSource([] { return std::string(","); });
-    EXPECT_EQ(LocalNumber(1234.5, 3), "1234,500");
-    platform::SetDecimalSeparatorSource(nullptr);
-    EXPECT_EQ(LocalNumber(1234.5, 3), "1234.500");
-}
-
 TEST(LogFile, ReadsOlderRecordsAndSavesThemInTheCurrentForm)
 {
     std::string bytes = ThreeJobs();

@@ -2,6 +2,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/station.h"
+#include "platform/text.h"
 #include "shopfloor/input/processing_keys.h"
 #include "shopfloor/output/print_shop.h"
 #include "support/full_disk.h"
@@ -125,12 +126,16 @@ TEST_F(StreamTest, ADrawingThatItsPaperCutsIsToldOfOnceAfterTheRun)
     AddScans({1});
     AddScan(job, "b.tif").PaperWidth = 800;
     options.Sets = 2;
-    ASSERT_TRUE(Print().Succeeded());
+    // In the operator's numbers, and with the file's name as it stands.
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    const bool printed = Print().Succeeded();
+    platform::SetDecimalSeparatorSource(nullptr);
+    ASSERT_TRUE(printed);
     EXPECT_EQ(Shell("identify -quiet -format '%w ' out/b.TIF"), "800 ");
     ASSERT_THAT(boxes.Texts(), testing::SizeIs(1));
     EXPECT_THAT(boxes.Texts().front(),
                 testing::StartsWith(Scratch("b.tif").string() +
-                                    " reaches beyond its paper: it lies from 0.00, 0.00 to 3.04"));
+                                    " reaches beyond its paper: it lies from 0,00, 0,00 to 3,04"));
     EXPECT_THAT(boxes.Texts().front(), testing::Not(HasSubstr("a.tif")));
 }
 

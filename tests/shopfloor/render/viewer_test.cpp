@@ -9,6 +9,7 @@
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/layout_sheet.h"
 #include "shopfloor/output/ui/print_feature.h"
+#include "shopfloor/pens/ui/pen_sheet.h"
 #include "shopfloor/pens/ui/pen_window.h"
 #include "shopfloor/render/ui/viewer_command_ids.h"
 #include "shopfloor/render/view_edits.h"
@@ -23,7 +24,9 @@
 #include <gmock/gmock.h>
 
 #include <QClipboard>
+#include <QLocale>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 namespace shopfloor::render {
@@ -268,10 +271,17 @@ TEST_F(Viewer, NamesThePenUnderTheCursor)
     const QRect sheet = ExtentsOnPaper(*plan);
     const int frameLine = 20 * 400 / 25.4;
     const QPointF point = At({sheet.left() + frameLine, sheet.center().y()});
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QMouseEvent hover(QEvent::MouseMove, point, point, Qt::NoButton, {}, {});
     QCoreApplication::sendEvent(viewer->View().viewport(), &hover);
-    ASSERT_TRUE(prompts.wait(30'000));
-    EXPECT_THAT(prompts.last().at(0).toString().toStdString(), testing::StartsWith("Pen 3:"));
+    const bool prompted = prompts.wait(30'000);
+    QLocale::setDefault(before);
+    ASSERT_TRUE(prompted);
+    const std::string prompt = prompts.last().at(0).toString().toStdString();
+    EXPECT_THAT(prompt, testing::StartsWith("Pen 3:"));
+    EXPECT_THAT(prompt, testing::ContainsRegex("\\([0-9]+,[0-9][0-9] mm\\)"))
+        << "in the operator's numbers";
 }
 
 TEST_F(Viewer, OpensTheLayoutOfItsDrawingOnThePageOfThePaperOrOfTheDrawing)
@@ -302,16 +312,19 @@ TEST_F(Viewer, ItsPenModeEditsThePenOfTheClickedLineInItsSet)
     const int frameLine = 20 * 400 / 25.4;
     const QPoint onFrame = At({sheet.left() + frameLine, sheet.center().y()});
     std::optional<int> edited;
-    test::WhenModal([&](QWidget&) {
+    int page = -1;
+    test::WhenModal([&](QWidget& sheet) {
         const auto windows = workspace.DocumentsOf<pens::CPenView>();
         if (windows.size() == 1)
             edited = windows.front()->Table().currentIndex().row();
+        page = test::Child<QTabWidget>(sheet, "pages").currentIndex();
     });
     Run(id::PickPen);
     EXPECT_EQ(viewer->View().Mode(), MouseMode::Point);
     QTest::mouseClick(viewer->View().viewport(), Qt::LeftButton, {}, onFrame);
     QTest::qWait(50);
     EXPECT_EQ(edited, 3);
+    EXPECT_EQ(page, pens::CPenSheet::WidthPage) << "the page of the pen's look";
     // The set's window, which the click opened, has gone again, and so has the mode.
     EXPECT_TRUE(workspace.DocumentsOf<pens::CPenView>().empty());
     EXPECT_EQ(viewer->View().Mode(), MouseMode::None);

@@ -17,7 +17,10 @@
 #include "uistrings/scanning.h"
 
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace shopfloor::scan {
 namespace {
@@ -47,7 +50,7 @@ std::string Tag(const std::string& file, const std::string& name)
 
 class Recorder final : public ScanSink {
 public:
-    void Show(ScanField, std::string) override {}
+    void Show(ScanField field, std::string text) override { shown[field] = std::move(text); }
     void ShowRatio(int) override {}
     void ShowRows(const records::BitmapHead&) override {}
     void SheetStarted() override { ++sheetsStarted; }
@@ -60,6 +63,7 @@ public:
     void Beep(bool) override {}
     void SessionEnded() override { ended = true; }
 
+    std::map<ScanField, std::string> shown;
     std::vector<ScannedFile> files;
     bool ended = false;
     int sheetsStarted = 0;
@@ -195,6 +199,20 @@ TEST(SheetScanner, GivesThePictureAtEitherResolutionForEitherKind)
             EXPECT_EQ(rig.recorder.files[0].rows, 2400);
         }
     }
+}
+
+TEST(SheetScanner, ShowsTheSheetsSizesInTheOperatorsNumbers)
+{
+    Rig rig(ScannerKind::Halving);
+    rig.device.Feed(Original("original.tif", 3000, 2400), rig.Panel());
+    SheetScanner scanner = rig.Scanner({.resolution = 400});
+    int counter = 0;
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    const SheetResult result = scanner.ScanSheet(counter);
+    platform::SetDecimalSeparatorSource(nullptr);
+    ASSERT_EQ(result, SheetResult::NextSheet);
+    EXPECT_EQ(rig.recorder.shown[ScanField::ShownWidth], "7,5 in");
+    EXPECT_THAT(rig.recorder.shown[ScanField::Length], testing::MatchesRegex("[0-9]+,[0-9] in"));
 }
 
 TEST(SheetScanner, TrimsItsLengthInTheScannersRows)

@@ -1,4 +1,5 @@
 #include "platform/ini_file.h"
+#include "platform/text.h"
 #include "shopfloor/settings/paper_sizes.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,20 @@ TEST(PaperSizes, OffersTheStandardSizesThenTheShopsOwn)
     EXPECT_EQ(again.FindPaperSize({11023, 7874}), 18);
     EXPECT_EQ(again.FindPaperSize({9600, 14400}), 19); // Not the turned Arch D before it.
     EXPECT_EQ(FormatPaperSizeLabel({7874, 11023}, records::Units::Millimetres), " 500 x  700 mm");
+}
+
+TEST(PaperSizes, LabelsTakeTheOperatorsDecimalSeparatorAndTheStoredSizesDoNot)
+{
+    platform::SetDecimalSeparatorSource([] { return std::string(","); });
+    PaperSizes papers = Loaded();
+    const std::string label = papers.Labels()[9];
+    const std::string custom = FormatPaperSizeLabel({14400, 9600}, records::Units::Inches);
+    papers.UserSizes = {{24.5, 36, false, "Roll 24.5", 7}};
+    papers.SavePaperSizes();
+    platform::SetDecimalSeparatorSource(nullptr);
+    EXPECT_EQ(label, "ANSI A: 11,0 x 8,5 in");
+    EXPECT_EQ(custom, "36,0 x 24,0 in");
+    EXPECT_EQ(platform::IniFile::Load("size.ini").GetString("PAPER_SIZES", "width0"), "24.5000");
 }
 
 TEST(PaperSizes, HandsOutMissingIdsAndBoundsTheCount)

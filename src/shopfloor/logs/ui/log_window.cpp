@@ -226,8 +226,8 @@ QTreeWidgetItem* LogWindow::MakeItem(const Row& row) const
     set(DueColumn, DueText(job));
     set(SetsColumn, std::to_string(job.Sets));
     set(SheetsColumn, std::to_string(job.Sheets));
-    set(FeetColumn, LocalNumber(job.SquareFeet, 3));
-    set(MetresColumn, LocalNumber(job.SquareMetres, 3));
+    set(FeetColumn, platform::LocalNumber(job.SquareFeet, 3));
+    set(MetresColumn, platform::LocalNumber(job.SquareMetres, 3));
     set(MediaColumn, MediaName(job.MediaCode));
     set(InstructionsColumn, job.Instructions);
     item->setData(DateColumn, SortRole, static_cast<double>(job.JobTime));
@@ -577,8 +577,8 @@ std::vector<shell::StatusPane> LogWindow::StatusPanes() const
             return {
                 {.text = "    "}, {.text = "    ", .width = 110}, {.text = "    ", .width = 50}};
         QTreeWidgetItem* current = list_->selectedItems().front();
-        return {{.text = msg::LogStatusArea(job.JobPath, LocalNumber(job.SquareFeet, 3),
-                                            LocalNumber(job.SquareMetres, 3))},
+        return {{.text = msg::LogStatusArea(job.JobPath, platform::LocalNumber(job.SquareFeet, 3),
+                                            platform::LocalNumber(job.SquareMetres, 3))},
                 {.text = msg::LogStatusPosition(list_->indexOfTopLevelItem(current) + 1, count),
                  .width = 110},
                 {.text = ui::ToQt(records::FileSizeText(file->size)), .width = 50}};
@@ -592,7 +592,7 @@ std::vector<shell::StatusPane> LogWindow::StatusPanes() const
         }
     }
     const platform::Message area =
-        msg::LogStatusTotal(LocalNumber(feet, 3), LocalNumber(metres, 3));
+        msg::LogStatusTotal(platform::LocalNumber(feet, 3), platform::LocalNumber(metres, 3));
     if (rows.empty())
         return {{.text = area}};
     return {{.text = area},

@@ -1,6 +1,7 @@
 #include "shopfloor/output/ui/progress_display.h"
 
 #include "platform/station.h"
+#include "platform/text.h"
 #include "platform/ui/modal.h"
 #include "plotengine/ui/print_job_window.h"
 #include "records/units.h"
@@ -20,7 +21,7 @@ constexpr int RefreshMilliseconds = 30;
 
 QString InchText(int dots)
 {
-    return QString::asprintf("%2.1fin", static_cast<double>(dots) / records::BaseDpi);
+    return ui::ToQt(platform::LocalNumber(static_cast<double>(dots) / records::BaseDpi, 1) + "in");
 }
 
 QString RollText(int roll)

@@ -451,9 +451,16 @@ void CPenSheet::ApplyToSet()
 void ShowPenSheet(CPenView& view)
 {
     const QModelIndex cell = view.Table().currentIndex();
+    if (cell.isValid())
+        ShowPenSheet(view, CPenSheet::FirstPageFor(cell.column()));
+}
+
+void ShowPenSheet(CPenView& view, CPenSheet::Page first)
+{
+    const QModelIndex cell = view.Table().currentIndex();
     if (!cell.isValid())
         return;
-    CPenSheet sheet(view, cell.row(), CPenSheet::FirstPageFor(cell.column()));
+    CPenSheet sheet(view, cell.row(), first);
     if (sheet.Run() && sheet.Before() != sheet.Working())
         view.Model().PushPenEdit(sheet.Row(), sheet.Before(), sheet.Working());
     view.Table().setCurrentIndex(view.Model().index(sheet.Row(), cell.column()));

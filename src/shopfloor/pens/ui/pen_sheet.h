@@ -60,7 +60,9 @@ private:
     std::vector<CPenSampleWnd*> samples_;
 };
 
-/// Opens the sheet on the current pen of a pen window; OK leaves one undo entry for the pen.
+/// Opens the sheet on the current pen of a pen window, on the page of the current column; OK
+/// leaves one undo entry for the pen.
 void ShowPenSheet(CPenView& view);
+void ShowPenSheet(CPenView& view, CPenSheet::Page first);
 
 } // namespace shopfloor::pens

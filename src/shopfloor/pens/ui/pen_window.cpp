@@ -439,8 +439,10 @@ bool CPenView::EditPen(int pen)
 {
     if (pen < 0 || pen >= model_.rowCount())
         return false;
-    table_->setCurrentIndex(model_.index(pen, NumberColumn));
-    ShowPenSheet(*this);
+    const QModelIndex cell = table_->currentIndex();
+    table_->setCurrentIndex(model_.index(pen, cell.isValid() ? cell.column() : NumberColumn));
+    // The pen was picked by its look, in a drawing or by its colour, not by a column of the table.
+    ShowPenSheet(*this, CPenSheet::WidthPage);
     return true;
 }
 

@@ -49,7 +49,8 @@ public:
     void ApplyCurrent(bool toFollowing);
     /// Shows what someone else changed in the document.
     void DocumentChanged();
-    /// Makes the pen current, and shows its sheet. False when the set has no such pen.
+    /// Makes the pen current, and shows its sheet on the page of its width and look. False when
+    /// the set has no such pen.
     bool EditPen(int pen);
 
     void OnActivated() override;

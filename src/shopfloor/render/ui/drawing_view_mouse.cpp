@@ -2,6 +2,7 @@
 
 #include "graphics/pens/pen_table.h"
 #include "platform/error.h"
+#include "platform/text.h"
 #include "platform/ui/boxes.h"
 #include "shopfloor/render/readouts.h"
 #include "shopfloor/render/view_edits.h"
@@ -163,9 +164,11 @@ void CViewView::TellPen()
             return emit Prompted(Label(msg::NoPenUnderCursor));
         Image copy = drawing->CopyAlone();
         const graphics::Pen pen = graphics::MapPenImage(copy).pens.at(*number);
-        emit Prompted(Label(msg::PenUnderCursor(
-            *number, pen.width, pen.width * records::MillimetresPerInch / records::BaseDpi,
-            pen.pattern)));
+        emit Prompted(Label(platform::LocalizeDecimalPoint(
+            msg::PenUnderCursor(*number, pen.width,
+                                pen.width * records::MillimetresPerInch / records::BaseDpi,
+                                pen.pattern)
+                .text)));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "shopfloor/settings/ui/job_defaults_page.h"
 
+#include "platform/text.h"
 #include "records/media.h"
 #include "records/units.h"
 #include "uistrings/jobs.h"
@@ -36,11 +37,11 @@ ui::Choices BorderChoices(records::Units units)
     ui::Choices choices{{msg::ChoiceNone, 0}};
     for (std::size_t index = 1; index < lists::BorderRemovals.size(); ++index) {
         const double inches = lists::BorderRemovals[index] / double(records::BaseDpi);
-        const std::string text =
+        const std::string text = platform::LocalizeDecimalPoint(
             units == records::Units::Inches
                 ? fmt::format("{:.2f} {}", inches, msg::InchUnit.wording)
                 : fmt::format("{:.1f} {}", inches * records::MillimetresPerInch,
-                              msg::MillimetreUnit.wording);
+                              msg::MillimetreUnit.wording));
         choices.emplace_back(ui::ToQt(text), static_cast<int>(index));
     }
     return choices;
@@ -50,7 +51,8 @@ ui::Choices ScaleChoices()
 {
     ui::Choices choices{{"Fit to paper", 0}};
     for (std::size_t index = 1; index < lists::Scales.size(); ++index)
-        choices.emplace_back(ui::ToQt(fmt::format("{:g}%", lists::Scales[index] * 100)),
+        choices.emplace_back(ui::ToQt(platform::LocalizeDecimalPoint(
+                                 fmt::format("{:g}%", lists::Scales[index] * 100))),
                              static_cast<int>(index));
     return choices;
 }
@@ -82,7 +84,8 @@ ui::Bound<int> IndexOf(ListChoice& choice)
 std::string CustomSizeText(double width, double height, records::Units units)
 {
     if (units == records::Units::Inches)
-        return fmt::format("{:3.2f} x {:3.2f} {}", width, height, msg::InchUnit.wording);
+        return platform::LocalizeDecimalPoint(
+            fmt::format("{:3.2f} x {:3.2f} {}", width, height, msg::InchUnit.wording));
     return fmt::format("{:3.0f} x {:3.0f} {}", width * records::MillimetresPerInch,
                        height * records::MillimetresPerInch, msg::MillimetreUnit.wording);
 }

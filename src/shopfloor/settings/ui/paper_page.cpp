@@ -46,8 +46,8 @@ std::string StandardLine(const PaperSizeEntry& entry)
     if (entry.Metric)
         return fmt::format("{} - {:4.0f} x {:4.0f} {}", entry.Name, entry.Width, entry.Height,
                            msg::MillimetreUnit.wording);
-    return fmt::format("{} - {:3.2f} x {:3.2f} {}", entry.Name, entry.Width, entry.Height,
-                       msg::InchUnit.wording);
+    return platform::LocalizeDecimalPoint(fmt::format(
+        "{} - {:3.2f} x {:3.2f} {}", entry.Name, entry.Width, entry.Height, msg::InchUnit.wording));
 }
 
 } // namespace

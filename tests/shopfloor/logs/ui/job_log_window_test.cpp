@@ -14,6 +14,7 @@
 
 #include <QDrag>
 #include <QHeaderView>
+#include <QLocale>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -255,6 +256,17 @@ TEST_F(AccountingWindows, TheInformationBarTellsOfTheSelectedJobAsLoggedEvenWhen
 
     window->List().clearSelection();
     EXPECT_THAT(test::Child<jobs::CJobInfoBar>(frame, "infoBar").Text().lines, testing::IsEmpty());
+
+    // The sizes are written as the operator writes numbers.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    window->List().topLevelItem(0)->setSelected(true);
+    lines.clear();
+    for (const jobs::InfoLine& line : test::Child<jobs::CJobInfoBar>(frame, "infoBar").Text().lines)
+        lines.push_back(line.text);
+    QLocale::setDefault(before);
+    EXPECT_THAT(lines, Contains("Printed size: 36,00 × 24,00 in"));
+    EXPECT_THAT(lines, Contains("Job: " + job.JobPath));
 }
 
 TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)

@@ -511,15 +511,18 @@ TEST_F(PenWindowTest, APenOfTheInformationBarsStripIsEditedInItsSetsWindow)
     test::Snapshot(bar, "info_bar_pens");
 
     std::optional<int> edited;
-    test::WhenModal([&](QWidget&) {
+    int page = -1;
+    test::WhenModal([&](QWidget& sheet) {
         const auto windows = workspace.DocumentsOf<CPenView>();
         if (windows.size() == 1 && windows.front()->Path() == pens)
             edited = windows.front()->Table().currentIndex().row();
+        page = test::Child<QTabWidget>(sheet, "pages").currentIndex();
     });
     QTest::mouseClick(strip.viewport(), Qt::LeftButton, {},
                       strip.visualItemRect(strip.item(1)).center());
     QTest::qWait(50);
     EXPECT_EQ(edited, 3);
+    EXPECT_EQ(page, CPenSheet::WidthPage) << "the page of the pen's look";
     // The window that the click opened has gone again.
     EXPECT_TRUE(workspace.DocumentsOf<CPenView>().empty());
 

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPdfWriter>
@@ -101,6 +102,14 @@ TEST_F(QueueWindows, ListsSortsAndOpensItsJobs)
 
     QTest::keyClick(&window.List(), Qt::Key_Return);
     EXPECT_EQ(workspace.Active()->Path(), Scratch("in/a/a.JOB"));
+
+    // The area is written as the operator writes numbers.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Select(window, 1);
+    const std::string area = window.StatusPanes().at(0).text.toStdString();
+    QLocale::setDefault(before);
+    EXPECT_THAT(area, testing::ContainsRegex("[0-9],[0-9] sq ft \\(at 30%: [0-9]+,[0-9]\\)"));
 }
 
 TEST_F(QueueWindows, ANewQueueShowsWhenItsJobsWereReceivedInFull)

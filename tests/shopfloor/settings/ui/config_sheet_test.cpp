@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QListWidget>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -155,6 +157,29 @@ TEST_F(ConfigSheetTest, ASizeThatNoEntryHasShowsInTheUnitsOfTheGeneralPage)
         paper.setCurrentIndex(0);
         EXPECT_EQ(paper.count(), custom);
     });
+}
+
+TEST_F(ConfigSheetTest, TheJobDefaultsShowTheOperatorsDecimalSeparator)
+{
+    station.Values().Drawing.PaperWidth = 10;
+    station.Values().Drawing.PaperHeight = 10;
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(JobDefaultsPage);
+        const auto& paper = Child<QComboBox>(dialog, "paper");
+        EXPECT_EQ(paper.currentText(), "10,00 x 10,00 in");
+        EXPECT_TRUE(Entries(paper).contains("ANSI A: 11,0 x 8,5 in"));
+        EXPECT_TRUE(Entries(Child<QComboBox>(dialog, "scale")).contains("33,3%"));
+        EXPECT_FALSE(Entries(Child<QComboBox>(dialog, "borderRemoval")).filter(",").isEmpty());
+        pages.setCurrentIndex(PaperPage);
+        const auto& standard = Child<QListWidget>(dialog, "standardSizes");
+        QStringList listed;
+        for (int row = 0; row < standard.count(); ++row)
+            listed << standard.item(row)->text();
+        EXPECT_FALSE(listed.filter("11,00 x 8,50 in").isEmpty()) << listed.join("|").toStdString();
+    });
+    QLocale::setDefault(before);
 }
 
 TEST_F(ConfigSheetTest, AMillimetreSizeIsStoredInInchesAndAutomaticPaperLocksTheList)
