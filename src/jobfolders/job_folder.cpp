@@ -88,17 +88,10 @@ bool IsLocked(const std::string& jobFolder)
     return platform::FileExists(LockOf(jobFolder));
 }
 
-JobFolderLock::JobFolderLock(const std::string& jobFolder) : path_(LockOf(jobFolder))
-{
-    // A clearer that took the file for a stale one may remove it between our opening and our
-    // locking it; then the lock is on a file without a name, and is taken again.
-    while (true) {
-        lock_.emplace(path_);
-        if (platform::FileExists(path_))
-            return;
-        lock_.reset();
-    }
-}
+JobFolderLock::JobFolderLock(const std::string& jobFolder)
+    // Held before it has its name: nobody that discards stale folders takes this one for stale.
+    : path_(LockOf(jobFolder)), lock_(platform::FileLock::CreateLocked(path_))
+{}
 
 void JobFolderLock::Release()
 {
@@ -115,7 +108,8 @@ int DiscardStaleJobFolders(const std::string& queueFolder)
         const std::string lock = LockOf(entry.path);
         if (!entry.isFolder || !platform::FileExists(lock))
             continue;
-        const auto unheld = platform::FileLock::TryAcquire(lock);
+        // Not the lock of a job just finished, which its maker removes before letting go of it.
+        const auto unheld = platform::FileLock::TryAcquireExisting(lock);
         if (!unheld)
             continue;
         // The lock goes last: until then no queue takes what is left.

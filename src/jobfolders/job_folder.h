@@ -31,7 +31,7 @@ enum NumberedFolderFailure { FolderNotCreated = 1, CounterNotOpened = 2 };
 /// can tell it from one that its maker left behind. Dropping the object leaves the file.
 class JobFolderLock {
 public:
-    /// Throws platform::Error.
+    /// Throws platform::Error, also when the folder has a lock file already.
     explicit JobFolderLock(const std::string& jobFolder);
 
     const std::string& Path() const { return path_; }

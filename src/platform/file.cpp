@@ -391,6 +391,49 @@ std::optional<FileLock> FileLock::TryAcquire(const std::string& path,
     return FileLock(std::move(file));
 }
 
+std::optional<FileLock> FileLock::TryAcquireExisting(const std::string& path)
+{
+    const std::string resolved = ResolvePath(path);
+    const int number =
+        Retry([&] { return ::open(resolved.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY); });
+    if (number < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        ThrowErrno("open", path);
+    }
+    Descriptor file(number);
+    if (!posix::Lock(file.Get(), LOCK_EX | LOCK_NB)) {
+        if (errno == EWOULDBLOCK)
+            return std::nullopt;
+        ThrowErrno("lock", path);
+    }
+    // A holder that is done removes the file and then unlocks it: the lock is then on a file that
+    // no longer has the name, whatever the name holds now.
+    struct stat locked, named;
+    if (::fstat(file.Get(), &locked) != 0)
+        ThrowErrno("examine", path);
+    if (::stat(resolved.c_str(), &named) != 0 || named.st_dev != locked.st_dev ||
+        named.st_ino != locked.st_ino)
+        return std::nullopt;
+    return FileLock(std::move(file));
+}
+
+FileLock FileLock::CreateLocked(const std::string& path)
+{
+    const std::string resolved = ResolvePath(path);
+    const std::string temporary =
+        posix::ParentOf(resolved) + '/' + std::string(UnfinishedPrefix) + posix::RandomName();
+    Descriptor file = Open(temporary, OpenFlags(OpenMode::CreateNew));
+    int failure = posix::Lock(file.Get(), LOCK_EX) ? 0 : errno;
+    if (failure == 0)
+        failure = posix::Rename(temporary, resolved, false);
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        throw SystemError("create", path, failure);
+    }
+    return FileLock(std::move(file));
+}
+
 FileLock FileLock::OnFolder(const std::string& folder)
 {
     Descriptor opened = Open(ResolvePath(folder), O_RDONLY | O_DIRECTORY);

@@ -151,6 +151,12 @@ public:
     /// None when somebody else still holds it after `timeout`.
     static std::optional<FileLock> TryAcquire(const std::string& path,
                                               std::chrono::milliseconds timeout = {});
+    /// None when the file is missing, somebody else holds it, or it lost its name to a holder that
+    /// removed it before this got the lock. Never makes the file.
+    static std::optional<FileLock> TryAcquireExisting(const std::string& path);
+    /// A new file that has its name only once it is locked, so that nobody ever finds it unheld.
+    /// Throws SystemError, with EEXIST when the file is there already.
+    static FileLock CreateLocked(const std::string& path);
     /// Locks an existing folder itself, which leaves no file behind.
     static FileLock OnFolder(const std::string& folder);
 

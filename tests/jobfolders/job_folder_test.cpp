@@ -2,9 +2,14 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "support/folders.h"
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <deque>
+#include <thread>
 
 namespace jobfolders {
 namespace {
@@ -84,6 +89,47 @@ TEST(JobFolder, OnlyJobFoldersThatNobodyFillsAreDiscarded)
     EXPECT_FALSE(exists(Scratch("q/00000002")));
     EXPECT_TRUE(IsLocked(filling.Path()));
     EXPECT_TRUE(exists(open));
+}
+
+TEST(JobFolder, NoJobIsDiscardedWhileItsLockIsMadeOrReleased)
+{
+    // A queue that is announced again while jobs arrive looks for stale folders meanwhile. It must
+    // take neither a folder whose lock is being made nor one whose lock has just gone because the
+    // job is whole.
+    platform::CreateFolders(Scratch("q"));
+    std::atomic<bool> making = true;
+    std::thread discarding([&] {
+        while (making) {
+            platform::Guarded([&] { DiscardStaleJobFolders(Scratch("q")); });
+        }
+    });
+    // The jobs that came out whole. Each is looked at, and taken away, a few rounds on, so that the
+    // queue stays short and is looked through often.
+    std::deque<std::string> made;
+    int failed = 0, lost = 0;
+    const auto lookAtOldest = [&] {
+        lost += platform::FileExists(platform::JoinPath(made.front(), "a.plt")) ? 0 : 1;
+        platform::RemoveTree(made.front());
+        made.pop_front();
+    };
+    for (int round = 0; round < 1000; ++round) {
+        try {
+            NewJobFolder folder(Scratch("q"));
+            platform::ReplaceFile(platform::JoinPath(folder.Path(), "a.plt"), "IN;");
+            folder.Commit();
+            made.push_back(folder.Path());
+        } catch (const platform::Error&) {
+            ++failed;
+        }
+        if (made.size() > 8)
+            lookAtOldest();
+    }
+    making = false;
+    discarding.join();
+    while (!made.empty())
+        lookAtOldest();
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(lost, 0);
 }
 
 } // namespace

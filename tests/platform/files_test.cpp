@@ -137,6 +137,24 @@ TEST(Files, ALockEndsWithItsHolder)
     EXPECT_TRUE(FileLock::TryAcquire(Scratch("lock")));
 }
 
+TEST(Files, AnExistingLockIsTakenOnlyWhileItKeepsItsName)
+{
+    // Never made, nor taken once its holder has removed it and let it go.
+    EXPECT_FALSE(FileLock::TryAcquireExisting(Scratch("lock")));
+    EXPECT_FALSE(fs::exists(Scratch("lock")));
+    std::optional<FileLock> held(FileLock::CreateLocked(Scratch("lock")));
+    EXPECT_EQ(FailureCode([&] { return FileLock::CreateLocked(Scratch("lock")); }), EEXIST);
+    EXPECT_FALSE(FileLock::TryAcquireExisting(Scratch("lock")));
+    fs::remove(Scratch("lock"));
+    held.reset();
+    EXPECT_FALSE(FileLock::TryAcquireExisting(Scratch("lock")));
+
+    WriteScratch("lock", "");
+    EXPECT_TRUE(FileLock::TryAcquireExisting(Scratch("lock")));
+    // The refused one left no temporary file beside it.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Scratch()), fs::directory_iterator()), 1);
+}
+
 TEST(Files, AViewSurvivesWhatHappensToItsFile)
 {
     const MappedFile small(WriteScratch("small", "drawing"));

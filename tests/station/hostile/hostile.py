@@ -449,7 +449,11 @@ def lan(world, bin_folder, chosen):
         for row in rows.rows():
             if not chosen or row[0] in chosen:
                 run_row(world, row, [rows.process])
-        check(rows.stop() in (0, -signal.SIGTERM), "the station ends as it is told")
+        code = rows.stop()
+        if not check(code in (0, -signal.SIGTERM), "the station ends as it is told"):
+            # The sanitizers, and the program itself, say why on the station's standard error.
+            print(f"It ended with {code}; its standard error ends:")
+            print((rows.station.home / "stdout.log").read_text(errors="replace")[-12000:])
         for row in rows.client_rows():
             if not chosen or row[0] in chosen:
                 run_row(world, row, [])
