@@ -125,8 +125,8 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
         for (const QString& path : paths)
             Take({.path = ui::FromQt(path)});
     });
-    // A request that came while a queue printed, refused, was lost to every client that did not
-    // send it again; it waits for its turn instead, as it would in a busy window's queue.
+    // A workflow program does not expect a request to be refused because a queue is printing, and
+    // may never send it again: it waits its turn, as it would in a busy window's queue.
     Listen(dde_.Window(), [this] { return frame_.GetWorkspace().IsBusy(); });
     Listen(marker_);
 }
