@@ -108,18 +108,26 @@ void JobFolderLock::Release()
     lock_.reset();
 }
 
-int ClearStaleLocks(const std::string& queueFolder)
+int DiscardStaleJobFolders(const std::string& queueFolder)
 {
-    int cleared = 0;
+    int discarded = 0;
     for (const platform::FileInfo& entry : platform::ListFolder(queueFolder)) {
         const std::string lock = LockOf(entry.path);
         if (!entry.isFolder || !platform::FileExists(lock))
             continue;
-        if (const auto unheld = platform::FileLock::TryAcquire(lock)) {
-            cleared += platform::RemoveFile(lock) ? 1 : 0;
+        const auto unheld = platform::FileLock::TryAcquire(lock);
+        if (!unheld)
+            continue;
+        // The lock goes last: until then no queue takes what is left.
+        bool emptied = true;
+        for (const platform::FileInfo& file : platform::ListFolder(entry.path)) {
+            if (file.name != LockFileName)
+                emptied &= platform::RemoveTree(file.path);
         }
+        if (emptied && platform::RemoveFile(lock) && platform::RemoveEmptyFolder(entry.path))
+            ++discarded;
     }
-    return cleared;
+    return discarded;
 }
 
 NewJobFolder::NewJobFolder(const std::string& queueFolder)

@@ -45,9 +45,10 @@ private:
     std::optional<platform::FileLock> lock_;
 };
 
-/// Removes the lock files of the job folders of `queueFolder` that nobody holds any longer, and
-/// gives their number.
-int ClearStaleLocks(const std::string& queueFolder);
+/// Removes the job folders of `queueFolder` whose lock nobody holds any longer, with all they hold,
+/// and gives their number. Such a folder's maker went away before it was whole: it is half a job,
+/// which no queue may print.
+int DiscardStaleJobFolders(const std::string& queueFolder);
 
 /// A new numbered folder that no queue takes before it is whole. Unless it is committed, it is
 /// removed again with all that it holds.

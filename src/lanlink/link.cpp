@@ -140,9 +140,10 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
     if (table_.Own().ServingFlag == 0)
         return 0;
     const QueueShares::Change change = shares_.Set(queue, enabled);
-    if (change == QueueShares::Change::Replaced && !queue.Folder.empty())
+    // What a sender, or this server before the program was ended, left half sent.
+    if (change != QueueShares::Change::Refused && !queue.Folder.empty())
         platform::Guarded(
-            [&] { jobfolders::ClearStaleLocks(platform::ResolvePath(queue.Folder)); });
+            [&] { jobfolders::DiscardStaleJobFolders(platform::ResolvePath(queue.Folder)); });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }
 

@@ -63,24 +63,27 @@ TEST(JobFolder, StartsAboveTheLowestNumberAskedFor)
     EXPECT_EQ(test::Slurp(Scratch("q/LATEST.NUM")), "00000003\r\n");
 }
 
-TEST(JobFolder, OnlyLocksThatNobodyHoldsAreCleared)
+TEST(JobFolder, OnlyJobFoldersThatNobodyFillsAreDiscarded)
 {
     platform::CreateFolders(Scratch("q"));
     NewJobFolder filling(Scratch("q"));
     std::optional<JobFolderLock> held(CreateNumberedJobFolder(Scratch("q")));
-    const auto left = test::WriteScratch("q/00000003/lock.lck", "");
+    test::WriteScratch("q/00000002/a.plt", "IN;");
+    test::WriteScratch("q/00000003/lock.lck", "");
+    test::WriteScratch("q/00000003/sub/b.plt", "IN;");
     const auto open = test::WriteScratch("q/00000004/a.plt", "IN;");
 
-    EXPECT_EQ(ClearStaleLocks(Scratch("q")), 1);
-    EXPECT_FALSE(exists(left));
+    EXPECT_EQ(DiscardStaleJobFolders(Scratch("q")), 1);
+    EXPECT_FALSE(exists(Scratch("q/00000003")));
     EXPECT_TRUE(IsLocked(filling.Path()));
     EXPECT_TRUE(IsLocked(Scratch("q/00000002")));
-    EXPECT_FALSE(IsLocked(Scratch("q/00000004")));
+    EXPECT_TRUE(exists(open));
 
     held.reset(); // its maker went away without releasing it
-    EXPECT_EQ(ClearStaleLocks(Scratch("q")), 1);
-    EXPECT_FALSE(IsLocked(Scratch("q/00000002")));
+    EXPECT_EQ(DiscardStaleJobFolders(Scratch("q")), 1);
+    EXPECT_FALSE(exists(Scratch("q/00000002")));
     EXPECT_TRUE(IsLocked(filling.Path()));
+    EXPECT_TRUE(exists(open));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "platform/files.h"
 
 #include "jobfolders/job_folder.h"
 #include "support/full_disk.h"
@@ -73,10 +74,15 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     const int job = Send(a, -1);
     ASSERT_GE(job, 2); // job 1 is never issued: -1 would not name it
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-    EXPECT_EQ(jobfolders::ClearStaleLocks(queue), 0); // the server holds its lock
+    EXPECT_EQ(jobfolders::DiscardStaleJobFolders(queue), 0); // the server holds its lock
+    // Half a job that this server had when the program was killed: nobody holds its lock.
+    fs::create_directory(JobFolder(77));
+    platform::ReplaceFile((JobFolder(77) / "a.plt").string(), "IN;PU");
+    platform::ReplaceFile((JobFolder(77) / "lock.lck").string(), "");
     // The queue is saved, and announced again, while its job arrives.
     EXPECT_EQ(server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1), 1);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_FALSE(fs::exists(JobFolder(77)));
     EXPECT_EQ(Send(b, job), job);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(Send(c, -job), job);

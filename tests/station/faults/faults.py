@@ -15,12 +15,24 @@ folder of the built programs.
 
 Beside the queues run the roads that --roads names (all by default; "none" for the queues
 alone): "publishing" publishes drawings to the document service stand-in while it is killed,
-answers with errors and stalls (publishing_road.py), and "receipts" brings jobs with work orders
-into a fourth queue, whose receipts print unattended on the station's printer (receipts_road.py).
-Every job number falls to the queues or to one road in turn; each road checks its own jobs, and
-reports, as the queues do, why each undamaged job of its own failed. The stand-in listens on
---service-address, 127.0.0.1 by default: the run's address on a link into another network
-namespace lets a station there reach it too.
+answers with errors and stalls (publishing_road.py); "receipts" brings jobs with work orders into a
+fourth queue, whose receipts print unattended on the station's printer (receipts_road.py); and
+"lan" sends jobs over the LAN link between the station and a second station, which is killed while
+the link drops (lan_road.py). Every job number falls to the queues or to one road in turn; each
+road checks its own jobs, and the run reports, for the queues and each road, why each undamaged job
+failed (road.py says what a road gives the run).
+
+Where each program runs: with the LAN road, the whole run goes on in a network namespace of its
+own, with its own mounts, /run and host name (PLOTA), entered as root or as root of a user
+namespace before anything starts. There ShopFloor, plotter, the service stand-in and the
+publishing host NetPublishHost, the receipts road's print server (cupsd, on a socket in the station
+folder) and the DDE client that sends the station's LAN jobs all run as they would without it,
+reaching each other on its loopback and in the station folder. Only the second station, another
+ShopFloor (host name PLOTB), and the DDE client that drives it run in a second network namespace,
+joined to the first by a veth pair slowed to 2 Mbit/s. Where no namespace can be had, the LAN road
+is left out, or the run is skipped with exit 77 when the road was asked for by name. The stand-in
+listens on --service-address, 127.0.0.1 by default: the run's address on the link lets a station in
+the second namespace reach it too.
 
 The jobs go in three stretches: in the first both programs are killed, in the second only plotter,
 so that ShopFloor lives through it, in the third only ShopFloor, so that plotter does. Growth is
@@ -47,10 +59,15 @@ from xml.etree import ElementTree
 ROOT = Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "scripts"))
 import station as stations  # noqa: E402
+import lan_road  # noqa: E402
 import publishing_road  # noqa: E402
 import receipts_road  # noqa: E402
 
-ROADS = {"publishing": publishing_road.PublishingRoad, "receipts": receipts_road.ReceiptsRoad}
+ROADS = {"publishing": publishing_road.PublishingRoad, "receipts": receipts_road.ReceiptsRoad,
+         "lan": lan_road.LanRoad}
+SKIPPED = 77
+NAMESPACE_MARKER = "SHOPFLOOR_FAULTS_NAMESPACE"
+STATION_NAME = "PLOTA"
 
 MARJEL = 0x80  # a roll plotter, driven by the print engine
 JOB_MARKER = 0xED34FC8C  # the first word of a job file, before its version and header length
@@ -71,6 +88,30 @@ GOOD_JOB_FAILURES = {
 }
 GOOD_JOB_FAILURES["a kill earlier on"] = "|".join(
     GOOD_JOB_FAILURES[kind] for kind in ("kill plotter", "kill shopfloor"))
+
+
+def enter_own_network():
+    """Goes on in network, mount and host-name namespaces of the run's own: as root, or else as
+    root of a user namespace. Returns False where neither can be had; inside, returns True. The
+    run's programs reach each other on the new loopback, and `ip netns` keeps its names in the new
+    /run."""
+    if os.environ.get(NAMESPACE_MARKER):
+        return True
+    if not shutil.which("unshare"):
+        return False
+    namespaces = ["unshare", "--net", "--mount", "--uts"]
+    if os.geteuid() != 0:
+        namespaces[1:1] = ["--user", "--map-root-user"]
+    if subprocess.run([*namespaces, "true"], stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode:
+        return False
+    environment = {**os.environ, NAMESPACE_MARKER: "1"}
+    environment.pop("XDG_RUNTIME_DIR", None)  # hidden by the new /run
+    sys.stdout.flush()
+    os.execvpe("unshare", [*namespaces, "--fork", "--kill-child=SIGTERM", "sh", "-c",
+                           "ip link set lo up && mount -t tmpfs tmpfs /run && hostname "
+                           f'{STATION_NAME} && exec "$0" "$@"', sys.executable, *sys.argv],
+               environment)
 
 
 def damaged(file, rng, folder):
@@ -194,6 +235,17 @@ class Run:
         slot = number % (3 + len(self.roads))
         return self.roads[slot - 3] if slot >= 3 else None
 
+    def road_of_job(self, name):
+        return self.road_of(int(name.removeprefix("job")))
+
+    def pick_sources(self, scratch, rng):
+        """One to three samples, and whether the first is a damaged copy."""
+        sources = rng.sample(SAMPLES, rng.randint(1, min(3, len(SAMPLES))))
+        bad = rng.random() < 0.1
+        if bad:
+            sources[0] = damaged(sources[0], rng, scratch)
+        return sources, bad
+
     def set_up(self):
         plotter = {"WriteToQueue": "Yes", "WriteJobFile": "Yes", "MinLength": 0,
                    "ReverseCollation": "No"}
@@ -219,10 +271,7 @@ class Run:
         """A job of one to three drawings, with `order` beside its project in the order part of
         its ticket."""
         name = f"job{number:05}"
-        sources = self.rng.sample(SAMPLES, self.rng.randint(1, min(3, len(SAMPLES))))
-        bad = self.rng.random() < 0.1
-        if bad:
-            sources[0] = damaged(sources[0], self.rng, scratch)
+        sources, bad = self.pick_sources(scratch, self.rng)
         files = [(f"{name}_{i}_{file.name}", hashlib.sha256(file.read_bytes()).hexdigest())
                  for i, file in enumerate(sources)]
         self.jobs[name] = (queue, files, bad)
@@ -270,8 +319,8 @@ class Run:
 
     def collect(self):
         for name in self.pending():
-            queue = self.jobs[name][0]
-            result = queue.outcome(name)
+            road = self.road_of_job(name)
+            result = road.outcome(name) if road else self.jobs[name][0].outcome(name)
             if result is not None:
                 self.outcomes[name] = result
 
@@ -400,15 +449,20 @@ class Run:
         for name in self.pending():
             self.faults.append(f"{name} is lost: neither printed nor in Error")
         for name, reason in failed.items():
-            self.check_in_error(name, reason)
+            if (road := self.road_of_job(name)) is None or road.whole_in_error(name):
+                self.check_in_error(name, reason)
         accounted = self.accounted()
         again = 0
+        unsheeted = []
         for name in printed:
             queue, files, _ = self.jobs[name]
             sheets = self.sheets_of(queue, name)
-            # A drawing's sheets bear its number: job00001_2_plan.TIF, job00001_2_plan_P1.TIF
-            missing = set(range(len(files))) - {int(sheet.name.split("_")[1]) for sheet in sheets}
+            # A drawing's sheets bear its number: job00001_2_plan.TIF, job00001_2_plan_P1.TIF. A
+            # road's job may go without some of the drawings that it was made of.
+            number = lambda file: int(file.split("_")[1])  # noqa: E731
+            missing = {number(file) for file, _ in files} - {number(sheet.name) for sheet in sheets}
             if missing:
+                unsheeted.append(name)
                 self.faults.append(f"{name} was printed, but no sheet of its drawings "
                                    f"{sorted(missing)} came out")
             # A sheet printed again is accounted again; each must be accounted at least once.
@@ -435,14 +489,19 @@ class Run:
               f"{len(printed)} printed, {len(failed)} in Error "
               f"({sum(1 for name in failed if not self.jobs[name][2])} of them undamaged), "
               f"{len(self.pending())} lost, in {(time.monotonic() - self.started) / 60:.0f} min")
+        if unsheeted:
+            print(f"FAILED: {len(unsheeted)} jobs were logged as printed without a sheet of each of "
+                  f"their drawings: " + ", ".join(
+                      name + " (damaged)" * self.jobs[name][2] for name in unsheeted))
         print(f"Kills: ShopFloor {self.shopfloor.kills}, plotter {self.host.kills}; the output "
               f"folder was unwritable {self.spells} times; {len(self.at_kill)} jobs were waiting or "
               f"printing at a kill, and {again} printed jobs came out of more than one print run")
-        for cause, reasons in sorted(good_in_error.items()):
-            print(f"Undamaged jobs in Error after {cause}: {sum(map(len, reasons.values()))}")
+        for (road, cause), reasons in sorted(good_in_error.items()):
+            print(f"Undamaged {road or 'queue'} jobs in Error after {cause}: "
+                  f"{sum(map(len, reasons.values()))}")
             for reason, names in sorted(reasons.items()):
                 print(f"    {len(names)}: {reason} ({', '.join(sorted(names)[:5])})")
-                if not re.search(GOOD_JOB_FAILURES.get(cause, "(?!)"), reason):
+                if not re.search(self.good_job_failures(names[0]).get(cause, "(?!)"), reason):
                     self.faults += [f"{name} was undamaged, but failed after {cause}: {reason}"
                                     for name in names]
         for program in self.programs():
@@ -455,22 +514,34 @@ class Run:
             print("FAULT:", fault)
         return 1 if self.faults else 0
 
+    def good_job_failures(self, name):
+        """{kind of fault: what an undamaged job may fail of in it}: the run's table, and that of
+        the job's road beside it."""
+        table = dict(GOOD_JOB_FAILURES)
+        road = self.road_of_job(name)
+        for kind, why in (road.failures if road else {}).items():
+            table[kind] = f"{table[kind]}|{why}" if kind in table else why
+        return table
+
     def good_jobs_in_error(self, failed):
-        """{the fault that met them: {why they failed: [undamaged jobs]}}. A job failed in the
-        fault that was under way when the station gave it up, or that had ended at most
-        FAULT_REACH seconds before."""
+        """{(the job's road, the fault that met them): {why they failed: [undamaged jobs]}}. A job
+        failed in the fault that was under way when the station gave it up, or that had ended at
+        most FAULT_REACH seconds before."""
         when = self.failure_times()
         causes = {}
         for name, reason in failed.items():
             if self.jobs[name][2]:
                 continue
             at = when.get(name)
-            met = [kind for began, ended, kind in self.events if kind in GOOD_JOB_FAILURES
+            kinds = self.good_job_failures(name)
+            met = [kind for began, ended, kind in self.events if kind in kinds
                    and at is not None and began <= at <= ended + FAULT_REACH]
             cause = (met[-1] if met else "a kill earlier on" if name in self.at_kill
                      else "no fault")
             why = re.sub(r"job\d{5}", "jobN", reason.rsplit(" was not printed. ", 1)[-1])
-            causes.setdefault(cause, {}).setdefault(why, []).append(name)
+            road = self.road_of_job(name)
+            causes.setdefault((road.name if road else "", cause), {}).setdefault(why, []).append(
+                name)
         return causes
 
     def failure_times(self):
@@ -489,6 +560,8 @@ class Run:
             # To the millisecond: a spell may begin in the second in which a job fails of it.
             at = time.mktime(time.strptime(stamp, "%Y-%m-%d %H:%M:%S")) + float(fraction or 0)
             failures.setdefault(name, (at, reason))
+        for road in self.roads:
+            failures.update(road.failures_logged())
         return failures
 
     @staticmethod
@@ -528,10 +601,16 @@ class Run:
                 for project, sheets in db.execute(
                         "select Project, sum(NumberOfSheets) from SetAccounting group by 1"):
                     totals[project] = totals.get(project, 0) + sheets
+        for road in self.roads:
+            for name, sheets in road.accounted().items():
+                totals[name] = totals.get(name, 0) + sheets
         return totals
 
+    def every_queue(self):
+        return self.queues + [queue for road in self.roads for queue in road.other_queues()]
+
     def check_outputs(self):
-        for queue in self.queues:
+        for queue in self.every_queue():
             for sheet in queue.sheets.rglob("*.TIF"):
                 # libtiff decodes no strip of more than 2 GiB; of such a sheet only the frame counts.
                 decode = ["-D"] if self.unpacked_size(sheet) < 2**31 else []
@@ -553,7 +632,8 @@ class Run:
         if (int.from_bytes(data[:4], "little") != JOB_MARKER or
                 not stations.JOB_PROJECT_FIELD.stop <= int.from_bytes(data[8:12], "little") <= len(data)):
             self.faults.append(f"{job_file} is not whole")
-        elif others:
+        elif others and not (project == "" and len(others) == 1 and all(
+                (road := self.road_of_job(name)) and road.orderless for name in others)):
             self.faults.append(f"{job_file} names {project}, beside sheets of {sorted(others)}")
 
     @staticmethod
@@ -585,7 +665,7 @@ class Run:
                     ElementTree.parse(path)
             except (configparser.Error, ElementTree.ParseError) as error:
                 self.faults.append(f"{path} does not open: {error}")
-        for queue in self.queues:
+        for queue in self.every_queue():
             if not self.queue_file_whole(queue.queue_file.read_bytes()):
                 self.faults.append(f"{queue.queue_file} is damaged")
         for database in self.home.rglob("*.MDB"):
@@ -628,12 +708,21 @@ def main():
     parser.add_argument("--keep", action="store_true", help="keep the station folder")
     parser.add_argument("--service-address", default="127.0.0.1",
                         help="where the document service stand-in listens: 0.0.0.0 for all")
-    parser.add_argument("--roads", default=",".join(ROADS),
-                        help=f"the roads beside the queues, of {', '.join(ROADS)}; none for none")
+    parser.add_argument("--roads", help=f"the roads beside the queues, of {', '.join(ROADS)} "
+                                        "(by default all that can be taken here); none for none")
     options = parser.parse_args()
-    options.roads = [name for name in options.roads.split(",") if name and name != "none"]
+    asked = options.roads is not None
+    options.roads = [name for name in (options.roads if asked else ",".join(ROADS)).split(",")
+                     if name and name != "none"]
     if unknown := set(options.roads) - set(ROADS):
-        parser.error(f"no road {', '.join(sorted(unknown))}")
+        parser.error(f"no road {', '.join(sorted(unknown))}; the roads are {', '.join(ROADS)}")
+    for name in list(options.roads):
+        road = ROADS[name]
+        if not road.possible() or road.own_network and not enter_own_network():
+            print(f"The {name} road cannot be taken here: {road.needs}.", flush=True)
+            if asked:
+                return SKIPPED
+            options.roads.remove(name)
     home = Path(tempfile.mkdtemp(prefix="faults-"))
     try:
         return Run(options.bin, home, options).run()

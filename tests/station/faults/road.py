@@ -12,10 +12,24 @@ A road is made with the run before anything starts. The run calls, in this order
     stop()             once every job is over and the station's programs have ended
     check()            the road's findings, printed; returns its faults, one text each
 
+A road whose jobs print in a queue puts them in the run's `jobs`, as the run's own are; the run
+then checks them as its own, and asks the road:
+
+    outcome(name)      None while the job is not over; "" when it printed, or why it did not
+    whole_in_error(name)   whether the failed job is to be whole in its queue's Error folder
+    failures_logged()  {job: (wall clock time, why)} of its failed jobs that the run's log does
+                       not tell: those that failed at another station, or before they left
+    accounted()        {job: sheets} accounted in a way that the run does not count, by project
+    other_queues()     queues of the road's other stations, which the run checks as its own
+
 `faults` maps each kind of fault to the stretches (0, 1, 2) in which it may strike; a road's own
 programs (`programs`, each a faults.Program) are judged for growth in the stretch named by
 `long_life`, in which no fault of the road kills them. `failures` maps the kinds to what a good
-job may fail of in each, as the run's own table does.
+job may fail of in each, beside what the run's own table allows a job of its queues.
+
+The run goes on in a network namespace of its own, with every road, when a road has
+`own_network`; where it cannot have one, such a road is left out, and `needs` says why.
+`orderless` roads bring jobs without an order, whose job files name no project.
 """
 
 
@@ -24,10 +38,18 @@ class Road:
     faults = {}
     failures = {}
     long_life = 1
+    own_network = False
+    needs = ""
+    orderless = False
 
     def __init__(self, run):
         self.run = run
         self.programs = []
+
+    @staticmethod
+    def possible():
+        """Whether the road can be taken on this machine; `needs` says what it needs."""
+        return True
 
     def environment(self):
         return {}
@@ -54,4 +76,19 @@ class Road:
         pass
 
     def check(self):
+        return []
+
+    def outcome(self, name):
+        return self.run.jobs[name][0].outcome(name)
+
+    def whole_in_error(self, name):
+        return True
+
+    def failures_logged(self):
+        return {}
+
+    def accounted(self):
+        return {}
+
+    def other_queues(self):
         return []

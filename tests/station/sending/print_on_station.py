@@ -50,15 +50,15 @@ def main():
                 text=True, timeout=300)
             print(result.stdout[-6000:], result.stderr[-2000:])
             lan_station.check(result.returncode == 0, "the printing station's case passes")
-            # The case sent four jobs; each arrives whole and prints. The LAN server numbers its
+            # The case sent five jobs; each arrives whole and prints. The LAN server numbers its
             # jobs from 2, so the numbers tell no count.
             latest = latest_job(station)
             outcomes = [lan_station.outcome_of(station, f"{number:08d}", 30)
                         for number in range(before + 1, latest + 1)]
             printed = [outcome for outcome in outcomes if outcome == ""]
-            lan_station.check(len(printed) == 4 and all(o in ("", "The station did not print it.")
+            lan_station.check(len(printed) == 5 and all(o in ("", "The station did not print it.")
                                                         for o in outcomes),
-                              f"the other station printed the four jobs sent: {outcomes}")
+                              f"the other station printed the five jobs sent: {outcomes}")
             if lan_station.failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
                 log = station.home / "log/shopfloor.log"

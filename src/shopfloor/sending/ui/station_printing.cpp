@@ -53,6 +53,15 @@ Destination PrinterKindOf(const StationRecord& station)
     return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
 }
 
+/// After a station print that sent nothing, the plain print command goes to no station. One that
+/// failed with nobody there to see it leaves the choice alone: the operator's next look at the log,
+/// not the next customer's job, is where such a failure belongs.
+void FallBack(output::PrintFeature& printing)
+{
+    if (!platform::IsUnattended())
+        printing.Select(Destination::None);
+}
+
 } // namespace
 
 std::string StationLine(const StationRecord& station)
@@ -110,7 +119,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
     const auto remembered = Remembered();
     if (!remembered) {
         platform::Tell(msg::NoStationChosen);
-        output::PrintFeature::Of(workspace_).Select(Destination::None);
+        FallBack(output::PrintFeature::Of(workspace_));
         return;
     }
     // The table changes as stations come and go: only the name tells which one it was.
@@ -122,7 +131,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
         }
     }
     platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
-    output::PrintFeature::Of(workspace_).Select(Destination::None);
+    FallBack(output::PrintFeature::Of(workspace_));
 }
 
 void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
@@ -132,13 +141,14 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
     output::PrintFeature& printing = output::PrintFeature::Of(workspace_);
     jobs::Job& job = window.GetJob();
     records::PrinterOptions options = job.PrinterOptions.value_or(host.Values().Printer);
-    if (jobOptions) {
+    if (jobOptions || platform::IsUnattended()) {
+        // Nobody can answer the settings dialog: the options stand, as for an output of our own.
         options.Accepted = true;
     } else {
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
-            printing.Select(Destination::None);
+            FallBack(printing);
             return;
         }
     }
@@ -159,12 +169,13 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         } catch (const platform::Error& failure) {
             // The job, not the station, failed: the station stays the stored default.
             platform::Tell(failure.GetMessage());
-            printing.SelectForThisRun(Destination::None);
+            if (!platform::IsUnattended()) // as in FallBack
+                printing.SelectForThisRun(Destination::None);
             return;
         }
     }
     if (!delivered) {
-        printing.Select(Destination::None);
+        FallBack(printing);
         return;
     }
     Remember(station);

@@ -53,6 +53,13 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    {
+        // Unattended, the failure is only logged, and the next job still goes where the operator
+        // chose.
+        const platform::ScopedUnattended unattended;
+        output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
+        EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
+    }
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
     EXPECT_NE(printing.Selected(), records::Destination::LanStation);
@@ -178,6 +185,21 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+
+    // Unattended, as a DDE client prints, nobody is there for the settings dialog: the job goes
+    // with the options as they stand.
+    bool askedUnattended = false;
+    {
+        const platform::ScopedUnattended unattended;
+        test::WhenModal([&askedUnattended](QWidget& dialog) {
+            askedUnattended = true;
+            static_cast<QDialog&>(dialog).reject();
+        });
+        output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
+    }
+    EXPECT_FALSE(askedUnattended);
+    EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
 
     // A station of another name is another station: nothing goes.
     records::StationRecord renamed = *remembered.Remembered();
