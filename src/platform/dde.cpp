@@ -79,7 +79,9 @@ DdeReply DdeClient::Request(const WindowMessage& request, std::chrono::milliseco
     // Late answers to a request that was given up do not belong to this one.
     window_.Dispatch();
     reply_ = {};
-    reply_.acknowledged = window_.Send(server_, request, timeout).value_or(0) != 0;
+    const auto answer = window_.Send(server_, request, timeout);
+    reply_.answered = answer.has_value();
+    reply_.acknowledged = answer.value_or(0) != 0;
     window_.Dispatch();
     return std::exchange(reply_, {});
 }

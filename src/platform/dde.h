@@ -43,6 +43,9 @@ private:
 };
 
 struct DdeReply {
+    /// The server said yes or no. A request that it left waiting longer than the client would
+    /// wait may still be done later: it must not be sent again.
+    bool answered = false;
     bool acknowledged = false;
     std::vector<int> statuses;
     std::vector<DdeItem> items;
@@ -57,7 +60,7 @@ public:
     /// False when nobody serves the topic.
     [[nodiscard]] bool Connect(std::string_view service, std::string_view topic);
 
-    /// Not acknowledged when the server is busy, gone or too slow.
+    /// Not acknowledged when the server refused it, is gone or too slow.
     DdeReply Execute(std::string_view command,
                      std::chrono::milliseconds timeout = DefaultSendTimeout);
     DdeReply Poke(const DdeItem& item, std::chrono::milliseconds timeout = DefaultSendTimeout);

@@ -82,7 +82,7 @@ TEST(Dde, AnswersArriveWithTheirRequest)
                               stored = item;
                               return true;
                           }});
-    const std::jthread serving([&](std::stop_token stop) {
+    std::jthread serving([&](std::stop_token stop) {
         while (!stop.stop_requested())
             server.Window().Dispatch(10ms);
     });
@@ -94,7 +94,16 @@ TEST(Dde, AnswersArriveWithTheirRequest)
     EXPECT_TRUE(reply.acknowledged);
     EXPECT_THAT(reply.statuses, ElementsAre(5, 0));
     EXPECT_THAT(reply.items, ElementsAre(pen));
-    EXPECT_FALSE(client.Execute("[busy()]").acknowledged);
+    const DdeReply refused = client.Execute("[busy()]");
+    EXPECT_TRUE(refused.answered);
+    EXPECT_FALSE(refused.acknowledged);
+
+    // A server that leaves the request waiting has not said no: it may still do it.
+    serving.request_stop();
+    serving.join();
+    const DdeReply waiting = client.Execute("[getpeninfo(\"7\")]", 50ms);
+    EXPECT_FALSE(waiting.answered || waiting.acknowledged);
+    EXPECT_EQ(server.Window().Dispatch(), 1);
 }
 
 TEST(Tcp, CarriesMoreThanTheBuffersHold)

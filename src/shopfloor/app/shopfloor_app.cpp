@@ -30,6 +30,7 @@ namespace ui = platform::ui;
 using namespace std::chrono_literals;
 
 constexpr auto StopRetryPause = 50ms;
+constexpr auto HeldRequestCheck = 50ms;
 constexpr auto LongestStartUp = 30s;
 
 shell::DeviceProbe ProbeDevice()
@@ -124,7 +125,9 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
         for (const QString& path : paths)
             Take({.path = ui::FromQt(path)});
     });
-    Listen(dde_.Window());
+    // A workflow program does not expect a request to be refused because a queue is printing, and
+    // may never send it again: it waits its turn, as it would in a busy window's queue.
+    Listen(dde_.Window(), [this] { return frame_.GetWorkspace().IsBusy(); });
     Listen(marker_);
 }
 
@@ -197,10 +200,27 @@ void CShopFloorApp::Stop()
     frame_.close();
 }
 
-void CShopFloorApp::Listen(platform::MessageWindow& window)
+void CShopFloorApp::Listen(platform::MessageWindow& window, std::function<bool()> holding)
 {
     auto* notifier = new QSocketNotifier(window.ReadyDescriptor(), QSocketNotifier::Read, &frame_);
-    connect(notifier, &QSocketNotifier::activated, this, [&window] { window.Dispatch(); });
+    auto* held = new QTimer(notifier);
+    held->setInterval(HeldRequestCheck);
+    connect(notifier, &QSocketNotifier::activated, this, [&window, notifier, held, holding] {
+        // The work's own event loop runs this too: what arrives then is left waiting, unanswered,
+        // until the work is over.
+        if (holding && holding()) {
+            notifier->setEnabled(false);
+            held->start();
+            return;
+        }
+        window.Dispatch();
+    });
+    connect(held, &QTimer::timeout, this, [notifier, held, holding] {
+        if (holding())
+            return;
+        held->stop();
+        notifier->setEnabled(true);
+    });
 }
 
 bool CShopFloorApp::IsBusy()

@@ -26,14 +26,16 @@ bool Has(const platform::DdeReply& reply, DdeStatus status)
 
 class HandOver {
 public:
-    /// A command that the running copy has begun is never sent again.
+    /// A command that the running copy has begun, or has left waiting while it works, is never
+    /// sent again.
     platform::DdeReply Send(const std::string& command)
     {
         for (;;) {
             platform::DdeReply reply;
-            if (client_.Connect(DdeServiceName, DdeTopic))
+            const bool reached = client_.Connect(DdeServiceName, DdeTopic);
+            if (reached)
                 reply = client_.Execute(command);
-            if (!reply.statuses.empty() || waited_ >= Patience)
+            if (!reply.statuses.empty() || (reached && !reply.answered) || waited_ >= Patience)
                 return reply;
             std::this_thread::sleep_for(RetryPause);
             waited_ += RetryPause;
