@@ -111,23 +111,33 @@ def share(queue_folder, home):
 
 
 def request(client, text, pid):
-    """The statuses of one DDE execute request; raises OSError once the program `pid` is gone."""
+    """The statuses of one DDE execute request; raises OSError once the program `pid` is gone.
+    A request that the station refuses (it does so only while a dialog waits for its operator) is
+    sent again, as a workflow program does, for up to a minute; one still refused then ends in
+    "refused"."""
     head = dde_client.HEAD.pack(dde_client.SENT, dde_client.EXECUTE, client.id, 0, len(text))
-    client.socket.sendto(head + text, client.address(client.server))
     client.socket.settimeout(2)
-    heard = []
-    while heard[-1:] != [dde_client.CLOSING]:
-        try:
-            datagram = client.socket.recv(65536)
-        except socket.timeout:
-            os.kill(pid, 0)  # raises when the program has ended
-            continue
-        if len(datagram) < dde_client.HEAD.size:
-            return heard if any(datagram) else heard + ["refused"]
-        _, kind, _, status, _ = dde_client.HEAD.unpack_from(datagram)
-        if kind == dde_client.STATUS:
-            heard.append(status)
-    return heard
+    give_up = time.time() + 60
+    while True:
+        client.socket.sendto(head + text, client.address(client.server))
+        heard = []
+        while heard[-1:] != [dde_client.CLOSING]:
+            try:
+                datagram = client.socket.recv(65536)
+            except socket.timeout:
+                os.kill(pid, 0)  # raises when the program has ended; a held request may wait long
+                continue
+            if len(datagram) < dde_client.HEAD.size:
+                if any(datagram):
+                    return heard
+                heard.append("refused")
+                break
+            _, kind, _, status, _ = dde_client.HEAD.unpack_from(datagram)
+            if kind == dde_client.STATUS:
+                heard.append(status)
+        if heard[-1:] != ["refused"] or time.time() > give_up:
+            return heard
+        time.sleep(0.2)
 
 
 def send(home, pid, job_file, files):
@@ -225,6 +235,7 @@ class LanRoad(Road):
         self.drops = 0
         self.cut_off = 0  # sends that a fault met while they were under way
         self.refused = []  # jobs that went without a drawing that the sender refused
+        self.unanswered = []  # drawings whose adding the sender did not answer
 
     @staticmethod
     def possible():
@@ -321,14 +332,19 @@ class LanRoad(Road):
                 self.cut_off += 1
             self.sent[name][2:] = [said, time.time()]
             del self.sending[sender]
-            # A drawing that the sender refused to add (a damaged one) does not travel.
+            # Only a drawing that the sender added travels; one it refused as no drawing or as
+            # failed (a damaged one) rightly stays behind, and one whose request it never took is
+            # a fault of the send.
             queue, files, bad = self.run.jobs[name]
             added = said.get("replies", [])[1:1 + len(files)]
             if len(added) == len(files):
-                kept = [file for file, statuses in zip(files, added) if not set(statuses) & REFUSED]
+                kept = [file for file, statuses in zip(files, added) if statuses[-1:] == [0]]
                 self.run.jobs[name] = (queue, kept, bad)
                 if len(kept) < len(files):
                     self.refused.append(name)
+                for file, statuses in zip(files, added):
+                    if statuses[-1:] != [0] and not set(statuses) & REFUSED:
+                        self.unanswered.append(f"{name}: {Path(file).name} {statuses}")
 
     def kept_by_sender(self, name):
         """Whether the job stayed with the station that was to send it: it said why, or it ended
@@ -478,6 +494,8 @@ class LanRoad(Road):
                 if folder.is_dir():
                     faults.append(f"{folder} was left behind"
                                   + (", locked" if (folder / "lock.lck").exists() else ""))
+        for drawing in self.unanswered:
+            faults.append(f"the sender did not answer the adding of {drawing}")
         if self.second.refusals:
             faults.append(f"the second station ended by itself {self.second.refusals} times")
         self.report()
