@@ -1,5 +1,6 @@
 #include "shopfloor/render/readouts.h"
 
+#include "platform/text.h"
 #include "uistrings/viewer.h"
 
 namespace shopfloor::render {
@@ -30,16 +31,16 @@ DisplayUnit UnitOf(Units units)
 
 std::string Figure(int dots, int resolution, const DisplayUnit& unit, int decimals)
 {
-    return fmt::format("{:.{}f}",
-                       dots * unit.perInch / (resolution > 0 ? resolution : records::BaseDpi),
-                       unit.fractional ? decimals : 0);
+    return platform::LocalNumber(dots * unit.perInch /
+                                     (resolution > 0 ? resolution : records::BaseDpi),
+                                 unit.fractional ? decimals : 0);
 }
 
 } // namespace
 
 std::string ZoomText(double zoom)
 {
-    return fmt::format("{:.{}f}%", 100 * zoom, zoom >= 0.1 ? 0 : 1);
+    return platform::LocalNumber(100 * zoom, zoom >= 0.1 ? 0 : 1) + "%";
 }
 
 std::string UnitName(Units units)
