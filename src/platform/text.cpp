@@ -184,10 +184,15 @@ void SetDecimalSeparatorSource(DecimalSeparatorSource source)
     decimalSeparatorSource = source;
 }
 
-std::string LocalizeDecimalPoint(std::string_view text)
+std::string DecimalSeparator()
 {
     const DecimalSeparatorSource source = decimalSeparatorSource;
-    const std::string separator = source ? source() : ".";
+    return source ? source() : ".";
+}
+
+std::string LocalizeDecimalPoint(std::string_view text)
+{
+    const std::string separator = DecimalSeparator();
     if (separator == ".")
         return std::string(text);
     std::string result;

@@ -92,6 +92,8 @@ inline constexpr std::string_view WhiteSpace = " \t\r\n\v\f";
 /// process without it shows numbers with a point.
 using DecimalSeparatorSource = std::string (*)();
 void SetDecimalSeparatorSource(DecimalSeparatorSource source);
+/// The operator's decimal separator: "." without a user interface.
+[[nodiscard]] std::string DecimalSeparator();
 /// The text with the point of each number in it, a '.' between two digits, as the operator
 /// writes it. Only for what the operator reads: no number in a file may depend on it.
 [[nodiscard]] std::string LocalizeDecimalPoint(std::string_view text);

@@ -1,5 +1,7 @@
 #include "platform/ui/edit_list.h"
 
+#include "platform/text.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
@@ -13,15 +15,40 @@
 #include <algorithm>
 
 namespace platform::ui {
+namespace {
 
-/// Takes any number typed, and brings it into its range when it is read.
+/// A number cell holds its text with a point in this role, and shows it in the operator's way.
+constexpr int PointedTextRole = Qt::UserRole + 1;
+
+QString Shown(const QString& pointed)
+{
+    return ToQt(LocalizeDecimalPoint(FromQt(pointed)));
+}
+
+/// What the operator typed, with a point for the decimal separator.
+QString Pointed(const QString& typed)
+{
+    QString text = typed.trimmed();
+    return text.replace(ToQt(DecimalSeparator()), ".");
+}
+
+void SetNumberCell(QAbstractItemModel& model, const QModelIndex& index, const QString& pointed)
+{
+    model.setData(index, pointed, PointedTextRole);
+    model.setData(index, Shown(pointed));
+}
+
+} // namespace
+
+/// Takes any number typed, with a point or the operator's decimal separator, and brings it into
+/// its range when it is read.
 class ClampingSpin final : public QDoubleSpinBox {
 public:
     using QDoubleSpinBox::QDoubleSpinBox;
 
     QValidator::State validate(QString& text, int&) const override
     {
-        const QString number = text.trimmed();
+        const QString number = Pointed(text);
         if (number.isEmpty() || number == ".")
             return QValidator::Intermediate;
         bool ok = false;
@@ -31,12 +58,12 @@ public:
 
     double valueFromText(const QString& text) const override
     {
-        return std::clamp(text.trimmed().toDouble(), minimum(), maximum());
+        return std::clamp(Pointed(text).toDouble(), minimum(), maximum());
     }
 
     QString textFromValue(double value) const override
     {
-        return QString::number(value, 'f', decimals());
+        return ToQt(LocalNumber(value, decimals()));
     }
 };
 
@@ -86,7 +113,7 @@ public:
         if (auto* box = qobject_cast<QComboBox*>(editor))
             box->setCurrentIndex(box->findText(text));
         else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))
-            spin->setValue(text.toDouble());
+            spin->setValue(index.data(PointedTextRole).toString().toDouble());
         else if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(text);
     }
@@ -102,7 +129,8 @@ public:
             after = box->currentText();
         } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor)) {
             spin->interpretText();
-            after = QString::number(spin->value(), 'f', spin->decimals());
+            return SetNumberCell(*model, index,
+                                 QString::number(spin->value(), 'f', spin->decimals()));
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             after = line->text();
         }
@@ -209,9 +237,11 @@ int CEditListCtrl::AddRow(const QStringList& cells, const QVariant& data, int ro
         auto* item = new QTableWidgetItem(cells.value(column));
         if (Column(column).editor == CellEditor::None)
             item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (Column(column).editor == CellEditor::Number)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         setItem(row, column, item);
+        if (Column(column).editor == CellEditor::Number) {
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            SetCellText(row, column, cells.value(column));
+        }
     }
     item(row, 0)->setData(Qt::UserRole, data);
     return row;
@@ -220,13 +250,20 @@ int CEditListCtrl::AddRow(const QStringList& cells, const QVariant& data, int ro
 QString CEditListCtrl::CellText(int row, int column) const
 {
     const QTableWidgetItem* cell = item(row, column);
-    return cell ? cell->text() : QString();
+    if (!cell)
+        return {};
+    return Column(column).editor == CellEditor::Number ? cell->data(PointedTextRole).toString()
+                                                       : cell->text();
 }
 
 void CEditListCtrl::SetCellText(int row, int column, const QString& text)
 {
-    if (QTableWidgetItem* cell = item(row, column))
-        cell->setText(text);
+    if (QTableWidgetItem* cell = item(row, column)) {
+        if (Column(column).editor == CellEditor::Number)
+            SetNumberCell(*model(), indexFromItem(cell), text);
+        else
+            cell->setText(text);
+    }
 }
 
 QVariant CEditListCtrl::RowData(int row) const

@@ -43,6 +43,7 @@ public:
 
     /// Inserts a row at `row` (at the end for -1) and keeps `data` with it.
     int AddRow(const QStringList& cells, const QVariant& data, int row = -1);
+    /// A number cell's text has a point, whatever the operator's decimal separator that it shows.
     QString CellText(int row, int column) const;
     void SetCellText(int row, int column, const QString& text);
     QVariant RowData(int row) const;

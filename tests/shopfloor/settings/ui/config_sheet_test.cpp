@@ -182,6 +182,28 @@ TEST_F(ConfigSheetTest, TheJobDefaultsShowTheOperatorsDecimalSeparator)
     QLocale::setDefault(before);
 }
 
+TEST_F(ConfigSheetTest, AShopsSizeIsTypedAndShownWithTheOperatorsDecimalSeparator)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_TRUE(RunSheet([](QWidget& dialog, QTabWidget& pages) {
+        pages.setCurrentIndex(PaperPage);
+        test::Click(dialog, "newSize");
+        auto& list = Child<platform::ui::CEditListCtrl>(dialog, "userSizes");
+        list.EndEditing();
+        EXPECT_EQ(list.item(0, 1)->text().toStdString(), "24,00");
+        list.setCurrentCell(0, 1);
+        list.editItem(list.item(0, 1));
+        test::Type(*list.findChildren<QWidget*>("cellEditor").last(), "12,5");
+        list.EndEditing();
+        EXPECT_EQ(list.item(0, 1)->text().toStdString(), "12,50");
+        EXPECT_EQ(list.CellText(0, 1).toStdString(), "12.50");
+        test::Click(dialog, "ok");
+    }));
+    QLocale::setDefault(before);
+    EXPECT_EQ(SizeIni("c['PAPER_SIZES']['width0']"), "12.5000\n");
+}
+
 TEST_F(ConfigSheetTest, AMillimetreSizeIsStoredInInchesAndAutomaticPaperLocksTheList)
 {
     EXPECT_TRUE(RunSheet([](QWidget& dialog, QTabWidget& pages) {
