@@ -73,8 +73,13 @@ StartKind HandOverCommandLineByDde(const CommandLine& line, std::chrono::millise
 {
     HandOver handOver(answerWait);
     if (line.endRunningCopy) {
-        if (Has(handOver.Send(FormatDdeCommand(DdeVerb::Close, {})), DdeStatus::Closing))
+        const auto reply = handOver.Send(FormatDdeCommand(DdeVerb::Close, {}));
+        if (Has(reply, DdeStatus::Closing))
             return StartKind::HandedOver;
+        if (reply.waiting) {
+            platform::Tell("The running program is busy. It ends when its work is done.");
+            return StartKind::HandedOver;
+        }
         platform::Tell("The running program is busy and did not end. Try again later.");
         return StartKind::HandOverFailed;
     }
