@@ -81,6 +81,7 @@ DdeReply DdeClient::Request(const WindowMessage& request, std::chrono::milliseco
     reply_ = {};
     const auto answer = window_.Send(server_, request, timeout);
     reply_.answered = answer.has_value();
+    reply_.waiting = !answer && IsWindow(server_);
     reply_.acknowledged = answer.value_or(0) != 0;
     window_.Dispatch();
     return std::exchange(reply_, {});

@@ -46,6 +46,8 @@ struct DdeReply {
     /// The server said yes or no. A request that it left waiting longer than the client would
     /// wait may still be done later: it must not be sent again.
     bool answered = false;
+    /// Not answered, and the server is still there, with the request in its queue.
+    bool waiting = false;
     bool acknowledged = false;
     std::vector<int> statuses;
     std::vector<DdeItem> items;

@@ -103,6 +103,8 @@ TEST(Dde, AnswersArriveWithTheirRequest)
     serving.join();
     const DdeReply waiting = client.Execute("[getpeninfo(\"7\")]", 50ms);
     EXPECT_FALSE(waiting.answered || waiting.acknowledged);
+    EXPECT_TRUE(waiting.waiting);
+    EXPECT_FALSE(refused.waiting);
     EXPECT_EQ(server.Window().Dispatch(), 1);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/modal.h"
 #include "plotengine/device/plotter_device.h"
 #include "shopfloor/app/features.h"
+#include "shopfloor/app/message_listening.h"
 #include "shopfloor/app/remote_commands.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
@@ -17,7 +18,6 @@
 #include "shopfloor/workorders/ui/work_order_feature.h"
 
 #include <QDialog>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,7 +30,6 @@ namespace ui = platform::ui;
 using namespace std::chrono_literals;
 
 constexpr auto StopRetryPause = 50ms;
-constexpr auto HeldRequestCheck = 50ms;
 constexpr auto LongestStartUp = 30s;
 
 shell::DeviceProbe ProbeDevice()
@@ -127,8 +126,8 @@ CShopFloorApp::CShopFloorApp(const shell::StationOptions& options)
     });
     // A workflow program does not expect a request to be refused because a queue is printing, and
     // may never send it again: it waits its turn, as it would in a busy window's queue.
-    Listen(dde_.Window(), [this] { return frame_.GetWorkspace().IsBusy(); });
-    Listen(marker_);
+    Listen(dde_.Window(), frame_, [this] { return frame_.GetWorkspace().IsBusy(); });
+    Listen(marker_, frame_);
 }
 
 CShopFloorApp::~CShopFloorApp() = default;
@@ -198,29 +197,6 @@ void CShopFloorApp::Stop()
     }
     workspace.CloseAllUnasked();
     frame_.close();
-}
-
-void CShopFloorApp::Listen(platform::MessageWindow& window, std::function<bool()> holding)
-{
-    auto* notifier = new QSocketNotifier(window.ReadyDescriptor(), QSocketNotifier::Read, &frame_);
-    auto* held = new QTimer(notifier);
-    held->setInterval(HeldRequestCheck);
-    connect(notifier, &QSocketNotifier::activated, this, [&window, notifier, held, holding] {
-        // The work's own event loop runs this too: what arrives then is left waiting, unanswered,
-        // until the work is over.
-        if (holding && holding()) {
-            notifier->setEnabled(false);
-            held->start();
-            return;
-        }
-        window.Dispatch();
-    });
-    connect(held, &QTimer::timeout, this, [notifier, held, holding] {
-        if (holding())
-            return;
-        held->stop();
-        notifier->setEnabled(true);
-    });
 }
 
 bool CShopFloorApp::IsBusy()

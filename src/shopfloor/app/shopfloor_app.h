@@ -9,8 +9,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 namespace platform::ui {
 class Application;
 }
@@ -41,8 +39,6 @@ public:
 private:
     /// Opens a document, and adds any other file to the current job.
     void Take(const shell::CommandLineFile& file);
-    /// Handles what arrives at the window, except while `holding` says to leave it waiting.
-    void Listen(platform::MessageWindow& window, std::function<bool()> holding = {});
     /// The queues print and write the receipts of their jobs' orders.
     void ConnectQueueReceipts();
     bool IsBusy();

@@ -73,8 +73,8 @@ std::string PaperSizeEntry::Label() const
     if (Metric)
         return fmt::format("{}: {:3.0f} x {:3.0f} {}", Name, Width, Height,
                            msg::MillimetreUnit.wording);
-    return platform::LocalizeDecimalPoint(
-        fmt::format("{}: {:3.1f} x {:3.1f} {}", Name, Width, Height, msg::InchUnit.wording));
+    return fmt::format("{}: {} x {} {}", Name, platform::LocalNumber(Width, 1),
+                       platform::LocalNumber(Height, 1), msg::InchUnit.wording);
 }
 
 PaperSizes::PaperSizes()

@@ -24,8 +24,12 @@ bool Has(const platform::DdeReply& reply, DdeStatus status)
     return std::ranges::count(reply.statuses, static_cast<int>(status)) > 0;
 }
 
+enum class Taken { Yes, Later, No };
+
 class HandOver {
 public:
+    explicit HandOver(std::chrono::milliseconds answerWait) : answerWait_(answerWait) {}
+
     /// A command that the running copy has begun, or has left waiting while it works, is never
     /// sent again.
     platform::DdeReply Send(const std::string& command)
@@ -34,7 +38,8 @@ public:
             platform::DdeReply reply;
             const bool reached = client_.Connect(DdeServiceName, DdeTopic);
             if (reached)
-                reply = client_.Execute(command);
+                reply = client_.Execute(command, leftWaiting_ ? QueueingWait : answerWait_);
+            leftWaiting_ = leftWaiting_ || reply.waiting;
             if (!reply.statuses.empty() || (reached && !reply.answered) || waited_ >= Patience)
                 return reply;
             std::this_thread::sleep_for(RetryPause);
@@ -42,35 +47,57 @@ public:
         }
     }
 
-    bool Open(const CommandLineFile& file)
+    Taken Open(const CommandLineFile& file)
     {
         if (file.path.find('"') != std::string::npos)
-            return false;
+            return Taken::No;
         const DdeVerb verb = IsDocumentPath(file.path) ? DdeVerb::OpenFile : DdeVerb::AddFile;
         const auto reply = Send(FormatDdeCommand(verb, file.path, file.minimise));
-        return reply.acknowledged && !Has(reply, DdeStatus::Failed);
+        if (reply.waiting)
+            return Taken::Later;
+        return reply.acknowledged && !Has(reply, DdeStatus::Failed) ? Taken::Yes : Taken::No;
     }
 
 private:
+    /// Once the running copy has left one command waiting, the next ones queue behind it: they are
+    /// only handed over, as the first would be if the running copy were not working.
+    static constexpr std::chrono::milliseconds QueueingWait = 200ms;
+
     platform::DdeClient client_;
+    std::chrono::milliseconds answerWait_;
     std::chrono::milliseconds waited_{};
+    bool leftWaiting_ = false;
 };
 
-StartKind HandOverCommandLineByDde(const CommandLine& line)
+StartKind HandOverCommandLineByDde(const CommandLine& line, std::chrono::milliseconds answerWait)
 {
-    HandOver handOver;
+    HandOver handOver(answerWait);
     if (line.endRunningCopy) {
-        if (Has(handOver.Send(FormatDdeCommand(DdeVerb::Close, {})), DdeStatus::Closing))
+        const auto reply = handOver.Send(FormatDdeCommand(DdeVerb::Close, {}));
+        if (Has(reply, DdeStatus::Closing))
             return StartKind::HandedOver;
+        if (reply.waiting) {
+            platform::Tell("The running program is busy. It ends when its work is done.");
+            return StartKind::HandedOver;
+        }
         platform::Tell("The running program is busy and did not end. Try again later.");
         return StartKind::HandOverFailed;
     }
 
     std::vector<std::string> refused = line.unreadable;
+    std::vector<std::string> later;
     for (const CommandLineFile& file : line.files) {
-        if (!handOver.Open(file))
-            refused.push_back(file.path);
+        switch (handOver.Open(file)) {
+        case Taken::Yes: break;
+        case Taken::Later: later.push_back(file.path); break;
+        case Taken::No: refused.push_back(file.path); break;
+        }
     }
+    // Offering them again would add them twice.
+    if (!later.empty())
+        platform::Tell("The running program is busy. It takes these files when its work is done, "
+                       "so do not hand them over again.\n\n" +
+                       platform::Join(later, "\n"));
     if (refused.empty())
         return StartKind::HandedOver;
     platform::Tell("The running program did not take these files. Check that they can be read, and "
@@ -81,13 +108,13 @@ StartKind HandOverCommandLineByDde(const CommandLine& line)
 
 } // namespace
 
-StartKind MeetRunningCopy(const CommandLine& line)
+StartKind MeetRunningCopy(const CommandLine& line, std::chrono::milliseconds answerWait)
 {
     const auto running = platform::FindWindowByTag(platform::MainFrameTag);
     if (!running)
         return line.endRunningCopy ? StartKind::HandedOver : StartKind::OnlyCopy;
     if (!line.empty)
-        return HandOverCommandLineByDde(line);
+        return HandOverCommandLineByDde(line, answerWait);
 
     if (platform::Ask(msg::AlreadyRunning(GetAppTitle()), platform::Buttons::YesNo,
                       platform::Icon::Question) == platform::Answer::Yes)

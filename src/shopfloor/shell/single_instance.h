@@ -3,6 +3,7 @@
 
 #include "shopfloor/shell/command_line.h"
 
+#include <chrono>
 #include <cstdint>
 
 namespace shopfloor::shell {
@@ -17,7 +18,13 @@ enum class StartKind {
     HandOverFailed, ///< Ends too; the operator has been told what was not taken over.
 };
 
+/// How long a start waits for the running copy to answer each file that it hands over. One that
+/// is not answered by then is waiting behind the running copy's work, which takes it when it is
+/// done.
+inline constexpr std::chrono::milliseconds HandOverAnswerWait = std::chrono::seconds(10);
+
 /// Hands a command line over to the running copy, or without one asks the operator which to use.
-StartKind MeetRunningCopy(const CommandLine& line);
+StartKind MeetRunningCopy(const CommandLine& line,
+                          std::chrono::milliseconds answerWait = HandOverAnswerWait);
 
 } // namespace shopfloor::shell

@@ -44,9 +44,11 @@ TEST(PaperSizes, LabelsTakeTheOperatorsDecimalSeparatorAndTheStoredSizesDoNot)
     const std::string label = papers.Labels()[9];
     const std::string custom = FormatPaperSizeLabel({14400, 9600}, records::Units::Inches);
     papers.UserSizes = {{24.5, 36, false, "Roll 24.5", 7}};
+    const std::string named = papers.UserSizes[0].Label();
     papers.SavePaperSizes();
     platform::SetDecimalSeparatorSource(nullptr);
     EXPECT_EQ(label, "ANSI A: 11,0 x 8,5 in");
+    EXPECT_EQ(named, "Roll 24.5: 24,5 x 36,0 in") << "the name stays as the shop wrote it";
     EXPECT_EQ(custom, "36,0 x 24,0 in");
     EXPECT_EQ(platform::IniFile::Load("size.ini").GetString("PAPER_SIZES", "width0"), "24.5000");
 }

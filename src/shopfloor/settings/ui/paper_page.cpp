@@ -46,8 +46,8 @@ std::string StandardLine(const PaperSizeEntry& entry)
     if (entry.Metric)
         return fmt::format("{} - {:4.0f} x {:4.0f} {}", entry.Name, entry.Width, entry.Height,
                            msg::MillimetreUnit.wording);
-    return platform::LocalizeDecimalPoint(fmt::format(
-        "{} - {:3.2f} x {:3.2f} {}", entry.Name, entry.Width, entry.Height, msg::InchUnit.wording));
+    return fmt::format("{} - {} x {} {}", entry.Name, platform::LocalNumber(entry.Width, 2),
+                       platform::LocalNumber(entry.Height, 2), msg::InchUnit.wording);
 }
 
 } // namespace
