@@ -33,11 +33,14 @@ from pathlib import Path
 
 from road import Road
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+import service_store  # noqa: E402
+from service_store import ISSUE  # noqa: E402
+
 ROOT = Path(__file__).resolve().parents[3]
 DOC_SERVICE = ROOT / "src/peers/docservice/docservice.py"
 SCAN = ROOT / "data/samples/elevation_scan.tif"
 USER, PASSWORD = "faults", "Faults-Service-7h"  # the stand-in's own log-in, made for the run
-ISSUE = "I1"
 SUCCESS = "0x00000000"
 HOST_PATIENCE = 600  # seconds; the host has a time-out of its own for every request
 RZM_MARKER = b"RZM\0"
@@ -106,23 +109,9 @@ class PublishingRoad(Road):
     def set_up(self):
         self.folder.mkdir()
         (self.publisher / "jobs").mkdir(parents=True)
-        self.certificate, key = self.folder / "server.pem", self.folder / "server.key"
-        names = ",".join(f"IP:{address}" for address in {self.connect_address(), "127.0.0.1"})
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
-                        "-subj", "/CN=" + self.connect_address(), "-addext",
-                        "subjectAltName=" + names,
-                        "-keyout", key, "-out", self.certificate], check=True,
-                       capture_output=True)
-        levels = [("V1", "VAULT"), ("A1", "ACCOUNT"), ("C1", "CLIENT"), ("P1", "PROJECT"),
-                  (ISSUE, "ISSUE")]
-        containers = {
-            identifier: {"ID": identifier, "Type": kind, "Name": f"{identifier} name",
-                         "UserDefinedID": f"{identifier}-label", "UserRights": 0x1200,
-                         "parent": levels[index - 1][0] if index else "", "CanPublish": 1}
-            for index, (identifier, kind) in enumerate(levels)}
-        (self.folder / "store.json").write_text(json.dumps(
-            {"users": {USER: PASSWORD}, "containers": containers, "documents": {},
-             "sfdocuments": {}}))
+        self.certificate, key = service_store.make_certificate(
+            self.folder, [self.connect_address(), "127.0.0.1"])
+        service_store.write_store(self.folder, USER, PASSWORD)
         self.service = self.run.program(
             [sys.executable, DOC_SERVICE, "--state", self.folder, "--bind", self.address,
              "--port", str(self.port), "--cert", self.certificate, "--key", key],

@@ -30,6 +30,9 @@ ROOT = HERE.parents[2]
 sys.path.insert(0, str(ROOT / "tests/station/lanlink"))
 import second_station as lan_station  # noqa: E402
 
+sys.path.insert(0, str(ROOT / "tests/station"))
+import service_store  # noqa: E402
+
 PEER, CLIENT = HERE / "hostile_peer.py", HERE / "link_client.py"
 SKIPPED = 77
 SEND_PASSWORD, SERVICE_PASSWORD = "Hostile-Send-7q", "Hostile-Doc-9z"
@@ -473,21 +476,9 @@ class ServiceRows:
         self.home.mkdir()
         world.ours.append(self.home)
         world.theirs.append(self.state)
-        certificate, key = self.state / "server.pem", self.state / "server.key"
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1",
-                        "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
-                        "-keyout", key, "-out", certificate], check=True, capture_output=True)
+        certificate, key = service_store.make_certificate(self.state, ["127.0.0.1"])
         self.certificate = certificate
-        levels = [("V1", "VAULT"), ("A1", "ACCOUNT"), ("C1", "CLIENT"), ("P1", "PROJECT"),
-                  ("I1", "ISSUE")]
-        containers = {
-            identifier: {"ID": identifier, "Type": kind, "Name": f"{identifier} name",
-                         "UserDefinedID": f"{identifier}-label", "UserRights": 0x1200,
-                         "parent": levels[index - 1][0] if index else "", "CanPublish": 1}
-            for index, (identifier, kind) in enumerate(levels)}
-        (self.state / "store.json").write_text(json.dumps(
-            {"users": {"alice": SERVICE_PASSWORD}, "containers": containers, "documents": {},
-             "sfdocuments": {}}))
+        service_store.write_store(self.state, "alice", SERVICE_PASSWORD)
         self.service = subprocess.Popen(
             [sys.executable, DOC_SERVICE, "--state", self.state, "--cert", certificate, "--key",
              key], stdout=subprocess.PIPE, text=True)
@@ -513,7 +504,7 @@ class ServiceRows:
         return result
 
     def fails(self, fault):
-        result = self.host(fault, "container", "I1")
+        result = self.host(fault, "container", service_store.ISSUE)
         line = next((line for line in result.stdout.splitlines()
                      if line.startswith("GetQLNSInfo")), "")
         return (result.returncode >= 0 and line and not line.endswith("0x00000000"),
@@ -534,7 +525,7 @@ class ServiceRows:
         ]
 
     def both_ways(self):
-        result = self.host({}, "container", "I1")
+        result = self.host({}, "container", service_store.ISSUE)
         return ("GetQLNSInfo" in result.stdout and "0x00000000" in result.stdout,
                 result.stdout.strip()[-200:])
 
