@@ -58,7 +58,8 @@ TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
     // This proxy refuses a wrong password with 401, and challenges a request without one with
     // 407, which is sent again four times before it fails.
     EXPECT_EQ(OpenThrough(*connection, service, proxy, "wrong-secret"), DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).description, qlnsclient::HttpStatusText(401));
+    EXPECT_EQ(ThreadRecords().at(0).description,
+              "401 The requested resource requires user authentication.");
     EXPECT_EQ(OpenThrough(*connection, service, proxy, nullptr), DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).description, "407 Proxy authentication required.");
     // One logon, one wrong password, and the challenged request sent five times.
