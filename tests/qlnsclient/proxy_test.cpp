@@ -132,17 +132,28 @@ private:
     std::string order_;
 };
 
-TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
-{
+/// A session logged on through the proxy, and an order for it.
+class ProxyOrderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseProxy(*connection, proxy, "floor-secret");
+        Variant opened;
+        ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
+        session =
+            opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    }
+
     test::DocService service;
     Proxy proxy;
-    auto connection = platform::MakeObject<qlnsclient::Connection>();
-    UseProxy(*connection, proxy, "floor-secret");
-    Variant opened;
-    ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
-    const auto session =
-        opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    platform::Ptr<qlnsclient::Connection> connection =
+        platform::MakeObject<qlnsclient::Connection>();
+    platform::Ptr<qlnsclient::IQLNSSession4> session;
     const std::string order = "<order>" + std::string(20'000, 'x') + "</order>";
+};
+
+TEST_F(ProxyOrderTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
+{
 
     // Without credentials the proxy challenges; the order, read once, is not sent again.
     UseProxy(*connection, proxy, nullptr);
@@ -199,17 +210,8 @@ private:
     std::string order_;
 };
 
-TEST(ProxyTest, AnOrderFromARequestThatIsAStreamIsSentFromItsStartAtEveryAttempt)
+TEST_F(ProxyOrderTest, AnOrderFromARequestThatIsAStreamIsSentFromItsStartAtEveryAttempt)
 {
-    test::DocService service;
-    Proxy proxy;
-    auto connection = platform::MakeObject<qlnsclient::Connection>();
-    UseProxy(*connection, proxy, "floor-secret");
-    Variant opened;
-    ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
-    const auto session =
-        opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
-    const std::string order = "<order>" + std::string(20'000, 'y') + "</order>";
     auto source = platform::MakeObject<OrderStream>(order);
     source->at = 100; // read before by its owner
 
