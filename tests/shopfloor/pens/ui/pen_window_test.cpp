@@ -139,6 +139,8 @@ TEST_F(PenWindowTest, EnterAndSpaceOpenTheEditorOfTheCurrentCell)
             QTest::keyClick(&table, key);
             QWidget* opened = editor();
             ASSERT_NE(opened, nullptr) << key << " on column " << column;
+            if (key == Qt::Key_Return && column == PatternColumn)
+                test::Snapshot(window, "pen_cell_editor");
             QTest::keyClick(opened, Qt::Key_Escape);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_EQ(editor(), nullptr);
