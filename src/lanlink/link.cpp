@@ -147,16 +147,10 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
         platform::Guarded([&] {
             jobfolders::DiscardStaleJobFolders(
                 platform::ResolvePath(queue.Folder), [](const std::string& folder, bool removed) {
-                    constexpr std::string_view Why =
-                        "it was locked, half filled, when the station or the program that filled "
-                        "it last ended, and a job without its last file is never printed (the log "
-                        "line that opened it names its sender)";
-                    platform::LogWarning(
-                        removed ? fmt::format("The job folder {} was removed with all it held: {}.",
-                                              folder, Why)
-                                : fmt::format("The job folder {} could not be removed, and stays "
-                                              "locked, so that no queue prints it: {}.",
-                                              folder, Why));
+                    LogHalfJob(folder, "its sender (named by the line that opened it)", removed,
+                               "it was locked, half filled, when the station or the program that "
+                               "filled it last ended, and a job without its last file is never "
+                               "printed");
                 });
         });
     return change == QueueShares::Change::Refused ? 0 : 1;

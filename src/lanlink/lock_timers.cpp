@@ -71,19 +71,25 @@ bool LockTimers::RemoveJobFolder(const std::string& jobFolder, Held& held)
     return platform::RemoveEmptyFolder(jobFolder);
 }
 
+void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
+                std::string_view why)
+{
+    if (removed)
+        platform::LogWarning(fmt::format(
+            "The job folder {} from {} was removed with all it held: {}.", jobFolder, sender, why));
+    else
+        platform::LogWarning(fmt::format(
+            "The job folder {} from {} could not be removed, and stays locked, so that no queue "
+            "prints it: {}. Remove it by hand once nothing holds its files.",
+            jobFolder, sender, why));
+}
+
 bool LockTimers::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
     const bool removed =
         platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder, held); });
-    if (removed)
-        platform::LogWarning(
-            fmt::format("The job folder {} from {} was removed with all it held: {}.", jobFolder,
-                        held.sender, why));
-    else if (!std::exchange(held.stuckReported, true))
-        platform::LogWarning(fmt::format(
-            "The job folder {} from {} could not be removed, and stays locked, so that no queue "
-            "prints it: {}. Remove it by hand once nothing holds its files.",
-            jobFolder, held.sender, why));
+    if (removed || !std::exchange(held.stuckReported, true))
+        LogHalfJob(jobFolder, held.sender, removed, why);
     return removed;
 }
 

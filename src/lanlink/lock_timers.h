@@ -62,6 +62,10 @@ private:
     friend class JobWriting;
 };
 
+/// Logs a half job that was removed, or that stays locked because something holds its files.
+void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
+                std::string_view why);
+
 /// Marks a held job as being written into, so that ageing does not remove it meanwhile.
 class JobWriting {
 public:
