@@ -165,25 +165,34 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         return;
     }
 
-    // From the reply on, any failure resets the connection, and the file is not kept.
-    socket.ResetOnClose(true);
     const bool holdsJob = locks_.Holds(jobFolder);
     std::optional<JobWriting> writing;
     if (holdsJob)
         writing.emplace(locks_, jobFolder);
+    std::optional<platform::AtomicFileWriter> file;
+    try {
+        file.emplace(target);
+    } catch (const platform::Error& failure) {
+        platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
+        platform::LogWarning(
+            fmt::format("A file from {} was refused: {}", peer.Dotted(), failure.what()));
+        return;
+    }
+
+    // From the reply on, any failure resets the connection, and the file is not kept.
+    socket.ResetOnClose(true);
     std::uint64_t received = 0;
     try {
-        platform::AtomicFileWriter file(target);
         socket.Send(SuccessReply(request->job));
         socket.SetTimeout(options_.dataPatience);
         std::vector<std::uint8_t> piece(PieceSize);
         while (const std::size_t count = socket.Receive(piece)) {
-            file.Write(platform::ByteView(piece).first(count));
+            file->Write(platform::ByteView(piece).first(count));
             received += count;
         }
         if (received < request->size)
             throw platform::Error("the connection ended early");
-        file.Commit();
+        file->Commit();
     } catch (const platform::Error& failure) {
         const std::string name = platform::FileNameOf(target);
         const std::string fate =
