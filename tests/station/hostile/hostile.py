@@ -193,8 +193,11 @@ class LanRows:
         return bool(sent) and sent[0].get("job", 0) > 0
 
     def log(self):
-        path = self.station.home / "log/shopfloor.log"
-        return path.read_text(errors="replace") if path.exists() else ""
+        """The station's log, with the part that it has moved aside once it grew long."""
+        folder = self.station.home / "log"
+        return "".join(path.read_text(errors="replace")
+                       for path in (folder / "shopfloor.log.old", folder / "shopfloor.log")
+                       if path.exists())
 
     def stored_as(self, name, data):
         """The LOCK of one file under `name`; the job folder and whether it holds the data."""
@@ -450,13 +453,19 @@ class LanRows:
                 f"reply {cut['reply'].strip()[:40]!r}, logged {lines[:1]}")
 
     def half_jobs_removed_and_logged(self):
-        """Once the station has ended: each half job it held is gone, with a line that says so."""
+        """Once the station has ended: each half job it held is gone, with a line that says so,
+        either as the station ended or earlier, once its sender had been silent too long (a few
+        seconds here, with an announce period of one)."""
         log = self.log()
         for job in self.half_jobs:
-            logged = any(job in line and "removed" in line and self.lan.peer_address in line
-                         and "station ended" in line for line in log.splitlines())
+            lines = [line for line in log.splitlines() if job in line]
+            logged = any("removed" in line and self.lan.peer_address in line
+                         and ("station ended" in line or "sent nothing more" in line)
+                         for line in lines)
             check(not Path(job).exists() and logged,
-                  f"the half job {Path(job).name} is removed as the station ends, and logged")
+                  f"the half job {Path(job).name} is removed, and logged with its sender and why"
+                  + ("" if logged else f" (it {'is' if Path(job).exists() else 'is not'} there; "
+                     f"its lines: {[line[24:200] for line in lines]})"))
 
     def records(self):
         self.peer("announce", self.host, timeout=30)
