@@ -101,7 +101,7 @@ void JobFolderLock::Release()
     lock_.reset();
 }
 
-int DiscardStaleJobFolders(const std::string& queueFolder)
+int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report)
 {
     int discarded = 0;
     for (const platform::FileInfo& entry : platform::ListFolder(queueFolder)) {
@@ -118,8 +118,12 @@ int DiscardStaleJobFolders(const std::string& queueFolder)
             if (file.name != LockFileName)
                 emptied &= platform::RemoveTree(file.path);
         }
-        if (emptied && platform::RemoveFile(lock) && platform::RemoveEmptyFolder(entry.path))
+        const bool removed =
+            emptied && platform::RemoveFile(lock) && platform::RemoveEmptyFolder(entry.path);
+        if (removed)
             ++discarded;
+        if (report)
+            report(entry.path, removed);
     }
     return discarded;
 }

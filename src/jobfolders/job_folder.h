@@ -3,6 +3,7 @@
 
 #include "platform/file.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,10 +46,13 @@ private:
     std::optional<platform::FileLock> lock_;
 };
 
+/// Told of each stale job folder: whether it was removed, or stays locked.
+using StaleFolderReport = std::function<void(const std::string& jobFolder, bool removed)>;
+
 /// Removes the job folders of `queueFolder` whose lock nobody holds any longer, with all they hold,
 /// and gives their number. Such a folder's maker went away before it was whole: it is half a job,
 /// which no queue may print.
-int DiscardStaleJobFolders(const std::string& queueFolder);
+int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report = {});
 
 /// A new numbered folder that no queue takes before it is whole. Unless it is committed, it is
 /// removed again with all that it holds.

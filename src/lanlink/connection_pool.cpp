@@ -2,15 +2,23 @@
 
 #include "platform/error.h"
 
+#include <algorithm>
+
 namespace lanlink {
 
-bool ConnectionPool::Start(platform::TcpSocket socket, Serve serve)
+bool ConnectionPool::Start(platform::TcpSocket socket, const std::string& peer, Serve serve)
 {
     const std::scoped_lock lock(mutex_);
     ReapFinished();
-    if (stopped_ || connections_.size() >= limit_)
+    if (stopped_)
         return false;
-    auto& connection = *connections_.emplace_back(std::make_unique<Connection>(std::move(socket)));
+    MakeRoomFor(peer);
+    const auto serving = std::ranges::count_if(
+        connections_, [](const auto& connection) { return !connection->ending; });
+    if (static_cast<std::size_t>(serving) >= limit_)
+        return false;
+    auto& connection =
+        *connections_.emplace_back(std::make_unique<Connection>(std::move(socket), peer));
     connection.thread = std::thread([this, &connection, serve = std::move(serve)] {
         platform::Guarded([&] { serve(*connection.socket); });
         const std::scoped_lock done(mutex_);
@@ -29,6 +37,24 @@ void ConnectionPool::ReapFinished()
         } else {
             ++connection;
         }
+    }
+}
+
+void ConnectionPool::MakeRoomFor(const std::string& peer)
+{
+    const auto serves = [&](const auto& connection) {
+        return !connection->ending && !connection->done && connection->peer == peer;
+    };
+    auto held = static_cast<std::size_t>(std::ranges::count_if(connections_, serves));
+    for (auto& connection : connections_) {
+        if (held < perPeer_)
+            break;
+        if (!serves(connection))
+            continue;
+        connection->ending = true;
+        if (connection->socket)
+            connection->socket->Shutdown();
+        --held;
     }
 }
 

@@ -7,8 +7,8 @@
 namespace lanlink {
 
 ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
-                                   std::size_t mostConnections)
-    : listener_(port, address.Dotted()), connections_(mostConnections)
+                                   std::size_t mostConnections, std::size_t mostPerPeer)
+    : listener_(port, address.Dotted()), connections_(mostConnections, mostPerPeer)
 {}
 
 void ConnectionServer::Start(ConnectionPool::Serve serve)
@@ -27,8 +27,10 @@ void ConnectionServer::Stop()
 void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
 {
     platform::Guarded([&] {
-        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365)))
-            (void)connections_.Start(std::move(*socket), serve);
+        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365))) {
+            const std::string peer = PeerAddress(*socket).Dotted();
+            (void)connections_.Start(std::move(*socket), peer, serve);
+        }
     });
 }
 

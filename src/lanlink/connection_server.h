@@ -14,7 +14,8 @@ namespace lanlink {
 class ConnectionServer {
 public:
     /// Listens at once, and throws platform::Error when it cannot; accepts from Start on.
-    ConnectionServer(platform::Ipv4 address, std::uint16_t port, std::size_t mostConnections);
+    ConnectionServer(platform::Ipv4 address, std::uint16_t port, std::size_t mostConnections,
+                     std::size_t mostPerPeer);
     ConnectionServer(const ConnectionServer&) = delete;
     ConnectionServer& operator=(const ConnectionServer&) = delete;
     ~ConnectionServer() { Stop(); }
@@ -22,7 +23,8 @@ public:
     std::uint16_t Port() const { return listener_.Port(); }
 
     /// Hands every connection accepted to `serve`, on a thread of its own. Over the limit a
-    /// connection is closed unanswered, and the peer may try again.
+    /// connection is closed unanswered, and the peer may try again; a peer over its share loses
+    /// its oldest connection instead.
     void Start(ConnectionPool::Serve serve);
 
     /// Ends the accepting thread and every connection.

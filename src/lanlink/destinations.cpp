@@ -14,24 +14,27 @@ Destinations::Destinations(std::string base, const QueueShares& shares)
 std::optional<std::string> Destinations::Resolve(std::string_view field, platform::Ipv4 peer,
                                                  bool oneFile)
 {
+    // A file for a folder itself is only ever the remote sites list that this station asked for:
+    // anything else could replace what a queue, or the station, reads as its own.
+    if (oneFile) {
+        const std::scoped_lock lock(mutex_);
+        const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
+            return e.server == peer && platform::EqualsNoCase(e.folder, field);
+        });
+        if (expected == expected_.end())
+            return std::nullopt;
+        std::string folder =
+            platform::ResolvePath(expected->folder.empty() ? base_ : expected->folder);
+        expected_.erase(expected);
+        return folder;
+    }
     if (field.empty() || platform::EqualsNoCase(field, base_) ||
         platform::EqualsNoCase(platform::WithoutTrailingSeparator(field),
                                platform::WithoutTrailingSeparator(base_)))
         return platform::ResolvePath(base_);
     if (const auto queue = shares_.FindByFolder(field))
         return platform::ResolvePath(queue->Folder);
-    if (!oneFile)
-        return std::nullopt;
-
-    const std::scoped_lock lock(mutex_);
-    const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
-        return e.server == peer && platform::EqualsNoCase(e.folder, field);
-    });
-    if (expected == expected_.end())
-        return std::nullopt;
-    std::string folder = platform::ResolvePath(expected->folder);
-    expected_.erase(expected);
-    return folder;
+    return std::nullopt;
 }
 
 void Destinations::ExpectDelivery(const std::string& folder, platform::Ipv4 server)

@@ -18,7 +18,8 @@ public:
     Destinations(std::string base, const QueueShares& shares);
 
     /// The local folder for a request's folder field. `oneFile` is a file for the folder itself
-    /// rather than for a job in it. None for a folder that nobody here offered to this peer.
+    /// rather than for a job in it, which only a delivery that this station expects from this peer
+    /// may be. None for a folder that nobody here offered to this peer.
     [[nodiscard]] std::optional<std::string> Resolve(std::string_view field, platform::Ipv4 peer,
                                                      bool oneFile);
 

@@ -63,7 +63,7 @@ InfoRecord InfoRecord::DecodeReply(platform::ByteView bytes)
 
 InfoServer::InfoServer(InfoServerOptions options)
     : options_(std::move(options)),
-      server_(options_.address, options_.port, options_.mostConnections)
+      server_(options_.address, options_.port, options_.mostConnections, options_.mostPerPeer)
 {
     server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }

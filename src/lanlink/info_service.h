@@ -41,6 +41,7 @@ struct InfoServerOptions {
     std::chrono::milliseconds requestPatience{30'000};
     TransferPatience transfer;
     std::size_t mostConnections = 8;
+    std::size_t mostPerPeer = 2;
 };
 
 class InfoServer {

@@ -46,6 +46,8 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
             return nullptr;
     }
     started_ = true;
+    // The jobs held open are counted down once every fourth step of a third of the period.
+    locks_.SetCycle(announce.period / 3 * 4);
 
     transfer_ = settings_.ReadTransfer();
     destinations_ = std::make_unique<Destinations>(transfer_.base, shares_);
@@ -142,8 +144,15 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
     const QueueShares::Change change = shares_.Set(queue, enabled);
     // What a sender, or this server before the program was ended, left half sent.
     if (change != QueueShares::Change::Refused && !queue.Folder.empty())
-        platform::Guarded(
-            [&] { jobfolders::DiscardStaleJobFolders(platform::ResolvePath(queue.Folder)); });
+        platform::Guarded([&] {
+            jobfolders::DiscardStaleJobFolders(
+                platform::ResolvePath(queue.Folder), [](const std::string& folder, bool removed) {
+                    LogHalfJob(folder, "its sender (named by the line that opened it)", removed,
+                               "it was locked, half filled, when the station or the program that "
+                               "filled it last ended, and a job without its last file is never "
+                               "printed");
+                });
+        });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }
 

@@ -47,9 +47,12 @@ std::optional<std::string> ReceiveLine(platform::TcpSocket& socket, const Deadli
     throw Refusal("the request line is too long");
 }
 
-std::string PeerName(platform::Ipv4 peer)
+/// The refusal, naming the peer as its address reads backwards. What the peer sent comes back
+/// without its control bytes, so that no terminal or log of the sender takes them for commands.
+std::string RefusalReply(platform::Ipv4 peer, std::string_view what)
 {
-    return platform::NameOfAddress(peer).value_or(peer.Dotted());
+    const std::string name = platform::NameOfAddress(peer).value_or(peer.Dotted());
+    return platform::WithoutControlCharacters(msg::TransferRefused(name, what).text) + "\n";
 }
 
 /// Names that a peer may not give a file: those that would leave the folder, and the lock and
@@ -69,7 +72,7 @@ TransferServer::TransferServer(const ServerOptions& options, Destinations& desti
     : options_(options),
       destinations_(destinations),
       locks_(locks),
-      server_(options.address, options.port, options.mostConnections)
+      server_(options.address, options.port, options.mostConnections, options.mostPerPeer)
 {
     platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
     server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
@@ -102,7 +105,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         const bool forFolder = request->job.empty();
         const auto destination = destinations_.Resolve(request->folder, peer, forFolder);
         if (!destination)
-            throw Refusal("the folder is not shared with this station");
+            throw Refusal(forFolder ? "a file that belongs to no job is taken only as the remote "
+                                      "sites list that this station asked that sender for"
+                                    : "the folder is not shared with this station");
 
         // A job named by number only when a LOCK of this server opened it and it is still locked.
         const auto openJob = [&] {
@@ -136,7 +141,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             jobFolder = jobfolders::CreateNumberedJobFolder(*destination, LowestJobNumber);
             newLock.emplace(jobFolder);
             request->job = platform::FileNameOf(jobFolder);
-            locks_.Add(jobFolder, std::move(*newLock));
+            locks_.Add(jobFolder, std::move(*newLock), peer.Dotted());
+            platform::LogInfo(fmt::format("The job folder {} was opened for a job from {}.",
+                                          jobFolder, peer.Dotted()));
         } else if (forFolder) {
             if (request->command == TransferCommand::Unlock)
                 throw Refusal("no job was named");
@@ -149,37 +156,58 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw Refusal("the file name cannot be stored");
         target = *path;
     } catch (const Refusal& refusal) {
-        platform::Guarded([&] {
-            socket.Send(msg::TransferRefused(PeerName(peer), platform::Trim(line)).text + "\n");
-        });
+        platform::Guarded([&] { socket.Send(RefusalReply(peer, platform::Trim(line))); });
         platform::LogInfo(fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
                                       refusal.reason));
         return;
     } catch (const platform::Error& failure) {
-        platform::Guarded(
-            [&] { socket.Send(msg::TransferRefused(PeerName(peer), failure.what()).text + "\n"); });
+        platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
+        return;
+    }
+
+    const bool holdsJob = locks_.Holds(jobFolder);
+    std::optional<JobWriting> writing;
+    if (holdsJob)
+        writing.emplace(locks_, jobFolder);
+    std::optional<platform::AtomicFileWriter> file;
+    try {
+        file.emplace(target);
+    } catch (const platform::Error& failure) {
+        platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
+        platform::LogWarning(
+            fmt::format("A file from {} was refused: {}", peer.Dotted(), failure.what()));
         return;
     }
 
     // From the reply on, any failure resets the connection, and the file is not kept.
     socket.ResetOnClose(true);
-    const bool holdsJob = locks_.Holds(jobFolder);
-    std::optional<JobWriting> writing;
-    if (holdsJob)
-        writing.emplace(locks_, jobFolder);
-    platform::AtomicFileWriter file(target);
-    socket.Send(SuccessReply(request->job));
-    socket.SetTimeout(options_.dataPatience);
-    std::vector<std::uint8_t> piece(PieceSize);
     std::uint64_t received = 0;
-    while (const std::size_t count = socket.Receive(piece)) {
-        file.Write(platform::ByteView(piece).first(count));
-        received += count;
+    try {
+        socket.Send(SuccessReply(request->job));
+        socket.SetTimeout(options_.dataPatience);
+        std::vector<std::uint8_t> piece(PieceSize);
+        while (const std::size_t count = socket.Receive(piece)) {
+            file->Write(platform::ByteView(piece).first(count));
+            received += count;
+        }
+        if (received < request->size)
+            throw platform::Error("the connection ended early");
+        file->Commit();
+    } catch (const platform::Error& failure) {
+        const std::string name = platform::FileNameOf(target);
+        const std::string fate =
+            holdsJob ? fmt::format("the job stays locked, so that no queue prints it, until its "
+                                   "sender sends the file again or drops the job; after {} without "
+                                   "a word from it the job is removed",
+                                   locks_.Patience())
+                     : std::string("the file that was there before stays as it was");
+        platform::LogWarning(fmt::format(
+            "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
+            "not kept; {}.",
+            name, peer.Dotted(), platform::FolderOf(target), received, request->size,
+            failure.what(), fate));
+        return;
     }
-    if (received < request->size)
-        throw platform::Error(
-            fmt::format("{} arrived cut off, at {} of {} bytes.", target, received, request->size));
-    file.Commit();
     writing.reset();
     if (request->command == TransferCommand::Unlock)
         locks_.Release(jobFolder);

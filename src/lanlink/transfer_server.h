@@ -22,6 +22,8 @@ struct ServerOptions {
     /// For each piece of a file.
     std::chrono::milliseconds dataPatience{120'000};
     std::size_t mostConnections = 32;
+    /// For one peer address; its oldest go first when it opens more.
+    std::size_t mostPerPeer = 8;
 };
 
 class TransferServer {

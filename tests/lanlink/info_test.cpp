@@ -50,9 +50,11 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
     socket.Send(request); // an empty folder: the asker's base folder
     std::array<std::uint8_t, InfoRecord::StoredSize> reply{};
     ASSERT_TRUE(socket.ReceiveExactly(reply));
+    // The asker's link did not ask, so its transfer server takes nothing from the keeper.
+    const auto refused = static_cast<std::uint8_t>(Refused);
     EXPECT_EQ((std::vector<std::uint8_t>(reply.begin(), reply.begin() + 12)),
-              (std::vector<std::uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(::test::Slurp(asker.folder + "/base/ploviweb.ini"), "[Harbour]\r\n");
+              (std::vector<std::uint8_t>{4, 0, 0, 0, 1, 0, 0, 0, refused, 0xFF, 0xFF, 0xFF}));
+    EXPECT_FALSE(fs::exists(asker.folder + "/base/ploviweb.ini"));
 
     request[3] = 5; // another kind is read and dropped
     auto other =

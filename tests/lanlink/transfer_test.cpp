@@ -1,5 +1,7 @@
 #include "fixtures.h"
 #include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
 
 #include "jobfolders/job_folder.h"
 #include "support/full_disk.h"
@@ -43,7 +45,7 @@ protected:
     std::string Speak(const std::string& request, std::string_view data = {}) const
     {
         auto socket = platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
-                                                   std::chrono::seconds(5));
+                                                   std::chrono::seconds(5), 0, Sender().Dotted());
         std::string reply;
         std::array<std::uint8_t, 512> buffer{};
         try {
@@ -61,6 +63,20 @@ protected:
 
     fs::path JobFolder(int job) const { return fs::path(queue) / jobfolders::JobFolderName(job); }
 
+    static platform::Ipv4 Sender() { return LoopbackAddress(2); }
+
+    /// Whether the station's log holds a line with every one of `parts`.
+    static bool Logged(std::initializer_list<std::string_view> parts)
+    {
+        for (const std::string& line : platform::Lines(::test::Slurp(platform::LogPath()))) {
+            if (std::ranges::all_of(parts, [&](std::string_view part) {
+                    return line.find(part) != std::string::npos;
+                }))
+                return true;
+        }
+        return false;
+    }
+
     Station server{"server", 1};
     std::string queue;
 };
@@ -74,6 +90,11 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     const int job = Send(a, -1);
     ASSERT_GE(job, 2); // job 1 is never issued: -1 would not name it
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    // One counter with the main program, which holds the number of the last folder made.
+    EXPECT_EQ(::test::Slurp(fs::path(queue) / "LATEST.NUM"),
+              jobfolders::JobFolderName(job) + "\r\n");
+    EXPECT_FALSE(fs::exists(fs::path(queue) / "latest.num"));
+    EXPECT_TRUE(Logged({"opened", JobFolder(job).string(), Sender().Dotted()}));
     EXPECT_EQ(jobfolders::DiscardStaleJobFolders(queue), 0); // the server holds its lock
     // Half a job that this server had when the program was killed: nobody holds its lock.
     fs::create_directory(JobFolder(77));
@@ -83,6 +104,7 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     EXPECT_EQ(server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1), 1);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_FALSE(fs::exists(JobFolder(77)));
+    EXPECT_TRUE(Logged({"removed", JobFolder(77).string(), "half filled"}));
     EXPECT_EQ(Send(b, job), job);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(Send(c, -job), job);
@@ -116,10 +138,22 @@ TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
     platform::CreateFolders(JobFolder(42).string());
     const auto queued = JobFolder(42) / "keep.plt";
     fs::copy_file(unopened, queued);
+    // What the queue and the station read as their own, which only a file for the folder itself
+    // could reach.
+    const auto settings = fs::path(queue) / "PER_Q.INI";
+    platform::ReplaceFile(settings.string(), "[QADMIN]\r\nSENDPASSWORD=secret\r\n");
+    const std::string base = server.folder + "/base";
     const std::string other = foreign.parent_path().string();
+    const std::string shared = SharedFolder;
     const std::string requests[] = {
         "LOCK|-1|x.plt|3|" + other + "\n",
         "START||x.plt|3|" + other + "\n",
+        "START||PER_Q.INI|3|" + shared + "\n",
+        "START||PLOTS.Q|3|" + shared + "\n",
+        "START||order.INI|3|" + shared + "\n",
+        "START||x.plt|3|\n",
+        "START||INCOMING.Q|3|" + base + "\n",
+        std::string("START||\x1b[2J\0.plt|3|\x1b]0;x\x07\0|\n", 28),
         "LOCK|-1|..|3|\n",
         "LOCK|-1|.|3|\n",
         "LOCK|-1|lock.lck|3|\n",
@@ -137,12 +171,19 @@ TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
     for (const std::string& request : requests) {
         const std::string reply = Speak(request, "abc");
         EXPECT_FALSE(reply.starts_with("OK ")) << request;
+        // The refusal quotes the request, but none of its control bytes.
+        ASSERT_TRUE(reply.ends_with('\n')) << request;
+        EXPECT_FALSE(std::ranges::any_of(reply.substr(0, reply.size() - 1), [](unsigned char c) {
+            return c < ' ' || c == 0x7F;
+        })) << reply;
     }
+    EXPECT_EQ(::test::Slurp(settings), "[QADMIN]\r\nSENDPASSWORD=secret\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), {}), 0);
     EXPECT_EQ(::test::Slurp(foreign), "keep");
     EXPECT_EQ(std::distance(fs::directory_iterator(foreign.parent_path()), {}), 1);
     EXPECT_EQ(::test::Slurp(queued), "IN;");
     EXPECT_FALSE(fs::exists(JobFolder(42) / "x.plt"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1); // nothing new in the queue
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 2); // nothing new in the queue
     EXPECT_GE(Send(unopened, -1), 2);                               // and it still answers
 }
 
@@ -156,12 +197,18 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
     EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "c.job"));
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    // The log says which transfer broke, from whom, and what became of the job.
+    const std::string folder = JobFolder(job).string();
+    EXPECT_TRUE(Eventually([&] {
+        return Logged({"c.job", Sender().Dotted(), folder, "at 10 of 100 bytes", "stays locked"});
+    }));
 
     for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
         server.link->Locks().Age();
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     server.link->Locks().Age();
     EXPECT_FALSE(fs::exists(JobFolder(job))); // neither printed nor left behind
+    EXPECT_TRUE(Logged({"removed", folder, Sender().Dotted(), "sent nothing more"}));
 }
 
 TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
@@ -174,6 +221,7 @@ TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
 
     server.link->Stop();
     EXPECT_FALSE(fs::exists(JobFolder(job)));
+    EXPECT_TRUE(Logged({"removed", JobFolder(job).string(), Sender().Dotted(), "station ended"}));
 }
 
 TEST_F(Transfer, AFileMayCarryMoreThanItsSizeSaid)
@@ -241,16 +289,59 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     EXPECT_TRUE(ended);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
 
+    // The remote sites list that this station asked of a keeper, which stalls, and then sends.
+    const platform::Ipv4 keeper = LoopbackAddress(2);
+    destinations.ExpectDelivery({}, keeper);
     auto stalled = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
-                                                std::chrono::seconds(5));
+                                                std::chrono::seconds(5), 0, keeper.Dotted());
     stalled.SetTimeout(std::chrono::seconds(5));
     stalled.Send("START||x.plt|10|\n");
     EXPECT_THROW(while (stalled.Receive(buffer) != 0){}, platform::Error); // reset
     EXPECT_FALSE(fs::exists(::test::Scratch("base/x.plt")));
 
     const auto file = ::test::WriteScratch("x.plt", "IN;");
-    EXPECT_EQ(SendJobFile({file.string(), 0, false}, {options.address, server.Port(), {}}, {}), 0);
+    destinations.ExpectDelivery({}, keeper);
+    EXPECT_EQ(
+        SendJobFile({file.string(), 0, false}, {options.address, server.Port(), {}, keeper}, {}),
+        0);
     EXPECT_EQ(::test::Slurp(::test::Scratch("base/x.plt")), "IN;");
+}
+
+TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
+{
+    QueueShares shares;
+    Destinations destinations(::test::Scratch("base").string(), shares);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    options.mostConnections = 6;
+    options.mostPerPeer = 3;
+    TransferServer server(options, destinations, locks);
+
+    // A flood of silent connections from one address, each kept for the whole request patience.
+    const platform::Ipv4 flooder = LoopbackAddress(2);
+    std::vector<platform::TcpSocket> flood;
+    for (int i = 0; i < 10; ++i) {
+        flood.push_back(platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                     std::chrono::seconds(5), 0, flooder.Dotted()));
+        flood.back().Send("L");
+    }
+    // Its oldest are closed, its newest kept.
+    std::array<std::uint8_t, 16> buffer{};
+    for (std::size_t i = 0; i < flood.size(); ++i) {
+        const bool closed = flood[i].WaitReadable(std::chrono::seconds(i < 7 ? 5 : 0));
+        EXPECT_EQ(closed, i < 7) << i;
+        if (closed) {
+            flood[i].SetTimeout(std::chrono::seconds(5));
+            EXPECT_EQ(platform::Guarded<std::size_t>(0, [&] { return flood[i].Receive(buffer); }),
+                      0u);
+        }
+    }
+    // While it goes on, a sender from another address gets through.
+    const auto file = ::test::WriteScratch("plan.plt", "IN;");
+    EXPECT_GE(SendJobFile({file.string(), -1, true},
+                          {options.address, server.Port(), {}, LoopbackAddress(3)}, {}),
+              2);
 }
 
 } // namespace

@@ -6,7 +6,7 @@ code with the station, so that it can tell when the station and its own idea of 
     lan_peer.py listen SECONDS [--port P] [--count N]   announcements heard, as JSON lines
     lan_peer.py status HOST [--port P]                   the answer to a status request
     lan_peer.py queues HOST [--port P]                   announcements sent for a queue request
-    lan_peer.py send HOST FOLDER FILE... [--hold S] [--go PATH]
+    lan_peer.py send HOST FOLDER FILE... [--hold S] [--go PATH] [--source ADDRESS]
                                                          one job, first file to last; its number
     lan_peer.py info HOST FOLDER [--kind K] [--receive DIR] [--fail-after N]
                                                          asks for the remote sites list
@@ -129,9 +129,10 @@ def read_line(sock, piece):
     return line.decode("latin-1")
 
 
-def exchange(host, line, data=b"", port=TRANSFER_PORT):
+def exchange(host, line, data=b"", port=TRANSFER_PORT, source=None):
     """Sends one request line and, after an OK, the data; gives the reply line."""
-    with socket.create_connection((host, port), timeout=30) as sock:
+    with socket.create_connection((host, port), timeout=30,
+                                  source_address=(source, 0) if source else None) as sock:
         sock.sendall(line.encode("latin-1"))
         reply = read_line(sock, 100) or ""
         if reply.startswith("OK "):
@@ -163,7 +164,7 @@ def send(args):
         command = "LOCK" if job == -1 else "UNLOCK" if last else "START"
         field = "-1" if job == -1 else f"{job:08d}"
         reply = exchange(args.host, f"{command}|{field}|{path}|{len(data)}|{args.folder}\n", data,
-                         args.port)
+                         args.port, args.source)
         job = job_number(reply)
     print(json.dumps({"job": job}))
 
@@ -248,6 +249,7 @@ def main():
     command.add_argument("files", nargs="+")
     command.add_argument("--port", type=int, default=TRANSFER_PORT)
     command.add_argument("--hold", type=float, default=0)
+    command.add_argument("--source", help="the address of this host to send from")
     command.add_argument("--go")
     command.set_defaults(run=send)
     command = commands.add_parser("info")

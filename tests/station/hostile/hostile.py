@@ -149,6 +149,12 @@ class LanRows:
         world.theirs.append(world.root / "peer")
         self.folder = str(self.station.queue)
         self.host = self.lan.station_address
+        # A second address of the peer's, for a sender that is not the one who floods.
+        self.neighbour = f"{self.lan.net}.3"
+        link = "b" + self.lan.peer.removeprefix("sfpe")
+        lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{self.neighbour}/24", "dev",
+                        link)
+        self.half_jobs = []  # job folders left half sent, which the station removes as it ends
         self.process = lan_station.start_station(self.lan, self.station)
         heard = self.peer("listen", "30", "--count", "1", timeout=60, tool=lan_station.PEER)
         if not heard:
@@ -176,14 +182,22 @@ class LanRows:
     def jobs(self):
         return {path.name for path in self.station.queue.iterdir() if path.name.isdigit()}
 
-    def sends_still(self):
+    def sends_still(self, source=None):
         """Whether a plain job still goes through, and prints."""
         drawing = self.world.root / "peer/plan.plt"
         drawing.parent.mkdir(exist_ok=True)
         shutil.copyfile(lan_station.SAMPLE, drawing)
-        sent = self.peer("send", self.host, self.folder, drawing, timeout=90,
+        sent = self.peer("send", self.host, self.folder, drawing,
+                         *(["--source", source] if source else []), timeout=90,
                          tool=lan_station.PEER)
         return bool(sent) and sent[0].get("job", 0) > 0
+
+    def log(self):
+        """The station's log, with the part that it has moved aside once it grew long."""
+        folder = self.station.home / "log"
+        return "".join(path.read_text(errors="replace")
+                       for path in (folder / "shopfloor.log.old", folder / "shopfloor.log")
+                       if path.exists())
 
     def stored_as(self, name, data):
         """The LOCK of one file under `name`; the job folder and whether it holds the data."""
@@ -246,9 +260,21 @@ class LanRows:
              "keeps no file", self.short_data, 60),
             ("lan-endless-data", "LAN station", "sends a file's bytes without end for 8 s, then "
              "resets", "keeps no file and serves the next sender", self.endless_data, 90),
-            ("lan-trickling-senders", "LAN station", "holds all 32 connections, each sending its "
-             "request line a byte every 5 s", "ends each within its patience, so that a plain "
-             "sender gets through after it", self.trickling, 150),
+            ("lan-trickling-senders", "LAN station", "opens 150 connections from one address, each "
+             "sending its request line a byte every 5 s", "keeps only a few of them, each ended "
+             "within its patience, so that a sender from another address gets through while the "
+             "flood goes on", self.trickling, 150),
+            ("lan-queue-settings", "LAN station", "sends, as files for the shared folder itself, "
+             "the queue's PER_Q.INI (its output folder outside, its passwords empty), its .Q "
+             "file, its ticket, the counter and the lock, and a new file",
+             "refuses each, and the queue's own files stay as they were",
+             self.queue_settings, 90),
+            ("lan-control-bytes", "LAN station", "sends a request line with NUL, ESC and BEL "
+             "bytes in it", "refuses it with a text that carries none of them",
+             self.control_bytes, 60),
+            ("lan-half-job", "LAN station", "opens a job and breaks off a drawing half-way",
+             "keeps no file, keeps the job locked, and logs the break with the sender and the "
+             "job folder", self.half_job, 60),
             ("lan-zip-slip", "LAN station", "sends a job of one ZIP archive whose entries climb "
              "out with .., name absolute paths, and pass through a link that leads outside",
              "the queue unpacks nothing outside the job: it refuses the archive or keeps its "
@@ -366,19 +392,80 @@ class LanRows:
 
     def trickling(self):
         trickle = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
-                                    "trickle", self.host, "7654", "32", "5"],
+                                    "trickle", self.host, "7654", "150", "5"],
                                    stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(45)
-            through = self.sends_still()
-            output, _ = trickle.communicate(timeout=60)
+            time.sleep(10)  # the flood is on, and the newest of it are held
+            during = trickle.poll() is None and self.sends_still(source=self.neighbour)
+            output, _ = trickle.communicate(timeout=90)
+            after = self.sends_still()
         finally:
             trickle.kill()
             trickle.wait()
         kept = json.loads(output.splitlines()[-1])["kept"] if output.strip() else []
-        return (through and kept and max(kept) < 60,
-                f"a plain sender {'got' if through else 'did not get'} through; the tricklers "
-                f"were kept up to {max(kept, default=None)} s")
+        held = sum(1 for seconds in kept if seconds >= 9)
+        return (during and after and kept and max(kept) < 60 and held <= 8,
+                f"a sender from another address {'got' if during else 'did not get'} through "
+                f"during the flood, and {'one' if after else 'none'} from the flooder after it; "
+                f"{held} tricklers were held for long, up to {max(kept, default=None)} s")
+
+    def queue_settings(self):
+        queue = self.station.queue
+        settings = (f"[QADMIN]\r\nSENDPASSWORD=\r\nVIEWPASSWORD=\r\nCONFIGPASSWORD=\r\n"
+                    f"[OUTPUT]\r\nCalsOutDirectory={self.world.outside}\r\n").encode()
+        before = {path.name: path.read_bytes() for path in queue.iterdir() if path.is_file()}
+        names = [r"C:\x\PER_Q.INI", "per_q.ini", self.station.queue_file.name, "order.INI",
+                 "LATEST.NUM", "lock.lck", "new.plt"]
+        outcomes = []
+        for name in names:
+            reply = self.raw(f"START||{name}|{len(settings)}|{self.folder}\n".encode() + settings,
+                             finish=True)["reply"]
+            outcomes.append((not reply.startswith("OK "), f"{name}: {reply.strip()[:60]!r}"))
+        after = {path.name: path.read_bytes() for path in queue.iterdir() if path.is_file()}
+        outcomes.append((after == before, "the queue's files "
+                         + ("stay as they were" if after == before else
+                            f"changed: {sorted(set(after.items()) ^ set(before.items()))[:3]}")))
+        return self.both(*outcomes)
+
+    def control_bytes(self):
+        line = b"START||\x1b[2J\x00x.plt|3|\x1b]0;owned\x07\x00\n"
+        before = self.jobs()
+        reply = self.raw(line + b"abc", finish=True)["reply"]
+        quoted = reply[:-1] if reply.endswith("\n") else reply
+        clean = reply and not any(ord(c) < 32 or ord(c) == 127 for c in quoted)
+        return (clean and not reply.startswith("OK ") and self.jobs() == before,
+                f"reply {reply[:80]!r}")
+
+    def half_job(self):
+        reply, made, _ = self.stored_as("first.plt", b"IN;")
+        if not made:
+            return False, f"no job was opened: {reply!r}"
+        job = self.station.queue / made[0]
+        cut = self.raw(f"START|{made[0]}|half.plt|1000|{self.folder}\n".encode() + b"IN;PU;" * 50,
+                       finish=True)
+        time.sleep(1)
+        self.half_jobs.append(str(job))
+        lines = [line for line in self.log().splitlines()
+                 if "half.plt" in line and str(job) in line and self.lan.peer_address in line
+                 and "broke off at 300 of 1000 bytes" in line and "stays locked" in line]
+        return (cut["reply"].startswith("OK ") and not (job / "half.plt").exists()
+                and (job / "lock.lck").exists() and bool(lines),
+                f"reply {cut['reply'].strip()[:40]!r}, logged {lines[:1]}")
+
+    def half_jobs_removed_and_logged(self):
+        """Once the station has ended: each half job it held is gone, with a line that says so,
+        either as the station ended or earlier, once its sender had been silent too long (a few
+        seconds here, with an announce period of one)."""
+        log = self.log()
+        for job in self.half_jobs:
+            lines = [line for line in log.splitlines() if job in line]
+            logged = any("removed" in line and self.lan.peer_address in line
+                         and ("station ended" in line or "sent nothing more" in line)
+                         for line in lines)
+            check(not Path(job).exists() and logged,
+                  f"the half job {Path(job).name} is removed, and logged with its sender and why"
+                  + ("" if logged else f" (it {'is' if Path(job).exists() else 'is not'} there; "
+                     f"its lines: {[line[24:200] for line in lines]})"))
 
     def records(self):
         self.peer("announce", self.host, timeout=30)
@@ -453,6 +540,7 @@ def lan(world, bin_folder, chosen):
             if not chosen or row[0] in chosen:
                 run_row(world, row, [rows.process])
         code = rows.stop()
+        rows.half_jobs_removed_and_logged()
         if not check(code in (0, -signal.SIGTERM), "the station ends as it is told"):
             # The sanitizers, and the program itself, say why on the station's standard error.
             print(f"It ended with {code}; its standard error ends:")
