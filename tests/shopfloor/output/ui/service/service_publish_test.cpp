@@ -193,7 +193,9 @@ TEST_F(PublishingToTheService, TheJobKeepsWhatTheServiceStoredFromTheBatchDialog
     });
     ASSERT_TRUE(window.Commands().Run(cmd::Publish));
     EXPECT_EQ(Published().outcome, RunOutcome::Printed) << Published().problem;
-    EXPECT_THAT(notices, ElementsAre("The document was published to the document service."));
+    EXPECT_THAT(
+        notices,
+        ElementsAre("Publishing is done: the document service has everything that was sent."));
 
     const auto stored = Stored();
     std::vector<std::string> texts;
