@@ -233,8 +233,8 @@ TEST_F(PublishingToTheService, ARefusedDocumentKeepsTheDialogOpenAndTheNextOkSen
     });
     ASSERT_TRUE(window.Commands().Run(cmd::Publish));
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("refused the document")));
-    EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("could not be published"),
-                                     testing::HasSubstr("was published")));
+    EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("did not finish"),
+                                     testing::HasSubstr("Publishing is done")));
     EXPECT_EQ(Published().outcome, RunOutcome::Printed) << Published().problem;
 
     const auto stored = Stored();
