@@ -4,6 +4,7 @@
 
 #include "netpublish/errors.h"
 #include "netpublish/navigation_data.h"
+#include "netpublish/print_destinations.h"
 #include "netpublish/resources.h"
 #include "netpublish/rzm_info_access.h"
 #include "netpublish/rzm_metadata.h"
@@ -325,11 +326,12 @@ bool Publisher::HaveWizard()
     return wizard_ != nullptr;
 }
 
+// Without windows there is no wizard and nobody to choose: it counts as cancelled, no destination
+// is offered, and a title has nowhere to go. The calls still succeed, so that a host goes on.
 HRESULT Publisher::RunPrintWizard(Variant* choice)
 {
-    if (!HaveWizard())
-        return platform::E_NOTIMPL;
-    const std::int32_t result = wizard_->Run();
+    const std::int32_t result =
+        HaveWizard() ? wizard_->Run() : static_cast<std::int32_t>(PrintWizardResult::Cancelled);
     if (choice)
         *choice = Variant(result);
     return platform::S_OK;
@@ -343,9 +345,8 @@ HRESULT Publisher::SetHWND3(std::int32_t window)
 
 HRESULT Publisher::EnableTarget(const Variant& targetType, Variant* success)
 {
-    if (!HaveWizard())
-        return platform::E_NOTIMPL;
-    const std::int32_t answer = wizard_->EnableTarget(NumberOf<std::int32_t>(targetType));
+    const std::int32_t answer =
+        HaveWizard() ? wizard_->EnableTarget(NumberOf<std::int32_t>(targetType)) : 0;
     if (success)
         *success = Variant(answer);
     return platform::S_OK;
@@ -353,9 +354,8 @@ HRESULT Publisher::EnableTarget(const Variant& targetType, Variant* success)
 
 HRESULT Publisher::SetTitle(const Variant& title)
 {
-    if (!HaveWizard())
-        return platform::E_NOTIMPL;
-    wizard_->SetTitle(TextOf(title));
+    if (HaveWizard())
+        wizard_->SetTitle(TextOf(title));
     return platform::S_OK;
 }
 

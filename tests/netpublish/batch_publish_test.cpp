@@ -6,7 +6,9 @@
 #include "netpublish/kzw_batch_pub.h"
 #include "netpublish/publish_windows.h"
 #include "netpublish/publisher.h"
+#include "netpublish/resources.h"
 #include "netpublish/settings.h"
+#include "netpublishl/netpublishl.h"
 #include "platform/class_table.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
@@ -322,6 +324,52 @@ TEST_F(BatchPublishTest, OkAfterTheServiceRelentsSendsTheRestWithoutTheFirstAgai
     CRZM written(files[2].c_str(), "", 0);
     EXPECT_STREQ(written.GetDirSheet(), "N-3");
     EXPECT_STREQ(written.GetDirDiscipline(), "D1 name");
+}
+
+// What the rows say reaches the service with each document, is listed back for the next batch,
+// and a republish brings its own; one result box tells of the whole batch.
+TEST_F(BatchPublishTest, TheSheetsTypedReachTheServiceAndNameTheDocumentsToRepublish)
+{
+    std::string documents[2];
+    {
+        BatchPublish dialog;
+        ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("a.rzm", "A")), 0);
+        ASSERT_EQ(dialog.BatchAddFile(LayeredDocument("b.rzm", "B")), 1);
+        ASSERT_TRUE(dialog.Open());
+        EXPECT_EQ(dialog.EndLabelEdit(0, 1, 0, "floor_plan"), BatchPublish::EditEnd::Stored);
+        EXPECT_EQ(dialog.EndLabelEdit(1, 1, 0, "elevation_scan"), BatchPublish::EditEnd::Stored);
+        EXPECT_EQ(dialog.EndLabelEdit(1, 2, 0, "East side"), BatchPublish::EditEnd::Stored);
+        ASSERT_TRUE(dialog.Ok().close);
+        documents[0] = dialog.Row(0).RzmGuid;
+        documents[1] = dialog.Row(1).RzmGuid;
+    }
+    const auto field = [&](const std::string& document, const char* name) {
+        return std::string(platform::Trim(
+            service_->Store(fmt::format("s['documents']['{}'].get('{}', '')", document, name))));
+    };
+    EXPECT_EQ(field(documents[0], "Sheet"), "floor_plan");
+    EXPECT_EQ(field(documents[0], "Description"), "About a.rzm");
+    EXPECT_EQ(field(documents[1], "Sheet"), "elevation_scan");
+    EXPECT_EQ(field(documents[1], "Description"), "East side");
+    EXPECT_EQ(field(documents[1], "Discipline"), "D1 name");
+    ASSERT_EQ(windows_.boxes.size(), 1u);
+    EXPECT_EQ(windows_.boxes[0], Text(netpubtext::PublishSucceeded).text);
+    EXPECT_EQ(windows_.boxes[0].find("The document "), std::string::npos) << windows_.boxes[0];
+
+    BatchPublish again;
+    ASSERT_EQ(again.BatchAddFile(DrawnDocument("c", "")), 0);
+    ASSERT_TRUE(again.Open());
+    const std::vector<std::string>& choices = again.Choices();
+    EXPECT_NE(std::ranges::find(choices, "floor_plan - Republish"), choices.end());
+    const auto republish = std::ranges::find(choices, "elevation_scan - Republish");
+    ASSERT_NE(republish, choices.end());
+    const auto choice = static_cast<int>(republish - choices.begin());
+    EXPECT_EQ(again.EndLabelEdit(0, 4, choice, *republish), BatchPublish::EditEnd::Stored);
+    EXPECT_EQ(again.CellText(0, BatchColumn::Sheet), "elevation_scan");
+    EXPECT_EQ(again.EndLabelEdit(0, 2, 0, "East side, again"), BatchPublish::EditEnd::Stored);
+    ASSERT_TRUE(again.Ok().close);
+    EXPECT_EQ(Republished(documents[1]), 1);
+    EXPECT_EQ(field(documents[1], "Description"), "East side, again");
 }
 
 TEST_F(BatchPublishTest, ARepublishThatWentThroughIsNeitherSentAgainNorEditedAfterAFailedOk)

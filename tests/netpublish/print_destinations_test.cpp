@@ -1,4 +1,5 @@
 #include "netpublish/print_destinations.h"
+#include "netpublish/publisher.h"
 #include "netpublish/settings.h"
 #include "support/folders.h"
 
@@ -13,6 +14,20 @@ std::vector<std::string> Names(const std::vector<PrintDestination>& list)
     for (const PrintDestination& each : list)
         names.push_back(each.name);
     return names;
+}
+
+// A station without windows has no wizard: the host's calls succeed, nothing is offered, and the
+// wizard answers as cancelled.
+TEST(PrintWizardEntry, WithoutWindowsSucceedsAndAnswersCancelled)
+{
+    Publisher publisher;
+    Variant enabled(7);
+    EXPECT_EQ(publisher.EnableTarget(Variant(1), &enabled), platform::S_OK);
+    EXPECT_EQ(enabled, Variant(std::int32_t{0}));
+    EXPECT_EQ(publisher.SetTitle(Variant("Send the drawing")), platform::S_OK);
+    Variant choice(3);
+    EXPECT_EQ(publisher.RunPrintWizard(&choice), platform::S_OK);
+    EXPECT_EQ(choice, Variant(static_cast<std::int32_t>(PrintWizardResult::Cancelled)));
 }
 
 TEST(ReadPrintersFile, ListsEveryWholeGroupTheLastOneTooWithoutItsLineFeed)

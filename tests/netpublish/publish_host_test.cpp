@@ -165,8 +165,8 @@ TEST_F(PublishHost, PublishesPagesInOrderThroughTheProxyAndKeepsNoPassword)
         << fmt::format("{}", fmt::join(lines, "\n"));
     // Only the final call tells the outcome, in a box that closes itself after 15 seconds.
     EXPECT_EQ(Boxes(lines), std::vector<std::string>{
-                                "timed 129 15000 OK=1 The document was published to the document "
-                                "service."});
+                                "timed 129 15000 OK=1 Publishing is done: the document service "
+                                "has everything that was sent."});
 
     const std::vector<std::string> documents = NewDocuments();
     ASSERT_EQ(documents.size(), 3u);

@@ -32,7 +32,9 @@ The store follows the service's rules: a discipline is a container of type "DISC
 the discipline lists show; creating one needs the right 0x200 on its container, and publishing
 into a container needs the right 0x1000 and CanPublish. A new document goes after the one it
 names (InsertAfter, which must be a document of the same container); the file of each document,
-as it came, lies in DIR/documents/<ID>, and its republished states in DIR/transfer/<ID>.<n>.
+as it came, lies in DIR/documents/<ID>, and its republished states in DIR/transfer/<ID>.<n>;
+its sheet, description and discipline are those of its file's directory, as the last file that
+came for it has them.
 A container or document that the store does not hold takes anything, as before it had rules.
 
 Each order line of a "SubmitOrder" is kept as one JSON line in DIR/order-lines.log.
@@ -475,6 +477,78 @@ def document_list(parent):
     return ordered
 
 
+# Layered documents ---------------------------------------------------------------------------
+# Like the service, the stand-in learns a document's sheet, description and discipline from the
+# directory at the end of the file it receives: a 24-byte block head, then tagged fields (a u16 tag
+# and a value whose width the tag fixes; a text is a u16 length and its bytes), then the 10-byte
+# tail: tag 8, the directory's size and "RZM\0".
+
+DIRECTORY_HEAD = 24
+DIRECTORY_TAIL = 10
+DIRECTORY_WIDTHS = {0: 2, 1: 2, 2: 16, 3: 39, 4: 8, 5: 8, 6: 12, 9: 1, 10: 4, 21: 4, 24: 8,
+                    25: 8, 28: 1, 29: 8, 30: 8, 31: 8, 32: 8, 33: 8, 34: 8}
+DIRECTORY_TEXTS = set(range(11, 21)) | {22, 23, 26, 27, 35}
+DIRECTORY_GUIDS = {23, 26, 27}  # sixteen bytes before format 1.8, texts since
+DIRECTORY_NAMES = {17: "Discipline", 18: "Sheet", 19: "Description"}
+
+
+def directory_texts(path):
+    """The sheet, description and discipline that the document's directory holds; those it does
+    not hold, or all of them when the file is no layered document, are left out."""
+    try:
+        with open(path, "rb") as f:
+            f.seek(0, os.SEEK_END)
+            length = f.tell()
+            if length < DIRECTORY_HEAD + DIRECTORY_TAIL:
+                return {}
+            f.seek(length - DIRECTORY_TAIL)
+            tail = f.read(DIRECTORY_TAIL)
+            size = struct.unpack_from("<I", tail, 2)[0]
+            if tail[6:] != b"RZM\0" or size < DIRECTORY_HEAD + DIRECTORY_TAIL or size > length:
+                return {}
+            f.seek(length - size)
+            fields = f.read(size)[DIRECTORY_HEAD:size - DIRECTORY_TAIL]
+    except OSError:
+        return {}
+    texts, at, version = {}, 0, [1, 9]
+    try:
+        while at + 2 <= len(fields):
+            tag = struct.unpack_from("<H", fields, at)[0]
+            at += 2
+            if tag in (0, 1):
+                version[tag] = struct.unpack_from("<H", fields, at)[0]
+            if tag == 7:
+                at += 4 + 8 * struct.unpack_from("<I", fields, at)[0]
+            elif tag in DIRECTORY_GUIDS and tuple(version) < (1, 8):
+                at += 16
+            elif tag in DIRECTORY_TEXTS:
+                count = struct.unpack_from("<H", fields, at)[0]
+                raw = fields[at + 2:at + 2 + count]
+                at += 2 + count
+                if tag in DIRECTORY_NAMES:
+                    try:
+                        texts[DIRECTORY_NAMES[tag]] = raw.decode("utf-8")
+                    except UnicodeDecodeError:
+                        texts[DIRECTORY_NAMES[tag]] = raw.decode("cp1252", "replace")
+            elif tag in DIRECTORY_WIDTHS:
+                at += DIRECTORY_WIDTHS[tag]
+            else:
+                break  # a field of a later format: what came before it stands
+    except struct.error:
+        pass
+    return texts
+
+
+def described(record, path, data):
+    """The record with what the document's file says of it; the discipline's own name, when the
+    store holds the discipline, rather than the name the file keeps."""
+    record.update(directory_texts(path))
+    known = data.get("containers", {}).get(record.get("DisciplineID") or "")
+    if known and known.get("Name"):
+        record["Discipline"] = known["Name"]
+    return record
+
+
 def new_document(container, discipline, after, name, upload_id):
     """A new document; in a container of the store, by the store's rules."""
     data = store()
@@ -493,10 +567,17 @@ def new_document(container, discipline, after, name, upload_id):
     refused = refusal("document")
     if refused and refused in name:
         raise ServiceError(0x80040014, "The service refused the document " + name)
-    store_upload(upload_id, os.path.join(folder("documents"), document))
-    data["documents"][document] = {
+    path = os.path.join(folder("documents"), document)
+    store_upload(upload_id, path)
+    # The service keeps the document's page, with identifiers of its own for the page, its pen set
+    # and its pictures, which a republish names.
+    page = {"Guid": str(uuid.uuid4()), "InfoGuid": str(uuid.uuid4()),
+            "PensetGuid": str(uuid.uuid4()), "thumbnail": {"Guid": str(uuid.uuid4())}, "preview": {"Guid": str(uuid.uuid4())},
+            "drawing": {"Guid": str(uuid.uuid4())}}
+    data["documents"][document] = described({
         "ID": document, "parent": container, "DisciplineID": discipline, "InsertAfter": after,
-        "Name": name, "Order": len(data["documents"]), "file": "documents/" + document}
+        "Name": name, "Order": len(data["documents"]), "file": "documents/" + document,
+        "ActivePage": 0, "pages": [page]}, path, data)
     save_store(data)
     return document
 
@@ -512,8 +593,9 @@ def transfer_document(guid, upload_id):
         store_upload(upload_id, os.path.join(folder("transfer"), safe(guid)))
         return
     record["transfers"] = record.get("transfers", 0) + 1
-    store_upload(upload_id, os.path.join(folder("transfer"), "%s.%d" % (safe(guid),
-                                                                       record["transfers"])))
+    path = os.path.join(folder("transfer"), "%s.%d" % (safe(guid), record["transfers"]))
+    store_upload(upload_id, path)
+    described(record, path, data)
     save_store(data)
 
 

@@ -46,7 +46,7 @@ void CScanToFile::RunScans()
         }
     });
     platform::Guarded([&] { run_.options.consumer->EndCopySet(); });
-    run_.ShowStatus(msg::ScanRunEnded.wording);
+    run_.ShowStatus(msg::ScanIdle.wording);
     run_.WithShared([](Shared& shared) { shared.preview.Clear(); });
     context.device->Control(DeviceCall::EndScanRun, {});
 }

@@ -173,6 +173,8 @@ SheetResult SheetScanner::ScanSheet(int& counter)
             .percentage = sheet.status.Percentage,
             .fileSize = platform::GetFileInfo(sheet.path).value_or(platform::FileInfo{}).size,
             .rescan = sheet.rescan};
+        // Shown once more for the whole file: the rounds saw only what had reached it so far.
+        ShowWritten(sheet.lines->Received(), scanned.fileSize);
         lastFile_ = sheet.path;
         ++scanned_;
         sink_.SheetScanned(scanned);
@@ -330,18 +332,21 @@ void SheetScanner::TakeSheet(Sheet& sheet)
                 if (choices_.realTimeView)
                     sink_.ShowRows(rows);
             }
-            const std::uint64_t fileBytes = sheet.file->Size();
-            if (written != 0 && fileBytes > SmallestFileShown) {
-                const auto saved =
-                    static_cast<std::int64_t>(written) - static_cast<std::int64_t>(fileBytes);
-                sink_.ShowRatio(static_cast<int>(100 - saved * 100 / std::int64_t(written)));
-            }
-            sink_.Show(ScanField::BytesWritten, msg::ByteCount(fileBytes).text);
+            ShowWritten(written, sheet.file->Size());
         }
         if (!sheet.ended)
             Pause(std::chrono::duration_cast<std::chrono::milliseconds>(
                 choices_.loopTime - (Clock::now() - roundStart)));
     }
+}
+
+void SheetScanner::ShowWritten(std::uint64_t raw, std::uint64_t fileBytes)
+{
+    if (raw != 0 && fileBytes > SmallestFileShown) {
+        const auto saved = static_cast<std::int64_t>(raw) - static_cast<std::int64_t>(fileBytes);
+        sink_.ShowRatio(static_cast<int>(100 - saved * 100 / std::int64_t(raw)));
+    }
+    sink_.Show(ScanField::BytesWritten, msg::ByteCount(fileBytes).text);
 }
 
 void SheetScanner::FinishSheet(Sheet& sheet)

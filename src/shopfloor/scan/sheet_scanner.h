@@ -119,6 +119,8 @@ private:
     void StartSheet(Sheet& sheet, int& counter);
     void TakeSheet(Sheet& sheet);
     void FinishSheet(Sheet& sheet);
+    /// The bytes in the file, and how much smaller than the `raw` rows taken it is.
+    void ShowWritten(std::uint64_t raw, std::uint64_t fileBytes);
     void EndSheet();
 
     [[nodiscard]] records::SCANNER_STATUS Poll(std::size_t size);

@@ -2,9 +2,11 @@
 
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/registry.h"
 #include "platform/station.h"
 #include "uistrings/setuphelp.h"
 
+#include <charconv>
 #include <filesystem>
 
 namespace setuphelp {
@@ -13,6 +15,8 @@ namespace {
 constexpr std::string_view LineBreak = "\r\n";
 constexpr std::uint64_t Megabyte = 1024 * 1024;
 constexpr std::string_view BrowserLibrary = "libQt6WebEngineCore.so.6";
+constexpr const char* BrowserKey = R"(Software\Microsoft\Internet Explorer)";
+constexpr std::size_t ShortestBrowserVersion = 7;
 constexpr const char* LibraryFolders[] = {"/usr/lib/x86_64-linux-gnu", "/usr/lib64", "/usr/lib",
                                           "/usr/local/lib"};
 
@@ -72,6 +76,40 @@ BrowserEngine FindBrowserEngine()
         return {true, at == std::string::npos ? std::string() : name.substr(at + 4)};
     }
     return {};
+}
+
+BrowserVersionClass ClassOfBrowserVersion(std::string_view version)
+{
+    if (version.size() < ShortestBrowserVersion || version.front() < '0' || version.front() > '9')
+        return {false, " 5.0+"};
+    // Major, minor, build and revision between the points; a part that is missing counts 0.
+    int parts[4] = {};
+    std::size_t at = 0;
+    for (int& part : parts) {
+        const std::size_t end = std::min(version.find('.', at), version.size());
+        (void)std::from_chars(version.data() + at, version.data() + end, part);
+        if (end == version.size())
+            break;
+        at = end + 1;
+    }
+    const auto [major, minor, build, revision] = parts;
+    if (major < 5)
+        return {false, " 5.0+"};
+    if (major == 5)
+        return {true, minor > 49 ? " 5.5" : " 5.0"};
+    if (major == 6 && build < 2800)
+        return {true, " 6.0"};
+    return {true, " 6.1+"};
+}
+
+std::optional<BrowserVersionClass> RegisteredBrowserClass()
+{
+    const platform::RegistryKey key(platform::RegistryRoot::LocalMachine, BrowserKey);
+    if (!key.Read("Version"))
+        return std::nullopt;
+    // A value that is there but is no text cannot be read, and says no version.
+    const std::optional<std::string> version = key.ReadString("Version");
+    return ClassOfBrowserVersion(version.value_or(std::string()));
 }
 
 } // namespace setuphelp

@@ -1,7 +1,9 @@
 // The findings that the installer's system configuration page shows.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace setuphelp {
 
@@ -23,5 +25,18 @@ struct BrowserEngine {
     std::string version;
 };
 [[nodiscard]] BrowserEngine FindBrowserEngine();
+
+/// The installed web browser's version class, as the installer's page names it.
+struct BrowserVersionClass {
+    bool installed = false;
+    /// " 5.0+", " 5.0", " 5.5", " 6.0" or " 6.1+".
+    std::string name;
+};
+/// The class of a "Version" value such as "6.0.2800.1106": one that is too short, does not begin
+/// with a digit or is older than 5 is " 5.0+" and counts as not installed.
+[[nodiscard]] BrowserVersionClass ClassOfBrowserVersion(std::string_view version);
+/// The class of the browser whose "Version" the station's registry records, or none when it
+/// records no such value.
+[[nodiscard]] std::optional<BrowserVersionClass> RegisteredBrowserClass();
 
 } // namespace setuphelp

@@ -403,7 +403,7 @@ TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
     LogInOnce();
     {
         ProgressWatch watch(false);
-        AnswerResultBox("The document was published to the document service.");
+        AnswerResultBox("Publishing is done: the document service has everything that was sent.");
         EXPECT_EQ(Send(), platform::S_OK);
         EXPECT_EQ(resultBoxes_, 1);
         EXPECT_TRUE(watch.shown);
@@ -413,8 +413,9 @@ TEST_F(LibraryPublishing, AnUploadShowsItsProgressAndACancelPublishesNothing)
 
     // The stopped transfer is the user's cancel, not a failure of the service to list.
     ProgressWatch watch(true);
-    AnswerResultBox("The document could not be published. Check the connection and your rights "
-                    "on the chosen container, then try again.");
+    AnswerResultBox("Publishing did not finish: the document service does not have everything "
+                    "that was sent. Check the connection and your rights on the chosen container, "
+                    "then try again.");
     EXPECT_EQ(Send(), NETPUB_S_CANCELWIZARD);
     EXPECT_EQ(resultBoxes_, 2);
     EXPECT_FALSE(watch.errorsListed);
@@ -434,7 +435,7 @@ TEST_F(LibraryPublishing, ABatchCountsItsDocumentsInItsProgressWindow)
     const auto batch = publish_.As<IKzwNetPublish2>();
     ASSERT_TRUE(batch);
     ProgressWatch watch(false);
-    AnswerResultBox("The document was published to the document service.");
+    AnswerResultBox("Publishing is done: the document service has everything that was sent.");
     EXPECT_EQ(batch->SendMultiRzm(platform::Variant(infos), nullptr), platform::S_OK);
     EXPECT_EQ(resultBoxes_, 1);
     EXPECT_TRUE(watch.shown);

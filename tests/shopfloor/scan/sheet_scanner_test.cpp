@@ -213,6 +213,10 @@ TEST(SheetScanner, ShowsTheSheetsSizesInTheOperatorsNumbers)
     ASSERT_EQ(result, SheetResult::NextSheet);
     EXPECT_EQ(rig.recorder.shown[ScanField::ShownWidth], "7,5 in");
     EXPECT_THAT(rig.recorder.shown[ScanField::Length], testing::MatchesRegex("[0-9]+,[0-9] in"));
+    // The bytes written are the whole file's, not what had reached it at the last round.
+    ASSERT_EQ(rig.recorder.files.size(), 1u);
+    EXPECT_EQ(rig.recorder.shown[ScanField::BytesWritten],
+              fmt::format("{} bytes", rig.recorder.files[0].fileSize));
 }
 
 TEST(SheetScanner, TrimsItsLengthInTheScannersRows)

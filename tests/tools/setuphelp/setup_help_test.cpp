@@ -174,6 +174,46 @@ TEST_F(SetupHelpHost, TheSystemPageShowsItsFindings)
     EXPECT_EQ(config(6, 0, 0, 0, "Plovi Desk", ""), 2);
 }
 
+// The browser's version class comes from the version that the registry records; without one the
+// page names the hosted browser.
+TEST_F(SetupHelpHost, TheSystemPageClassesTheRecordedBrowserVersion)
+{
+    auto* config =
+        setupHelp_.Find<int(int, int, int, int, const char*, const char*)>("GetSystemConfig");
+    const auto shown = [&] {
+        QString finding, requirement;
+        PressOnPage("continue", [&](QWidget& page) {
+            finding = Child<QLabel>(page, "finding3").text();
+            requirement = Child<QPlainTextEdit>(page, "requirement3").toPlainText();
+        });
+        EXPECT_EQ(config(6, 0, 131072, 0, "Plovi Desk", ""), 1);
+        return std::pair{finding.toStdString(), requirement.toStdString()};
+    };
+    const RegistryKey browser(RegistryRoot::LocalMachine,
+                              R"(Software\Microsoft\Internet Explorer)");
+    const struct {
+        const char* version;
+        const char* finding;
+    } cases[] = {
+        {"6.0.2800.1106", "Microsoft Internet Explorer 6.1+ Installed."},
+        {"6.0.2600.0000", "Microsoft Internet Explorer 6.0 Installed."},
+        {"5.50.4807.2300", "Microsoft Internet Explorer 5.5 Installed."},
+        {"5.00.2920.0000", "Microsoft Internet Explorer 5.0 Installed."},
+        {"4.72.3110.0", "Microsoft Internet Explorer 5.0+ Not installed."},
+        {"6.0.28", "Microsoft Internet Explorer 5.0+ Not installed."},
+        {"v6.0.2800.1106", "Microsoft Internet Explorer 5.0+ Not installed."},
+    };
+    for (const auto& each : cases) {
+        browser.WriteString("Version", each.version);
+        const auto [finding, requirement] = shown();
+        EXPECT_EQ(finding, each.finding) << each.version;
+        EXPECT_EQ(requirement, "Plovi Desk requires Version 5.5 or newer.");
+    }
+    browser.DeleteTree();
+    const std::string hosted = shown().first;
+    EXPECT_TRUE(hosted.starts_with("Qt WebEngine")) << hosted;
+}
+
 TEST_F(SetupHelpHost, SharesAreTheirExactBytesInTheStationsRegistry)
 {
     auto* win2000 = setupHelp_.Find<int(const char*, const char*)>("Set2KExplorerShare");

@@ -124,7 +124,7 @@ CScanDialog::CScanDialog(shell::Workspace& workspace, QWidget* parent)
     status_->setObjectName("status");
     status_->setToolTip(ui::ToQt(msg::TipScanStatus.wording));
     flags_ = new DocumentFlags;
-    state_ = new QLabel(ui::ToQt(msg::ScanRunEnded.wording));
+    state_ = new QLabel(ui::ToQt(msg::ScanIdle.wording));
     state_->setObjectName("state");
 
     fields_ = {Field("widthMode", msg::TipWidthMode.wording),

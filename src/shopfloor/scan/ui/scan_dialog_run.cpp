@@ -285,7 +285,7 @@ void CScanDialog::ShowIdle()
 {
     scan_->setText("&Scan");
     scan_->setIcon(QIcon(":/icons/scan"));
-    state_->setText(ui::ToQt(msg::ScanRunEnded.wording));
+    state_->setText(ui::ToQt(msg::ScanIdle.wording));
     realTime_->setEnabled(true);
     grey_->setEnabled(realTime_->isChecked());
 }

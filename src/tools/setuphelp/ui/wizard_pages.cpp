@@ -257,9 +257,26 @@ int ShowSystemConfig(const SystemFindings& findings)
     enum { Continue = 1, Exit = 2 };
     const std::string separator = msg::WizardFindingSeparator().text;
     const std::string product = findings.product;
-    const BrowserEngine browser = FindBrowserEngine();
-    const std::string browserName =
-        "Qt WebEngine" + (browser.version.empty() ? std::string() : " " + browser.version);
+    // The browser that the registry records, by its version class; on a station whose registry
+    // records none, the hosted browser engine with its own version.
+    std::string browserFinding;
+    std::string browserRequirement;
+    if (const std::optional<BrowserVersionClass> registered = RegisteredBrowserClass()) {
+        const std::string name = "Microsoft Internet Explorer" + registered->name;
+        browserFinding =
+            (registered->installed ? msg::WizardInstalled(name) : msg::WizardNotInstalled(name))
+                .text;
+        browserRequirement = msg::WizardBrowserRequires(product, "5.5").text;
+    } else {
+        const BrowserEngine browser = FindBrowserEngine();
+        browserFinding = (browser.installed
+                              ? msg::WizardInstalled("Qt WebEngine" + (browser.version.empty()
+                                                                           ? std::string()
+                                                                           : " " + browser.version))
+                              : msg::WizardNotInstalled("Qt WebEngine"))
+                             .text;
+        browserRequirement = msg::WizardBrowserRequires(product, "6.4").text;
+    }
     const std::string lineBreak = "\r\n";
     const std::pair<std::string, std::string> sections[] = {
         {msg::WizardOperatingSystem().text + separator +
@@ -273,10 +290,7 @@ int ShowSystemConfig(const SystemFindings& findings)
          msg::WizardServerRequires(product).text + " " + msg::WizardMegabytes(128).text + "."},
         {(findings.ftpMissing ? msg::WizardNotInstalled("FTP") : msg::WizardInstalled("FTP")).text,
          msg::WizardScanningRequires("Plovi Desk KLV Server", "FTP").text},
-        {(browser.installed ? msg::WizardInstalled(browserName)
-                            : msg::WizardNotInstalled("Qt WebEngine"))
-             .text,
-         msg::WizardBrowserRequires(product, "6.4").text},
+        {browserFinding, browserRequirement},
         {msg::WizardFreeSpace().text + lineBreak + msg::WizardRemoteRequires(product).text + " " +
              msg::WizardMegabytes(60).text + "." + lineBreak +
              msg::WizardServerRequires(product).text + " " + msg::WizardMegabytes(100).text + "." +

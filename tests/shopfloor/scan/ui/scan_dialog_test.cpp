@@ -130,6 +130,9 @@ TEST_F(ScanDialogs, SheetsGoIntoTheActiveJobUnderPlainNamesAndStopWritesNothingM
     ASSERT_EQ(dialog.Target(), &window);
     EXPECT_EQ(dialog.ScanFolder(), folder);
     dialog.show();
+    // Before any scan nothing has ended: the dialog is idle, as it is again after Stop.
+    const QString idle = Child<QLabel>(dialog, "state").text();
+    EXPECT_FALSE(idle.contains("ended", Qt::CaseInsensitive)) << idle.toStdString();
     // "%" and "d" are plain text in a pattern.
     Child<QComboBox>(dialog, "namePattern").setCurrentText("50%d_##");
     EXPECT_EQ(Child<QLabel>(dialog, "nextFileName").text().toStdString(), folder + "\\50%d_01.TIF");
@@ -138,6 +141,13 @@ TEST_F(ScanDialogs, SheetsGoIntoTheActiveJobUnderPlainNamesAndStopWritesNothingM
     ScanUntil(dialog, 2);
     Stop(dialog);
     test::Snapshot(dialog, "scan-dialog");
+
+    EXPECT_EQ(Child<QLabel>(dialog, "state").text(), idle);
+    // What was written is the last sheet's whole file.
+    const auto last = platform::GetFileInfo(folder + "/50%d_02.TIF");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(Child<QLabel>(dialog, "bytesWritten").text().toStdString(),
+              fmt::format("{} bytes", last->size));
 
     EXPECT_THAT(DrawingNames(window.GetJob()), ElementsAre("50%d_01.TIF", "50%d_02.TIF"));
     EXPECT_FALSE(window.GetJob().IsModified());

@@ -193,7 +193,9 @@ TEST_F(PublishingToTheService, TheJobKeepsWhatTheServiceStoredFromTheBatchDialog
     });
     ASSERT_TRUE(window.Commands().Run(cmd::Publish));
     EXPECT_EQ(Published().outcome, RunOutcome::Printed) << Published().problem;
-    EXPECT_THAT(notices, ElementsAre("The document was published to the document service."));
+    EXPECT_THAT(
+        notices,
+        ElementsAre("Publishing is done: the document service has everything that was sent."));
 
     const auto stored = Stored();
     std::vector<std::string> texts;
@@ -231,8 +233,8 @@ TEST_F(PublishingToTheService, ARefusedDocumentKeepsTheDialogOpenAndTheNextOkSen
     });
     ASSERT_TRUE(window.Commands().Run(cmd::Publish));
     EXPECT_THAT(errors, testing::Contains(testing::HasSubstr("refused the document")));
-    EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("could not be published"),
-                                     testing::HasSubstr("was published")));
+    EXPECT_THAT(notices, ElementsAre(testing::HasSubstr("did not finish"),
+                                     testing::HasSubstr("Publishing is done")));
     EXPECT_EQ(Published().outcome, RunOutcome::Printed) << Published().problem;
 
     const auto stored = Stored();
