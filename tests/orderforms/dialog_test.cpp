@@ -5,6 +5,7 @@
 #include "platform/module.h"
 #include "platform/text.h"
 #include "support/folders.h"
+#include "support/no_access_override.h"
 #include "support/print_server.h"
 #include "support/shell.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -950,6 +952,46 @@ TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+// A folder that cannot take the copy says why, in the station's words, and another can be chosen.
+TEST(WODialog, ADisketteFolderThatCannotBeWrittenSaysWhyAndLetsTheOperatorChooseAgain)
+{
+    Station station;
+    const fs::path locked = test::Scratch("Read Only");
+    const fs::path copy = test::Scratch("Diskette Copy");
+    fs::create_directories(locked);
+    fs::create_directories(copy);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const test::NoAccessOverride asAnOperator;
+    QString said;
+    std::unique_ptr<PromptAnswer> again;
+    QTimer box;
+    QObject::connect(&box, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || shown->objectName() != "messageBox")
+            return;
+        box.stop();
+        said = shown->text();
+        again = std::make_unique<PromptAnswer>(copy);
+        shown->button(QMessageBox::Retry)->click();
+    });
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QWebEngineView* preview = Submit(customizer, "DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        const PromptAnswer first(locked);
+        box.start(50);
+        Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), S_OK);
+    EXPECT_EQ(said.toStdString(), "Access is denied.\n" + locked.string());
+    EXPECT_TRUE(again && again->Answered());
+    EXPECT_TRUE(fs::exists(copy / "WOINFO.XML"));
+    EXPECT_FALSE(fs::exists(locked / "WOINFO.XML"));
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST(WODialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)
