@@ -293,6 +293,61 @@ TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
 INSTANTIATE_TEST_SUITE_P(WODialog, EitherForm, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Short" : "Full"; });
 
+// The lines of the three addresses share their titles: a field that must be filled in is named
+// with its address. A text field that takes no more characters says so.
+TEST(WODialog, TheFormNamesEachEmptyAddressLineWithItsAddressAndShowsWhereATextEnds)
+{
+    Station station;
+    QString message;
+    QVariant limit;
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, R"(
+            window.alert = function (text) { window.lastAlert = text; };
+            for (const name of ['DEL_ADD_1', 'DEL_ADD_CITY', 'DEL_ADD_STATE', 'DEL_ADD_PCODE'])
+                document.getElementById(name + '_VAL').value = 'filled';
+            document.forms[0].requestSubmit();)");
+        message = Script(form, "String(window.lastAlert || '')").toString();
+
+        Script(form, "document.getElementById('COMPANY_VAL').focus();");
+        QTest::keyClicks(form->focusProxy(), QString(45, 'c'));
+        WaitFor([&] { return Script(form, "COMPANY_VAL.value.length").toInt() == 40; }, Patience);
+        limit = Script(form, R"(JSON.stringify([COMPANY_VAL.value.length, COMPANY_VAL.title,
+            getComputedStyle(COMPANY_LIMIT).display, COMPANY_LIMIT.textContent,
+            getComputedStyle(CONTACT_LIMIT).display]))");
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    const std::string text = message.toStdString();
+    for (const char* line :
+         {"\n          Company\n", "\n          Billing address: Address\n",
+          "\n          Billing address: City\n", "\n          Billing address: Postal code\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    EXPECT_EQ(text.find("Delivery address"), std::string::npos) << text;
+    EXPECT_EQ(limit.toString().toStdString(),
+              R"([40,"At most 40 characters","inline"," At most 40 characters","none"])");
+}
+
+// An address without any line shows nothing, not its separators.
+TEST(WODialog, AReceiptShowsAnEmptyAddressEmpty)
+{
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_DeliveryAddress1("1 Main Street"), S_OK);
+    ASSERT_EQ(station.jobInfo->put_DeliveryCity("Springfield"), S_OK);
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        EXPECT_EQ(Script(receipt, "SPLIT_ADD_VAL.textContent.trim()").toString().toStdString(), "");
+        EXPECT_EQ(Script(receipt, "DEL_ADD_VAL.textContent.trim()").toString().toStdString(),
+                  "1 Main Street   Springfield,");
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
+              S_OK);
+}
+
 TEST(WODialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
     Station station;
