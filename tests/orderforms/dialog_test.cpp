@@ -609,6 +609,30 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
 }
 
+// The preview fills each field as a new order would start: its default value, nothing for a field
+// that is always blank, an unticked box, and a sample text for the rest.
+TEST(WODialog, ThePreviewShowsDefaultsBlanksAndSamples)
+{
+    Station station;
+    QString shown;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML", R"(
+            document.getElementById('COMPANY_DVAL').value = 'It\'s "A"';
+            document.getElementById('CONTACT_BLK').checked = true;)");
+        ASSERT_TRUE(preview);
+        shown = Script(preview, R"(JSON.stringify([COMPANY_VAL.value, CONTACT_VAL.value,
+            EMAIL_ADD_VAL.value, DRYMNT_JOB_VAL.checked,
+            document.body.innerText.includes('Sample Plotter')]))")
+                    .toString();
+        Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    EXPECT_EQ(shown.toStdString(), R"(["It's \"A\"","","Sample text",false,true])");
+    EXPECT_TRUE(fs::exists(station.data / "PREVIEW.DAT"));
+}
+
 TEST(WODialog, EscapeInThePageCancelsTheDialog)
 {
     Station station;
