@@ -113,6 +113,22 @@ TEST(WorkOrderInit, PreparesAnEmptyFolderOnceAndRefusesANewerForm)
     EXPECT_EQ(test::Slurp(form), newer);
 }
 
+// A station that takes up a new build of the library serves its pages with that build's script.
+TEST(WorkOrderInit, PagesThatAnEarlierBuildWroteForTheFormAreWrittenAnew)
+{
+    const fs::path folder = test::Scratch("Work Orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const auto prepared = Contents(folder);
+    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+        const std::string text = prepared.at(page);
+        test::WriteScratch("Work Orders/" + std::string(page),
+                           text.substr(0, text.find('\n') + 1) + "<HTML>an earlier page</HTML>\n");
+    }
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    EXPECT_EQ(Contents(folder), prepared);
+}
+
 TEST(WorkOrderInit, RebuildsAFormOfTheOtherModeAndKeepsTheOldOneAside)
 {
     const fs::path folder = test::Scratch("orders");
