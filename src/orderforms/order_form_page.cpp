@@ -177,8 +177,8 @@ function AddEmptyField(strRowId)
       g_strEmptyFields += '\n          ' + strTitle;
 }}
 
-// A text field holds as many characters as its column in the accounting database: it says so
-// beside it once the text reaches that length, since it takes no more.
+// A text field holds as many characters as its column in the accounting database: a note under
+// it says so once the text reaches that length, since it takes no more.
 function ShowLengthLimits()
 {{
    for (const oInput of document.querySelectorAll('input[type=text]')) {{
@@ -187,12 +187,12 @@ function ShowLengthLimits()
       const strLimit = '{2} ' + oInput.maxLength + ' {3}';
       const oNote = document.createElement('SPAN');
       oNote.id = oInput.id.replace(/_VAL$/, '_LIMIT');
-      oNote.textContent = ' ' + strLimit;
+      oNote.textContent = strLimit;
       oNote.style.fontSize = 'smaller';
       oInput.title = strLimit;
       oInput.after(oNote);
       const Update = () => {{
-         oNote.style.display = oInput.value.length >= oInput.maxLength ? 'inline' : 'none';
+         oNote.style.display = oInput.value.length >= oInput.maxLength ? 'block' : 'none';
       }};
       oInput.addEventListener('input', Update);
       Update();

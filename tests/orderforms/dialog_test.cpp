@@ -326,7 +326,7 @@ TEST(WODialog, TheFormNamesEachEmptyAddressLineWithItsAddressAndShowsWhereATextE
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
     EXPECT_EQ(text.find("Delivery address"), std::string::npos) << text;
     EXPECT_EQ(limit.toString().toStdString(),
-              R"([40,"At most 40 characters","inline"," At most 40 characters","none"])");
+              R"([40,"At most 40 characters","block","At most 40 characters","none"])");
 }
 
 // An address without any line shows nothing, not its separators.
