@@ -25,9 +25,11 @@ void AppendQuoted(std::string& list, std::string_view item);
 /// character references.
 [[nodiscard]] std::string HtmlEscape(std::string_view text);
 
-/// Form values as a page posts them: "+" is a blank, "%" and two hexadecimal digits the byte.
-/// A decoded brace becomes a square bracket, since it would end a data-file block.
-[[nodiscard]] std::string UrlDecode(std::string_view text);
+/// A "yzo:" address as the browser asks for it: "%" and two hexadecimal digits are the byte. A
+/// "+" stays: in a path it is a plus sign, as in a folder "C++ Orders", and no form is posted
+/// through an address. A decoded brace becomes a square bracket, since it would end a data-file
+/// block.
+[[nodiscard]] std::string DecodeAddress(std::string_view text);
 
 /// "&amp;", "&lt;", "&gt;" and "&quot;", each whole, in one pass.
 [[nodiscard]] std::string DecodeEntities(std::string_view text);

@@ -247,19 +247,21 @@ HRESULT WocGroup::Read(FormXml& xml)
 {
     TRY(ReadFormField(xml));
     children.clear();
-    std::vector<std::string> reading;
-    std::vector<std::string>& groups = readingGroups ? *readingGroups : reading;
-    groups.push_back(name);
+    GroupReading outermost;
+    GroupReading& groups = reading ? *reading : outermost;
+    groups.names.push_back(name);
     for (const std::string& childName : xml.ChildValues(ValPath(), "SUB", "VAL")) {
         std::unique_ptr<WocFormField> child;
         const HRESULT result = CreateFormField(xml, childName, fieldNumber, child, &groups);
         if (Failed(result)) {
-            groups.pop_back();
+            groups.names.pop_back();
+            // It ends the group's read. Unless the group holds itself, CreateFormField keeps the
+            // group with the children read before.
             return ORDERFORMS_TRACE(result);
         }
         children.push_back(std::move(child));
     }
-    groups.pop_back();
+    groups.names.pop_back();
     return S_OK;
 }
 
@@ -289,26 +291,31 @@ std::unique_ptr<WocFormField> MakeFormField(FieldKind kind)
 }
 
 HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
-                        std::unique_ptr<WocFormField>& field,
-                        std::vector<std::string>* readingGroups)
+                        std::unique_ptr<WocFormField>& field, GroupReading* reading)
 {
     std::uint32_t type = 0;
     TRY(xml.ReadLong("/ROOT/FRM_FLDS/" + name + "/VAL", "TYPE", type));
     std::unique_ptr<WocFormField> made = MakeFormField(static_cast<FieldKind>(type));
     if (!made)
         return ORDERFORMS_TRACE(E_INVALIDARG);
-    if (made->kind == FieldKind::Group && readingGroups &&
-        std::ranges::any_of(*readingGroups,
-                            [&](const std::string& g) { return platform::EqualsNoCase(g, name); }))
+    if (made->kind == FieldKind::Group && reading &&
+        std::ranges::any_of(reading->names, [&](const std::string& g) {
+            return platform::EqualsNoCase(g, name);
+        })) {
+        reading->holdsItself = true;
         return ORDERFORMS_TRACE(E_INVALIDARG); // a group that holds itself would never end
+    }
     made->name = name;
     made->fieldNumber = fieldNumber;
-    if (auto* group = dynamic_cast<WocGroup*>(made.get()))
-        group->readingGroups = readingGroups;
+    auto* group = dynamic_cast<WocGroup*>(made.get());
+    GroupReading outermost;
+    GroupReading& groups = reading ? *reading : outermost;
+    if (group)
+        group->reading = &groups;
     const HRESULT read = made->Read(xml);
-    if (auto* group = dynamic_cast<WocGroup*>(made.get())) {
-        group->readingGroups = nullptr;
-        if (read == E_INVALIDARG)
+    if (group) {
+        group->reading = nullptr;
+        if (groups.holdsItself)
             return read;
     }
     if (Failed(read))

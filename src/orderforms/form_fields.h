@@ -185,6 +185,14 @@ public:
     HRESULT WriteFormFieldAttributes(FormXml& xml) const override;
 };
 
+/// The groups that a read of nested groups is inside of. A group that holds one of them would never
+/// end: finding one refuses the whole form, while any other child that cannot be made only ends
+/// its group's list of children.
+struct GroupReading {
+    std::vector<std::string> names;
+    bool holdsItself = false;
+};
+
 class WocGroup final : public WocFormField {
 public:
     WocGroup() : WocFormField(FieldKind::Group) {}
@@ -206,8 +214,8 @@ public:
     }
     bool OwnCustomizable() const { return WocFormField::IsCustomizable(); }
 
-    /// The names of the groups being read, to refuse a group that contains itself.
-    std::vector<std::string>* readingGroups = nullptr;
+    /// The groups being read, to refuse a group that contains itself.
+    GroupReading* reading = nullptr;
 };
 
 /// Makes the field of a kind, empty but for its kind.
@@ -215,10 +223,10 @@ std::unique_ptr<WocFormField> MakeFormField(FieldKind kind);
 
 /// Reads TYPE of the entry and makes and reads the field. A field whose other attributes are
 /// missing is still made (the failure is traced); no TYPE, an unknown one or a group that holds
-/// itself gives a failure and no field.
+/// itself gives a failure and no field. In a group a child without a known TYPE ends the group's
+/// children, and the group keeps those read before it.
 HRESULT CreateFormField(FormXml& xml, const std::string& name, int fieldNumber,
-                        std::unique_ptr<WocFormField>& field,
-                        std::vector<std::string>* readingGroups = nullptr);
+                        std::unique_ptr<WocFormField>& field, GroupReading* reading = nullptr);
 
 /// The key and focus handlers that every input of the order form and the customizers carries.
 inline constexpr std::string_view InputHandlers = "onkeydown=\"OnKeyDown()\" onfocus=\"OnFocus()\"";

@@ -101,12 +101,13 @@ HRESULT WODefaults::PrepareWorkingDirectory()
             return ORDERFORMS_TRACE(E_NEWER_FORM_FILE);
     }
     TRY(LoadOrderForm());
-    if (FirstLine(workingDirectory_ + "ORDERFORM.HTML") != guidComment_) {
-        TRY(WriteOrderFormPage(false, false));
+    // A page of this form that an earlier build of the library wrote holds that build's script:
+    // both pages are made every time, and WritePage replaces only a page that differs.
+    const bool formChanged = FirstLine(workingDirectory_ + "ORDERFORM.HTML") != guidComment_;
+    TRY(WriteOrderFormPage(false, false));
+    if (formChanged)
         TRY(WriteTransferFiles());
-    }
-    if (FirstLine(workingDirectory_ + "ORDERRECEIPT.HTML") != guidComment_)
-        TRY(WriteReceiptPage());
+    TRY(WriteReceiptPage());
     return CopyImages();
 }
 
@@ -148,7 +149,15 @@ std::string WODefaults::PageStart(std::string_view title) const
 
 HRESULT WODefaults::WritePage(std::string_view name, const std::string& page) const
 {
-    return WriteStringResult(workingDirectory_ + std::string(name), platform::ToWindows1252(page));
+    const std::string path = workingDirectory_ + std::string(name);
+    const std::string bytes = platform::ToWindows1252(page);
+    try {
+        if (platform::FileExists(path) && platform::ReadTextFile(path) == bytes)
+            return S_OK;
+    } catch (...) {
+        // A page that cannot be read is written anew.
+    }
+    return WriteStringResult(path, bytes);
 }
 
 HRESULT WODefaults::CopyImages()

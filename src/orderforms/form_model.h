@@ -67,7 +67,7 @@ private:
     /// A page's first lines up to its title: the form's GUID comment, by which a page of another
     /// form is known, and the character set in which WritePage stores it.
     std::string PageStart(std::string_view title) const;
-    /// Stores a page in the working directory, in Windows-1252.
+    /// Stores a page in the working directory, in Windows-1252; one that holds it already stays.
     HRESULT WritePage(std::string_view name, const std::string& page) const;
 
     std::string workingDirectory_;

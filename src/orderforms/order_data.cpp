@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace orderforms {
@@ -155,6 +156,11 @@ HRESULT KzwVuJobInfo::MergeAddressFields()
         const auto line = [&](int offset) -> const std::string& {
             return Text(Next(address.first, offset));
         };
+        // An address without any line has no text: its separators alone would show as ",".
+        if (std::ranges::all_of(AddressLines, [&](int offset) { return line(offset).empty(); })) {
+            At(address.merged).clear();
+            continue;
+        }
         At(address.merged) = fmt::format("{}\n{} {}\n{}, {} {} {}", line(0), line(1), line(2),
                                          line(City), line(State), line(PostalCode), line(Country));
     }

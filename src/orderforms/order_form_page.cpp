@@ -10,6 +10,8 @@
 
 #include <fmt/format.h>
 
+#include <map>
+
 namespace orderforms {
 
 using namespace platform::results;
@@ -109,12 +111,12 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
                                   : diskette ? "DCPREV.HTML"
                                              : "PREVIEW.HTML";
 
-    std::array<std::string, 25> texts;
-    for (std::uint32_t number = 103; number <= 126; ++number)
-        TRY(LoadStringResult(texts[number - 103], number));
-    const auto text = [&](std::uint32_t number) -> const std::string& {
-        return texts[number - 103];
-    };
+    std::map<std::uint32_t, std::string> texts;
+    for (const auto& [first, last] : {std::pair{103u, 126u}, std::pair{313u, 314u}}) {
+        for (std::uint32_t number = first; number <= last; ++number)
+            TRY(LoadStringResult(texts[number], number));
+    }
+    const auto text = [&](std::uint32_t number) -> const std::string& { return texts.at(number); };
     const std::vector<WocFormField*> fields = CurrentFields();
     FormLists lists;
     for (const WocFormField* field : fields)
@@ -138,17 +140,77 @@ HRESULT WODefaults::WriteOrderFormPage(bool preview, bool diskette)
     page += scripts::PostForm;
     page += scripts::FormHelpers;
     page += fmt::format(
-        "\nfunction AddTooBigField(strRowId, nMax)\n{{\n   var oTitle = "
-        "document.getElementById(strRowId.substring(0, strRowId.length - 3));\n   "
-        "g_strTextTooBig += '- {0} ' + nMax + ' {1}:\\n          ' + (oTitle ? oTitle.innerText "
-        ": '') + '\\n';\n}}\n\nfunction AddEmptyField(strRowId)\n{{\n   if (!strRowId)\n      "
-        "return;\n   var oTitle = document.getElementById(strRowId.substring(0, strRowId.length "
-        "- 3));\n   var strTitle = oTitle ? oTitle.innerText : '';\n   if "
-        "(!g_strEmptyFields.endsWith(strTitle))\n      g_strEmptyFields += '\\n          ' + "
-        "strTitle;\n}}\n\nfunction CloseMe()\n{{\n   window.location.href = "
-        "'YZOORDERFORMCLOSE.HTML';\n}}\n\nfunction SaveMe()\n{{\n   window.location.href = "
-        "'yzo:{2}';\n}}\n",
-        ScriptEscape(text(115)), ScriptEscape(text(116)), ScriptEscape(target));
+        R"JS(
+// The heading of the section that a field's row lies in, such as "Billing address": the titles
+// of an address's lines are those of the other addresses' lines too. A row of a field has an id;
+// the first row above the field's rows without one is the heading, or a divider.
+function SectionOf(oRow)
+{{
+   var oAbove = oRow ? oRow.previousElementSibling : null;
+   while (oAbove && oAbove.id)
+      oAbove = oAbove.previousElementSibling;
+   if (!oAbove || oAbove.cells.length != 1 || oAbove.cells[0].colSpan != 3 ||
+       oAbove.querySelector('input, select, textarea, hr'))
+      return '';
+   return oAbove.textContent.trim();
+}}
+
+function FieldTitle(strRowId)
+{{
+   var oTitle = document.getElementById(strRowId.substring(0, strRowId.length - 3));
+   var strTitle = oTitle ? oTitle.innerText : '';
+   var strSection = SectionOf(document.getElementById(strRowId));
+   return strSection ? strSection + ': ' + strTitle : strTitle;
+}}
+
+function AddTooBigField(strRowId, nMax)
+{{
+   g_strTextTooBig += '- {0} ' + nMax + ' {1}:\n          ' + FieldTitle(strRowId) + '\n';
+}}
+
+function AddEmptyField(strRowId)
+{{
+   if (!strRowId)
+      return;
+   var strTitle = FieldTitle(strRowId);
+   if (!g_strEmptyFields.endsWith(strTitle))
+      g_strEmptyFields += '\n          ' + strTitle;
+}}
+
+// A text field holds as many characters as its column in the accounting database: a note under
+// it says so once the text reaches that length, since it takes no more.
+function ShowLengthLimits()
+{{
+   for (const oInput of document.querySelectorAll('input[type=text]')) {{
+      if (oInput.maxLength <= 0)
+         continue;
+      const strLimit = '{2} ' + oInput.maxLength + ' {3}';
+      const oNote = document.createElement('SPAN');
+      oNote.id = oInput.id.replace(/_VAL$/, '_LIMIT');
+      oNote.textContent = strLimit;
+      oNote.style.fontSize = 'smaller';
+      oInput.title = strLimit;
+      oInput.after(oNote);
+      const Update = () => {{
+         oNote.style.display = oInput.value.length >= oInput.maxLength ? 'block' : 'none';
+      }};
+      oInput.addEventListener('input', Update);
+      Update();
+   }}
+}}
+
+function CloseMe()
+{{
+   window.location.href = 'YZOORDERFORMCLOSE.HTML';
+}}
+
+function SaveMe()
+{{
+   window.location.href = 'yzo:{4}';
+}}
+)JS",
+        ScriptEscape(text(115)), ScriptEscape(text(116)), ScriptEscape(text(313)),
+        ScriptEscape(text(314)), ScriptEscape(target));
     page += scripts::HtmlEncode;
     std::string hookUps, startUps;
     page += HeaderBoxScript(fields, hookUps, startUps);
@@ -263,6 +325,7 @@ function Init()
          oDay.selectedIndex = g_dateToday.getDate() - 1;
       }}
    }}
+   ShowLengthLimits();
    SetTabOrder();
    window.onfocus = OnFocusWindowTimeout;
    g_bInitDone = true;

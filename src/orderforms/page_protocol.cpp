@@ -37,14 +37,16 @@ std::string MimeTypeOf(const std::string& path)
     return "application/octet-stream";
 }
 
-// A data file as the mapped file reader delivers it: after a plot-control header, if any.
+// A data file as the mapped file reader delivers it: after its plot-control headers, if any. A
+// data file's header may be long, and one may follow another.
 std::optional<std::string> ReadDataFile(const std::string& path)
 {
+    constexpr platform::PlotHeaderSearch dataFileHeaders{.endsBefore = 16000, .following = true};
     try {
         if (!platform::FileExists(path))
             return std::nullopt;
         const platform::MappedFile file(path);
-        const std::size_t skip = platform::PlotControlHeaderLength(file.Data());
+        const std::size_t skip = platform::PlotControlHeaderLength(file.Data(), dataFileHeaders);
         return std::string(platform::AsText(file.Data()).substr(skip));
     } catch (...) {
         ORDERFORMS_TRACE(CurrentFailureCode());
@@ -120,7 +122,7 @@ std::string PageProtocol::Resolve(const std::string& address)
 {
     if (!platform::StartsWithNoCase(address, Scheme))
         return {};
-    std::string target = UrlDecode(address.substr(Scheme.size()));
+    std::string target = DecodeAddress(address.substr(Scheme.size()));
     if (const std::size_t query = target.find('?'); query != std::string::npos)
         target.resize(query);
     if (target.empty())

@@ -5,6 +5,7 @@
 #include "platform/module.h"
 #include "platform/text.h"
 #include "support/folders.h"
+#include "support/no_access_override.h"
 #include "support/print_server.h"
 #include "support/shell.h"
 
@@ -18,6 +19,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -291,6 +293,61 @@ TEST_P(EitherForm, AFilledFormComesBackWholeAndShowsAgain)
 INSTANTIATE_TEST_SUITE_P(WODialog, EitherForm, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Short" : "Full"; });
 
+// The lines of the three addresses share their titles: a field that must be filled in is named
+// with its address. A text field that takes no more characters says so.
+TEST(WODialog, TheFormNamesEachEmptyAddressLineWithItsAddressAndShowsWhereATextEnds)
+{
+    Station station;
+    QString message;
+    QVariant limit;
+    WhileShown([&] {
+        QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
+        ASSERT_TRUE(form);
+        Script(form, R"(
+            window.alert = function (text) { window.lastAlert = text; };
+            for (const name of ['DEL_ADD_1', 'DEL_ADD_CITY', 'DEL_ADD_STATE', 'DEL_ADD_PCODE'])
+                document.getElementById(name + '_VAL').value = 'filled';
+            document.forms[0].requestSubmit();)");
+        message = Script(form, "String(window.lastAlert || '')").toString();
+
+        Script(form, "document.getElementById('COMPANY_VAL').focus();");
+        QTest::keyClicks(form->focusProxy(), QString(45, 'c'));
+        WaitFor([&] { return Script(form, "COMPANY_VAL.value.length").toInt() == 40; }, Patience);
+        limit = Script(form, R"(JSON.stringify([COMPANY_VAL.value.length, COMPANY_VAL.title,
+            getComputedStyle(COMPANY_LIMIT).display, COMPANY_LIMIT.textContent,
+            getComputedStyle(CONTACT_LIMIT).display]))");
+        Script(form, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.FillOut(), platform::S_FALSE);
+    const std::string text = message.toStdString();
+    for (const char* line :
+         {"\n          Company\n", "\n          Billing address: Address\n",
+          "\n          Billing address: City\n", "\n          Billing address: Postal code\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    EXPECT_EQ(text.find("Delivery address"), std::string::npos) << text;
+    EXPECT_EQ(limit.toString().toStdString(),
+              R"([40,"At most 40 characters","block","At most 40 characters","none"])");
+}
+
+// An address without any line shows nothing, not its separators.
+TEST(WODialog, AReceiptShowsAnEmptyAddressEmpty)
+{
+    Station station;
+    ASSERT_EQ(station.jobInfo->put_DeliveryAddress1("1 Main Street"), S_OK);
+    ASSERT_EQ(station.jobInfo->put_DeliveryCity("Springfield"), S_OK);
+    WhileShown([&] {
+        QWebEngineView* receipt = WaitForPage("ORDERRECEIPT.HTML");
+        ASSERT_TRUE(receipt);
+        EXPECT_EQ(Script(receipt, "SPLIT_ADD_VAL.textContent.trim()").toString().toStdString(), "");
+        EXPECT_EQ(Script(receipt, "DEL_ADD_VAL.textContent.trim()").toString().toStdString(),
+                  "1 Main Street   Springfield,");
+        Script(receipt, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->ViewOrderReceipt(
+                  Variant(station.jobInfo.As<platform::IDispatch>()), Variant()),
+              S_OK);
+}
+
 TEST(WODialog, HostileOrderTextsShowLiterallyAndRunNothing)
 {
     Station station;
@@ -550,6 +607,30 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+// The preview fills each field as a new order would start: its default value, nothing for a field
+// that is always blank, an unticked box, and a sample text for the rest.
+TEST(WODialog, ThePreviewShowsDefaultsBlanksAndSamples)
+{
+    Station station;
+    QString shown;
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QWebEngineView* preview = Submit(customizer, "PREVIEW.HTML", R"(
+            document.getElementById('COMPANY_DVAL').value = 'It\'s "A"';
+            document.getElementById('CONTACT_BLK').checked = true;)");
+        ASSERT_TRUE(preview);
+        shown = Script(preview, R"(JSON.stringify([COMPANY_VAL.value, CONTACT_VAL.value,
+            EMAIL_ADD_VAL.value, DRYMNT_JOB_VAL.checked,
+            document.body.innerText.includes('Sample Plotter')]))")
+                    .toString();
+        Script(preview, "window.location.href = 'YZOORDERFORMCUSTCLOSE.HTML';");
+    });
+    EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
+    EXPECT_EQ(shown.toStdString(), R"(["It's \"A\"","","Sample text",false,true])");
+    EXPECT_TRUE(fs::exists(station.data / "PREVIEW.DAT"));
 }
 
 TEST(WODialog, EscapeInThePageCancelsTheDialog)
@@ -950,6 +1031,46 @@ TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+}
+
+// A folder that cannot take the copy says why, in the station's words, and another can be chosen.
+TEST(WODialog, ADisketteFolderThatCannotBeWrittenSaysWhyAndLetsTheOperatorChooseAgain)
+{
+    Station station;
+    const fs::path locked = test::Scratch("Read Only");
+    const fs::path copy = test::Scratch("Diskette Copy");
+    fs::create_directories(locked);
+    fs::create_directories(copy);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const test::NoAccessOverride asAnOperator;
+    QString said;
+    std::unique_ptr<PromptAnswer> again;
+    QTimer box;
+    QObject::connect(&box, &QTimer::timeout, [&] {
+        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!shown || shown->objectName() != "messageBox")
+            return;
+        box.stop();
+        said = shown->text();
+        again = std::make_unique<PromptAnswer>(copy);
+        shown->button(QMessageBox::Retry)->click();
+    });
+    WhileShown([&] {
+        QWebEngineView* customizer = WaitForPage("ORDERFORMDCUST.HTML");
+        ASSERT_TRUE(customizer);
+        QWebEngineView* preview = Submit(customizer, "DCPREV.HTML");
+        ASSERT_TRUE(preview);
+        const PromptAnswer first(locked);
+        box.start(50);
+        Script(preview, "window.location.href = 'ORDERFORMDCUSTDONE.HTML';");
+        EXPECT_TRUE(WaitFor([] { return !Browser(); }));
+    });
+    EXPECT_EQ(station.workOrder->CustomizeToDisk(), S_OK);
+    EXPECT_EQ(said.toStdString(), "Access is denied.\n" + locked.string());
+    EXPECT_TRUE(again && again->Answered());
+    EXPECT_TRUE(fs::exists(copy / "WOINFO.XML"));
+    EXPECT_FALSE(fs::exists(locked / "WOINFO.XML"));
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 TEST(WODialog, ThePrintButtonPrintsTheReceiptAndShowsItsChooserAgain)

@@ -45,7 +45,12 @@ TEST(KzwVuJobInfo, ClearSparesContactInformationAndDestination)
     job->get_Version(&version);
     EXPECT_EQ(version, Variant(std::uint8_t(1)));
     job->MergeAddressFields();
-    EXPECT_EQ(Text(job, &IKzwVuJobInfo::get_DeliveryAddressMerged), "\n \n,   ");
+    EXPECT_EQ(Text(job, &IKzwVuJobInfo::get_DeliveryAddressMerged), "")
+        << "an address without lines reads empty, not as its separators";
+    job->put_SplitCity("Springfield");
+    job->MergeAddressFields();
+    EXPECT_EQ(Text(job, &IKzwVuJobInfo::get_SplitAddressMerged), "\n \nSpringfield,   ");
+    EXPECT_EQ(Text(job, &IKzwVuJobInfo::get_DeliveryAddressMerged), "");
 }
 
 // With Version 0 the merged text counts; lines it does not reach are emptied, so that an address

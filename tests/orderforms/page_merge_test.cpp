@@ -42,7 +42,7 @@ TEST(MergeTemplate, WritesThePageOrFailsWithoutIt)
 
 TEST(Escapes, DecodeAndEncodeWhole)
 {
-    EXPECT_EQ(UrlDecode("a+b%41%7b%7D%zz"), "a bA[]%zz");
+    EXPECT_EQ(DecodeAddress("a+b%2B%41%7b%7D%zz"), "a+b+A[]%zz");
     EXPECT_EQ(DecodeEntities("&amp;lt; &quot;x&quot &gt;"), "&lt; \"x&quot >");
     EXPECT_EQ(HtmlEscape("<a href=\"$\">{&}"), "&lt;a href=&quot;&#36;&quot;&gt;&#123;&amp;&#125;");
     EXPECT_EQ(ScriptEscape("\\'\"<$\r\n"), "\\\\\\'\\\"\\x3C\\x24\\r\\n");
@@ -64,6 +64,34 @@ TEST(PageProtocol, APageFetchedAfterItsMethodIsFilledFromTheShopsDataBesideIt)
     ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
     EXPECT_EQ(fetched.bytes, "<p>555 0100</p><select><option value=\"Bond\">Bond</option>\n"
                              "<option value=\"Vellum\">Vellum</option>\n</select>");
+}
+
+// A data file may start with plot-control headers, long ones and one after another; what they
+// hold is no data.
+TEST(PageProtocol, ADataFileIsReadBehindItsPlotControlHeaders)
+{
+    test::WriteScratch("Headers/WO.DAT",
+                       "BEGMF {$$SHOP$$}{from the first header}" + std::string(5000, 'x') +
+                           "ENDMF\r\n;" + "BEGMF {$$SHOP$$}{from the second header} ENDMF\x05\r\n" +
+                           "{$$SHOP$$}\r\n{555 0100}\r\n\r\n");
+    const auto page = test::WriteScratch("Headers/PAGE.HTML", "<p>$$SHOP$$</p>");
+    PageProtocol protocol;
+    Page fetched;
+    ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
+    EXPECT_EQ(fetched.bytes, "<p>555 0100</p>");
+}
+
+// The browser asks for a page with its blanks encoded and its plus signs as they stand.
+TEST(PageProtocol, AFolderWithPlusSignsInItsNameServesItsPages)
+{
+    const auto page = test::WriteScratch("C++ Orders/ORDERFORM.HTML", "<p>the form</p>");
+    std::string address = "yzo:" + page.string();
+    for (std::size_t blank; (blank = address.find(' ')) != std::string::npos;)
+        address.replace(blank, 1, "%20");
+    PageProtocol protocol;
+    Page fetched;
+    ASSERT_EQ(protocol.Fetch(address, fetched), platform::S_OK) << address;
+    EXPECT_EQ(fetched.bytes, "<p>the form</p>");
 }
 
 TEST(AutoPrintTaskList, TakesTheHighestPriorityFirstAndEqualsInTheirOrder)

@@ -113,6 +113,22 @@ TEST(WorkOrderInit, PreparesAnEmptyFolderOnceAndRefusesANewerForm)
     EXPECT_EQ(test::Slurp(form), newer);
 }
 
+// A station that takes up a new build of the library serves its pages with that build's script.
+TEST(WorkOrderInit, PagesThatAnEarlierBuildWroteForTheFormAreWrittenAnew)
+{
+    const fs::path folder = test::Scratch("Work Orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const auto prepared = Contents(folder);
+    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+        const std::string text = prepared.at(page);
+        test::WriteScratch("Work Orders/" + std::string(page),
+                           text.substr(0, text.find('\n') + 1) + "<HTML>an earlier page</HTML>\n");
+    }
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    EXPECT_EQ(Contents(folder), prepared);
+}
+
 TEST(WorkOrderInit, RebuildsAFormOfTheOtherModeAndKeepsTheOldOneAside)
 {
     const fs::path folder = test::Scratch("orders");
@@ -169,13 +185,31 @@ TEST(KzwVuWorkOrder, IsCreatedByItsClassAndGivesFieldTitles)
     EXPECT_EQ(title, Variant("Company"));
     EXPECT_EQ(workOrder->GetFieldName(std::uint32_t(73), &title), platform::E_INVALIDARG);
 
+    // An order that holds other choices than the form's defaults gets the defaults.
     platform::Ptr<IKzwVuJobInfo> jobInfo;
     ASSERT_EQ(platform::CreateInstance(CLSID_KzwVuJobInfo, jobInfo), S_OK);
+    using Get = HRESULT (IKzwVuJobInfo::*)(Variant*);
+    using Put = HRESULT (IKzwVuJobInfo::*)(const Variant&);
+    const struct {
+        Put put;
+        Get get;
+        const char* chosen;
+        const char* defaultValue;
+    } choices[] = {
+        {&IKzwVuJobInfo::put_SetCount, &IKzwVuJobInfo::get_SetCount, "Use Sets Below",
+         "Use Set Info"},
+        {&IKzwVuJobInfo::put_ArchiveJob, &IKzwVuJobInfo::get_ArchiveJob, "Yes", "No"},
+        {&IKzwVuJobInfo::put_MediaFormat, &IKzwVuJobInfo::get_MediaFormat, "Macintosh", "PC"},
+    };
+    for (const auto& choice : choices)
+        ASSERT_EQ(((*jobInfo).*choice.put)(Variant(choice.chosen)), S_OK);
     Variant argument(jobInfo.As<platform::IUnknown>());
     ASSERT_EQ(workOrder->GetJobDefaults(&argument), S_OK);
-    Variant setCount;
-    ASSERT_EQ(jobInfo->get_SetCount(&setCount), S_OK);
-    EXPECT_EQ(setCount, Variant("Use Set Info"));
+    for (const auto& choice : choices) {
+        Variant value;
+        ASSERT_EQ(((*jobInfo).*choice.get)(&value), S_OK);
+        EXPECT_EQ(value, Variant(choice.defaultValue)) << choice.chosen;
+    }
 }
 
 TEST(WorkOrderInit, AFormFileThatCannotBeReadFailsAndStays)
@@ -218,6 +252,29 @@ TEST(WorkOrderInit, RefusesAFormWhosePositionsOrGroupsAreWrong)
         EXPECT_EQ(test::Slurp(folder / "WOINFO.XML"), wrong) << edit;
         EXPECT_FALSE(fs::exists(folder / "WOINFO.XML.old")) << edit;
     }
+}
+
+// A group's child of a kind this station does not know ends the group's children; the form serves
+// with the children before it.
+TEST(WorkOrderInit, AGroupChildOfAnUnknownKindEndsItsGroupOnly)
+{
+    const fs::path folder = test::Scratch("orders");
+    fs::create_directories(folder);
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    std::string form = test::Slurp(folder / "WOINFO.XML");
+    const std::size_t day = form.find("<DUE_DAY>");
+    ASSERT_NE(day, std::string::npos);
+    const std::size_t type = form.find("TYPE=\"32\"", day);
+    ASSERT_NE(type, std::string::npos);
+    form.replace(type, 9, "TYPE=\"3\"");
+    test::WriteScratch("orders/WOINFO.XML", form);
+    fs::remove(folder / "ORDERFORM.HTML");
+    ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
+    const std::string page = test::Slurp(folder / "ORDERFORM.HTML");
+    EXPECT_NE(page.find("name=\"DUE_MONTH_VAL\""), std::string::npos);
+    EXPECT_EQ(page.find("name=\"DUE_DAY_VAL\""), std::string::npos);
+    EXPECT_EQ(page.find("name=\"DUE_YEAR_VAL\""), std::string::npos);
+    EXPECT_NE(page.find("name=\"DUE_HOUR_VAL\""), std::string::npos) << "the next group is whole";
 }
 
 TEST(KzwVuWorkOrder, ReadsLongTitlesWhole)

@@ -11,6 +11,7 @@
 #include "platform/ui/file_prompts.h"
 #include "platform/ui/label.h"
 #include "platform/ui/modal.h"
+#include "platform/win32_codes.h"
 #include "yzoprotlang/yzoprotlang.h"
 
 #include <QApplication>
@@ -31,8 +32,6 @@
 #include <QWindow>
 
 #include <fmt/format.h>
-
-#include <system_error>
 
 namespace orderforms::ui {
 
@@ -424,8 +423,11 @@ void WODialog::SaveDisketteWork()
         }
         const bool systemError = (static_cast<std::uint32_t>(result) & 0xFFFF0000u) == 0x80070000u;
         if (systemError) {
+            // A Win32 code, not an errno number.
             const std::string text =
-                std::system_category().message(static_cast<int>(result & 0xFFFF)) + "\n" + *folder;
+                platform::SystemText(static_cast<std::uint32_t>(result))
+                    .value_or(fmt::format("System error {}.", result & 0xFFFF)) +
+                "\n" + *folder;
             const auto answer = platform::ui::ShowBox({.message = text,
                                                        .buttons = platform::Buttons::RetryCancel,
                                                        .icon = platform::Icon::Warning},
