@@ -24,7 +24,8 @@ void ReadTexts(ByteReader& reader, ArchiveDirectory& directory)
     const platform::ByteView first = reader.Take(TextFieldSize);
     const platform::ByteView second = reader.Take(TextFieldSize);
     reader.Skip(HeaderPadding);
-    if (std::ranges::count(first, 0) != 0 && std::ranges::count(second, 0) != 0) {
+    directory.textsRead = std::ranges::count(first, 0) != 0 && std::ranges::count(second, 0) != 0;
+    if (directory.textsRead) {
         directory.text1 = platform::DecodeField(first);
         directory.text2 = platform::DecodeField(second);
     }

@@ -37,6 +37,9 @@ struct ArchiveEntry {
 struct ArchiveDirectory {
     std::string text1; ///< By custom the sender's name,
     std::string text2; ///< and company.
+    /// False when a stored text does not end within its field: neither text was read, and a
+    /// caller's buffers keep what they held.
+    bool textsRead = true;
     std::vector<ArchiveEntry> entries;
 };
 

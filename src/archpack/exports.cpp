@@ -38,6 +38,8 @@ std::string Text(const char* text)
 
 void GiveTexts(const ArchiveDirectory& directory, char* text1, char* text2)
 {
+    if (!directory.textsRead)
+        return;
     for (const auto& [text, buffer] :
          {std::pair{&directory.text1, text1}, {&directory.text2, text2}}) {
         if (buffer)

@@ -55,17 +55,24 @@ std::optional<std::string> LibraryOf(const Guid& clsid)
 
 class ClassFactory final : public Object<IClassFactory> {
 public:
-    ClassFactory(Ptr<IUnknown> (*create)(), std::atomic<int>& locks)
-        : create_(create), locks_(locks)
+    ClassFactory(const ClassInfo& info, std::atomic<int>& locks)
+        : create_(info.create), createPart_(info.createPart), locks_(locks)
     {}
 
-    HRESULT CreateInstance(const Guid& iid, void** object) override
+    HRESULT CreateInstance(IUnknown* outer, const Guid& iid, void** object) override
     {
         if (!object)
             return E_POINTER;
         *object = nullptr;
+        if (outer && (iid != IUnknown::Iid || !createPart_))
+            return CLASS_E_NOAGGREGATION;
         return Guarded(E_FAIL, [&] {
             // A class whose construction failed gives no object and leaves its error record.
+            if (outer) {
+                Ptr<IUnknown> part = createPart_(outer);
+                *object = part.Detach();
+                return *object ? S_OK : DISP_E_EXCEPTION;
+            }
             const Ptr<IUnknown> created = create_();
             return created ? created->QueryInterface(iid, object) : DISP_E_EXCEPTION;
         });
@@ -79,6 +86,7 @@ public:
 
 private:
     Ptr<IUnknown> (*create_)();
+    Ptr<IUnknown> (*createPart_)(IUnknown* outer);
     std::atomic<int>& locks_;
 };
 
@@ -99,7 +107,7 @@ HRESULT CreateFromLibrary(const Guid& clsid, const Guid& iid, void** object)
     if (const HRESULT result = getClassObject(clsid, IClassFactory::Iid, &factory); Failed(result))
         return result;
     return Ptr<IClassFactory>::Adopt(static_cast<IClassFactory*>(factory))
-        ->CreateInstance(iid, object);
+        ->CreateInstance(nullptr, iid, object);
 }
 
 RegistryKey ProtocolKey(std::string_view scheme)
@@ -202,7 +210,7 @@ ClassServer::ClassServer(std::string library, std::atomic<int>& liveObjects,
     : library_(std::move(library)), liveObjects_(liveObjects), classes_(std::move(classes))
 {
     for (const ClassInfo& info : classes_)
-        factories_.push_back(MakeObject<ClassFactory>(info.create, liveObjects_));
+        factories_.push_back(MakeObject<ClassFactory>(info, liveObjects_));
 }
 
 HRESULT ClassServer::GetClassObject(const Guid& clsid, const Guid& iid, void** object) const

@@ -24,7 +24,10 @@ namespace platform {
 struct IClassFactory : IUnknown {
     static constexpr Guid Iid = Guid::Of("{00000001-0000-0000-C000-000000000046}");
 
-    virtual HRESULT CreateInstance(const Guid& iid, void** object) = 0;
+    /// With an `outer` object, the new object becomes a part of it and only IUnknown may be
+    /// asked for: `*object` is then the unknown through which the outer holds the part.
+    /// CLASS_E_NOAGGREGATION for any other interface, or for a class that cannot be a part.
+    virtual HRESULT CreateInstance(IUnknown* outer, const Guid& iid, void** object) = 0;
     virtual HRESULT LockServer(bool lock) = 0;
 };
 
@@ -64,6 +67,10 @@ struct ClassInfo {
     std::string protocol = {};
     /// The type library that describes the class, written as its `TypeLib` key.
     std::optional<Guid> typeLib = {};
+    /// Mostly `&MakePartOf<Class>`: the object as a part of an outer one, through the unknown that
+    /// holds it (null, with the thread's error record, when it could not be made whole). Without
+    /// it the class is never a part of another object.
+    Ptr<IUnknown> (*createPart)(IUnknown* outer) = nullptr;
 };
 
 /// The class that handles the addresses of a URL scheme: the one registered under

@@ -123,22 +123,23 @@ public:
 
     HRESULT QueryInterface(const Guid& iid, void** object) override
     {
-        if (!object)
-            return E_POINTER;
-        *object = nullptr;
-        if (!(Answers<Interfaces>(this, iid, object) || ...))
-            return E_NOINTERFACE;
-        AddRef();
-        return S_OK;
+        return outer_ ? outer_->QueryInterface(iid, object) : OwnQueryInterface(iid, object);
     }
-    std::uint32_t AddRef() override { return ++references_; }
+    std::uint32_t AddRef() override { return outer_ ? outer_->AddRef() : ++references_; }
     // Kept out of line: inlined twice, it looks to the compiler like a use after the delete.
     [[gnu::noinline]] std::uint32_t Release() override
     {
-        const std::uint32_t left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
+        return outer_ ? outer_->Release() : ReleaseOwn();
+    }
+
+    /// Makes the object a part of `outer`, which is its identity from then on: its interfaces
+    /// answer, count and release through the outer object. Gives the unknown through which the
+    /// outer holds the part and asks it for its interfaces; it takes over the reference that the
+    /// object was made with, so the caller gives that reference up.
+    Ptr<IUnknown> BecomePartOf(IUnknown* outer)
+    {
+        outer_ = outer;
+        return Ptr<IUnknown>::Adopt(&inner_);
     }
 
 protected:
@@ -146,6 +147,44 @@ protected:
     ~Object() override { --liveObjectsOfModule; }
 
 private:
+    /// The unknown of a part that does not pass calls on to the outer object.
+    class Inner final : public IUnknown {
+    public:
+        explicit Inner(Object& self) : self_(self) {}
+        HRESULT QueryInterface(const Guid& iid, void** object) override
+        {
+            if (!object || iid != IUnknown::Iid)
+                return self_.OwnQueryInterface(iid, object);
+            *object = this;
+            AddRef();
+            return S_OK;
+        }
+        std::uint32_t AddRef() override { return ++self_.references_; }
+        [[gnu::noinline]] std::uint32_t Release() override { return self_.ReleaseOwn(); }
+
+    private:
+        Object& self_;
+    };
+
+    HRESULT OwnQueryInterface(const Guid& iid, void** object)
+    {
+        if (!object)
+            return E_POINTER;
+        *object = nullptr;
+        if (!(Answers<Interfaces>(this, iid, object) || ...))
+            return E_NOINTERFACE;
+        AddRef(); // on the outer object, for a part: the interface is its
+        return S_OK;
+    }
+
+    [[gnu::noinline]] std::uint32_t ReleaseOwn()
+    {
+        const std::uint32_t left = --references_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
     template <class I>
     static bool Answers(I* self, const Guid& iid, void** object)
     {
@@ -160,12 +199,21 @@ private:
     }
 
     std::atomic<std::uint32_t> references_ = 1;
+    IUnknown* outer_ = nullptr; // not counted: the outer object holds the part
+    Inner inner_{*this};
 };
 
 template <class T, class... Arguments>
 Ptr<T> MakeObject(Arguments&&... arguments)
 {
     return Ptr<T>::Adopt(new T(std::forward<Arguments>(arguments)...));
+}
+
+/// A new T as a part of `outer` (Object::BecomePartOf): the unknown that holds it.
+template <class T>
+Ptr<IUnknown> MakePartOf(IUnknown* outer)
+{
+    return MakeObject<T>().Detach()->BecomePartOf(outer);
 }
 
 } // namespace platform

@@ -2,11 +2,13 @@
 
 #include "qlnsclient/document_interfaces.h"
 #include "qlnsclient/errors.h"
+#include "qlnsclient/guarded_memory.h"
 #include "qlnsclient/properties.h"
 #include "qlnsclient/session.h"
 #include "qlnsclient/value_stream.h"
 #include "rzm/pictures/png_bitmap.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace qlnsclient {
@@ -22,62 +24,87 @@ std::uint32_t Le32(platform::ByteView bytes, std::size_t at)
            static_cast<std::uint32_t>(bytes[at + 3]) << 24;
 }
 
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::size_t ColourTableAt = FileHeaderSize + 40;
+constexpr std::uint16_t PaletteVersion = 0x300;
+constexpr std::size_t PaletteHead = 4;      // version and entry count, 16 bits each
+constexpr std::size_t PaletteEntrySize = 4; // red, green, blue, flags
+
+/// A picture that owns its bitmap and its logical palette, each in a guarded block.
 class Picture final : public platform::Object<IQlnsPicture> {
 public:
-    Picture(platform::Bytes bitmap, std::vector<std::uint32_t> palette)
+    Picture(GuardedBlock bitmap, GuardedBlock palette)
         : bitmap_(std::move(bitmap)), palette_(std::move(palette))
     {}
     HRESULT GetBitmap(platform::Bytes* bitmap) override
     {
         if (!bitmap)
             return E_POINTER;
-        *bitmap = bitmap_;
+        bitmap->assign(bitmap_.Bytes().begin(), bitmap_.Bytes().end());
         return S_OK;
     }
     HRESULT GetPalette(std::vector<std::uint32_t>* entries) override
     {
         if (!entries)
             return E_POINTER;
-        *entries = palette_;
+        entries->clear();
+        const std::span<const std::uint8_t> palette = palette_.Bytes();
+        for (std::size_t at = PaletteHead; at + PaletteEntrySize <= palette.size();
+             at += PaletteEntrySize)
+            entries->push_back(palette[at] | palette[at + 1] << 8 | palette[at + 2] << 16);
         return S_OK;
     }
 
 private:
-    const platform::Bytes bitmap_;
-    const std::vector<std::uint32_t> palette_;
+    const GuardedBlock bitmap_;
+    const GuardedBlock palette_;
 };
 
 } // namespace
 
 platform::Bytes PngBytesToBitmapBytes(platform::ByteView png)
 {
-    rzm::PngBitmap decoded = rzm::DecodePngToBitmap(png);
-    if (decoded.length <= 0)
-        ThrowComFailure(E_OUTOFMEMORY);
-    return std::move(decoded.bitmap);
+    // The conversion's output lies in a guarded block until the caller's array holds it.
+    GuardedBlock converted;
+    {
+        rzm::PngBitmap decoded = rzm::DecodePngToBitmap(png);
+        if (decoded.length <= 0)
+            ThrowComFailure(E_OUTOFMEMORY);
+        converted = GuardedBlock(decoded.bitmap.size());
+        std::ranges::copy(decoded.bitmap, converted.Bytes().begin());
+    }
+    return {converted.Bytes().begin(), converted.Bytes().end()};
 }
 
 Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
 {
-    constexpr std::size_t table = 14 + 40;
-    if (bitmap.size() < table || bitmap[0] != 'B' || bitmap[1] != 'M' || Le32(bitmap, 14) < 40)
+    if (bitmap.size() < ColourTableAt || bitmap[0] != 'B' || bitmap[1] != 'M' ||
+        Le32(bitmap, FileHeaderSize) < 40)
         ThrowComFailure(E_INVALIDARG);
-    const std::uint32_t bits = Le32(bitmap, 14 + 14) & 0xFFFF;
-    std::uint32_t colours = Le32(bitmap, 14 + 32);
+    const std::uint32_t bits = Le32(bitmap, FileHeaderSize + 14) & 0xFFFF;
+    std::uint32_t colours = Le32(bitmap, FileHeaderSize + 32);
     if (colours == 0 && bits >= 1 && bits <= 8)
         colours = 1u << bits;
-    if (colours > 256 || table + 4ull * colours > bitmap.size())
+    if (colours > 256 || ColourTableAt + 4ull * colours > bitmap.size())
         ThrowComFailure(E_INVALIDARG);
     // Every bit depth gives a picture; only those with a colour table have a palette.
-    std::vector<std::uint32_t> palette;
-    if (bits <= 8)
-        for (std::uint32_t i = 0; i < colours; ++i) {
-            const std::size_t at = table + 4 * i; // blue, green, red, unused
-            palette.push_back(bitmap[at + 2] | bitmap[at + 1] << 8 | bitmap[at] << 16);
-        }
-    return platform::MakeObject<Picture>(platform::Bytes(bitmap.begin(), bitmap.end()),
-                                         std::move(palette))
-        .As<IDispatch>();
+    const std::uint32_t entries = bits <= 8 ? colours : 0;
+    GuardedBlock palette(PaletteHead + PaletteEntrySize * entries);
+    platform::ByteSpan logical = palette.Bytes();
+    logical[0] = PaletteVersion & 0xFF;
+    logical[1] = PaletteVersion >> 8;
+    logical[2] = entries & 0xFF;
+    logical[3] = static_cast<std::uint8_t>(entries >> 8);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        const std::size_t from = ColourTableAt + 4 * i; // blue, green, red, unused
+        const std::size_t to = PaletteHead + PaletteEntrySize * i;
+        logical[to] = bitmap[from + 2];
+        logical[to + 1] = bitmap[from + 1];
+        logical[to + 2] = bitmap[from];
+    }
+    GuardedBlock held(bitmap.size());
+    std::ranges::copy(bitmap, held.Bytes().begin());
+    return platform::MakeObject<Picture>(std::move(held), std::move(palette)).As<IDispatch>();
 }
 
 PagePlace PlaceOfPage(const Ptr<IDispatch>& object)

@@ -22,8 +22,18 @@ using platform::Variant;
 
 struct ISequentialStream : IUnknown {
     static constexpr Guid Iid = Guid::Of("{0C733A30-2A1C-11CE-ADE5-00AA0044773D}");
+    using Base = IUnknown;
     virtual HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* read) = 0;
     virtual HRESULT Write(const void* buffer, std::uint32_t count, std::uint32_t* written) = 0;
+};
+
+/// A stream that can be wound back; of its members beyond reading and writing, only Seek is used.
+struct IStream : ISequentialStream {
+    static constexpr Guid Iid = Guid::Of("{0000000C-0000-0000-C000-000000000046}");
+    using Base = ISequentialStream;
+    /// Origins of Seek: the start, the current place, the end.
+    enum SeekOrigin : std::uint32_t { SeekSet = 0, SeekCur = 1, SeekEnd = 2 };
+    virtual HRESULT Seek(std::int64_t move, std::uint32_t origin, std::uint64_t* position) = 0;
 };
 
 struct IConnectionPoint : IUnknown {

@@ -186,17 +186,30 @@ private:
     std::string instructions_;
 };
 
-/// The class table's maker for a class with a Construct step: null, with the thread's error
-/// record, when that step fails.
+/// A new T after its Construct step; null, with the thread's error record, when that step fails.
 template <class T>
-Ptr<platform::IUnknown> CreateConstructed()
+Ptr<T> MakeConstructed()
 {
     auto object = platform::MakeObject<T>();
     const HRESULT result = RunMember(nullptr, [&] {
         object->Construct();
         return platform::S_OK;
     });
-    return Failed(result) ? nullptr : object.template As<platform::IUnknown>();
+    return Failed(result) ? nullptr : object;
+}
+
+/// The class table's makers for a class with a Construct step, alone and as a part of `outer`.
+template <class T>
+Ptr<platform::IUnknown> CreateConstructed()
+{
+    return MakeConstructed<T>().template As<platform::IUnknown>();
+}
+
+template <class T>
+Ptr<platform::IUnknown> MakeConstructedPartOf(platform::IUnknown* outer)
+{
+    auto object = MakeConstructed<T>();
+    return object ? object.Detach()->BecomePartOf(outer) : nullptr;
 }
 
 } // namespace qlnsclient

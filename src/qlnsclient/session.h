@@ -204,6 +204,10 @@ private:
     /// Phase 1, the chunked upload of the file, phase 2; a failed phase 2 aborts the upload.
     /// Gives the texts of phase 2's reply.
     std::vector<std::string> TwoPhaseUpload(const std::string& path, const UploadPhases& phases);
+    /// A small-format document's two phases under `op`, whose reply holds `replyTexts` texts.
+    std::vector<std::string> UploadSmallFormat(std::string_view op, const Variant& containerGuid,
+                                               const Variant& sfdFileName, const Variant& meta,
+                                               int replyTexts);
 
     std::mutex mutex_; // for the two fields below, which members on several threads share
     Ptr<IQLNSSessionInfo2> info_;

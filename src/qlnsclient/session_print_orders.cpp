@@ -5,6 +5,7 @@
 #include "qlnsclient/properties.h"
 #include "qlnsclient/session.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qlnsclient {
@@ -12,7 +13,50 @@ namespace qlnsclient {
 using namespace platform::results;
 
 namespace {
+
 constexpr std::size_t OrderPiece = 4096;
+
+[[noreturn]] void OrderCutShort()
+{
+    ThrowFileMessage(msg::FileReadError, platform::win32::EndOfFile);
+}
+
+/// Reads an order from its first byte: from memory, from a stream, or through a web server's
+/// request. Each read fills the whole buffer, which never reaches past the order's size.
+ReadFunction OrderReader(const platform::Bytes* bytes, const Ptr<IRequest>& request,
+                         const Ptr<IStream>& stream)
+{
+    if (bytes)
+        return [bytes, offset = std::size_t{0}](platform::ByteSpan buffer) mutable {
+            const std::size_t n = std::min(buffer.size(), bytes->size() - offset);
+            std::copy_n(bytes->begin() + static_cast<long>(offset), n, buffer.begin());
+            offset += n;
+            return n;
+        };
+    if (stream)
+        return [stream](platform::ByteSpan buffer) {
+            for (std::size_t done = 0; done < buffer.size();) {
+                std::uint32_t got = 0;
+                const auto wanted = static_cast<std::uint32_t>(buffer.size() - done);
+                Check(stream->Read(buffer.data() + done, wanted, &got));
+                if (got == 0 || got > wanted)
+                    OrderCutShort();
+                done += got;
+            }
+            return buffer.size();
+        };
+    return [request](platform::ByteSpan buffer) {
+        Variant count(static_cast<std::int32_t>(buffer.size()));
+        Variant data;
+        Check(request->BinaryRead(&count, &data));
+        const auto* got = data.GetIf<Variant::ByteArray>();
+        if (!got || got->size() < buffer.size())
+            OrderCutShort();
+        std::copy_n(got->begin(), buffer.size(), buffer.begin());
+        return buffer.size();
+    };
+}
+
 } // namespace
 
 HRESULT Session::SyncPrintOrderPending(const Variant& vaultGuid, Variant* count)
@@ -79,6 +123,7 @@ HRESULT Session::SubmitXmlOrder(const Variant& issueGuid, const Variant& trackin
         const std::string tracking = TextOf(trackingId);
         const platform::Bytes* bytes = xmlOrder.GetIf<Variant::ByteArray>();
         Ptr<IRequest> request;
+        Ptr<IStream> rewindable;
         if (!bytes) {
             Ptr<IUnknown> object;
             if (const auto* dispatch = xmlOrder.GetIf<Ptr<platform::IDispatch>>())
@@ -90,6 +135,7 @@ HRESULT Session::SubmitXmlOrder(const Variant& issueGuid, const Variant& trackin
             request = object.As<IRequest>();
             if (!request)
                 ThrowComFailure(E_NOINTERFACE);
+            rewindable = object.As<IStream>();
         }
         std::uint64_t size = 0;
         if (bytes) {
@@ -108,9 +154,14 @@ HRESULT Session::SubmitXmlOrder(const Variant& issueGuid, const Variant& trackin
         const auto progress = ReportProgress();
         int attempts = 0;
         stream.CallStreamed([&](QlnsValueStream& s) {
-            // A request's bytes can be read once only: a repeat would send what is left of them.
-            if (attempts++ > 0 && request)
+            // Every attempt sends the order from its first byte. A request that is no stream can
+            // be read once only: a repeat would send what is left of it.
+            if (attempts++ > 0 && request && !rewindable)
                 ThrowHttpStatus(407);
+            if (rewindable) {
+                std::uint64_t at = 0;
+                Check(rewindable->Seek(0, IStream::SeekSet, &at));
+            }
             WriteHead(s, *state, "SubmitXmlOrder");
             s.WriteString(issue);
             s.WriteString(tracking);
@@ -118,28 +169,8 @@ HRESULT Session::SubmitXmlOrder(const Variant& issueGuid, const Variant& trackin
             s.WriteInt32(StreamChunkSize);
             s.SetStreamedLength(StreamLength(StreamChunkSize, size));
             s.SendRequest();
-            std::size_t offset = 0;
-            ReadFunction read;
-            if (bytes) {
-                read = [&](platform::ByteSpan buffer) {
-                    const std::size_t n = std::min(buffer.size(), bytes->size() - offset);
-                    std::copy_n(bytes->begin() + static_cast<long>(offset), n, buffer.begin());
-                    offset += n;
-                    return n;
-                };
-            } else {
-                read = [&](platform::ByteSpan buffer) {
-                    Variant count(static_cast<std::int32_t>(buffer.size()));
-                    Variant data;
-                    Check(request->BinaryRead(&count, &data));
-                    const auto* got = data.GetIf<Variant::ByteArray>();
-                    if (!got || got->size() < buffer.size())
-                        ThrowFileMessage(msg::FileReadError, platform::win32::EndOfFile);
-                    std::copy_n(got->begin(), buffer.size(), buffer.begin());
-                    return buffer.size();
-                };
-            }
-            SendFileData(s, StreamChunkSize, size, read, progress);
+            SendFileData(s, StreamChunkSize, size, OrderReader(bytes, request, rewindable),
+                         progress);
             s.EndRequest();
         });
         stream.ReadClosingInt32();

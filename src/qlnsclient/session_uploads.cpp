@@ -108,30 +108,40 @@ HRESULT Session::PutTransferRzm(const Variant& rzmGuid, const Variant& transferR
 HRESULT Session::PutSfd(const Variant& containerGuid, const Variant& sfdFileName,
                         const Variant& meta, Variant* sfdGuid)
 {
-    return SyncPutSfd(containerGuid, sfdFileName, meta, nullptr, sfdGuid);
+    return Member([&] {
+        auto reply = UploadSmallFormat("PutSfd2", containerGuid, sfdFileName, meta, 1);
+        if (sfdGuid)
+            *sfdGuid = Variant(std::move(reply[0]));
+    });
 }
 
 HRESULT Session::SyncPutSfd(const Variant& containerGuid, const Variant& sfdFileName,
                             const Variant& meta, Variant* sfdTime, Variant* sfdGuid)
 {
-    // PutSfd passes no time: its operation answers with the identifier alone.
-    const bool withTime = sfdTime != nullptr;
     return Member([&] {
-        const std::string path = TextOf(sfdFileName);
-        const std::string metaText = TextOf(meta);
-        auto reply = TwoPhaseUpload(path, {.op = withTime ? "SyncPutSfd2" : "PutSfd2",
-                                           .shared = {TextOf(containerGuid)},
-                                           .second =
-                                               [&](QlnsValueStream& s) {
-                                                   s.WriteString(metaText);
-                                                   s.WriteString(BaseNameOf(path));
-                                               },
-                                           .replyTexts = withTime ? 2 : 1});
+        auto reply = UploadSmallFormat("SyncPutSfd2", containerGuid, sfdFileName, meta, 2);
         if (sfdTime)
-            *sfdTime = Variant(std::move(reply.front()));
+            *sfdTime = Variant(std::move(reply[0]));
         if (sfdGuid)
-            *sfdGuid = Variant(std::move(reply.back()));
+            *sfdGuid = Variant(std::move(reply[1]));
     });
+}
+
+std::vector<std::string> Session::UploadSmallFormat(std::string_view op,
+                                                    const Variant& containerGuid,
+                                                    const Variant& sfdFileName, const Variant& meta,
+                                                    int replyTexts)
+{
+    const std::string path = TextOf(sfdFileName);
+    const std::string metaText = TextOf(meta);
+    return TwoPhaseUpload(path, {.op = op,
+                                 .shared = {TextOf(containerGuid)},
+                                 .second =
+                                     [&](QlnsValueStream& s) {
+                                         s.WriteString(metaText);
+                                         s.WriteString(BaseNameOf(path));
+                                     },
+                                 .replyTexts = replyTexts});
 }
 
 } // namespace qlnsclient

@@ -92,6 +92,26 @@ TEST(Archive, HasTheStoredLayout)
     EXPECT_EQ(AddArchiveExtension(".yza"), ".yza.yza");
 }
 
+TEST(Archive, StoredTextsTooLongForTheirFieldsAreNotGiven)
+{
+    ASSERT_EQ(Pack({WriteScratch("a.txt", "abcabcabcX")}, 10, std::string(100, 'n').c_str()), 0);
+    // The first text's field of 81 bytes is filled to its end: it no longer ends in it.
+    ByteWriter damaged(platform::ToBytes(Slurp(Scratch("job.yza"))));
+    WriteScratch("job.yza", platform::AsText(damaged.Seek(17 + 80).U8('n').View()));
+
+    char sender[TextFieldSize] = "mine";
+    char company[TextFieldSize] = "ours";
+    const ArchiveEntry* entry = decompressInfo(Scratch("job").c_str(), sender, company);
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->name, "a.txt");
+    EXPECT_EQ(sender + "/"s + company, "mine/ours");
+    decompressInfoEnd();
+
+    EXPECT_EQ(Unpack(sender, company), Unpacked);
+    EXPECT_EQ(sender + "/"s + company, "/");
+    EXPECT_EQ(Slurp(Scratch("out/a.txt")), "abcabcabcX");
+}
+
 TEST(Archive, FilesComeBackWithTheirTimes)
 {
     for (const std::size_t size : {0, 63'983, 63'984, 63'985, 3'000'000}) {

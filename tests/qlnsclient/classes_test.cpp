@@ -117,4 +117,68 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
     }
 }
 
+/// An object that takes a part: it answers IUnknown itself and asks its part for the rest.
+class Outer final : public platform::Object<platform::IUnknown> {
+public:
+    platform::HRESULT QueryInterface(const Guid& iid, void** object) override
+    {
+        if (iid == platform::IUnknown::Iid || !part)
+            return Object::QueryInterface(iid, object);
+        return part->QueryInterface(iid, object);
+    }
+    std::uint32_t Count()
+    {
+        AddRef();
+        return Release();
+    }
+    platform::Ptr<platform::IUnknown> part;
+};
+
+// A class is a part of an outer object only when asked for IUnknown; its interfaces then count and
+// answer as the outer object, and the part ends with the outer's hold on it.
+TEST(QlnsClassesTest, EveryClassBecomesAPartOfAnOuterObjectAskedForIUnknownOnly)
+{
+    using platform::IUnknown;
+    const platform::ClassServer server("QlnsClient", platform::liveObjectsOfModule,
+                                       ServedClasses());
+    for (const platform::ClassInfo& info : ServedClasses()) {
+        SCOPED_TRACE(info.progId);
+        platform::Ptr<platform::IClassFactory> factory;
+        ASSERT_EQ(server.GetClassObject(info.clsid, platform::IClassFactory::Iid,
+                                        reinterpret_cast<void**>(factory.Put())),
+                  platform::S_OK);
+        const auto outer = platform::MakeObject<Outer>();
+        const int live = platform::liveObjectsOfModule;
+        void* made = &made;
+        EXPECT_EQ(factory->CreateInstance(outer.Get(), platform::IDispatch::Iid, &made),
+                  platform::CLASS_E_NOAGGREGATION);
+        EXPECT_EQ(made, nullptr);
+        EXPECT_EQ(platform::liveObjectsOfModule, live);
+
+        ASSERT_EQ(factory->CreateInstance(outer.Get(), IUnknown::Iid, &made), platform::S_OK);
+        outer->part = platform::Ptr<IUnknown>::Adopt(static_cast<IUnknown*>(made));
+        EXPECT_GT(platform::liveObjectsOfModule, live);
+        const std::uint32_t held = outer->Count();
+        {
+            const auto dispatch = outer.As<platform::IDispatch>();
+            ASSERT_TRUE(dispatch);
+            EXPECT_EQ(outer->Count(), held + 1); // the part's interface counts on the outer
+            EXPECT_EQ(dispatch.As<IUnknown>(), outer.As<IUnknown>()); // and is the outer
+            EXPECT_TRUE(dispatch.As<platform::IDispatch>());
+        }
+        EXPECT_EQ(outer->Count(), held);
+        void* self = nullptr;
+        ASSERT_EQ(outer->part->QueryInterface(IUnknown::Iid, &self), platform::S_OK);
+        EXPECT_EQ(self, outer->part.Get()); // the part's own unknown is not the outer's
+        static_cast<IUnknown*>(self)->Release();
+        outer->part.Reset();
+        EXPECT_EQ(platform::liveObjectsOfModule, live);
+
+        // Without an outer object, any interface of the class.
+        ASSERT_EQ(factory->CreateInstance(nullptr, platform::IDispatch::Iid, &made),
+                  platform::S_OK);
+        static_cast<platform::IDispatch*>(made)->Release();
+    }
+}
+
 } // namespace

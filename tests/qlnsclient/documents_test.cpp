@@ -617,12 +617,27 @@ TEST_F(DocumentsTest, ThumbnailsOfEveryDepthComeBackAsTheBitmapsOfTheirSources)
     ASSERT_TRUE(thumbnail);
     const std::string target = test::Scratch("service/images/D1-1-GetThumbnail.png").string();
     test::Shell("mkdir -p service/images");
-    const std::pair<const char*, std::size_t> kinds[] = {
-        {"-size 37x23 gradient: -define png:color-type=0 -depth 8 PNG:", 256}, // grey
-        {"-size 37x23 -seed 4 plasma: -colors 16 PNG8:", 16},                  // palette
-        {"-size 37x23 gradient:red-blue PNG24:", 0},                           // true colour
+    std::vector<std::uint32_t> greys;
+    for (std::uint32_t i = 0; i < 256; ++i)
+        greys.push_back(i * 0x010101);
+    // Sixteen colours side by side, each as red | green << 8 | blue << 16.
+    std::string sixteen;
+    std::vector<std::uint32_t> colours;
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        sixteen += fmt::format(" xc:'rgb({},{},{})'", i * 16, 255 - i * 16, i * 7);
+        colours.push_back(i * 16 | (255 - i * 16) << 8 | i * 7 << 16);
+    }
+    struct Kind {
+        std::string source;
+        std::vector<std::uint32_t> palette;
+        std::uint32_t coloursUsed;
     };
-    for (const auto& [kind, colours] : kinds) {
+    const Kind kinds[] = {
+        {"-size 37x23 gradient: -define png:color-type=0 -depth 8 PNG:", greys, 0},
+        {sixteen + " +append PNG8:", colours, 16},
+        {"-size 37x23 gradient:red-blue PNG24:", {}, 0}, // true colour
+    };
+    for (const auto& [kind, expected, coloursUsed] : kinds) {
         SCOPED_TRACE(kind);
         test::Shell(fmt::format("convert {}{}", kind, target));
         Variant bitmap;
@@ -630,16 +645,19 @@ TEST_F(DocumentsTest, ThumbnailsOfEveryDepthComeBackAsTheBitmapsOfTheirSources)
         const std::string made = WriteBitmap(bitmap, "thumbnail.bmp");
         EXPECT_EQ(test::Shell(fmt::format("compare -metric AE {} {} null: 2>&1", target, made)),
                   "0");
+        const auto& file = *bitmap.GetIf<platform::Bytes>();
+        ASSERT_GE(file.size(), 54u);
+        EXPECT_EQ(platform::ByteReader(file, 46).U32(), coloursUsed); // biClrUsed
         Variant picture;
         ASSERT_EQ(thumbnail->get_Image(Variant(2), &picture), S_OK);
         const auto drawn = As<IQlnsPicture>(picture);
         ASSERT_TRUE(drawn);
         std::vector<std::uint32_t> palette;
         ASSERT_EQ(drawn->GetPalette(&palette), S_OK);
-        EXPECT_LE(palette.size(), 256u);
-        if (colours == 0) {
-            EXPECT_TRUE(palette.empty());
-        }
+        // The writer may order a palette as it likes; the pixels above are checked through it.
+        if (coloursUsed == 16)
+            std::ranges::sort(palette);
+        EXPECT_EQ(palette, expected);
         platform::Bytes held;
         ASSERT_EQ(drawn->GetBitmap(&held), S_OK);
         EXPECT_EQ(Variant(held), bitmap);

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace platform::results;
 using platform::HRESULT;
 using platform::Variant;
@@ -58,7 +61,8 @@ TEST(ProxyTest, TheRightPasswordPassesAndAWrongOneEndsInTheChallenge)
     // This proxy refuses a wrong password with 401, and challenges a request without one with
     // 407, which is sent again four times before it fails.
     EXPECT_EQ(OpenThrough(*connection, service, proxy, "wrong-secret"), DISP_E_EXCEPTION);
-    EXPECT_EQ(ThreadRecords().at(0).description, qlnsclient::HttpStatusText(401));
+    EXPECT_EQ(ThreadRecords().at(0).description,
+              "401 The requested resource requires user authentication.");
     EXPECT_EQ(OpenThrough(*connection, service, proxy, nullptr), DISP_E_EXCEPTION);
     EXPECT_EQ(ThreadRecords().at(0).description, "407 Proxy authentication required.");
     // One logon, one wrong password, and the challenged request sent five times.
@@ -128,17 +132,28 @@ private:
     std::string order_;
 };
 
-TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
-{
+/// A session logged on through the proxy, and an order for it.
+class ProxyOrderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        UseProxy(*connection, proxy, "floor-secret");
+        Variant opened;
+        ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
+        session =
+            opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    }
+
     test::DocService service;
     Proxy proxy;
-    auto connection = platform::MakeObject<qlnsclient::Connection>();
-    UseProxy(*connection, proxy, "floor-secret");
-    Variant opened;
-    ASSERT_EQ(LogOn(*connection, service, &opened), S_OK);
-    const auto session =
-        opened.GetIf<platform::Ptr<platform::IDispatch>>()->As<qlnsclient::IQLNSSession4>();
+    platform::Ptr<qlnsclient::Connection> connection =
+        platform::MakeObject<qlnsclient::Connection>();
+    platform::Ptr<qlnsclient::IQLNSSession4> session;
     const std::string order = "<order>" + std::string(20'000, 'x') + "</order>";
+};
+
+TEST_F(ProxyOrderTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
+{
 
     // Without credentials the proxy challenges; the order, read once, is not sent again.
     UseProxy(*connection, proxy, nullptr);
@@ -155,6 +170,63 @@ TEST(ProxyTest, AnOrderFromARequestIsNotSentAgainAfterAChallenge)
     auto fresh = platform::MakeObject<OrderRequest>(order);
     ASSERT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T2"),
                                       Variant(platform::Ptr<platform::IUnknown>(fresh))),
+              S_OK);
+    EXPECT_EQ(test::Slurp(test::Scratch("service/submitted/T2")), order);
+}
+
+/// A web server's request that is also a stream of the order, which can be wound back.
+class OrderStream final : public platform::Object<qlnsclient::IRequest, qlnsclient::IStream> {
+public:
+    explicit OrderStream(std::string order) : order_(std::move(order)) {}
+    HRESULT get_TotalBytes(std::int32_t* total) override
+    {
+        *total = static_cast<std::int32_t>(order_.size());
+        return S_OK;
+    }
+    HRESULT BinaryRead(Variant*, Variant*) override { return E_UNEXPECTED; } // not as a stream
+    HRESULT Read(void* buffer, std::uint32_t count, std::uint32_t* read) override
+    {
+        const std::size_t n = std::min<std::size_t>(count, order_.size() - at);
+        std::memcpy(buffer, order_.data() + at, n);
+        at += n;
+        *read = static_cast<std::uint32_t>(n);
+        return S_OK;
+    }
+    HRESULT Write(const void*, std::uint32_t, std::uint32_t*) override { return E_NOTIMPL; }
+    HRESULT Seek(std::int64_t move, std::uint32_t origin, std::uint64_t* position) override
+    {
+        if (origin != SeekSet || move < 0 || static_cast<std::uint64_t>(move) > order_.size())
+            return E_INVALIDARG;
+        at = static_cast<std::size_t>(move);
+        ++rewound;
+        if (position)
+            *position = at;
+        return S_OK;
+    }
+    std::size_t at = 0;
+    int rewound = 0;
+
+private:
+    std::string order_;
+};
+
+TEST_F(ProxyOrderTest, AnOrderFromARequestThatIsAStreamIsSentFromItsStartAtEveryAttempt)
+{
+    auto source = platform::MakeObject<OrderStream>(order);
+    source->at = 100; // read before by its owner
+
+    // Each of the five sends of a challenged request reads the order anew from its start.
+    UseProxy(*connection, proxy, nullptr);
+    EXPECT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T1"),
+                                      Variant(source.As<platform::IUnknown>())),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(ThreadRecords().at(0).description, "407 Proxy authentication required.");
+    EXPECT_EQ(source->rewound, 5);
+    EXPECT_EQ(test::Shell("grep -c 'Request (file descriptor' proxy.log"), "6\n");
+
+    UseProxy(*connection, proxy, "floor-secret");
+    ASSERT_EQ(session->SubmitXmlOrder(Variant("I1"), Variant("T2"),
+                                      Variant(source.As<platform::IUnknown>())),
               S_OK);
     EXPECT_EQ(test::Slurp(test::Scratch("service/submitted/T2")), order);
 }

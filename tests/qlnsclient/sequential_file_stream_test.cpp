@@ -131,11 +131,14 @@ TEST_F(SequentialFileStreamTest, MisuseIsAFailureWithItsRecord)
     EXPECT_EQ(stream->WriteBinary(Variant(platform::Bytes{1, 2})), invalidHandle);
     EXPECT_EQ(stream->Close(), invalidHandle);
 
-    // Only an array can be written; reading from a file opened for reading only writes nothing.
+    // Only an array of bytes can be written; reading from a file opened for reading only writes
+    // nothing.
     const std::string path = test::WriteScratch("some.txt", "abc").string();
     ASSERT_EQ(stream->Create(path, ReadOnly, ShareRead, OpenExisting, 0), S_OK);
     EXPECT_EQ(stream->WriteBinary(Variant("abc")), E_INVALIDARG);
     EXPECT_EQ(stream->WriteBinary(Variant(std::int32_t{5})), E_INVALIDARG);
+    EXPECT_EQ(stream->WriteBinary(Variant(Variant::Array{Variant(1), Variant("x")})),
+              E_INVALIDARG); // values, not bytes
     EXPECT_TRUE(platform::Failed(stream->WriteBinary(Variant(platform::Bytes{1}))));
     EXPECT_EQ(ThreadError().source, "WIN32");
     EXPECT_EQ(stream->ReadBinary(-1, &bytes), E_INVALIDARG);

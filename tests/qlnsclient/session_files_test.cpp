@@ -53,6 +53,19 @@ TEST_F(SessionTest, TransferAndSmallFormatFilesGoBothWays)
         session->SyncPutSfd(Variant("C1"), Variant(drawing.string()), Variant("m"), &sfdTime, &sfd),
         S_OK);
     EXPECT_EQ(service.Query("r[-1]['fields'][3:]"), "['C1', 'm', 'sheet1.rzm']\n");
+    // Each member is its own operation in both phases, whether the time is asked for or not.
+    Variant untimed, plain;
+    ASSERT_EQ(session->SyncPutSfd(Variant("C1"), Variant(drawing.string()), Variant("m"), nullptr,
+                                  &untimed),
+              S_OK);
+    ASSERT_EQ(session->PutSfd(Variant("C1"), Variant(drawing.string()), Variant("m"), &plain),
+              S_OK);
+    EXPECT_EQ(service.Query("[(x['op'], x['fields'][1]) for x in r if 'Sfd2' in x['op']]"),
+              "[('SyncPutSfd2', 1), ('SyncPutSfd2', 2), ('SyncPutSfd2', 1), ('SyncPutSfd2', 2), "
+              "('PutSfd2', 1), ('PutSfd2', 2)]\n");
+    // Of the same drawing in the same container: the identifier, not the time, comes back.
+    EXPECT_EQ(untimed, sfd);
+    EXPECT_EQ(plain, sfd);
     ASSERT_EQ(session->SyncGetSfd(sfd, Variant(test::Scratch("out/small.rzm").string()), &meta),
               S_OK);
     EXPECT_EQ(meta, Variant("meta"));

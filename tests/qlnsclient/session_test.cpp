@@ -2,6 +2,8 @@
 
 #include "qlnsclient/messages.h"
 
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -164,7 +166,8 @@ TEST_F(SessionTest, FailuresArriveAsOrderedRecords)
     ASSERT_EQ(notFound.size(), 1u);
     EXPECT_EQ(notFound[0].code, 404);
     EXPECT_EQ(notFound[0].source, "HTTP");
-    EXPECT_EQ(notFound[0].description, qlnsclient::HttpStatusText(404));
+    EXPECT_EQ(notFound[0].description, "404 The server has not found anything matching the "
+                                       "requested URI (Uniform Resource Identifier).");
 
     // The session keeps the last failure's records, and a success leaves them.
     service.Fault("{}");
@@ -280,7 +283,38 @@ TEST_F(ConnectionTest, TlsNeedsATrustedCertificate)
 TEST_F(ConnectionTest, ARefusedConnectionIsTriedAgainWithPauses)
 {
     test::DocService service({.refuseFor = 1.5});
+    const std::clock_t busyBefore = std::clock();
+    const auto before = std::chrono::steady_clock::now();
     EXPECT_TRUE(Open(service));
+    const double waited =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    const double busy = static_cast<double>(std::clock() - busyBefore) / CLOCKS_PER_SEC;
+    // The client waited out the refusals idle, between tries, not in a loop of them.
+    EXPECT_LT(busy, waited / 4) << "busy " << busy << " s of " << waited << " s";
+}
+
+TEST_F(ConnectionTest, UrlsAndVersionsComeFromTheServiceThatTheCallNames)
+{
+    // The stand-in, named as the proxy, takes the request as a proxy would be handed it, so
+    // that the calls can name a host of their own on the service's port 80, which a URL leaves
+    // unwritten.
+    test::DocService service;
+    ASSERT_EQ(connection->SetProxyInfo(Variant(1), Variant("127.0.0.1"), Variant(service.port),
+                                       Variant::Missing(), Variant::Missing()),
+              S_OK);
+    Variant url, client, server, current;
+    ASSERT_EQ(connection->GetUrl(Variant("docs.example"), Variant("/u"), Variant("help"), &url),
+              S_OK);
+    EXPECT_EQ(url, Variant("https://service.example/help"));
+    ASSERT_EQ(connection->GetVersionInfo(Variant("docs.example"), Variant("/v"), &client, &server,
+                                         &current),
+              S_OK);
+    EXPECT_EQ(client, Variant("1.6"));
+    EXPECT_EQ(server, Variant("2.0"));
+    EXPECT_EQ(current, Variant("1.6"));
+    EXPECT_EQ(service.Query("[(x['op'], x['fields'], x['path']) for x in r]"),
+              "[('GetURL', ['help'], 'http://docs.example/u'), "
+              "('GetVersionInfo', [], 'http://docs.example/v')]\n");
 }
 
 TEST_F(ConnectionTest, AFailedLogonNamesTheServiceReason)

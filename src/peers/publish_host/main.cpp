@@ -419,7 +419,7 @@ public:
         factory =
             Ptr<platform::IClassFactory>::Adopt(static_cast<platform::IClassFactory*>(object));
         void* made = nullptr;
-        if (platform::Failed(factory->CreateInstance(I::Iid, &made)))
+        if (platform::Failed(factory->CreateInstance(nullptr, I::Iid, &made)))
             throw platform::Error("NetPublish cannot make the object.");
         return Ptr<I>::Adopt(static_cast<I*>(made));
     }

@@ -21,16 +21,21 @@ void StartConverter(Image& drawing, const WorkingValues& values)
     } else if (IsHpgl(drawing.FileFormat)) {
         state.Emplace<HpglOptions>().Resolution = values.Input.HpglResolution;
     } else if (IsCad(drawing.FileFormat)) {
-        auto& plot = state.Emplace<records::TarnixPlotSettings>(values.Cad.Plot);
-        plot.Converted = false;
-        plot.OutputPath.clear();
-        plot.LastWord = 0;
+        state.Emplace<records::TarnixPlotSettings>(WithoutConversionState(values.Cad.Plot));
     } else {
         state.Emplace<ConverterOptions>();
     }
 }
 
 } // namespace
+
+records::TarnixPlotSettings WithoutConversionState(records::TarnixPlotSettings plot)
+{
+    plot.Converted = false;
+    plot.OutputPath.clear();
+    plot.LastWord = 0;
+    return plot;
+}
 
 graphics::OpenOptions ConversionContext::OpenOptionsFor(const Image& drawing) const
 {

@@ -33,6 +33,10 @@ public:
 /// program folder. Those of the installation are looked for next.
 [[nodiscard]] std::optional<platform::Module> LoadConverterLibrary(std::string_view name);
 
+/// A CAD plot record without what one conversion leaves in it: the converted flag, the output path
+/// and the last word. So the program's defaults are kept, and each drawing starts from them.
+[[nodiscard]] records::TarnixPlotSettings WithoutConversionState(records::TarnixPlotSettings plot);
+
 /// Tells message 60046.
 void TellCannotProcess(std::string_view subject, std::string_view reason);
 

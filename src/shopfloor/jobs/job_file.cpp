@@ -82,7 +82,7 @@ public:
         for (int& width : blocks_.ColumnWidths)
             width = in_.I32();
 
-        const std::uint64_t topLevel = in_.U32();
+        const std::uint64_t topLevel = file_.TopLevelCount = in_.U32();
         const std::uint64_t members = in_.U32();
         for (std::uint64_t i = 0; i < topLevel + members; ++i)
             ReadDrawing();

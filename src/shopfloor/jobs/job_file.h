@@ -56,6 +56,8 @@ struct JobFile {
     bool HasHeader = false;
     JobBlocks Blocks;
     std::vector<DrawingRecord> Drawings;
+    /// The first of the two drawing counts as the file states it: its top-level drawings.
+    std::uint32_t TopLevelCount = 0;
     /// What the operator should be told of an odd or damaged file.
     std::vector<platform::Message> Warnings;
     /// False when the file is cut short or damaged: drawings may be missing.

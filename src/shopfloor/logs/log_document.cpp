@@ -1,14 +1,18 @@
 #include "shopfloor/logs/log_document.h"
 
+#include "graphics/drawing/drawing_file.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "platform/messenger.h"
 #include "platform/paths.h"
+#include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/logs/log_codec.h"
 #include "shopfloor/settings/working_values.h"
 #include "uistrings/accounting_reports.h"
+#include "uistrings/drawing.h"
 
 #include <fmt/format.h>
 
@@ -60,6 +64,31 @@ void Plain(std::string& line, Number number, char separator)
 {
     line += fmt::format("{}", number);
     line += separator;
+}
+
+/// A drawing's file beside the job, or, when it is not found there, its name alone in the job's
+/// folder: a job that was moved with its files finds them.
+std::string Beside(const std::string& stored, const std::string& jobPath)
+{
+    const std::string path = jobs::ResolveRelativePath(stored, jobPath);
+    if (path.empty() || platform::FileExists(path))
+        return path;
+    return jobs::ResolveRelativePath(platform::FileNameOf(path), jobPath);
+}
+
+/// Why an included drawing cannot be opened to tell its format; nothing when it can.
+std::optional<std::string> WhyNotDetected(const records::StoredImage& stored)
+{
+    if (auto reason = jobs::WhyUnusable(stored.FileName))
+        return reason;
+    records::Image drawing(stored);
+    try {
+        graphics::DetectImageFile(drawing, {.formats = graphics::FormatSupport::Convertible});
+    } catch (const platform::Error& failure) {
+        return failure.what();
+    }
+    drawing.Close();
+    return std::nullopt;
 }
 
 std::string LocalTimeText(std::int64_t seconds)
@@ -119,7 +148,7 @@ void LogDocument::SaveAs(const std::string& path, const LogValues& settings)
 
 LogJobHeader JobFromJobFile(const std::string& path)
 {
-    const jobs::JobFile file = jobs::ReadJobFile(path);
+    jobs::JobFile file = jobs::ReadJobFile(path);
     if (!file.Complete)
         throw platform::Error(fmt::format("The job file {} is damaged, so it is not added.", path));
 
@@ -129,15 +158,20 @@ LogJobHeader JobFromJobFile(const std::string& path)
         job.Project = platform::FileNameOf(path);
     job.EntryKind = EntryKind::Delivered;
     job.Sets = static_cast<std::uint32_t>(file.Blocks.Header.AdditionalSetCount + 1);
-    job.Sheets = 0;
+    job.Sheets = file.TopLevelCount;
     const bool ownCopies = file.Blocks.Header.UseCopies;
-    for (const jobs::DrawingRecord& record : file.Drawings) {
-        if (!record.IsMember)
-            ++job.Sheets;
-        LogImageItem& item = job.Drawings.emplace_back(record.Drawing);
-        if (!item.FilePath.empty() && !platform::IsAbsolutePath(item.FilePath))
-            item.FilePath = platform::JoinPath(platform::FolderOf(job.JobPath), item.FilePath);
-        const double copies = ownCopies ? record.Drawing.Copies : 1;
+    for (jobs::DrawingRecord& record : file.Drawings) {
+        records::StoredImage& drawing = record.Drawing;
+        drawing.FileName = Beside(drawing.FileName, job.JobPath);
+        drawing.PenSetFileName = jobs::ResolveRelativePath(drawing.PenSetFileName, job.JobPath);
+        if (drawing.Visible) {
+            if (const auto reason = WhyNotDetected(drawing)) {
+                platform::Tell(msg::CannotProcessFile(drawing.FileName + "\n" + *reason));
+                continue;
+            }
+        }
+        const LogImageItem& item = job.Drawings.emplace_back(drawing);
+        const double copies = ownCopies ? drawing.Copies : 1;
         const double area = (item.Height / DotsPerFoot) * (item.Width / DotsPerFoot) * copies;
         job.SquareFeet += area;
         job.RoundedSquareFeet += std::floor(area + Rounding);

@@ -37,8 +37,11 @@ private:
     std::size_t jobsOnFile_ = 0; ///< How many of the file's jobs are already in `log`.
 };
 
-/// The job that a job file describes, as a row of the log: its drawings that are included,
-/// their areas, and its texts. Throws platform::Error naming what is wrong with the file.
+/// The job that a job file describes, as a row of the log: its drawings, their areas, and its
+/// texts, with `Sheets` the job's count of top-level drawings. The drawings' paths are made
+/// absolute; one that is not beside the job is looked for by its name alone in the job's folder.
+/// A drawing marked for printing whose file cannot be opened is left out, and the operator told.
+/// Throws platform::Error naming what is wrong with the file.
 [[nodiscard]] LogJobHeader JobFromJobFile(const std::string& path);
 
 /// Every job as one line of text fields: each quoted text with its quotes doubled and its line

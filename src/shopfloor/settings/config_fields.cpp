@@ -1,6 +1,5 @@
 #include "shopfloor/settings/config_fields.h"
 
-#include "platform/error.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "shopfloor/settings/drawing_defaults.h"
@@ -25,35 +24,6 @@ const std::string FolderGroup = "DEFAULT_DIRECTORIES/";
 constexpr int SmallestBand = 262144;
 constexpr int LargestListedSelection = 6;
 constexpr int TwoMegabytes = 2097152;
-
-/// Writes one key, and stops the save at the first that the server does not take.
-class KeyWriter {
-public:
-    explicit KeyWriter(Settings& settings) : settings_(settings) {}
-
-    void Flag(const std::string& key, bool value)
-    {
-        Check(settings_.SetSettingBool(key, value), key);
-    }
-    void Number(const std::string& key, int value)
-    {
-        Check(settings_.SetSettingInt(key, value), key);
-    }
-    void Text(const std::string& key, const std::string& value)
-    {
-        Check(settings_.SetSettingString(key, value), key);
-    }
-
-private:
-    static void Check(bool written, const std::string& key)
-    {
-        if (!written)
-            throw platform::Error("The settings server did not take the value of " + key +
-                                  ". The settings after it were not saved.");
-    }
-
-    Settings& settings_;
-};
 
 int PercentOf(const std::string& text)
 {
@@ -110,30 +80,30 @@ void StoreFolders(const FolderFields& fields, Folders& folders)
     folders.RetainDrawingPath = fields.RetainDrawingPath;
 }
 
-void WriteFolders(KeyWriter& write, const Folders& folders)
+void WriteFolders(Settings& tree, const Folders& folders)
 {
-    write.Text(ConvertedFolderKey, folders.Converted);
-    write.Text(FolderGroup + "JOBPATH", folders.Jobs);
-    write.Text(FolderGroup + "PENPATH", folders.Pens);
-    write.Text(FolderGroup + "LBLPATH", folders.Labels);
-    write.Text(FolderGroup + "DRAWINGPATH", folders.Drawings);
-    write.Text(FolderGroup + "SCANPATH", folders.Scans);
-    write.Flag(FolderGroup + "RETAINDRAWINGPATH", folders.RetainDrawingPath);
+    tree.SetSettingString(ConvertedFolderKey, folders.Converted);
+    tree.SetSettingString(FolderGroup + "JOBPATH", folders.Jobs);
+    tree.SetSettingString(FolderGroup + "PENPATH", folders.Pens);
+    tree.SetSettingString(FolderGroup + "LBLPATH", folders.Labels);
+    tree.SetSettingString(FolderGroup + "DRAWINGPATH", folders.Drawings);
+    tree.SetSettingString(FolderGroup + "SCANPATH", folders.Scans);
+    tree.SetSettingBool(FolderGroup + "RETAINDRAWINGPATH", folders.RetainDrawingPath);
 }
 
-void WritePostScript(KeyWriter& write, const PostScriptFields& fields)
+void WritePostScript(Settings& tree, const PostScriptFields& fields)
 {
-    write.Text(PostScriptGroup + "POSTSCRIPTDUMP", fields.DumpFolder);
-    write.Text(GhostscriptKey.path, fields.InterpreterProgram);
-    write.Text(PostScript3ConverterKey.path, fields.ConverterProgram);
-    write.Text(PostScriptGroup + "SOFTWARE_OTHER", fields.OtherProgram);
-    write.Number(PostScriptGroup + "SOFTWARE_TYPE", fields.ConverterKind);
-    write.Number(PostScriptGroup + "GHOSTSCRIPT_RESOLUTION",
-                 std::clamp(fields.InterpreterResolution, LeastInterpreterResolution,
-                            GreatestInterpreterResolution));
-    write.Number(PostScriptGroup + "WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION",
-                 std::clamp(fields.ConverterResolution, LeastConverterResolution,
-                            GreatestConverterResolution));
+    tree.SetSettingString(PostScriptGroup + "POSTSCRIPTDUMP", fields.DumpFolder);
+    tree.SetSettingString(GhostscriptKey.path, fields.InterpreterProgram);
+    tree.SetSettingString(PostScript3ConverterKey.path, fields.ConverterProgram);
+    tree.SetSettingString(PostScriptGroup + "SOFTWARE_OTHER", fields.OtherProgram);
+    tree.SetSettingInt(PostScriptGroup + "SOFTWARE_TYPE", fields.ConverterKind);
+    tree.SetSettingInt(PostScriptGroup + "GHOSTSCRIPT_RESOLUTION",
+                       std::clamp(fields.InterpreterResolution, LeastInterpreterResolution,
+                                  GreatestInterpreterResolution));
+    tree.SetSettingInt(PostScriptGroup + "WUQ_POSTSCRIPT3_CONVERTER_RESOLUTION",
+                       std::clamp(fields.ConverterResolution, LeastConverterResolution,
+                                  GreatestConverterResolution));
 }
 
 } // namespace
@@ -252,7 +222,9 @@ void ConfigFields::Save(Configuration& configuration)
 {
     WorkingValues& values = configuration.Values;
     Settings& tree = configuration.Tree;
-    KeyWriter write(tree);
+    // Every key of the sheet, also those that the groups' savers write, stops the save when the
+    // server refuses it.
+    const Settings::RefusalsThrow strict(tree);
 
     values.Log.Logging = General.Logging;
     values.Job.AutoPaperSize = JobDefaults.AutoPaperSize;
@@ -284,16 +256,16 @@ void ConfigFields::Save(Configuration& configuration)
     // The logging flags, the band size, the queue timer, the weekly databases and the printer
     // options.
     SaveGlobalSettings(tree, values);
-    write.Flag("JOB/JOBDEFAULTS/FOLD", values.Job.FoldEnabled);
+    tree.SetSettingBool("JOB/JOBDEFAULTS/FOLD", values.Job.FoldEnabled);
     // The drawing defaults with the paper, the units and the job flags.
     SaveJobDefaults(tree, values);
     SaveCadPlotDefaults(tree, cad);
-    write.Text(CadGroup + "DEFAULTS/GENERAL/R14EXECUTE", cad.R14Execute);
-    write.Number(CadGroup + "DEFAULTS/GENERAL/TRNXOVERSIZED", cad.TrnxOversized);
-    write.Number(CadGroup + "DEFAULTS/GENERAL/TRNXUNDERSIZED", cad.TrnxUndersized);
-    WritePostScript(write, PostScript);
+    tree.SetSettingString(CadGroup + "DEFAULTS/GENERAL/R14EXECUTE", cad.R14Execute);
+    tree.SetSettingInt(CadGroup + "DEFAULTS/GENERAL/TRNXOVERSIZED", cad.TrnxOversized);
+    tree.SetSettingInt(CadGroup + "DEFAULTS/GENERAL/TRNXUNDERSIZED", cad.TrnxUndersized);
+    WritePostScript(tree, PostScript);
     SaveViewerSettings(tree, values.Viewer);
-    WriteFolders(write, values.Folders);
+    WriteFolders(tree, values.Folders);
 
     LoadQueueList(tree, values);
 }

@@ -119,19 +119,27 @@ double Settings::GetSettingDouble(const std::string& key, double fallback) const
     return ParseLengthToInches(GetSettingString(key)).value_or(fallback);
 }
 
+bool Settings::Written(bool written, const std::string& key) const
+{
+    if (!written && strict_ > 0)
+        throw platform::Error("The settings server did not take the value of " + key +
+                              ". The settings after it were not saved.");
+    return written;
+}
+
 bool Settings::SetSettingBool(const std::string& key, bool value)
 {
-    return Check(server_->SetValueBool(key, value), key);
+    return Written(Check(server_->SetValueBool(key, value), key), key);
 }
 
 bool Settings::SetSettingInt(const std::string& key, int value)
 {
-    return Check(server_->SetValueInt(key, value), key);
+    return Written(Check(server_->SetValueInt(key, value), key), key);
 }
 
 bool Settings::SetSettingString(const std::string& key, const std::string& value)
 {
-    return Check(server_->SetValueString(key, value), key);
+    return Written(Check(server_->SetValueString(key, value), key), key);
 }
 
 bool Settings::SetSettingDouble(const std::string& key, double value)

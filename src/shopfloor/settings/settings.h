@@ -89,11 +89,26 @@ public:
     [[nodiscard]] bool GetFoldDefault() const;
     bool SetFoldDefault(bool fold);
 
+    /// While one lives, a value that the server refuses throws platform::Error naming its key,
+    /// so that a run of writes stops at the first that did not take.
+    class RefusalsThrow {
+    public:
+        explicit RefusalsThrow(Settings& settings) : settings_(settings) { ++settings_.strict_; }
+        ~RefusalsThrow() { --settings_.strict_; }
+        RefusalsThrow(const RefusalsThrow&) = delete;
+        RefusalsThrow& operator=(const RefusalsThrow&) = delete;
+
+    private:
+        Settings& settings_;
+    };
+
 private:
     Settings(platform::Ptr<prefhost::IConfigMan> server, bool isNew);
+    bool Written(bool written, const std::string& key) const;
 
     platform::Ptr<prefhost::IConfigMan> server_;
     bool isNew_;
+    int strict_ = 0; ///< How many `RefusalsThrow` live.
 };
 
 /// "TRUE" or "FALSE": a flag as `SetValues` takes it.

@@ -1,3 +1,4 @@
+#include "platform/error.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -145,6 +146,27 @@ TEST_F(ConfigFieldsTest, MetricCadPlotsFollowOnlyAChangeOfUnits)
     fields.Save(configuration);
     EXPECT_FALSE(
         configuration.Tree.GetSettingBool("FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/USEMETRIC"));
+}
+
+TEST_F(ConfigFieldsTest, AKeyThatTheServerRefusesStopsTheSaveThere)
+{
+    Settings& tree = configuration.Tree;
+    ConfigFields fields = ConfigFields::Load(configuration);
+    fields.General.Logging = !tree.GetSettingBool("LOG/LOGGING");
+    fields.Folders.Jobs = "/jobs/after/the/refused/key";
+    const std::string jobsBefore = tree.GetSettingString("DEFAULT_DIRECTORIES/JOBPATH");
+    // The viewer's keys are written by their group's saver, before the folders.
+    ASSERT_TRUE(tree.DeleteKey("VIEWER/NEGATIVEPAPER"));
+    try {
+        fields.Save(configuration);
+        ADD_FAILURE() << "the save went on past a refused key";
+    } catch (const platform::Error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("VIEWER/NEGATIVEPAPER"));
+    }
+    EXPECT_EQ(tree.GetSettingBool("LOG/LOGGING"), fields.General.Logging);
+    EXPECT_EQ(tree.GetSettingString("DEFAULT_DIRECTORIES/JOBPATH"), jobsBefore);
+    // Outside the sheet's save a refused key is told by the setter's answer alone.
+    EXPECT_FALSE(tree.SetSettingBool("VIEWER/NEGATIVEPAPER", true));
 }
 
 TEST(ConfigLists, BandSizesAndScalesMatchTheirEntries)

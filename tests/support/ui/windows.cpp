@@ -10,20 +10,38 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <filesystem>
+#include <source_location>
 
 namespace test {
 namespace {
+
+// A drive waiting for its window, and where the test asked for it.
+struct Drive {
+    std::function<void(QWidget&)> action;
+    std::source_location where;
+};
 
 class ModalDriver : public QObject {
 public:
     ModalDriver() : QObject(qApp) {}
 
-    void Add(std::function<void(QWidget&)> drive)
+    void Add(Drive drive)
     {
         waiting_.insert(driving_.empty() ? waiting_.end() : waiting_.begin(), std::move(drive));
         LookLater();
+    }
+
+    // A test that asked for a window which never came has not shown what it meant to show.
+    void FailUnserved()
+    {
+        for (const Drive& drive : waiting_)
+            ADD_FAILURE_AT(drive.where.file_name(), static_cast<int>(drive.where.line()))
+                << "The window that this test waited for never came up.";
+        waiting_.clear();
     }
 
 private:
@@ -38,18 +56,41 @@ private:
         const QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || dialog->objectName() == "progress" || driving_.contains(dialog.data()))
             return;
-        const auto drive = std::move(waiting_.front());
+        const Drive drive = std::move(waiting_.front());
         waiting_.pop_front();
         driving_.push_back(dialog.data());
-        drive(*dialog);
+        drive.action(*dialog);
         driving_.pop_back();
         if (dialog && dialog->isVisible())
             dialog->reject();
     }
 
-    std::deque<std::function<void(QWidget&)>> waiting_;
+    std::deque<Drive> waiting_;
     QList<const QDialog*> driving_;
 };
+
+// Listeners hear of a test's end in reverse order, so a failure added here counts before the
+// test's result is printed.
+class TestEnd : public testing::EmptyTestEventListener {
+public:
+    explicit TestEnd(ModalDriver& driver) : driver_(driver) {}
+
+private:
+    void OnTestEnd(const testing::TestInfo&) override { driver_.FailUnserved(); }
+
+    ModalDriver& driver_;
+};
+
+ModalDriver& Driver()
+{
+    static auto* driver = [] {
+        auto* made = new ModalDriver;
+        // The listeners own what they are given.
+        testing::UnitTest::GetInstance()->listeners().Append(new TestEnd(*made));
+        return made;
+    }();
+    return *driver;
+}
 
 } // namespace
 
@@ -66,10 +107,9 @@ void Type(QWidget& editor, const QString& text)
     QTest::keyClicks(target, text);
 }
 
-void WhenModal(std::function<void(QWidget&)> drive)
+void WhenModal(std::function<void(QWidget&)> drive, std::source_location where)
 {
-    static auto* driver = new ModalDriver;
-    driver->Add(std::move(drive));
+    Driver().Add({std::move(drive), where});
 }
 
 void Snapshot(QWidget& window, const QString& name)

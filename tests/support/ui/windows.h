@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -28,8 +29,10 @@ void Type(QWidget& editor, const QString& text);
 
 /// Runs `drive` on the next dialog or box that waits for the operator, and cancels that window if
 /// it is still open afterwards. Several calls serve successive windows, in order; a call inside
-/// `drive` serves a window that `drive` opens.
-void WhenModal(std::function<void(QWidget&)> drive);
+/// `drive` serves a window that `drive` opens. A window asked for that has not come by the end of
+/// the test fails it.
+void WhenModal(std::function<void(QWidget&)> drive,
+               std::source_location where = std::source_location::current());
 
 /// Saves a picture of the window as $SHOPFLOOR_SNAPSHOTS/name.png, when that variable is set.
 void Snapshot(QWidget& window, const QString& name);

@@ -1,5 +1,6 @@
 #include "shopfloor/input/ui/processing_commands.h"
 
+#include "shopfloor/input/conversion_context.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/input/ui/compression_dialog.h"
 #include "shopfloor/input/ui/processing_sheet.h"
@@ -66,7 +67,9 @@ void EditProcessing(JobWindow& window, shell::Station& station)
     }
     if (end != SheetAccepted)
         return;
+    // The CAD record that the sheet gives back on OK becomes the program's CAD defaults.
     Configuration& configuration = station.Config();
+    configuration.Values.Cad.Plot = WithoutConversionState(settings);
     SavePlotResolutions(configuration.Tree, configuration.Values.Input);
     SaveCadPlotDefaults(configuration.Tree, configuration.Values.Cad);
     configuration.Tree.Save();

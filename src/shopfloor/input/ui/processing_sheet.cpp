@@ -6,6 +6,7 @@
 #include "records/file_size_text.h"
 #include "rzm/container/rzm_document.h"
 #include "shopfloor/input/cad/dwg_libraries.h"
+#include "shopfloor/input/conversion_context.h"
 #include "shopfloor/input/input_processor.h"
 #include "shopfloor/jobs/format_names.h"
 #include "shopfloor/render/png_bitmap.h"
@@ -369,11 +370,7 @@ void CTarnixPropertySheet::SaveCadDefaults()
     CTarnixScalePage& page = CadPage();
     page.Commit(*current_);
     CadDefaults& cad = configuration_.Values.Cad;
-    records::TarnixPlotSettings plot = page.Record();
-    plot.Converted = false;
-    plot.OutputPath.clear();
-    plot.LastWord = 0;
-    cad.Plot = plot;
+    cad.Plot = WithoutConversionState(page.Record());
     SaveCadPlotDefaults(configuration_.Tree, cad);
     configuration_.Tree.Save();
 }

@@ -39,6 +39,7 @@ public:
     records::Image* AddFileToCurrentJob(const std::string& path);
     /// What another window tells about the thing that its operator points at.
     void ShowInInfoBar(InfoText text);
+    [[nodiscard]] const CJobInfoBar& InfoBar() const { return *infoBar_; }
 
     /// Set by the viewer: shows a drawing of the window's job, which has just been converted.
     std::function<void(JobWindow&, records::Image&)> ShowDrawing;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/label.h"
 #include "shopfloor/logs/log_report.h"
+#include "shopfloor/shell/ui/info_bar.h"
 #include "shopfloor/shell/ui/page_painter.h"
 #include "uistrings/accounting_reports.h"
 
@@ -18,13 +19,15 @@ constexpr int LinesPerInch = 8;
 constexpr int DrawingLines = 5;
 constexpr int Letters = 26;
 
+platform::Message PrintFailure(std::string_view reason)
+{
+    return msg::CannotPrintAccounting(reason);
+}
+
 class ReportPainter {
 public:
     ReportPainter(QPagedPaintDevice& pages, QString title, bool preview)
-        : pages_(pages),
-          print_(pages, [](std::string_view reason) { return msg::CannotPrintAccounting(reason); }),
-          title_(std::move(title)),
-          preview_(preview)
+        : pages_(pages), print_(pages, PrintFailure), title_(std::move(title)), preview_(preview)
     {
         print_.UseLinesPerInch(LinesPerInch);
         const QFontMetrics metrics = painter_.fontMetrics();
@@ -139,6 +142,14 @@ void PrintJobReports(const std::string& title, const std::vector<const LogJobHea
     for (const LogJobHeader* job : jobs)
         painter.Paint(JobReportOf(*job));
     painter.Finish();
+}
+
+void PrintInfoBarPage(const shell::InfoBar& bar, QPagedPaintDevice& pages)
+{
+    shell::PagePainter print(pages, PrintFailure);
+    print.BeginPage();
+    bar.DrawToDC(print.Painter(), pages.width());
+    print.Finish();
 }
 
 } // namespace shopfloor::logs

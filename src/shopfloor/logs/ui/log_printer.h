@@ -9,10 +9,17 @@
 
 class QPagedPaintDevice;
 
+namespace shopfloor::shell {
+class InfoBar;
+}
+
 namespace shopfloor::logs {
 
 /// Throws when the pages cannot be printed. A preview keeps each job on one page.
 void PrintJobReports(const std::string& title, const std::vector<const LogJobHeader*>& jobs,
                      QPagedPaintDevice& pages, bool preview = false);
+
+/// One page of what the information bar tells. Throws when it cannot be printed.
+void PrintInfoBarPage(const shell::InfoBar& bar, QPagedPaintDevice& pages);
 
 } // namespace shopfloor::logs

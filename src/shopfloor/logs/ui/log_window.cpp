@@ -10,6 +10,7 @@
 #include "platform/ui/modal.h"
 #include "records/file_size_text.h"
 #include "shopfloor/jobs/ui/job_feature.h"
+#include "shopfloor/jobs/ui/job_info_bar.h"
 #include "shopfloor/logs/log_report.h"
 #include "shopfloor/logs/ui/log_command_ids.h"
 #include "shopfloor/logs/ui/log_list.h"
@@ -496,22 +497,33 @@ void LogWindow::AskExport(char separator)
         ExportText(*path, separator);
 }
 
-void LogWindow::PrintReports(QPrinter& printer)
+QTreeWidgetItem* LogWindow::SelectedRow() const
 {
-    std::vector<const LogJobHeader*> jobs;
-    std::vector<QTreeWidgetItem*> items = SelectedItems();
-    if (items.empty()) {
-        for (int i = 0; i < list_->topLevelItemCount(); ++i)
-            items.push_back(list_->topLevelItem(i));
+    QTreeWidgetItem* current = list_->currentItem();
+    if (current && current->isSelected())
+        return current;
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+void LogWindow::PrintReports(QPrinter& printer, bool preview)
+{
+    if (QTreeWidgetItem* row = SelectedRow()) {
+        // A selected job is printed as the information bar tells of it.
+        jobs::JobFeature& jobs = jobs::JobFeature::Of(GetWorkspace());
+        jobs.ShowInInfoBar(DescribeLogEntry(JobOf(*row)));
+        PrintInfoBarPage(jobs.InfoBar(), printer);
+        return;
     }
     // A page range counts rows as they are shown.
-    const int from = printer.fromPage();
+    const int from = preview ? 0 : printer.fromPage();
     const int to = printer.toPage();
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    std::vector<const LogJobHeader*> jobs;
+    for (int i = 0; i < list_->topLevelItemCount(); ++i) {
         if (from == 0 || (i + 1 >= from && i + 1 <= to))
-            jobs.push_back(&JobOf(*items[static_cast<std::size_t>(i)]));
+            jobs.push_back(&JobOf(*list_->topLevelItem(i)));
     }
-    PrintJobReports(platform::FileNameOf(Path()), jobs, printer);
+    PrintJobReports(platform::FileNameOf(Path()), jobs, printer, preview);
 }
 
 void LogWindow::AskPrint(bool preview)
@@ -520,25 +532,13 @@ void LogWindow::AskPrint(bool preview)
         printer_ = std::make_unique<QPrinter>();
     if (preview) {
         QPrintPreviewDialog dialog(printer_.get(), this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) {
-            PrintJobReports(
-                platform::FileNameOf(Path()),
-                [this] {
-                    std::vector<const LogJobHeader*> jobs;
-                    for (int i = 0; i < list_->topLevelItemCount(); ++i)
-                        jobs.push_back(&JobOf(*list_->topLevelItem(i)));
-                    return jobs;
-                }(),
-                *printer, true);
-        });
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* printer) { PrintReports(*printer, true); });
         ui::RunModal(dialog);
         return;
     }
     QPrintDialog dialog(printer_.get(), this);
-    const int rows =
-        std::max(1, static_cast<int>(SelectedItems().empty() ? list_->topLevelItemCount()
-                                                             : SelectedItems().size()));
-    dialog.setMinMax(1, rows);
+    dialog.setMinMax(1, SelectedRow() ? 1 : std::max(1, list_->topLevelItemCount()));
     if (ui::RunModal(dialog) == QDialog::Accepted)
         PrintReports(*printer_);
 }

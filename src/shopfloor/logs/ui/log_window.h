@@ -42,8 +42,9 @@ public:
     /// Renames the row's job file within its folder, keeping its extension when `name` has none;
     /// the log then names the new file. Throws, and changes nothing, when the file cannot move.
     void RenameJobFile(QTreeWidgetItem& item, const std::string& name);
-    /// The selected rows' reports, or all of them when none is selected.
-    void PrintReports(QPrinter& printer);
+    /// With a row selected, one page of what the information bar tells of its job; else the
+    /// report of every job, of the printer's range of rows when it has one.
+    void PrintReports(QPrinter& printer, bool preview = false);
 
 private:
     friend class LogList;
@@ -59,6 +60,8 @@ private:
     void Sort(int column);
     [[nodiscard]] std::vector<std::size_t> SelectedRows() const;
     [[nodiscard]] std::vector<QTreeWidgetItem*> SelectedItems() const;
+    /// The row selected last, when any is selected.
+    [[nodiscard]] QTreeWidgetItem* SelectedRow() const;
     [[nodiscard]] std::size_t RowOf(const QTreeWidgetItem& item) const;
     [[nodiscard]] LogJobHeader& JobOf(const QTreeWidgetItem& item);
     void RemoveRows(const std::vector<QTreeWidgetItem*>& items);

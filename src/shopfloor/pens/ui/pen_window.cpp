@@ -310,10 +310,14 @@ bool CPenView::eventFilter(QObject* watched, QEvent* event)
             table_->setCurrentIndex(model_.index(row, cell.column()));
             return true;
         }
-        if (cell.isValid() && cell.column() == ColourColumn &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-             key->key() == Qt::Key_Space)) {
-            ChooseColour(cell);
+        // Enter and Space open the cell's editor; the pen number has none, and is locked by a
+        // click only.
+        if (cell.isValid() && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                               key->key() == Qt::Key_Space)) {
+            if (cell.column() == ColourColumn)
+                ChooseColour(cell);
+            else if (cell.column() != NumberColumn)
+                table_->edit(cell);
             return true;
         }
     }

@@ -139,8 +139,18 @@ CConfigDir::CConfigDir(FolderFields& fields) : Form("Folders")
         ui::PathEdit* edit = AddPath(name, label, folder, ui::PathKind::Folder,
                                      {.title = "Choose a Folder"}, LongestFolder);
         edit->setToolTip(tip);
+        // Apply checks the folders in turn: each one named is offered for creation when it is
+        // missing, and the first that is empty stops the Apply there.
         Require(
-            edit, [edit] { return !edit->Path().empty(); }, msg::FolderMissing);
+            edit,
+            [edit] {
+                const std::string folder = edit->Path();
+                if (folder.empty())
+                    return false;
+                CheckOrCreateDirectory(folder);
+                return true;
+            },
+            msg::FolderMissing);
     };
     // In the order in which they are checked.
     addFolder("converted", "Con&verted files:", fields.Converted,

@@ -51,13 +51,8 @@ Config::Config(shell::Station& station, QWidget* parent)
 
 void Config::Save()
 {
-    // The folder page checks its folders when it applies; each missing one is offered for
-    // creation, which does not stop the save.
-    const FolderFields& folders = fields_.Folders;
-    if (TakesPart(*pages_[FolderPage]))
-        for (const std::string* folder : {&folders.Converted, &folders.Jobs, &folders.Labels,
-                                          &folders.Pens, &folders.Drawings, &folders.Scans})
-            CheckOrCreateDirectory(*folder);
+    // The folder page has checked its folders before: a missing one that was not created does
+    // not stop the save.
     fields_.Save(station_.Config());
 }
 

@@ -11,6 +11,7 @@
 #include "support/ui/windows.h"
 
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,17 @@ TEST(ProcessingCommands, TheCadScaleIsGivenToTheOtherDrawings)
     window.Commands().Run(cmd::FormatSettings);
     EXPECT_EQ(site->ProcessingSettings.Cad().Scale, 125);
     EXPECT_EQ(site->PaperWidth, plan->PaperWidth);
+
+    // What the CAD page holds on OK becomes the program's CAD defaults, and is saved.
+    ASSERT_EQ(station.Values().Cad.Plot.PlotBy, records::PlotArea::Extents);
+    test::WhenModal([&](QWidget& sheet) {
+        test::Child<QRadioButton>(sheet, "plotArea1").click();
+        test::Click(sheet, "ok");
+    });
+    window.Commands().Run(cmd::FormatSettings);
+    EXPECT_EQ(station.Values().Cad.Plot.PlotBy, records::PlotArea::Limits);
+    EXPECT_EQ(station.Config().Tree.GetSettingInt("FILE_PROCESSING/TARNIX/DEFAULTS/PLOTBY/PLOTBY"),
+              1);
 }
 
 } // namespace

@@ -269,7 +269,7 @@ TEST_F(AccountingWindows, TheInformationBarTellsOfTheSelectedJobAsLoggedEvenWhen
     EXPECT_THAT(lines, Contains("Job: " + job.JobPath));
 }
 
-TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
+TEST_F(AccountingWindows, JobLogPrintsAReportForEachJobOrTheInformationBarOfTheSelectedOne)
 {
     station.Values().Log = {.Logging = true};
     const std::string path = test::Scratch("3-2006.MDB").string();
@@ -303,6 +303,17 @@ TEST_F(AccountingWindows, JobLogPrintsAReportForEachJob)
     if (const char* snapshots = std::getenv("SHOPFLOOR_SNAPSHOTS"))
         test::Shell(
             fmt::format("pdftoppm -r 60 -f 1 -l 1 -png log.pdf '{}/job-log-report'", snapshots));
+
+    // A selected job prints as one page of what the information bar tells of it.
+    window->List().topLevelItem(0)->setSelected(true);
+    PdfPrinter selected("selected.pdf");
+    window->PrintReports(selected);
+    EXPECT_EQ(test::Shell("pdfinfo selected.pdf | grep Pages: | tr -s ' ' | cut -d' ' -f2"), "1\n");
+    const std::string bar = test::Shell("pdftotext -layout selected.pdf -");
+    EXPECT_THAT(bar, testing::HasSubstr("Company: Acme & Sons"));
+    EXPECT_THAT(bar, testing::HasSubstr("sheet0.plt"));
+    EXPECT_THAT(bar, testing::Not(testing::HasSubstr("Page 1a")));
+    window->List().clearSelection();
 
     // A printer that cannot be opened is told as a failure to print the accounting.
     PdfPrinter nowhere("none/log.pdf");

@@ -126,6 +126,40 @@ TEST_F(PenWindowTest, WidthsStayWithinOneTo390Dots)
     EXPECT_EQ(model.Pen(6).Width, locked);
 }
 
+TEST_F(PenWindowTest, EnterAndSpaceOpenTheEditorOfTheCurrentCell)
+{
+    CPenView& window = NewWindow();
+    PenTableModel& model = window.Model();
+    QTableView& table = window.Table();
+    const auto editor = [&table] { return table.findChild<QWidget*>("cellEditor"); };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+        for (const int column :
+             {WidthColumn, PatternColumn, PatternNumberColumn, ShapeColumn, TransparencyColumn}) {
+            table.setCurrentIndex(model.index(3, column));
+            QTest::keyClick(&table, key);
+            QWidget* opened = editor();
+            ASSERT_NE(opened, nullptr) << key << " on column " << column;
+            if (key == Qt::Key_Return && column == PatternColumn)
+                test::Snapshot(window, "pen_cell_editor");
+            QTest::keyClick(opened, Qt::Key_Escape);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(editor(), nullptr);
+        }
+        bool colourAsked = false;
+        test::WhenModal([&colourAsked](QWidget&) { colourAsked = true; });
+        table.setCurrentIndex(model.index(3, ColourColumn));
+        QTest::keyClick(&table, key);
+        EXPECT_TRUE(colourAsked) << key;
+
+        // The pen number has no editor, and only a click locks the pen.
+        table.setCurrentIndex(model.index(3, NumberColumn));
+        QTest::keyClick(&table, key);
+        EXPECT_EQ(editor(), nullptr);
+        EXPECT_FALSE(model.IsLocked(3));
+    }
+    EXPECT_FALSE(window.IsModified());
+}
+
 TEST_F(PenWindowTest, ApplyingAColourToAllLeavesLockedPensAlone)
 {
     CPenView& window = NewWindow();

@@ -303,19 +303,25 @@ TEST_F(ConfigSheetTest, LoggingStaysOffWithoutTheAccountingLibrary)
     });
 }
 
-TEST_F(ConfigSheetTest, AnEmptyFolderKeepsTheSheetOpenOnIt)
+TEST_F(ConfigSheetTest, AnEmptyFolderKeepsTheSheetOpenOnItAfterTheFoldersBeforeItAreChecked)
 {
-    RunSheet([](QWidget& dialog, QTabWidget& pages) {
+    RunSheet([this](QWidget& dialog, QTabWidget& pages) {
         pages.setCurrentIndex(FolderPage);
         pages.setCurrentIndex(GeneralPage);
-        auto& scans = Child<platform::ui::PathEdit>(dialog, "scans");
-        scans.SetPath("");
+        for (const char* folder : {"converted", "jobs", "labels", "pens", "drawings"})
+            Child<platform::ui::PathEdit>(dialog, folder)
+                .SetPath(test::Scratch(std::string("missing/") + folder).string());
+        Child<platform::ui::PathEdit>(dialog, "scans").SetPath("");
         bool complained = false;
         test::WhenModal([&](QWidget&) { complained = true; });
         test::Click(dialog, "ok");
         EXPECT_TRUE(complained);
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(pages.currentIndex(), FolderPage);
+        std::vector<std::string> offered;
+        for (const std::string& text : sink.Texts())
+            offered.push_back(text.substr(text.rfind('/') + 1, 4));
+        EXPECT_THAT(offered, testing::ElementsAre("conv", "jobs", "labe", "pens", "draw"));
     });
 }
 
