@@ -160,6 +160,9 @@ window.addEventListener("load", function () {
       if (!url)
         return;
       folder = url;
+      byId("reportFolder").textContent =
+          decodeURIComponent(url.replace(/^file:\/\//, "").replace(/\/$/, ""));
+      byId("folderLine").hidden = false;
       status("Choose a database, a table, its fields and a condition, then export.");
       document.body.setAttribute("data-control", "ready");
       loadRecentDatabases(false);

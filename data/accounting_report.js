@@ -88,6 +88,10 @@ function makeSortable(table) {
   }
 }
 
+// The reports write "null" for a text that the database keeps as blanks, which is how it keeps an
+// empty one: such a cell shows empty.
+function shownValue(text) { return text === "null" ? "" : text; }
+
 // A table of the <det> rows of one group; its columns are the elements of the first row.
 function detailTable(group) {
   var rows = group.getElementsByTagName("det");
@@ -105,7 +109,7 @@ function detailTable(group) {
   var body = table.createTBody();
   for (var r = 0; r < rows.length; ++r) {
     var line = body.insertRow();
-    names.forEach(function (name) { cell(line, "td", childText(rows[r], name)); });
+    names.forEach(function (name) { cell(line, "td", shownValue(childText(rows[r], name))); });
   }
   makeSortable(table);
   return table;

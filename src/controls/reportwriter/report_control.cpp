@@ -66,13 +66,13 @@ ReportControl::ReportControl(FilePrompts* prompts)
       queryMru_{.file = QueryRecentFile, .root = "YZO_QUERY_MRU", .filter = QueryFilter},
       databaseMru_{.file = DatabaseRecentFile, .root = "YZO_DB_MRU", .filter = DatabaseFilter}
 {
-    // Every control reads it again; the folder is the installation's.
-    static std::string shared;
+    // Every control reads it again. The folder is the installation's; a station whose
+    // installation names none keeps its reports in its own program folder, beside the pages that
+    // show them and the accounting files, so that a first start needs no set-up.
     const platform::RegistryKey install(platform::RegistryRoot::LocalMachine,
                                         platform::InstallerKey);
-    if (const auto folder = install.ReadString("DefaultDir"))
-        shared = platform::ResolvePath(*folder);
-    folder_ = shared;
+    const std::string named = install.ReadString("DefaultDir").value_or("");
+    folder_ = named.empty() ? platform::ProgramFolder() : platform::ResolvePath(named);
 }
 
 void ReportControl::SetWhere(std::string field, std::string op, std::string value)
@@ -84,8 +84,6 @@ void ReportControl::SetWhere(std::string field, std::string op, std::string valu
 
 std::string ReportControl::FolderFile(std::string_view name) const
 {
-    if (folder_.empty())
-        throw platform::Error(msg::ReportFolderUnset);
     return platform::JoinPath(folder_, name);
 }
 

@@ -28,11 +28,11 @@ using RecentFiles = std::array<std::string, 5>;
 
 class ReportControl {
 public:
-    /// Takes the report folder from the installation's "DefaultDir". Without prompts every
-    /// dialog counts as cancelled.
+    /// Takes the report folder from the installation's "DefaultDir", else the station's program
+    /// folder. Without prompts every dialog counts as cancelled.
     explicit ReportControl(FilePrompts* prompts = nullptr);
 
-    /// Empty when the installation names none; then nothing is written.
+    /// Never empty.
     [[nodiscard]] const std::string& ReportFolder() const { return folder_; }
 
     void SetData(std::string text) { dataText_ = std::move(text); }

@@ -54,10 +54,8 @@ void ReportWriterObject::Guarded(const std::function<void()>& body)
 QString ReportWriterObject::ReportFolderUrl()
 {
     return Guarded<QString>({}, [this] {
-        const std::string& folder = control_.ReportFolder();
-        if (folder.empty())
-            throw platform::Error(msg::ReportFolderUnset);
-        return QUrl::fromLocalFile(QString::fromStdString(folder) + "/").toString();
+        return QUrl::fromLocalFile(QString::fromStdString(control_.ReportFolder()) + "/")
+            .toString();
     });
 }
 

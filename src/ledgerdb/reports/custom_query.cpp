@@ -14,7 +14,9 @@
 namespace ledgerdb::reports {
 namespace {
 
-/// The n-th element of that tag, counting from 1, by plain search: the files are not escaped.
+/// The n-th element of that tag, counting from 1, by plain search. Its text is unescaped: files of
+/// older stations, which wrote texts as they stood, read as before unless a text of theirs holds
+/// an entity.
 std::optional<std::string> Element(std::string_view text, std::string_view tag, int n = 1)
 {
     const std::string open = fmt::format("<{}>", tag);
@@ -30,7 +32,7 @@ std::optional<std::string> Element(std::string_view text, std::string_view tag, 
     const std::size_t end = text.find(close, begin);
     if (end == std::string_view::npos)
         return std::nullopt;
-    return std::string(text.substr(begin, end - begin));
+    return UnescapeMarkup(text.substr(begin, end - begin));
 }
 
 /// The SQL name of a join column: each part quoted.
@@ -217,17 +219,21 @@ bool ReadQueryFile(std::string_view stored, CustomQuery& query)
 
 std::string WriteQueryFile(const CustomQuery& query)
 {
+    // Escaped, so that the file is XML that any reader takes, whatever the operator named.
+    const auto element = [](std::string_view tag, std::string_view text) {
+        return fmt::format("<{0}>{1}</{0}>\n", tag, EscapeMarkup(text));
+    };
     std::string out = "<?xml version=\"1.0\" ?>\n<YZO_QUERY_HEADER>1\n";
-    out += fmt::format("<QUERY_NAME>{}</QUERY_NAME>\n", query.name);
-    out += fmt::format("<DB_STATIC>{}</DB_STATIC>\n", query.fixedDatabase ? "Yes" : "No");
-    out += fmt::format("<DB>{}</DB>\n", query.databasePath);
-    out += fmt::format("<TABLE>{}</TABLE>\n", query.tableCaption);
+    out += element("QUERY_NAME", query.name);
+    out += element("DB_STATIC", query.fixedDatabase ? "Yes" : "No");
+    out += element("DB", query.databasePath);
+    out += element("TABLE", query.tableCaption);
     for (const std::string& caption : query.selectedFields)
-        out += fmt::format("<SELECT>{}</SELECT>\n", Captions().Name(caption).value_or(caption));
-    out += fmt::format("<GROUP_BY>{}</GROUP_BY>\n", query.sortField);
-    out += fmt::format("<COMPARISON1>{}</COMPARISON1>\n", query.compareField);
-    out += fmt::format("<COMPARISON2>{}</COMPARISON2>\n", OperatorSymbol(query.compareOperator));
-    out += fmt::format("<COMPARISON3>{}</COMPARISON3>\n", query.compareValue);
+        out += element("SELECT", Captions().Name(caption).value_or(caption));
+    out += element("GROUP_BY", query.sortField);
+    out += element("COMPARISON1", query.compareField);
+    out += element("COMPARISON2", OperatorSymbol(query.compareOperator));
+    out += element("COMPARISON3", query.compareValue);
     out += "</YZO_QUERY_HEADER>";
     return out;
 }

@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -139,22 +140,48 @@ std::string ValueText(const Value& value)
     return {};
 }
 
+namespace {
+
+struct MarkupEntity {
+    char32_t character;
+    std::string_view name;
+};
+
+constexpr MarkupEntity MarkupEntities[] = {
+    {'&', "&amp;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'"', "&quot;"}};
+
+} // namespace
+
 std::string EscapeMarkup(std::string_view text)
 {
     std::string escaped;
     escaped.reserve(text.size());
     for (char32_t c : platform::ToCodePoints(text)) {
-        switch (c) {
-        case '&': escaped += "&amp;"; break;
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '"': escaped += "&quot;"; break;
-        default:
-            if (AllowedInXml(c))
-                platform::AppendUtf8(escaped, c);
-        }
+        const auto* entity = std::ranges::find(MarkupEntities, c, &MarkupEntity::character);
+        if (entity != std::end(MarkupEntities))
+            escaped += entity->name;
+        else if (AllowedInXml(c))
+            platform::AppendUtf8(escaped, c);
     }
     return escaped;
+}
+
+std::string UnescapeMarkup(std::string_view text)
+{
+    std::string plain;
+    plain.reserve(text.size());
+    while (!text.empty()) {
+        const auto* entity = std::ranges::find_if(
+            MarkupEntities, [&](const MarkupEntity& e) { return text.starts_with(e.name); });
+        if (entity != std::end(MarkupEntities)) {
+            plain += static_cast<char>(entity->character);
+            text.remove_prefix(entity->name.size());
+        } else {
+            plain += text.front();
+            text.remove_prefix(1);
+        }
+    }
+    return plain;
 }
 
 std::string ToLatin1Markup(std::string_view utf8)

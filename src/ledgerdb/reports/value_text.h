@@ -27,6 +27,9 @@ enum class TextForm {
 
 /// Escapes &, <, > and the double quote, and drops what no XML document may hold.
 [[nodiscard]] std::string EscapeMarkup(std::string_view text);
+/// The reverse: those four entities become their characters again; any other text, a lone "&"
+/// among it, stays as it is.
+[[nodiscard]] std::string UnescapeMarkup(std::string_view text);
 
 /// For a report that declares ISO-8859-1: characters beyond it as character references.
 [[nodiscard]] std::string ToLatin1Markup(std::string_view utf8);

@@ -18,7 +18,7 @@ std::optional<std::string> WhyUnusable(const std::string& path)
     return platform::FileExists(path) ? "It cannot be read." : "It does not exist.";
 }
 
-std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing)
+std::optional<ConversionSource> ConvertedFrom(const records::Image& drawing)
 {
     if (drawing.FileFormat != FileFormat::VectorCode)
         return std::nullopt;
@@ -30,9 +30,17 @@ std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing
     } catch (const platform::SystemError&) {
         return std::nullopt;
     }
-    if (!header || !platform::FileExists(header->sourceName))
+    if (!header || header->sourceName.empty())
         return std::nullopt;
     return ConversionSource{header->sourceName, static_cast<FileFormat>(header->sourceFormat)};
+}
+
+std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing)
+{
+    auto source = ConvertedFrom(drawing);
+    if (!source || !platform::FileExists(source->path))
+        return std::nullopt;
+    return source;
 }
 
 bool RevertToSource(records::Image& drawing)

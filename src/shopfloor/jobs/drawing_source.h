@@ -13,7 +13,11 @@ struct ConversionSource {
     records::FileFormat format;
 };
 
-/// The file that a vector-code drawing was made from, when that still exists.
+/// The file that a vector-code drawing was made from, as its converted file names it, whether or
+/// not it still exists.
+[[nodiscard]] std::optional<ConversionSource> ConvertedFrom(const records::Image& drawing);
+
+/// The same, when that file still exists.
 [[nodiscard]] std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing);
 
 /// Makes a converted drawing its source again, so that it is converted anew. False for any other.

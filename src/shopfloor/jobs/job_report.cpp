@@ -1,6 +1,7 @@
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "platform/text.h"
 #include "records/file_size_text.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/job_file.h"
@@ -99,6 +100,18 @@ void AddDrawings(InfoText& info, const std::vector<DrawingRecord>& drawings)
 }
 
 } // namespace
+
+std::string CustomerLine(const JobHeader& header)
+{
+    std::vector<std::string> named;
+    for (const std::string* text :
+         {&header.Company, &header.Contact, &header.Project, &header.PONumber}) {
+        if (!platform::Trim(*text).empty())
+            named.emplace_back(platform::Trim(*text));
+    }
+    return named.empty() ? std::string(msg::JobNoCustomer.wording)
+                         : std::string(msg::JobCustomer(platform::Join(named, ", ")).text);
+}
 
 InfoText DescribeJobFile(const std::string& path)
 {

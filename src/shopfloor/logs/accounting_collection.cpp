@@ -7,6 +7,7 @@
 #include "platform/messenger.h"
 #include "platform/text.h"
 #include "records/image.h"
+#include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/logs/log_file.h"
 #include "shopfloor/shell/outputs.h"
 #include "shopfloor/shell/station.h"
@@ -56,6 +57,13 @@ bool PrintedByEngine(const AccountingJobRecord& record)
 const Image& SourceOf(const Image& drawing)
 {
     return drawing.Container() ? *drawing.Container() : drawing;
+}
+
+/// The customer's drawing behind a sheet: a converted drawing names the file it was made from.
+std::string CustomerFile(const Image& drawing)
+{
+    const auto source = jobs::ConvertedFrom(drawing);
+    return source ? source->path : drawing.FileName;
 }
 
 /// Above 0 for an enlarged drawing, below 0 for a reduced one.
@@ -172,7 +180,7 @@ bool AccountingCollection::AcctBeginItem(const Image& drawing)
     record_.AccountId = drawing.AccountId != 0 ? drawing.AccountId : current.account;
     record_.UserId = drawing.UserId != 0 ? drawing.UserId : current.user;
     if (PerSheet() || settings.SheetAndSetLogging)
-        record_.Path = SourceOf(drawing).FileName;
+        record_.Path = CustomerFile(SourceOf(drawing));
     if (record_.SetGUID.empty())
         platform::Guarded([&] { record_.SetGUID = platform::Guid::Generate().ToString(); });
     return !record_.SetGUID.empty();

@@ -28,9 +28,7 @@ void Configuration::LoadAtStartUp(Instance instance)
 {
     instance_ = instance;
 
-    Values.Contact = {};
-    Values.Contact.Version = 1;
-    Values.Contact.EdgingMark = records::JobHeader::EdgingByName;
+    Values.Contact = EmptyContactDefaults();
     LoadJobContactDefaults(Tree, Values, Values.Contact);
 
     // Saving straight after loading puts every clamped or derived value into the tree.

@@ -242,8 +242,27 @@ void SaveJobContactDefaults(Settings& settings, JobHeader job)
 {
     TreeSaver saver(settings);
     ListContact(saver, Overrides({}), job);
-    for (const TextField& row : Instructions)
-        SaveTextLinesSetting(settings, KeyOf(row.group, row.entry).path, job.*row.field);
+    // The merged addresses too: a load reads them, and must not pair this job's customer with
+    // the billing text of another.
+    for (const auto rows : {std::span<const TextField>(Instructions), {MergedAddresses}}) {
+        for (const TextField& row : rows)
+            SaveTextLinesSetting(settings, KeyOf(row.group, row.entry).path, job.*row.field);
+    }
+}
+
+JobHeader EmptyContactDefaults()
+{
+    JobHeader empty;
+    empty.Version = 1;
+    empty.EdgingMark = JobHeader::EdgingByName;
+    return empty;
+}
+
+void TakeJobContactDefaults(Settings& settings, WorkingValues& values, const JobHeader& job)
+{
+    SaveJobContactDefaults(settings, job);
+    values.Contact = EmptyContactDefaults();
+    LoadJobContactDefaults(settings, values, values.Contact);
 }
 
 records::EmailNotices LoadQueueEmailSettings(Settings& settings)

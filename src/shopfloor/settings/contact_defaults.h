@@ -13,8 +13,15 @@ void LoadJobContactDefaults(Settings& settings, WorkingValues& values, records::
 /// The same from the INFO section of a ticket.
 void LoadJobContactDefaults(Settings& settings, WorkingValues& values,
                             const platform::IniFile& ticket, records::JobHeader& job);
-/// Makes the customer's part of `job` the default in the settings tree.
+/// Makes the customer's part of `job` the default in the settings tree, with its billing and
+/// split-delivery texts, so that what a later load gives comes whole from this one job.
 void SaveJobContactDefaults(Settings& settings, records::JobHeader job);
+/// The block that the defaults are loaded into: empty, in the current form.
+[[nodiscard]] records::JobHeader EmptyContactDefaults();
+/// Makes `job`'s order the default of new jobs at once: saved, and `values.Contact` loaded again
+/// from what was saved, as the next start will load it. No field of an older default stays.
+void TakeJobContactDefaults(Settings& settings, WorkingValues& values,
+                            const records::JobHeader& job);
 
 /// The notices that new jobs ask for. Creates their keys when they are missing.
 [[nodiscard]] records::EmailNotices LoadQueueEmailSettings(Settings& settings);

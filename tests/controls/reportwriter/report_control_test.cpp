@@ -1,7 +1,9 @@
 #include "../../ledgerdb/reports/ledger_fixture.h"
 #include "controls/reportwriter/report_control.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
+#include "platform/station.h"
 #include "platform/text.h"
 #include "support/recording_sink.h"
 #include "support/sqlite.h"
@@ -221,17 +223,21 @@ TEST_F(ReportControlTest, SummariesAgreeWithTheDatabase)
     EXPECT_FALSE(platform::FileExists(folder + "/Company.xml"));
 }
 
-TEST_F(ReportControlTest, WithoutAReportFolderNothingIsWritten)
+TEST_F(ReportControlTest, WithoutAnInstalledFolderTheStationKeepsItsReports)
 {
+    // A first start: the installation has named no folder.
     platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
         .DeleteTree();
     ReportControl control;
-    ASSERT_EQ(control.ReportFolder(), "") << "the case runs in a process of its own";
+    ASSERT_EQ(control.ReportFolder(), platform::ProgramFolder());
     Query(control, "none", "", "");
     EXPECT_EQ(control.SaveData(), 0);
-    EXPECT_FALSE(control.DateCondition());
-    EXPECT_EQ(boxes.Numbers(), (std::vector<std::uint32_t>{msg::ReportFolderUnset.number,
-                                                           msg::ReportFolderUnset.number}));
+    EXPECT_TRUE(control.DateCondition());
+    EXPECT_THAT(boxes.Numbers(), testing::IsEmpty());
+    const std::string detail = platform::JoinPath(platform::ProgramFolder(), "detail.xml");
+    EXPECT_EQ(test::Shell("xmllint --xpath 'count(//det)' '" + detail + "'"), "40\n");
+    EXPECT_TRUE(
+        platform::FileExists(platform::JoinPath(platform::ProgramFolder(), "YzoDateTime.xml")));
     EXPECT_FALSE(platform::FileExists(folder + "/admin.xml"));
 }
 

@@ -4,6 +4,7 @@
 #include "ledgerdb/reports/report_writer.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "support/shell.h"
 #include "support/sqlite.h"
 
 #include <fmt/format.h>
@@ -50,11 +51,23 @@ TEST_F(CustomQueries, FileReadsBackToTheSameQuery)
     query.compareOperator = OperatorWord("<>");
     query.compareValue = "A&B";
     const std::string file = WriteQueryFile(query);
-    EXPECT_THAT(file, testing::HasSubstr("<COMPARISON2><></COMPARISON2>"));
+    EXPECT_THAT(file, testing::HasSubstr("<COMPARISON2>&lt;&gt;</COMPARISON2>"));
     EXPECT_THAT(file, testing::HasSubstr("<SELECT>SetAccounting.Key</SELECT>"));
     CustomQuery read;
     EXPECT_TRUE(ReadQueryFile(file, read));
     EXPECT_EQ(read, query);
+
+    // Any XML reader takes the file, and finds the texts as they were named.
+    test::WriteScratch("named.pqr", file);
+    EXPECT_EQ(test::Shell("xmllint --xpath 'string(//QUERY_NAME)' named.pqr 2>&1"),
+              query.name + "\n");
+    // A file of an older station, written without escaping, reads as it did.
+    CustomQuery old;
+    EXPECT_TRUE(ReadQueryFile("<YZO_QUERY_HEADER>1\n<QUERY_NAME>R&D 5<6</QUERY_NAME>\n"
+                              "<COMPARISON2><></COMPARISON2>\n</YZO_QUERY_HEADER>",
+                              old));
+    EXPECT_EQ(old.name, "R&D 5<6");
+    EXPECT_EQ(old.compareOperator, OperatorWord("<>"));
 
     CustomQuery monthly;
     ReadQueryFile(platform::ReplaceAll(file, "<DB_STATIC>Yes", "<DB_STATIC>NO"), monthly);

@@ -205,5 +205,17 @@ TEST_F(JobFileTest, AQueuedJobIsDescribed)
     EXPECT_THAT(lines, testing::Contains("1. " + test::Scratch("notes.dat").string()));
 }
 
+TEST(CustomerLine, NamesWhatTheOrderHolds)
+{
+    records::JobHeader big;
+    big.Company = "Big Co";
+    big.Contact = "Buyer One";
+    big.PONumber = " PO-BIG ";
+    records::JobHeader blank;
+    blank.Contact = "  ";
+    EXPECT_EQ(CustomerLine(big), "For: Big Co, Buyer One, PO-BIG");
+    EXPECT_EQ(CustomerLine(blank), "For: no customer named");
+}
+
 } // namespace
 } // namespace shopfloor::jobs

@@ -1,9 +1,11 @@
+#include "imaging/vectorcode/juv_header.h"
 #include "ledgerdb/client/period.h"
 #include "platform/files.h"
 #include "records/image.h"
 #include "shopfloor/logs/accounting_collection.h"
 #include "shopfloor/settings/global_settings.h"
 #include "shopfloor/shell/station.h"
+#include "support/folders.h"
 #include "support/recording_sink.h"
 #include "support/sqlite.h"
 
@@ -139,6 +141,23 @@ TEST_F(Accounting, EachSheetHasItsMediumScaleAndFormat)
                      "TotalPunched, s.PlotterType, PaperFormat"),
                 testing::MatchesRegex("8.1.4.0.0.0.1.64.4[0-9]\n7.0.0.0.1.0.1.64.100\n"
                                       "7.0.0.0.0.1.1.64.255"));
+}
+
+TEST_F(Accounting, ASheetNamesTheCustomersDrawingNotTheConvertedFile)
+{
+    settings.WuqLogging = true;
+    // The second sheet was converted for printing; its file names the customer's.
+    const auto header =
+        imaging::StoreJuvHeader({.sourceName = "/customers/big/customer.plt", .sourceFormat = 4});
+    const std::string converted =
+        test::WriteScratch("JUV/deck.V1", std::string(header.begin(), header.end())).string();
+    drawings[1].FileName = converted;
+    drawings[1].FileFormat = records::FileFormat::VectorCode;
+    Print();
+    // The sets keep the folder, the sheets the file.
+    EXPECT_EQ(Take("s.Path, Filename"), "/jobs/|/jobs/deck.plt\n"
+                                        "/customers/big/|/customers/big/customer.plt\n"
+                                        "/jobs/|/jobs/deck.plt");
 }
 
 TEST_F(Accounting, ATransferDoesNotInflateTheNextSet)

@@ -140,6 +140,41 @@ TEST(Configuration, SavedValuesSurviveARestart)
     EXPECT_TRUE(loaded.Printer.MetricUnits);
 }
 
+TEST(Configuration, NewJobsTakeTheLastSentOrderWhole)
+{
+    records::JobHeader earlier = EmptyContactDefaults();
+    earlier.Company = "Other Ltd";
+    earlier.Contact = "Someone Else";
+    earlier.AccountNumber = "ACC-OTHER";
+    earlier.BillingAddressMerged = "Other Ltd\r\n1 Old Road";
+    earlier.DeliveryAddress.City = "Oldtown";
+    records::JobHeader sent = EmptyContactDefaults();
+    sent.Company = "Big Co";
+    sent.Contact = "Buyer One";
+    sent.Project = "BigProject";
+    sent.PONumber = "PO-BIG";
+
+    records::JobHeader taken;
+    {
+        auto station = Configuration::Start();
+        TakeJobContactDefaults(station.Tree, station.Values, earlier);
+        // As the settings editor keeps a billing text of its own.
+        SaveTextLinesSetting(station.Tree, "JOB/DEFAULTS/CONTACT/BILLING", "Billing of Other");
+        TakeJobContactDefaults(station.Tree, station.Values, sent);
+        taken = station.Values.Contact;
+        station.Tree.Save();
+    }
+    const records::JobHeader restarted = Configuration::Start().Values.Contact;
+    // At once and after a restart alike, nothing of the earlier order stays beside the last one.
+    EXPECT_TRUE(taken == restarted);
+    EXPECT_EQ(restarted.Company, "Big Co");
+    EXPECT_EQ(restarted.Contact, "Buyer One");
+    EXPECT_EQ(restarted.PONumber, "PO-BIG");
+    EXPECT_EQ(restarted.AccountNumber, "");
+    EXPECT_EQ(restarted.BillingAddressMerged, "");
+    EXPECT_EQ(restarted.DeliveryAddress.City, "");
+}
+
 TEST(Configuration, ReloadClampsWhatTheEditorStored)
 {
     auto station = Configuration::Start();

@@ -11,6 +11,7 @@
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/format_names.h"
 #include "shopfloor/jobs/kept_pages.h"
+#include "shopfloor/jobs/reports.h"
 #include "shopfloor/jobs/ui/drawing_model.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
 #include "shopfloor/jobs/ui/job_commands.h"
@@ -248,11 +249,17 @@ std::vector<shell::StatusPane> JobWindow::StatusPanes() const
 {
     constexpr int PositionWidth = 110;
     constexpr int SizeWidth = 50;
+    constexpr int CustomerWidth = 160;
+    // Before anything is printed the operator sees whose job it is taken for: what it is logged
+    // and accounted under. A click opens its order.
+    const shell::StatusPane customer = {
+        .text = CustomerLine(job_->Header), .width = CustomerWidth, .command = cmd::EditOrderForm};
     Image* drawing = job_->Current();
     if (!drawing)
-        return {{.text = "No drawings", .width = PositionWidth}};
+        return {{.text = "No drawings", .width = PositionWidth}, customer};
     return {{.text = PositionText(*job_, *drawing), .width = PositionWidth},
-            {.text = records::FileSizeText(drawing->FileStatus.Size), .width = SizeWidth}};
+            {.text = records::FileSizeText(drawing->FileStatus.Size), .width = SizeWidth},
+            customer};
 }
 
 void JobWindow::OnActivated()

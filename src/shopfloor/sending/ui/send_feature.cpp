@@ -286,8 +286,9 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
 {
     shell::Station& station = workspace_.GetStation();
     jobs::Job& job = window.GetJob();
+    // New jobs take this one's order from now on, whether or not the send goes through.
     if (IsSend(pending.code))
-        SaveJobContactDefaults(station.Tree(), job.Header);
+        TakeJobContactDefaults(station.Tree(), station.Values(), job.Header);
     if (command >= cmd::FirstStationCommand && command <= cmd::LastStationCommand) {
         if (PrintToStation)
             PrintToStation(window, command);

@@ -26,6 +26,7 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 #include <gmock/gmock.h>
 
 namespace shopfloor::jobs {
@@ -137,6 +138,23 @@ TEST_F(JobWindowTest, DroppedFilesAreAddedViewedAndDescribed)
 
     ClickCell("Approved", Column::Scale);
     EXPECT_EQ(window->StatusPanes()[0].text, "Drawing 2 of 3, overlay 1 (1 in the job)");
+}
+
+TEST_F(JobWindowTest, TheStatusBarSaysWhoseJobItIsTakenFor)
+{
+    // A new job starts with the station's defaults: the order of the job last sent.
+    station.Values().Contact.Company = "Big Co";
+    station.Values().Contact.Contact = "Buyer One";
+    JobWindow& fresh = feature.Show(std::make_unique<Job>(feature.Context()));
+    ASSERT_FALSE(fresh.StatusPanes().empty());
+    EXPECT_EQ(fresh.StatusPanes().back().text, "For: Big Co, Buyer One");
+    EXPECT_EQ(fresh.StatusPanes().back().command, cmd::EditOrderForm);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const auto panes = frame.findChildren<QToolButton*>();
+        return std::ranges::any_of(panes, [](const QToolButton* pane) {
+            return pane->isVisible() && pane->text() == "For: Big Co, Buyer One";
+        });
+    }));
 }
 
 TEST_F(JobWindowTest, CopiesAreTypedFilledAndUndone)

@@ -46,6 +46,30 @@ TEST_F(AccountingWindows, GridShowsEveryRowAsTextAndClosesByItsLink)
     EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
 }
 
+TEST_F(AccountingWindows, AShortGridWindowStillShowsRows)
+{
+    // As tiling gives it at 1024 x 768 beside a job and a viewer.
+    frame.resize(1024, 768);
+    auto* window = dynamic_cast<AccountingWindow*>(workspace.Open(database));
+    ASSERT_NE(window, nullptr);
+    BrowserView& browser = window->Browser();
+    ASSERT_GT(Eventually(browser, "document.querySelectorAll('#grid tbody tr').length").toInt(), 0);
+    window->parentWidget()->setGeometry(0, 0, 1000, 150);
+    ASSERT_TRUE(Until(browser, "window.innerHeight > 0 && window.innerHeight < 150"));
+    QTest::qWait(300);
+    const QString rowsInSight = "Array.from(document.querySelectorAll('#grid tbody tr')).filter("
+                                "r => r.getBoundingClientRect().bottom <= window.innerHeight)"
+                                ".length";
+    EXPECT_GE(Evaluate(browser, rowsInSight).toInt(), 3);
+    // Scrolled down, the captions stay in sight above the rows.
+    Evaluate(browser, "window.scrollTo(0, 400)");
+    QTest::qWait(200);
+    EXPECT_TRUE(Evaluate(browser, "document.querySelector('#grid th').getBoundingClientRect()"
+                                  ".top >= 0")
+                    .toBool());
+    test::Snapshot(frame, "accounting-grid-short");
+}
+
 TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
 {
     ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
@@ -96,6 +120,9 @@ TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
         {reports::ReportKind::Account, "Report by account", groups("AccountId")},
         {reports::ReportKind::Weekly, "Weekly report", "5"},
     };
+    // The database keeps an empty comment as a blank, which the reports write as "null".
+    test::Sql(database, "update SetAccounting set Comment = ' ' where Key = (select min(Key) "
+                        "from SetAccounting)");
     for (const auto& page : pages) {
         window->ShowReport(page.kind, database);
         const QString sections = QString("(document.querySelector('h1') || {}).textContent === "
@@ -108,6 +135,11 @@ TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
                                               "+ document.querySelectorAll('#close').length")
                       .toInt(),
                   1)
+            << page.title;
+        EXPECT_EQ(Evaluate(window->Browser(), "Array.from(document.querySelectorAll('td')).filter("
+                                              "c => c.textContent === 'null').length")
+                      .toInt(),
+                  0)
             << page.title;
     }
 }
@@ -162,6 +194,28 @@ TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
     QTimer::singleShot(10000, &dialog, &QDialog::accept);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(dialog.windowTitle(), "Information");
+}
+
+TEST_F(AccountingWindows, OnAFreshStationTheExportPageWritesIntoTheProgramFolder)
+{
+    // Nothing has been set up: the installation names no report folder.
+    platform::RegistryKey(platform::RegistryRoot::LocalMachine, platform::InstallerKey)
+        .DeleteTree();
+    BrowserView browser;
+    browser.resize(1000, 700);
+    browser.show();
+    browser.ShowFile(ProgramFile("accounting_export.html"));
+    ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
+    EXPECT_EQ(Evaluate(browser, "byId('folderLine').hidden ? '' : byId('reportFolder').textContent")
+                  .toString()
+                  .toStdString(),
+              platform::ProgramFolder());
+    Evaluate(browser, QString("byId('database').value = %1; byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", database))));
+    ASSERT_TRUE(Until(browser, "byId('status').textContent === 'Exported.'"));
+    EXPECT_TRUE(platform::FileExists(platform::JoinPath(platform::ProgramFolder(), "detail.xml")));
+    QTest::qWait(300);
+    test::Snapshot(browser, "accounting-export-fresh");
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)

@@ -100,6 +100,24 @@ protected:
     int prompts = 0;
 };
 
+TEST_F(SendFeatureTest, AnOrderSentInVainIsTheNextJobsWhole)
+{
+    // The station started with the order of another job.
+    station.Values().Contact.AccountNumber = "ACC-OTHER";
+    records::JobHeader& order = window->GetJob().Header;
+    order.Company = "Big Co";
+    order.Contact = "Buyer One";
+    order.AccountNumber.clear();
+    const std::string gone = platform::NetworkFolder() + "/gone/share/queue";
+    feature.SendJob(*window, {.code = SendCode::Queue, .queues = {{gone, "Gone"}}}, -1);
+    EXPECT_FALSE(platform::FolderExists(gone));
+
+    const jobs::Job next(window->GetJob().Context());
+    EXPECT_EQ(next.Header.Company, "Big Co");
+    EXPECT_EQ(next.Header.Contact, "Buyer One");
+    EXPECT_EQ(next.Header.AccountNumber, "");
+}
+
 /// The dialog opens on the kind of the last send, here a drive.
 TEST_F(SendFeatureTest, EnterInTheDialogSends)
 {
