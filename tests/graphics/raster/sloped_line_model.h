@@ -81,7 +81,7 @@ struct Sloped {
     int extension; ///< how far square ends reach past the end points, 0 for flat ends
 };
 
-/// The pixels, on a page of its own; nothing for a segment that is not sloped.
+/// The pixels, on a page of its own; nothing for a segment that is not sloped, or `shorter`.
 inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nullptr)
 {
     TestPage page(pageWidth, pageHeight);
@@ -128,86 +128,47 @@ inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nu
     const int oy = steepOffset ? xo : std::max(yo, xo);
     const Point p1{upper.x - ox, upper.y - oy}, p2{upper.x + ox + e, upper.y + oy + e};
     const Point p3{lower.x + ox + e, lower.y + oy + e}, p4{lower.x - ox, lower.y - oy};
-    const int capWidth = 2 * ox + e, capHeight = 2 * oy + e;
+    const int capHeight = 2 * oy + e;
     if (shorter)
         *shorter = D < capHeight;
+    if (D < capHeight)
+        return page;
     fill(p1.y, p1.x, p1.x);
     fill(p3.y, p3.x, p3.x);
 
-    if (A > D) {
-        // Flat: the walkers go one column of the long edges at a time.
-        Edge upperLong(p1, p4, true), lowerLong(p3, p2, true);
-        Edge upperCap(p1, p2, false), lowerCap(p3, p4, false);
-        int rows = 0, column = 0;
-        for (; column < A && rows < capHeight; ++column) {
-            if (upperLong.Step()) {
-                lowerLong.Step();
-                upperCap.Step();
-                lowerCap.Step();
-                ++rows;
-            } else {
-                lowerLong.Step();
-            }
-            fill(upperLong.At().y, upperLong.At().x, upperCap.At().x);
-            fill(lowerLong.At().y, lowerLong.At().x, lowerCap.At().x);
+    // A flat segment's walkers go a column of the long edges at a time, a steep one's a column of
+    // the ends; the other edges follow with each of their rows.
+    const bool flat = A > D;
+    Edge upperLong(p1, p4, flat), lowerLong(p3, p2, flat);
+    Edge upperCap(p1, p2, !flat), lowerCap(p3, p4, !flat);
+    Edge& upperLead = flat ? upperLong : upperCap;
+    Edge& lowerLead = flat ? lowerLong : lowerCap;
+    Edge& upperFollower = flat ? upperCap : upperLong;
+    Edge& lowerFollower = flat ? lowerCap : lowerLong;
+    const auto walk = [&] {
+        fill(upperCap.At().y, upperLong.At().x, upperCap.At().x);
+        fill(lowerCap.At().y, lowerLong.At().x, lowerCap.At().x);
+    };
+    while (!(upperCap.At() == p2)) {
+        lowerLead.Step();
+        if (upperLead.Step()) {
+            upperFollower.Step();
+            lowerFollower.Step();
         }
-        if (rows == capHeight) {
-            // The lower walker keeps to its last row, the one of P4, while its edge does.
-            for (int more = column; more < A; ++more) {
-                Edge next = lowerLong;
-                if (next.Step())
-                    break;
-                lowerLong = next;
-                fill(lowerLong.At().y, lowerLong.At().x, lowerCap.At().x);
-            }
-            Edge other(p2, p3, true);
-            for (; column < A; ++column) {
-                upperLong.Step();
-                while (other.At().y < upperLong.At().y)
-                    other.Step();
-                if (upperLong.At().y < p4.y)
-                    fill(upperLong.At().y, upperLong.At().x, other.At().x);
-            }
-        } else {
-            Edge otherCap(p4, p3, false);
-            for (; rows < capHeight; ++rows) {
-                upperCap.Step();
-                otherCap.Step();
-                fill(upperCap.At().y, otherCap.At().x, upperCap.At().x);
-            }
-        }
-    } else {
-        // Steep: the walkers go one column of the caps at a time.
-        Edge upperLong(p1, p4, false), lowerLong(p3, p2, false);
-        Edge upperCap(p1, p2, true), lowerCap(p3, p4, true);
-        int rows = 0, column = 0;
-        for (; column < capWidth && rows < D; ++column) {
-            if (upperCap.Step()) {
-                lowerCap.Step();
-                upperLong.Step();
-                lowerLong.Step();
-                ++rows;
-            } else {
-                lowerCap.Step();
-            }
-            fill(upperCap.At().y, upperLong.At().x, upperCap.At().x);
-            fill(lowerCap.At().y, lowerLong.At().x, lowerCap.At().x);
-        }
-        if (column == capWidth) {
-            Edge other(p2, p3, false);
-            for (; rows < D; ++rows) {
-                upperLong.Step();
-                other.Step();
-                fill(upperLong.At().y, upperLong.At().x, other.At().x);
-            }
-        } else {
-            Edge otherCap(p4, p3, true);
-            for (; column < capWidth; ++column) {
-                upperCap.Step();
-                otherCap.Step();
-                fill(upperCap.At().y, otherCap.At().x, upperCap.At().x);
-            }
-        }
+        walk();
+    }
+    // The lower walker keeps to its last row, the row of P4, as long as its edge does.
+    for (Edge next = lowerLong; !(lowerLong.At() == p2) && !next.Step(); next = lowerLong) {
+        lowerLong = next;
+        walk();
+    }
+    // The rows between go from P1-P4 to P2-P3 traced from P2.
+    for (Edge other(p2, p3, flat); !(upperLong.At() == p4);) {
+        upperLong.Step();
+        while (other.At().y < upperLong.At().y)
+            other.Step();
+        if (upperLong.At().y < p4.y)
+            fill(upperLong.At().y, upperLong.At().x, other.At().x);
     }
     return page;
 }
