@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/station.h"
 #include "platform/text.h"
+#include "plotengine/scan/scan_panel.h"
 #include "plotengine/scan/scan_to_file.h"
 #include "plotengine/spool/copy_jobs.h"
 #include "print_rig.h"
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <gmock/gmock.h>
 
 namespace plotengine {
 namespace {
@@ -243,6 +245,41 @@ TEST(CopyJobs, ASeriesOfScansIsOneSetOfDrawingsAsThePanelWantsThem)
               std::pair(records::Alignment::Centre, 2));
     EXPECT_EQ(std::tuple(second.Alignment, second.XOffset, second.PaperHeight, second.CopyDrawer),
               std::tuple(records::Alignment::None, 157, 4800, 7));
+}
+
+TEST(CopyJobs, ASheetMarkedLastIsASetOfItsOwn)
+{
+    using records::PRINTING_COMMANDS;
+    CSetPrinting queue;
+    CopyJobs copies(queue, nullptr);
+    SCAN_DEVICE_STATUS panel = peers::DefaultPanel();
+    panel.OutputMode = PanelOutput::FileAndCopy;
+    panel.NewCopySet = true;
+    copies.Add("first", panel, 3400, 4400);
+    panel.NewCopySet = false;
+    copies.Add("second", panel, 3400, 4400);
+    panel.SetMode = PanelSetMode::LastDrawing;
+    panel.Copies = 3;
+    copies.Add("last", panel, 3400, 4400);
+    copies.EndCopySet(); // nothing is left open
+
+    const auto commands = queue.Queue().TakeAll();
+    std::vector<PRINTING_COMMANDS> codes;
+    for (const auto& each : commands)
+        codes.push_back(each.Code);
+    using enum PRINTING_COMMANDS;
+    ASSERT_THAT(codes, testing::ElementsAre(StartSet, AddImage, AddImage, EndSet, StartSet,
+                                            AddImage, EndSet));
+    EXPECT_NE(commands[0].Id, commands[4].Id);
+    for (const std::size_t each : {1, 2, 3})
+        EXPECT_EQ(commands[each].Id, commands[0].Id) << each;
+    EXPECT_EQ(commands[5].Id, commands[4].Id);
+    EXPECT_EQ(commands[6].Id, commands[4].Id);
+
+    const auto last = records::Decode<records::PRINTING_SET>(commands[4].Payload);
+    EXPECT_EQ(std::tuple(last.Kind, last.SetCopies, last.PerDrawingCopies),
+              std::tuple(records::SetKind::LastCopy, 3, false));
+    EXPECT_EQ(records::UnpackImage(commands[5].Payload).FileName, "last");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "plotengine/print/drawing_files.h"
 #include "plotengine/print/engine_options.h"
 #include "plotengine/spool/accounting_records.h"
+#include "plotengine/spool/print_engine.h"
 #include "plotengine/spool/set_list.h"
 #include "print_rig.h"
 
@@ -67,6 +68,63 @@ TEST(SetList, PrintsPassesOrEachDrawingsCopiesAndThenTellsTheQueue)
         EXPECT_EQ(PrintSheets(sets), each.sheets);
         EXPECT_TRUE(sets.Sets().empty()) << each.sheets;
         EXPECT_EQ(queue.NextResult(), each.told) << each.sheets;
+    }
+}
+
+TEST(SetList, NumbersTheDrawingsOfASetAndTheirMembersWithThem)
+{
+    SetList sets;
+    sets.AddSet(7, {.SetCopies = 1});
+    for (const char* name : {"a", "b", "c"}) {
+        records::Image drawing = Named(name);
+        drawing.AddMember(std::make_unique<records::Image>(Named(std::string(name) + "+")));
+        sets.AddImagetoSet(7, std::move(drawing));
+    }
+    sets.EndSet(7);
+
+    ASSERT_EQ(sets.Sets().size(), 1u);
+    const SET_BLOCK& set = sets.Sets().front();
+    EXPECT_EQ(set.state, SetState::Closed);
+    ASSERT_EQ(set.drawings.size(), 3u);
+    for (int number = 1; const SetDrawing& each : set.drawings) {
+        EXPECT_EQ(std::pair(each.image.SheetNumber, each.image.PrintCounter), std::pair(number, 1));
+        ASSERT_EQ(each.image.Members().size(), 1u);
+        const records::Image& member = *each.image.Members().front();
+        EXPECT_EQ(std::pair(member.SheetNumber, member.PrintCounter), std::pair(number, 1));
+        ++number;
+    }
+}
+
+TEST(PrintEngine, QueuesATestSetOfTwoSheetsUnderItsOwnNumbers)
+{
+    const std::string path = test::Picture("a.tif", 64, 48);
+    PrintEngine engine({});
+    std::vector<records::PRINTING_COMMAND> commands;
+    {
+        // The spooler waits while the test takes the records itself.
+        const std::scoped_lock lock(engine.Queue().Queue().Mutex());
+        engine.Print8845(path);
+        commands = engine.Queue().Queue().TakeAll();
+    }
+
+    using enum records::PRINTING_COMMANDS;
+    std::vector<records::PRINTING_COMMANDS> codes;
+    for (const auto& each : commands)
+        codes.push_back(each.Code);
+    ASSERT_THAT(codes, ElementsAre(StartSet, AddImage, AttachImage, AddImage, AttachImage, EndSet));
+    const std::uint32_t id = commands.front().Id;
+    EXPECT_GT(id, CSetPrinting::EngineIds);
+    for (const auto& each : commands)
+        EXPECT_EQ(each.Id, id);
+
+    const auto set = records::Decode<records::PRINTING_SET>(commands[0].Payload);
+    EXPECT_EQ(std::tuple(set.JobPath, set.SetCopies, set.Kind),
+              std::tuple("A good job", 1, records::SetKind::Print));
+    for (const std::size_t sheet : {1, 3}) {
+        EXPECT_EQ(records::UnpackImage(commands[sheet].Payload).FileName, path);
+        const auto shifted = records::Decode<records::StoredImage>(commands[sheet + 1].Payload);
+        EXPECT_EQ(std::tuple(shifted.FileName, shifted.XOffset, shifted.YOffset),
+                  std::tuple(path, -800, -800));
     }
 }
 

@@ -72,10 +72,8 @@ void PenState::SetWidth(std::uint16_t pen, int width)
     if (pen == AllPens || (pen == 0 && enginePens_)) {
         for (Pen& each : table_.pens)
             each.width = width;
-        widthFromDrawing_.fill(true);
     } else if (pen < AllPens) {
         table_.pens[pen].width = width;
-        widthFromDrawing_[pen] = true;
     }
 }
 
@@ -144,8 +142,9 @@ int PenState::Width() const
     if (!table_.fromPenSet) {
         if (surface_ == Surface::Bands)
             width = std::max<std::int64_t>(stored * scale_ >> fractionBits, minimumWidth_);
-    } else if (stored != 0 || widthFromDrawing_[current_]) {
-        // In a pen set 0 switches the pen off; in a drawing it asks for the set's thinnest line.
+    } else {
+        // A pen that the set leaves at 0 still gets the set's least width; only a set whose
+        // least width is 0 as well can switch a pen off.
         if (table_.scaleWidths)
             width = (stored * scale_ + justUnderHalf) >> fractionBits;
         width =

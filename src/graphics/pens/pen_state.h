@@ -67,7 +67,6 @@ private:
     std::int64_t scale_;
 
     std::array<Mask, 16> downloads_;
-    std::array<bool, records::PenSetRecord::MaxPens> widthFromDrawing_{};
     std::uint8_t current_ = 1;
     FillValue screenValue_ = 0;
     FillValue fillValue_ = 0;

@@ -130,10 +130,9 @@ std::string RulerScale::Label(int distance) const
 int RulerScale::MinorTickLength(int index, bool vertical) const
 {
     constexpr int Short = 4, Medium = 6, Long = 8;
-    // A unit of five ticks, or of a multiple of five, marks its fifths; they stand a little longer
-    // on the narrower figures of the vertical ruler.
-    const int ticksPerUnit = tickSpacing > 0 ? pixelsPerUnit / tickSpacing : 0;
-    if (ticksPerUnit > 0 && ticksPerUnit % 5 == 0) {
+    // Labels five or ten ticks apart have their fifths marked; they stand a little longer on the
+    // narrower figures of the vertical ruler. Labels four or eight apart have halves and quarters.
+    if (ticksPerLabel > 0 && ticksPerLabel % 5 == 0) {
         if (vertical)
             return index % 5 == 0 ? Long : Short + 1;
         return index % 5 == 0 ? Medium : Short;

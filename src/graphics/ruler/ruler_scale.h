@@ -19,8 +19,8 @@ struct RulerScale {
     /// only every second, fourth... label is shown, so that none runs into the next.
     [[nodiscard]] int LabelStride(int widestLabel) const;
 
-    /// The length of a tick that has no label: 4, 6 or 8 pixels by its place in the unit; the
-    /// fifths of a vertical ruler 5 and 8.
+    /// The length of a tick that has no label: 4, 6 or 8 pixels by its place between two labels;
+    /// the fifths of a vertical ruler 5 and 8.
     [[nodiscard]] int MinorTickLength(int index, bool vertical = false) const;
 
     /// The pixels between a label's tick and the label, and at least between two labels.

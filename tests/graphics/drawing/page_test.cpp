@@ -1,3 +1,4 @@
+#include "graphics/drawing/placement.h"
 #include "platform/error.h"
 #include "platform/progress.h"
 #include "samples.h"
@@ -133,6 +134,34 @@ TEST(Page, AlignsScalesAndFits)
             slab.SetRotation(each.degrees);
             slab.Scale = each.scale;
             ExpectInkIn(slab, each.expected, 2);
+        }
+    }
+}
+
+TEST(Placement, EveryVerticallyCentredAlignmentCentresTheExtents)
+{
+    // Extents that do not begin at 0: codes 1, 2, 16 and 32 all put the middle of the extents in
+    // the middle of the paper's height.
+    for (const auto format : {records::FileFormat::TiffIntel, records::FileFormat::VectorCode}) {
+        Image drawing;
+        drawing.FileFormat = format;
+        drawing.PaperWidth = 600;
+        drawing.PaperHeight = 400;
+        drawing.Scale = 1;
+        drawing.Width = 200;
+        drawing.Height = 100;
+        drawing.ExtentLeft = 0;
+        drawing.ExtentTop = 30;
+        drawing.ExtentRight = 200;
+        drawing.ExtentBottom = 130;
+        const bool vector = format == records::FileFormat::VectorCode;
+        // A raster's rows run down from its offset, a plot's y axis up from it.
+        const int centred = vector ? 30 - 150 : 150 - 30;
+        for (const Alignment alignment :
+             {Alignment::Centre, Alignment::RightCentre, Alignment::Left, Alignment::Right}) {
+            drawing.Alignment = alignment;
+            EXPECT_EQ(AlignDrawing(drawing, {}).y, centred)
+                << "format " << int(format) << ", alignment " << int(alignment);
         }
     }
 }

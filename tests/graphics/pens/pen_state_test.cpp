@@ -44,9 +44,18 @@ TEST(PenState, WidthIsScaledAndLimited)
         double scale;
         int setMax, setMin, minimum, expected;
     } cases[] = {
-        {true, 5, 0.5, 40, 1, 1, 2},      {true, 7, 0.4, 40, 1, 1, 3}, {true, 100, 1, 40, 1, 1, 40},
-        {true, 1000, 1, 5000, 1, 1, 398}, {true, 1, 0.1, 40, 0, 1, 1}, {true, 1, 1, 40, 2, 3, 3},
-        {true, 0, 1, 40, 1, 3, 0},        {false, 7, 0.4, 0, 0, 1, 2}, {false, 0, 1, 0, 0, 1, 1},
+        {true, 5, 0.5, 40, 1, 1, 2},
+        {true, 7, 0.4, 40, 1, 1, 3},
+        {true, 100, 1, 40, 1, 1, 40},
+        {true, 1000, 1, 5000, 1, 1, 398},
+        {true, 1, 0.1, 40, 0, 1, 1},
+        {true, 1, 1, 40, 2, 3, 3},
+        {false, 7, 0.4, 0, 0, 1, 2},
+        {false, 0, 1, 0, 0, 1, 1},
+        // A pen that the set leaves at 0 gets the set's least width, not the station's.
+        {true, 0, 1, 40, 5, 3, 5},
+        {true, 0, 1, 40, 1, 3, 1},
+        {true, 0, 1, 40, 0, 3, 0},
     };
     for (const auto& c : cases) {
         PenTable table = c.fromPenSet ? Pens() : PenTable();

@@ -3,6 +3,7 @@
 #include "graphics/raster/line.h"
 #include "graphics/raster/polygon.h"
 #include "page.h"
+#include "sloped_line_model.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,42 @@ TEST(Line, StampsAgreeWithTheGeneralRoutine)
             }
         }
     }
+}
+
+TEST(Line, SlopedWidePensHaveThePixelsOfTheWalkers)
+{
+    // The model builds its own circle table; it must be the rasteriser's.
+    int steps = 0, points = 0;
+    for (int radius = 1; radius <= MaxDiscRadius; ++radius) {
+        int count = 0;
+        points += int(model::OutlineOfRadius(radius, &count).size());
+        steps += count;
+    }
+    ASSERT_EQ(std::pair(steps, points), std::pair(14220, 20397));
+
+    // Segments shorter than their pen is wide are left out: see the model.
+    int compared = 0;
+    for (const int width : {2, 3, 4, 5, 6, 9, 16, 25}) {
+        for (const LineEnd end : {LineEnd::Flat, LineEnd::Square}) {
+            const int extension = end == LineEnd::Square ? (width + 1) / 2 : 0;
+            for (int dx = -20; dx <= 20; ++dx) {
+                for (int dy = 1; dy <= 20 && dx != 0; ++dy) {
+                    const Point from{64, 30}, to{64 + dx, 30 + dy};
+                    bool shorter = false;
+                    const TestPage expected =
+                        model::Draw({from, to, width, extension}, 128, 96, &shorter);
+                    if (shorter)
+                        continue;
+                    TestPage drawn(128, 96);
+                    DrawLineUnstamped(drawn.Whole(), to, from, {width, end});
+                    ++compared;
+                    EXPECT_TRUE(drawn == expected) << "width " << width << ", square ends "
+                                                   << extension << ", " << dx << ", " << dy;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 10398);
 }
 
 TEST(Line, StaysWithinItsReach)

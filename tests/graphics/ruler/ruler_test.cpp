@@ -49,31 +49,36 @@ TEST(Ruler, ShowsFewerLabelsWhenTheFiguresGrowLong)
     EXPECT_GT((RulerScale{.tickSpacing = 0, .ticksPerLabel = 0}.LabelStride(1 << 30)), 0);
 }
 
-TEST(Ruler, MarksEveryFifthTickWhenAUnitHasFiveTicksOrTheirMultiple)
+TEST(Ruler, MarksEveryFifthTickWhenLabelsAreFiveOrTenTicksApart)
 {
-    // Odd ticks short, those off a multiple of four medium, the rest long; a unit of 5, 10, 20
-    // or 25 ticks marks its fifths instead.
+    // Odd ticks short, those off a multiple of four medium, the rest long; labels 5 or 10 ticks
+    // apart have their fifths marked instead, whatever the ticks of a unit.
     const struct {
         records::Units units;
         double pixelsPerInch;
-        int ticksPerUnit;
+        int ticksPerUnit, ticksPerLabel;
         std::array<int, 10> lengths; ///< of the minor ticks 1 to 10
     } cases[] = {
-        {Inches, 33, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
-        {Inches, 96, 8, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
-        {Inches, 200, 20, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
-        {Millimetres, 400, 25, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
-        {Centimetres, 50, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Inches, 33, 4, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Inches, 96, 8, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Inches, 200, 20, 4, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Millimetres, 400, 25, 10, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
+        {Centimetres, 50, 4, 8, {4, 6, 4, 8, 4, 6, 4, 8, 4, 6}},
+        {Centimetres, 254, 10, 5, {4, 4, 4, 4, 6, 4, 4, 4, 4, 6}},
     };
-    for (const auto& [units, pixels, ticksPerUnit, lengths] : cases) {
+    for (const auto& [units, pixels, ticksPerUnit, ticksPerLabel, lengths] : cases) {
         const auto scale = RulerScale::For(units, 400, pixels / 400);
         ASSERT_EQ(scale.pixelsPerUnit / scale.tickSpacing, ticksPerUnit) << pixels;
+        ASSERT_EQ(scale.ticksPerLabel, ticksPerLabel) << pixels;
         std::array<int, 10> shown{};
         for (int index = 1; index <= 10; ++index)
             shown[std::size_t(index - 1)] = scale.MinorTickLength(index);
         EXPECT_EQ(shown, lengths) << pixels;
         EXPECT_EQ(scale.MinorTickLength(-5), scale.MinorTickLength(5)) << pixels;
     }
+    const auto vertical = RulerScale::For(Millimetres, 400, 1);
+    EXPECT_EQ(vertical.MinorTickLength(5, true), 8);
+    EXPECT_EQ(vertical.MinorTickLength(3, true), 5);
 }
 
 } // namespace

@@ -194,9 +194,15 @@ TEST(BandRenderer, APolygonEndsWithItsCountAndPensOfNoWidthDrawNothing)
     sketch.SelectPen(2);
     sketch.Box({0, 0, 60, 60});
     sketch.Line({0, 0}, {60, 60});
+
+    // Only a set whose least width is 0 switches a pen of width 0 off; any other gives it that.
+    sketch.scene.pens.minWidth = 0;
     const TestPage page = sketch.Render();
     EXPECT_EQ(page.InkCount(), 110 + 1);
     EXPECT_TRUE(page.IsInk(40, 40));
+    sketch.scene.pens.minWidth = 1;
+    const TestPage least = sketch.Render();
+    EXPECT_TRUE(least.IsInk(0, 0) && least.IsInk(30, 30));
 }
 
 TEST(BandRenderer, ActivePatternsFollowTheDirection)

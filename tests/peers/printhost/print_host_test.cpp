@@ -10,6 +10,8 @@
 #include "support/ui/windows.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QTreeWidget>
 
 namespace peers {
@@ -200,7 +202,26 @@ TEST(PlotEngine3, ItsExportsAnswerWithoutAnEngineAndPrintATestSetWithOne)
     EXPECT_EQ(engine.DestroySet(nullptr, 1), 0);
     EXPECT_EQ(engine.GetMasterList(nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(library.Find<decltype(plotengine::GetScanSettings)>("GetScanSettings")(nullptr), 0);
-    EXPECT_NE(engine.ScannerRefresh(0, 0, 0, nullptr)->texts[0], nullptr);
+
+    // Without a scanner the status record comes back as it was, and nothing is drawn.
+    const auto texts = [](const plotengine::ScannerStatusTable& table) {
+        return std::vector<std::string>(table.texts.begin(), table.texts.end());
+    };
+    const plotengine::ScannerStatusTable* before = engine.ScannerRefresh(0, 0, 0, nullptr);
+    const std::vector<std::string> shown = texts(*before);
+    EXPECT_EQ(shown, std::vector<std::string>(shown.size(), ""));
+    const auto numbers = std::pair(before->resolution, before->previewLine);
+    QImage canvas(64, 64, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    const QImage blank = canvas.copy();
+    {
+        QPainter painter(&canvas);
+        const plotengine::ScannerStatusTable* after = engine.ScannerRefresh(0, 5, 5, &painter);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(texts(*after), shown);
+        EXPECT_EQ(std::pair(after->resolution, after->previewLine), numbers);
+    }
+    EXPECT_EQ(canvas, blank);
 
     records::Image drawing;
     drawing.FileName = test::Picture("a.tif", 1000, 900);

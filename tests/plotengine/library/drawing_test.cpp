@@ -32,6 +32,34 @@ TEST(EngineDrawing, HasTheBitsOfTheMainProgramAndTheirGreys)
               graphics::RenderGrey(drawing, view).codes);
 }
 
+TEST(EngineDrawing, RendersABandOfTheSheetOverWhatTheBandHolds)
+{
+    const Image drawing = graphics::VectorFigure();
+    const graphics::View paper = graphics::PaperView(drawing);
+    const BandBitmap whole = graphics::Print(drawing);
+    ASSERT_FALSE(graphics::InkOf(whole).empty());
+    const EngineRenderer engine({.DrawContents = true});
+
+    // Bands of 37 rows, the last one short, put together give the sheet.
+    constexpr int Rows = 37;
+    BandBitmap banded(paper.width, paper.height);
+    for (int first = 0; first < paper.height; first += Rows) {
+        const records::BitmapHead band =
+            banded.Head().Rows(first, std::min(Rows, paper.height - first));
+        engine.RenderImage(drawing, band, first, paper.height);
+    }
+    EXPECT_TRUE(graphics::SameBits(banded, whole));
+
+    // What a band holds already stays: the corner dot, which the drawing does not ink.
+    ASSERT_FALSE(whole.Head().IsInk(0, 0));
+    BandBitmap top(paper.width, Rows);
+    top.Head().Row(0)[0] = 0x7F;
+    engine.RenderImage(drawing, top.Head(), 0, paper.height);
+    EXPECT_TRUE(top.Head().IsInk(0, 0));
+    EXPECT_EQ(graphics::InkOf(top).size(),
+              graphics::InkOf(whole, {0, 0, paper.width, Rows}).size() + 1);
+}
+
 TEST(EngineDrawing, PlacesADrawingInItsBandRecord)
 {
     Image drawing = graphics::VectorFigure();
