@@ -23,6 +23,7 @@ namespace {
 struct Drive {
     std::function<void(QWidget&)> action;
     std::source_location where;
+    const void* optional = nullptr; ///< The IfModal that asked for it, which need not be served.
 };
 
 class ModalDriver : public QObject {
@@ -35,12 +36,19 @@ public:
         LookLater();
     }
 
+    void Withdraw(const void* optional)
+    {
+        std::erase_if(waiting_,
+                      [optional](const Drive& drive) { return drive.optional == optional; });
+    }
+
     // A test that asked for a window which never came has not shown what it meant to show.
     void FailUnserved()
     {
         for (const Drive& drive : waiting_)
-            ADD_FAILURE_AT(drive.where.file_name(), static_cast<int>(drive.where.line()))
-                << "The window that this test waited for never came up.";
+            if (!drive.optional)
+                ADD_FAILURE_AT(drive.where.file_name(), static_cast<int>(drive.where.line()))
+                    << "The window that this test waited for never came up.";
         waiting_.clear();
     }
 
@@ -110,6 +118,16 @@ void Type(QWidget& editor, const QString& text)
 void WhenModal(std::function<void(QWidget&)> drive, std::source_location where)
 {
     Driver().Add({std::move(drive), where});
+}
+
+IfModal::IfModal(std::function<void(QWidget&)> drive, std::source_location where)
+{
+    Driver().Add({std::move(drive), where, this});
+}
+
+IfModal::~IfModal()
+{
+    Driver().Withdraw(this);
 }
 
 void Snapshot(QWidget& window, const QString& name)

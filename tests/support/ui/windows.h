@@ -34,6 +34,17 @@ void Type(QWidget& editor, const QString& text);
 void WhenModal(std::function<void(QWidget&)> drive,
                std::source_location where = std::source_location::current());
 
+/// While it lives, runs `drive` on the next dialog or box that waits for the operator, as
+/// WhenModal does, but no window need come: for a test that shows that nobody is asked.
+class IfModal {
+public:
+    explicit IfModal(std::function<void(QWidget&)> drive,
+                     std::source_location where = std::source_location::current());
+    ~IfModal();
+    IfModal(const IfModal&) = delete;
+    IfModal& operator=(const IfModal&) = delete;
+};
+
 /// Saves a picture of the window as $SHOPFLOOR_SNAPSHOTS/name.png, when that variable is set.
 void Snapshot(QWidget& window, const QString& name);
 

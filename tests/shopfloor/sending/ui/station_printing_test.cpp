@@ -191,7 +191,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     bool askedUnattended = false;
     {
         const platform::ScopedUnattended unattended;
-        test::WhenModal([&askedUnattended](QWidget& dialog) {
+        const test::IfModal watch([&askedUnattended](QWidget& dialog) {
             askedUnattended = true;
             static_cast<QDialog&>(dialog).reject();
         });
