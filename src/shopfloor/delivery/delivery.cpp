@@ -122,8 +122,10 @@ LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send
                 send(file.path, &file == &files.back() ? -identifier : identifier, &whole);
             if (result == lanlink::Cancelled)
                 throw platform::Cancelled();
-            if (result < 0)
+            if (result < 0) {
+                outcome.linkResult = result;
                 throw platform::Error(LanSendFailure(result, station));
+            }
             identifier = result;
         }
         outcome.delivered = true;

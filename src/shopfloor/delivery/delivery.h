@@ -30,6 +30,8 @@ struct LanSendResult {
     bool cancelled = false;
     /// Why the job did not arrive; none when it did or was cancelled.
     std::optional<platform::Message> failure;
+    /// The LAN link's result behind `failure`, for the log; 0 when it is not the link's.
+    int linkResult = 0;
 };
 
 /// Sends the package to the station that the menus call `station`. Tells nobody, so that it can

@@ -190,7 +190,9 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         }
     }
     if (sent.failure) {
-        platform::LogError(sent.failure->text);
+        platform::LogError(sent.linkResult == 0 ? sent.failure->text
+                                                : fmt::format("{} (LAN link result {})",
+                                                              sent.failure->text, sent.linkResult));
         platform::Tell(*sent.failure);
     } else if (sent.cancelled) {
         platform::Tell(msg::StationSendStopped(StationLine(station)), platform::Icon::Information);

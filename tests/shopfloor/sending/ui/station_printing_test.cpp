@@ -171,7 +171,8 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
                              "the job. Its log says why. Nothing was printed there; the job is "
                              "still here.";
     EXPECT_THAT(sink.Texts(), ElementsAre(told));
-    EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told.substr(0, 60)));
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr(told + " (LAN link result -7)"));
     EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 }
 
