@@ -33,10 +33,12 @@ struct StationSend::Transfer final : platform::Progress {
     bool Report(const platform::ProgressState& now) override
     {
         const std::scoped_lock lock(mutex);
+        // The link asks again while the station keeps it waiting: only a byte or a file counts.
+        if (now.totalDone != state.totalDone || now.item != item)
+            moved = Clock::now();
         item = now.item;
         state = now;
         state.item = {};
-        moved = Clock::now();
         return !stop;
     }
 

@@ -181,18 +181,23 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     // The station takes the files, then accepts the connection for the last and does not answer
-    // until it is released; then it gives `answer`.
-    std::atomic<bool> released = false;
+    // until it is released; then it gives `answer`. Meanwhile the link asks its watcher whether
+    // to go on, as it does while a station keeps it waiting, and stops when told if `hearsStop`.
+    std::atomic<bool> released = false, hearsStop = true;
     std::atomic<int> dropped = 0, answer = 0;
-    const delivery::SendFile silent = [&](const std::string& path, int job, platform::Progress*) {
+    const delivery::SendFile silent = [&](const std::string& path, int job,
+                                          platform::Progress* watcher) {
         if (path.empty()) {
             dropped = job;
             return 0;
         }
         if (job != -5)
             return 5;
-        for (int wait = 0; wait < 2000 && !released; ++wait)
+        for (int wait = 0; wait < 2000 && !released; ++wait) {
+            if (!watcher->Report({}) && hearsStop)
+                return static_cast<int>(lanlink::Cancelled);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         return answer.load();
     };
     QString note;
@@ -230,11 +235,12 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_FALSE(stopped.delivered || stopped.failure);
     EXPECT_THAT(note.toStdString(), testing::StartsWith("PLOTB-Q does not answer."));
     EXPECT_FALSE(modal);
-    // The link gave up later, and had the job that it had begun dropped there.
+    // The link gave up, and had the job that it had begun dropped there.
     EXPECT_EQ(dropped, 5);
     EXPECT_TRUE(sink.Texts().empty());
 
     // A station that had the whole job before the link heard of the stop: the operator learns it.
+    hearsStop = false;
     EXPECT_TRUE(stopSend(5).cancelled);
     QTest::qWait(100);
     EXPECT_EQ(dropped, 0);
