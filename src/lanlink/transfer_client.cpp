@@ -38,12 +38,44 @@ TransferCommand CommandOf(const TransferOrder& order)
     return TransferCommand::Start;
 }
 
-/// The reply line, up to its line feed; none when nothing came in time.
-std::optional<std::string> ReceiveReply(platform::TcpSocket& socket, const Deadline& deadline)
+class Failed {
+public:
+    explicit Failed(int code) : code(code) {}
+    int code;
+};
+
+/// Whether the one who sends still wants to, asked while the server keeps it waiting.
+using StillWanted = std::function<bool()>;
+
+/// Waits until the server has sent something or closed, asking `stillWanted` every step so that a
+/// silent server can be given up at once; false once `end` has passed.
+bool AwaitServer(const platform::TcpSocket& socket, std::chrono::steady_clock::time_point end,
+                 const StillWanted& stillWanted)
 {
+    constexpr std::chrono::milliseconds Step{250};
+    while (true) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left <= std::chrono::milliseconds::zero())
+            return false;
+        if (socket.WaitReadable(std::min(left, Step)))
+            return true;
+        if (stillWanted && !stillWanted())
+            throw Failed(Cancelled);
+    }
+}
+
+/// The reply line, up to its line feed; none when nothing came in time.
+std::optional<std::string> ReceiveReply(platform::TcpSocket& socket,
+                                        std::chrono::milliseconds patience,
+                                        const StillWanted& stillWanted)
+{
+    const auto end = std::chrono::steady_clock::now() + patience;
+    const Deadline deadline(patience);
     std::string reply;
     std::uint8_t byte = 0;
-    while (reply.size() < LongestReply && deadline.Receive(socket, {&byte, 1}) == 1) {
+    while (reply.size() < LongestReply && AwaitServer(socket, end, stillWanted) &&
+           deadline.Receive(socket, {&byte, 1}) == 1) {
         reply.push_back(static_cast<char>(byte));
         if (byte == '\n')
             break;
@@ -52,12 +84,6 @@ std::optional<std::string> ReceiveReply(platform::TcpSocket& socket, const Deadl
         return std::nullopt;
     return reply;
 }
-
-class Failed {
-public:
-    explicit Failed(int code) : code(code) {}
-    int code;
-};
 
 /// Runs `step`, and turns what it throws into `code`.
 template <class Step>
@@ -105,12 +131,17 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
         }
     });
     socket.SetTimeout(patience.reply);
-    const Deadline replyEnd(patience.reply);
     Attempt(SendFailed, [&] { socket.Send(line); });
     if (!file)
         return 0;
 
-    const auto reply = Attempt(NoReply, [&] { return ReceiveReply(socket, replyEnd); });
+    // Asked again with what has gone so far, while the server keeps the sender waiting.
+    std::uint64_t sent = 0;
+    const StillWanted stillWanted = [&] {
+        return !progress || progress(*order.path, sent, request.size);
+    };
+    const auto reply =
+        Attempt(NoReply, [&] { return ReceiveReply(socket, patience.reply, stillWanted); });
     if (!reply)
         return NoReply;
     const auto job = ReplyJobNumber(*reply);
@@ -120,7 +151,6 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     socket.SetTimeout(patience.data);
     // A cancel or failure from here on resets the connection, so that the server drops the file.
     socket.ResetOnClose(true);
-    std::uint64_t sent = 0;
     if (progress && !progress(*order.path, sent, request.size))
         return Cancelled;
     std::vector<std::uint8_t> piece(PieceSize);
@@ -137,6 +167,8 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     Attempt(SendFailed, [&] { socket.FinishSending(); });
     try {
         std::uint8_t ignored = 0;
+        if (!AwaitServer(socket, std::chrono::steady_clock::now() + patience.data, stillWanted))
+            return NoReply;
         if (socket.Receive({&ignored, 1}) != 0)
             return NoReply;
     } catch (const platform::SystemError& error) {

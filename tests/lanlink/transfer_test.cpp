@@ -256,6 +256,27 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
         EXPECT_NE(entry.path().filename(), "a.plt") << entry.path();
 }
 
+TEST(TransferClientAlone, GivesUpASilentServerAsSoonAsItsSenderSaysSo)
+{
+    // A server that takes the connection and never answers.
+    const platform::TcpListener silent(0, LoopbackAddress(1).Dotted());
+    const auto file = ::test::WriteScratch("a.plt", "IN;");
+    const TransferPatience patient{std::chrono::seconds(5), std::chrono::seconds(30),
+                                   std::chrono::seconds(30)};
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(SendJobFile(
+                  {file.string(), -1, true}, {LoopbackAddress(1), silent.Port(), {}},
+                  [&](const std::string&, std::uint64_t sent, std::uint64_t) {
+                      EXPECT_EQ(sent, 0u);
+                      return ++asked < 3;
+                  },
+                  patient),
+              Cancelled);
+    EXPECT_EQ(asked, 3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
 TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
 {
     QueueShares shares;

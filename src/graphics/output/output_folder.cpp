@@ -3,10 +3,13 @@
 #include "jobfolders/job_folder.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/text.h"
 #include "records/printer_options.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -57,8 +60,11 @@ std::string OutputFiles::Claim(const std::string& wanted, const std::string& dra
     }
     // Unlike the wanted name, a name that we make up must not replace any file.
     const std::string path = platform::FirstFreeName(wanted, [&](const std::string& name) {
-        return IsTaken(name) || (name != wanted && platform::FileExists(name));
+        return IsTaken(name) || ((keepEarlier_ || name != wanted) && platform::FileExists(name));
     });
+    if (keepEarlier_ && path != wanted && !IsTaken(wanted))
+        platform::LogInfo(
+            fmt::format("{} is kept, as another job wrote it; this sheet is {}.", wanted, path));
     claimed_.push_back({drawingKey, wanted, path});
     return path;
 }

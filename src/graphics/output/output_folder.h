@@ -15,7 +15,7 @@ namespace graphics {
 [[nodiscard]] std::string StripShortExtension(std::string_view path);
 
 /// The output files of one print run. It sees to it that none replaces a drawing, or the output of
-/// another drawing; files of earlier runs are replaced.
+/// another drawing; files of earlier runs are replaced, unless it is told to keep them.
 class OutputFiles {
 public:
     /// The output folder of the options; with `WriteToQueue` a new numbered folder inside it, made
@@ -24,6 +24,10 @@ public:
 
     /// Keeps outputs off a file that the run has yet to read.
     void Protect(const std::string& path);
+
+    /// A queue's folder gathers the sheets of every job that it prints, whoever sent them: there
+    /// a sheet takes a free name rather than replace the file of an earlier job.
+    void KeepEarlierFiles(bool keep) { keepEarlier_ = keep; }
 
     /// `wanted`, or else the first free name "STEM_1.EXT", "STEM_2.EXT"... A drawing that comes
     /// again, for another copy or set, gets the name that it had.
@@ -41,6 +45,7 @@ private:
     std::string folder_;
     std::vector<std::string> protected_;
     std::vector<Claimed> claimed_;
+    bool keepEarlier_ = false;
 };
 
 } // namespace graphics

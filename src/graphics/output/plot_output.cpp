@@ -191,6 +191,8 @@ PlotResult PlotOutput::PlotImageToOutput(Image& drawing, const SheetFormat& form
     if (!channel) {
         // The same drawing may come again as a copy, at an address that another one had before.
         const std::string key = fmt::format("{} {}", fmt::ptr(&drawing), drawing.FileName);
+        // A raster variant is the drawing's own, beside it: it is made again, never twice.
+        files_.KeepEarlierFiles(settings_.keepEarlierFiles && !Is(RasterVariants));
         result.file = files_.Claim(WantedFile(*prepared, outputName), key);
         channel = OpenFileChannel(result.file);
     }

@@ -30,6 +30,8 @@ struct OutputSettings {
     int xRtlAdjust = 0;
     /// The PostScript printer understands the choice of a tray.
     bool selectsTrays = false;
+    /// Sheets written to files take a free name rather than replace a file of an earlier run.
+    bool keepEarlierFiles = false;
 
     PrepareOptions prepare;
     PageOptions page;

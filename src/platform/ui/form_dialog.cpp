@@ -8,11 +8,14 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace platform::ui {
 namespace {
 
 constexpr int NarrowestDialogCharacters = 48;
+/// The owner's property that ScopedDialogNote sets.
+constexpr const char* DialogNoteProperty = "shopfloorDialogNote";
 
 } // namespace
 
@@ -29,8 +32,26 @@ DialogBase::DialogBase(const Label& title, QWidget* parent)
     buttons_->setMinimumWidth(fontMetrics().averageCharWidth() * NarrowestDialogCharacters);
 
     auto* layout = new QVBoxLayout(this);
+    if (const QString note = parent ? parent->property(DialogNoteProperty).toString() : QString();
+        !note.isEmpty()) {
+        auto* shown = new QLabel(note, this);
+        shown->setObjectName("ownerNote");
+        shown->setWordWrap(true);
+        layout->addWidget(shown);
+    }
     layout->addLayout(body_, 1);
     layout->addWidget(buttons_);
+}
+
+ScopedDialogNote::ScopedDialogNote(QWidget& owner, const QString& note) : owner_(&owner)
+{
+    owner.setProperty(DialogNoteProperty, note);
+}
+
+ScopedDialogNote::~ScopedDialogNote()
+{
+    if (owner_)
+        owner_->setProperty(DialogNoteProperty, QVariant());
 }
 
 bool DialogBase::Run()

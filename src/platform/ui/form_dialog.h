@@ -92,4 +92,17 @@ private:
     std::vector<QPointer<Form>> borrowed_;
 };
 
+/// While it lives, a FormDialog or Sheet that opens over `owner` shows `note` above its controls:
+/// for a dialog that a plug-in makes, whose caller has no other way to say whose settings it shows.
+class ScopedDialogNote {
+public:
+    ScopedDialogNote(QWidget& owner, const QString& note);
+    ScopedDialogNote(const ScopedDialogNote&) = delete;
+    ScopedDialogNote& operator=(const ScopedDialogNote&) = delete;
+    ~ScopedDialogNote();
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 } // namespace platform::ui

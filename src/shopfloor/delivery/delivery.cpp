@@ -1,12 +1,15 @@
 #include "shopfloor/delivery/delivery.h"
 
 #include "jobfolders/job_folder.h"
+#include "lanlink/transfer_client.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "uistrings/delivery.h"
+
+#include <fmt/format.h>
 
 namespace shopfloor::delivery {
 namespace {
@@ -77,34 +80,66 @@ bool DeliverJob(jobs::Job& job, const std::string& queueFolder, platform::Progre
     return true;
 }
 
-bool SendJobToLanServer(const JobPackage& package, const SendFile& send,
-                        platform::Progress* progress)
+platform::Message LanSendFailure(int code, const std::string& station)
+{
+    using enum lanlink::TransferFailure;
+    const auto what = [&]() -> std::string {
+        switch (code) {
+        case StaleStation:
+            return fmt::format("{} has not been heard on the network for a while.", station);
+        case NoSocket: return "This station has no connection left to open just now.";
+        case FileNotOpened:
+            return "A file of the job could not be read, or has a name that the other station "
+                   "cannot store.";
+        case NotConnected:
+            return fmt::format("{} cannot be reached: it is switched off, or the network is down.",
+                               station);
+        case SendFailed:
+            return fmt::format("The connection to {} broke off while the job was on its way.",
+                               station);
+        case NoReply: return fmt::format("{} has stopped answering.", station);
+        case Refused: return fmt::format("{} refused the job. Its log says why.", station);
+        default: return {};
+        }
+    }();
+    return msg::LanTransferFailed(station, what);
+}
+
+LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send,
+                                 const std::string& station, platform::Progress* progress)
 {
     const JobFileList& files = package.Files();
     // No identifier both opens a job and closes it: -(-1) would add to somebody else's job 1.
-    if (files.size() == 1) {
-        platform::Tell("The job has no drawing that is marked for printing, and was not sent.");
-        return false;
-    }
+    if (files.size() == 1)
+        return {.failure = "The job has no drawing that is marked for printing, and was not sent."};
     PackageProgress whole(package, progress);
     int identifier = NewServerJob;
+    LanSendResult outcome;
     try {
         for (const JobFileEntry& file : files) {
             whole.Begin(file);
             const int result =
                 send(file.path, &file == &files.back() ? -identifier : identifier, &whole);
-            if (result < 0)
-                throw platform::Error(msg::LanTransferFailed(result));
+            if (result == lanlink::Cancelled)
+                throw platform::Cancelled();
+            if (result < 0) {
+                outcome.linkResult = result;
+                throw platform::Error(LanSendFailure(result, station));
+            }
             identifier = result;
         }
-        return true;
+        outcome.delivered = true;
+        return outcome;
+    } catch (const platform::Cancelled&) {
+        outcome.cancelled = true;
     } catch (const platform::Error& failure) {
-        if (identifier != NewServerJob)
-            send({}, identifier, nullptr);
-        if (!whole.WasCancelled())
-            platform::Tell(failure.GetMessage());
-        return false;
+        outcome.cancelled = whole.WasCancelled();
+        if (!outcome.cancelled)
+            outcome.failure = failure.GetMessage();
     }
+    if (identifier != NewServerJob)
+        (void)send({}, identifier, nullptr);
+    return outcome;
 }
 
 } // namespace shopfloor::delivery

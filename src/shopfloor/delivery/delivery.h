@@ -1,8 +1,11 @@
 // Hands a job to a queue: whole, or not at all. In the main program see ui/deliver_command.h.
 #pragma once
 
+#include "platform/message.h"
 #include "platform/progress.h"
 #include "shopfloor/delivery/job_package.h"
+
+#include <optional>
 
 namespace shopfloor::delivery {
 
@@ -20,8 +23,26 @@ void CopyFilesToFolder(const std::string& folder, const JobPackage& package,
 /// drops the job. A negative result is a failure.
 using SendFile = std::function<int(const std::string& path, int identifier, platform::Progress*)>;
 
-/// False when the job did not arrive; the server has then been asked to drop it.
-[[nodiscard]] bool SendJobToLanServer(const JobPackage& package, const SendFile& send,
-                                      platform::Progress* progress = nullptr);
+/// How a send to another station ended.
+struct LanSendResult {
+    bool delivered = false;
+    /// The watcher asked to stop.
+    bool cancelled = false;
+    /// Why the job did not arrive; none when it did or was cancelled.
+    std::optional<platform::Message> failure;
+    /// The LAN link's result behind `failure`, for the log; 0 when it is not the link's.
+    int linkResult = 0;
+};
+
+/// Sends the package to the station that the menus call `station`. Tells nobody, so that it can
+/// run on a thread of its own: the caller shows the result. A job that did not arrive has been
+/// asked to be dropped there.
+[[nodiscard]] LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send,
+                                               const std::string& station,
+                                               platform::Progress* progress = nullptr);
+
+/// What the operator is told of a LAN link failure `code` on the way to `station`: no number, but
+/// what happened and that the job is still here.
+[[nodiscard]] platform::Message LanSendFailure(int code, const std::string& station);
 
 } // namespace shopfloor::delivery

@@ -38,12 +38,15 @@ std::uint32_t CompletionMessageOf(Destination destination)
     return HasAny(destination, Destination::NetworkPlotter) ? XesJobDone : FinishedJobDone;
 }
 
-/// A job's own options say how it is printed, but never where to.
+/// A job's own options say how it is printed, but never where to, nor in what folders and with
+/// what job files its sheets land there: that is this station's business.
 records::PrinterOptions OptionsFor(const jobs::Job& job, const records::PrinterOptions& ofQueue)
 {
     records::PrinterOptions options = job.PrinterOptions.value_or(ofQueue);
     options.CalsOutMode = ofQueue.CalsOutMode;
     options.CalsOutDirectory = ofQueue.CalsOutDirectory;
+    options.WriteToQueue = ofQueue.WriteToQueue;
+    options.WriteJobFile = ofQueue.WriteJobFile;
     options.PrinterPort = ofQueue.PrinterPort;
     options.LptPort = ofQueue.LptPort;
     if (!job.PrinterOptions && job.LegacyPrintFlags)

@@ -168,6 +168,24 @@ TEST(PlotOutput, NoOutputReplacesASourceOrAnotherOutput)
     EXPECT_EQ(Plot(ToFiles(Destination::Hpgl2), converted), Scratch("out/plan_1.PLT"));
 }
 
+TEST(PlotOutput, AQueuesSheetKeepsTheFileOfAnEarlierJob)
+{
+    Image drawing = TiffDrawing("in/part.tif", 640, 100);
+    OutputSettings settings = ToFiles(Destination::RasterFile);
+    // Run after run from a job window: the operator's own sheet comes out again under its name.
+    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part.TIF"));
+    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part.TIF"));
+    const std::string earlier = Slurp(Scratch("out/part.TIF"));
+
+    settings.keepEarlierFiles = true;
+    settings.printer.CalsOutResolution = 200;
+    PlotOutput queued(settings);
+    for (int set = 0; set < 2; ++set)
+        EXPECT_EQ(queued.PlotImageToOutput(drawing, Portrait).file, Scratch("out/part_1.TIF"));
+    EXPECT_EQ(Slurp(Scratch("out/part.TIF")), earlier);
+    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part_2.TIF"));
+}
+
 TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)
 {
     Image drawing = TiffDrawing("part.tif", 640, 333);

@@ -115,13 +115,54 @@ TEST_F(Delivery, ALanServerGetsTheJobFileLastOrIsToldToDrop)
         calls.push_back(fmt::format("{} {}", platform::FileNameOf(path), identifier));
         return calls.back() == refused ? -3 : 7;
     };
-    EXPECT_TRUE(SendJobToLanServer(package, send));
+    EXPECT_TRUE(SendJobToLanServer(package, send, "PLOTB-Q").delivered);
     EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", "A_1.PLT 7", "J.JOB -7"));
 
     calls.clear();
     refused = "a.plt 7";
-    EXPECT_FALSE(SendJobToLanServer(package, send));
+    EXPECT_FALSE(SendJobToLanServer(package, send, "PLOTB-Q").delivered);
     EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", " 7"));
+}
+
+TEST_F(Delivery, ABrokenSendNamesTheStationAndWhatBecameOfTheJob)
+{
+    const JobPackage package(job, "J.JOB");
+    struct Case {
+        int code;
+        const char* cause;
+    };
+    for (const auto& [code, cause] :
+         {Case{-1, "PLOTB-Q has not been heard"}, Case{-2, "no connection left"},
+          Case{-3, "could not be read"}, Case{-4, "PLOTB-Q cannot be reached"},
+          Case{-5, "connection to PLOTB-Q broke off"}, Case{-6, "PLOTB-Q has stopped answering"},
+          Case{-7, "PLOTB-Q refused the job"}}) {
+        int calls = 0;
+        const SendFile send = [&](const std::string& path, int, platform::Progress*) {
+            return path.empty() ? 0 : ++calls == 2 ? code : 7;
+        };
+        const LanSendResult sent = SendJobToLanServer(package, send, "PLOTB-Q");
+        EXPECT_FALSE(sent.delivered || sent.cancelled);
+        ASSERT_TRUE(sent.failure) << code;
+        EXPECT_THAT(
+            sent.failure->text,
+            testing::AllOf(testing::HasSubstr("sent to PLOTB-Q"), testing::HasSubstr(cause),
+                           testing::HasSubstr("Nothing was printed there; the job is still here"),
+                           testing::Not(testing::ContainsRegex("[0-9]"))))
+            << code;
+    }
+
+    // A watcher that stops the send is told nothing more; the station is asked to drop the job.
+    std::vector<int> identifiers;
+    const SendFile send = [&](const std::string&, int identifier, platform::Progress* watcher) {
+        identifiers.push_back(identifier);
+        return watcher && !watcher->Report({}) ? -8 : 7;
+    };
+    platform::CallbackProgress stops(
+        [&](const platform::ProgressState&) { return identifiers.size() < 2; });
+    const LanSendResult stopped = SendJobToLanServer(package, send, "PLOTB-Q", &stops);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.delivered || stopped.failure);
+    EXPECT_EQ(identifiers.back(), 7);
 }
 
 TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
@@ -146,7 +187,8 @@ TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
         return true;
     });
     const JobPackage package(job, "J.JOB");
-    ASSERT_TRUE(SendJobToLanServer(package, lan->SenderTo(station), &watcher));
+    ASSERT_TRUE(
+        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING", &watcher).delivered);
     EXPECT_EQ(reported, package.TotalSize());
     EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
     test::Shell("cd queue/00000002 && cmp ../../one/a.plt a.plt && cmp ../../two/A.PLT A_1.PLT && "
@@ -154,13 +196,18 @@ TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
 
     // A queue that the station does not share, and a station not heard for a while.
     station.Folder = Scratch("elsewhere").string();
-    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station)));
+    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-ELSEWHERE").delivered);
     station.Folder = queue;
     station.Address = records::StationRecord::Stale;
-    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station)));
+    const LanSendResult stale =
+        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING");
+    EXPECT_FALSE(stale.delivered);
     EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
     EXPECT_FALSE(platform::FileExists(Scratch("elsewhere")));
-    EXPECT_EQ(sink.Texts().back(), "The job could not be sent to the other station. Error -1");
+    ASSERT_TRUE(stale.failure);
+    EXPECT_EQ(stale.failure->text,
+              "The job could not be sent to PLOTX-INCOMING. PLOTX-INCOMING has not been heard on "
+              "the network for a while. Nothing was printed there; the job is still here.");
 }
 
 TEST_F(Delivery, NamesOfTravellingJobs)

@@ -1,5 +1,7 @@
 #include "shopfloor/queues/queue_rig.h"
 
+#include "platform/ini_file.h"
+
 namespace shopfloor::queues {
 namespace {
 
@@ -25,6 +27,32 @@ TEST_F(Polling, AFolderWaitsForOneQuietInterval)
     EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/a.JOB", "Archive/00000001/a.plt",
                                            "Archive/00000001/b.plt", "IN.Q", "PER_Q.INI"));
     EXPECT_FALSE(exists(Scratch("in/a")));
+}
+
+TEST_F(Polling, AJobsOwnOptionsSayHowItPrintsAndTheQueueWhereAndInWhatFolders)
+{
+    // A queue that writes job files into numbered folders of its own, at 200 dpi.
+    platform::IniFile::Update(Scratch("in/PER_Q.INI"), [](platform::IniFile& ini) {
+        ini.SetString("PLOTTER", "WriteJobFile", "Yes");
+        ini.SetString("PLOTTER", "WriteToQueue", "Yes");
+    });
+    Open(Scratch("in/IN.Q"));
+    // A job from another station, with that station's options: 400 dpi into its own folder.
+    records::PrinterOptions sender = station.Values().Printer;
+    sender.CalsOutResolution = 400;
+    sender.CalsOutDirectory = R"(C:\PLOTS)";
+    sender.WriteJobFile = sender.WriteToQueue = false;
+    jobs::Job job(jobContext);
+    job.AddFile(Plot("in/a/plan.plt"));
+    job.Save(Scratch("in/a/SENT.JOB"), {.PrinterOptions = sender});
+    Poll();
+
+    ASSERT_EQ(requests.size(), 1u);
+    const records::PrinterOptions& used = requests[0].options;
+    EXPECT_EQ(used.CalsOutResolution, 400);
+    EXPECT_EQ(used.CalsOutDirectory, Scratch("out"));
+    EXPECT_TRUE(used.WriteJobFile);
+    EXPECT_TRUE(used.WriteToQueue);
 }
 
 TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace test {
@@ -45,8 +46,10 @@ inline records::StationRecord HeardStation(const shopfloor::shell::Station& stat
 
 /// Shares the new folder "incoming" as the queue "INCOMING" and has the link hear it offered by
 /// "PLOTX": this very station, so that what is sent to PLOTX lands in the folder. Returns the
-/// folder, empty when the link heard nothing.
-inline std::string HearOwnSharedQueue(const shopfloor::shell::Station& station)
+/// folder, empty when the link heard nothing. `announce` may change what is heard.
+inline std::string
+HearOwnSharedQueue(const shopfloor::shell::Station& station,
+                   const std::function<void(records::StationRecord&)>& announce = {})
 {
     const std::string queue = Scratch("incoming").string();
     std::filesystem::create_directories(queue);
@@ -57,6 +60,8 @@ inline std::string HearOwnSharedQueue(const shopfloor::shell::Station& station)
         return {};
     records::StationRecord heard = HeardStation(station, share.Name);
     heard.Folder = queue;
+    if (announce)
+        announce(heard);
     return Announce(station, heard) ? queue : std::string();
 }
 

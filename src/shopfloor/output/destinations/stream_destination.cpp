@@ -36,6 +36,8 @@ void StreamDestination::BeginRun(std::span<Image* const> drawings, Image* banner
     settings.rtlGroup4 = values.Print.RtlGroup4;
     settings.xRtlAdjust = values.Print.XRtlAdjust;
     settings.selectsTrays = values.Print.PostScriptUseWuqExtensions;
+    // A queue's jobs come from anywhere, also from other stations: none replaces another's sheets.
+    settings.keepEarlierFiles = run_.Request().fromQueue;
     settings.bands.progress = &run_.Monitor();
     output_.emplace(std::move(settings));
 

@@ -1,12 +1,12 @@
 #include "shopfloor/sending/ui/station_printing.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/station.h"
 #include "platform/text.h"
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/delivery/delivery.h"
-#include "shopfloor/delivery/ui/copy_progress_dialog.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/print_request.h"
@@ -16,8 +16,11 @@
 #include "shopfloor/settings/printer_options.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
+#include "uistrings/delivery.h"
 #include "uistrings/sending.h"
 #include "uistrings/shell.h"
+
+#include <fmt/format.h>
 
 #include <bit>
 
@@ -53,6 +56,16 @@ Destination PrinterKindOf(const StationRecord& station)
     return word == 0 ? Destination::None : static_cast<Destination>(std::bit_floor(word & -word));
 }
 
+/// The station's queue keeps its own printer, port or folder, and its own job files and numbered
+/// folders: the sheet's settings of them do nothing there.
+std::string OtherStationsOutputNote(const StationRecord& station)
+{
+    return fmt::format("These settings go with the job to {0} and say how it prints there. Where "
+                       "it comes out, on a printer, a port or as files in a folder, the queue {1} "
+                       "of {2} decides: this sheet's printer, port and folder are not used there.",
+                       StationLine(station), station.QueueName, station.StationName);
+}
+
 /// After a station print that sent nothing, the plain print command goes to no station. One that
 /// failed with nobody there to see it leaves the choice alone: the operator's next look at the log,
 /// not the next customer's job, is where such a failure belongs.
@@ -86,13 +99,12 @@ bool StationPrinting::Admit(jobs::JobWindow& window, const StationRecord& statio
     std::string& kept = accessTexts_[KeyOf(station)];
     if (lan.CheckAccess(station, kept) > 0)
         return true;
-    const auto typed = AskAccessText(&window, station);
+    // A mistyped password asks again; only Cancel gives up the print.
+    std::optional<std::string> typed;
+    while ((typed = AskAccessText(&window, station)) && lan.CheckAccess(station, *typed) <= 0)
+        platform::Tell(msg::WrongPassword, platform::Icon::Warning);
     if (!typed)
         return false;
-    if (lan.CheckAccess(station, *typed) <= 0) {
-        platform::Tell(msg::WrongPassword, platform::Icon::Warning);
-        return false;
-    }
     kept = typed->substr(0, LongestAccessText);
     return true;
 }
@@ -146,6 +158,7 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         options.Accepted = true;
     } else {
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
+        const ui::ScopedDialogNote note(window, ui::ToQt(OtherStationsOutputNote(station)));
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
             FallBack(printing);
@@ -156,15 +169,17 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         return;
 
     // As into a queue of this station: with the work order's defaults.
-    bool delivered = false;
+    delivery::LanSendResult sent;
     if (delivery::TakeOrderDefaults(window)) {
         try {
             window.WhileBusy([&] {
-                const delivery::JobPackage package(
+                auto package = std::make_unique<delivery::JobPackage>(
                     job, delivery::TravellingName(job, platform::UserName()), options);
-                delivery::CCopyProgressDlg progress;
-                delivered =
-                    delivery::SendJobToLanServer(package, host.Lan()->SenderTo(station), &progress);
+                // A job never saved is known by its window's title.
+                const std::string shown =
+                    job.Path().empty() ? ui::FromQt(window.Title()) : job.Path();
+                sent = sender_.Send(&window, std::move(package), host.Lan()->SenderTo(station),
+                                    StationLine(station), shown);
             });
         } catch (const platform::Error& failure) {
             // The job, not the station, failed: the station stays the stored default.
@@ -174,10 +189,19 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
             return;
         }
     }
-    if (!delivered) {
+    if (sent.failure) {
+        platform::LogError(sent.linkResult == 0 ? sent.failure->text
+                                                : fmt::format("{} (LAN link result {})",
+                                                              sent.failure->text, sent.linkResult));
+        platform::Tell(*sent.failure);
+    } else if (sent.cancelled) {
+        platform::Tell(msg::StationSendStopped(StationLine(station)), platform::Icon::Information);
+    }
+    if (!sent.delivered) {
         FallBack(printing);
         return;
     }
+    platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);
     Remember(station);
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
     printing.Select(Destination::LanStation);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "records/station_record.h"
+#include "shopfloor/sending/ui/station_send.h"
 
 #include <map>
 #include <optional>
@@ -39,6 +40,7 @@ private:
     void Remember(const records::StationRecord& station);
 
     shell::Workspace& workspace_;
+    StationSend sender_;
     /// The last access text accepted, by station and queue name, for this run of the program.
     std::map<std::string, std::string> accessTexts_;
 };

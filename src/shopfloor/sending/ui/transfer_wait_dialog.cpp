@@ -13,19 +13,23 @@
 
 namespace shopfloor::sending {
 
-CTransferWaitDlg::CTransferWaitDlg(const std::string& jobPath, QWidget* owner) : QDialog(owner)
+CTransferWaitDlg::CTransferWaitDlg(const std::string& jobPath, QWidget* owner, const QString& note)
+    : QDialog(owner)
 {
     setObjectName("transferWaitDialog");
     setWindowTitle("Waiting for the Transfer");
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel("The transfer program is still sending. This job goes when it has "
-                            "ended:",
-                            this);
+    auto* label = new QLabel(note.isEmpty() ? QString("The transfer program is still sending. This "
+                                                      "job goes when it has ended:")
+                                            : note,
+                             this);
+    label->setObjectName("note");
+    label->setWordWrap(true);
     path_ = new QLineEdit(platform::ui::ToQt(jobPath), this);
     path_->setObjectName("jobPath");
     path_->setReadOnly(true);
-    note->setBuddy(path_);
-    layout->addWidget(note);
+    label->setBuddy(path_);
+    layout->addWidget(label);
     layout->addWidget(path_);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("cancel");

@@ -1,4 +1,5 @@
-// The window that the queue shows while the transfer program is still sending a job.
+// The window that shows what a send is waiting for: the transfer program that is still sending a
+// job, or another station that does not answer. The other windows stay live meanwhile.
 #pragma once
 
 #include <QDialog>
@@ -13,7 +14,8 @@ namespace shopfloor::sending {
 class CTransferWaitDlg final : public QDialog {
     Q_OBJECT
 public:
-    CTransferWaitDlg(const std::string& jobPath, QWidget* owner);
+    /// `note` says what is awaited; by default the transfer program.
+    CTransferWaitDlg(const std::string& jobPath, QWidget* owner, const QString& note = {});
 
     /// Shows the window and keeps the others alive while `running` holds, looking every
     /// `interval`. True when it no longer holds; false when the operator stopped waiting.

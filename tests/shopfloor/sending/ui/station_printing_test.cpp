@@ -1,11 +1,15 @@
 #include "../../jobs/samples.h"
 #include "../../shell/heard_station.h"
+#include "lanlink/transfer_client.h"
 #include "platform/files.h"
+#include "platform/log.h"
+#include "platform/ui/form_dialog.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
+#include "shopfloor/sending/ui/station_send.h"
 #include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -13,8 +17,14 @@
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 #include <gmock/gmock.h>
 
@@ -90,6 +100,154 @@ TEST_F(StationPrintingTest, AJobThatCannotBePackedLeavesTheStoredDefaultAsItWas)
               static_cast<int>(records::Destination::LanStation));
 }
 
+TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
+        heard.Level1Password = records::ComplementPassword("secret");
+    });
+    ASSERT_FALSE(queue.empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    int prompts = 0;
+    for (const char* typed : {"wrong", "secret"}) {
+        test::WhenModal([&prompts, typed](QWidget& dialog) {
+            ++prompts;
+            test::Child<QLineEdit>(dialog, "password").setText(typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
+    feature.PrintToStation(window, 36101);
+    EXPECT_EQ(prompts, 2);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
+    EXPECT_EQ(sink.Texts().back(), "The job has been sent to PLOTX-INCOMING.");
+    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+
+    // Cancel, not a wrong password, gives the print up.
+    test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
+    StationPrinting fresh(workspace);
+    fresh.PrintToStation(window, 36101);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
+}
+
+TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrints)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    const std::string queue = test::HearOwnSharedQueue(station);
+    ASSERT_FALSE(queue.empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    QString note;
+    test::WhenModal([&note](QWidget& sheet) {
+        if (const auto* shown = sheet.findChild<QLabel*>("ownerNote"))
+            note = shown->text();
+        test::Snapshot(sheet, "station-options");
+        static_cast<QDialog&>(sheet).accept();
+    });
+    feature.PrintToStation(window, 36001);
+    EXPECT_THAT(note.toStdString(),
+                testing::StartsWith("These settings go with the job to PLOTX-INCOMING and say how "
+                                    "it prints there."));
+    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+
+    // The window's later dialogs are its own again.
+    const platform::ui::FormDialog later("Later", &window);
+    EXPECT_EQ(later.findChild<QLabel*>("ownerNote"), nullptr);
+}
+
+TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    // A folder that the station does not share: its server refuses what is sent there.
+    const std::string elsewhere = test::Scratch("elsewhere").string();
+    ASSERT_FALSE(test::HearOwnSharedQueue(station, [&](records::StationRecord& heard) {
+                     heard.Folder = elsewhere;
+                 }).empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    feature.PrintToStation(window, 36101);
+
+    const std::string told = "The job could not be sent to PLOTX-INCOMING. PLOTX-INCOMING refused "
+                             "the job. Its log says why. Nothing was printed there; the job is "
+                             "still here.";
+    EXPECT_THAT(sink.Texts(), ElementsAre(told));
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr(told + " (LAN link result -7)"));
+    EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+}
+
+TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorStopsIt)
+{
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    // The station takes the files, then accepts the connection for the last and does not answer
+    // until it is released; then it gives `answer`. Meanwhile the link asks its watcher whether
+    // to go on, as it does while a station keeps it waiting, and stops when told if `hearsStop`.
+    std::atomic<bool> released = false, hearsStop = true;
+    std::atomic<int> dropped = 0, answer = 0;
+    const delivery::SendFile silent = [&](const std::string& path, int job,
+                                          platform::Progress* watcher) {
+        if (path.empty()) {
+            dropped = job;
+            return 0;
+        }
+        if (job != -5)
+            return 5;
+        for (int wait = 0; wait < 2000 && !released; ++wait) {
+            if (!watcher->Report({}) && hearsStop)
+                return static_cast<int>(lanlink::Cancelled);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return answer.load();
+    };
+    QString note;
+    bool modal = true;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "transferWaitDialog" && top->isVisible()) {
+                note = test::Child<QLabel>(*top, "note").text();
+                modal = top->isModal() || QApplication::activeModalWidget() != nullptr;
+                test::Snapshot(*top, "station-wait");
+                test::Click(*top, "cancel");
+            }
+        }
+    });
+    looks.start(50);
+    const auto stopSend = [&](int finally) {
+        released = false;
+        dropped = 0;
+        answer = finally;
+        note.clear();
+        delivery::LanSendResult sent;
+        StationSend sender(std::chrono::milliseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        sent =
+            sender.Send(&window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
+                        silent, "PLOTB-Q", window.GetJob().Path());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        released = true;
+        return sent;
+    };
+
+    const delivery::LanSendResult stopped = stopSend(lanlink::NoReply);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_FALSE(stopped.delivered || stopped.failure);
+    EXPECT_THAT(note.toStdString(), testing::StartsWith("PLOTB-Q does not answer."));
+    EXPECT_FALSE(modal);
+    // The link gave up, and had the job that it had begun dropped there.
+    EXPECT_EQ(dropped, 5);
+    EXPECT_TRUE(sink.Texts().empty());
+
+    // A station that had the whole job before the link heard of the stop: the operator learns it.
+    hearsStop = false;
+    EXPECT_TRUE(stopSend(5).cancelled);
+    QTest::qWait(100);
+    EXPECT_EQ(dropped, 0);
+    EXPECT_THAT(sink.Texts(), ElementsAre("The job reached PLOTB-Q after all, although sending it "
+                                          "was stopped: it may print there."));
+}
+
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
 {
     test::RecordingSink sink;
@@ -152,15 +310,13 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     };
     const int withJobOptions = 36100 + index;
 
+    // A mistyped password asks again.
     answer("wrong");
-    feature.PrintToStation(window, withJobOptions);
-    EXPECT_EQ(prompts, 1);
-    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
-    EXPECT_FALSE(remembered.Remembered());
-
     answer(password);
     feature.PrintToStation(window, withJobOptions);
     EXPECT_EQ(prompts, 2);
+    const auto sent = testing::Eq(60136u);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent));
     ASSERT_TRUE(remembered.Remembered());
     EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 
@@ -175,7 +331,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_TRUE(optionsAsked);
     EXPECT_EQ(prompts, 2);
-    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent));
 
     // The station list has changed since: the station of that name is found where it is now.
     records::StationRecord moved = *remembered.Remembered();
@@ -199,7 +355,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     }
     EXPECT_FALSE(askedUnattended);
     EXPECT_EQ(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
-    EXPECT_THAT(sink.Numbers(), ElementsAre(61819));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent));
 
     // A station of another name is another station: nothing goes.
     records::StationRecord renamed = *remembered.Remembered();
@@ -207,7 +363,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     const std::vector<std::uint8_t> stored = records::Encode(renamed);
     std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
-    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 61904));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
 }
 
 } // namespace

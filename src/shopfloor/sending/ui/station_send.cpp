@@ -1,0 +1,140 @@
+#include "shopfloor/sending/ui/station_send.h"
+
+#include "platform/log.h"
+#include "platform/messenger.h"
+#include "platform/ui/label.h"
+#include "shopfloor/delivery/ui/copy_progress_dialog.h"
+#include "shopfloor/sending/ui/transfer_wait_dialog.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <fmt/format.h>
+
+#include <atomic>
+#include <mutex>
+
+namespace shopfloor::sending {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+} // namespace
+
+/// What the sending thread and the GUI thread share. The thread only reports into it; the windows
+/// are the GUI thread's.
+struct StationSend::Transfer final : platform::Progress {
+    Transfer(std::unique_ptr<delivery::JobPackage> package, delivery::SendFile send,
+             std::string station)
+        : package(std::move(package)), send(std::move(send)), station(std::move(station))
+    {}
+
+    bool Report(const platform::ProgressState& now) override
+    {
+        const std::scoped_lock lock(mutex);
+        // The link asks again while the station keeps it waiting: only a byte or a file counts.
+        if (now.totalDone != state.totalDone || now.item != item)
+            moved = Clock::now();
+        item = now.item;
+        state = now;
+        state.item = {};
+        return !stop;
+    }
+
+    platform::ProgressState Seen(std::string& itemCopy) const
+    {
+        const std::scoped_lock lock(mutex);
+        itemCopy = item;
+        platform::ProgressState seen = state;
+        seen.item = itemCopy;
+        return seen;
+    }
+
+    [[nodiscard]] bool StalledFor(std::chrono::milliseconds stall) const
+    {
+        const std::scoped_lock lock(mutex);
+        return !done && Clock::now() - moved > stall;
+    }
+
+    void Run()
+    {
+        result = delivery::SendJobToLanServer(*package, send, station, this);
+        Outcome running = Outcome::Running;
+        if (!outcome.compare_exchange_strong(running, Outcome::Finished) && result.delivered)
+            TellLateArrival();
+        done = true;
+    }
+
+    /// The operator was told that the send stopped, but the station had the whole job by then.
+    void TellLateArrival() const
+    {
+        const std::string text = fmt::format("The job reached {} after all, although sending it "
+                                             "was stopped: it may print there.",
+                                             station);
+        platform::LogWarning(text);
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                application, [text] { platform::Tell(text); }, Qt::QueuedConnection);
+    }
+
+    /// Whether the GUI thread takes the result or left the thread to finish alone.
+    enum class Outcome { Running, Finished, Abandoned };
+    std::atomic<Outcome> outcome = Outcome::Running;
+
+    const std::unique_ptr<delivery::JobPackage> package;
+    const delivery::SendFile send;
+    const std::string station;
+
+    mutable std::mutex mutex;
+    std::string item;
+    platform::ProgressState state;
+    Clock::time_point moved = Clock::now();
+
+    std::atomic<bool> stop = false;
+    /// Once set, `result` holds.
+    std::atomic<bool> done = false;
+    delivery::LanSendResult result;
+};
+
+StationSend::~StationSend() = default;
+
+delivery::LanSendResult StationSend::Send(QWidget* owner,
+                                          std::unique_ptr<delivery::JobPackage> package,
+                                          delivery::SendFile send, const std::string& station,
+                                          const std::string& jobPath)
+{
+    std::erase_if(workers_, [](const Worker& worker) { return worker.transfer->done.load(); });
+    auto transfer = std::make_shared<Transfer>(std::move(package), std::move(send), station);
+    Worker& worker = workers_.emplace_back(Worker{transfer, {}});
+    worker.thread = std::jthread([transfer] { transfer->Run(); });
+
+    delivery::CCopyProgressDlg progress;
+    CTransferWaitDlg wait(jobPath, owner,
+                          platform::ui::ToQt(station + " does not answer. The job goes on as soon "
+                                                       "as it does; stop waiting to keep it "
+                                                       "here:"));
+    const auto stalled = [&] { return transfer->StalledFor(stall_); };
+    bool stopped = false;
+    std::string item;
+    while (!transfer->done && !stopped) {
+        if (stalled()) {
+            progress.Window().hide();
+            stopped = !wait.WaitWhile(stalled, 50ms);
+            continue;
+        }
+        stopped = !progress.Report(transfer->Seen(item));
+        QThread::msleep(10);
+    }
+    if (stopped) {
+        transfer->stop = true;
+        Transfer::Outcome running = Transfer::Outcome::Running;
+        // The link may wait a while yet for the station; the thread lives on here, not the window.
+        if (transfer->outcome.compare_exchange_strong(running, Transfer::Outcome::Abandoned))
+            return {.cancelled = true};
+    }
+    worker.thread.join();
+    return transfer->result;
+}
+
+} // namespace shopfloor::sending
