@@ -195,8 +195,9 @@ TEST_F(AccountingWindows, JobLogRenamesInPlaceAndCopiesByRightDrag)
     EXPECT_EQ(editor->text(), "Old.JOB");
     editor->setText("New");
     QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(50);
     const std::string renamed = test::Scratch("jobs/New.JOB").string();
+    for (int i = 0; i < 200 && !platform::FileExists(renamed); ++i)
+        QTest::qWait(25);
     EXPECT_TRUE(platform::FileExists(renamed));
     EXPECT_EQ(window->Document().log.jobs[0].JobPath, renamed);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "A");

@@ -189,6 +189,12 @@ TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
     QTimer::singleShot(300, &dialog, [&] {
         EXPECT_EQ(dialog.size(), QSize(500, 470));
         EXPECT_FALSE(dialog.PrintButton().isEnabled());
+        // On a busy machine the page may still be loading.
+        for (int i = 0; i < 200; ++i) {
+            if (Evaluate(dialog.Browser(), "document.querySelector('a') !== null").toBool())
+                break;
+            QTest::qWait(25);
+        }
         Evaluate(dialog.Browser(), "document.querySelector('a').click()");
     });
     QTimer::singleShot(10000, &dialog, &QDialog::accept);
