@@ -189,6 +189,28 @@ TEST_F(DrawingPaneHost, OverlaysHangUnderTheFirstDrawing)
     EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
+TEST_F(DrawingPaneHost, EachDrawingCarriesItsRasterSwitchAndTheViewDefaults)
+{
+    const std::string sample = WriteSample().string();
+    ASSERT_EQ(Number("ViewFile", {sample, 1}), 1);
+    records::Image* drawing = control_->CurrentImage();
+    // Raster display and printable; a CAD drawing from its saved extents, one to one.
+    const std::vector<std::uint8_t> stored = records::Encode(drawing->Stored());
+    const std::pair<std::size_t, int> bytes[] = {{138, 1}, {140, 1}, {152, 0}, {153, 0}, {154, 16},
+                                                 {155, 0}, {156, 1}, {157, 0}, {158, 1}, {159, 0}};
+    for (const auto& [offset, value] : bytes)
+        EXPECT_EQ(stored[offset], value) << offset;
+
+    Put("Raster", false);
+    EXPECT_FALSE(drawing->Rasterise);
+    EXPECT_EQ(GetNumber("Raster"), 0);
+    ASSERT_EQ(Number("AddOverlay", {sample}), 1);
+    EXPECT_EQ(GetNumber("Raster"), 1);
+    EXPECT_FALSE(drawing->Rasterise);
+    Call("ResetView");
+    EXPECT_TRUE(drawing->Rasterise);
+}
+
 TEST_F(DrawingPaneHost, OnlyADrawingThatTheHostRegisteredIsShown)
 {
     auto drawing = std::make_unique<records::Image>();

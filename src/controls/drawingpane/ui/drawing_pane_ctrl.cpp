@@ -37,7 +37,17 @@ void ApplyViewDefaults(Image& drawing)
     drawing.Mirror = 0;
     drawing.Rotate90 = drawing.Rotate180 = false;
     drawing.Negative = false;
+    drawing.Rasterise = true;
     drawing.Units = records::Units::Inches;
+    // A CAD drawing is plotted whole from its saved extents, one drawing unit to a plotted one.
+    records::CadProcessing cad = drawing.ProcessingSettings.Cad();
+    cad.PlotBy = records::PlotArea::Extents;
+    cad.TileMode = 0;
+    cad.UseMetric = false;
+    cad.UseSavedExtents = true;
+    cad.PlotOptions = {};
+    cad.Scale = cad.ScaleNumerator = 1;
+    drawing.ProcessingSettings.Set(cad);
     // A label keeps the place and border that its file gives it.
     if (drawing.FileFormat != records::FileFormat::Label) {
         drawing.Alignment = records::Alignment::None;
@@ -99,15 +109,12 @@ void CDrawingPaneCtrl::SetNegativePaper(bool negative)
 
 bool CDrawingPaneCtrl::Raster() const
 {
-    return current_ && view_->RasterDisplay();
+    return current_ && current_->Rasterise;
 }
 
 void CDrawingPaneCtrl::SetRaster(bool raster)
 {
-    if (!current_)
-        return;
-    view_->SetRasterDisplay(raster);
-    Redraw();
+    SetAndRedraw(&Image::Rasterise, raster);
 }
 
 void CDrawingPaneCtrl::SetAlignment(int value)
