@@ -249,7 +249,8 @@ int CDrawingPaneCtrl::AddOverlay(const QString& sFilename)
     drawing->PaperHeight = own_->PaperHeight;
     drawing->PaperHorzDPI = own_->PaperHorzDPI;
     drawing->PaperVertDPI = own_->PaperVertDPI;
-    drawing->OverlayType = 1;
+    // It keeps the colour mode of its file: only a drawing whose colour mode asks for them shows in
+    // the overlay colours.
     drawing->AutoRotate = records::Orientation::Fixed;
     current_ = &own_->AddMember(std::move(drawing));
     handles_.Register(*current_, ImageHandles::Giver::Control);
