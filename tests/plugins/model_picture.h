@@ -28,18 +28,19 @@ inline std::string WriteTallModelPicture(const std::string& name)
 inline void ExpectModelPicture(QWidget& sheet, const std::string& path, QSize window)
 {
     auto& frame = Child<QLabel>(sheet, "picture");
-    EXPECT_TRUE(frame.isVisible());
-    const QImage shown = frame.pixmap().toImage();
+    ASSERT_TRUE(frame.isVisible());
+    const QImage shown = frame.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(shown.size(), window);
     if (!std::filesystem::exists(path)) {
+        const QRgb blank = shown.pixel(0, 0);
         for (int y = 0; y < shown.height(); ++y)
             for (int x = 0; x < shown.width(); ++x)
-                ASSERT_EQ(qAlpha(shown.pixel(x, y)), 0) << x << ", " << y;
+                ASSERT_EQ(shown.pixel(x, y), blank) << x << ", " << y;
         return;
     }
     ASSERT_TRUE(shown.save(QString::fromStdString(Scratch("shown.png").string())));
-    Shell(fmt::format("convert '{}' -crop {}x{}+0+0 +repage -alpha on expected.png", path,
-                      window.width(), window.height()));
+    Shell(fmt::format("convert '{}' -crop {}x{}+0+0 +repage expected.png", path, window.width(),
+                      window.height()));
     EXPECT_EQ(DifferingPixels(Scratch("shown.png"), Scratch("expected.png")), 0);
 }
 
