@@ -6,6 +6,7 @@
 #include "controls/drawingpane/ui/drawing_pane_ctrl.h"
 #include "controls/drawingpane/ui/image_events.h"
 #include "controls/hosting/control_classes.h"
+#include "controls/hosting/ui/control_window.h"
 #include "controls/hosting/ui/hosted_control.h"
 #include "platform/class_table.h"
 #include "platform/export.h"
@@ -30,15 +31,6 @@ std::shared_ptr<SharedPrinter> Printer()
     return printer;
 }
 
-/// The control's property page: its properties are set by the host, so the page is empty.
-QWidget* MakePropertyPage()
-{
-    auto* page = new QWidget;
-    page->setObjectName("generalPage");
-    page->setWindowTitle("General");
-    return page;
-}
-
 const platform::ClassServer& Server()
 {
     static const platform::ClassServer server = controls::ServeControl(
@@ -50,7 +42,7 @@ const platform::ClassServer& Server()
          }>,
          .page = PropertyPageId,
          .pageProgId = PropertyPageProgId,
-         .createPage = &controls::CreateHostedControl<&MakePropertyPage>,
+         .createPage = &controls::CreateHostedControl<&controls::MakeEmptyPropertyPage>,
          .others = {{.clsid = HandleImageEventsClassId,
                      .progId = "DrawingPane.HandleImageEvents.1",
                      .versionIndependentProgId = "DrawingPane.HandleImageEvents",

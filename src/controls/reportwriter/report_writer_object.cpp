@@ -167,9 +167,11 @@ void ReportWriterObject::AboutBox()
                        platform::Icon::Information);
 }
 
-void ReportWriterObject::Click()
+void ReportWriterObject::Clicked()
 {
-    Guarded([&] { control_.Click(); });
+    // The operator's own click: only a local page could have set what it exports.
+    control_.Click();
+    emit Click();
 }
 
 std::optional<std::string> ReportWriterObject::SaveFile(std::string_view filter,

@@ -44,9 +44,16 @@ public:
     Q_INVOKABLE bool OnWeekly();
     Q_INVOKABLE bool DateCondition();
     Q_INVOKABLE void AboutBox();
-    Q_INVOKABLE void Click();
     /// Where the control writes: a file URL ending in a slash, for the page to read its files.
     Q_INVOKABLE QString ReportFolderUrl();
+
+    /// The operator clicked the control's button: the export runs when the page has set data, and
+    /// then the container hears of the click.
+    void Clicked();
+
+signals:
+    /// The stock Click event.
+    void Click();
 
 private:
     std::optional<std::string> SaveFile(std::string_view filter,

@@ -46,7 +46,8 @@ ZKPOut::ZKPOut(QWidget* parent, records::PrinterOptions& options, Equipment equi
       roll_(options, equipment_),
       finishing_(options, equipment_, std::move(owner)),
       sheet_(CaptionOf(equipment_.model), parent, options,
-             platform::JoinPath(pictureFolder, PictureOf(equipment_.model)).c_str())
+             platform::JoinPath(pictureFolder, PictureOf(equipment_.model)).c_str(),
+             TallModelPictureWindow)
 {
     sheet_.AddPage(roll_);
     sheet_.AddPage(finishing_);

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 
+#include <QPainter>
 #include <QPixmap>
 
 namespace plugins {
@@ -9,11 +10,12 @@ namespace plugins {
 namespace ui = platform::ui;
 
 PropertiesSheet::PropertiesSheet(const ui::Label& title, QWidget* parent,
-                                 records::PrinterOptions& options, const char* picture)
+                                 records::PrinterOptions& options, const char* picture,
+                                 QSize pictureWindow)
     : Sheet(title, parent), options_(options)
 {
     if (picture != nullptr)
-        SetPicture(LoadModelPicture(picture));
+        SetPicture(LoadModelPicture(picture, pictureWindow));
     connect(this, &Sheet::PageShown, this, [this](int index) {
         if (index >= 0 && index < std::ssize(forms_))
             shown_.insert(forms_[index]);
@@ -33,11 +35,16 @@ bool PropertiesSheet::Show(ui::Form* extraPage, std::function<void()> applied)
     return Run();
 }
 
-QPixmap LoadModelPicture(const std::string& path)
+QPixmap LoadModelPicture(const std::string& path, QSize window)
 {
-    constexpr QRect Strip(0, 0, 101, 381);
+    QPixmap shown(window);
+    shown.fill(Qt::transparent);
     const QImage picture(ui::ToQt(platform::ResolvePath(path)));
-    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture.copy(Strip & picture.rect()));
+    if (!picture.isNull()) {
+        QPainter painter(&shown);
+        painter.drawImage(0, 0, picture);
+    }
+    return shown;
 }
 
 } // namespace plugins

@@ -189,6 +189,83 @@ TEST_F(DrawingPaneHost, OverlaysHangUnderTheFirstDrawing)
     EXPECT_FALSE(PaperOnScreen().isNull());
 }
 
+TEST_F(DrawingPaneHost, EachDrawingCarriesItsRasterSwitchAndTheViewDefaults)
+{
+    const std::string sample = WriteSample().string();
+    ASSERT_EQ(Number("ViewFile", {sample, 1}), 1);
+    records::Image* drawing = control_->CurrentImage();
+    // Raster display and printable; a CAD drawing from its saved extents, one to one.
+    const std::vector<std::uint8_t> stored = records::Encode(drawing->Stored());
+    const std::pair<std::size_t, int> bytes[] = {{138, 1}, {140, 1}, {152, 0}, {153, 0}, {154, 16},
+                                                 {155, 0}, {156, 1}, {157, 0}, {158, 1}, {159, 0}};
+    for (const auto& [offset, value] : bytes)
+        EXPECT_EQ(stored[offset], value) << offset;
+
+    Put("Raster", false);
+    EXPECT_FALSE(drawing->Rasterise);
+    EXPECT_EQ(GetNumber("Raster"), 0);
+    ASSERT_EQ(Number("AddOverlay", {sample}), 1);
+    EXPECT_EQ(GetNumber("Raster"), 1);
+    EXPECT_FALSE(drawing->Rasterise);
+    Call("ResetView");
+    EXPECT_TRUE(drawing->Rasterise);
+}
+
+/// The pixels of the paper on screen that are clearly coloured, not grey.
+int ColouredPixels(const QImage& shown)
+{
+    int count = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb pixel = shown.pixel(x, y);
+            const int r = qRed(pixel), g = qGreen(pixel), b = qBlue(pixel);
+            count += std::max({r, g, b}) - std::min({r, g, b}) > 40;
+        }
+    return count;
+}
+
+TEST_F(DrawingPaneHost, AnOverlayTakesTheOverlayColoursOnlyWhenItsColourModeAsksForThem)
+{
+    const std::string sample = WriteSample().string();
+    test::Shell("convert -size 400x200 xc:white -fill black -draw 'rectangle 60,40 360,160' "
+                "-monochrome -density 400 -units PixelsPerInch -compress Group4 over.tif");
+    const std::string over = test::Scratch("over.tif").string();
+    const auto colouredOnScreen = [this] {
+        QWidget* screen = Screen();
+        screen->repaint();
+        return ColouredPixels(screen->grab().toImage().copy(control_->PaperInWindow()));
+    };
+
+    // One that the control adds keeps the colour mode of its file: grey, like the drawing.
+    ASSERT_EQ(Number("ViewFile", {sample, 1}), 1);
+    ASSERT_EQ(Number("SetPaperSize", {800, 400}), 1);
+    ASSERT_EQ(Number("AddOverlay", {over}), 1);
+    Call("FitPage");
+    EXPECT_EQ(control_->CurrentImage()->OverlayType, 0);
+    EXPECT_EQ(colouredOnScreen(), 0);
+
+    // A host's overlay of colour mode 1 shows in the overlay colours.
+    auto drawing = std::make_unique<records::Image>();
+    auto overlay = std::make_unique<records::Image>();
+    std::string error;
+    for (auto& [image, file] : {std::pair{drawing.get(), sample}, std::pair{overlay.get(), over}}) {
+        image->FileName = file;
+        ASSERT_EQ(plotengine::DetectFileStart(image, error), 0u) << error;
+        ASSERT_EQ(plotengine::FileFormatStart(image, error), 0u) << error;
+        image->PaperWidth = 800;
+        image->PaperHeight = 400;
+        image->PaperHorzDPI = image->PaperVertDPI = 400;
+        image->Visible = true;
+    }
+    overlay->OverlayType = 1;
+    drawing->AddMember(std::move(overlay));
+    const std::int32_t handle = RegisterPaneImage(drawing.get());
+    ASSERT_EQ(Number("ViewPImage", {handle, 1}), 1);
+    EXPECT_GT(colouredOnScreen(), 1000);
+    EXPECT_EQ(Number("Close"), 1);
+    EXPECT_EQ(WithdrawPaneImage(handle), 1);
+}
+
 TEST_F(DrawingPaneHost, OnlyADrawingThatTheHostRegisteredIsShown)
 {
     auto drawing = std::make_unique<records::Image>();

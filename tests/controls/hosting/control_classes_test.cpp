@@ -56,6 +56,8 @@ TEST(ControlClasses, EachControlLibraryRegistersItsClassesAsHostsLookThemUp)
         {"ReportWriter", "{986979D6-5EFE-11D3-96B7-00105A2724B0}",
          "REPORTWRITER.ReportWriterCtrl.1", "REPORTWRITER.ReportWriterCtrl", "ReportWriter Control",
          true},
+        {"ReportWriter", "{986979D7-5EFE-11D3-96B7-00105A2724B0}",
+         "REPORTWRITER.ReportWriterPropPage.1", "", "ReportWriter Property Page", false},
     };
     for (const std::string library : {"BranchList", "DrawingPane", "ReportWriter"}) {
         const std::optional<platform::Module> module = platform::Module::Load(library);

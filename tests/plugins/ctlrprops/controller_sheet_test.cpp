@@ -1,3 +1,4 @@
+#include "../model_picture.h"
 #include "controllerlink/job_codes.h"
 #include "controllerlink/settings.h"
 #include "peers/controller/controller_simulator.h"
@@ -6,6 +7,7 @@
 #include "platform/station.h"
 #include "platform/ui/length_edit.h"
 #include "plugins/sheets/entry_points.h"
+#include "plugins/sheets/properties_sheet.h"
 #include "records/printer_options.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
@@ -53,7 +55,8 @@ protected:
     }
 
     /// Without a status record, so that the sheet asks the controller.
-    bool Accept(const std::function<void(QWidget&)>& drive, const char* configuration = "")
+    bool Accept(const std::function<void(QWidget&)>& drive, const char* configuration = "",
+                const std::string& pictureFolder = platform::ProgramFolder())
     {
         test::WhenModal([&](QWidget& sheet) {
             drive(sheet);
@@ -61,8 +64,8 @@ protected:
         });
         auto* show = platform::Module::Load("CTLRPROPS.DLL")
                          ->Find<ViewControllerProperties>("ViewProperties3");
-        return show(nullptr, &options, nullptr, platform::ProgramFolder().c_str(), nullptr,
-                    configuration, &deliveries);
+        return show(nullptr, &options, nullptr, pictureFolder.c_str(), nullptr, configuration,
+                    &deliveries);
     }
 
     test::RecordingSink boxes;
@@ -169,6 +172,21 @@ TEST_F(ControllerSheet, ASavedConfigurationIsSharedAndNamedByTheOptions)
     EXPECT_EQ(options.BinNumber, 3);
     EXPECT_TRUE(options.AllLinesSolid);
     EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+}
+
+TEST_F(ControllerSheet, TheModelPictureHasTheTallWindowAndAMissingOneLeavesItBlank)
+{
+    const peers::ControllerSimulator controller(test::Scratch("jobs"));
+    const std::string tall = test::WriteTallModelPicture("pictures/klv150.bmp");
+    const std::string missing = test::Scratch("nowhere/klv150.bmp").string();
+    for (const std::string& picture : {tall, missing}) {
+        SCOPED_TRACE(picture);
+        EXPECT_TRUE(Accept(
+            [&](QWidget& sheet) {
+                test::ExpectModelPicture(sheet, picture, TallModelPictureWindow);
+            },
+            "", std::filesystem::path(picture).parent_path().string()));
+    }
 }
 
 TEST_F(ControllerSheet, WithoutAKnownPrinterItWarnsAndStaysUsable)

@@ -1,8 +1,10 @@
+#include "../model_picture.h"
 #include "platform/files.h"
 #include "platform/ini_file.h"
 #include "platform/module.h"
 #include "plugins/sheets/entry_points.h"
 #include "plugins/sheets/output_page.h"
+#include "plugins/sheets/properties_sheet.h"
 #include "support/folders.h"
 #include "support/ui/windows.h"
 
@@ -141,6 +143,24 @@ TEST_F(OutputSheets, EveryPlugInChangesOnlyTheFlagOnCancelAndTakesTheSetsOnOk)
         EXPECT_TRUE(call());
         EXPECT_TRUE(options.Accepted);
         EXPECT_EQ(options.Sets, 7);
+    }
+}
+
+TEST_F(OutputSheets, TheModelPictureFillsItsWindowAndAMissingOneLeavesItBlank)
+{
+    const std::string tall = test::WriteTallModelPicture("tall.bmp");
+    for (const std::string& picture : {tall, test::Scratch("missing.bmp").string()}) {
+        SCOPED_TRACE(picture);
+        const auto ok = [&](QWidget& sheet) {
+            test::ExpectModelPicture(sheet, picture, ModelPictureWindow);
+            Click(sheet, "ok");
+        };
+        test::WhenModal(ok);
+        EXPECT_TRUE(Find<ViewRasterProperties>("RasterProps.DLL", "ViewProperties")(
+            nullptr, &options, 0, picture.c_str(), nullptr));
+        test::WhenModal(ok);
+        EXPECT_TRUE(Find<ViewDeviceProperties>("QYV.DLL", "ViewQ250Properties")(
+            nullptr, &options, device.data(), picture.c_str(), nullptr));
     }
 }
 

@@ -37,7 +37,17 @@ void ApplyViewDefaults(Image& drawing)
     drawing.Mirror = 0;
     drawing.Rotate90 = drawing.Rotate180 = false;
     drawing.Negative = false;
+    drawing.Rasterise = true;
     drawing.Units = records::Units::Inches;
+    // A CAD drawing is plotted whole from its saved extents, one drawing unit to a plotted one.
+    records::CadProcessing cad = drawing.ProcessingSettings.Cad();
+    cad.PlotBy = records::PlotArea::Extents;
+    cad.TileMode = 0;
+    cad.UseMetric = false;
+    cad.UseSavedExtents = true;
+    cad.PlotOptions = {};
+    cad.Scale = cad.ScaleNumerator = 1;
+    drawing.ProcessingSettings.Set(cad);
     // A label keeps the place and border that its file gives it.
     if (drawing.FileFormat != records::FileFormat::Label) {
         drawing.Alignment = records::Alignment::None;
@@ -99,15 +109,12 @@ void CDrawingPaneCtrl::SetNegativePaper(bool negative)
 
 bool CDrawingPaneCtrl::Raster() const
 {
-    return current_ && view_->RasterDisplay();
+    return current_ && current_->Rasterise;
 }
 
 void CDrawingPaneCtrl::SetRaster(bool raster)
 {
-    if (!current_)
-        return;
-    view_->SetRasterDisplay(raster);
-    Redraw();
+    SetAndRedraw(&Image::Rasterise, raster);
 }
 
 void CDrawingPaneCtrl::SetAlignment(int value)
@@ -242,7 +249,8 @@ int CDrawingPaneCtrl::AddOverlay(const QString& sFilename)
     drawing->PaperHeight = own_->PaperHeight;
     drawing->PaperHorzDPI = own_->PaperHorzDPI;
     drawing->PaperVertDPI = own_->PaperVertDPI;
-    drawing->OverlayType = 1;
+    // It keeps the colour mode of its file: only a drawing whose colour mode asks for them shows in
+    // the overlay colours.
     drawing->AutoRotate = records::Orientation::Fixed;
     current_ = &own_->AddMember(std::move(drawing));
     handles_.Register(*current_, ImageHandles::Giver::Control);

@@ -104,17 +104,12 @@ void DrawingPaneView::Relayout()
 
 void DrawingPaneView::ResetView()
 {
-    rasterDisplay_ = DefaultRasterDisplay;
-    if (drawing_)
+    if (drawing_) {
+        drawing_->Rasterise = DefaultRasterDisplay;
         drawing_->RenderState.reset();
+    }
     ZoomToFit(graphics::Viewport::Fit::PaperAlone);
     Relayout();
-}
-
-void DrawingPaneView::SetRasterDisplay(bool on)
-{
-    rasterDisplay_ = on;
-    viewport()->update();
 }
 
 Image DrawingPaneView::Placed(const Image& drawing, int oversampling) const
@@ -140,7 +135,8 @@ void DrawingPaneView::Compose()
     };
 
     const bool negative = drawing_->Negative;
-    const bool vectorDisplay = !rasterDisplay_ && drawing_->FileFormat == FileFormat::VectorCode &&
+    const bool vectorDisplay = !drawing_->Rasterise &&
+                               drawing_->FileFormat == FileFormat::VectorCode &&
                                drawing_->Members().empty();
     composed_ = QImage(size, QImage::Format_Indexed8);
     QList<QRgb> colours;

@@ -33,11 +33,8 @@ public:
 
     /// Lays the sheet out again after a change of the drawing's paper or placement.
     void Relayout();
-    /// Fits the paper alone, with the raster display switch taken from the default.
+    /// Fits the paper alone, and gives the drawing the default raster display switch.
     void ResetView();
-
-    bool RasterDisplay() const { return rasterDisplay_; }
-    void SetRasterDisplay(bool on);
 
     /// Called when a drag changed the drawing.
     std::function<void()> Modified;
@@ -68,7 +65,6 @@ private:
     plotengine::CPrinter& printer_;
     records::Image* drawing_ = nullptr;
     records::Image* current_ = nullptr;
-    bool rasterDisplay_ = true;
     bool painting_ = false;
     QImage composed_;
     QPoint lastMove_;

@@ -17,4 +17,12 @@ void ControlWindow::Fill(QWidget* view)
     setFocusProxy(view);
 }
 
+QWidget* MakeEmptyPropertyPage()
+{
+    auto* page = new QWidget;
+    page->setObjectName("generalPage");
+    page->setWindowTitle("General");
+    return page;
+}
+
 } // namespace controls

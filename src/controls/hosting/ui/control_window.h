@@ -24,4 +24,8 @@ private:
     bool modified_ = false;
 };
 
+/// The property page of a control whose host sets all that it has: a page titled "General" with
+/// nothing on it.
+SHOPFLOOR_API QWidget* MakeEmptyPropertyPage();
+
 } // namespace controls
