@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using platform::Guid;
 using namespace qlnsclient;
 
@@ -116,6 +118,15 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
         EXPECT_TRUE(object.As<platform::ISupportErrorInfo>());
     }
 }
+
+// An object that is never a part pays nothing for those that are: it holds its interfaces' tables
+// and its count, and nothing else.
+struct Bare : platform::IUnknown {
+    std::atomic<std::uint32_t> count;
+};
+static_assert(sizeof(platform::Object<platform::IUnknown>) == sizeof(Bare));
+static_assert(sizeof(platform::Object<qlnsclient::IQLNSRequest, platform::ISupportErrorInfo>) ==
+              sizeof(Bare) + sizeof(void*));
 
 /// An object that takes a part: it answers IUnknown itself and asks its part for the rest.
 class Outer final : public platform::Object<platform::IUnknown> {
