@@ -192,4 +192,29 @@ TEST(QlnsClassesTest, EveryClassBecomesAPartOfAnOuterObjectAskedForIUnknownOnly)
     }
 }
 
+// A class whose object finds no memory is made neither alone nor as a part, and says so.
+TEST(QlnsClassesTest, AClassWithoutMemoryForItsObjectGivesOutOfMemory)
+{
+    using platform::IUnknown;
+    const auto noRoom = []() -> platform::Ptr<IUnknown> { throw std::bad_alloc(); };
+    const auto noRoomForAPart = [](IUnknown*) -> platform::Ptr<IUnknown> {
+        throw std::bad_alloc();
+    };
+    std::vector<platform::ClassInfo> classes = ServedClasses();
+    classes.resize(1);
+    classes[0].create = noRoom;
+    classes[0].createPart = noRoomForAPart;
+    const platform::ClassServer server("QlnsClient", platform::liveObjectsOfModule, classes);
+    platform::Ptr<platform::IClassFactory> factory;
+    ASSERT_EQ(server.GetClassObject(classes[0].clsid, platform::IClassFactory::Iid,
+                                    reinterpret_cast<void**>(factory.Put())),
+              platform::S_OK);
+    const auto outer = platform::MakeObject<Outer>();
+    for (IUnknown* const owner : {static_cast<IUnknown*>(nullptr), outer.As<IUnknown>().Get()}) {
+        void* made = &made;
+        EXPECT_EQ(factory->CreateInstance(owner, IUnknown::Iid, &made), platform::E_OUTOFMEMORY);
+        EXPECT_EQ(made, nullptr);
+    }
+}
+
 } // namespace
