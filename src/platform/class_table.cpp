@@ -9,6 +9,8 @@
 #include "platform/station.h"
 #include "platform/text.h"
 
+#include <new>
+
 namespace platform {
 namespace {
 
@@ -67,14 +69,18 @@ public:
         if (outer && (iid != IUnknown::Iid || !createPart_))
             return CLASS_E_NOAGGREGATION;
         return Guarded(E_FAIL, [&] {
-            // A class whose construction failed gives no object and leaves its error record.
-            if (outer) {
-                Ptr<IUnknown> part = createPart_(outer);
-                *object = part.Detach();
-                return *object ? S_OK : DISP_E_EXCEPTION;
+            try {
+                // A class whose construction failed gives no object and leaves its error record.
+                if (outer) {
+                    Ptr<IUnknown> part = createPart_(outer);
+                    *object = part.Detach();
+                    return *object ? S_OK : DISP_E_EXCEPTION;
+                }
+                const Ptr<IUnknown> created = create_();
+                return created ? created->QueryInterface(iid, object) : DISP_E_EXCEPTION;
+            } catch (const std::bad_alloc&) {
+                return E_OUTOFMEMORY;
             }
-            const Ptr<IUnknown> created = create_();
-            return created ? created->QueryInterface(iid, object) : DISP_E_EXCEPTION;
         });
     }
 

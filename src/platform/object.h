@@ -123,61 +123,17 @@ public:
 
     HRESULT QueryInterface(const Guid& iid, void** object) override
     {
-        return outer_ ? outer_->QueryInterface(iid, object) : OwnQueryInterface(iid, object);
-    }
-    std::uint32_t AddRef() override { return outer_ ? outer_->AddRef() : ++references_; }
-    // Kept out of line: inlined twice, it looks to the compiler like a use after the delete.
-    [[gnu::noinline]] std::uint32_t Release() override
-    {
-        return outer_ ? outer_->Release() : ReleaseOwn();
-    }
-
-    /// Makes the object a part of `outer`, which is its identity from then on: its interfaces
-    /// answer, count and release through the outer object. Gives the unknown through which the
-    /// outer holds the part and asks it for its interfaces; it takes over the reference that the
-    /// object was made with, so the caller gives that reference up.
-    Ptr<IUnknown> BecomePartOf(IUnknown* outer)
-    {
-        outer_ = outer;
-        return Ptr<IUnknown>::Adopt(&inner_);
-    }
-
-protected:
-    Object() { ++liveObjectsOfModule; }
-    ~Object() override { --liveObjectsOfModule; }
-
-private:
-    /// The unknown of a part that does not pass calls on to the outer object.
-    class Inner final : public IUnknown {
-    public:
-        explicit Inner(Object& self) : self_(self) {}
-        HRESULT QueryInterface(const Guid& iid, void** object) override
-        {
-            if (!object || iid != IUnknown::Iid)
-                return self_.OwnQueryInterface(iid, object);
-            *object = this;
-            AddRef();
-            return S_OK;
-        }
-        std::uint32_t AddRef() override { return ++self_.references_; }
-        [[gnu::noinline]] std::uint32_t Release() override { return self_.ReleaseOwn(); }
-
-    private:
-        Object& self_;
-    };
-
-    HRESULT OwnQueryInterface(const Guid& iid, void** object)
-    {
         if (!object)
             return E_POINTER;
         *object = nullptr;
         if (!(Answers<Interfaces>(this, iid, object) || ...))
             return E_NOINTERFACE;
-        AddRef(); // on the outer object, for a part: the interface is its
+        AddRef(); // on the outer object, for a part (PartOf): the interface is its
         return S_OK;
     }
-
-    [[gnu::noinline]] std::uint32_t ReleaseOwn()
+    std::uint32_t AddRef() override { return ++references_; }
+    // Kept out of line: inlined twice, it looks to the compiler like a use after the delete.
+    [[gnu::noinline]] std::uint32_t Release() override
     {
         const std::uint32_t left = --references_;
         if (left == 0)
@@ -185,6 +141,11 @@ private:
         return left;
     }
 
+protected:
+    Object() { ++liveObjectsOfModule; }
+    ~Object() override { --liveObjectsOfModule; }
+
+private:
     template <class I>
     static bool Answers(I* self, const Guid& iid, void** object)
     {
@@ -199,8 +160,6 @@ private:
     }
 
     std::atomic<std::uint32_t> references_ = 1;
-    IUnknown* outer_ = nullptr; // not counted: the outer object holds the part
-    Inner inner_{*this};
 };
 
 template <class T, class... Arguments>
@@ -209,11 +168,61 @@ Ptr<T> MakeObject(Arguments&&... arguments)
     return Ptr<T>::Adopt(new T(std::forward<Arguments>(arguments)...));
 }
 
-/// A new T as a part of `outer` (Object::BecomePartOf): the unknown that holds it.
+/// An object of class T made a part of an outer object, which is its identity: the part's
+/// interfaces answer, count and release through the outer object. The part's own references are
+/// counted only on its inner unknown, through which the outer object holds it and asks it for its
+/// interfaces. Objects that are never parts carry none of this.
+template <class T>
+class PartOf final : public T {
+public:
+    HRESULT QueryInterface(const Guid& iid, void** object) override
+    {
+        return outer_->QueryInterface(iid, object);
+    }
+    std::uint32_t AddRef() override { return outer_->AddRef(); }
+    std::uint32_t Release() override { return outer_->Release(); }
+
+    /// A new part of `outer`: the inner unknown, with the part's one reference. `made`, when
+    /// given, is the part itself, for a last construction step while that reference holds it.
+    static Ptr<IUnknown> Make(IUnknown* outer, T** made = nullptr)
+    {
+        auto* part = new PartOf(outer);
+        if (made)
+            *made = part;
+        return Ptr<IUnknown>::Adopt(&part->inner_);
+    }
+
+private:
+    explicit PartOf(IUnknown* outer) : outer_(outer) {}
+
+    /// The part's own unknown: it does not pass calls on to the outer object.
+    class Inner final : public IUnknown {
+    public:
+        explicit Inner(PartOf& self) : self_(self) {}
+        HRESULT QueryInterface(const Guid& iid, void** object) override
+        {
+            if (!object || iid != IUnknown::Iid)
+                return self_.T::QueryInterface(iid, object);
+            *object = this;
+            AddRef();
+            return S_OK;
+        }
+        std::uint32_t AddRef() override { return self_.T::AddRef(); }
+        [[gnu::noinline]] std::uint32_t Release() override { return self_.T::Release(); }
+
+    private:
+        PartOf& self_;
+    };
+
+    IUnknown* const outer_; // not counted: the outer object holds the part
+    Inner inner_{*this};
+};
+
+/// A new T as a part of `outer` (PartOf): the unknown through which the outer holds it.
 template <class T>
 Ptr<IUnknown> MakePartOf(IUnknown* outer)
 {
-    return MakeObject<T>().Detach()->BecomePartOf(outer);
+    return PartOf<T>::Make(outer);
 }
 
 } // namespace platform

@@ -14,7 +14,7 @@ namespace qlnsclient {
 /// The protocol version of this client.
 inline constexpr const char* ClientVersion = "1.6";
 
-class Connection final : public platform::Object<IQLNSConnection3, platform::ISupportErrorInfo> {
+class Connection : public platform::Object<IQLNSConnection3, platform::ISupportErrorInfo> {
 public:
     Connection();
 

@@ -143,8 +143,8 @@ protected:
     {                                                                                              \
         return PutChild(mutex_, field, value, static_cast<Owner*>(this));                          \
     }
-class Container final : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
-                        private ChangeTracking {
+class Container : public platform::Object<IQLNSContainer2, platform::ISupportErrorInfo>,
+                  private ChangeTracking {
 public:
     QLNS_PLAIN(ID, Text, id_)
     HRESULT get_Parent(Variant* value) override;
@@ -208,8 +208,8 @@ private:
     Tracked<std::int32_t> viewSfd_;
 };
 
-class Document final : public platform::Object<IQLNSDocument2, platform::ISupportErrorInfo>,
-                       private ChangeTracking {
+class Document : public platform::Object<IQLNSDocument2, platform::ISupportErrorInfo>,
+                 private ChangeTracking {
 public:
     ~Document() override;
 
@@ -295,7 +295,7 @@ private:
 };
 
 /// The service's payment: a class of the library that carries nothing yet.
-class Payment final : public platform::Object<IQLNSPayment, platform::ISupportErrorInfo> {
+class Payment : public platform::Object<IQLNSPayment, platform::ISupportErrorInfo> {
 public:
     HRESULT InterfaceSupportsErrorInfo(const Guid& iid) override
     {
@@ -305,8 +305,8 @@ public:
 
 /// A small-format document: an ordinary office file that the service stores beside the layered
 /// documents.
-class SfDocument final : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
-                         private ChangeTracking {
+class SfDocument : public platform::Object<IQLNSSfDocument, platform::ISupportErrorInfo>,
+                   private ChangeTracking {
 public:
     QLNS_PLAIN(ID, Text, id_)
     QLNS_TRACKED(Name, Text, name_)
@@ -354,7 +354,7 @@ private:
     LastErrorPlace lastError_;
 };
 
-class Page final : public TreeChild<IQLNSPage, platform::ISupportErrorInfo> {
+class Page : public TreeChild<IQLNSPage, platform::ISupportErrorInfo> {
 public:
     ~Page() override;
 
@@ -409,7 +409,7 @@ private:
     std::string infoGuid_;
 };
 
-class Drawing final : public TreeChild<IQLNSDrawing2, platform::ISupportErrorInfo> {
+class Drawing : public TreeChild<IQLNSDrawing2, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(Width, Int32, width_)
     QLNS_PLAIN(Height, Int32, height_)
@@ -454,7 +454,7 @@ private:
 /// service at every get, which keeps nothing afterwards. Like the stamp preview, they give a
 /// failed conversion back as its bare HRESULT, without error records.
 template <class Interface>
-class PageImage final : public TreeChild<Interface, platform::ISupportErrorInfo> {
+class PageImage : public TreeChild<Interface, platform::ISupportErrorInfo> {
     static constexpr bool IsThumbnail = std::is_same_v<Interface, IQLNSThumbnail>;
 
 public:
@@ -498,7 +498,7 @@ private:
 using Preview = PageImage<IQLNSPreview>;
 using Thumbnail = PageImage<IQLNSThumbnail>;
 
-class Stamp final : public TreeChild<IQLNSStamp, platform::ISupportErrorInfo> {
+class Stamp : public TreeChild<IQLNSStamp, platform::ISupportErrorInfo> {
 public:
     ~Stamp() override;
 
@@ -538,7 +538,7 @@ private:
     ImageCache images_;
 };
 
-class StampPreview final : public TreeChild<IQLNSStampPreview, platform::ISupportErrorInfo> {
+class StampPreview : public TreeChild<IQLNSStampPreview, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(X, Int32, x_)
     QLNS_PLAIN(Y, Int32, y_)

@@ -87,8 +87,9 @@ Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
         colours = 1u << bits;
     if (colours > 256 || ColourTableAt + 4ull * colours > bitmap.size())
         ThrowComFailure(E_INVALIDARG);
-    // Every bit depth gives a picture; only those with a colour table have a palette.
-    const std::uint32_t entries = bits <= 8 ? colours : 0;
+    // Every bit depth gives a picture; those with a colour table have a palette of it, a
+    // true-colour bitmap too when it names the colours it uses.
+    const std::uint32_t entries = colours;
     GuardedBlock palette(PaletteHead + PaletteEntrySize * entries);
     platform::ByteSpan logical = palette.Bytes();
     logical[0] = PaletteVersion & 0xFF;

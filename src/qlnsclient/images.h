@@ -14,8 +14,8 @@
 
 namespace qlnsclient {
 
-/// A picture made from a bitmap file: the file and, for up to 256 colours, its palette, each
-/// entry as red | green << 8 | blue << 16. A true-colour bitmap has an empty palette.
+/// A picture made from a bitmap file: the file and the palette of its colour table, each entry as
+/// red | green << 8 | blue << 16. A true-colour bitmap that names no colours has an empty palette.
 struct IQlnsPicture : IDispatch {
     static constexpr Guid Iid = Guid::Of("{4C2E9A71-5B3D-4F86-9E1A-7D0C3B5F2A94}");
     using Base = IDispatch;

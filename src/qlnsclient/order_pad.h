@@ -36,7 +36,7 @@ private:
 
 using ObjectList = std::vector<Ptr<platform::IDispatch>>;
 
-class OrderPad final : public platform::Object<IOrderPad, platform::ISupportErrorInfo> {
+class OrderPad : public platform::Object<IOrderPad, platform::ISupportErrorInfo> {
 public:
     HRESULT get_Items(const Variant& index, Variant* value) override;
     HRESULT put_Items(const Variant& index, const Variant& value) override;
@@ -47,7 +47,7 @@ private:
     NamedEntries entries_;
 };
 
-class OrderPadInfo final : public platform::Object<IOrderPadInfo, platform::ISupportErrorInfo> {
+class OrderPadInfo : public platform::Object<IOrderPadInfo, platform::ISupportErrorInfo> {
 public:
     /// Makes the three addresses, the project and the delivery; throws when one cannot be made.
     void Construct();
@@ -86,8 +86,7 @@ private:
     ObjectList documents_;
 };
 
-class OrderPadInfoItem final
-    : public platform::Object<IOrderPadInfoItem, platform::ISupportErrorInfo> {
+class OrderPadInfoItem : public platform::Object<IOrderPadInfoItem, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(Media, Text, media_)
     QLNS_PLAIN(Edging, Text, edging_)
@@ -106,8 +105,7 @@ private:
     ObjectList documents_;
 };
 
-class OrderPadDocument final
-    : public platform::Object<IOrderPadDocument, platform::ISupportErrorInfo> {
+class OrderPadDocument : public platform::Object<IOrderPadDocument, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(PrintIt, Bool, printIt_)
     QLNS_PLAIN(Document, Object, document_)
@@ -119,8 +117,7 @@ private:
     Ptr<platform::IDispatch> document_;
 };
 
-class OrderPadAddress final
-    : public platform::Object<IOrderPadAddress, platform::ISupportErrorInfo> {
+class OrderPadAddress : public platform::Object<IOrderPadAddress, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(Contact, Text, contact_)
     QLNS_PLAIN(Address1, Text, address1_)
@@ -144,8 +141,7 @@ private:
         fax_, email_, website_, account_, department_;
 };
 
-class OrderPadProject final
-    : public platform::Object<IOrderPadProject, platform::ISupportErrorInfo> {
+class OrderPadProject : public platform::Object<IOrderPadProject, platform::ISupportErrorInfo> {
 public:
     /// Makes the five containers; throws when one cannot be made.
     void Construct();
@@ -165,8 +161,7 @@ private:
     Ptr<platform::IDispatch> vault_, account_, client_, project_, issue_;
 };
 
-class OrderPadDelivery final
-    : public platform::Object<IOrderPadDelivery, platform::ISupportErrorInfo> {
+class OrderPadDelivery : public platform::Object<IOrderPadDelivery, platform::ISupportErrorInfo> {
 public:
     QLNS_PLAIN(Method, Text, method_)
     QLNS_PLAIN(Customer, Bool, customer_)
@@ -186,30 +181,31 @@ private:
     std::string instructions_;
 };
 
-/// A new T after its Construct step; null, with the thread's error record, when that step fails.
+/// Runs the Construct step of a new T; false, with the thread's error record, when it fails.
 template <class T>
-Ptr<T> MakeConstructed()
+bool Constructed(T& object)
 {
-    auto object = platform::MakeObject<T>();
-    const HRESULT result = RunMember(nullptr, [&] {
-        object->Construct();
+    return !Failed(RunMember(nullptr, [&] {
+        object.Construct();
         return platform::S_OK;
-    });
-    return Failed(result) ? nullptr : object;
+    }));
 }
 
-/// The class table's makers for a class with a Construct step, alone and as a part of `outer`.
+/// The class table's makers for a class with a Construct step, alone and as a part of `outer`:
+/// null when that step fails.
 template <class T>
 Ptr<platform::IUnknown> CreateConstructed()
 {
-    return MakeConstructed<T>().template As<platform::IUnknown>();
+    auto object = platform::MakeObject<T>();
+    return Constructed(*object) ? object.template As<platform::IUnknown>() : nullptr;
 }
 
 template <class T>
 Ptr<platform::IUnknown> MakeConstructedPartOf(platform::IUnknown* outer)
 {
-    auto object = MakeConstructed<T>();
-    return object ? object.Detach()->BecomePartOf(outer) : nullptr;
+    T* made = nullptr;
+    auto part = platform::PartOf<T>::Make(outer, &made);
+    return Constructed(*made) ? part : nullptr;
 }
 
 } // namespace qlnsclient

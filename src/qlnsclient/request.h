@@ -11,7 +11,7 @@
 
 namespace qlnsclient {
 
-class Request final : public platform::Object<IQLNSRequest, platform::ISupportErrorInfo> {
+class Request : public platform::Object<IQLNSRequest, platform::ISupportErrorInfo> {
 public:
     /// Gives nothing, as the request's callers expect.
     HRESULT get_SessionInfo(Variant*) override { return platform::S_OK; }

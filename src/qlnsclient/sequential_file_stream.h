@@ -21,9 +21,8 @@ inline constexpr std::int32_t OpenAlways = 4;
 inline constexpr std::int32_t TruncateExisting = 5;
 } // namespace file_api
 
-class SequentialFileStream final
-    : public platform::Object<IQLNSSequentialFileStream, ISequentialStream,
-                              platform::ISupportErrorInfo> {
+class SequentialFileStream : public platform::Object<IQLNSSequentialFileStream, ISequentialStream,
+                                                     platform::ISupportErrorInfo> {
 public:
     /// While another holder keeps the file locked, Create tries again every 500 ms for 10 s.
     HRESULT Create(const std::string& fileName, std::int32_t desiredAccess, std::int32_t shareMode,

@@ -23,8 +23,8 @@ HRESULT PrintDebug(const Variant& message, std::string_view end);
 /// A local path given to a member; an empty one fails with the system's invalid-name error.
 std::string RequiredPath(const Variant& value);
 
-class Session final : public platform::Object<IQLNSSession4, IConnectionPointContainer,
-                                              platform::ISupportErrorInfo> {
+class Session : public platform::Object<IQLNSSession4, IConnectionPointContainer,
+                                        platform::ISupportErrorInfo> {
 public:
     Session();
 

@@ -22,7 +22,7 @@ struct IQlnsSessionState : IUnknown {
     virtual std::string SessionId() = 0;
 };
 
-class SessionInfo final
+class SessionInfo
     : public platform::Object<IQLNSSessionInfo2, IQlnsSessionState, platform::ISupportErrorInfo> {
 public:
     SessionInfo() = default;

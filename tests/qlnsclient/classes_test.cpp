@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 using platform::Guid;
 using namespace qlnsclient;
 
@@ -117,6 +119,15 @@ TEST(QlnsClassesTest, EachClassAnswersItsOwnInterfaces)
     }
 }
 
+// An object that is never a part pays nothing for those that are: it holds its interfaces' tables
+// and its count, and nothing else.
+struct Bare : platform::IUnknown {
+    std::atomic<std::uint32_t> count;
+};
+static_assert(sizeof(platform::Object<platform::IUnknown>) == sizeof(Bare));
+static_assert(sizeof(platform::Object<qlnsclient::IQLNSRequest, platform::ISupportErrorInfo>) ==
+              sizeof(Bare) + sizeof(void*));
+
 /// An object that takes a part: it answers IUnknown itself and asks its part for the rest.
 class Outer final : public platform::Object<platform::IUnknown> {
 public:
@@ -178,6 +189,31 @@ TEST(QlnsClassesTest, EveryClassBecomesAPartOfAnOuterObjectAskedForIUnknownOnly)
         ASSERT_EQ(factory->CreateInstance(nullptr, platform::IDispatch::Iid, &made),
                   platform::S_OK);
         static_cast<platform::IDispatch*>(made)->Release();
+    }
+}
+
+// A class whose object finds no memory is made neither alone nor as a part, and says so.
+TEST(QlnsClassesTest, AClassWithoutMemoryForItsObjectGivesOutOfMemory)
+{
+    using platform::IUnknown;
+    const auto noRoom = []() -> platform::Ptr<IUnknown> { throw std::bad_alloc(); };
+    const auto noRoomForAPart = [](IUnknown*) -> platform::Ptr<IUnknown> {
+        throw std::bad_alloc();
+    };
+    std::vector<platform::ClassInfo> classes = ServedClasses();
+    classes.resize(1);
+    classes[0].create = noRoom;
+    classes[0].createPart = noRoomForAPart;
+    const platform::ClassServer server("QlnsClient", platform::liveObjectsOfModule, classes);
+    platform::Ptr<platform::IClassFactory> factory;
+    ASSERT_EQ(server.GetClassObject(classes[0].clsid, platform::IClassFactory::Iid,
+                                    reinterpret_cast<void**>(factory.Put())),
+              platform::S_OK);
+    const auto outer = platform::MakeObject<Outer>();
+    for (IUnknown* const owner : {static_cast<IUnknown*>(nullptr), outer.As<IUnknown>().Get()}) {
+        void* made = &made;
+        EXPECT_EQ(factory->CreateInstance(owner, IUnknown::Iid, &made), platform::E_OUTOFMEMORY);
+        EXPECT_EQ(made, nullptr);
     }
 }
 

@@ -808,3 +808,52 @@ TEST_F(DocumentsTest, SmallFormatDocumentsReadBackAndKeepTheirChangesUntilConfir
 }
 
 } // namespace
+
+namespace {
+
+using qlnsclient::IQlnsPicture;
+
+/// A bitmap file of one pixel of `bits` bits that names `used` colours, with that colour table.
+platform::Bytes OnePixelBitmap(std::uint16_t bits, std::uint32_t used,
+                               const std::vector<std::uint32_t>& table)
+{
+    platform::ByteWriter out;
+    const auto pixelsAt = static_cast<std::uint32_t>(54 + 4 * table.size());
+    out.Put("BM").U32(pixelsAt + 4).U32(0).U32(pixelsAt);
+    out.U32(40).I32(1).I32(1).U16(1).U16(bits).U32(0).U32(4).I32(2835).I32(2835).U32(used).U32(0);
+    for (const std::uint32_t bgr : table)
+        out.U32(bgr);
+    return out.U32(0x00336699).Release();
+}
+
+// The palette of a picture is the colour table of its bitmap, whatever the bitmap's depth: the
+// colours that a true-colour bitmap names for a display of few colours come along too.
+TEST(PictureTest, APictureTakesTheColourTableOfItsBitmap)
+{
+    struct Case {
+        std::uint16_t bits;
+        std::uint32_t used;
+        std::vector<std::uint32_t> table; // blue, green, red as stored
+        std::vector<std::uint32_t> palette;
+    };
+    const Case cases[] = {
+        {1, 0, {0x000000, 0x0000FF}, {0x000000, 0xFF0000}},
+        {8, 2, {0x112233, 0x445566}, {0x332211, 0x665544}},
+        {24, 2, {0x112233, 0x445566}, {0x332211, 0x665544}},
+        {24, 0, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const platform::Bytes file = OnePixelBitmap(c.bits, c.used, c.table);
+        const auto picture = qlnsclient::BitmapBytesToPicture(file).As<IQlnsPicture>();
+        ASSERT_TRUE(picture);
+        std::vector<std::uint32_t> palette;
+        ASSERT_EQ(picture->GetPalette(&palette), platform::S_OK);
+        EXPECT_EQ(palette, c.palette);
+        platform::Bytes held;
+        ASSERT_EQ(picture->GetBitmap(&held), platform::S_OK);
+        EXPECT_EQ(held, file);
+    }
+}
+
+} // namespace
