@@ -102,12 +102,21 @@ HRESULT WODefaults::PrepareWorkingDirectory()
     }
     TRY(LoadOrderForm());
     // A page of this form that an earlier build of the library wrote holds that build's script:
-    // both pages are made every time, and WritePage replaces only a page that differs.
-    const bool formChanged = FirstLine(workingDirectory_ + "ORDERFORM.HTML") != guidComment_;
-    TRY(WriteOrderFormPage(false, false));
-    if (formChanged)
+    // both pages are made every time, and WritePage replaces only a page that differs. A page of
+    // this form that cannot be replaced, as in a folder that the station may only read, still
+    // serves the form.
+    const auto ofThisForm = [&](std::string_view page) {
+        return FirstLine(workingDirectory_ + std::string(page)) == guidComment_;
+    };
+    const bool formPageOfThisForm = ofThisForm("ORDERFORM.HTML");
+    const bool receiptPageOfThisForm = ofThisForm("ORDERRECEIPT.HTML");
+    if (const HRESULT result = WriteOrderFormPage(false, false);
+        Failed(result) && !formPageOfThisForm)
+        return ORDERFORMS_TRACE(result);
+    if (!formPageOfThisForm)
         TRY(WriteTransferFiles());
-    TRY(WriteReceiptPage());
+    if (const HRESULT result = WriteReceiptPage(); Failed(result) && !receiptPageOfThisForm)
+        return ORDERFORMS_TRACE(result);
     return CopyImages();
 }
 

@@ -86,4 +86,10 @@ void JobHeader::Describe(Layout& layout)
     layout.Text(5726, 130, ContainerId);
 }
 
+std::string ShownAddress(std::string_view merged)
+{
+    constexpr std::string_view separators = " ,\r\n";
+    return std::string(merged.find_first_not_of(separators) == merged.npos ? "" : merged);
+}
+
 } // namespace records

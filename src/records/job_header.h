@@ -135,4 +135,8 @@ struct JobHeader {
     bool operator==(const JobHeader&) const = default;
 };
 
+/// A merged address as it is shown. Job files of earlier builds hold, for an address whose lines
+/// were all empty, the separators alone ("\n \n,   "): that shows as nothing.
+[[nodiscard]] std::string ShownAddress(std::string_view merged);
+
 } // namespace records

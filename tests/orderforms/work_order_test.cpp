@@ -6,6 +6,7 @@
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "support/folders.h"
+#include "support/no_access_override.h"
 #include "support/recording_sink.h"
 #include "support/shell.h"
 
@@ -113,20 +114,35 @@ TEST(WorkOrderInit, PreparesAnEmptyFolderOnceAndRefusesANewerForm)
     EXPECT_EQ(test::Slurp(form), newer);
 }
 
-// A station that takes up a new build of the library serves its pages with that build's script.
+// A station that takes up a new build of the library serves its pages with that build's script;
+// one that may only read the folder serves the pages that are there.
 TEST(WorkOrderInit, PagesThatAnEarlierBuildWroteForTheFormAreWrittenAnew)
 {
     const fs::path folder = test::Scratch("Work Orders");
     fs::create_directories(folder);
     ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
     const auto prepared = Contents(folder);
-    for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
-        const std::string text = prepared.at(page);
-        test::WriteScratch("Work Orders/" + std::string(page),
-                           text.substr(0, text.find('\n') + 1) + "<HTML>an earlier page</HTML>\n");
-    }
+    const auto writeEarlierPages = [&] {
+        for (const char* page : {"ORDERFORM.HTML", "ORDERRECEIPT.HTML"}) {
+            const std::string text = prepared.at(page);
+            test::WriteScratch("Work Orders/" + std::string(page),
+                               text.substr(0, text.find('\n') + 1) +
+                                   "<HTML>an earlier page</HTML>\n");
+        }
+    };
+    writeEarlierPages();
     ASSERT_EQ(WorkOrderInit(folder, false), S_OK);
     EXPECT_EQ(Contents(folder), prepared);
+
+    writeEarlierPages();
+    const auto earlier = Contents(folder);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        const test::NoAccessOverride asAnOperator;
+        EXPECT_EQ(WorkOrderInit(folder, false), S_OK);
+    }
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(Contents(folder), earlier);
 }
 
 TEST(WorkOrderInit, RebuildsAFormOfTheOtherModeAndKeepsTheOldOneAside)

@@ -23,10 +23,10 @@ void AddCustomer(InfoText& info, const JobHeader& header)
     info.AddValue("Project", header.Project);
     info.AddValue("Order number", header.PONumber);
 
-    const std::pair<const char*, const std::string&> texts[] = {
-        {"Deliver to:", header.DeliveryAddressMerged},
-        {"Bill to:", header.BillingAddressMerged},
-        {"Split delivery:", header.SplitAddressMerged},
+    const std::pair<const char*, std::string> texts[] = {
+        {"Deliver to:", records::ShownAddress(header.DeliveryAddressMerged)},
+        {"Bill to:", records::ShownAddress(header.BillingAddressMerged)},
+        {"Split delivery:", records::ShownAddress(header.SplitAddressMerged)},
         {"Instructions:", header.AdditionalInstructions},
     };
     for (const auto& [caption, text] : texts) {

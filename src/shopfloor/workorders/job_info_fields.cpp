@@ -92,6 +92,19 @@ constexpr FieldRow Text()
             }};
 }
 
+/// A merged address goes to the order as the job shows it: the separators alone that an earlier
+/// build merged from empty lines are no address, and with Version 0 they would fill its first line.
+template <auto Member, Property (*Of)()>
+constexpr FieldRow MergedAddress()
+{
+    constexpr std::size_t width = 256;
+    return {false,
+            [](const JobHeader& header, const Exchange& to) {
+                to.Put(Of(), Cut(records::ShownAddress(header.*Member), width));
+            },
+            Text<Member, width, Of>().read};
+}
+
 template <auto Address, auto Part, std::size_t Width, Property (*Of)()>
 constexpr FieldRow AddressText()
 {
@@ -365,9 +378,9 @@ const FieldRow Rows[] = {
     EmailNotice<records::EmailNotices::Error, OF(AutoEmailError)>(),
     Text<&JobHeader::ContactInformation, 1024, OF(ContactInformation)>(),
     {false, &FillHasBeenEdited, &ReadHasBeenEdited},
-    Text<&JobHeader::BillingAddressMerged, 256, OF(BillingAddressMerged)>(),
-    Text<&JobHeader::SplitAddressMerged, 256, OF(SplitAddressMerged)>(),
-    Text<&JobHeader::DeliveryAddressMerged, 256, OF(DeliveryAddressMerged)>(),
+    MergedAddress<&JobHeader::BillingAddressMerged, OF(BillingAddressMerged)>(),
+    MergedAddress<&JobHeader::SplitAddressMerged, OF(SplitAddressMerged)>(),
+    MergedAddress<&JobHeader::DeliveryAddressMerged, OF(DeliveryAddressMerged)>(),
 
     AddressText<Delivery, &A::Line1, 41, OF(DeliveryAddress1)>(),
     AddressText<Delivery, &A::Line2, 41, OF(DeliveryAddress2)>(),

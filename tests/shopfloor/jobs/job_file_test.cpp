@@ -217,5 +217,23 @@ TEST(CustomerLine, NamesWhatTheOrderHolds)
     EXPECT_EQ(CustomerLine(blank), "For: no customer named");
 }
 
+// Earlier builds merged an address without any line to its separators alone: it shows as nothing.
+TEST_F(JobFileTest, AnAddressOfSeparatorsAloneIsDescribedEmpty)
+{
+    Build(job, "a");
+    job.Header.DeliveryAddressMerged = "1 Main Street\n \nSpringfield,   ";
+    job.Header.BillingAddressMerged = "\r\n \r\n,   ";
+    job.Header.SplitAddressMerged = "\n \n,   ";
+    job.Save(path);
+    std::vector<std::string> lines;
+    for (const InfoLine& line : DescribeJobFile(path).lines)
+        lines.push_back(line.text);
+    const auto deliverTo = std::ranges::find(lines, "Deliver to:");
+    ASSERT_NE(deliverTo, lines.end());
+    EXPECT_THAT(std::vector(deliverTo, deliverTo + 6),
+                ElementsAre("Deliver to:", "   1 Main Street", "    ", "   Springfield,   ",
+                            "Bill to:", "Split delivery:"));
+}
+
 } // namespace
 } // namespace shopfloor::jobs

@@ -147,6 +147,26 @@ TEST(JobInfo, ReimbursableSharesOneFieldWithItsReason)
     EXPECT_EQ(back.ReimbursableReason, "Yes");
 }
 
+// Earlier builds merged an address without any line to its separators alone; with Version 0 the
+// merged text counts, and they would show as the address's first line.
+TEST(JobInfo, AnAddressOfSeparatorsAloneGoesAsNone)
+{
+    const auto jobInfo = NewJobInfo();
+    JobHeader header;
+    header.Version = 0;
+    header.SplitAddressMerged = "\n \n,   ";
+    header.BillingAddressMerged = "\r\n \r\n,   ";
+    header.DeliveryAddressMerged = "1 Main Street\n \nSpringfield,   ";
+    FillJobInfoObject(header, *jobInfo);
+    EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_SplitAddressMerged), "");
+    EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_BillingAddressMerged), "");
+    EXPECT_EQ(Get(*jobInfo, &IKzwVuJobInfo::get_DeliveryAddressMerged),
+              header.DeliveryAddressMerged);
+    JobHeader back;
+    ASSERT_EQ(ReadJobInfoObject(*jobInfo, back), S_OK);
+    EXPECT_EQ(back.SplitAddressMerged, "");
+}
+
 TEST(JobInfo, ADueDateWithoutItsPartsHasNoneOfThem)
 {
     const auto jobInfo = NewJobInfo();
