@@ -67,13 +67,15 @@ void Plain(std::string& line, Number number, char separator)
 }
 
 /// A drawing's file beside the job, or, when it is not found there, its name alone in the job's
-/// folder: a job that was moved with its files finds them.
+/// folder: a job that was moved with its files finds them. A file found in neither place keeps
+/// the path that the job gives it.
 std::string Beside(const std::string& stored, const std::string& jobPath)
 {
     const std::string path = jobs::ResolveRelativePath(stored, jobPath);
     if (path.empty() || platform::FileExists(path))
         return path;
-    return jobs::ResolveRelativePath(platform::FileNameOf(path), jobPath);
+    std::string moved = jobs::ResolveRelativePath(platform::FileNameOf(path), jobPath);
+    return platform::FileExists(moved) ? moved : path;
 }
 
 /// Why an included drawing cannot be opened to tell its format; nothing when it can.

@@ -121,7 +121,7 @@ TEST(LogDocument, AddsAJobFileWithItsDrawings)
 
 TEST(LogDocument, LeavesOutAnIncludedDrawingThatIsGoneAndFindsOneMovedBesideTheJob)
 {
-    std::vector<jobs::DrawingRecord> drawings(4);
+    std::vector<jobs::DrawingRecord> drawings(5);
     const auto drawing = [&](int i, const std::string& name, bool included) {
         drawings[i].Drawing.FileName = name;
         drawings[i].Drawing.Visible = included;
@@ -132,28 +132,32 @@ TEST(LogDocument, LeavesOutAnIncludedDrawingThatIsGoneAndFindsOneMovedBesideTheJ
     drawing(1, "/elsewhere/moved.plt", true);
     drawing(2, "gone.plt", true);
     drawing(3, "left-out.plt", false);
+    // Found neither where the job says nor beside it: the log keeps the job's own path.
+    drawing(4, "/nowhere/absent.plt", false);
     drawings[0].Drawing.PenSetFileName = "pens/shop.pen";
     drawings[3].IsMember = true;
+    drawings[4].IsMember = true;
     test::WriteScratch("jobs/a.plt", "IN;SP1;PU0,0;PD400,400;");
     test::WriteScratch("jobs/moved.plt", "IN;SP1;PU0,0;PD400,400;");
     platform::Bytes bytes = jobs::WriteJobBody({}, drawings);
     // Sheets come from the job's own count of its top-level drawings: make it say two.
     const std::size_t counts = jobs::WriteJobBody({}, {}).size() - 8;
     bytes[counts] = 2;
-    bytes[counts + 4] = 2;
+    bytes[counts + 4] = 3;
     const std::string path = test::WriteScratch("jobs/Moved.JOB", platform::AsText(bytes)).string();
 
     const test::RecordingSink boxes;
     const LogJobHeader job = JobFromJobFile(path);
-    ASSERT_EQ(job.Drawings.size(), 3u);
+    ASSERT_EQ(job.Drawings.size(), 4u);
     EXPECT_EQ(job.Drawings[0].FilePath, test::Scratch("jobs/a.plt").string());
     EXPECT_EQ(job.Drawings[0].OutputName, test::Scratch("jobs/pens/shop.pen").string());
     EXPECT_EQ(job.Drawings[1].FilePath, test::Scratch("jobs/moved.plt").string());
     EXPECT_EQ(job.Drawings[2].FilePath, test::Scratch("jobs/left-out.plt").string());
+    EXPECT_EQ(job.Drawings[3].FilePath, "/nowhere/absent.plt");
     EXPECT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{60046});
     EXPECT_THAT(boxes.Texts().at(0), testing::HasSubstr(test::Scratch("jobs/gone.plt").string()));
     EXPECT_EQ(job.Sheets, 2u);
-    EXPECT_DOUBLE_EQ(job.SquareFeet, 3);
+    EXPECT_DOUBLE_EQ(job.SquareFeet, 4);
 }
 
 } // namespace
