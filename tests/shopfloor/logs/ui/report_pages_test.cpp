@@ -216,6 +216,18 @@ TEST_F(AccountingWindows, OnAFreshStationTheExportPageWritesIntoTheProgramFolder
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(platform::ProgramFolder(), "detail.xml")));
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export-fresh");
+
+    // A database that cannot be read: the control tells why, and the page does not claim an
+    // export but repeats what the control told.
+    const std::string missing = test::Scratch("no such month.mdb").string();
+    const std::size_t told = boxes.Texts().size();
+    Evaluate(browser, QString("byId('database').value = %1; byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", missing))));
+    ASSERT_TRUE(Until(browser, "byId('status').textContent.startsWith('Nothing was exported: ')"));
+    ASSERT_EQ(boxes.Texts().size(), told + 1);
+    EXPECT_EQ(Evaluate(browser, "byId('status').textContent").toString().toStdString(),
+              "Nothing was exported: " + boxes.Texts().back());
+    EXPECT_THAT(boxes.Texts().back(), testing::HasSubstr(missing));
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
