@@ -147,6 +147,8 @@ function runExport() {
     control.ExportFailure(function (failure) {
       if (failure) {
         status("Nothing was exported: " + failure);
+        // What the frame showed is an earlier export, not this one.
+        byId("result").src = "about:blank";
         return;
       }
       status("Exported.");

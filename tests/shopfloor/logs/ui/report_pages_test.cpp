@@ -228,6 +228,9 @@ TEST_F(AccountingWindows, OnAFreshStationTheExportPageWritesIntoTheProgramFolder
     EXPECT_EQ(Evaluate(browser, "byId('status').textContent").toString().toStdString(),
               "Nothing was exported: " + boxes.Texts().back());
     EXPECT_THAT(boxes.Texts().back(), testing::HasSubstr(missing));
+    EXPECT_TRUE(
+        Until(browser, "byId('result').contentDocument.querySelectorAll('tr').length === 0"));
+    test::Snapshot(browser, "accounting-export-failed");
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
@@ -253,6 +256,12 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                   "'td')).some(c => c.textContent.trim() === "
                                   "'</script><script>alert(1)</script>')")
                     .toBool());
+    // A company kept as blanks is exported as "null", and shown as nothing.
+    EXPECT_EQ(Evaluate(browser, "Array.from(byId('result').contentDocument.querySelectorAll("
+                                "'td, th.group')).filter(c => /\\bnull\\b/.test(c.textContent))"
+                                ".length")
+                  .toInt(),
+              0);
     // The exported database heads the recent databases that the page offers.
     EXPECT_TRUE(Until(browser, QString("byId('recentDatabases').options.length === 2 && "
                                        "byId('recentDatabases').options[1].value === %1")
