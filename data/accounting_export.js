@@ -143,9 +143,18 @@ function runExport() {
     control.MRUDB(byId("database").value, 0);
   status("Exporting...");
   control.SaveData("", 0, function () {
-    status("Exported.");
-    loadRecentDatabases(false);
-    byId("result").src = folder + "accttemp.html?" + Date.now();
+    // The control writes all of its files or none, and says why in a message of its own.
+    control.ExportFailure(function (failure) {
+      if (failure) {
+        status("Nothing was exported: " + failure);
+        // What the frame showed is an earlier export, not this one.
+        byId("result").src = "about:blank";
+        return;
+      }
+      status("Exported.");
+      loadRecentDatabases(false);
+      byId("result").src = folder + "accttemp.html?" + Date.now();
+    });
   });
 }
 

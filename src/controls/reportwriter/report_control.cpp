@@ -89,9 +89,11 @@ std::string ReportControl::FolderFile(std::string_view name) const
 
 long ReportControl::SaveData()
 {
+    exportFailure_.clear();
     try {
         WriteExport();
     } catch (const platform::Error& error) {
+        exportFailure_ = error.what();
         TellFailure(error);
     }
     return 0;

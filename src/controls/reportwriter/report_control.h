@@ -44,8 +44,10 @@ public:
     void SetWhere(std::string field, std::string op, std::string value);
 
     /// Writes "accttemp.html", "admin.xml" and "detail.xml" together, or none of them and tells
-    /// why. Always 0.
+    /// why. Always 0: whether it wrote them is ExportFailure().
     long SaveData();
+    /// Why the last SaveData wrote nothing, as it told the operator; empty when it wrote its files.
+    [[nodiscard]] const std::string& ExportFailure() const { return exportFailure_; }
     /// Asks for a result name and moves the last export there.
     void SaveAsData();
     /// The result "B.act" beside the folder "B" of the three files, B being `path` without the
@@ -98,6 +100,7 @@ private:
     std::string folder_;
     std::string dataText_;
     std::string databasePath_;
+    std::string exportFailure_;
     ExportQuery query_;
     RecentList queryMru_;
     RecentList databaseMru_;

@@ -64,6 +64,12 @@ int ReportWriterObject::SaveData(const QVariant&, const QVariant&)
     return Guarded<int>(0, [this] { return static_cast<int>(control_.SaveData()); });
 }
 
+QString ReportWriterObject::ExportFailure()
+{
+    return Guarded<QString>({},
+                            [this] { return QString::fromStdString(control_.ExportFailure()); });
+}
+
 void ReportWriterObject::SetData(const QVariant& text, const QVariant&)
 {
     Guarded([&] { control_.SetData(ArgumentText(text)); });

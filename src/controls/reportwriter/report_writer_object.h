@@ -44,6 +44,8 @@ public:
     Q_INVOKABLE bool OnWeekly();
     Q_INVOKABLE bool DateCondition();
     Q_INVOKABLE void AboutBox();
+    /// Why the last SaveData wrote nothing (the text it told); empty when it wrote its files.
+    Q_INVOKABLE QString ExportFailure();
     /// Where the control writes: a file URL ending in a slash, for the page to read its files.
     Q_INVOKABLE QString ReportFolderUrl();
 

@@ -8,6 +8,7 @@
 #include "shopfloor/import/problems.h"
 #include "shopfloor/import/ticket_attributes.h"
 #include "shopfloor/jobs/job.h"
+#include "shopfloor/settings/contact_defaults.h"
 
 #include <fmt/format.h>
 
@@ -34,6 +35,8 @@ public:
     std::string MakeJob(int output, records::PrinterOptions& options)
     {
         jobs::Job job(context_);
+        // The ticket names its own customer: none of the default customer's texts stay.
+        ClearCustomer(context_.Values().CustomDefaults, job.Header);
         ApplyTicketJobAttributes(ticket_, job.Header, options);
         for (int entry = 0; entry < ticket_.CountEntries(); ++entry) {
             problems_.Attempt([&] {

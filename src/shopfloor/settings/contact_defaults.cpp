@@ -60,7 +60,7 @@ constexpr TextField Instructions[] = {
      "IDC_SPECIAL_INSTRUCTIONS_FINISHING"},
 };
 
-/// Likewise, but never in a ticket and never saved.
+/// Likewise, but never in a ticket.
 constexpr TextField MergedAddresses[] = {
     {&JobHeader::BillingAddressMerged, MergedAddressSize, "CONTACT", "Billing", "IDC_BILLING"},
     {&JobHeader::SplitAddressMerged, MergedAddressSize, "CONTACT", "SplitDelivery",
@@ -236,6 +236,12 @@ void LoadJobContactDefaults(Settings& settings, WorkingValues& values,
         job.*row.field = platform::CutUtf8(platform::Join(lines, LineEnd), row.size - 1);
         Overrides(values.CustomDefaults).Text(row.customId, job.*row.field, row.size);
     }
+    // A ticket has no merged addresses; the job that it starts from may hold those of the last
+    // customer sent, which must not stand beside this ticket's.
+    for (const TextField& row : MergedAddresses) {
+        (job.*row.field).clear();
+        Overrides(values.CustomDefaults).Text(row.customId, job.*row.field, row.size);
+    }
 }
 
 void SaveJobContactDefaults(Settings& settings, JobHeader job)
@@ -247,6 +253,24 @@ void SaveJobContactDefaults(Settings& settings, JobHeader job)
     for (const auto rows : {std::span<const TextField>(Instructions), {MergedAddresses}}) {
         for (const TextField& row : rows)
             SaveTextLinesSetting(settings, KeyOf(row.group, row.entry).path, job.*row.field);
+    }
+}
+
+void ClearCustomer(const CustomFieldDefaults& defaults, JobHeader& job)
+{
+    const Overrides overrides(defaults);
+    for (const auto rows : {std::span<const TextField>(Texts), {Instructions}, {MergedAddresses}}) {
+        for (const TextField& row : rows) {
+            (job.*row.field).clear();
+            overrides.Text(row.customId, job.*row.field, row.size);
+        }
+    }
+    for (const auto& address : Addresses) {
+        for (const auto& part : AddressParts) {
+            std::string& value = job.*address.field.*part.field;
+            value.clear();
+            overrides.Text(std::string("IDC_") + address.key + part.customId, value, part.size);
+        }
     }
 }
 

@@ -16,6 +16,10 @@ void LoadJobContactDefaults(Settings& settings, WorkingValues& values,
 /// Makes the customer's part of `job` the default in the settings tree, with its billing and
 /// split-delivery texts, so that what a later load gives comes whole from this one job.
 void SaveJobContactDefaults(Settings& settings, records::JobHeader job);
+/// Empties the customer's texts and addresses of `job` and lays the shop's own field defaults
+/// over them: what a job starts from whose order names a customer of its own, so that nothing of
+/// the default customer stays beside it.
+void ClearCustomer(const CustomFieldDefaults& defaults, records::JobHeader& job);
 /// The block that the defaults are loaded into: empty, in the current form.
 [[nodiscard]] records::JobHeader EmptyContactDefaults();
 /// Makes `job`'s order the default of new jobs at once: saved, and `values.Contact` loaded again

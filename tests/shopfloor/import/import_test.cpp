@@ -82,6 +82,11 @@ TEST_F(Import, AKeywordTicketBecomesOneJobWithItsSettings)
     records::PrinterOptions ofQueue;
     ofQueue.CalsOutResolution = 123;
     const auto stationOptions = configuration.Values.Printer;
+    // New jobs default to the last customer sent, who is not the ticket's.
+    configuration.Values.Contact.PONumber = "PO-BIG";
+    configuration.Values.Contact.PhoneNumber1 = "555";
+    configuration.Values.Contact.BillingAddressMerged = "Big Co billing";
+    configuration.Values.Contact.DeliveryAddress.City = "Bigtown";
     const KeywordImport imported = Keyword(
         "user Ann\naccount 42\ndistribution X\nnotes Y\ncopies 3\ncollate on\n" +
             Entry("a", "name a.plt\npens number 1-3 width 0.35 mm pattern 2 number 5 width 0.5 mm "
@@ -98,6 +103,9 @@ TEST_F(Import, AKeywordTicketBecomesOneJobWithItsSettings)
     const jobs::JobFile job = JobOf(imported);
     const records::JobHeader& header = job.Blocks.Header;
     EXPECT_EQ(header.Contact + header.AccountNumber + header.AdditionalInstructions, "Ann42XY");
+    EXPECT_EQ(header.PONumber + header.PhoneNumber1 + header.BillingAddressMerged +
+                  header.DeliveryAddress.City,
+              "");
     EXPECT_EQ(header.AdditionalSetCount, 2);
     const records::PrinterOptions& options = job.Blocks.PrinterOptions.value();
     EXPECT_EQ(std::tuple(options.Sets, options.DigitalCollation, options.DrawerMode,

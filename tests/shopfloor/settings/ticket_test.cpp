@@ -94,9 +94,16 @@ TEST(Ticket, FillsTheJobsOwnHeader)
         IniFile::Parse("[INFO]\nUserName=" + std::string(100, 'u') +
                        "\nSplitDeliveryPostal=12345\nCoverColor=Blue\nContactInstructions1="
                        "A\nContactInstructions3=C\nDrymount=Yes\nAddlCount=3\n");
-    records::JobHeader job;
+    // The new job starts as the defaults, which another customer's order has become.
+    records::JobHeader job = EmptyContactDefaults();
+    job.Company = "Big Co";
+    job.BillingAddressMerged = "Big Co\r\n1 Main Street";
+    job.SplitAddressMerged = "Big Co depot";
     LoadJobContactDefaults(station.Tree, station.Values, ticket, job);
 
+    EXPECT_EQ(job.Company, "");
+    EXPECT_EQ(job.BillingAddressMerged, "");
+    EXPECT_EQ(job.SplitAddressMerged, "");
     const platform::Bytes stored = records::Encode(job);
     platform::ByteReader reader(stored);
     EXPECT_EQ(job.Contact, std::string(79, 'u'));

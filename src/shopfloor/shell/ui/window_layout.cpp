@@ -6,6 +6,8 @@ namespace {
 constexpr int Gap = 6;
 constexpr int MostRows = 3;
 constexpr int MostViewersAbreast = 3;
+/// A list window's title bar, captions and a handful of rows.
+constexpr int UsefulListHeight = 220;
 
 int PartsNeeded(int count, int each)
 {
@@ -33,8 +35,13 @@ std::vector<QRect> ShareArea(QSize area, int lists, int viewers)
 {
     const QRect whole(Gap, Gap, area.width() - Gap, area.height() - Gap);
     int listHeight = whole.height();
-    if (viewers > 0)
-        listHeight = whole.height() * std::min(lists, 2) / 4;
+    if (viewers > 0) {
+        // A quarter of the height for each row of lists, but on a small screen no less than
+        // lets a list show some rows, as long as the viewers keep a third.
+        const int listRows = std::min(lists, MostRows - 1);
+        listHeight = std::min(std::max(whole.height() * listRows / 4, listRows * UsefulListHeight),
+                              whole.height() * 2 / 3);
+    }
 
     std::vector<QRect> places;
     AddGrid(places, {whole.topLeft(), QSize(whole.width(), listHeight)}, lists,

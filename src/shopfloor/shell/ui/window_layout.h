@@ -8,7 +8,8 @@
 namespace shopfloor::shell {
 
 /// The places of `lists` windows (jobs, queues), followed by those of `viewers` windows. They fill
-/// `area`: the lists above, and the viewers side by side in the larger part below.
+/// `area`: the lists above, and the viewers side by side below, in the larger part where the lists
+/// can still show some rows.
 [[nodiscard]] std::vector<QRect> ShareArea(QSize area, int lists, int viewers);
 
 } // namespace shopfloor::shell

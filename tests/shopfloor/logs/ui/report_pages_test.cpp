@@ -222,6 +222,21 @@ TEST_F(AccountingWindows, OnAFreshStationTheExportPageWritesIntoTheProgramFolder
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(platform::ProgramFolder(), "detail.xml")));
     QTest::qWait(300);
     test::Snapshot(browser, "accounting-export-fresh");
+
+    // A database that cannot be read: the control tells why, and the page does not claim an
+    // export but repeats what the control told.
+    const std::string missing = test::Scratch("no such month.mdb").string();
+    const std::size_t told = boxes.Texts().size();
+    Evaluate(browser, QString("byId('database').value = %1; byId('export').click()")
+                          .arg(QString::fromStdString(fmt::format("\"{}\"", missing))));
+    ASSERT_TRUE(Until(browser, "byId('status').textContent.startsWith('Nothing was exported: ')"));
+    ASSERT_EQ(boxes.Texts().size(), told + 1);
+    EXPECT_EQ(Evaluate(browser, "byId('status').textContent").toString().toStdString(),
+              "Nothing was exported: " + boxes.Texts().back());
+    EXPECT_THAT(boxes.Texts().back(), testing::HasSubstr(missing));
+    EXPECT_TRUE(
+        Until(browser, "byId('result').contentDocument.querySelectorAll('tr').length === 0"));
+    test::Snapshot(browser, "accounting-export-failed");
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
@@ -247,6 +262,12 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                                   "'td')).some(c => c.textContent.trim() === "
                                   "'</script><script>alert(1)</script>')")
                     .toBool());
+    // A company kept as blanks is exported as "null", and shown as nothing.
+    EXPECT_EQ(Evaluate(browser, "Array.from(byId('result').contentDocument.querySelectorAll("
+                                "'td, th.group')).filter(c => /\\bnull\\b/.test(c.textContent))"
+                                ".length")
+                  .toInt(),
+              0);
     // The exported database heads the recent databases that the page offers.
     EXPECT_TRUE(Until(browser, QString("byId('recentDatabases').options.length === 2 && "
                                        "byId('recentDatabases').options[1].value === %1")

@@ -105,6 +105,30 @@ protected:
     Workspace& workspace = frame.GetWorkspace();
 };
 
+TEST_F(FrameTest, TilingLeavesEveryListAUsefulHeightOnASmallScreen)
+{
+    Register({DocumentType::Viewer, "Viewer", "viewer", ".plt", 0});
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 1024)}) {
+        frame.showNormal();
+        frame.resize(size);
+        Open("job.job");
+        Open("queue.Q");
+        Open("drawing.plt");
+        frame.GetWorkspace().Tile();
+        QApplication::processEvents();
+        const int height = workspace.viewport()->height();
+        for (const DocumentWindow* document : workspace.Documents()) {
+            const int shown = document->parentWidget()->height();
+            if (document->Type() == DocumentType::Viewer)
+                EXPECT_GE(shown, height / 4) << size.height();
+            else
+                EXPECT_GE(shown, 200) << size.height();
+        }
+        test::Snapshot(frame, QString("tiled-%1").arg(size.width()));
+        workspace.CloseAllUnasked();
+    }
+}
+
 TEST_F(FrameTest, DrawingsAreChosenInThePlainDialogWhenTheSettingsSaySo)
 {
     const std::string folder = test::Scratch("drawings").string();
