@@ -66,6 +66,10 @@ struct ImageWorkingState {
     std::size_t DataSize = 0; ///< The file's length, known from when it was last open.
     records::FileStatus FileStatus;
     bool Preprocessed = false; ///< A pre-processor has had its turn.
+    /// The name that a job lists the drawing by: its file's name when it came into the job, or
+    /// when it was renamed there. A conversion that switches the drawing to its output keeps it,
+    /// so that the operator still finds the drawing under the name it came with.
+    std::string RowName;
 
     // The head of the pen set, which a plot-control file or a print run may override.
     bool ScalePens = false;

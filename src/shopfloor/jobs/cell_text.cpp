@@ -87,7 +87,9 @@ std::string CellText(const Image& drawing, Column column, const Configuration& c
     const bool isMember = drawing.Parent() != nullptr;
     switch (column) {
     case Column::Name:
-        return platform::FileNameOf(drawing.FileName) + (drawing.PlotControlFlag ? " [JDX]" : "");
+        return (drawing.RowName.empty() ? platform::FileNameOf(drawing.FileName)
+                                        : drawing.RowName) +
+               (drawing.PlotControlFlag ? " [JDX]" : "");
     case Column::Copies:
         return isMember ? msg::MemberCopies().text : msg::CopyCount(drawing.Copies).text;
     case Column::DrawingSize: return DrawingSizeText(drawing, configuration);

@@ -184,6 +184,7 @@ Image& Job::Insert(std::unique_ptr<Image> drawing, Place place)
 {
     WithMembers(*drawing, [this](Image& each) {
         each.Owner = this;
+        each.RowName = platform::FileNameOf(each.FileName);
         CheckPenSetFile(each, context_.Values());
     });
     return Link(std::move(drawing), place);
@@ -301,6 +302,7 @@ void Job::RenameFile(Image& drawing, const std::string& newPath)
         if (each->FileName == oldPath) {
             each->Close();
             each->FileName = newPath;
+            each->RowName = platform::FileNameOf(newPath);
             DrawingChanged(*each);
         }
     }

@@ -80,6 +80,17 @@ TEST_F(JobTest, FilesKeepTheirOrderWhereverTheyAreAdded)
     EXPECT_EQ(Named(job, "q").ProcessingSettings.Cad().Scale, 48);
 }
 
+TEST_F(JobTest, AConvertedDrawingKeepsTheNameItCameWithUntilItIsRenamed)
+{
+    Image* drawing = job.AddFile(Plot("floor_plan.plt"));
+    ASSERT_TRUE(job.ConvertImage(drawing).ready);
+    ASSERT_TRUE(platform::EqualsNoCase(platform::ExtensionOf(drawing->FileName), ".JUV"));
+    EXPECT_EQ(CellText(*drawing, Column::Name, configuration), "floor_plan.plt");
+
+    job.RenameFile(*drawing, test::Scratch("plan.JUV"));
+    EXPECT_EQ(CellText(*drawing, Column::Name, configuration), "plan.JUV");
+}
+
 TEST_F(JobTest, PreprocessedVectorCodeIsUsedUnlessItIsOlder)
 {
     const std::string plot = Plot("x.plt");
