@@ -95,13 +95,18 @@ void FillBody(const SpanWriter& writer, Point length, Point cap)
     const int lastRow = length.y + cap.y;
     const int bottomCorner = length.x - cap.x;
 
-    // Near the ends each edge is traced from the nearer of the top and bottom corners.
+    // Near the ends each edge is traced from the nearer of the top and bottom corners. A segment
+    // shorter than its pen is wide has rows between its ends that neither long side reaches; the
+    // lower end bounds them traced from its upper corner, as the walkers that trace the outline
+    // would meet it.
     const auto writeEndRow = [&](int row) {
         const int fromBottom = lastRow - row;
         const int left = row <= cap.y         ? -end.Last(row)
                          : fromBottom > cap.y ? side.First(row - cap.y) - cap.x
                                               : bottomCorner - side.Last(fromBottom);
-        const int right = row <= length.y ? side.Last(row) : bottomCorner + end.Last(fromBottom);
+        const int right = row <= length.y ? side.Last(row)
+                          : row < cap.y   ? length.x - end.First(row - length.y)
+                                          : bottomCorner + end.Last(fromBottom);
         writer.Write(row, left, right);
     };
 
