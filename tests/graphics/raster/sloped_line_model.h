@@ -5,9 +5,10 @@
 // P2-P3 the long sides. Every edge is traced by the error rule of one-pixel lines, and each row is
 // filled between the edges that a walker stands on. Two walkers start at P1 and P3 and go together
 // until the ends are traced (a flat segment steps the long sides a column at a time, a steep one
-// the ends); the rows between are filled from P1-P4 to P2-P3 traced from P2, and the row of P4
-// belongs to the lower walker. A segment shorter than its pen is wide (fewer rows than its ends)
-// has rows that neither long side reaches: they go from P4-P3, traced from P4, to P1-P2.
+// the ends); then the upper walker goes on alone down to the row of P4, which the lower walker
+// has reached, filling from P1-P4 to P2-P3 traced from P2. A segment shorter than its pen is wide
+// (fewer rows than its ends) has rows that neither long side reaches: they go from P4-P3, traced
+// from P4, to P1-P2.
 #pragma once
 
 #include "page.h"
@@ -189,18 +190,12 @@ inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nu
         }
         walk();
     }
-    // The lower walker keeps to its last row, the row of P4, as long as its edge does.
-    for (Edge next = lowerLong; !(lowerLong.At() == p2) && !next.Step(); next = lowerLong) {
-        lowerLong = next;
-        walk();
-    }
-    // The rows between go from P1-P4 to P2-P3 traced from P2.
+    // The upper walker alone, from P1-P4 to P2-P3 traced from P2, down to P4.
     for (Edge other(p2, p3, flat); !(upperLong.At() == p4);) {
         upperLong.Step();
         while (other.At().y < upperLong.At().y)
             other.Step();
-        if (upperLong.At().y < p4.y)
-            fill(upperLong.At().y, upperLong.At().x, other.At().x);
+        fill(upperLong.At().y, upperLong.At().x, other.At().x);
     }
     return page;
 }
