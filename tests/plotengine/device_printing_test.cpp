@@ -197,15 +197,33 @@ TEST(DevicePrinting, AfterAJamOnlyTheLostSheetIsPrintedAgainAndTheQueueIsToldOnc
     EXPECT_EQ(queue.Notices().size(), 2u);
 }
 
+/// An engine whose first sheet the plotter loses, and which then waits an hour for the operator.
+class JammedShop : public Shop {
+public:
+    JammedShop() : Shop({.jamAtPage = 1}, WithLongRecovery()) {}
+
+    [[nodiscard]] bool SheetLost() const
+    {
+        return test::Eventually([&] { return status_->Read() == PlotterStatusWord::PagesLost; });
+    }
+
+private:
+    static EngineOptions WithLongRecovery()
+    {
+        EngineOptions options;
+        options.recoveryPause = std::chrono::hours(1);
+        return options;
+    }
+
+    std::optional<PlotterStatusWord> status_ = PlotterDevice::Open()->GetGlobalPlotterMemory();
+};
+
 TEST(DevicePrinting, ASheetThatIsStillLostAtShutdownFailsItsJob)
 {
     test::WaitingQueue queue;
-    EngineOptions options;
-    options.recoveryPause = std::chrono::hours(1);
-    Shop shop({.jamAtPage = 1}, options);
-    const auto status = PlotterDevice::Open()->GetGlobalPlotterMemory();
+    JammedShop shop;
     queue.Post(queue.NewSet(), {Drawing("a.tif")});
-    ASSERT_TRUE(test::Eventually([&] { return status->Read() == PlotterStatusWord::PagesLost; }));
+    ASSERT_TRUE(shop.SheetLost());
     EXPECT_TRUE(queue.Notices().empty());
     shop.engine.reset();
     EXPECT_THAT(queue.Notices(), testing::ElementsAre(testing::Pair(JobFailed, 1)));
@@ -215,17 +233,14 @@ TEST(DevicePrinting, TheSpoolerNumbersASetsDrawingsAndTheirMembersInTheOrderThey
 {
     // The first sheet jams and waits an hour for the operator, so the set stays as it was taken.
     test::WaitingQueue queue;
-    EngineOptions options;
-    options.recoveryPause = std::chrono::hours(1);
-    Shop shop({.jamAtPage = 1}, options);
-    const auto status = PlotterDevice::Open()->GetGlobalPlotterMemory();
+    JammedShop shop;
     std::vector<records::Image> drawings;
     for (const char* name : {"a.tif", "b.tif", "c.tif"}) {
         drawings.push_back(Drawing(name));
         drawings.back().AddMember(std::make_unique<records::Image>(Drawing("m.tif")));
     }
     const SetId id = queue.Post(queue.NewSet(), drawings);
-    ASSERT_TRUE(test::Eventually([&] { return status->Read() == PlotterStatusWord::PagesLost; }));
+    ASSERT_TRUE(shop.SheetLost());
 
     const auto closed = [&] {
         const std::scoped_lock lock(shop.engine->Queue().Queue().Mutex());
