@@ -197,18 +197,77 @@ TEST(DevicePrinting, AfterAJamOnlyTheLostSheetIsPrintedAgainAndTheQueueIsToldOnc
     EXPECT_EQ(queue.Notices().size(), 2u);
 }
 
+/// An engine whose first sheet the plotter loses, and which then waits an hour for the operator.
+class JammedShop : public Shop {
+public:
+    JammedShop() : Shop({.jamAtPage = 1}, WithLongRecovery()) {}
+
+    [[nodiscard]] bool SheetLost() const
+    {
+        return test::Eventually([&] { return status_->Read() == PlotterStatusWord::PagesLost; });
+    }
+
+private:
+    static EngineOptions WithLongRecovery()
+    {
+        EngineOptions options;
+        options.recoveryPause = std::chrono::hours(1);
+        return options;
+    }
+
+    std::optional<PlotterStatusWord> status_ = PlotterDevice::Open()->GetGlobalPlotterMemory();
+};
+
 TEST(DevicePrinting, ASheetThatIsStillLostAtShutdownFailsItsJob)
 {
     test::WaitingQueue queue;
-    EngineOptions options;
-    options.recoveryPause = std::chrono::hours(1);
-    Shop shop({.jamAtPage = 1}, options);
-    const auto status = PlotterDevice::Open()->GetGlobalPlotterMemory();
+    JammedShop shop;
     queue.Post(queue.NewSet(), {Drawing("a.tif")});
-    ASSERT_TRUE(test::Eventually([&] { return status->Read() == PlotterStatusWord::PagesLost; }));
+    ASSERT_TRUE(shop.SheetLost());
     EXPECT_TRUE(queue.Notices().empty());
     shop.engine.reset();
     EXPECT_THAT(queue.Notices(), testing::ElementsAre(testing::Pair(JobFailed, 1)));
+}
+
+TEST(DevicePrinting, TheSpoolerNumbersASetsDrawingsAndTheirMembersInTheOrderTheyCame)
+{
+    // The first sheet jams and waits an hour for the operator, so the set stays as it was taken.
+    test::WaitingQueue queue;
+    JammedShop shop;
+    std::vector<records::Image> drawings;
+    for (const char* name : {"a.tif", "b.tif", "c.tif"}) {
+        drawings.push_back(Drawing(name));
+        drawings.back().AddMember(std::make_unique<records::Image>(Drawing("m.tif")));
+    }
+    const SetId id = queue.Post(queue.NewSet(), drawings);
+    ASSERT_TRUE(shop.SheetLost());
+
+    const auto closed = [&] {
+        const std::scoped_lock lock(shop.engine->Queue().Queue().Mutex());
+        const MasterList& sets = shop.engine->Threads().Sets();
+        return sets.size() == 1 && sets.front().state == SetState::Closed;
+    };
+    ASSERT_TRUE(test::Eventually(closed));
+    {
+        const std::scoped_lock lock(shop.engine->Queue().Queue().Mutex());
+        const SET_BLOCK& set = shop.engine->Threads().Sets().front();
+        EXPECT_EQ(set.id, id);
+        ASSERT_EQ(set.drawings.size(), 3u);
+        for (int number = 1; const SetDrawing& each : set.drawings) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(platform::StemOf(each.image.FileName),
+                      std::string(1, char('a' + number - 1)));
+            // The first sheet may have counted as sent before the plotter lost it.
+            EXPECT_EQ(each.image.SheetNumber, number);
+            EXPECT_EQ(each.image.PrintCounter, number == 1 ? each.image.PrintCounter : 1);
+            ASSERT_EQ(each.image.Members().size(), 1u);
+            const records::Image& member = *each.image.Members().front();
+            EXPECT_EQ(std::pair(member.SheetNumber, member.PrintCounter),
+                      std::pair(number, each.image.PrintCounter));
+            ++number;
+        }
+    }
+    shop.engine.reset();
 }
 
 TEST(DevicePrinting, AJobThatCannotGoOnFailsOnceAndTheNextOnePrints)

@@ -95,13 +95,22 @@ void FillBody(const SpanWriter& writer, Point length, Point cap)
     const int lastRow = length.y + cap.y;
     const int bottomCorner = length.x - cap.x;
 
-    // Near the ends each edge is traced from the nearer of the top and bottom corners.
+    // The outline is traced as two walkers go, one from the top corner and one from the bottom
+    // corner: near the ends each edge is traced from the nearer of the two. The row on which the
+    // lower end begins is reached by both walkers, and is as long as either makes it. A segment
+    // shorter than its pen is wide has rows between its ends that neither long side reaches; the
+    // lower end bounds them traced from its upper corner.
     const auto writeEndRow = [&](int row) {
         const int fromBottom = lastRow - row;
+        const int fromUpperEnd = side.First(row - cap.y) - cap.x; // the left side from its top
         const int left = row <= cap.y         ? -end.Last(row)
-                         : fromBottom > cap.y ? side.First(row - cap.y) - cap.x
-                                              : bottomCorner - side.Last(fromBottom);
-        const int right = row <= length.y ? side.Last(row) : bottomCorner + end.Last(fromBottom);
+                         : fromBottom > cap.y ? fromUpperEnd
+                         : fromBottom == cap.y
+                             ? std::min(fromUpperEnd, bottomCorner - side.First(fromBottom))
+                             : bottomCorner - side.Last(fromBottom);
+        const int right = row <= length.y ? side.Last(row)
+                          : row < cap.y   ? length.x - end.First(row - length.y)
+                                          : bottomCorner + end.Last(fromBottom);
         writer.Write(row, left, right);
     };
 

@@ -108,8 +108,7 @@ TEST(Line, SlopedWidePensHaveThePixelsOfTheWalkers)
     }
     ASSERT_EQ(std::pair(steps, points), std::pair(14220, 20397));
 
-    // Segments shorter than their pen is wide are left out: see the model.
-    int compared = 0;
+    int compared = 0, shorterThanWide = 0;
     for (const int width : {2, 3, 4, 5, 6, 9, 16, 25}) {
         for (const LineEnd end : {LineEnd::Flat, LineEnd::Square}) {
             const int extension = end == LineEnd::Square ? (width + 1) / 2 : 0;
@@ -119,18 +118,17 @@ TEST(Line, SlopedWidePensHaveThePixelsOfTheWalkers)
                     bool shorter = false;
                     const TestPage expected =
                         model::Draw({from, to, width, extension}, 128, 96, &shorter);
-                    if (shorter)
-                        continue;
                     TestPage drawn(128, 96);
                     DrawLineUnstamped(drawn.Whole(), to, from, {width, end});
                     ++compared;
+                    shorterThanWide += shorter;
                     EXPECT_TRUE(drawn == expected) << "width " << width << ", square ends "
                                                    << extension << ", " << dx << ", " << dy;
                 }
             }
         }
     }
-    EXPECT_EQ(compared, 10398);
+    EXPECT_EQ(std::pair(compared, shorterThanWide), std::pair(12800, 2402));
 }
 
 TEST(Line, StaysWithinItsReach)

@@ -5,15 +5,17 @@
 // P2-P3 the long sides. Every edge is traced by the error rule of one-pixel lines, and each row is
 // filled between the edges that a walker stands on. Two walkers start at P1 and P3 and go together
 // until the ends are traced (a flat segment steps the long sides a column at a time, a steep one
-// the ends); the rows between are filled from P1-P4 to P2-P3 traced from P2, and the row of P4
-// belongs to the lower walker. A segment shorter than its pen is wide (fewer rows than its ends)
-// is not modelled: how its middle rows are bounded is not settled here.
+// the ends); then the upper walker goes on alone down to the row of P4, which the lower walker
+// has reached, filling from P1-P4 to P2-P3 traced from P2. A segment shorter than its pen is wide
+// (fewer rows than its ends) has rows that neither long side reaches: they go from P4-P3, traced
+// from P4, to P1-P2.
 #pragma once
 
 #include "page.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -75,13 +77,29 @@ private:
     bool alongX_;
 };
 
+/// The first and the last column that an edge traced from `from` has on each of its rows.
+inline std::map<int, std::pair<int, int>> RowsOf(Point from, Point to, bool alongX)
+{
+    std::map<int, std::pair<int, int>> rows;
+    Edge edge(from, to, alongX);
+    for (;;) {
+        const Point at = edge.At();
+        auto [row, added] = rows.try_emplace(at.y, at.x, at.x);
+        row->second = {std::min(row->second.first, at.x), std::max(row->second.second, at.x)};
+        if (at == to)
+            return rows;
+        edge.Step();
+    }
+}
+
 struct Sloped {
     Point from, to;
     int width;
     int extension; ///< how far square ends reach past the end points, 0 for flat ends
 };
 
-/// The pixels, on a page of its own; nothing for a segment that is not sloped, or `shorter`.
+/// The pixels, on a page of its own; nothing for a segment that is not sloped. `shorter` tells
+/// whether its long sides have fewer rows than its ends.
 inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nullptr)
 {
     TestPage page(pageWidth, pageHeight);
@@ -131,8 +149,23 @@ inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nu
     const int capHeight = 2 * oy + e;
     if (shorter)
         *shorter = D < capHeight;
-    if (D < capHeight)
+    if (D < capHeight) {
+        // The long sides run out before the ends do. Above P4 a row goes from P1-P4 to P1-P2,
+        // below P2 from P3-P4 to P3-P2, and between the two from P4-P3, traced from P4, to P1-P2.
+        const bool flat = A > D;
+        const auto upperLong = RowsOf(p1, p4, flat), upperCap = RowsOf(p1, p2, !flat);
+        const auto lowerCap = RowsOf(p3, p4, !flat), lowerLong = RowsOf(p3, p2, flat);
+        const auto fromP4 = RowsOf(p4, p3, !flat);
+        for (int y = p1.y; y <= p3.y; ++y) {
+            if (y <= p4.y)
+                fill(y, upperLong.at(y).first, upperCap.at(y).second);
+            else if (y < p2.y)
+                fill(y, fromP4.at(y).first, upperCap.at(y).second);
+            else
+                fill(y, lowerCap.at(y).first, lowerLong.at(y).second);
+        }
         return page;
+    }
     fill(p1.y, p1.x, p1.x);
     fill(p3.y, p3.x, p3.x);
 
@@ -157,18 +190,12 @@ inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nu
         }
         walk();
     }
-    // The lower walker keeps to its last row, the row of P4, as long as its edge does.
-    for (Edge next = lowerLong; !(lowerLong.At() == p2) && !next.Step(); next = lowerLong) {
-        lowerLong = next;
-        walk();
-    }
-    // The rows between go from P1-P4 to P2-P3 traced from P2.
+    // The upper walker alone, from P1-P4 to P2-P3 traced from P2, down to P4.
     for (Edge other(p2, p3, flat); !(upperLong.At() == p4);) {
         upperLong.Step();
         while (other.At().y < upperLong.At().y)
             other.Step();
-        if (upperLong.At().y < p4.y)
-            fill(upperLong.At().y, upperLong.At().x, other.At().x);
+        fill(upperLong.At().y, upperLong.At().x, other.At().x);
     }
     return page;
 }
