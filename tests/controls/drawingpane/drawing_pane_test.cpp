@@ -184,6 +184,9 @@ TEST_F(DrawingPaneHost, OverlaysHangUnderTheFirstDrawing)
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     EXPECT_EQ(first->Members().size(), 2u);
+    for (const auto& overlay : first->Members())
+        EXPECT_EQ(overlay->MemberKind, 1);
+    EXPECT_EQ(first->MemberKind, 0);
     EXPECT_EQ(control_->CurrentImage(), first->Members().back().get());
     EXPECT_EQ(control_->CurrentImage()->PaperWidth, first->PaperWidth);
     EXPECT_FALSE(PaperOnScreen().isNull());
@@ -201,8 +204,11 @@ TEST_F(DrawingPaneHost, EachDrawingCarriesItsRasterSwitchAndTheViewDefaults)
     for (const auto& [offset, value] : bytes)
         EXPECT_EQ(stored[offset], value) << offset;
 
+    // The raster switch and the screened-lines switch (byte 141) exclude each other.
+    drawing->ScreenedLines = true;
     Put("Raster", false);
     EXPECT_FALSE(drawing->Rasterise);
+    EXPECT_FALSE(drawing->ScreenedLines);
     EXPECT_EQ(GetNumber("Raster"), 0);
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     EXPECT_EQ(GetNumber("Raster"), 1);
