@@ -10,13 +10,13 @@
 
 namespace plugins {
 
-/// A page that was never shown is not stored, so its fields keep values that its controls would
-/// not admit.
 /// The window beside a sheet's pages that shows the printer model: the finishing and raster
 /// sheets keep it to the height of their pages, the controller's sheet has a taller one.
 inline constexpr QSize ModelPictureWindow{101, 381};
 inline constexpr QSize TallModelPictureWindow{101, 425};
 
+/// A page that was never shown is not stored, so its fields keep values that its controls would
+/// not admit.
 class PropertiesSheet : public platform::ui::Sheet {
 public:
     /// Without `picture` the sheet has no picture window; a `picture` that names no readable

@@ -184,6 +184,9 @@ TEST_F(DrawingPaneHost, OverlaysHangUnderTheFirstDrawing)
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     EXPECT_EQ(first->Members().size(), 2u);
+    for (const auto& overlay : first->Members())
+        EXPECT_EQ(overlay->MemberKind, 1);
+    EXPECT_EQ(first->MemberKind, 0);
     EXPECT_EQ(control_->CurrentImage(), first->Members().back().get());
     EXPECT_EQ(control_->CurrentImage()->PaperWidth, first->PaperWidth);
     EXPECT_FALSE(PaperOnScreen().isNull());
@@ -201,8 +204,11 @@ TEST_F(DrawingPaneHost, EachDrawingCarriesItsRasterSwitchAndTheViewDefaults)
     for (const auto& [offset, value] : bytes)
         EXPECT_EQ(stored[offset], value) << offset;
 
+    // The raster switch and the screened-lines switch (byte 141) exclude each other.
+    drawing->ScreenedLines = true;
     Put("Raster", false);
     EXPECT_FALSE(drawing->Rasterise);
+    EXPECT_FALSE(drawing->ScreenedLines);
     EXPECT_EQ(GetNumber("Raster"), 0);
     ASSERT_EQ(Number("AddOverlay", {sample}), 1);
     EXPECT_EQ(GetNumber("Raster"), 1);
@@ -244,26 +250,34 @@ TEST_F(DrawingPaneHost, AnOverlayTakesTheOverlayColoursOnlyWhenItsColourModeAsks
     EXPECT_EQ(control_->CurrentImage()->OverlayType, 0);
     EXPECT_EQ(colouredOnScreen(), 0);
 
-    // A host's overlay of colour mode 1 shows in the overlay colours.
-    auto drawing = std::make_unique<records::Image>();
-    auto overlay = std::make_unique<records::Image>();
-    std::string error;
-    for (auto& [image, file] : {std::pair{drawing.get(), sample}, std::pair{overlay.get(), over}}) {
-        image->FileName = file;
-        ASSERT_EQ(plotengine::DetectFileStart(image, error), 0u) << error;
-        ASSERT_EQ(plotengine::FileFormatStart(image, error), 0u) << error;
-        image->PaperWidth = 800;
-        image->PaperHeight = 400;
-        image->PaperHorzDPI = image->PaperVertDPI = 400;
-        image->Visible = true;
+    // A host's overlay of colour mode 1 shows in the overlay colours; one that is not to be
+    // printed does not show.
+    for (const bool printed : {true, false}) {
+        auto drawing = std::make_unique<records::Image>();
+        auto overlay = std::make_unique<records::Image>();
+        std::string error;
+        for (auto& [image, file] :
+             {std::pair{drawing.get(), sample}, std::pair{overlay.get(), over}}) {
+            image->FileName = file;
+            ASSERT_EQ(plotengine::DetectFileStart(image, error), 0u) << error;
+            ASSERT_EQ(plotengine::FileFormatStart(image, error), 0u) << error;
+            image->PaperWidth = 800;
+            image->PaperHeight = 400;
+            image->PaperHorzDPI = image->PaperVertDPI = 400;
+            image->Visible = true;
+        }
+        overlay->OverlayType = 1;
+        overlay->Visible = printed;
+        drawing->AddMember(std::move(overlay));
+        const std::int32_t handle = RegisterPaneImage(drawing.get());
+        ASSERT_EQ(Number("ViewPImage", {handle, 1}), 1);
+        if (printed)
+            EXPECT_GT(colouredOnScreen(), 1000);
+        else
+            EXPECT_EQ(colouredOnScreen(), 0);
+        EXPECT_EQ(Number("Close"), 1);
+        EXPECT_EQ(WithdrawPaneImage(handle), 1);
     }
-    overlay->OverlayType = 1;
-    drawing->AddMember(std::move(overlay));
-    const std::int32_t handle = RegisterPaneImage(drawing.get());
-    ASSERT_EQ(Number("ViewPImage", {handle, 1}), 1);
-    EXPECT_GT(colouredOnScreen(), 1000);
-    EXPECT_EQ(Number("Close"), 1);
-    EXPECT_EQ(WithdrawPaneImage(handle), 1);
 }
 
 TEST_F(DrawingPaneHost, OnlyADrawingThatTheHostRegisteredIsShown)

@@ -24,6 +24,8 @@ using records::Image;
 constexpr int DefaultPaperWidth = 36 * records::BaseDpi;
 constexpr int DefaultPaperHeight = 24 * records::BaseDpi;
 constexpr double DefaultScale = 1.0;
+/// The member kind that marks a drawing as an overlay of the one that it hangs under.
+constexpr int OverlayMember = 1;
 
 void ApplyViewDefaults(Image& drawing)
 {
@@ -114,6 +116,10 @@ bool CDrawingPaneCtrl::Raster() const
 
 void CDrawingPaneCtrl::SetRaster(bool raster)
 {
+    // Shown as printed or with its pens' patterns, never both: the station's viewer pairs the two
+    // switches the same way.
+    if (current_)
+        current_->ScreenedLines = false;
     SetAndRedraw(&Image::Rasterise, raster);
 }
 
@@ -249,8 +255,9 @@ int CDrawingPaneCtrl::AddOverlay(const QString& sFilename)
     drawing->PaperHeight = own_->PaperHeight;
     drawing->PaperHorzDPI = own_->PaperHorzDPI;
     drawing->PaperVertDPI = own_->PaperVertDPI;
-    // It keeps the colour mode of its file: only a drawing whose colour mode asks for them shows in
-    // the overlay colours.
+    // Marked as an overlay, it keeps the colour mode of its file: only a drawing whose colour
+    // mode asks for them shows in the overlay colours.
+    drawing->MemberKind = OverlayMember;
     drawing->AutoRotate = records::Orientation::Fixed;
     current_ = &own_->AddMember(std::move(drawing));
     handles_.Register(*current_, ImageHandles::Giver::Control);

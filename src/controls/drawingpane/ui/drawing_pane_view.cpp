@@ -148,9 +148,11 @@ void DrawingPaneView::Compose()
     if (!vectorDisplay) {
         Codes codes = render(*drawing_);
         // Each overlay is laid over the drawing by the merge rule: dark over light, and coinciding
-        // darks in the colour that tells the drawings apart.
+        // darks in the colour that tells the drawings apart. One that is not printed is not shown.
         const auto& merge = graphics::OverlayMergeTable();
         for (const auto& member : drawing_->Members()) {
+            if (!member->Visible)
+                continue;
             Image overlay = member->CopyAlone();
             overlay.PaperWidth = drawing_->PaperWidth;
             overlay.PaperHeight = drawing_->PaperHeight;
