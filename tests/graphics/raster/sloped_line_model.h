@@ -118,7 +118,9 @@ inline TestPage Draw(Sloped s, int pageWidth, int pageHeight, bool* shorter = nu
     const auto fill = [&](int y, int a, int b) {
         if (y < 0 || y >= pageHeight)
             return;
-        const auto [left, last] = std::minmax(mirrored(a), mirrored(b));
+        // minmax of two temporaries would hand back references to them.
+        const int ma = mirrored(a), mb = mirrored(b);
+        const auto [left, last] = std::minmax(ma, mb);
         page.Whole().FillSpan(y, left, last + 1, {});
     };
 
