@@ -48,6 +48,13 @@ bool LockTimers::Holds(const std::string& jobFolder) const
     return held_.contains(jobFolder);
 }
 
+bool LockTimers::HoldsFor(const std::string& jobFolder, std::string_view sender) const
+{
+    const std::scoped_lock guard(mutex_);
+    const auto found = held_.find(jobFolder);
+    return found != held_.end() && found->second.sender == sender;
+}
+
 void LockTimers::Release(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);

@@ -27,6 +27,10 @@ public:
     /// Whether `jobFolder` is one that this server opened and still holds.
     [[nodiscard]] bool Holds(const std::string& jobFolder) const;
 
+    /// Whether `jobFolder` is held for `sender`, the only one who may add to it, close it or drop
+    /// it: job numbers are counted up, so anyone else could guess them.
+    [[nodiscard]] bool HoldsFor(const std::string& jobFolder, std::string_view sender) const;
+
     /// Its last file is whole: the queue may print it. Throws platform::Error.
     void Release(const std::string& jobFolder);
 

@@ -109,14 +109,15 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                       "sites list that this station asked that sender for"
                                     : "the folder is not shared with this station");
 
-        // A job named by number only when a LOCK of this server opened it and it is still locked.
+        // A job named by number only when a LOCK of this server opened it for this sender and it
+        // is still locked.
         const auto openJob = [&] {
             if (!number)
                 throw Refusal("no job was named");
             std::string folder =
                 platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(folder))
-                throw Refusal("the job is not open for sending");
+            if (!locks_.HoldsFor(folder, peer.Dotted()))
+                throw Refusal("the job is not open for this sender");
             return folder;
         };
 
