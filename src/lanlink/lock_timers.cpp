@@ -116,6 +116,16 @@ bool LockTimers::Discard(const std::string& jobFolder)
     return removed;
 }
 
+bool LockTimers::Abandon(const std::string& jobFolder, std::string_view why)
+{
+    const std::scoped_lock guard(mutex_);
+    const auto found = held_.find(jobFolder);
+    if (found == held_.end() || !DropHalfJob(jobFolder, found->second, why))
+        return false;
+    held_.erase(found);
+    return true;
+}
+
 void LockTimers::Age()
 {
     const std::scoped_lock guard(mutex_);

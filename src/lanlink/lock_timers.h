@@ -38,6 +38,10 @@ public:
     /// something stays.
     bool Discard(const std::string& jobFolder);
 
+    /// Removes the folder with all that arrived, as one whose sender can never name it again, and
+    /// logs it with `why`. False when something stays; it is then tried again as it ages.
+    bool Abandon(const std::string& jobFolder, std::string_view why);
+
     /// Counts every job down by one cycle, and discards those that reach 0: a job whose sender
     /// went away is printed neither now nor in part. Each is logged.
     void Age();

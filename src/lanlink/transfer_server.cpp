@@ -183,8 +183,10 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     // From the reply on, any failure resets the connection, and the file is not kept.
     socket.ResetOnClose(true);
     std::uint64_t received = 0;
+    bool replied = false;
     try {
         socket.Send(SuccessReply(request->job));
+        replied = true;
         socket.SetTimeout(options_.dataPatience);
         std::vector<std::uint8_t> piece(PieceSize);
         while (const std::size_t count = socket.Receive(piece)) {
@@ -196,17 +198,26 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         file->Commit();
     } catch (const platform::Error& failure) {
         const std::string name = platform::FileNameOf(target);
+        // A new job whose number never reached its sender cannot be named again by anyone.
+        const bool abandoned = request->command == TransferCommand::Lock && !replied;
         const std::string fate =
-            holdsJob ? fmt::format("the job stays locked, so that no queue prints it, until its "
-                                   "sender sends the file again or drops the job; after {} without "
-                                   "a word from it the job is removed",
-                                   locks_.Patience())
-                     : std::string("the file that was there before stays as it was");
+            abandoned ? std::string("the job is removed, since its sender never learned its number")
+            : holdsJob
+                ? fmt::format("the job stays locked, so that no queue prints it, until its "
+                              "sender sends the file again or drops the job; after {} without "
+                              "a word from it the job is removed",
+                              locks_.Patience())
+                : std::string("the file that was there before stays as it was");
         platform::LogWarning(fmt::format(
             "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
             "not kept; {}.",
             name, peer.Dotted(), platform::FolderOf(target), received, request->size,
             failure.what(), fate));
+        if (abandoned) {
+            file.reset();
+            writing.reset();
+            locks_.Abandon(jobFolder, "its sender was gone before it learned the job's number");
+        }
         return;
     }
     writing.reset();

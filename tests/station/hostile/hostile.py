@@ -174,9 +174,10 @@ class LanRows:
                                 timeout=timeout)
         return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
 
-    def raw(self, data, seconds=5, port=7654, finish=False, pad=0):
+    def raw(self, data, seconds=5, port=7654, finish=False, pad=0, reset=False):
         return self.peer("raw", self.host, str(port), data.hex(), "--close-after", str(seconds),
                          "--pad", str(pad), *(["--finish"] if finish else []),
+                         *(["--reset"] if reset else []),
                          timeout=seconds + 30)[0]
 
     def jobs(self):
@@ -272,6 +273,9 @@ class LanRows:
             ("lan-foreign-job", "LAN station", "adds a drawing to, closes, and drops a job that "
              "another station has open", "refuses each; the job stays as its sender left it, "
              "and prints once its sender closes it", self.foreign_job, 120),
+            ("lan-gone-before-reply", "LAN station", "asks for a new job and resets the "
+             "connection at once, five times", "keeps no job that nobody can name: each one it "
+             "opened is removed at once, and logged", self.gone_before_reply, 60),
             ("lan-control-bytes", "LAN station", "sends a request line with NUL, ESC and BEL "
              "bytes in it", "refuses it with a text that carries none of them",
              self.control_bytes, 60),
@@ -475,6 +479,20 @@ class LanRows:
                 and closed == int(name) and outcome == "",
                 f"replies {[reply.strip()[:40] for reply in replies]}, job kept "
                 f"{after == before}, closed as {closed}, printed {outcome!r}")
+
+    def gone_before_reply(self):
+        before = self.jobs()
+        for _ in range(5):
+            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
+        time.sleep(3)  # far less than the patience for a silent sender
+        opened = [line.split(" was opened")[0].split()[-1] for line in self.log().splitlines()
+                  if "was opened for a job from" in line]
+        opened = [job for job in opened if Path(job).name not in before]
+        removed = [job for job in opened if any(
+            job in line and "removed" in line and "learned the job's number" in line
+            for line in self.log().splitlines())]
+        return (self.jobs() == before and removed == opened,
+                f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
     def half_job(self):
         reply, made, _ = self.stored_as("first.plt", b"IN;")
