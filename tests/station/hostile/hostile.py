@@ -481,16 +481,16 @@ class LanRows:
                 f"{after == before}, closed as {closed}, printed {outcome!r}")
 
     def gone_before_reply(self):
-        before = self.jobs()
+        before, logged = self.jobs(), len(self.log())
         for _ in range(5):
             self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
         time.sleep(3)  # far less than the patience for a silent sender
-        opened = [line.split(" was opened")[0].split()[-1] for line in self.log().splitlines()
+        lines = self.log()[logged:].splitlines()
+        opened = [line.split(" was opened")[0].split()[-1] for line in lines
                   if "was opened for a job from" in line]
-        opened = [job for job in opened if Path(job).name not in before]
         removed = [job for job in opened if any(
             job in line and "removed" in line and "learned the job's number" in line
-            for line in self.log().splitlines())]
+            for line in lines)]
         return (self.jobs() == before and removed == opened,
                 f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
