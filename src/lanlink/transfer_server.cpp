@@ -200,14 +200,14 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         const std::string name = platform::FileNameOf(target);
         // A new job whose number never reached its sender cannot be named again by anyone.
         const bool abandoned = request->command == TransferCommand::Lock && !replied;
-        const std::string fate =
-            abandoned ? std::string("the job is removed, since its sender never learned its number")
-            : holdsJob
-                ? fmt::format("the job stays locked, so that no queue prints it, until its "
-                              "sender sends the file again or drops the job; after {} without "
-                              "a word from it the job is removed",
-                              locks_.Patience())
-                : std::string("the file that was there before stays as it was");
+        std::string fate = "the file that was there before stays as it was";
+        if (abandoned)
+            fate = "the job is removed, since its sender never learned its number";
+        else if (holdsJob)
+            fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
+                               "sends the file again or drops the job; after {} without a word "
+                               "from it the job is removed",
+                               locks_.Patience());
         platform::LogWarning(fmt::format(
             "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
             "not kept; {}.",

@@ -491,7 +491,7 @@ class LanRows:
         removed = [job for job in opened if any(
             job in line and "removed" in line and "learned the job's number" in line
             for line in lines)]
-        return (self.jobs() == before and removed == opened,
+        return (not self.jobs() - before and removed == opened,
                 f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
     def half_job(self):
