@@ -48,6 +48,13 @@ bool LockTimers::Holds(const std::string& jobFolder) const
     return held_.contains(jobFolder);
 }
 
+bool LockTimers::HoldsFor(const std::string& jobFolder, std::string_view sender) const
+{
+    const std::scoped_lock guard(mutex_);
+    const auto found = held_.find(jobFolder);
+    return found != held_.end() && found->second.sender == sender;
+}
+
 void LockTimers::Release(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);
@@ -107,6 +114,16 @@ bool LockTimers::Discard(const std::string& jobFolder)
         held_.erase(found);
     }
     return removed;
+}
+
+bool LockTimers::Abandon(const std::string& jobFolder, std::string_view why)
+{
+    const std::scoped_lock guard(mutex_);
+    const auto found = held_.find(jobFolder);
+    if (found == held_.end() || !DropHalfJob(jobFolder, found->second, why))
+        return false;
+    held_.erase(found);
+    return true;
 }
 
 void LockTimers::Age()

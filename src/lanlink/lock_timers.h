@@ -27,12 +27,20 @@ public:
     /// Whether `jobFolder` is one that this server opened and still holds.
     [[nodiscard]] bool Holds(const std::string& jobFolder) const;
 
+    /// Whether `jobFolder` is held for `sender`, the only one who may add to it, close it or drop
+    /// it: job numbers are counted up, so anyone else could guess them.
+    [[nodiscard]] bool HoldsFor(const std::string& jobFolder, std::string_view sender) const;
+
     /// Its last file is whole: the queue may print it. Throws platform::Error.
     void Release(const std::string& jobFolder);
 
     /// Removes the folder with all that arrived, the lock last, as its sender asked. False when
     /// something stays.
     bool Discard(const std::string& jobFolder);
+
+    /// Removes the folder with all that arrived, as one whose sender can never name it again, and
+    /// logs it with `why`. False when something stays; it is then tried again as it ages.
+    bool Abandon(const std::string& jobFolder, std::string_view why);
 
     /// Counts every job down by one cycle, and discards those that reach 0: a job whose sender
     /// went away is printed neither now nor in part. Each is logged.

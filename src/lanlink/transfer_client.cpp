@@ -47,10 +47,21 @@ public:
 /// Whether the one who sends still wants to, asked while the server keeps it waiting.
 using StillWanted = std::function<bool()>;
 
-/// Waits until the server has sent something or closed, asking `stillWanted` every step so that a
-/// silent server can be given up at once; false once `end` has passed.
-bool AwaitServer(const platform::TcpSocket& socket, std::chrono::steady_clock::time_point end,
-                 const StillWanted& stillWanted)
+/// Runs `step`, and turns what it throws into `code`.
+template <class Step>
+auto Attempt(int code, Step step)
+{
+    try {
+        return step();
+    } catch (const platform::Error&) {
+        throw Failed(code);
+    }
+}
+
+/// Waits until `ready` holds for a step, asking `stillWanted` after every step in which it did not,
+/// so that a silent or stuck server can be given up at once; false once `end` has passed.
+template <class Ready>
+bool Await(std::chrono::steady_clock::time_point end, const StillWanted& stillWanted, Ready ready)
 {
     constexpr std::chrono::milliseconds Step{250};
     while (true) {
@@ -58,10 +69,34 @@ bool AwaitServer(const platform::TcpSocket& socket, std::chrono::steady_clock::t
             std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
         if (left <= std::chrono::milliseconds::zero())
             return false;
-        if (socket.WaitReadable(std::min(left, Step)))
+        if (ready(std::min(left, Step)))
             return true;
         if (stillWanted && !stillWanted())
             throw Failed(Cancelled);
+    }
+}
+
+/// Waits until the server has sent something or closed.
+bool AwaitServer(const platform::TcpSocket& socket, std::chrono::steady_clock::time_point end,
+                 const StillWanted& stillWanted)
+{
+    return Await(end, stillWanted,
+                 [&](std::chrono::milliseconds step) { return socket.WaitReadable(step); });
+}
+
+/// Sends `bytes`, giving up when the server takes none of them for `patience`. Counts what went in
+/// `sent`.
+void SendBytes(platform::TcpSocket& socket, platform::ByteView bytes,
+               std::chrono::milliseconds patience, const StillWanted& stillWanted,
+               std::uint64_t& sent)
+{
+    const auto writable = [&](std::chrono::milliseconds step) { return socket.WaitWritable(step); };
+    while (!bytes.empty()) {
+        if (!Await(std::chrono::steady_clock::now() + patience, stillWanted, writable))
+            throw Failed(SendFailed);
+        const std::size_t taken = Attempt(SendFailed, [&] { return socket.SendSome(bytes); });
+        bytes = bytes.subspan(taken);
+        sent += taken;
     }
 }
 
@@ -83,17 +118,6 @@ std::optional<std::string> ReceiveReply(platform::TcpSocket& socket,
     if (reply.empty())
         return std::nullopt;
     return reply;
-}
-
-/// Runs `step`, and turns what it throws into `code`.
-template <class Step>
-auto Attempt(int code, Step step)
-{
-    try {
-        return step();
-    } catch (const platform::Error&) {
-        throw Failed(code);
-    }
 }
 
 int Send(const TransferOrder& order, const TransferTarget& target, const TransferProgress& progress,
@@ -158,8 +182,8 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
         const std::size_t count = Attempt(SendFailed, [&] { return file->Read(piece); });
         if (count == 0)
             break;
-        Attempt(SendFailed, [&] { socket.Send(platform::ByteView(piece).first(count)); });
-        sent += count;
+        // A stuck piece asks too whether it is still wanted, so that a stop lets go at once.
+        SendBytes(socket, platform::ByteView(piece).first(count), patience.data, stillWanted, sent);
         if (progress && !progress(*order.path, sent, request.size))
             return Cancelled;
     }

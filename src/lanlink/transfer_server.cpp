@@ -109,14 +109,15 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                       "sites list that this station asked that sender for"
                                     : "the folder is not shared with this station");
 
-        // A job named by number only when a LOCK of this server opened it and it is still locked.
+        // A job named by number only when a LOCK of this server opened it for this sender and it
+        // is still locked.
         const auto openJob = [&] {
             if (!number)
                 throw Refusal("no job was named");
             std::string folder =
                 platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.Holds(folder))
-                throw Refusal("the job is not open for sending");
+            if (!locks_.HoldsFor(folder, peer.Dotted()))
+                throw Refusal("the job is not open for this sender");
             return folder;
         };
 
@@ -182,8 +183,10 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     // From the reply on, any failure resets the connection, and the file is not kept.
     socket.ResetOnClose(true);
     std::uint64_t received = 0;
+    bool replied = false;
     try {
         socket.Send(SuccessReply(request->job));
+        replied = true;
         socket.SetTimeout(options_.dataPatience);
         std::vector<std::uint8_t> piece(PieceSize);
         while (const std::size_t count = socket.Receive(piece)) {
@@ -195,17 +198,26 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         file->Commit();
     } catch (const platform::Error& failure) {
         const std::string name = platform::FileNameOf(target);
-        const std::string fate =
-            holdsJob ? fmt::format("the job stays locked, so that no queue prints it, until its "
-                                   "sender sends the file again or drops the job; after {} without "
-                                   "a word from it the job is removed",
-                                   locks_.Patience())
-                     : std::string("the file that was there before stays as it was");
+        // A new job whose number never reached its sender cannot be named again by anyone.
+        const bool abandoned = request->command == TransferCommand::Lock && !replied;
+        std::string fate = "the file that was there before stays as it was";
+        if (abandoned)
+            fate = "the job is removed, since its sender never learned its number";
+        else if (holdsJob)
+            fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
+                               "sends the file again or drops the job; after {} without a word "
+                               "from it the job is removed",
+                               locks_.Patience());
         platform::LogWarning(fmt::format(
             "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
             "not kept; {}.",
             name, peer.Dotted(), platform::FolderOf(target), received, request->size,
             failure.what(), fate));
+        if (abandoned) {
+            file.reset();
+            writing.reset();
+            locks_.Abandon(jobFolder, "its sender was gone before it learned the job's number");
+        }
         return;
     }
     writing.reset();

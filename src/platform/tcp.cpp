@@ -132,11 +132,15 @@ TcpSocket TcpSocket::ConnectLocal(std::string_view name, std::chrono::millisecon
 
 void TcpSocket::Send(ByteView bytes)
 {
-    while (!bytes.empty()) {
-        bytes = bytes.subspan(WhenReady(*this, POLLOUT, Deadline(timeout_), "send to", [&] {
-            return ::send(socket_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        }));
-    }
+    while (!bytes.empty())
+        bytes = bytes.subspan(SendSome(bytes));
+}
+
+std::size_t TcpSocket::SendSome(ByteView bytes)
+{
+    return WhenReady(*this, POLLOUT, Deadline(timeout_), "send to", [&] {
+        return ::send(socket_.Get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    });
 }
 
 void TcpSocket::Send(std::string_view text)
@@ -164,6 +168,11 @@ bool TcpSocket::ReceiveExactly(ByteSpan buffer)
 bool TcpSocket::WaitReadable(std::chrono::milliseconds timeout) const
 {
     return posix::WaitFor(socket_.Get(), POLLIN, Deadline(timeout));
+}
+
+bool TcpSocket::WaitWritable(std::chrono::milliseconds timeout) const
+{
+    return posix::WaitFor(socket_.Get(), POLLOUT, Deadline(timeout));
 }
 
 void TcpSocket::FinishSending()

@@ -32,6 +32,9 @@ public:
 
     void Send(ByteView bytes);
     void Send(std::string_view text);
+    /// What the socket takes of `bytes` at once, at least one byte: it waits for room only while
+    /// it takes none.
+    [[nodiscard]] std::size_t SendSome(ByteView bytes);
 
     /// What has arrived, at least one byte; 0 when the peer has finished.
     [[nodiscard]] std::size_t Receive(ByteSpan buffer);
@@ -39,6 +42,8 @@ public:
     [[nodiscard]] bool ReceiveExactly(ByteSpan buffer);
     /// Whether Receive would return at once.
     [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
+    /// Whether SendSome would return at once.
+    [[nodiscard]] bool WaitWritable(std::chrono::milliseconds timeout) const;
 
     /// Tells the peer that nothing more will be sent.
     void FinishSending();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 namespace lanlink::test {
 namespace {
@@ -275,6 +276,39 @@ TEST(TransferClientAlone, GivesUpASilentServerAsSoonAsItsSenderSaysSo)
               Cancelled);
     EXPECT_EQ(asked, 3);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+}
+
+TEST(TransferClientAlone, LetsGoOfAFileStuckOnADeadLinkAsSoonAsItsSenderSaysSo)
+{
+    // A server that says OK and then reads nothing, as when the link dies under a file: the
+    // client's buffers fill, and no byte moves again.
+    platform::TcpListener stuck(0, LoopbackAddress(1).Dotted());
+    std::promise<void> finished;
+    std::thread server([&] {
+        auto accepted = stuck.Accept(std::chrono::seconds(10));
+        if (!accepted)
+            return;
+        accepted->Send("OK to send file!(jobid=00000002)\n");
+        finished.get_future().wait_for(std::chrono::seconds(30));
+    });
+    const auto file = ::test::WriteScratch("big.plt", std::string(64 << 20, 'x'));
+    const TransferPatience patient{std::chrono::seconds(5), std::chrono::seconds(30),
+                                   std::chrono::seconds(30)};
+    std::atomic<bool> stop = false;
+    const auto started = std::chrono::steady_clock::now();
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        stop = true;
+    });
+    const int result = SendJobFile(
+        {file.string(), -1, true}, {LoopbackAddress(1), stuck.Port(), {}},
+        [&](const std::string&, std::uint64_t, std::uint64_t) { return !stop.load(); }, patient);
+    const auto took = std::chrono::steady_clock::now() - started;
+    finished.set_value();
+    stopper.join();
+    server.join();
+    EXPECT_EQ(result, Cancelled);
+    EXPECT_LT(took, std::chrono::seconds(5));
 }
 
 TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)

@@ -174,9 +174,10 @@ class LanRows:
                                 timeout=timeout)
         return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
 
-    def raw(self, data, seconds=5, port=7654, finish=False, pad=0):
+    def raw(self, data, seconds=5, port=7654, finish=False, pad=0, reset=False):
         return self.peer("raw", self.host, str(port), data.hex(), "--close-after", str(seconds),
                          "--pad", str(pad), *(["--finish"] if finish else []),
+                         *(["--reset"] if reset else []),
                          timeout=seconds + 30)[0]
 
     def jobs(self):
@@ -269,6 +270,12 @@ class LanRows:
              "file, its ticket, the counter and the lock, and a new file",
              "refuses each, and the queue's own files stay as they were",
              self.queue_settings, 90),
+            ("lan-foreign-job", "LAN station", "adds a drawing to, closes, and drops a job that "
+             "another station has open", "refuses each; the job stays as its sender left it, "
+             "and prints once its sender closes it", self.foreign_job, 120),
+            ("lan-gone-before-reply", "LAN station", "asks for a new job and resets the "
+             "connection at once, five times", "keeps no job that nobody can name: each one it "
+             "opened is removed at once, and logged", self.gone_before_reply, 60),
             ("lan-control-bytes", "LAN station", "sends a request line with NUL, ESC and BEL "
              "bytes in it", "refuses it with a text that carries none of them",
              self.control_bytes, 60),
@@ -435,6 +442,57 @@ class LanRows:
         clean = reply and not any(ord(c) < 32 or ord(c) == 127 for c in quoted)
         return (clean and not reply.startswith("OK ") and self.jobs() == before,
                 f"reply {reply[:80]!r}")
+
+    def foreign_job(self):
+        """Job numbers are counted up, so a stranger can guess the one that is open."""
+        scratch = self.world.root / "peer/foreign"
+        scratch.mkdir(parents=True, exist_ok=True)
+        drawing, ticket, go = scratch / "plan.plt", scratch / "order.INI", scratch / "go"
+        shutil.copyfile(lan_station.SAMPLE, drawing)
+        ticket.write_text("[INFO]\r\nProject=from a neighbour\r\n")
+        command = ["ip", "netns", "exec", self.lan.peer, sys.executable, lan_station.PEER, "send",
+                   self.host, self.folder, drawing, ticket, "--hold", "60", "--go", go,
+                   "--source", self.neighbour]
+        sender = subprocess.Popen([str(part) for part in command], stdout=subprocess.PIPE,
+                                  text=True)
+        try:
+            name = f"{json.loads(sender.stdout.readline())['holding']:08d}"
+            job = self.station.queue / name
+            time.sleep(0.5)  # the drawing is written once its connection ends
+            before = sorted((path.name, path.read_bytes()) for path in job.iterdir())
+            replies = [self.raw(line.encode() + b"IN;PU;", finish=True)["reply"] for line in (
+                f"START|{name}|stranger.plt|6|{self.folder}\n",
+                f"UNLOCK|{name}|stranger.INI|6|{self.folder}\n")]
+            self.raw(f"DELETE|{name}|0|0|{self.folder}\n".encode(), seconds=3)
+            time.sleep(0.5)
+            after = sorted((path.name, path.read_bytes()) for path in job.iterdir()) \
+                if job.exists() else []
+            go.touch()
+            said = [json.loads(line) for line in sender.communicate(timeout=60)[0].splitlines()
+                    if line.startswith("{")]
+            closed = said[-1].get("job") if said else None
+        finally:
+            sender.kill()
+            sender.wait()
+        outcome = lan_station.outcome_of(self.station, name, 90)
+        return (not any(reply.startswith("OK ") for reply in replies) and after == before
+                and closed == int(name) and outcome == "",
+                f"replies {[reply.strip()[:40] for reply in replies]}, job kept "
+                f"{after == before}, closed as {closed}, printed {outcome!r}")
+
+    def gone_before_reply(self):
+        before, logged = self.jobs(), len(self.log())
+        for _ in range(5):
+            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
+        time.sleep(3)  # far less than the patience for a silent sender
+        lines = self.log()[logged:].splitlines()
+        opened = [line.split(" was opened")[0].split()[-1] for line in lines
+                  if "was opened for a job from" in line]
+        removed = [job for job in opened if any(
+            job in line and "removed" in line and "learned the job's number" in line
+            for line in lines)]
+        return (not self.jobs() - before and removed == opened,
+                f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
     def half_job(self):
         reply, made, _ = self.stored_as("first.plt", b"IN;")

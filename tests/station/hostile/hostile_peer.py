@@ -3,7 +3,7 @@
 describe it (the station record, the transfer line, the info record), and sharing no code with the
 station. Every command prints one JSON object and exits 0 unless its own socket calls broke.
 
-    hostile_peer.py raw HOST PORT HEX [--pad N] [--close-after S] [--finish]
+    hostile_peer.py raw HOST PORT HEX [--pad N] [--close-after S] [--finish] [--reset]
                                                          sends the bytes, gives what came back
     hostile_peer.py stream HOST PORT LINE SECONDS        a request line, then bytes without end
                                                          for SECONDS, then a reset
@@ -68,6 +68,10 @@ def raw(args):
             sock.sendall(bytes.fromhex(args.hex) + b"A" * args.pad)
         except OSError as error:
             print(json.dumps({"reply": "", "end": f"send failed: {error}"}))
+            return
+        if args.reset:
+            reset(sock)
+            print(json.dumps({"reply": "", "end": "reset"}))
             return
         if args.finish:
             sock.shutdown(socket.SHUT_WR)
@@ -221,6 +225,7 @@ def main():
     command.add_argument("--close-after", type=float, default=5)
     command.add_argument("--pad", type=int, default=0, help="so many bytes of 'A' after HEX")
     command.add_argument("--finish", action="store_true", help="end sending after the bytes")
+    command.add_argument("--reset", action="store_true", help="reset the connection after them")
     command.set_defaults(run=raw)
     command = commands.add_parser("stream")
     command.add_argument("host")

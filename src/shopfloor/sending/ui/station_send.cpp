@@ -3,14 +3,18 @@
 #include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/ui/label.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/progress_window.h"
 #include "shopfloor/delivery/ui/copy_progress_dialog.h"
 #include "shopfloor/sending/ui/transfer_wait_dialog.h"
 
 #include <QCoreApplication>
+#include <QProgressBar>
 #include <QThread>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -97,7 +101,35 @@ struct StationSend::Transfer final : platform::Progress {
     delivery::LanSendResult result;
 };
 
-StationSend::~StationSend() = default;
+StationSend::~StationSend()
+{
+    // A stopped send lets go within a quarter of a second, but the link may still be connecting to
+    // a station that went away, or asking it to drop what it had begun to receive, each within its
+    // patience. The program says what it waits for as it ends, rather than seem to hang.
+    std::erase_if(workers_, [](const Worker& worker) { return worker.transfer->done.load(); });
+    if (workers_.empty())
+        return;
+    std::string stations;
+    for (const Worker& worker : workers_)
+        stations += (stations.empty() ? "" : ", ") + worker.transfer->station;
+    const std::string text = fmt::format("ShopFloor ends once the link has let go of {}, which "
+                                         "does not answer; the job is still here.",
+                                         stations);
+    platform::LogInfo(text);
+    if (!platform::ui::OperatorPresent())
+        return;
+    platform::ui::ProgressWindow window("Ending ShopFloor", "send");
+    window.setObjectName("sendsEnding");
+    window.AddLine("note", QString("Waiting for the link to let go of:"))
+        ->setText(platform::ui::ToQt(stations));
+    window.AddBar("bar")->setRange(0, 0);
+    window.SetCancellable(false);
+    window.SetDelay(0ms);
+    while (std::ranges::any_of(workers_, [](const Worker& w) { return !w.transfer->done; })) {
+        (void)window.Continue();
+        QThread::msleep(10);
+    }
+}
 
 delivery::LanSendResult StationSend::Send(QWidget* owner,
                                           std::unique_ptr<delivery::JobPackage> package,

@@ -22,7 +22,8 @@ public:
     explicit StationSend(std::chrono::milliseconds stall = DefaultStall) : stall_(stall) {}
     StationSend(const StationSend&) = delete;
     StationSend& operator=(const StationSend&) = delete;
-    /// Waits for the sends that were stopped while the link still waited for the station.
+    /// Waits for the sends that were stopped while the link still waited for the station, with a
+    /// window that says so.
     ~StationSend();
 
     /// As delivery::SendJobToLanServer; `jobPath` is what the wait window shows. A send that the

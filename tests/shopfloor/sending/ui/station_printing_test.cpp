@@ -246,6 +246,32 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_EQ(dropped, 0);
     EXPECT_THAT(sink.Texts(), ElementsAre("The job reached PLOTB-Q after all, although sending it "
                                           "was stopped: it may print there."));
+
+    // The program ends while a stopped send still waits for the link: a window says so, and the
+    // end waits for the link to let go.
+    QString ending;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "sendsEnding" && top->isVisible() && !released) {
+                ending = test::Child<QLabel>(*top, "note").text();
+                test::Snapshot(*top, "station-send-ending");
+                released = true;
+            }
+        }
+    });
+    {
+        StationSend sender(std::chrono::milliseconds(200));
+        released = false;
+        EXPECT_TRUE(sender
+                        .Send(&window,
+                              std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
+                              silent, "PLOTB-Q", window.GetJob().Path())
+                        .cancelled);
+    }
+    EXPECT_TRUE(released);
+    EXPECT_EQ(ending, "PLOTB-Q");
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr("ShopFloor ends once the link has let go of PLOTB-Q"));
 }
 
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
