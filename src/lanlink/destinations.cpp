@@ -12,14 +12,15 @@ Destinations::Destinations(std::string base, const QueueShares& shares)
 {}
 
 std::optional<std::string> Destinations::Resolve(std::string_view field, platform::Ipv4 peer,
-                                                 bool oneFile)
+                                                 bool oneFile, std::string_view name)
 {
     // A file for a folder itself is only ever the remote sites list that this station asked for:
     // anything else could replace what a queue, or the station, reads as its own.
     if (oneFile) {
         const std::scoped_lock lock(mutex_);
         const auto expected = std::ranges::find_if(expected_, [&](const Expected& e) {
-            return e.server == peer && platform::EqualsNoCase(e.folder, field);
+            return e.server == peer && platform::EqualsNoCase(e.folder, field) &&
+                   platform::EqualsNoCase(e.name, name);
         });
         if (expected == expected_.end())
             return std::nullopt;
@@ -37,10 +38,11 @@ std::optional<std::string> Destinations::Resolve(std::string_view field, platfor
     return std::nullopt;
 }
 
-void Destinations::ExpectDelivery(const std::string& folder, platform::Ipv4 server)
+void Destinations::ExpectDelivery(const std::string& folder, platform::Ipv4 server,
+                                  std::string name)
 {
     const std::scoped_lock lock(mutex_);
-    expected_.push_back({folder, server});
+    expected_.push_back({folder, server, std::move(name)});
 }
 
 void Destinations::ForgetDelivery(const std::string& folder, platform::Ipv4 server)

@@ -13,18 +13,24 @@
 
 namespace lanlink {
 
+/// The name under which the remote sites list is delivered and read.
+inline constexpr std::string_view RemoteSitesFileName = "ploviweb.ini";
+
 class Destinations {
 public:
     Destinations(std::string base, const QueueShares& shares);
 
     /// The local folder for a request's folder field. `oneFile` is a file for the folder itself
     /// rather than for a job in it, which only a delivery that this station expects from this peer
-    /// may be. None for a folder that nobody here offered to this peer.
+    /// may be, under the name expected (`name` is the file's name without its folder). None for a
+    /// folder that nobody here offered to this peer.
     [[nodiscard]] std::optional<std::string> Resolve(std::string_view field, platform::Ipv4 peer,
-                                                     bool oneFile);
+                                                     bool oneFile, std::string_view name = {});
 
-    /// `server` may deliver one file into `folder`, as asked of its info service.
-    void ExpectDelivery(const std::string& folder, platform::Ipv4 server);
+    /// `server` may deliver one file into `folder`, as asked of its info service, under the name
+    /// that the station reads there; another name would replace a file that it reads as its own.
+    void ExpectDelivery(const std::string& folder, platform::Ipv4 server,
+                        std::string name = std::string(RemoteSitesFileName));
     void ForgetDelivery(const std::string& folder, platform::Ipv4 server);
 
     const std::string& Base() const { return base_; }
@@ -33,6 +39,7 @@ private:
     struct Expected {
         std::string folder;
         platform::Ipv4 server;
+        std::string name;
     };
 
     std::string base_;

@@ -103,7 +103,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw Refusal("the request is not understood");
         const auto number = request->JobNumber();
         const bool forFolder = request->job.empty();
-        const auto destination = destinations_.Resolve(request->folder, peer, forFolder);
+        const std::string_view name = BaseNameOf(request->file);
+        const auto destination = destinations_.Resolve(request->folder, peer, forFolder, name);
         if (!destination)
             throw Refusal(forFolder ? "a file that belongs to no job is taken only as the remote "
                                       "sites list that this station asked that sender for"
@@ -131,7 +132,6 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             return;
         }
 
-        const std::string_view name = BaseNameOf(request->file);
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");

@@ -350,16 +350,23 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     auto stalled = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                 std::chrono::seconds(5), 0, keeper.Dotted());
     stalled.SetTimeout(std::chrono::seconds(5));
-    stalled.Send("START||x.plt|10|\n");
+    stalled.Send("START||ploviweb.ini|10|\n");
     EXPECT_THROW(while (stalled.Receive(buffer) != 0){}, platform::Error); // reset
-    EXPECT_FALSE(fs::exists(::test::Scratch("base/x.plt")));
+    EXPECT_FALSE(fs::exists(::test::Scratch("base/ploviweb.ini")));
 
-    const auto file = ::test::WriteScratch("x.plt", "IN;");
+    // Under any other name than the list's, the delivery would replace a file of the station's.
+    const auto other = ::test::WriteScratch("job.xml", "<x/>");
     destinations.ExpectDelivery({}, keeper);
+    EXPECT_NE(
+        SendJobFile({other.string(), 0, false}, {options.address, server.Port(), {}, keeper}, {}),
+        0);
+    EXPECT_FALSE(fs::exists(::test::Scratch("base/job.xml")));
+
+    const auto file = ::test::WriteScratch("PLOVIWEB.INI", "[Site]");
     EXPECT_EQ(
         SendJobFile({file.string(), 0, false}, {options.address, server.Port(), {}, keeper}, {}),
         0);
-    EXPECT_EQ(::test::Slurp(::test::Scratch("base/x.plt")), "IN;");
+    EXPECT_EQ(::test::Slurp(::test::Scratch("base/PLOVIWEB.INI")), "[Site]");
 }
 
 TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
