@@ -302,7 +302,9 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company'"));
     {
         const FileDialogAnswer pick(database);
-        Evaluate(browser, "byId('database').value = ''; byId('chooseDatabaseButton').click()");
+        Evaluate(
+            browser,
+            "byId('database').value = ''; byId('recentDatabases').previousElementSibling.click()");
         EXPECT_TRUE(
             Until(browser, QString("byId('database').value === %1")
                                .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
