@@ -1,3 +1,4 @@
+#include "imaging/vectorcode/juv_header.h"
 #include "platform/files.h"
 #include "platform/station.h"
 #include "plotengine/print/drawing_files.h"
@@ -206,6 +207,22 @@ TEST(Accounting, KnowsPaperFormatsAndKeepsFractions)
     CalcTotals(sheet, totals);
     EXPECT_DOUBLE_EQ(totals.SquareFeet[records::Media::Bond], 8.5 / 12);
     EXPECT_DOUBLE_EQ(totals.LinearMetres[records::Media::Bond], 0.3048);
+}
+
+TEST(Accounting, AConvertedSheetIsBookedUnderTheCustomersFile)
+{
+    SheetOrder order;
+    const SheetResult printed{.printedWidth = 1700, .printedLength = 2400, .resolution = 200};
+    order.drawing.FileName = test::Picture("plain.tif", 64, 48);
+    order.drawing.FileFormat = records::FileFormat::TiffIntel;
+    EXPECT_EQ(SheetAccount(order, printed).FileName, order.drawing.FileName);
+
+    const auto head =
+        imaging::StoreJuvHeader({.sourceName = "/customers/big/plan.plt", .sourceFormat = 4});
+    order.drawing.FileName =
+        test::WriteScratch("JUV/plan.JUV", std::string(head.begin(), head.end())).string();
+    order.drawing.FileFormat = records::FileFormat::VectorCode;
+    EXPECT_EQ(SheetAccount(order, printed).FileName, "/customers/big/plan.plt");
 }
 
 TEST(Accounting, ASheetCountsAtItsOwnScaleAndOnTheMediumOfItsRoll)

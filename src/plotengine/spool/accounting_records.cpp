@@ -1,5 +1,6 @@
 #include "plotengine/spool/accounting_records.h"
 
+#include "graphics/drawing/drawing_file.h"
 #include "plotengine/spool/set_block.h"
 
 #include <cmath>
@@ -117,7 +118,9 @@ ODBC_COLLECT SheetAccount(const SheetOrder& order, const SheetResult& sheet)
     record.FoldCode = FoldCodeOf(order);
     record.Stamped = options.EnableStamping;
     record.Texts = records::AccountingTexts::Of(order.set.JobPath, order.set.JobInfo);
-    record.FileName = drawing.FileName;
+    // A drawing converted for printing is booked under the customer's file, not the converted one.
+    const std::string source = graphics::GetJuvHeaderTitle(drawing).value_or("");
+    record.FileName = source.empty() ? drawing.FileName : source;
     record.RecordType = order.set.Kind != records::SetKind::Print;
     record.Comment = order.set.JobInfo.ReimbursableReason;
     return record;

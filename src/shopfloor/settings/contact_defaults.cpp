@@ -60,8 +60,10 @@ constexpr TextField Instructions[] = {
      "IDC_SPECIAL_INSTRUCTIONS_FINISHING"},
 };
 
-/// Likewise, but never in a ticket.
+/// Likewise, but never in a ticket. The delivery text goes with the other two: without it a job
+/// after a restart would be booked with the customer's delivery lines but no delivery address.
 constexpr TextField MergedAddresses[] = {
+    {&JobHeader::DeliveryAddressMerged, MergedAddressSize, "CONTACT", "Delivery", "IDC_DELIVERY"},
     {&JobHeader::BillingAddressMerged, MergedAddressSize, "CONTACT", "Billing", "IDC_BILLING"},
     {&JobHeader::SplitAddressMerged, MergedAddressSize, "CONTACT", "SplitDelivery",
      "IDC_SPLIT_DELIVERY"},

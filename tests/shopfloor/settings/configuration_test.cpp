@@ -153,6 +153,8 @@ TEST(Configuration, NewJobsTakeTheLastSentOrderWhole)
     sent.Contact = "Buyer One";
     sent.Project = "BigProject";
     sent.PONumber = "PO-BIG";
+    sent.DeliveryAddress.City = "Springfield";
+    sent.DeliveryAddressMerged = "1 Main St\r\nSpringfield, IL 62701";
 
     records::JobHeader taken;
     {
@@ -172,7 +174,8 @@ TEST(Configuration, NewJobsTakeTheLastSentOrderWhole)
     EXPECT_EQ(restarted.PONumber, "PO-BIG");
     EXPECT_EQ(restarted.AccountNumber, "");
     EXPECT_EQ(restarted.BillingAddressMerged, "");
-    EXPECT_EQ(restarted.DeliveryAddress.City, "");
+    EXPECT_EQ(restarted.DeliveryAddress.City, "Springfield");
+    EXPECT_EQ(restarted.DeliveryAddressMerged, sent.DeliveryAddressMerged);
 }
 
 TEST(Configuration, ReloadClampsWhatTheEditorStored)

@@ -295,6 +295,20 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company' && "
                                "byId('conditionValue').value === 'R&D <x>'"));
     EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
+    // The list of recent queries and the Choose... button reach what they call.
+    Evaluate(browser, QString("byId('fields').value = ''; byId('recentQueries').value = %1;"
+                              "byId('recentQueries').dispatchEvent(new Event('change'))")
+                          .arg(query));
+    EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company'"));
+    {
+        const FileDialogAnswer pick(database);
+        Evaluate(
+            browser,
+            "byId('database').value = ''; byId('recentDatabases').previousElementSibling.click()");
+        EXPECT_TRUE(
+            Until(browser, QString("byId('database').value === %1")
+                               .arg(QString::fromStdString(fmt::format("\"{}\"", database)))));
+    }
 
     // The company report of a database picked in the dialog shows from the report folder.
     const QString sections = "(function () { var d = byId('result').contentDocument;"
