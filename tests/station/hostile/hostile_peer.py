@@ -70,7 +70,12 @@ def raw(args):
             print(json.dumps({"reply": "", "end": f"send failed: {error}"}))
             return
         if args.finish:
-            sock.shutdown(socket.SHUT_WR)
+            try:
+                sock.shutdown(socket.SHUT_WR)
+            except OSError:
+                # The station answered and ended the connection before the end of sending was
+                # told (the bytes it left unread reset it): what it said is still to be read.
+                pass
         data, end = drain(sock, args.close_after)
     print(json.dumps({"reply": data.decode("latin-1")[:300], "end": end,
                       "seconds": round(time.monotonic() - started, 2)}))
