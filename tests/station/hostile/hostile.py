@@ -516,7 +516,9 @@ class LanRows:
         server = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
                                    "serve", port, mode, "170"], stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(0.5)
+            # The sender starts once the server listens, however long a busy machine takes.
+            if "listening" not in server.stdout.readline():
+                raise RuntimeError("the hostile server never listened")
             arguments = (["sites", self.lan.peer_address, r"C:\JUV"] if mode.startswith("info")
                          else ["send", self.lan.peer_address, r"C:\incoming", drawing])
             answer = self.peer(self.bin / "libLanLink.so", home, *arguments, timeout=200,
