@@ -180,11 +180,15 @@ private:
         return true;
     }
 
-    // Reads one request and answers it on the kept-alive connection.
-    bool Answer(const Socket& connection)
+    // Reads one request and answers it on the kept-alive connection. What the request left
+    // (its body, and its count after a restart) is kept before the answer goes, so that a client
+    // that has its answer finds it.
+    bool Answer(const Socket& connection, std::atomic<int>* counted = nullptr)
     {
         if (!Read(connection))
             return false;
+        if (counted)
+            ++*counted;
         constexpr std::string_view Reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
         return ::send(connection.Fd(), Reply.data(), Reply.size(), MSG_NOSIGNAL) ==
                static_cast<ssize_t>(Reply.size());
@@ -206,8 +210,8 @@ private:
         listener_ = Listen(port);
         while (!stop_) {
             Socket next = Accept();
-            while (next.Fd() >= 0 && Answer(next))
-                ++afterRestart_;
+            while (next.Fd() >= 0 && Answer(next, &afterRestart_)) {
+            }
         }
     }
 

@@ -172,7 +172,12 @@ class LanRows:
                    tool, *arguments]
         result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
                                 timeout=timeout)
-        return [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+        answers = [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
+        if not answers and result.returncode != 0:
+            # A peer command that broke prints no answer: say how it ended.
+            raise RuntimeError(f"{Path(tool).name} {arguments[0]} gave no answer (exit "
+                               f"{result.returncode}): {result.stderr.strip()[-300:]}")
+        return answers
 
     def raw(self, data, seconds=5, port=7654, finish=False, pad=0, reset=False):
         return self.peer("raw", self.host, str(port), data.hex(), "--close-after", str(seconds),
@@ -211,10 +216,14 @@ class LanRows:
         return reply["reply"], made, inside
 
     def refused(self, line):
+        """Whether the station refuses the request and ends the connection: soon on an idle
+        machine, within the patience given here on a busy one, and never by leaving it open."""
         before = self.jobs()
-        reply = self.raw(line.encode() + b"data", finish=True)["reply"]
-        return (not reply.startswith("OK ") and self.jobs() == before,
-                f"reply {reply.strip()[:70]!r}")
+        answer = self.raw(line.encode() + b"data", seconds=20, finish=True)
+        reply = answer["reply"]
+        return (not reply.startswith("OK ") and answer["end"] != "open"
+                and self.jobs() == before,
+                f"reply {reply.strip()[:70]!r}, the connection {answer['end']}")
 
     def name_kept_inside(self, name):
         reply, made, inside = self.stored_as(name, b"IN;PU;")
@@ -565,7 +574,9 @@ class LanRows:
         server = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
                                    "serve", port, mode, "170"], stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(0.5)
+            # The sender starts once the server listens, however long a busy machine takes.
+            if "listening" not in server.stdout.readline():
+                raise RuntimeError("the hostile server never listened")
             arguments = (["sites", self.lan.peer_address, r"C:\JUV"] if mode.startswith("info")
                          else ["send", self.lan.peer_address, r"C:\incoming", drawing])
             answer = self.peer(self.bin / "libLanLink.so", home, *arguments, timeout=200,

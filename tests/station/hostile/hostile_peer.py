@@ -14,7 +14,8 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
     hostile_peer.py announce HOST                        station records with every text filled
                                                          to its width, no terminator anywhere
     hostile_peer.py serve PORT MODE SECONDS              a transfer or info server that answers
-                                                         as MODE says, for SECONDS
+                                                         as MODE says, for SECONDS; it tells
+                                                         first that it listens
     hostile_peer.py deliver HOST FOLDER NAME             the remote sites list pushed to HOST
                                                          under the name NAME
 
@@ -74,7 +75,12 @@ def raw(args):
             print(json.dumps({"reply": "", "end": "reset"}))
             return
         if args.finish:
-            sock.shutdown(socket.SHUT_WR)
+            try:
+                sock.shutdown(socket.SHUT_WR)
+            except OSError:
+                # The station answered and ended the connection before the end of sending was
+                # told (the bytes it left unread reset it): what it said is still to be read.
+                pass
         data, end = drain(sock, args.close_after)
     print(json.dumps({"reply": data.decode("latin-1")[:300], "end": end,
                       "seconds": round(time.monotonic() - started, 2)}))
@@ -145,6 +151,7 @@ def announce(args):
 def serve(args):
     listener = socket.create_server(("0.0.0.0", args.port))
     listener.settimeout(args.seconds)
+    print(json.dumps({"listening": args.port}), flush=True)
     served = []
     try:
         connection, _ = listener.accept()

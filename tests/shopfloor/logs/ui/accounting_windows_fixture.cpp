@@ -1,42 +1,60 @@
 #include "accounting_windows_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QTest>
 
+#include <memory>
+
 namespace shopfloor::logs {
+
+namespace {
+
+// How long a page may take to answer, or to come to what a test waits for: far more than an idle
+// machine needs, so that a busy one does not fail a test that a broken page still fails.
+constexpr int Patience = 30000;
+
+} // namespace
 
 QVariant Evaluate(BrowserView& browser, const QString& script)
 {
-    QVariant answer;
-    bool done = false;
-    browser.page()->runJavaScript(script, [&](const QVariant& value) {
-        answer = value;
-        done = true;
+    // The answer outlives this call: a page that answers after the patience writes into it.
+    struct Answer {
+        QVariant value;
+        bool done = false;
+    };
+    const auto answer = std::make_shared<Answer>();
+    browser.page()->runJavaScript(script, [answer](const QVariant& value) {
+        answer->value = value;
+        answer->done = true;
     });
-    for (int i = 0; i < 300 && !done; ++i)
+    const QDeadlineTimer deadline(Patience);
+    while (!answer->done && !deadline.hasExpired())
         QTest::qWait(20);
-    return answer;
+    return answer->value;
 }
 
 QVariant Eventually(BrowserView& browser, const QString& script)
 {
     QVariant answer;
-    for (int i = 0; i < 100; ++i) {
+    const QDeadlineTimer deadline(Patience);
+    do {
         answer = Evaluate(browser, script);
         if (answer.isValid() && answer.toString() != "0" && !answer.toString().isEmpty())
             break;
         QTest::qWait(50);
-    }
+    } while (!deadline.hasExpired());
     return answer;
 }
 
 bool Until(BrowserView& browser, const QString& script)
 {
-    for (int i = 0; i < 150; ++i) {
+    const QDeadlineTimer deadline(Patience);
+    do {
         if (Evaluate(browser, script).toBool())
             return true;
         QTest::qWait(50);
-    }
+    } while (!deadline.hasExpired());
     return false;
 }
 

@@ -196,9 +196,7 @@ TEST_F(AccountingWindows, JobLogRenamesInPlaceAndCopiesByRightDrag)
     editor->setText("New");
     QTest::keyClick(editor, Qt::Key_Return);
     const std::string renamed = test::Scratch("jobs/New.JOB").string();
-    for (int i = 0; i < 200 && !platform::FileExists(renamed); ++i)
-        QTest::qWait(25);
-    EXPECT_TRUE(platform::FileExists(renamed));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return platform::FileExists(renamed); }, 30'000));
     EXPECT_EQ(window->Document().log.jobs[0].JobPath, renamed);
     EXPECT_EQ(list.topLevelItem(0)->text(0), "A");
     EXPECT_TRUE(window->IsModified());

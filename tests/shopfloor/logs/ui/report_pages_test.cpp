@@ -40,9 +40,7 @@ TEST_F(AccountingWindows, GridShowsEveryRowAsTextAndClosesByItsLink)
     const std::string page = window->PageFile();
     EXPECT_TRUE(platform::FileExists(page));
     Evaluate(browser, "document.getElementById('close').click()");
-    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
-        QTest::qWait(20);
-    EXPECT_TRUE(workspace.Documents().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace.Documents().empty(); }, 30'000));
     EXPECT_EQ(test::Shell("sha256sum '" + database + "'"), before);
 }
 
@@ -174,9 +172,7 @@ TEST_F(AccountingWindows, WeeklyReportPageShowsItsWeeks)
 
     // The frame's close link closes the report window.
     Evaluate(window->Browser(), "document.getElementById('close').click()");
-    for (int i = 0; i < 100 && !workspace.Documents().empty(); ++i)
-        QTest::qWait(20);
-    EXPECT_TRUE(workspace.Documents().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workspace.Documents().empty(); }, 30'000));
 }
 
 TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
@@ -190,14 +186,11 @@ TEST_F(AccountingWindows, ReportDialogMakesInformationPagesSmall)
         EXPECT_EQ(dialog.size(), QSize(500, 470));
         EXPECT_FALSE(dialog.PrintButton().isEnabled());
         // On a busy machine the page may still be loading.
-        for (int i = 0; i < 200; ++i) {
-            if (Evaluate(dialog.Browser(), "document.querySelector('a') !== null").toBool())
-                break;
-            QTest::qWait(25);
-        }
+        EXPECT_TRUE(Until(dialog.Browser(), "document.querySelector('a') !== null"));
         Evaluate(dialog.Browser(), "document.querySelector('a').click()");
     });
-    QTimer::singleShot(10000, &dialog, &QDialog::accept);
+    // Only a dialog that its page's close link did not close is accepted.
+    QTimer::singleShot(60'000, &dialog, &QDialog::accept);
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_EQ(dialog.windowTitle(), "Information");
 }
@@ -294,7 +287,11 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
                           .arg(query));
     EXPECT_TRUE(Until(browser, "byId('fields').value === 'Key, Company' && "
                                "byId('conditionValue').value === 'R&D <x>'"));
-    EXPECT_EQ(Evaluate(browser, "byId('recentQueries').options.length").toInt(), 2);
+    // The form is filled first; the recent queries are read back from the control's list after.
+    EXPECT_TRUE(Until(browser, QString("byId('recentQueries').options.length === 2 && "
+                                       "byId('recentQueries').options[1].value === %1")
+                                   .arg(query)))
+        << Evaluate(browser, "byId('recentQueries').options.length").toInt() << " entries";
     // The list of recent queries and the Choose... button reach what they call.
     Evaluate(browser, QString("byId('fields').value = ''; byId('recentQueries').value = %1;"
                               "byId('recentQueries').dispatchEvent(new Event('change'))")
