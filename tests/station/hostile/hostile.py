@@ -62,10 +62,16 @@ class World:
 
     def snapshot(self):
         tree = {}
-        for path in sorted(self.root.rglob("*")):
-            if any(path == own or own in path.parents for own in self.ours + self.theirs):
-                continue
-            tree[str(path)] = (path.is_symlink(), path.is_file() and path.read_bytes())
+        skipped = self.ours + self.theirs
+        # os.walk does not go into what is skipped, where the station makes and removes folders
+        # while it is read.
+        for top, folders, files in os.walk(self.root):
+            folders[:] = [name for name in folders if Path(top, name) not in skipped]
+            for name in folders + files:
+                path = Path(top, name)
+                if path not in skipped:
+                    tree[str(path)] = (path.is_symlink(), path.is_file() and path.read_bytes())
+        tree = dict(sorted(tree.items()))
         return tree, [str(path) for path in BAIT if path.exists() or path.is_symlink()]
 
 
@@ -95,7 +101,9 @@ def run_row(world, row, processes):
     time_ok = check(took < seconds, f"{name}: ended in {took:.0f} s of {seconds}")
     alive = [process.args[-1] for process in processes if process.poll() is not None]
     alive_ok = check(not alive, f"{name}: every program runs on" + (f" ({alive})" if alive else ""))
-    ran = [str(path) for folder in (world.root, Path.cwd()) for path in folder.rglob(MARKER)]
+    # os.walk passes over a folder that the station removes while it is read, as a job's.
+    ran = [os.path.join(top, MARKER) for folder in (world.root, Path.cwd())
+           for top, _, files in os.walk(folder) if MARKER in files]
     marker_ok = check(not ran, f"{name}: no script ran that the station did not write"
                       + (f" ({ran})" if ran else ""))
     expected_ok = check(passed, f"{name}: {expected}" + (f" ({detail})" if detail else ""))

@@ -142,10 +142,16 @@ def announce(args):
                           b"\x02" * 10, b"\x03" * 10, b"S" * 248, b"T" * 120)
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
         sock.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+        sent = 0
         for packet in (record, record[:100], record + b"E" * 600, b"", b"\0" * 4):
-            for target in (args.host, "255.255.255.255"):
-                sock.sendto(packet, (target, UDP_PORT))
-    print(json.dumps({"sent": 5}))
+            sock.sendto(packet, (args.host, UDP_PORT))
+            sent += 1
+            # A namespace without a default route has none for the limited broadcast either.
+            try:
+                sock.sendto(packet, ("255.255.255.255", UDP_PORT))
+            except OSError:
+                pass
+    print(json.dumps({"sent": sent}))
 
 
 def serve(args):
