@@ -148,6 +148,11 @@ TEST(PlotOutput, ARasterSheetIsAsWideAsTheDrawingInEveryCompression)
             EXPECT_THAT(Shell("pdfinfo sheet.pdf"),
                         testing::ContainsRegex(
                             fmt::format("Page size: +{:g} x 8.64 pts", width * 72 / 400.0)));
+            // The station reads its own sheet back as a drawing of the same pixels.
+            Image written = DrawingOfFile(file);
+            OutputSettings again = ToFiles(Destination::RasterFile);
+            again.printer.CalsOutDirectory = Scratch("again");
+            EXPECT_EQ(DifferingPixels(Scratch("source.pbm"), Plot(again, written, {width, 48})), 0);
         }
     }
 }
