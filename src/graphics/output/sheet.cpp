@@ -164,8 +164,9 @@ void Sheet::WriteRaster(Channel& channel, RasterFileSpec spec)
 {
     // Before the header, so that a drawing which does not decode sends nothing to a port.
     const Page& page = RasterPage();
-    spec.width = PrintedRasterWidth(spec.compression, view_.width,
-                                    records::BitmapHead::RowBytesFor(view_.width));
+    // The drawing's own width in every compression: the padding of the band's rows to whole words
+    // is no part of the sheet, and a reader shows what the header declares.
+    spec.width = view_.width;
     spec.length = view_.height;
     spec.resolution = resolution_;
     RasterFileWriter writer(channel, std::move(spec));

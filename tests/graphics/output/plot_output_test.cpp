@@ -124,6 +124,39 @@ TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
         testing::AllOf(testing::StartsWith("BEGMF"), testing::HasSubstr("ENDMF;\r\nsrcdocid")));
 }
 
+// The bands' rows are padded to whole words; a sheet whose width is not a multiple of 32 must not
+// declare that padding, or every reader shows a white strip and a PDF of it is a page too wide.
+TEST(PlotOutput, ARasterSheetIsAsWideAsTheDrawingInEveryCompression)
+{
+    using enum Compression;
+    for (const int width : {4400, 9354}) {
+        Image drawing = TiffDrawing("wide.tif", width, 48);
+        OutputSettings settings = ToFiles(Destination::RasterFile);
+        for (const Compression compression : {None, Huffman, PackBits, Group4}) {
+            SCOPED_TRACE(fmt::format("{} {}", width, static_cast<int>(compression)));
+            settings.compression = compression;
+            const std::string file = Plot(settings, drawing, {width, 48});
+            EXPECT_THAT(
+                Shell(fmt::format("tiffinfo -D {}", file)),
+                testing::AllOf(testing::HasSubstr(fmt::format("Image Width: {} ", width)),
+                               testing::Not(testing::ContainsRegex("rror|Bad|mismatch|arning"))));
+            // libtiff takes the strip whole and writes it out again uncompressed.
+            Shell(fmt::format("tiffcp -c none {} plain.tif", file));
+            EXPECT_EQ(DifferingPixels(Scratch("source.pbm"), Scratch("plain.tif")), 0);
+            // 400 dpi: 11 inches is 792 points.
+            Shell(fmt::format("tiff2pdf -o sheet.pdf {} && qpdf --check sheet.pdf", file));
+            EXPECT_THAT(Shell("pdfinfo sheet.pdf"),
+                        testing::ContainsRegex(
+                            fmt::format("Page size: +{:g} x 8.64 pts", width * 72 / 400.0)));
+            // The station reads its own sheet back as a drawing of the same pixels.
+            Image written = DrawingOfFile(file);
+            OutputSettings again = ToFiles(Destination::RasterFile);
+            again.printer.CalsOutDirectory = Scratch("again");
+            EXPECT_EQ(DifferingPixels(Scratch("source.pbm"), Plot(again, written, {width, 48})), 0);
+        }
+    }
+}
+
 TEST(PlotOutput, ASheetIsBoundedByItsWidthAndLengthNotByTheBytesOfItsRows)
 {
     // Bands stream to a roll or a coder, so 60 inches by 100 metres at 600 dpi, 10 GB of rows

@@ -1,5 +1,7 @@
 // The composer with each kind of page that it takes, judged by poppler: fax-coded pages stay
 // fax-coded, the others are deflated, and every page shows the pixels that went in.
+#include "graphics/output/channel/channel.h"
+#include "graphics/output/forms/raster_file_writer.h"
 #include "graphics/output/forms/raster_headers.h"
 #include "peers/pdf_components/compose.h"
 #include "peers/pdf_components/pdf_facts.h"
@@ -9,7 +11,7 @@
 #include "support/shell.h"
 
 #include <fmt/format.h>
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <tiffio.h>
 
 #include <functional>
@@ -177,6 +179,50 @@ TEST(ComposePdf, ACalsPageIsShownTurnedAsItsHeaderSays)
         ASSERT_EQ(ComposePdf({WriteCals(c.orientation)}, pdf, true, {}), ComposeEnd::Done);
         EXPECT_LT(Differences(pdf, c.turned ? Height : Width, c.turned ? Width : Height, c.black),
                   std::size_t{Width} * Height / 100);
+    }
+}
+
+// Rows of sheets are stored in whole bytes, which for these widths is not whole words; the page is
+// as wide as the sheet, with the ink at its right edge where it was drawn.
+TEST(ComposePdf, ASheetThatTheStationWroteIsAPageOfItsOwnSize)
+{
+    using enum graphics::Compression;
+    constexpr int Length = 40;
+    for (const int width : {4400, 9354}) {
+        records::BandBitmap sheet(width, Length);
+        std::string pbm = fmt::format("P4 {} {}\n", width, Length);
+        for (int y = 0; y < Length; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (x < y || x >= width - 3 || (y > 10 && y < 20 && x % 97 < 30))
+                    sheet.Head().Row(y)[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> x % 8));
+            }
+            for (int at = 0; at < (width + 7) / 8; ++at)
+                pbm += static_cast<char>(~sheet.Head().Row(y)[at]);
+        }
+        const auto source = ::test::WriteScratch("sheet.pbm", pbm);
+        for (const graphics::Compression compression : {None, Huffman, PackBits}) {
+            SCOPED_TRACE(fmt::format("{} {}", width, static_cast<int>(compression)));
+            const std::string page = ::test::Scratch("sheet.tif").string();
+            {
+                const auto file = graphics::OpenFileChannel(page);
+                graphics::RasterFileWriter writer(*file, {.compression = compression,
+                                                          .width = width,
+                                                          .length = Length,
+                                                          .resolution = 400});
+                writer.Write(sheet.Head());
+                writer.Finish();
+                file->Finish();
+            }
+            const std::string pdf = ::test::Scratch("sheet.pdf").string();
+            ASSERT_EQ(ComposePdf({page}, pdf, true, {}), ComposeEnd::Done);
+            EXPECT_EQ(::test::TryShell("qpdf --check " + pdf).exitCode, 0);
+            EXPECT_THAT(::test::Shell("pdfinfo " + pdf),
+                        testing::ContainsRegex(
+                            fmt::format("Page size: +{:g} x 7.2 pts", width * 72 / 400.0)));
+            // The picture as the page holds it, not resampled for a screen.
+            ::test::Shell(fmt::format("pdfimages -png {} held", pdf));
+            EXPECT_EQ(::test::DifferingPixels(source, ::test::Scratch("held-000.png")), 0);
+        }
     }
 }
 

@@ -34,11 +34,6 @@ RasterFileSpec WithTilesOnlyInTiff(RasterFileSpec spec)
 
 } // namespace
 
-int PrintedRasterWidth(Compression compression, int width, int bytesPerRow)
-{
-    return IsGroup4(compression) ? std::min(width, bytesPerRow * 8) : bytesPerRow * 8;
-}
-
 int RowsPerStrip(const RasterFileSpec& spec, std::size_t mostStripBytes)
 {
     const std::size_t rowBytes = std::max<std::size_t>(PackedRowBytes(spec.width), 1);

@@ -10,10 +10,6 @@
 
 namespace graphics {
 
-/// The width that a printed page is written with: the band's own for Group 4, and whole rows for
-/// the other compressions.
-[[nodiscard]] int PrintedRasterWidth(Compression compression, int width, int bytesPerRow);
-
 /// Readers of TIFF take a strip or tile of less than 2 GiB, and the libtiff tools hold no more than
 /// 256 MiB at once, so a TIFF image is cut into strips (or tiles) of at most this many bytes of
 /// rows before coding. A strip then stays below 256 MiB unless it codes at more than five bits a
