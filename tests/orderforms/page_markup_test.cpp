@@ -12,44 +12,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
-#include <ranges>
 
 namespace orderforms {
 namespace {
 
 namespace fs = std::filesystem;
 using platform::S_OK;
-
-bool ParserInstalled()
-{
-    return test::TryShell("command -v xmllint").exitCode == 0;
-}
-
-// What the HTML parser says of a page, each complaint with the line it points into; nothing for a
-// sound one. NOBR, which every browser keeps a line with, is no element of HTML 4, and the parser
-// names it; that alone is no complaint.
-std::string ParserComplaints(const fs::path& page)
-{
-    const std::string output =
-        test::TryShell("xmllint --html --noout '" + page.string() + "'").output;
-    std::string complaints;
-    std::size_t skip = 0;
-    for (const std::string_view line :
-         std::views::split(output, '\n') | std::views::transform([](auto piece) {
-             return std::string_view(piece.begin(), piece.end());
-         })) {
-        if (line.find("parser error : Tag nobr invalid") != std::string_view::npos)
-            skip = 3; // the complaint, its line and the mark under the place
-        if (skip > 0) {
-            --skip;
-            continue;
-        }
-        if (!line.empty())
-            complaints += std::string(line) + "\n";
-    }
-    return complaints;
-}
 
 std::string Query(const fs::path& page, std::string_view expression)
 {
@@ -187,14 +157,16 @@ struct FormCase {
         return FormHolds(name) &&
                std::ranges::find(receiptLeavesOut, name) == receiptLeavesOut.end();
     }
+    friend void PrintTo(const FormCase& form, std::ostream* out)
+    {
+        *out << (form.shortForm ? "the short form" : "the full form");
+    }
 };
 
 class PageMarkup : public testing::TestWithParam<FormCase> {};
 
 TEST_P(PageMarkup, EveryPostedValueStaysDataOfItsPage)
 {
-    ASSERT_TRUE(ParserInstalled())
-        << "xmllint (libxml2-utils) is not installed: the pages cannot be checked";
     const FormCase& form = GetParam();
     const fs::path folder = test::Scratch(form.shortForm ? "Short Form" : "Full Form");
     fs::create_directories(folder);
@@ -232,7 +204,7 @@ TEST_P(PageMarkup, EveryPostedValueStaysDataOfItsPage)
         test::WriteScratch("form.html", Merge(test::Slurp(formTemplate), orderData));
 
     for (const fs::path& page : {formTemplate, receiptTemplate, orderForm, receipt})
-        EXPECT_EQ(ParserComplaints(page), "") << page.filename();
+        EXPECT_EQ(test::HtmlParserComplaints(page), "") << page.filename();
 
     // The values live in the head's script: the receipt's body is that of its template, and the
     // order form's shows the destination as text where its template names it.
