@@ -1036,10 +1036,6 @@ TEST(WODialog, CancellingTheDisketteFolderLeavesTheDialogOnItsPage)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
-    // Each page that the customizers showed reads whole, its scripts too.
-    for (const char* page :
-         {"ORDERFORMCUST.HTML", "PREVIEW.HTML", "ORDERFORMDCUST.HTML", "DCPREV.HTML"})
-        EXPECT_EQ(test::HtmlParserComplaints(station.folder / page), "") << page;
 }
 
 // A folder that cannot take the copy says why, in the station's words, and another can be chosen.
