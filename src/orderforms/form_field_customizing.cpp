@@ -158,7 +158,7 @@ HRESULT CustomizeRow(const WocFormField& field, std::string& out, bool& colourFl
         boxes += fmt::format("<INPUT type=\"checkbox\" id=\"{0}_BLK\" name=\"{0}_BLK\" "
                              "onchange=\"ClearDefaultValue('{0}')\" {1}>{2}\n",
                              field.name, InputHandlers, label(lang::AlwaysBlank));
-    std::string editor, attributes;
+    std::string editor, attributes, pointer;
     if (field.titleCustom && !diskette) {
         editor = fmt::format("<DIV id=\"{0}_TTL_DIV\" style=\"position:absolute; "
                              "visibility:hidden\"><INPUT id=\"{0}_TTL_VAL\" name=\"{0}_TTL_VAL\" "
@@ -166,16 +166,16 @@ HRESULT CustomizeRow(const WocFormField& field, std::string& out, bool& colourFl
                              "onblur=\"BlurDone()\" onfocus=\"OnFocus()\"></DIV>",
                              field.name);
         attributes = "onclick=\"EditRow()\" onmouseover=\"LightRow()\" "
-                     "onmouseout=\"UnLightRow()\" style=\"cursor:pointer\" "
-                     "onkeydown=\"OnKeyEdit()\" tabindex=\"0\"";
+                     "onmouseout=\"UnLightRow()\" onkeydown=\"OnKeyEdit()\" tabindex=\"0\"";
+        pointer = "; cursor:pointer";
     }
     out += fmt::format(
         "<TR>\n<TD rowspan=\"2\" bgcolor=\"#{0}\" valign=\"top\" align=\"left\" width=\"150\" "
         "height=\"50\">\n{1}</TD>\n<TD valign=\"top\" bgcolor=\"#{0}\" align=\"left\" "
-        "height=\"25\">\n<DIV id=\"{2}_TTL\" name=\"{2}_TTL\" style=\"font-weight:{3}\" "
+        "height=\"25\">\n<DIV id=\"{2}_TTL\" name=\"{2}_TTL\" style=\"font-weight:{3}{8}\" "
         "{4}>{5}</DIV>\n{6}</TD>\n</TR>\n{7}",
         colour, boxes, field.name, field.required ? "bold" : "normal", attributes,
-        HtmlEscape(field.title), editor, field.DefaultValueRow(colour, size, maxLength));
+        HtmlEscape(field.title), editor, field.DefaultValueRow(colour, size, maxLength), pointer);
     colourFlag = !colourFlag;
     return S_OK;
 }

@@ -49,7 +49,7 @@ std::string WocFormField::TitleCell() const
                        "style=\"font-weight:{}\"><NOBR>{}</NOBR></DIV></TD>\n"
                        "<TD>&nbsp;&nbsp;&nbsp;</TD>\n",
                        titleCellColor, alignment == 1 ? "left" : "right", name,
-                       required ? "bold" : "normal", escaped.empty() ? "&nbsp" : escaped);
+                       required ? "bold" : "normal", escaped.empty() ? "&nbsp;" : escaped);
 }
 
 HRESULT WocTextField::RenderFormRow(std::string& out) const

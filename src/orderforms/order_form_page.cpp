@@ -374,7 +374,7 @@ function Init()
         TRY(field->RenderFormRow(page));
     page += "<TR>\n";
     if (!preview)
-        page += "<TD>&nbsp</TD>\n" + buttons;
+        page += "<TD>&nbsp;</TD>\n" + buttons;
     page += "</TR>\n\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n</TABLE>\n</TD>\n</TR>\n"
             "</TABLE>\n</CENTER>\n</FORM>\n</BODY>\n</HTML>\n";
     return WritePage(file, page);

@@ -50,7 +50,7 @@ function SetTabOrder()
 const std::string_view HtmlEncode = R"JS(
 function HtmlEncode(strText)
 {
-   strText = String(strText).replace(/&/g, '&amp;').replace(/</g, '&lt;')
+   strText = String(strText).replace(/&/g, '&amp;').replace(/\x3C/g, '&lt;')
                             .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
    return strText.replace(/\s(?=\S)|\s/g, function (c, offset, all) {
       var next = all.charAt(offset + 1);
@@ -93,8 +93,8 @@ function OnBodyKeyDown(event)
 function WriteYearOptions()
 {
    var year = g_dateToday.getUTCFullYear();
-   return '<OPTION value="' + year + '" selected>' + year + '</OPTION>' +
-          '<OPTION value="' + (year + 1) + '">' + (year + 1) + '</OPTION>';
+   return '<OPTION value="' + year + '" selected>' + year + '<\/OPTION>' +
+          '<OPTION value="' + (year + 1) + '">' + (year + 1) + '<\/OPTION>';
 }
 
 function WriteMonthOptions()
@@ -103,7 +103,7 @@ function WriteMonthOptions()
    for (var i = 0; i < g_astrMonths.length; i++) {
       var name = HtmlEncode(g_astrMonths[i]);
       text += '<OPTION value="' + name + '"' + (i == g_dateToday.getMonth() ? ' selected' : '') +
-              '>' + name + '</OPTION>';
+              '>' + name + '<\/OPTION>';
    }
    return text;
 }
@@ -113,7 +113,7 @@ function WriteDayOptions()
    var text = '';
    for (var i = 1; i <= 31; i++)
       text += '<OPTION value="' + i + '"' + (i == g_dateToday.getDate() ? ' selected' : '') +
-              '>' + i + '</OPTION>';
+              '>' + i + '<\/OPTION>';
    return text;
 }
 

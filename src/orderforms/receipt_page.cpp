@@ -49,11 +49,11 @@ function WriteDrawingsInfo()
                  g_astrPaperSizeList, g_astrMediaList, g_astrFoldList, g_astrColorList];
    var anWidths = [28, 10, 10, 10, 10, 10, 8, 8];
    for (var i = 0; i < g_astrDrawingList.length; i++) {
-      astrText.push('<TR><TD width="6%" align="center"><FONT size="1">' + (i + 1) + '</FONT></TD>');
+      astrText.push('<TR><TD width="6%" align="center"><FONT size="1">' + (i + 1) + '<\/FONT><\/TD>');
       for (var c = 0; c < aLists.length; c++)
          astrText.push('<TD width="' + anWidths[c] + '%"' + (c == 0 || c == 4 ? '' : ' align="center"') +
-                       '><FONT size="1">' + HtmlEncode(aLists[c][i] || '') + '</FONT></TD>');
-      astrText.push('</TR>');
+                       '><FONT size="1">' + HtmlEncode(aLists[c][i] || '') + '<\/FONT><\/TD>');
+      astrText.push('<\/TR>');
    }
    return astrText.join('\n');
 }

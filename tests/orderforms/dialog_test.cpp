@@ -607,6 +607,10 @@ TEST(WODialog, ACancelledCustomizationLeavesNothingForTheNextOne)
         Script(preview, "window.location.href = 'YZOORDERFORMDCUSTCLOSE.HTML';");
     });
     EXPECT_EQ(station.workOrder->CustomizeToDisk(), platform::S_FALSE);
+    // Each page that the customizers showed reads whole, its scripts too.
+    for (const char* page :
+         {"ORDERFORMCUST.HTML", "PREVIEW.HTML", "ORDERFORMDCUST.HTML", "DCPREV.HTML"})
+        EXPECT_EQ(test::HtmlParserComplaints(station.folder / page), "") << page;
 }
 
 // The preview fills each field as a new order would start: its default value, nothing for a field
@@ -647,8 +651,8 @@ TEST(WODialog, EscapeInThePageCancelsTheDialog)
     EXPECT_EQ(station.workOrder->CustomizeOrderForm(), platform::S_FALSE);
 }
 
-// A title is reached from the keys just before its editor, lights up under the mouse, and Enter
-// in its editor keeps the new title without submitting the form.
+// A title is reached from the keys just before its editor, shows the pointer and lights up under
+// the mouse, and Enter in its editor keeps the new title without submitting the form.
 TEST(WODialog, ATitleIsRenamedFromTheKeys)
 {
     Station station;
@@ -663,7 +667,8 @@ TEST(WODialog, ATitleIsRenamedFromTheKeys)
                     target.dispatchEvent(new KeyboardEvent('keydown',
                         {key: 'Enter', bubbles: true, cancelable: true}));
                 };
-                var seen = [title.tabIndex == editor.tabIndex - 1];
+                var seen = [title.tabIndex == editor.tabIndex - 1,
+                            getComputedStyle(title).cursor];
                 title.dispatchEvent(new MouseEvent('mouseover'));
                 seen.push(title.style.backgroundColor);
                 title.dispatchEvent(new MouseEvent('mouseout'));
@@ -677,7 +682,7 @@ TEST(WODialog, ATitleIsRenamedFromTheKeys)
                 return JSON.stringify(seen);
             })())");
         EXPECT_EQ(steps.toString().toStdString(),
-                  R"J([true,"rgb(70, 130, 180)",true,true,"Job Name","hidden"])J");
+                  R"J([true,"pointer","rgb(70, 130, 180)",true,true,"Job Name","hidden"])J");
         QTest::qWait(500);
         ASSERT_TRUE(Browser());
         ASSERT_TRUE(Browser()->url().toString().contains("ORDERFORMCUST.HTML"));

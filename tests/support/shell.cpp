@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/wait.h>
 
@@ -31,6 +32,29 @@ std::string Shell(const std::string& command)
         throw std::runtime_error(
             fmt::format("{} ended with {}:\n{}", command, result.exitCode, result.output));
     return std::move(result.output);
+}
+
+std::string HtmlParserComplaints(const std::filesystem::path& page)
+{
+    if (TryShell("command -v xmllint").exitCode != 0)
+        throw std::runtime_error("xmllint (libxml2-utils) is not installed: " + page.string() +
+                                 " cannot be checked");
+    const std::string output = TryShell("xmllint --html --noout '" + page.string() + "'").output;
+    std::string complaints;
+    int skipped = 0;
+    for (std::size_t start = 0, end; start < output.size(); start = end + 1) {
+        end = std::min(output.find('\n', start), output.size());
+        const std::string_view line = std::string_view(output).substr(start, end - start);
+        // A complaint is its message, the line it points into and the mark under the place.
+        if (line.find("parser error : Tag nobr invalid") != std::string_view::npos)
+            skipped = 3;
+        if (skipped > 0) {
+            --skipped;
+            continue;
+        }
+        complaints.append(line).append("\n");
+    }
+    return complaints;
 }
 
 long DifferingPixels(const std::filesystem::path& a, const std::filesystem::path& b)
