@@ -15,6 +15,8 @@
 #   shopfloor_plugin(Name ...)     the same, but it can only be loaded by name, not linked
 #   shopfloor_program(Name ...)    build/bin/Name, from main.cpp by default
 #   shopfloor_test(name ...)       build/tests/name, GoogleTest with tests/support
+#       TIME_LIMIT seconds         how long each of its cases may take, 120 by default, longer
+#                                  under sanitizers (tests/support/time_limit.h)
 #   shopfloor_benchmark(name ...)  build/bench/name, from name.cpp by default
 #   shopfloor_fuzzer(name ...)     build/fuzz/name, from name.cpp by default
 
@@ -35,7 +37,8 @@ function(shopfloor_add_folders)
 endfunction()
 
 macro(_shopfloor_parse)
-    cmake_parse_arguments(arg "UI;HOT;RECURSE;EXPORT_ALL;SERIAL" "" "LINKS;SOURCES;NEEDS;CONTAINS;ALIAS"
+    cmake_parse_arguments(arg "UI;HOT;RECURSE;EXPORT_ALL;SERIAL" "TIME_LIMIT"
+        "LINKS;SOURCES;NEEDS;CONTAINS;ALIAS"
         ${ARGN})
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "${name}: unknown arguments ${arg_UNPARSED_ARGUMENTS}")
@@ -205,6 +208,19 @@ function(shopfloor_test name)
         set(environment ENVIRONMENT
             LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp)
     endif()
+    # Each case's own limit, which sanitizers stretch, stays inside ctest's. It is a property of
+    # its own: the discovered tests' properties take one value each.
+    set(limit 120)
+    if(arg_TIME_LIMIT)
+        set(limit ${arg_TIME_LIMIT})
+    endif()
+    if(SHOPFLOOR_SANITIZE)
+        math(EXPR limit "${limit} * 3")
+    endif()
+    if(limit GREATER 270)
+        set(limit 270)
+    endif()
+    list(APPEND environment ENVIRONMENT_MODIFICATION SHOPFLOOR_TEST_TIME_LIMIT=set:${limit})
     gtest_discover_tests(${name} TEST_PREFIX ${name}. NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${label} TIMEOUT 300 ${lock} ${environment})
 endfunction()

@@ -4,10 +4,9 @@
 #include "controllerlink/lpd_connection.h"
 #include "controllerlink/settings.h"
 #include "peers/controller/controller_simulator.h"
-#include "platform/process.h"
-#include "platform/text.h"
 #include "support/folders.h"
 #include "support/shell.h"
+#include "support/stand_in.h"
 
 #include <gmock/gmock.h>
 
@@ -19,19 +18,14 @@ using testing::HasSubstr;
 class WireTap {
 public:
     explicit WireTap(std::uint16_t target)
-        : process_({"python3",
-                    {test::SourcePath("tests/controllerlink/wire_tap.py"), std::to_string(target),
-                     test::Scratch()}})
-    {
-        while (!process_.Output().ends_with('\n') &&
-               !process_.Wait(std::chrono::milliseconds(10))) {
-        }
-    }
+        : process_("the wire tap", {"python3",
+                                    {test::SourcePath("tests/controllerlink/wire_tap.py"),
+                                     std::to_string(target), test::Scratch()}}),
+          port_(static_cast<std::uint16_t>(
+              std::stoi(process_.WaitForOutput("^(\\d+)\n", "the wire tap to tell its port"))))
+    {}
 
-    std::uint16_t Port() const
-    {
-        return static_cast<std::uint16_t>(platform::LeadingInteger(process_.Output()));
-    }
+    std::uint16_t Port() const { return port_; }
 
     /// What tshark makes of all connections, as if they had gone to `port`.
     static std::string Decode(int port, std::string_view arguments)
@@ -44,7 +38,8 @@ public:
     }
 
 private:
-    platform::Process process_;
+    test::StandIn process_;
+    std::uint16_t port_;
 };
 
 TEST(Wire, TheLpdHandshakeIsWellFormed)

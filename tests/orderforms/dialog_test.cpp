@@ -8,6 +8,7 @@
 #include "support/no_access_override.h"
 #include "support/print_server.h"
 #include "support/shell.h"
+#include "support/web_server.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -819,15 +820,12 @@ TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
     test::WriteScratch("web/shop.html",
                        "<html><body><p id=\"greeting\">$$CUSTOMER$$</p></body></html>");
     test::WriteScratch("Program Data/shop.DAT", "{$$CUSTOMER$$}\n{Filled from the data file}\n");
-    const std::string port = test::Shell(
-        "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
-        "../http.pid); while ! grep -qs 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
-        "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
+    const test::WebServer server(test::Scratch("web"));
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
         ASSERT_TRUE(form);
         Script(form, QString("window.location.href = 'yzo:http://127.0.0.1:%1/shop.html';")
-                         .arg(port.c_str()));
+                         .arg(server.Port()));
         QWebEngineView* web = WaitForPage("shop.html");
         ASSERT_TRUE(web);
         EXPECT_EQ(Script(web, "document.getElementById('greeting').textContent").toString(),
@@ -838,7 +836,6 @@ TEST(WODialog, AWebPageIsFetchedAndFilledLikeAFile)
         Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
-    test::TryShell("kill $(cat http.pid)");
 }
 
 // A page from the web that tries to read the station's files, by their own scheme and as files,
@@ -881,16 +878,13 @@ window.probed = Promise.all([
     TryFrame('frame file', 'file://{0}')]).then(function () {{ window.done = true; }});
 </script></body></html>)",
                                                      secret.string()));
-    const std::string port = test::Shell(
-        "cd web && (python3 -u -m http.server --bind 127.0.0.1 0 > ../http.log 2>&1 & echo $! > "
-        "../http.pid); while ! grep -qs 'port [0-9]* (' ../http.log; do sleep 0.05; done; "
-        "sed -n 's/.* port \\([0-9]*\\).*/\\1/p' ../http.log | head -1 | tr -d '\\n'");
+    const test::WebServer server(test::Scratch("web"));
     const std::string receipt = (station.folder / "ORDERRECEIPT.HTML").string();
     WhileShown([&] {
         QWebEngineView* form = WaitForPage("ORDERFORM.HTML");
         ASSERT_TRUE(form);
         Script(form, QString("window.location.href = 'yzo:http://127.0.0.1:%1/probe.html';")
-                         .arg(port.c_str()));
+                         .arg(server.Port()));
         QWebEngineView* web = WaitForPage("probe.html");
         ASSERT_TRUE(web);
         ASSERT_TRUE(WaitFor([&] { return Script(web, "window.done === true").toBool(); }));
@@ -912,7 +906,6 @@ window.probed = Promise.all([
         Script(web, "window.location.href = 'YZOORDERFORMCLOSE.HTML';");
     });
     EXPECT_EQ(station.FillOut(), platform::S_FALSE);
-    test::TryShell("kill $(cat http.pid)");
     Variant company;
     ASSERT_EQ(station.jobInfo->get_Company(&company), S_OK);
     EXPECT_EQ(company, Variant("Original"));

@@ -1,5 +1,7 @@
-// Runs part of a test in a second process of the same station.
+// Runs part of a test in a second process of the same station, which ends with the test.
 #pragma once
+
+#include "support/stand_in.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,7 +14,7 @@ namespace test {
 
 class ChildProcess {
 public:
-    explicit ChildProcess(const std::function<void()>& body) : id_(fork())
+    explicit ChildProcess(const std::function<void()>& body) : id_(ForkEndingWithTest())
     {
         if (id_ != 0)
             return;

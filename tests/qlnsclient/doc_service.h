@@ -5,9 +5,12 @@
 #include "qlnsclient/connection.h"
 #include "support/folders.h"
 #include "support/shell.h"
+#include "support/stand_in.h"
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,26 +31,25 @@ public:
     DocService() : DocService(Options{}) {}
     explicit DocService(Options options)
     {
-        std::string flags;
+        std::vector<std::string> arguments = {
+            SourcePath("src/peers/docservice/docservice.py").string(), "--state", options.folder};
         if (options.tls && options.certificate.empty()) {
             Shell("openssl req -x509 -newkey rsa:2048 -nodes -keyout key.pem -out cert.pem -days 2 "
                   "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null");
-            flags = " --cert cert.pem --key key.pem";
+            arguments.insert(arguments.end(), {"--cert", "cert.pem", "--key", "key.pem"});
         } else if (options.tls) {
-            flags = fmt::format(" --cert {} --key {}", options.certificate, options.key);
+            arguments.insert(arguments.end(),
+                             {"--cert", options.certificate, "--key", options.key});
         }
         if (options.refuseFor > 0)
-            flags += fmt::format(" --refuse-for {}", options.refuseFor);
-        const std::string& f = options.folder;
-        Shell(fmt::format("mkdir -p {1}; python3 '{0}' --state {1}{2} > {1}.out 2>&1 & "
-                          "echo $! > {1}.pid; "
-                          "while ! grep -q PORT {1}.out; do kill -0 $! || {{ cat {1}.out; "
-                          "exit 1; }}; sleep 0.05; done",
-                          SourcePath("src/peers/docservice/docservice.py").string(), f, flags));
-        port = std::stoi(Shell(fmt::format("sed -n 's/^PORT //p' {}.out", f)));
-        folder_ = f;
+            arguments.insert(arguments.end(),
+                             {"--refuse-for", fmt::format("{}", options.refuseFor)});
+        std::filesystem::create_directories(Scratch(options.folder));
+        process_.emplace("the document service", platform::Command{"python3", arguments});
+        port = std::stoi(
+            process_->WaitForOutput("PORT (\\d+)\n", "the document service to tell its port"));
+        folder_ = options.folder;
     }
-    ~DocService() { TryShell(fmt::format("kill -9 $(cat {}.pid)", folder_)); }
 
     /// Switches a fault on for the following requests, such as R"({"kind": "404"})".
     void Fault(const std::string& json) const { WriteScratch(folder_ + "/faults.json", json); }
@@ -78,6 +80,7 @@ public:
     int port = 0;
 
 private:
+    std::optional<StandIn> process_;
     std::string folder_;
 };
 

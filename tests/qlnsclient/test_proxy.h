@@ -4,9 +4,11 @@
 
 #include "support/folders.h"
 #include "support/shell.h"
+#include "support/stand_in.h"
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <string>
 
 namespace test {
@@ -24,14 +26,16 @@ public:
                                  "Allow 127.0.0.1\nBasicAuth shop floor-secret\n"
                                  "LogFile \"{}\"\nLogLevel Info\n",
                                  port, Scratch("proxy.log").string()));
-        Shell(fmt::format("tinyproxy -d -c proxy.conf > proxy.out 2>&1 & echo $! > proxy.pid;"
-                          "until python3 -c \"import socket; socket.create_connection(("
-                          "'127.0.0.1', {}))\" 2>/dev/null; do kill -0 $! || {{ cat proxy.out;"
-                          " exit 1; }}; sleep 0.05; done",
-                          port));
+        process_.emplace(
+            "the proxy",
+            platform::Command{"tinyproxy", {"-d", "-c", Scratch("proxy.conf").string()}});
+        process_->WaitUntil([&] { return Accepts(port); }, "the proxy to listen");
     }
-    ~Proxy() { TryShell("kill -9 $(cat proxy.pid)"); }
+
     int port = 0;
+
+private:
+    std::optional<StandIn> process_;
 };
 
 } // namespace test

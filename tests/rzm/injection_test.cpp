@@ -11,6 +11,7 @@
 #include "rzm/store/undo_journal.h"
 #include "support/folders.h"
 #include "support/full_disk.h"
+#include "support/stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,7 @@ TEST(Injection, AFullDiskAtAnyPointOfAMergeLosesNothing)
 // seen as such. 0: read, or refused with an error record.
 int OpenDamaged(const std::string& path, const char* password = nullptr)
 {
-    const pid_t child = ::fork();
+    const pid_t child = test::ForkEndingWithTest();
     if (child == 0) {
         ::alarm(10);
         CRZM document(path.c_str(), password, 0);
@@ -284,7 +285,7 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesTheDocumentAsOneSessionLeftIt)
         platform::ReplaceFile(path, platform::ReadFile(base));
         int progress[2];
         ASSERT_EQ(::pipe(progress), 0);
-        const pid_t child = ::fork();
+        const pid_t child = test::ForkEndingWithTest();
         ASSERT_GE(child, 0);
         if (child == 0) {
             ::close(progress[0]);
@@ -328,7 +329,7 @@ TEST(Injection, AWriterKilledAtAnyMomentLeavesTheDocumentAsOneSessionLeftIt)
 // A writer that ends without closing, as if killed, in a process of its own.
 void AbandonAChange(const std::string& path)
 {
-    const pid_t child = ::fork();
+    const pid_t child = test::ForkEndingWithTest();
     if (child == 0) {
         CRZM document(path.c_str(), nullptr, 1);
         const Bytes user = Data(40, 5000, true);

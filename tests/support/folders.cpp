@@ -1,5 +1,7 @@
 #include "support/folders.h"
 
+#include "support/time_limit.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -75,6 +77,7 @@ std::string Slurp(const fs::path& path)
 int RunAllTests()
 {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshFolders);
+    testing::UnitTest::GetInstance()->listeners().Append(NewTimeLimit());
     return RUN_ALL_TESTS();
 }
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "support/folders.h"
-#include "support/shell.h"
+#include "support/stand_in.h"
 
 #include <cups/cups.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace test {
 
@@ -33,13 +35,19 @@ public:
             "printers.conf",
             "<Printer open>\nDeviceURI file:/dev/null\nState Stopped\nAccepting Yes\n</Printer>\n"
             "<Printer shut>\nDeviceURI file:/dev/null\nAccepting No\n</Printer>\n");
-        Shell("mkdir spool; /usr/sbin/cupsd -f -c \"$PWD/cupsd.conf\" -s \"$PWD/files.conf\" > log "
-              "2>&1 & echo $! > pid;"
-              "while [ ! -S socket ]; do kill -0 $! || { cat log; exit 1; }; sleep 0.05; done");
+        std::filesystem::create_directory(Scratch("spool"));
+        process_.emplace("the print server",
+                         platform::Command{"/usr/sbin/cupsd",
+                                           {"-f", "-c", Scratch("cupsd.conf").string(), "-s",
+                                            Scratch("files.conf").string()}});
+        process_->WaitUntil([] { return std::filesystem::exists(Scratch("socket")); },
+                            "the print server's socket");
         setenv("CUPS_SERVER", (root + "/socket").c_str(), 1);
         cupsSetServer((root + "/socket").c_str());
     }
-    ~PrintServer() { TryShell("kill -9 $(cat pid)"); }
+
+private:
+    std::optional<StandIn> process_;
 };
 
 } // namespace test

@@ -10,9 +10,8 @@
 #include "shopfloor/logs/ui/html_report_dlg.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "support/ui/windows.h"
+#include "support/web_server.h"
 
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTest>
 
 namespace shopfloor::logs {
@@ -322,26 +321,17 @@ TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
     EXPECT_TRUE(platform::FileExists(platform::JoinPath(reports, "Company.xml")));
 
     // The same page from a web server gets no control.
-    QProcess server;
-    server.start("python3",
-                 QStringList{"-u", "-m", "http.server", "--bind", "127.0.0.1", "0", "--directory",
-                             QString::fromStdString(platform::FolderOf(ProgramFile("x")))});
-    ASSERT_TRUE(server.waitForReadyRead(10000));
-    const QRegularExpressionMatch port =
-        QRegularExpression("port (\\d+)").match(QString::fromUtf8(server.readAllStandardOutput()));
-    ASSERT_TRUE(port.hasMatch());
+    const test::WebServer server(platform::FolderOf(ProgramFile("x")));
     const std::string admin = platform::JoinPath(reports, "admin.xml");
     ASSERT_TRUE(platform::FileExists(admin));
     const std::string before = test::Shell("sha256sum '" + admin + "'");
-    browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(port.captured(1))));
+    browser.load(QUrl(QString("http://127.0.0.1:%1/accounting_export.html").arg(server.Port())));
     ASSERT_TRUE(Until(browser, "document.readyState === 'complete' && !!byId('status')"));
     QTest::qWait(500);
     EXPECT_FALSE(
         Evaluate(browser, "typeof qt !== 'undefined' && !!qt.webChannelTransport").toBool());
     EXPECT_EQ(Evaluate(browser, "document.body.dataset.control || ''").toString(), "");
     EXPECT_EQ(test::Shell("sha256sum '" + admin + "'"), before);
-    server.kill();
-    server.waitForFinished();
 }
 
 } // namespace
