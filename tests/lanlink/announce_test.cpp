@@ -35,6 +35,7 @@ std::array<std::uint8_t, StationRecord::StoredSize> Packet(StationRecord::Kind k
 TEST_F(Announcing, StationsFindEachOthersQueuesAndSeeThemGoStaleAndRevive)
 {
     ASSERT_NE(a.table, nullptr);
+    b.ticks = 0xFFFFFFFFu - 1000; // the tick count wraps while A is still fresh
     EXPECT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)", "pw"), 1), 1);
     EXPECT_EQ(a.link->SetQueueInformation(Queue("Scans", R"(C:\queues\scans)"), 1), 1);
     a.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
@@ -48,7 +49,11 @@ TEST_F(Announcing, StationsFindEachOthersQueuesAndSeeThemGoStaleAndRevive)
     EXPECT_EQ(CheckAccess(*plots, "px"), NoAccess);
     EXPECT_FALSE(a.Heard("B", "Plots")); // B shares nothing
 
-    b.ticks += 3 * 3600 * 1000 + 1;
+    // Fresh for all of three periods, stale once they have passed.
+    b.ticks += 3 * 3600 * 1000;
+    b.link->GetAnnouncer()->AgeTable();
+    EXPECT_EQ(AddressOfStored(b.Heard("A", "Plots")->Address), a.address);
+    b.ticks += 1;
     b.link->GetAnnouncer()->AgeTable();
     EXPECT_EQ(b.Heard("A", "Plots")->Address, StationRecord::Stale);
     EXPECT_EQ(b.link->SendFile(a.folder + "/none", *b.Heard("A", "Plots"), -1), StaleStation);
