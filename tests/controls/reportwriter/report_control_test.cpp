@@ -198,6 +198,24 @@ TEST_F(ReportControlTest, EachConditionSelectsItsSetsUpToTheEdgesOfTheDay)
     EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
 }
 
+// A saved query that holds only some of the sets: every set of a group still has its record,
+// empty for those that the query lacks.
+TEST_F(ReportControlTest, ASavedQueryFillsTheRecordsOfTheSetsItHolds)
+{
+    test::Sql(database, "create view EvenSets as select * from SetAccounting where Key % 2 = 0");
+    ReportControl control;
+    Query(control, "none", "", "");
+    control.SetTable("EvenSets");
+    control.SaveData();
+    EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+    EXPECT_EQ(ExportedKeys(),
+              platform::ReplaceAll(test::Sql(database, "select Key from EvenSets order by Key"),
+                                   "\n", " ") +
+                  " ");
+    EXPECT_EQ(Xpath("reports/detail.xml", "concat(count(//det), \" \", count(//det[not(*)]))"),
+              test::Sql(database, "select count(*) || ' ' || sum(Key % 2) from SetAccounting"));
+}
+
 TEST_F(ReportControlTest, KeepsAResultBesideAFolderOfItsName)
 {
     ReportControl control;
