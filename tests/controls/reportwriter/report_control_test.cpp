@@ -148,7 +148,9 @@ TEST_F(ReportControlTest, ADateFromTheDateListSelectsThatDayInEveryLocale)
     ASSERT_TRUE(german);
     EXPECT_EQ(german->month * 100 + german->day, 203);
 
-    // Every day of the calendar reads as itself, and none beyond it.
+    // Every day of the calendar reads as itself, and none beyond it, whatever the machine's
+    // locale would read in their place.
+    setenv("LC_ALL", "C", 1);
     const std::pair<const char*, int> days[] = {
         {"1/31/2004", 20040131}, {" 12/1/2004 ", 20041201}, {"2/29/2004", 20040229},
         {"2/30/2004", 0},        {"13/1/2004", 0},          {"2/0/2004", 0},
@@ -158,6 +160,7 @@ TEST_F(ReportControlTest, ADateFromTheDateListSelectsThatDayInEveryLocale)
         const std::optional<Day> read = ReadDay(text);
         EXPECT_EQ(read ? read->year * 10000 + read->month * 100 + read->day : 0, expected) << text;
     }
+    unsetenv("LC_ALL");
 }
 
 // Each condition against sqlite's own reading of the rows, with sets on both edges of the day.
