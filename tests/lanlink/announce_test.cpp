@@ -20,11 +20,12 @@ protected:
     Station b{"B", 2, Listing(LoopbackAddress(1))};
 };
 
-std::array<std::uint8_t, StationRecord::StoredSize> Packet(StationRecord::Kind kind,
-                                                           const std::string& name = {})
+std::array<std::uint8_t, StationRecord::StoredSize>
+Packet(StationRecord::Kind kind, const std::string& name = {}, std::uint32_t address = 0)
 {
     StationRecord record;
     record.KindWord = static_cast<std::uint32_t>(kind);
+    record.Address = address;
     record.StationName = name;
     record.QueueName = "Q";
     std::array<std::uint8_t, StationRecord::StoredSize> bytes{};
@@ -35,6 +36,8 @@ std::array<std::uint8_t, StationRecord::StoredSize> Packet(StationRecord::Kind k
 TEST_F(Announcing, StationsFindEachOthersQueuesAndSeeThemGoStaleAndRevive)
 {
     ASSERT_NE(a.table, nullptr);
+    // B's tick count wraps just as A's three periods pass.
+    b.ticks = 0xFFFFFFFFu - 3 * 3600 * 1000;
     EXPECT_EQ(a.link->SetQueueInformation(Queue("Plots", R"(C:\queues\plots)", "pw"), 1), 1);
     EXPECT_EQ(a.link->SetQueueInformation(Queue("Scans", R"(C:\queues\scans)"), 1), 1);
     a.link->GetAnnouncer()->SendQueuePackets(platform::Ipv4::Broadcast());
@@ -48,7 +51,11 @@ TEST_F(Announcing, StationsFindEachOthersQueuesAndSeeThemGoStaleAndRevive)
     EXPECT_EQ(CheckAccess(*plots, "px"), NoAccess);
     EXPECT_FALSE(a.Heard("B", "Plots")); // B shares nothing
 
-    b.ticks += 3 * 3600 * 1000 + 1;
+    // Fresh for all of three periods, stale once they have passed.
+    b.ticks += 3 * 3600 * 1000;
+    b.link->GetAnnouncer()->AgeTable();
+    EXPECT_EQ(AddressOfStored(b.Heard("A", "Plots")->Address), a.address);
+    b.ticks += 1;
     b.link->GetAnnouncer()->AgeTable();
     EXPECT_EQ(b.Heard("A", "Plots")->Address, StationRecord::Stale);
     EXPECT_EQ(b.link->SendFile(a.folder + "/none", *b.Heard("A", "Plots"), -1), StaleStation);
@@ -65,8 +72,13 @@ TEST_F(Announcing, AStationOfTheOwnNameIsIgnoredFromAnyAddress)
     stranger.SendTo(Packet(StationRecord::Kind::QueueAnnouncement, "C"), {b.address, 7660});
     ASSERT_TRUE(Eventually([&] { return b.Heard("C", "Q").has_value(); }));
     EXPECT_FALSE(b.Heard("B", "Q"));
-    // A packet that names no address is stored with its source address.
+    // A packet that names no address is stored with its source address, one that names an
+    // address (a station announcing another of its adapters) with that one.
     EXPECT_EQ(AddressOfStored(b.Heard("C", "Q")->Address), LoopbackAddress(3));
+    stranger.SendTo(Packet(StationRecord::Kind::Accepted, "D", StoredAddress(LoopbackAddress(9))),
+                    {b.address, 7660});
+    ASSERT_TRUE(Eventually([&] { return b.Heard("D", "Q").has_value(); }));
+    EXPECT_EQ(AddressOfStored(b.Heard("D", "Q")->Address), LoopbackAddress(9));
 }
 
 // A station joins the poll list once, the list holds fifty, and only what was added is kept in
@@ -152,23 +164,70 @@ TEST_F(Announcing, TheFirstAnnouncementGoesOutAtOnceAndThenEveryFourthStep)
     settings.udpPort = 7660;
     Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings,
                         [] { return 0u; });
-    announcer.SetAddressLists({{LoopbackAddress(4)}, {}});
+    announcer.SetAddressLists({{LoopbackAddress(4)}, {LoopbackAddress(5)}});
     platform::UdpSocket listener(LoopbackAddress(4), 7660, false);
+    platform::UdpSocket polled(LoopbackAddress(5), 7660, false);
 
     std::vector<int> announced;
     for (int step = 0; step < 9; ++step)
         announcer.Step([&] { announced.push_back(step); });
     EXPECT_EQ(announced, (std::vector<int>{0, 4, 8}));
     std::array<std::uint8_t, 1024> buffer{};
-    int received = 0;
-    while (listener.Receive(buffer, std::chrono::milliseconds(100)))
-        ++received;
-    EXPECT_EQ(received, 3);
+    // Each cycle announces the queues to the broadcast list and asks the poll list for theirs.
+    const auto count = [&](platform::UdpSocket& socket, StationRecord::Kind kind) {
+        int received = 0;
+        while (socket.Receive(buffer, std::chrono::milliseconds(100)))
+            received += records::Decode<StationRecord>(buffer).IsKind(kind) ? 1 : 0;
+        return received;
+    };
+    EXPECT_EQ(count(listener, StationRecord::Kind::QueueAnnouncement), 3);
+    EXPECT_EQ(count(polled, StationRecord::Kind::QueueRequest), 3);
 
     status.valid = false; // an unreadable controller status holds announcements back
     for (int step = 0; step < 4; ++step)
         announcer.Step({});
     EXPECT_FALSE(listener.Receive(buffer, std::chrono::milliseconds(100)));
+}
+
+// A station that serves nothing neither answers nor announces; one that is set to send no
+// announcements still tells its status.
+TEST(Announcer, OnlyAServingStationSetToSendOffersItsQueues)
+{
+    const struct {
+        bool send;
+        std::uint32_t serving;
+        bool tellsStatus;
+    } cases[] = {{false, 1, true}, {true, 0, false}};
+    for (const auto& station : cases) {
+        platform::UdpSocket socket(LoopbackAddress(3), 0, true);
+        StationTable table;
+        StationRecord own = OwnRecord("SELF");
+        own.ServingFlag = station.serving;
+        table.SetOwn(own);
+        QueueShares shares;
+        shares.Set(Queue("Plots", "q"), true);
+        FakeStatus status;
+        status.block = records::DeviceStatusBlock{};
+        AnnounceSettings settings;
+        settings.udpPort = 7660;
+        settings.sendBroadcast = station.send;
+        Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings,
+                            [] { return 0u; });
+        announcer.SetAddressLists({{LoopbackAddress(4)}, {}});
+        platform::UdpSocket listener(LoopbackAddress(4), 7660, false);
+        platform::UdpSocket asker(LoopbackAddress(4), 0, false);
+
+        announcer.Step({}); // the first cycle is due at once
+        announcer.Handle(Packet(StationRecord::Kind::QueueRequest), {LoopbackAddress(4), 1});
+        announcer.Handle(Packet(StationRecord::Kind::StatusRequest),
+                         {LoopbackAddress(4), asker.Port()});
+        std::array<std::uint8_t, 1024> buffer{};
+        EXPECT_FALSE(listener.Receive(buffer, std::chrono::milliseconds(100))) << station.send;
+        EXPECT_EQ(asker.Receive(buffer, std::chrono::milliseconds(station.tellsStatus ? 5000 : 100))
+                      .has_value(),
+                  station.tellsStatus)
+            << station.send;
+    }
 }
 
 } // namespace

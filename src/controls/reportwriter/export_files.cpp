@@ -17,6 +17,23 @@
 
 namespace controls::reportwriter {
 
+namespace {
+
+/// None for a day that the calendar lacks, such as 30 February.
+std::optional<Day> OnCalendar(int year, int month, int day)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const platform::SystemTime time{.year = static_cast<std::uint16_t>(year),
+                                    .month = static_cast<std::uint16_t>(month),
+                                    .day = static_cast<std::uint16_t>(day)};
+    if (!platform::ToOleDate(time))
+        return std::nullopt;
+    return Day{year, month, day};
+}
+
+} // namespace
+
 std::optional<Day> ReadDay(std::string_view text)
 {
     const std::string trimmed(platform::Trim(text));
@@ -27,9 +44,10 @@ std::optional<Day> ReadDay(std::string_view text)
     char second = 0;
     std::istringstream plain(trimmed);
     plain.imbue(std::locale::classic());
-    if (plain >> month >> first >> day >> second >> year && first == '/' && second == '/' &&
-        month >= 1 && month <= 12 && day >= 1 && day <= 31 && year > 0)
-        return Day{year, month, day};
+    if (plain >> month >> first >> day >> second >> year && first == '/' && second == '/') {
+        if (const auto read = OnCalendar(year, month, day))
+            return read;
+    }
     // As the user's locale writes dates.
     try {
         std::istringstream local(trimmed);
@@ -37,7 +55,7 @@ std::optional<Day> ReadDay(std::string_view text)
         std::tm parts{};
         local >> std::get_time(&parts, "%x");
         if (!local.fail())
-            return Day{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+            return OnCalendar(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
     } catch (const std::runtime_error&) {
     }
     return std::nullopt;
@@ -78,7 +96,8 @@ Value DayValue(const Day& day, int offset)
     platform::SystemTime time{.year = static_cast<std::uint16_t>(day.year),
                               .month = static_cast<std::uint16_t>(day.month),
                               .day = static_cast<std::uint16_t>(day.day)};
-    return Value(Value::Date{platform::ToOleDate(time).value_or(0) + offset});
+    // ReadDay gives only days of the calendar.
+    return Value(Value::Date{platform::ToOleDate(time).value() + offset});
 }
 
 struct Condition {

@@ -33,7 +33,8 @@ struct ExportFiles {
 [[nodiscard]] ExportFiles BuildExport(ledgerdb::Database& database, const ExportQuery& query,
                                       std::string_view templateText);
 
-/// A date that a page chose: month/day/year first, else as the user's locale writes dates.
+/// A date that a page chose: month/day/year first, else as the user's locale writes dates. None
+/// for a text that names no day of the calendar, such as "2/30/2004".
 struct Day {
     int year;
     int month;

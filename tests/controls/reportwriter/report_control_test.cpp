@@ -9,6 +9,7 @@
 #include "support/sqlite.h"
 #include "uistrings/report_writer.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <clocale>
@@ -81,6 +82,13 @@ TEST_F(ReportControlTest, ExportsEveryGroupAsWellFormedXmlAndFailsWhole)
     EXPECT_THAT(admin, HasSubstr("<Company_admin>null</Company_admin>"));
     EXPECT_THAT(test::Slurp(folder + "/accttemp.html"),
                 HasSubstr("<SPAN DATAFLD=\"Company\"></SPAN>"));
+    const std::string groups = test::Sql(
+        database, "select count(*) from (select distinct AccountNumber, UserId, UserName, "
+                  "Company, PONumber, Project from SetAccounting)");
+    EXPECT_EQ(Xpath("reports/admin.xml", "concat(//Accounting[1]/det/num, \" \", "
+                                         "//Accounting[last()]/det/num, \" \", "
+                                         "//Accounting[last()]/det/total)"),
+              fmt::format("1 {0} {0}", groups));
 
     // A condition on a field that the table lacks, or an unknown table, changes none of the
     // three files, and says so.
@@ -88,11 +96,20 @@ TEST_F(ReportControlTest, ExportsEveryGroupAsWellFormedXmlAndFailsWhole)
     const std::string kept = Sums(files);
     Query(control, "NoSuchField", "IS", "x");
     control.SaveData();
+    for (const char* value : {"2/30/2004", "someday"}) {
+        Query(control, "DateTime", "IS", value);
+        control.SaveData();
+    }
+    Query(control, "NumberOfSheets", "IS", "3 sheets");
+    control.SaveData();
     control.SetWhere("none", "", "");
     control.SetTable("SetAccounting; DROP TABLE SetAccounting");
     control.SaveData();
     EXPECT_EQ(Sums(files), kept);
     EXPECT_EQ(boxes.Numbers(), (std::vector<std::uint32_t>{msg::ReportFieldUnknown.number,
+                                                           msg::ReportConditionValue.number,
+                                                           msg::ReportConditionValue.number,
+                                                           msg::ReportConditionValue.number,
                                                            msg::ReportTableUnknown.number}));
     EXPECT_EQ(test::Shell("sha256sum 2-2004.MDB"), before);
 }
@@ -130,6 +147,76 @@ TEST_F(ReportControlTest, ADateFromTheDateListSelectsThatDayInEveryLocale)
     unsetenv("LC_ALL");
     ASSERT_TRUE(german);
     EXPECT_EQ(german->month * 100 + german->day, 203);
+
+    // Every day of the calendar reads as itself, and none beyond it, whatever the machine's
+    // locale would read in their place.
+    setenv("LC_ALL", "C", 1);
+    const std::pair<const char*, int> days[] = {
+        {"1/31/2004", 20040131}, {" 12/1/2004 ", 20041201}, {"2/29/2004", 20040229},
+        {"2/30/2004", 0},        {"13/1/2004", 0},          {"2/0/2004", 0},
+        {"4/31/2004", 0},        {"2/29/2003", 0},
+    };
+    for (const auto& [text, expected] : days) {
+        const std::optional<Day> read = ReadDay(text);
+        EXPECT_EQ(read ? read->year * 10000 + read->month * 100 + read->day : 0, expected) << text;
+    }
+    unsetenv("LC_ALL");
+}
+
+// Each condition against sqlite's own reading of the rows, with sets on both edges of the day.
+TEST_F(ReportControlTest, EachConditionSelectsItsSetsUpToTheEdgesOfTheDay)
+{
+    test::Sql(database, "update SetAccounting set DateTime = case Key % 4"
+                        " when 0 then '2004-02-02 23:59:59' when 1 then '2004-02-03 00:00:00'"
+                        " when 2 then '2004-02-03 23:59:59' else '2004-02-04 00:00:00' end"
+                        " where Key in (select Key from SetAccounting order by Key limit 8)");
+    const struct {
+        const char* field;
+        const char* word;
+        const char* value;
+        const char* judge;
+    } cases[] = {
+        {"DateTime", "IS", "2/3/2004", "date(DateTime) = '2004-02-03'"},
+        {"DateTime", "NOT", "2/3/2004", "date(DateTime) <> '2004-02-03'"},
+        {"DateTime", "is", "2/3/2004", "date(DateTime) <> '2004-02-03'"}, // only "IS" is equal
+        {"Company", "IS", "Acme", "Company = 'Acme'"},
+        {"Company", "NOT", "Acme", "Company <> 'Acme'"},
+        {"NumberOfSheets", "IS", "3", "NumberOfSheets = 3"},
+        {"NumberOfSheets", "NOT", " 3 ", "NumberOfSheets <> 3"},
+    };
+    ReportControl control;
+    for (const auto& condition : cases) {
+        const std::string expected =
+            test::Sql(database, fmt::format("select Key from SetAccounting where {} order by Key",
+                                            condition.judge));
+        ASSERT_FALSE(expected.empty()) << condition.judge;
+        Query(control, condition.field, condition.word, condition.value);
+        control.SaveData();
+        EXPECT_EQ(ExportedKeys(), platform::ReplaceAll(expected, "\n", " ") + " ")
+            << condition.field << " " << condition.word << " " << condition.value;
+        // Every group has its element, a group without sets an empty record.
+        EXPECT_EQ(Xpath("reports/detail.xml", "count(//Accounting[det])"),
+                  Xpath("reports/admin.xml", "count(//Accounting)"));
+    }
+    EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+}
+
+// A saved query that holds only some of the sets: every set of a group still has its record,
+// empty for those that the query lacks.
+TEST_F(ReportControlTest, ASavedQueryFillsTheRecordsOfTheSetsItHolds)
+{
+    test::Sql(database, "create view EvenSets as select * from SetAccounting where Key % 2 = 0");
+    ReportControl control;
+    Query(control, "none", "", "");
+    control.SetTable("EvenSets");
+    control.SaveData();
+    EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
+    EXPECT_EQ(ExportedKeys(),
+              platform::ReplaceAll(test::Sql(database, "select Key from EvenSets order by Key"),
+                                   "\n", " ") +
+                  " ");
+    EXPECT_EQ(Xpath("reports/detail.xml", "concat(count(//det), \" \", count(//det[not(*)]))"),
+              test::Sql(database, "select count(*) || ' ' || sum(Key % 2) from SetAccounting"));
 }
 
 TEST_F(ReportControlTest, KeepsAResultBesideAFolderOfItsName)
