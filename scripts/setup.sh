@@ -12,7 +12,16 @@ install_packages() {
     ((${#missing[@]})) || return 0
 
     echo "Installing ${missing[*]}"
-    ((EUID == 0)) || sudo=(sudo)
+    if ((EUID != 0)); then
+        if ! command -v sudo >/dev/null; then
+            echo "There is no sudo here: install them as root, with" \
+                "apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        # Without a terminal to ask on, sudo fails at once rather than wait for a password.
+        sudo=(sudo)
+        [[ -t 0 ]] || sudo+=(--non-interactive)
+    fi
     "${sudo[@]}" apt-get update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
         apt-get install -y -qq --no-install-recommends "${missing[@]}"

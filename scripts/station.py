@@ -5,6 +5,8 @@ files in the station folder, job folders in a queue, the command line and the lo
     station.py PROGRAM print OUT FILE...      prints the files through the queue of a scratch station
 """
 
+import atexit
+import ctypes
 import os
 import re
 import shutil
@@ -15,6 +17,17 @@ import sys
 import tempfile
 import time
 from pathlib import Path
+
+# Debian keeps the network and print server tools (ip, tc, cupsd) in /usr/sbin and /sbin, which a
+# plain user's PATH lacks: a tool is looked for on PATH and then there, by this script and by the
+# programs that it starts.
+SYSTEM_TOOL_FOLDERS = ("/usr/sbin", "/sbin")
+_path = os.environ.get("PATH", os.defpath).split(os.pathsep)
+os.environ["PATH"] = os.pathsep.join(_path + [f for f in SYSTEM_TOOL_FOLDERS if f not in _path])
+
+PR_SET_PDEATHSIG = 1
+_prctl = ctypes.CDLL(None, use_errno=True).prctl
+_children = []  # every process that start_child started
 
 # The queue file; see docs/queues.md.
 QUEUE_MARKER, QUEUE_VERSION, QUEUE_HEADER_SIZE, QUEUE_ITEM_SIZE = 0xED34FC90, 102, 64, 676
@@ -35,6 +48,60 @@ def write_ini(path, **sections):
     with path.open("w", newline="\r\n") as file:
         for section, entries in sections.items():
             print(f"[{section}]", *(f"{key}={value}" for key, value in entries.items()), sep="\n", file=file)
+
+
+def missing_tools(*names):
+    """Those of the named tools that are found nowhere."""
+    return [name for name in names if not shutil.which(name)]
+
+
+def require_tools(*names):
+    """Ends the run as failed, saying which, when a tool that packages.txt installs is missing."""
+    if missing := missing_tools(*names):
+        sys.exit(f"This run needs {', '.join(missing)}, which is not installed here; "
+                 "./test installs the packages of packages.txt.")
+
+
+def _tied_to(parent):
+    def tie():
+        _prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+        if os.getppid() != parent:  # the parent ended before the tie was made
+            os._exit(1)
+    return tie
+
+
+def start_child(command, **options):
+    """subprocess.Popen, for a child that does not outlive this process however it ends: the
+    kernel kills it when this process dies, even by SIGKILL, and one still running at exit is
+    ended then. Children are started from the main thread only, whose end is the one watched."""
+    process = subprocess.Popen(command, preexec_fn=_tied_to(os.getpid()), **options)
+    _children[:] = [child for child in _children if child.returncode is None] + [process]
+    return process
+
+
+def run_child(command, **options):
+    """subprocess.run, for a child that is killed with this process."""
+    return subprocess.run(command, preexec_fn=_tied_to(os.getpid()), **options)
+
+
+@atexit.register
+def end_children():
+    """Ends the children that are still running: asks, then kills those that do not end."""
+    running = [process for process in _children if process.poll() is None]
+    for process in running:
+        process.terminate()
+    deadline = time.monotonic() + 10
+    for process in running:
+        try:
+            process.wait(max(0, deadline - time.monotonic()))
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def end_on_sigterm():
+    """Makes SIGTERM end the run as an exception does, so that its clean-ups run."""
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
 
 
 class Station:
@@ -110,8 +177,8 @@ def await_jobs(station, names):
     names = list(names)
     environment = {**station.environment, "DISPLAY": "", "WAYLAND_DISPLAY": "", "QT_QPA_PLATFORM": "offscreen"}
     while names:
-        with subprocess.Popen([station.program, station.queue_file], env=environment,
-                              stdin=subprocess.DEVNULL, stdout=sys.stderr) as process:
+        with start_child([station.program, station.queue_file], env=environment,
+                         stdin=subprocess.DEVNULL, stdout=sys.stderr) as process:
             try:
                 deadline = time.monotonic() + SECONDS_PER_JOB
                 while names:
@@ -189,7 +256,7 @@ def show(program, home, files):
 
 def main():
     program, command, folder, *files = sys.argv[1:]
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    end_on_sigterm()
     return {"print": print_files, "show": show}[command](program, Path(folder), list(map(Path, files)))
 
 

@@ -97,8 +97,6 @@ def enter_own_network():
     /run."""
     if os.environ.get(NAMESPACE_MARKER):
         return True
-    if not shutil.which("unshare"):
-        return False
     namespaces = ["unshare", "--net", "--mount", "--uts"]
     if os.geteuid() != 0:
         namespaces[1:1] = ["--user", "--map-root-user"]
@@ -142,8 +140,9 @@ class Program:
         self.refusals = 0
 
     def start(self):
-        self.process = subprocess.Popen(self.command, env=self.environment, stdin=subprocess.DEVNULL,
-                                        stdout=self.log, stderr=self.log)
+        self.process = stations.start_child(self.command, env=self.environment,
+                                            stdin=subprocess.DEVNULL,
+                                            stdout=self.log, stderr=self.log)
         self.starts += 1
         self.born = time.monotonic()
 
@@ -716,9 +715,12 @@ def main():
                      if name and name != "none"]
     if unknown := set(options.roads) - set(ROADS):
         parser.error(f"no road {', '.join(sorted(unknown))}; the roads are {', '.join(ROADS)}")
+    stations.end_on_sigterm()
+    stations.require_tools("tiffinfo",
+                           *(tool for name in options.roads for tool in ROADS[name].tools))
     for name in list(options.roads):
         road = ROADS[name]
-        if not road.possible() or road.own_network and not enter_own_network():
+        if road.own_network and not enter_own_network():
             print(f"The {name} road cannot be taken here: {road.needs}.", flush=True)
             if asked:
                 return SKIPPED
@@ -727,6 +729,7 @@ def main():
     try:
         return Run(options.bin, home, options).run()
     finally:
+        stations.end_children()  # those of a run that broke off
         if options.keep:
             print("The station is in", home)
         else:

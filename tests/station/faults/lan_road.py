@@ -67,10 +67,6 @@ NOT_SENT = re.compile(r"could not be sent to the other station\. Error -?\d+|"
                       r"has no drawing that is marked for printing, and was not sent\.")
 
 
-def namespaces_possible():
-    return bool(shutil.which("ip") and shutil.which("unshare"))
-
-
 def station_record(name, queue):
     """A station table entry, as the main program remembers the station it printed on last."""
     record = bytearray(RECORD_SIZE)
@@ -208,7 +204,8 @@ class Link:
 
 class LanRoad(Road):
     name = "lan"
-    needs = "it needs iproute2, and root or a user namespace"
+    needs = "it needs root or a user namespace, which this user cannot make here"
+    tools = ("ip", "tc", "unshare", "hostname", "mount")
     own_network = True
     orderless = True  # a job sent over the LAN has no order
     # The second station is killed in the first and last stretches, and lives through the second.
@@ -236,10 +233,6 @@ class LanRoad(Road):
         self.cut_off = 0  # sends that a fault met while they were under way
         self.refused = []  # jobs that went without a drawing that the sender refused
         self.unanswered = []  # drawings whose adding the sender did not answer
-
-    @staticmethod
-    def possible():
-        return namespaces_possible()
 
     # Set-up.
 
@@ -308,9 +301,9 @@ class LanRoad(Road):
         command = [sys.executable, __file__, "send", str(run.home if outward else
                                                          self.receiver.home),
                    str(program.process.pid), str(folder / f"{name}.JOB"), *map(str, files)]
-        client = subprocess.Popen(command if outward else self.link.in_peer(*command),
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
-                                  env=run.environment)
+        client = stations.start_child(command if outward else self.link.in_peer(*command),
+                                      stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                      env=run.environment)
         self.sending[sender] = (name, client, time.time())
 
     def tick(self):

@@ -31,6 +31,7 @@ import sys
 import time
 from pathlib import Path
 
+import station as stations
 from road import Road
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
@@ -77,6 +78,7 @@ class Publication:
 
 class PublishingRoad(Road):
     name = "publishing"
+    tools = ("openssl",)
     # The service is killed in the first and last stretches, and lives through the second.
     faults = {"kill service": (0, 2), "service errors": (0, 1, 2), "service stall": (0, 1, 2)}
     long_life = 1
@@ -175,7 +177,7 @@ class PublishingRoad(Road):
         if not self.running and self.waiting:
             job = self.running = self.waiting.pop(0)
             job.began = time.time()
-            job.process = subprocess.Popen(
+            job.process = stations.start_child(
                 [self.run.bin / "NetPublishHost", "--host",
                  f"{self.connect_address()}:{self.port}", "--user", USER, "--choose",
                  f"issue={ISSUE},sheet={job.name}", "pages", *(str(f) for f, _ in job.files)],

@@ -11,10 +11,8 @@ in the station folder: a receipt that a kill cut off is printed when ShopFloor i
 
 import os
 import re
-import shutil
 import subprocess
 import time
-from pathlib import Path
 
 import station as stations
 from road import Road
@@ -47,8 +45,8 @@ class PrintServer:
         (self.folder / "printers.conf").write_text(
             f"<Printer {PRINTER}>\nDeviceURI file:/dev/null\nState Stopped\nAccepting Yes\n"
             "</Printer>\n")
-        self.process = subprocess.Popen(
-            ["/usr/sbin/cupsd", "-f", "-c", self.folder / "cupsd.conf", "-s",
+        self.process = stations.start_child(
+            ["cupsd", "-f", "-c", self.folder / "cupsd.conf", "-s",
              self.folder / "files.conf"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 30
         while not self.socket.exists():
@@ -71,6 +69,7 @@ class PrintServer:
 
 class ReceiptsRoad(Road):
     name = "receipts"
+    tools = ("cupsd", "pdftotext")
 
     def __init__(self, run):
         super().__init__(run)
@@ -93,8 +92,6 @@ class ReceiptsRoad(Road):
         return [self.queue]
 
     def set_up(self):
-        if not shutil.which("pdftotext") or not Path("/usr/sbin/cupsd").exists():
-            raise RuntimeError("the receipts road needs cupsd and pdftotext")
         data = bytearray(self.queue.queue_file.read_bytes())
         data[FILL_ORDER_FORM] = 1
         self.queue.queue_file.write_bytes(bytes(data))

@@ -27,8 +27,10 @@ programs (`programs`, each a faults.Program) are judged for growth in the stretc
 `long_life`, in which no fault of the road kills them. `failures` maps the kinds to what a good
 job may fail of in each, beside what the run's own table allows a job of its queues.
 
-The run goes on in a network namespace of its own, with every road, when a road has
-`own_network`; where it cannot have one, such a road is left out, and `needs` says why.
+`tools` are the programs that the road runs, which the run finds before anything starts: it
+fails, naming them, when one is missing. The run goes on in a network namespace of its own, with
+every road, when a road has `own_network`; where it cannot have one, such a road is left out, and
+`needs` says why.
 `orderless` roads bring jobs without an order, whose job files name no project.
 """
 
@@ -40,16 +42,12 @@ class Road:
     long_life = 1
     own_network = False
     needs = ""
+    tools = ()
     orderless = False
 
     def __init__(self, run):
         self.run = run
         self.programs = []
-
-    @staticmethod
-    def possible():
-        """Whether the road can be taken on this machine; `needs` says what it needs."""
-        return True
 
     def environment(self):
         return {}

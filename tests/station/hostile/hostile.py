@@ -28,7 +28,9 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 ROOT = HERE.parents[2]
 sys.path.insert(0, str(ROOT / "tests/station/lanlink"))
+sys.path.insert(0, str(ROOT / "scripts"))
 import second_station as lan_station  # noqa: E402
+import station as stations  # noqa: E402
 
 sys.path.insert(0, str(ROOT / "tests/station"))
 import service_store  # noqa: E402
@@ -134,8 +136,8 @@ def no_clear_passwords(world):
 
 
 def peer_json(command, timeout):
-    result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
-                            timeout=timeout)
+    result = stations.run_child([str(part) for part in command], capture_output=True, text=True,
+                                timeout=timeout)
     lines = [line for line in result.stdout.splitlines() if line.startswith("{")]
     if not lines:
         raise RuntimeError(f"no answer: {result.stderr.strip()[-300:]}")
@@ -178,8 +180,8 @@ class LanRows:
                    if tool == CLIENT and preload else [])
         command = ["ip", "netns", "exec", namespace or self.lan.peer, *wrapper, sys.executable,
                    tool, *arguments]
-        result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
-                                timeout=timeout)
+        result = stations.run_child([str(part) for part in command], capture_output=True, text=True,
+                                    timeout=timeout)
         answers = [json.loads(line) for line in result.stdout.splitlines() if line.startswith("{")]
         if not answers and result.returncode != 0:
             # A peer command that broke prints no answer: say how it ended.
@@ -415,9 +417,9 @@ class LanRows:
                 f"{answer['sent']} bytes sent, kept {kept}")
 
     def trickling(self):
-        trickle = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
-                                    "trickle", self.host, "7654", "150", "5"],
-                                   stdout=subprocess.PIPE, text=True)
+        trickle = stations.start_child(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
+                                        "trickle", self.host, "7654", "150", "5"],
+                                       stdout=subprocess.PIPE, text=True)
         try:
             time.sleep(10)  # the flood is on, and the newest of it are held
             during = trickle.poll() is None and self.sends_still(source=self.neighbour)
@@ -470,8 +472,8 @@ class LanRows:
         command = ["ip", "netns", "exec", self.lan.peer, sys.executable, lan_station.PEER, "send",
                    self.host, self.folder, drawing, ticket, "--hold", "60", "--go", go,
                    "--source", self.neighbour]
-        sender = subprocess.Popen([str(part) for part in command], stdout=subprocess.PIPE,
-                                  text=True)
+        sender = stations.start_child([str(part) for part in command], stdout=subprocess.PIPE,
+                                      text=True)
         try:
             name = f"{json.loads(sender.stdout.readline())['holding']:08d}"
             job = self.station.queue / name
@@ -579,8 +581,8 @@ class LanRows:
         asked.mkdir(parents=True, exist_ok=True)
         port = "7655" if mode.startswith("info") else "7654"
         # The hostile server outlasts every patience of the sender.
-        server = subprocess.Popen(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
-                                   "serve", port, mode, "170"], stdout=subprocess.PIPE, text=True)
+        server = stations.start_child(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
+                                       "serve", port, mode, "170"], stdout=subprocess.PIPE, text=True)
         try:
             # The sender starts once the server listens, however long a busy machine takes.
             if "listening" not in server.stdout.readline():
@@ -608,8 +610,8 @@ class LanRows:
 
 
 def lan(world, bin_folder, chosen):
-    if os.geteuid() != 0 or not shutil.which("ip") or not shutil.which("socat"):
-        print("skipped: the LAN rows need iproute2, socat, and root or a user namespace")
+    if os.geteuid() != 0:
+        print(f"skipped: {lan_station.NO_NAMESPACES}")
         return False
     rows = LanRows(world, bin_folder)
     try:
@@ -644,7 +646,7 @@ class ServiceRows:
         certificate, key = service_store.make_certificate(self.state, ["127.0.0.1"])
         self.certificate = certificate
         service_store.write_store(self.state, "alice", SERVICE_PASSWORD)
-        self.service = subprocess.Popen(
+        self.service = stations.start_child(
             [sys.executable, DOC_SERVICE, "--state", self.state, "--cert", certificate, "--key",
              key], stdout=subprocess.PIPE, text=True)
         self.port = int(self.service.stdout.readline().split()[1])
@@ -660,10 +662,10 @@ class ServiceRows:
                        "offscreen", "NETPUB_HOST_PASSWORD": SERVICE_PASSWORD,
                        "SSL_CERT_FILE": str(self.certificate)}
         try:
-            result = subprocess.run([self.bin / "NetPublishHost", "--host",
-                                     f"127.0.0.1:{self.port}", "--user", "alice", *command],
-                                    capture_output=True, text=True, timeout=100, env=environment,
-                                    cwd=self.home)
+            result = stations.run_child([self.bin / "NetPublishHost", "--host",
+                                         f"127.0.0.1:{self.port}", "--user", "alice", *command],
+                                        capture_output=True, text=True, timeout=100, env=environment,
+                                        cwd=self.home)
         finally:
             faults.unlink()
         return result
@@ -713,8 +715,8 @@ def test_program_rows(tests):
         def step():
             environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
                            "QTWEBENGINE_DISABLE_SANDBOX": "1"}
-            result = subprocess.run([str(tests / program), f"--gtest_filter={pattern}"],
-                                    capture_output=True, text=True, timeout=280, env=environment)
+            result = stations.run_child([str(tests / program), f"--gtest_filter={pattern}"],
+                                        capture_output=True, text=True, timeout=280, env=environment)
             return (result.returncode == 0 and "[  PASSED  ]" in result.stdout,
                     result.stdout.strip().splitlines()[-1] if result.stdout.strip() else
                     result.stderr[-300:])
@@ -762,8 +764,9 @@ def main():
     parser.add_argument("rows", nargs="*")
     args = parser.parse_intermixed_args()
     bin_folder = Path(args.bin).resolve()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the namespaces go
-    if wanted(args.rows, "lan-") and shutil.which("ip") and shutil.which("socat"):
+    stations.end_on_sigterm()  # so that the namespaces go
+    stations.require_tools("openssl", *lan_station.TOOLS)
+    if wanted(args.rows, "lan-"):
         lan_station.become_namespace_root()  # as another user, all the rows run in it
     ran = False
     with tempfile.TemporaryDirectory(prefix="shopfloor-hostile-") as folder:

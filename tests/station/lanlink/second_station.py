@@ -29,6 +29,8 @@ SKIPPED = 77
 STATION_NAME, QUEUE_NAME, SEND_PASSWORD = "PLOTA", "SHARED", "secret1"
 PERIOD = 1  # seconds: announcements every 4/3 of it, stale after three
 SAMPLE = ROOT / "data/samples/floor_plan.plt"
+TOOLS = ("ip", "unshare", "hostname", "socat")  # of the LAN, and of its peer
+NO_NAMESPACES = "the LAN needs root or a user namespace, which this user cannot make here"
 failures = []
 
 
@@ -39,8 +41,8 @@ def check(condition, what):
 
 
 def run(*command, check_exit=True, **options):
-    result = subprocess.run([str(part) for part in command], capture_output=True, text=True,
-                            **options)
+    result = stations.run_child([str(part) for part in command], capture_output=True, text=True,
+                                **options)
     if check_exit and result.returncode:
         raise RuntimeError(f"{' '.join(map(str, command))}: {result.stderr.strip()}")
     return result
@@ -118,7 +120,7 @@ def start_station(lan, station):
     environment = {**station.environment, "DISPLAY": "", "WAYLAND_DISPLAY": "",
                    "QT_QPA_PLATFORM": "offscreen"}
     log = open(station.home / "stdout.log", "w")
-    return subprocess.Popen(
+    return stations.start_child(
         ["ip", "netns", "exec", lan.station, "unshare", "--uts", "sh", "-c",
          f'hostname {STATION_NAME} && exec "$0" "$@"', station.program, station.queue_file],
         env=environment, stdin=subprocess.DEVNULL, stdout=log, stderr=log)
@@ -202,9 +204,9 @@ def jobs(lan, station, announced, scratch):
     ticket.write_text("[INFO]\r\nProject=from the LAN\r\n[JOB]\r\nSameAsDrawingSize=Yes\r\nScale=1\r\n"
                       "PenSet=C:\\AS_DRAWN.PEN\r\n")
     go = scratch / "go"
-    peer = subprocess.Popen(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
-                             lan.station_address, folder, drawing, second, ticket, "--hold", "300",
-                             "--go", go], stdout=subprocess.PIPE, text=True)
+    peer = stations.start_child(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
+                                 lan.station_address, folder, drawing, second, ticket, "--hold", "300",
+                                 "--go", go], stdout=subprocess.PIPE, text=True)
     holding = json.loads(peer.stdout.readline())["holding"]
     name = f"{holding:08d}"
     job = station.queue / name
@@ -213,9 +215,9 @@ def jobs(lan, station, announced, scratch):
           "the files that came are whole, under their own names")
     saved = station.queue_file.stat().st_mtime_ns
 
-    senders = [subprocess.Popen(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
-                                 lan.station_address, folder, drawing, ticket],
-                                stdout=subprocess.PIPE, text=True) for _ in range(3)]
+    senders = [stations.start_child(["ip", "netns", "exec", lan.peer, sys.executable, PEER, "send",
+                                     lan.station_address, folder, drawing, ticket],
+                                    stdout=subprocess.PIPE, text=True) for _ in range(3)]
     numbers = [json.loads(sender.communicate()[0].splitlines()[-1])["job"] for sender in senders]
     check(len(set(numbers)) == 3 and holding not in numbers,
           f"parallel senders get folders of their own: {numbers}")
@@ -257,9 +259,9 @@ def second_station(lan, station, bin_folder, scratch):
 
 def socat(lan, data, seconds=3):
     """Sends bytes as they stand and gives the reply."""
-    result = subprocess.run(["ip", "netns", "exec", lan.peer, "socat", "-t", str(seconds), "-",
-                             f"TCP:{lan.station_address}:7654"], input=data, capture_output=True,
-                            timeout=seconds + 30)
+    result = stations.run_child(["ip", "netns", "exec", lan.peer, "socat", "-t", str(seconds), "-",
+                                 f"TCP:{lan.station_address}:7654"], input=data, capture_output=True,
+                                timeout=seconds + 30)
     return result.stdout.decode("latin-1")
 
 
@@ -274,8 +276,8 @@ def strangers(lan, station, announced, scratch):
     (kept / "keep.plt").write_text("kept")
     before = job_folders(station.queue)
 
-    silent = subprocess.Popen(["ip", "netns", "exec", lan.peer, "socat", "-u", "-",
-                               f"TCP:{lan.station_address}:7654"], stdin=subprocess.PIPE)
+    silent = stations.start_child(["ip", "netns", "exec", lan.peer, "socat", "-u", "-",
+                                   f"TCP:{lan.station_address}:7654"], stdin=subprocess.PIPE)
     refused = {
         "a folder that is not shared": f"LOCK|-1|x.plt|4|{foreign}\n",
         "a name of '..'": f"LOCK|-1|..|4|{folder}\n",
@@ -334,9 +336,10 @@ def remote_sites(lan, sites, scratch):
 
 def main():
     bin_folder = Path(sys.argv[1]).resolve()
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))  # so that the namespaces go
-    if not shutil.which("ip") or not shutil.which("socat") or not become_namespace_root():
-        print("skipped: needs iproute2, socat, and root or a user namespace")
+    stations.end_on_sigterm()  # so that the namespaces go
+    stations.require_tools(*TOOLS)
+    if not become_namespace_root():
+        print(f"skipped: {NO_NAMESPACES}")
         return SKIPPED
     lan = Lan()
     process = None

@@ -10,15 +10,14 @@ Like second_station.py, it needs root or a user namespace of its own, and is ski
 """
 
 import os
-import shutil
-import subprocess
 import sys
 import tempfile
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lanlink"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
 import second_station as lan_station  # noqa: E402
+import station as stations  # noqa: E402
 
 SKIPPED = 77
 
@@ -31,8 +30,10 @@ def latest_job(station):
 
 def main():
     bin_folder, test_program = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
-    if not shutil.which("ip") or not lan_station.become_namespace_root():
-        print("skipped: needs iproute2, and root or a user namespace")
+    stations.end_on_sigterm()  # so that the namespaces go
+    stations.require_tools(*lan_station.TOOLS)
+    if not lan_station.become_namespace_root():
+        print(f"skipped: {lan_station.NO_NAMESPACES}")
         return SKIPPED
     lan = lan_station.Lan()
     process = None
@@ -44,7 +45,7 @@ def main():
             environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
                            "SHOPFLOOR_OTHER_STATION": lan_station.STATION_NAME,
                            "SHOPFLOOR_OTHER_PASSWORD": lan_station.SEND_PASSWORD}
-            result = subprocess.run(
+            result = stations.run_child(
                 ["ip", "netns", "exec", lan.peer, test_program,
                  "--gtest_filter=StationOnTheLan.*"], env=environment, capture_output=True,
                 text=True, timeout=300)

@@ -52,6 +52,7 @@ def build_job(home, folder):
 
 def main():
     bin_folder = Path(sys.argv[1]).resolve()
+    stations.end_on_sigterm()
     failures = []
     with tempfile.TemporaryDirectory(prefix="shopfloor-requests-") as folder:
         home = Path(folder)
@@ -60,8 +61,8 @@ def main():
                      {"WriteToQueue": "Yes", "WriteJobFile": "Yes", "MinLength": 0})
         environment = {**queue.environment, "DISPLAY": "", "WAYLAND_DISPLAY": "",
                        "QT_QPA_PLATFORM": "offscreen"}
-        program = subprocess.Popen([queue.program, queue.queue_file], env=environment,
-                                   stdin=subprocess.DEVNULL)
+        program = stations.start_child([queue.program, queue.queue_file], env=environment,
+                                       stdin=subprocess.DEVNULL)
         try:
             while not (home / "run/windows").exists() or not any(
                     entry.read_bytes().endswith(b"dde|job|system")

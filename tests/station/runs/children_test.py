@@ -1,0 +1,90 @@
+#!/usr/bin/env python3
+"""A run that ends leaves none of its children running, whether it returns, breaks off with an
+exception, is told to end, or is killed; and it finds the tools in /usr/sbin with a plain user's
+PATH."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[3]
+SCRIPTS = ROOT / "scripts"
+
+# A run that starts a child that would sleep on, says the child's number, and then ends as told.
+RUN = f"""
+import os, sys, time
+sys.path.insert(0, {str(SCRIPTS)!r})
+import station
+station.end_on_sigterm()
+child = station.start_child(["sleep", "300"])
+print(child.pid, flush=True)
+how = sys.argv[1]
+if how == "raises":
+    raise RuntimeError("the run broke off")
+if how == "waits":
+    time.sleep(300)
+"""
+
+failures = []
+
+
+def check(condition, what):
+    print(("ok   " if condition else "FAIL ") + what, flush=True)
+    if not condition:
+        failures.append(what)
+
+
+def alive(pid):
+    """Whether the process runs: one that ended but that nobody has reaped yet does not."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except (OSError, IndexError):
+        return False
+
+
+def ends_with_its_run(how, signal_number=None):
+    run = subprocess.Popen([sys.executable, "-c", RUN, how], stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+    child = int(run.stdout.readline())
+    try:
+        if signal_number:
+            run.send_signal(signal_number)
+        run.wait(30)
+        deadline = time.monotonic() + 10
+        while alive(child) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return not alive(child)
+    finally:
+        run.kill()
+        run.wait()
+        if alive(child):
+            os.kill(child, signal.SIGKILL)
+
+
+def main():
+    for how, signal_number, what in (
+            ("returns", None, "a run that returns"),
+            ("raises", None, "a run that breaks off with an exception"),
+            ("waits", signal.SIGTERM, "a run that is told to end"),
+            ("waits", signal.SIGKILL, "a run that is killed")):
+        check(ends_with_its_run(how, signal_number), f"{what} leaves no child running")
+
+    plain = {**os.environ, "PATH": "/usr/local/bin:/usr/bin:/bin"}
+    found = subprocess.run(
+        [sys.executable, "-c", f"import sys; sys.path.insert(0, {str(SCRIPTS)!r}); import station, "
+         "shutil, subprocess; print(shutil.which('tc'), station.missing_tools('ip', 'tc', "
+         "'no-such-tool')); subprocess.run(['tc', '-V'], check=True, capture_output=True)"],
+        env=plain, capture_output=True, text=True)
+    check(found.returncode == 0 and found.stdout.split(None, 1)[0] in ("/usr/sbin/tc", "/sbin/tc")
+          and found.stdout.split(None, 1)[1] == "['no-such-tool']\n",
+          "with a plain user's PATH, tc is found in /usr/sbin and runs, and a tool that is not "
+          f"there is named ({found.stdout.strip()}{found.stderr.strip()[-300:]})")
+    print(f"{len(failures)} failed" if failures else "all passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
