@@ -124,8 +124,8 @@ private:
     std::vector<PathPoint> areaPoints_;
     std::vector<std::unique_ptr<const BandPicture>> pictures_;
     std::size_t mostHeldBytes_;
-    /// The most commands of a strip that a band reads back from the scratch file at once: for a
-    /// strip of the standard sheet about all of it, so that a denser page draws in the same memory.
+    /// The most commands of a strip that a band reads back from the scratch file at once, a small
+    /// share of what the list holds, so that a page of any density draws in the same memory.
     static constexpr std::size_t ReadBackShare = 512;
     std::size_t mostReadBack_;
     /// The room for commands that the strips hold.
