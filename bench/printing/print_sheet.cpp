@@ -1,5 +1,7 @@
 // print_sheet IN OUT.tif: converts and prints the first page of one drawing to a Group 4 TIFF, by a
-// real print run in a scratch station. To be timed as a whole process.
+// real print run in a scratch station, with the pens of `./run --print`. To be timed as a whole
+// process.
+#include "graphics/pens/pen_document.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -15,12 +17,28 @@ namespace {
 
 using namespace shopfloor;
 
+/// The pen set of `./run --print` (scripts/station.py): the station's standard set, but with
+/// black pens as wide as the drawing asks, up to an inch, as its peers draw it.
+void DrawAsTheFileAsks(shell::Station& station, const std::string& path)
+{
+    constexpr int WidestPen = 398;
+    graphics::CPenDoc pens({});
+    if (!pens.OnOpenDocument(station.Values().Drawing.PenSet))
+        throw platform::Error(station.Values().Drawing.PenSet + " is no pen set.");
+    pens.Edit().MappingFlags &= ~records::PenMapping::ColoursToPatterns;
+    pens.Edit().MaxWidth = WidestPen;
+    if (!pens.OnSaveDocument(path))
+        throw platform::Error("The pen set " + path + " could not be written.");
+    station.Values().Drawing.PenSet = path;
+}
+
 void PrintSheet(const std::string& input, const std::string& output)
 {
     constexpr int Group4Tiff = 1;
     const bench::ScratchStation scratch("print_sheet");
     shell::Station station({.alwaysUnattended = true});
     station.Values().Job.AutoPaperSize = true;
+    DrawAsTheFileAsks(station, scratch.Path("AS_DRAWN.PEN"));
     jobs::JobContext context(station.Config(), station.Input());
     jobs::Job job(context);
 

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <random>
 #include <string_view>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -24,11 +25,11 @@ constexpr std::string_view Letters[] = {"002640 1333",      "00063645443303 3342
 
 class Draughtsman {
 public:
-    Draughtsman(SheetSink& sink, double length)
+    Draughtsman(SheetSink& sink, const SheetKind& kind)
         : sink_(sink),
-          right_(int(length * SheetLengthInches * Inch) - Margin),
+          right_(int(kind.length * SheetLengthInches * Inch) - Margin),
           top_(SheetWidthInches * Inch - Margin),
-          segmentsLeft_(std::llround(length * SheetSegments))
+          segmentsLeft_(std::llround(kind.length * kind.segments * SheetSegments))
     {}
 
     void Draw()
@@ -142,11 +143,30 @@ private:
     std::vector<SheetPoint> points_;
 };
 
+/// Passes on the first pen chosen as pen 1, and no other.
+class OnePen final : public SheetSink {
+public:
+    explicit OnePen(SheetSink& sink) : sink_(sink) {}
+
+    void SelectPen(int) override
+    {
+        if (!std::exchange(chosen_, true))
+            sink_.SelectPen(1);
+    }
+    void Stroke(std::span<const SheetPoint> points) override { sink_.Stroke(points); }
+    void Fill(std::span<const SheetPoint> points) override { sink_.Fill(points); }
+
+private:
+    SheetSink& sink_;
+    bool chosen_ = false;
+};
+
 } // namespace
 
-void DrawReferenceSheet(SheetSink& sink, double length)
+void DrawReferenceSheet(SheetSink& sink, const SheetKind& kind)
 {
-    Draughtsman(sink, length).Draw();
+    OnePen onePen(sink);
+    Draughtsman(kind.onePen ? onePen : sink, kind).Draw();
 }
 
 } // namespace bench

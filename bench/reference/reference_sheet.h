@@ -31,11 +31,18 @@ public:
     virtual void Fill(std::span<const SheetPoint> points) = 0;
 };
 
-/// `length` is a multiple of the standard length; the density stays the same.
-void DrawReferenceSheet(SheetSink& sink, double length = 1);
+/// Which reference sheet: the standard one, longer, denser or in one pen.
+struct SheetKind {
+    double length = 1;   ///< in multiples of the standard length, at the same density
+    double segments = 1; ///< in multiples of the segments of that length, on the same paper
+    /// Pen 1 alone, selected once before the first segment, as a plot in one pen is.
+    bool onePen = false;
+};
 
-std::string ReferenceSheetHpgl(double length = 1);
-std::string ReferenceSheetPostScript(double length = 1);
-std::vector<std::uint8_t> ReferenceSheetVectorCode(double length = 1);
+void DrawReferenceSheet(SheetSink& sink, const SheetKind& kind = {});
+
+std::string ReferenceSheetHpgl(const SheetKind& kind = {});
+std::string ReferenceSheetPostScript(const SheetKind& kind = {});
+std::vector<std::uint8_t> ReferenceSheetVectorCode(const SheetKind& kind = {});
 
 } // namespace bench

@@ -92,19 +92,19 @@ struct VectorCodeSink final : SheetSink {
 
 } // namespace
 
-std::string ReferenceSheetHpgl(double length)
+std::string ReferenceSheetHpgl(const SheetKind& kind)
 {
     HpglSink sink;
     sink.text = fmt::format("\x1B%0BBP;IN;PS{:.0f},{};NP16;LA1,4,2,4;PA;\n",
-                            length * SheetLengthInches * SheetUnitsPerInch,
+                            kind.length * SheetLengthInches * SheetUnitsPerInch,
                             SheetWidthInches * SheetUnitsPerInch);
     for (int pen = 1; pen <= PenCount; ++pen)
         sink.text += fmt::format("PC{0},0,0,0;PW{1},{0};", pen, SheetPenWidths[pen - 1]);
-    DrawReferenceSheet(sink, length);
+    DrawReferenceSheet(sink, kind);
     return std::move(sink.text += "PU;SP0;PG;\n");
 }
 
-std::string ReferenceSheetPostScript(double length)
+std::string ReferenceSheetPostScript(const SheetKind& kind)
 {
     constexpr int pointsPerInch = 72;
     PostScriptSink sink;
@@ -113,13 +113,13 @@ std::string ReferenceSheetPostScript(double length)
                             "/m /moveto load def /l /lineto load def /s /stroke load def\n"
                             "/f /eofill load def /w /setlinewidth load def\n"
                             "{} {} div dup scale 1 setlinecap 1 setlinejoin\n",
-                            length * SheetLengthInches * pointsPerInch,
+                            kind.length * SheetLengthInches * pointsPerInch,
                             SheetWidthInches * pointsPerInch, pointsPerInch, SheetUnitsPerInch);
-    DrawReferenceSheet(sink, length);
+    DrawReferenceSheet(sink, kind);
     return std::move(sink.text += "showpage\n");
 }
 
-std::vector<std::uint8_t> ReferenceSheetVectorCode(double length)
+std::vector<std::uint8_t> ReferenceSheetVectorCode(const SheetKind& kind)
 {
     VectorCodeSink sink;
     for (std::uint16_t pen = 1; pen <= PenCount; ++pen) {
@@ -127,7 +127,7 @@ std::vector<std::uint8_t> ReferenceSheetVectorCode(double length)
         sink.encoder.SetPenWidth(
             pen, std::uint16_t(std::lround(PenInches(pen) * imaging::JuvUnitsPerInch)));
     }
-    DrawReferenceSheet(sink, length);
+    DrawReferenceSheet(sink, kind);
     return sink.encoder.Finish();
 }
 

@@ -36,7 +36,8 @@ void PlotFileToGroup4Tiff(benchmark::State& state)
 {
     const auto folder = platform::TemporaryPath::NewFolder();
     const std::string plot = folder.Path() + "/sheet.plt";
-    platform::ReplaceFile(plot, bench::ReferenceSheetHpgl(static_cast<double>(state.range(0))));
+    platform::ReplaceFile(
+        plot, bench::ReferenceSheetHpgl({.length = static_cast<double>(state.range(0))}));
     const auto convert = platform::Module::Load("HPGL.DLL")
                              .value()
                              .Find<plugins::ProcessHpglFunction>("ProcessHpgl");
@@ -74,7 +75,8 @@ void PlotFileToGroup4Tiff(benchmark::State& state)
 /// The conversion alone, which is what the operator waits for before the sheet shows.
 void PlotFileToVectorCode(benchmark::State& state)
 {
-    const std::string plot = bench::ReferenceSheetHpgl(static_cast<double>(state.range(0)));
+    const std::string plot =
+        bench::ReferenceSheetHpgl({.length = static_cast<double>(state.range(0))});
     for (auto _ : state) {
         std::size_t size = 0;
         plugins::hpgl::Interpret({plot, "sheet.plt", PlotterUnitsPerInch},
@@ -87,8 +89,8 @@ void GhostscriptToGroup4Tiff(benchmark::State& state)
 {
     const auto folder = platform::TemporaryPath::NewFolder();
     const std::string plot = folder.Path() + "/sheet.ps";
-    platform::ReplaceFile(plot,
-                          bench::ReferenceSheetPostScript(static_cast<double>(state.range(0))));
+    platform::ReplaceFile(
+        plot, bench::ReferenceSheetPostScript({.length = static_cast<double>(state.range(0))}));
     // A TIFF device needs a file that it can seek in.
     const platform::Command gs{.program = "gs",
                                .arguments = {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE",

@@ -28,7 +28,7 @@ VectorScene Lengthwise(std::span<const std::uint8_t> code, int length)
 
 void DecodePage(benchmark::State& state)
 {
-    const auto code = bench::ReferenceSheetVectorCode(double(state.range(0)));
+    const auto code = bench::ReferenceSheetVectorCode({.length = double(state.range(0))});
     const VectorScene scene = Lengthwise(code, int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeForBands(scene, {}));
@@ -36,7 +36,7 @@ void DecodePage(benchmark::State& state)
 
 void RenderBands(benchmark::State& state)
 {
-    const auto code = bench::ReferenceSheetVectorCode(double(state.range(0)));
+    const auto code = bench::ReferenceSheetVectorCode({.length = double(state.range(0))});
     const VectorScene scene = Lengthwise(code, int(state.range(0)));
     const DisplayList list = DecodeForBands(scene, {});
     const records::BandBitmap band(SheetWidth, int(state.range(1)));

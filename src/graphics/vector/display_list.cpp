@@ -12,6 +12,7 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -95,18 +96,27 @@ private:
     std::uint64_t size_ = 0;
 };
 
-/// How far one strip has been drawn.
+/// How far one strip has been drawn, and read back from the scratch file.
 struct DisplayList::Cursor {
     Canvas canvas;
     int top;
+    int strip;
+    /// What is read of the strip and not yet drawn.
     std::span<const Command> rest;
     const Style* style = nullptr;
     std::vector<Command> read;
     std::vector<PathPoint> area;
+    /// The spill read from next, and how many of the strip's commands in it were read.
+    std::size_t spill = 0;
+    std::uint32_t taken = 0;
+    /// `rest` holds all that is left of the strip.
+    bool whole = false;
 };
 
 DisplayList::DisplayList(const Rect& clip, std::size_t mostHeldBytes)
-    : clip_(clip.Intersected({0, 0, MaxCoordinate, MaxCoordinate})), mostHeldBytes_(mostHeldBytes)
+    : clip_(clip.Intersected({0, 0, MaxCoordinate, MaxCoordinate})),
+      mostHeldBytes_(mostHeldBytes),
+      mostReadBack_(mostHeldBytes / ReadBackShare / sizeof(Command))
 {
     static_assert(sizeof(Command) == 8);
     AddStyle({});
@@ -259,36 +269,48 @@ void DisplayList::Finish()
     }
 }
 
-std::span<const DisplayList::Command> DisplayList::CommandsOf(int index,
-                                                              std::vector<Command>& read) const
+void DisplayList::ReadOn(Cursor& cursor) const
 {
-    const Strip& strip = strips_[index];
     // Where the strip's commands lie in a spill, in commands from its offset.
-    const auto piece =
-        [index](const SpilledStrips& spill) -> std::pair<std::uint32_t, std::uint32_t> {
-        const int at = index - spill.first;
+    const auto piece = [&cursor](const SpilledStrips& spill) {
+        const int at = cursor.strip - spill.first;
         if (at < 0 || at >= std::ssize(spill.ends))
-            return {0, 0};
+            return std::pair<std::uint32_t, std::uint32_t>{0, 0};
         const std::uint32_t begin = at == 0 ? 0 : spill.ends[at - 1];
-        return {begin, spill.ends[at] - begin};
+        return std::pair{begin, spill.ends[at] - begin};
     };
-    std::size_t count = strip.commands.size();
-    for (const SpilledStrips& spill : spilledStrips_)
-        count += piece(spill).second;
-    if (count == strip.commands.size())
-        return strip.commands;
-    read.resize(count);
-    auto to = read.begin();
-    for (const SpilledStrips& spill : spilledStrips_) {
+    // What is left of the last part goes in front of the next, which may finish its command.
+    std::vector<Command>& read = cursor.read;
+    std::size_t count = cursor.rest.size();
+    if (count > 0 && cursor.rest.data() != read.data())
+        std::memmove(read.data(), cursor.rest.data(), count * sizeof(Command));
+    const std::size_t most = std::max(count + LongestCommand, mostReadBack_);
+    for (; cursor.spill < spilledStrips_.size() && count < most; cursor.taken = 0, ++cursor.spill) {
+        const SpilledStrips& spill = spilledStrips_[cursor.spill];
         const auto [begin, length] = piece(spill);
-        if (length == 0)
-            continue;
-        scratch_->Read(spill.offset + std::uint64_t{begin} * sizeof(Command),
-                       std::span(to, length));
-        to += static_cast<std::ptrdiff_t>(length);
+        const auto part = std::uint32_t(std::min<std::size_t>(length - cursor.taken, most - count));
+        if (part > 0) {
+            read.resize(count + part);
+            scratch_->Read(spill.offset + std::uint64_t{begin + cursor.taken} * sizeof(Command),
+                           std::span(read).subspan(count));
+            count += part;
+        }
+        if ((cursor.taken += part) < length)
+            break;
     }
-    std::ranges::copy(strip.commands, to);
-    return read;
+    if (cursor.spill == spilledStrips_.size()) {
+        // The commands that the strip holds follow the last spill.
+        cursor.whole = true;
+        const std::vector<Command>& held = strips_[std::size_t(cursor.strip)].commands;
+        if (count == 0) {
+            cursor.rest = held;
+            return;
+        }
+        read.resize(count + held.size());
+        std::ranges::copy(held, read.begin() + std::ptrdiff_t(count));
+        count += held.size();
+    }
+    cursor.rest = std::span(read).first(count);
 }
 
 void DisplayList::AddPicture(std::unique_ptr<const BandPicture> picture)
@@ -311,9 +333,8 @@ void DisplayList::Render(const Canvas& whole) const
     cursors.reserve(static_cast<std::size_t>(std::max(last - first + 1, 0)));
     for (int index = first; index <= last; ++index) {
         const int top = TopOf(index);
-        Cursor& cursor = cursors.emplace_back(
-            Cursor{canvas.Clipped({area.left, top, area.right, top + StripRows}), top, {}});
-        cursor.rest = CommandsOf(index, cursor.read);
+        cursors.push_back(
+            Cursor{canvas.Clipped({area.left, top, area.right, top + StripRows}), top, index});
     }
 
     // A picture is drawn once for the band, when every strip has drawn what lies under it.
@@ -339,7 +360,11 @@ void DisplayList::Render(const Canvas& whole) const
 void DisplayList::Replay(Cursor& cursor) const
 {
     const Canvas& canvas = cursor.canvas;
-    for (; !cursor.rest.empty(); cursor.rest = cursor.rest.subspan(1)) {
+    for (;; cursor.rest = cursor.rest.subspan(1)) {
+        if (cursor.rest.size() < LongestCommand && !cursor.whole)
+            ReadOn(cursor);
+        if (cursor.rest.empty())
+            return;
         const Command command = cursor.rest.front();
         const Style* style = cursor.style;
         switch (command.kind) {

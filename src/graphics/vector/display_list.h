@@ -62,6 +62,8 @@ private:
     /// What follows each kind in a strip's commands: a long line, its two ends, each a word; an
     /// area, the index of its first point, one word.
     enum class Kind : std::uint16_t { Style, ShortLine, LongLine, ConvexPolygon, Polygon, Picture };
+    /// The most words that one command takes: a long line and its two ends.
+    static constexpr std::size_t LongestCommand = 3;
 
     /// Most shapes are short lines, and these fit into the command itself. A strip holds what it
     /// draws but areas' points and pictures, so that a strip read back from the scratch file needs
@@ -106,8 +108,9 @@ private:
     /// Moves every command and area point held to the scratch file once they grow too large.
     void SpillWhenFull();
     void Spill();
-    /// The commands of a strip, read back into `read` if any were moved to the scratch file.
-    std::span<const Command> CommandsOf(int strip, std::vector<Command>& read) const;
+    /// Reads the next part of the cursor's strip from the scratch file, after what is left of its
+    /// `rest`; the commands that the strip holds come last.
+    void ReadOn(Cursor& cursor) const;
     /// The points of an area, read back into `read` if they were moved to the scratch file.
     std::span<const PathPoint> Area(Command first, std::size_t count,
                                     std::vector<PathPoint>& read) const;
@@ -121,6 +124,10 @@ private:
     std::vector<PathPoint> areaPoints_;
     std::vector<std::unique_ptr<const BandPicture>> pictures_;
     std::size_t mostHeldBytes_;
+    /// The most commands of a strip that a band reads back from the scratch file at once, a small
+    /// share of what the list holds, so that a page of any density draws in the same memory.
+    static constexpr std::size_t ReadBackShare = 512;
+    std::size_t mostReadBack_;
     /// The room for commands that the strips hold.
     std::size_t heldCommands_ = 0;
     /// The first point that `areaPoints_` holds; those before it are in the scratch file.

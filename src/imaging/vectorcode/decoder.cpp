@@ -14,11 +14,7 @@ public:
 
     DecodeEnd Play()
     {
-        for (const std::uint8_t* nextPass = code_.Reached() + PassStep;;) {
-            if (code_.Reached() >= nextPass) {
-                sink_.Passed(code_.Reached());
-                nextPass = code_.Reached() + PassStep;
-            }
+        for (;;) {
             if (const auto end = PlaySteps())
                 return *end;
             const auto command = JuvCommand(code_.Bits(JuvCommandBits));
@@ -33,15 +29,18 @@ public:
 
 private:
     static constexpr int DrawKind = 0;
-    /// How often the sink hears how far the stream has been read.
-    static constexpr std::ptrdiff_t PassStep = std::ptrdiff_t{1} << 20;
     static constexpr int MoveKind = 16;
 
-    /// Plays the steps up to the next command.
+    /// Plays the steps up to the next command. A drawing may have no command for all its length
+    /// (one pen and no areas), so the sink hears how far the stream was read between steps too.
     std::optional<DecodeEnd> PlaySteps()
     {
         CodeReader code = code_; // a local copy stays in registers across the sink's calls
         for (;;) {
+            if (code.Reached() >= nextPass_) {
+                sink_.Passed(code.Reached());
+                nextPass_ = code.Reached() + VectorSink::PassedEvery;
+            }
             const bool penUp = code.Bits(1) != 0;
             const std::int32_t dx = code.Number();
             const std::int32_t dy = code.Number();
@@ -138,6 +137,7 @@ private:
 
     CodeReader code_;
     VectorSink& sink_;
+    const std::uint8_t* nextPass_ = code_.Reached() + VectorSink::PassedEvery;
     int previousKind_ = DrawKind;
     bool skipped_ = false;
 };

@@ -29,8 +29,10 @@ public:
     virtual void RtlData(std::span<const std::uint8_t> /*data*/) {}
     /// An element that means nothing was skipped.
     virtual void Skipped(const std::string& /*complaint*/) {}
-    /// Now and then: the stream has been read up to `end`, and is read on from there.
+    /// The stream has been read up to `end`, and is read on from there: heard at the first element
+    /// that ends `PassedEvery` bytes or more after the last time, whatever the stream holds.
     virtual void Passed(const std::uint8_t* /*end*/) {}
+    static constexpr std::ptrdiff_t PassedEvery = std::ptrdiff_t{1} << 20;
 };
 
 enum class DecodeEnd {

@@ -102,6 +102,11 @@ public:
                 if (endRead_) // a damaged item took the end word for its operand
                     return DecodeEnd::Damaged;
                 words_.clear();
+                // No back reference reaches before the words just played.
+                if (code_.Reached() >= nextPass_) {
+                    sink_.Passed(code_.Reached());
+                    nextPass_ = code_.Reached() + VectorSink::PassedEvery;
+                }
             }
         }
     }
@@ -237,6 +242,7 @@ private:
 
     CodeReader code_;
     VectorSink& sink_;
+    const std::uint8_t* nextPass_ = code_.Reached() + VectorSink::PassedEvery;
     std::vector<std::uint32_t> words_;
     bool endRead_ = false;
     bool skipped_ = false;

@@ -67,6 +67,59 @@ TEST(Decoder, SkipsAnUnknownCommandAndSaysSo)
     EXPECT_EQ(listing.end, DecodeEnd::Damaged);
 }
 
+/// Where the decoder said that it had read to, as offsets into the stream.
+struct Passes : VectorSink {
+    explicit Passes(platform::ByteView stream) : stream(stream) {}
+
+    void MoveBy(std::int32_t, std::int32_t) override {}
+    bool LineBy(std::int32_t, std::int32_t) override { return true; }
+    void Passed(const std::uint8_t* end) override { offsets.push_back(end - stream.data()); }
+
+    platform::ByteView stream;
+    std::vector<std::ptrdiff_t> offsets;
+};
+
+// A drawing in one pen and without areas has no command from its first line to its end, and the
+// code behind the decoder must still be let go as it reads on, for a drawing of any length.
+TEST(Decoder, TellsHowFarItReadEvenWhereNoCommandComesBetweenTheLines)
+{
+    constexpr int Lines = 600'000;
+    const auto zigzag = [](int i) {
+        return std::pair{i % 3000 * 7 + 1, i % 2 * 5000 - i % 7 * 300};
+    };
+    Encoder encoder(400, "", 0);
+    for (int i = 0; i < Lines; ++i) {
+        const auto [x, y] = zigzag(i);
+        i % 5 == 0 ? encoder.MoveTo(x, y) : encoder.DrawTo(x, y);
+    }
+    HandMade older;
+    for (int i = 0; i < Lines; ++i) {
+        const auto [x, y] = zigzag(i);
+        i % 5 == 0 ? older.Step(0b10, 2, x % 8000, y % 8000) : older.Step(0, 1, x % 8000, y % 8000);
+    }
+    older.OlderCommand(15);
+
+    // The older format plays its elements in blocks of 64 kB of words at most.
+    constexpr std::ptrdiff_t olderBlock = 1 << 16;
+    const struct {
+        Bytes stream;
+        std::ptrdiff_t slack;
+    } cases[] = {{encoder.Finish(), 16},
+                 {older.Finish(StoreJuvHeader({.formatVersion = 0})), olderBlock}};
+    for (const auto& [stream, slack] : cases) {
+        ASSERT_GT(std::ssize(stream), 2 * VectorSink::PassedEvery);
+        Passes passes(stream);
+        EXPECT_EQ(Decoder::Open(stream).value().Play(passes), DecodeEnd::Complete);
+        passes.offsets.push_back(std::ssize(stream));
+        std::ptrdiff_t last = JuvHeader::StoredSize;
+        for (const std::ptrdiff_t offset : passes.offsets) {
+            EXPECT_GE(offset, last);
+            EXPECT_LE(offset - last, VectorSink::PassedEvery + slack) << "from " << last;
+            last = offset;
+        }
+    }
+}
+
 TEST(OlderFormat, HasItsOwnCommandsAndCopiesWords)
 {
     HandMade code;
