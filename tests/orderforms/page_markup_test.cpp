@@ -33,6 +33,11 @@ std::string Query(const fs::path& page, std::string_view expression)
 struct Shape {
     std::string elements, scripts, body;
     bool operator==(const Shape&) const = default;
+    friend void PrintTo(const Shape& shape, std::ostream* out)
+    {
+        *out << shape.elements << " elements, " << shape.scripts << " scripts, body \""
+             << shape.body << '"';
+    }
 };
 
 Shape ShapeOf(const fs::path& page)
@@ -103,11 +108,12 @@ std::optional<std::vector<std::string>> Declared(std::string_view page, std::str
     return values;
 }
 
-// A value that would end a script, open a comment, end a string, or leave a line.
+// A value that would end a script, open a comment, end a string, leave a line, or name a block
+// of the data that is merged after it (the order form's last, the receipt's last).
 std::string Hostile(std::string_view name)
 {
     return fmt::format("{}</script><script>window.ran=1</script></TD><!-- '\"\\'\\\" "
-                       "\r\nnext $$AUTO_PRINT$$ {{x}}",
+                       "\r\nnext $$HAS_BEEN_EDITED$$ $$AUTO_PRINT$$ {{x}}",
                        name);
 }
 
