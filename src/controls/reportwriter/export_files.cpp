@@ -59,9 +59,9 @@ std::optional<Day> ReadDay(std::string_view text)
         if (local.fail())
             return std::nullopt;
         const auto read = OnCalendar(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-        // A locale that writes the day first reads "13/1/2004" as 13 January; but "3/1/2004" is
-        // 1 March, and taking the day first only where the month cannot be would read one form
-        // two ways. Such a text is refused.
+        // A locale that writes the day first would make "13/1/2004" 13 January while "3/1/2004"
+        // is 1 March above: one form read two ways. Month/day/year that names no day is refused
+        // rather than taken with its day and month exchanged.
         if (read && slashed && read->month == day && read->day == month)
             return std::nullopt;
         return read;
