@@ -158,8 +158,8 @@ TEST_F(RequestTest, StreamedBytesFollowTheBufferedFieldsUpToTheAnnouncedLength)
     ASSERT_EQ(request->ContentLength(10), S_OK);
     ASSERT_EQ(request->Send(), S_OK);
     ASSERT_EQ(request->write("\x03\x00\x00\x00", 4), S_OK);
-    // Five bytes are left; seven are more than announced, and none of them go out.
-    EXPECT_EQ(request->write("abcdef", 6), DISP_E_EXCEPTION);
+    // Five bytes are left; six, one more than announced, are refused, and none of them go out.
+    EXPECT_EQ(request->write("abcde", 5), DISP_E_EXCEPTION);
     EXPECT_EQ(RecordCode(), static_cast<HRESULT>(msg::WriteFailed));
     // Ending the request before the announced bytes are all there fails and sends no short body.
     EXPECT_EQ(request->EndRequest(), DISP_E_EXCEPTION);

@@ -78,6 +78,10 @@ pid_t ForkEndingWithTest()
     // The test may have ended before the child asked to end with it.
     if (child == 0 && (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != test))
         ::_exit(1);
+    // The test's time limit stays with the test: an alarm that the child sets for itself ends it
+    // as alarms do, rather than as the test running past its limit.
+    if (child == 0)
+        ::signal(SIGALRM, SIG_DFL);
     return child;
 }
 

@@ -45,10 +45,12 @@ void Publish()
     message = &messages.back();
 }
 
+// Only what a signal handler may do, on whichever thread the alarm finds: write and _exit.
 void OnAlarm(int)
 {
-    if (const std::string* text = message.load()) [[maybe_unused]]
-        const auto written = ::write(STDERR_FILENO, text->data(), text->size());
+    if (const std::string* text = message.load()) {
+        [[maybe_unused]] const auto written = ::write(STDERR_FILENO, text->data(), text->size());
+    }
     // The stand-ins end with this process: each is tied to it.
     ::_exit(1);
 }

@@ -44,7 +44,9 @@ std::optional<Day> ReadDay(std::string_view text)
     char second = 0;
     std::istringstream plain(trimmed);
     plain.imbue(std::locale::classic());
-    if (plain >> month >> first >> day >> second >> year && first == '/' && second == '/') {
+    const bool slashed =
+        plain >> month >> first >> day >> second >> year && first == '/' && second == '/';
+    if (slashed) {
         if (const auto read = OnCalendar(year, month, day))
             return read;
     }
@@ -54,8 +56,15 @@ std::optional<Day> ReadDay(std::string_view text)
         local.imbue(std::locale(""));
         std::tm parts{};
         local >> std::get_time(&parts, "%x");
-        if (!local.fail())
-            return OnCalendar(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+        if (local.fail())
+            return std::nullopt;
+        const auto read = OnCalendar(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+        // A locale that writes the day first would make "13/1/2004" 13 January while "3/1/2004"
+        // is 1 March above: one form read two ways. Month/day/year that names no day is refused
+        // rather than taken with its day and month exchanged.
+        if (read && slashed && read->month == day && read->day == month)
+            return std::nullopt;
+        return read;
     } catch (const std::runtime_error&) {
     }
     return std::nullopt;

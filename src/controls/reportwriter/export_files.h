@@ -34,7 +34,8 @@ struct ExportFiles {
                                       std::string_view templateText);
 
 /// A date that a page chose: month/day/year first, else as the user's locale writes dates. None
-/// for a text that names no day of the calendar, such as "2/30/2004".
+/// for a text that names no day of the calendar, such as "2/30/2004", and for month/day/year that
+/// a locale writing the day first would read with the two exchanged, such as "13/1/2004".
 struct Day {
     int year;
     int month;

@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include <clocale>
+#include <tuple>
 
 namespace controls::reportwriter {
 namespace {
@@ -139,14 +140,19 @@ TEST_F(ReportControlTest, ADateFromTheDateListSelectsThatDayInEveryLocale)
     std::setlocale(LC_ALL, "C");
     unsetenv("LC_ALL");
     EXPECT_THAT(boxes.Texts(), testing::IsEmpty());
-    // The locale's own form is read when the list's is not.
-    setenv("LC_ALL", "de_DE.UTF-8", 1);
-    std::setlocale(LC_ALL, "");
-    const std::optional<Day> german = ReadDay("03.02.2004");
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LC_ALL");
-    ASSERT_TRUE(german);
-    EXPECT_EQ(german->month * 100 + german->day, 203);
+    // The locale's own form is read when the list's is not; but month/day/year is never read the
+    // other way round, which would make "13/1/2004" 13 January beside "3/1/2004" as 1 March.
+    const std::tuple<const char*, const char*, int> local[] = {
+        {"de_DE.UTF-8", "03.02.2004", 20040203}, {"en_GB.UTF-8", "3/1/2004", 20040301},
+        {"en_GB.UTF-8", "13/1/2004", 0},         {"en_GB.UTF-8", "13/01/2004", 0},
+        {"en_GB.UTF-8", "2/30/2004", 0},
+    };
+    for (const auto& [locale, text, expected] : local) {
+        setenv("LC_ALL", locale, 1);
+        const std::optional<Day> read = ReadDay(text);
+        EXPECT_EQ(read ? read->year * 10000 + read->month * 100 + read->day : 0, expected)
+            << locale << " " << text;
+    }
 
     // Every day of the calendar reads as itself, and none beyond it, whatever the machine's
     // locale would read in their place.

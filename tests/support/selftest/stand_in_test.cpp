@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -127,6 +128,19 @@ TEST(TimeLimit, AHangingTestIsStoppedAndItsStandInsEndWithIt)
                 HasSubstr("TimeLimit.DISABLED_Hangs ran past its time limit of 1 s and is stopped, "
                           "with the sleeper running.\n"));
     hanging.ExpectBothEnd();
+}
+
+TEST(TimeLimit, AForkedPartOfTheTestEndsByItsOwnAlarm)
+{
+    const pid_t child = test::ForkEndingWithTest();
+    if (child == 0) {
+        ::alarm(1);
+        ::pause();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) << status;
 }
 
 TEST(TimeLimit, TheStandInsOfAKilledTestEndWithIt)
