@@ -32,7 +32,7 @@ def main():
     bin_folder, test_program = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
     stations.end_on_sigterm()  # so that the namespaces go
     stations.require_tools(*lan_station.TOOLS)
-    if not lan_station.become_namespace_root():
+    if not lan_station.enter_own_network():
         print(f"skipped: {lan_station.NO_NAMESPACES}")
         return SKIPPED
     lan = lan_station.Lan()
