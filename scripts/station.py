@@ -64,8 +64,8 @@ def require_tools(*names):
 
 def _tied_to(parent):
     def tie():
-        _prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-        if os.getppid() != parent:  # the parent ended before the tie was made
+        # A child that cannot be tied, or whose parent ended before the tie was made, does not run.
+        if _prctl(PR_SET_PDEATHSIG, signal.SIGKILL) != 0 or os.getppid() != parent:
             os._exit(1)
     return tie
 

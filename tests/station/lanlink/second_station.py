@@ -6,7 +6,7 @@ its status and queues, sends it jobs, good and bad, and asks for the remote site
     second_station.py BIN [STEP...]   BIN is the folder of the built programs; STEP names the
                                       steps to run, by default all.
 
-It makes the namespaces inside namespaces of its own, as root or, for another user, as root of a user
+It makes them inside namespaces of its own, as root or, for another user, as root of a user
 namespace where the system allows one; where it does not, the run is skipped.
 """
 
