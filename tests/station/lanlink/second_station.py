@@ -348,10 +348,11 @@ def main():
     if not enter_own_network():
         print(f"skipped: {NO_NAMESPACES}")
         return SKIPPED
-    lan = Lan()
-    process = None
-    try:
-        with tempfile.TemporaryDirectory(prefix="shopfloor-lan-") as folder:
+    # The station ends before its folder goes, so that what it writes as it ends goes too.
+    with tempfile.TemporaryDirectory(prefix="shopfloor-lan-") as folder:
+        lan = Lan()
+        process = None
+        try:
             scratch = Path(folder)
             station, sites = set_up_station(bin_folder, scratch / "station")
             process = start_station(lan, station)
@@ -368,8 +369,9 @@ def main():
             check(process.poll() is None, "the station runs on")
             if failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
-    finally:
-        stop_station(lan, process)
+        finally:
+            stop_station(lan, process)
+    check(not os.path.lexists(folder), "nothing of the station is left after the run")
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
 
