@@ -58,8 +58,8 @@ def missing_tools(*names):
 def require_tools(*names):
     """Ends the run as failed, saying which, when a tool that packages.txt installs is missing."""
     if missing := missing_tools(*names):
-        sys.exit(f"This run needs {', '.join(missing)}, which is not installed here; "
-                 "./test installs the packages of packages.txt.")
+        sys.exit(f"This run needs {', '.join(missing)}, which {'is' if len(missing) == 1 else 'are'}"
+                 " not installed here; ./test installs the packages of packages.txt.")
 
 
 def _tied_to(parent):
