@@ -11,20 +11,21 @@ install_packages() {
     done < <(grep -vE '^(#|$)' "$root/packages.txt"; (($#)) && printf '%s\n' "$@")
     ((${#missing[@]})) || return 0
 
-    echo "Installing ${missing[*]}"
+    local as_root="install them as root, with apt-get install ${missing[*]}"
     if ((EUID != 0)); then
         if ! command -v sudo >/dev/null; then
-            echo "There is no sudo here: install them as root, with" \
-                "apt-get install ${missing[*]}" >&2
+            echo "Missing packages: ${missing[*]}. There is no sudo here: $as_root" >&2
             return 1
         fi
         # Without a terminal to ask on, sudo fails at once rather than wait for a password.
         sudo=(sudo)
         [[ -t 0 ]] || sudo+=(--non-interactive)
     fi
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    echo "Installing ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq &&
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+        { echo "They could not be installed: $as_root" >&2; return 1; }
 }
 
 # build PRESET FOLDER [TARGET...]: a folder that is already configured keeps its preset.

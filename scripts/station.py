@@ -58,14 +58,14 @@ def missing_tools(*names):
 def require_tools(*names):
     """Ends the run as failed, saying which, when a tool that packages.txt installs is missing."""
     if missing := missing_tools(*names):
-        sys.exit(f"This run needs {', '.join(missing)}, which is not installed here; "
-                 "./test installs the packages of packages.txt.")
+        sys.exit(f"This run needs {', '.join(missing)}, which {'is' if len(missing) == 1 else 'are'}"
+                 " not installed here; ./test installs the packages of packages.txt.")
 
 
 def _tied_to(parent):
     def tie():
-        _prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-        if os.getppid() != parent:  # the parent ended before the tie was made
+        # A child that cannot be tied, or whose parent ended before the tie was made, does not run.
+        if _prctl(PR_SET_PDEATHSIG, signal.SIGKILL) != 0 or os.getppid() != parent:
             os._exit(1)
     return tie
 

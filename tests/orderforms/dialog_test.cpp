@@ -43,16 +43,28 @@ namespace {
 namespace fs = std::filesystem;
 using platform::S_OK;
 
+// A screen that holds the dialog beside its owner, so that where it opens can be seen: a file that
+// the offscreen platform reads as the application object starts, removed as the test process ends.
+const struct ScreensFile {
+    fs::path path =
+        fs::temp_directory_path() / fmt::format("orderforms_dialog_test_screens_{}.json", getpid());
+    ScreensFile()
+    {
+        std::ofstream(path) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600,
+        "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+    }
+    ~ScreensFile()
+    {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+} screens;
+
 // The browser's scheme must be known before the application object exists: loading the library
 // registers it, as it does for the main program.
 const bool libraryLoaded = [] {
     setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
-    // A screen that holds the dialog beside its owner, so that where it opens can be seen.
-    const fs::path screens =
-        fs::temp_directory_path() / fmt::format("orderforms_dialog_test_screens_{}.json", getpid());
-    std::ofstream(screens) << R"({"screens": [{"name": "large", "x": 0, "y": 0, "width": 1600,
-        "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.string()).c_str(), 1);
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screens.path.string()).c_str(), 1);
     setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
     return dlopen(test::BinaryPath("libOrderForms.so").c_str(),
                   RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE) != nullptr;

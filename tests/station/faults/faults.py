@@ -58,15 +58,16 @@ from xml.etree import ElementTree
 
 ROOT = Path(__file__).resolve().parents[3]
 sys.path.insert(0, str(ROOT / "scripts"))
+sys.path.insert(0, str(ROOT / "tests/station/lanlink"))
 import station as stations  # noqa: E402
 import lan_road  # noqa: E402
+import second_station  # noqa: E402
 import publishing_road  # noqa: E402
 import receipts_road  # noqa: E402
 
 ROADS = {"publishing": publishing_road.PublishingRoad, "receipts": receipts_road.ReceiptsRoad,
          "lan": lan_road.LanRoad}
 SKIPPED = 77
-NAMESPACE_MARKER = "SHOPFLOOR_FAULTS_NAMESPACE"
 STATION_NAME = "PLOTA"
 
 MARJEL = 0x80  # a roll plotter, driven by the print engine
@@ -88,28 +89,6 @@ GOOD_JOB_FAILURES = {
 }
 GOOD_JOB_FAILURES["a kill earlier on"] = "|".join(
     GOOD_JOB_FAILURES[kind] for kind in ("kill plotter", "kill shopfloor"))
-
-
-def enter_own_network():
-    """Goes on in network, mount and host-name namespaces of the run's own: as root, or else as
-    root of a user namespace. Returns False where neither can be had; inside, returns True. The
-    run's programs reach each other on the new loopback, and `ip netns` keeps its names in the new
-    /run."""
-    if os.environ.get(NAMESPACE_MARKER):
-        return True
-    namespaces = ["unshare", "--net", "--mount", "--uts"]
-    if os.geteuid() != 0:
-        namespaces[1:1] = ["--user", "--map-root-user"]
-    if subprocess.run([*namespaces, "true"], stdout=subprocess.DEVNULL,
-                      stderr=subprocess.DEVNULL).returncode:
-        return False
-    environment = {**os.environ, NAMESPACE_MARKER: "1"}
-    environment.pop("XDG_RUNTIME_DIR", None)  # hidden by the new /run
-    sys.stdout.flush()
-    os.execvpe("unshare", [*namespaces, "--fork", "--kill-child=SIGTERM", "sh", "-c",
-                           "ip link set lo up && mount -t tmpfs tmpfs /run && hostname "
-                           f'{STATION_NAME} && exec "$0" "$@"', sys.executable, *sys.argv],
-               environment)
 
 
 def damaged(file, rng, folder):
@@ -720,7 +699,7 @@ def main():
                            *(tool for name in options.roads for tool in ROADS[name].tools))
     for name in list(options.roads):
         road = ROADS[name]
-        if road.own_network and not enter_own_network():
+        if road.own_network and not second_station.enter_own_network(STATION_NAME):
             print(f"The {name} road cannot be taken here: {road.needs}.", flush=True)
             if asked:
                 return SKIPPED

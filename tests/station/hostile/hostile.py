@@ -8,9 +8,9 @@ no file of a station folder may hold one of the passwords used in the clear, unl
 that file itself and the station left it as it was.
 
     hostile.py BIN [--tests DIR] [ROW...]   BIN is the folder of the built programs; DIR that of
-                                            the test programs. The LAN rows need iproute2, socat
-                                            and root or a user namespace (as for second_station.py),
-                                            and are skipped without them.
+                                            the test programs. The LAN rows need root or a user
+                                            namespace (as second_station.py does), and are skipped
+                                            without.
 """
 
 import argparse
@@ -609,8 +609,8 @@ class LanRows:
         return code
 
 
-def lan(world, bin_folder, chosen):
-    if os.geteuid() != 0:
+def lan(world, bin_folder, chosen, own_network):
+    if not own_network:
         print(f"skipped: {lan_station.NO_NAMESPACES}")
         return False
     rows = LanRows(world, bin_folder)
@@ -766,8 +766,8 @@ def main():
     bin_folder = Path(args.bin).resolve()
     stations.end_on_sigterm()  # so that the namespaces go
     stations.require_tools("openssl", *lan_station.TOOLS)
-    if wanted(args.rows, "lan-"):
-        lan_station.become_namespace_root()  # as another user, all the rows run in it
+    # All the rows run in the namespaces that the LAN rows need.
+    own_network = wanted(args.rows, "lan-") and lan_station.enter_own_network()
     ran = False
     with tempfile.TemporaryDirectory(prefix="shopfloor-hostile-") as folder:
         world = World(Path(folder))
@@ -790,7 +790,7 @@ def main():
             service(world, bin_folder, args.rows)
             ran = True
         if wanted(args.rows, "lan-"):
-            ran = lan(world, bin_folder, args.rows) or ran
+            ran = lan(world, bin_folder, args.rows, own_network) or ran
         no_clear_passwords(world)
     print("\n".join(f"{result:5} {name} ({peer})" for name, peer, result in results))
     print(f"{len(failures)} failed" if failures else "all passed")

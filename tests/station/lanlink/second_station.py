@@ -6,8 +6,8 @@ its status and queues, sends it jobs, good and bad, and asks for the remote site
     second_station.py BIN [STEP...]   BIN is the folder of the built programs; STEP names the
                                       steps to run, by default all.
 
-It needs root to make the namespaces. Another user's run goes on as root of a user namespace of its
-own where the system allows one, and is skipped where it does not.
+It makes them inside namespaces of its own, as root or, for another user, as root of a user
+namespace where the system allows one; where it does not, the run is skipped.
 """
 
 import json
@@ -29,7 +29,8 @@ SKIPPED = 77
 STATION_NAME, QUEUE_NAME, SEND_PASSWORD = "PLOTA", "SHARED", "secret1"
 PERIOD = 1  # seconds: announcements every 4/3 of it, stale after three
 SAMPLE = ROOT / "data/samples/floor_plan.plt"
-TOOLS = ("ip", "unshare", "hostname", "socat")  # of the LAN, and of its peer
+TOOLS = ("ip", "unshare", "mount", "hostname", "socat")  # of the LAN, and of its peer
+NAMESPACE_MARKER = "SHOPFLOOR_OWN_NETWORK"  # set in the namespaces that a run entered
 NO_NAMESPACES = "the LAN needs root or a user namespace, which this user cannot make here"
 failures = []
 
@@ -48,22 +49,28 @@ def run(*command, check_exit=True, **options):
     return result
 
 
-def become_namespace_root():
-    """Returns when this process may make network namespaces: as root, or else by running this
-    script again as root of a user namespace of its own, with a network of its own (its loopback
-    up), its own mounts and a /run of its own for `ip netns` to keep its names in. Returns False
-    where neither can be had."""
-    if os.geteuid() == 0:
+def enter_own_network(host_name=None):
+    """Returns when this process may make network namespaces, having run this script again in
+    namespaces of its own: a network (its loopback up), mounts, and a /run for `ip netns` to keep
+    its names in, so that the namespaces that it makes go with its last process however it ends;
+    with `host_name`, a host name too. Another user than root goes on as root of a user namespace.
+    Returns False where the system allows neither."""
+    if os.environ.get(NAMESPACE_MARKER):
         return True
-    namespaces = ["unshare", "--user", "--map-root-user", "--net", "--mount"]
-    if os.environ.get("SHOPFLOOR_LAN_NAMESPACE") or not shutil.which("unshare") or subprocess.run(
-            [*namespaces, "true"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+    namespaces = ["unshare", "--net", "--mount", *(["--uts"] if host_name else [])]
+    if os.geteuid() != 0:
+        namespaces[1:1] = ["--user", "--map-root-user"]
+    if subprocess.run([*namespaces, "true"], stdout=subprocess.DEVNULL,
+                      stderr=subprocess.DEVNULL).returncode:
         return False
-    environment = {**os.environ, "SHOPFLOOR_LAN_NAMESPACE": "1"}
+    environment = {**os.environ, NAMESPACE_MARKER: "1"}
     environment.pop("XDG_RUNTIME_DIR", None)  # hidden by the new /run
+    set_up = "ip link set lo up && mount -t tmpfs tmpfs /run"
+    if host_name:
+        set_up += f" && hostname {host_name}"
+    sys.stdout.flush()
     os.execvpe("unshare", [*namespaces, "--fork", "--kill-child=SIGTERM", "sh", "-c",
-                           'ip link set lo up && mount -t tmpfs tmpfs /run && exec "$0" "$@"', sys.executable,
-                           *sys.argv], environment)
+                           set_up + ' && exec "$0" "$@"', sys.executable, *sys.argv], environment)
 
 
 class Lan:
@@ -338,13 +345,14 @@ def main():
     bin_folder = Path(sys.argv[1]).resolve()
     stations.end_on_sigterm()  # so that the namespaces go
     stations.require_tools(*TOOLS)
-    if not become_namespace_root():
+    if not enter_own_network():
         print(f"skipped: {NO_NAMESPACES}")
         return SKIPPED
-    lan = Lan()
-    process = None
-    try:
-        with tempfile.TemporaryDirectory(prefix="shopfloor-lan-") as folder:
+    # The station ends before its folder goes, so that what it writes as it ends goes too.
+    with tempfile.TemporaryDirectory(prefix="shopfloor-lan-") as folder:
+        lan = Lan()
+        process = None
+        try:
             scratch = Path(folder)
             station, sites = set_up_station(bin_folder, scratch / "station")
             process = start_station(lan, station)
@@ -361,8 +369,9 @@ def main():
             check(process.poll() is None, "the station runs on")
             if failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
-    finally:
-        stop_station(lan, process)
+        finally:
+            stop_station(lan, process)
+    check(not os.path.lexists(folder), "nothing of the station is left after the run")
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0
 

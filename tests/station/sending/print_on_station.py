@@ -32,13 +32,14 @@ def main():
     bin_folder, test_program = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
     stations.end_on_sigterm()  # so that the namespaces go
     stations.require_tools(*lan_station.TOOLS)
-    if not lan_station.become_namespace_root():
+    if not lan_station.enter_own_network():
         print(f"skipped: {lan_station.NO_NAMESPACES}")
         return SKIPPED
-    lan = lan_station.Lan()
-    process = None
-    try:
-        with tempfile.TemporaryDirectory(prefix="shopfloor-print-") as folder:
+    # The station ends before its folder goes, so that what it writes as it ends goes too.
+    with tempfile.TemporaryDirectory(prefix="shopfloor-print-") as folder:
+        lan = lan_station.Lan()
+        process = None
+        try:
             station, _ = lan_station.set_up_station(bin_folder, Path(folder) / "station")
             process = lan_station.start_station(lan, station)
             before = latest_job(station)
@@ -64,8 +65,9 @@ def main():
                 print((station.home / "stdout.log").read_text()[-4000:])
                 log = station.home / "log/shopfloor.log"
                 print(log.read_text(errors="replace")[-6000:] if log.exists() else "")
-    finally:
-        lan_station.stop_station(lan, process)
+        finally:
+            lan_station.stop_station(lan, process)
+    lan_station.check(not os.path.lexists(folder), "nothing of the station is left after the run")
     failures = lan_station.failures
     print(f"{len(failures)} failed" if failures else "all passed")
     return 1 if failures else 0

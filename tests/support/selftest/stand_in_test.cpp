@@ -93,12 +93,15 @@ bool Within(std::chrono::seconds limit, const std::function<bool()>& condition)
 }
 
 // The test that hangs, in a process of its own; its stand-in's and its child's ids, once both run.
+// Its folders, which it does not live to remove, are made in this test's scratch folder.
 struct HangingTest {
     explicit HangingTest(const char* limit)
         : process({std::filesystem::read_symlink("/proc/self/exe").string(),
                    {"--gtest_filter=TimeLimit.DISABLED_Hangs", "--gtest_also_run_disabled_tests"},
                    {},
-                   {{"SHOPFLOOR_TEST_TIME_LIMIT", limit}, {"HANGING_TEST_PIDS", pids}}})
+                   {{"SHOPFLOOR_TEST_TIME_LIMIT", limit},
+                    {"HANGING_TEST_PIDS", pids},
+                    {"TMPDIR", test::Scratch().string()}}})
     {}
 
     bool Started()

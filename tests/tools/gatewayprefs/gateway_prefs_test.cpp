@@ -221,8 +221,21 @@ TEST_F(GatewayPrefsDialog, HelpWithoutItsBookSaysSo)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Wuq Tessary GatewayPrefs");
 }
 
+/// An X display of the test's own. Its server is asked to end, as a kill would leave its lock and
+/// socket behind in /tmp.
+struct OwnDisplay {
+    std::string name;
+    platform::Process server;
+
+    OwnDisplay(std::string name, platform::Process server)
+        : name(std::move(name)), server(std::move(server))
+    {}
+    OwnDisplay(OwnDisplay&&) = default;
+    ~OwnDisplay() { server.Terminate(); }
+};
+
 /// A display of the test's own, or none where Xvfb is not installed or does not start.
-std::optional<platform::Process> StartDisplay(std::string& name)
+std::optional<OwnDisplay> StartDisplay()
 {
     const std::string server = "/usr/bin/Xvfb";
     if (!std::filesystem::exists(server))
@@ -231,8 +244,8 @@ std::optional<platform::Process> StartDisplay(std::string& name)
     int number = 100 + ::getpid() % 400;
     while (std::filesystem::exists(fmt::format("/tmp/.X{}-lock", number)))
         ++number;
-    name = fmt::format(":{}", number);
-    platform::Process display({server, {name, "-nolisten", "tcp"}});
+    const std::string name = fmt::format(":{}", number);
+    OwnDisplay display(name, platform::Process({server, {name, "-nolisten", "tcp"}}));
     const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
     for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -243,14 +256,13 @@ std::optional<platform::Process> StartDisplay(std::string& name)
 
 TEST(GatewayPrefsProgram, EndsOnSigtermWhileItsDialogIsOpen)
 {
-    std::string display;
-    std::optional<platform::Process> server = StartDisplay(display);
-    if (!server)
+    const std::optional<OwnDisplay> display = StartDisplay();
+    if (!display)
         GTEST_SKIP() << "needs a display of Xvfb";
     platform::Process program({test::BinaryPath("GatewayPrefs").string(),
                                {},
                                {},
-                               {{"DISPLAY", display}, {"QT_QPA_PLATFORM", "xcb"}}});
+                               {{"DISPLAY", display->name}, {"QT_QPA_PLATFORM", "xcb"}}});
     // Long enough for the dialog to be up and the signal to be caught.
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ASSERT_TRUE(program.IsRunning()) << program.ErrorOutput();
