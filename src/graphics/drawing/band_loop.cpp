@@ -29,8 +29,11 @@ constexpr int LeastMappedBlock = 128 * 1024;
 /// when it is freed. Set once, for the whole process, before the first band.
 void ShareOneHeap()
 {
-    static const bool shared =
-        ::mallopt(M_ARENA_MAX, 1) == 1 && ::mallopt(M_MMAP_THRESHOLD, LeastMappedBlock) == 1;
+    static const bool shared = [] {
+        const bool oneHeap = ::mallopt(M_ARENA_MAX, 1) == 1;
+        const bool mappedApart = ::mallopt(M_MMAP_THRESHOLD, LeastMappedBlock) == 1;
+        return oneHeap && mappedApart;
+    }();
     (void)shared;
 }
 
