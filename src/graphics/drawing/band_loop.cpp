@@ -2,6 +2,8 @@
 
 #include "platform/progress.h"
 
+#include <malloc.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -13,6 +15,27 @@ namespace {
 constexpr int MostUsefulThreads = 6;
 /// One band for the consumer, and one that is ready for it.
 constexpr int SpareBands = 2;
+
+/// The size from which the allocator maps a block of its own, which it gives back once freed.
+constexpr int LeastMappedBlock = 128 * 1024;
+
+/// Bands, their copies for the coding pool and their codes are blocks of hundreds of kilobytes,
+/// made and freed on a dozen threads. Left to itself, the allocator gives each of these threads a
+/// heap of its own, whose freed blocks only that heap reuses, and raises the size from which it
+/// maps a block apart to the largest block freed so far, letting every heap keep twice that much
+/// free memory at its end: a dense page, whose codes are larger, then kept megabytes of freed
+/// blocks in the threads' heaps. So the threads share one heap, which they take only a few times
+/// for each band, and blocks from 128 kB are mapped apart, so that each goes back to the system
+/// when it is freed. Set once, for the whole process, before the first band.
+void ShareOneHeap()
+{
+    static const bool shared = [] {
+        const bool oneHeap = ::mallopt(M_ARENA_MAX, 1) == 1;
+        const bool mappedApart = ::mallopt(M_MMAP_THRESHOLD, LeastMappedBlock) == 1;
+        return oneHeap && mappedApart;
+    }();
+    (void)shared;
+}
 
 int ThreadsFor(const BandOptions& options)
 {
@@ -115,6 +138,7 @@ private:
 
 void RenderBands(const Page& page, const BandConsumer& consume, const BandOptions& options)
 {
+    ShareOneHeap();
     const int rows = std::clamp(options.rows, 1, page.Height());
     const int threads = ThreadsFor(options);
     // A file is decoded by one worker, which still runs beside the consumer.

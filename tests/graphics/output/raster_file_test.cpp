@@ -109,13 +109,21 @@ TEST(RasterFile, AnImageThatItsFormCannotHoldIsRefusedBeforeAByteIsWritten)
     EXPECT_EQ(tooLarge.Size(), 0u);
 }
 
-// Wide images are coded a band on each thread, and their codes joined at any bit.
+// Wide images are coded a band on each thread, and their codes joined at any bit; the last
+// image's bands hold more than the coders may hold at once, so some wait for the ones before.
 TEST(RasterFile, Group4IsBitForBitThatOfLibtiff)
 {
-    for (const int width : {1, 63, 64, 65, 640, 2560, 5501}) {
-        const auto picture = test::AwkwardPicture(width, 300);
+    for (const auto& [width, height] : {std::pair{1, 300},
+                                        {63, 300},
+                                        {64, 300},
+                                        {65, 300},
+                                        {640, 300},
+                                        {2560, 300},
+                                        {5501, 300},
+                                        {60000, 1500}}) {
+        const auto picture = test::AwkwardPicture(width, height);
         test::SavePbm(picture.Head(), "source.pbm");
-        test::Shell("ppm2tiff -c g4 -r 300 source.pbm theirs.tif");
+        test::Shell(fmt::format("ppm2tiff -c g4 -r {} source.pbm theirs.tif", height));
         const std::string theirs = test::Slurp(test::Scratch("theirs.tif"));
         for (const Coding coding : {Coding::Parallel, Coding::OneThread}) {
             MemoryChannel out;

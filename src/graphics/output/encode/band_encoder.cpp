@@ -20,6 +20,11 @@ constexpr std::uint8_t WhiteByte = 0xFF;
 constexpr int LeastParallelWidth = 2048;
 /// Bands being coded, or coded and waiting to be joined, for each thread of the pool.
 constexpr std::size_t PiecesPerThread = 2;
+/// The most bytes that the bands handed to the pool hold until they are joined: their rows until
+/// they are coded, then their codes. A dense page codes more slowly into larger codes, and would
+/// otherwise hold as many bands as a sparse one, each larger; within this, a page of any density
+/// is coded in the same memory, and a sheet of 44 inches still keeps several threads busy.
+constexpr std::size_t MostHeldBytes = std::size_t{2} << 20;
 
 template <typename Coder>
 class FaxEncoder final : public BandSink {
@@ -120,7 +125,7 @@ public:
         const auto last = band.RowSpan(band.height - 1);
         lastRow_.assign(last.begin(), last.end());
 
-        pieces_.push_back({piece, piece->coded.get_future()});
+        pieces_.push_back({piece, piece->coded.get_future(), piece->rows.size()});
         pool_.Run([piece = std::move(piece), width = width_] {
             try {
                 piece->Code(width);
@@ -131,8 +136,8 @@ public:
             }
         });
         while (pieces_.size() > mostPieces_ ||
-               (!pieces_.empty() && pieces_.front().coded.wait_for(std::chrono::seconds(0)) ==
-                                        std::future_status::ready))
+               (pieces_.size() > 1 && HeldBytes() > MostHeldBytes) ||
+               (!pieces_.empty() && IsCoded(pieces_.front())))
             JoinFirst();
     }
 
@@ -148,7 +153,23 @@ private:
     struct Pending {
         std::shared_ptr<Group4Piece> piece;
         std::future<void> coded;
+        /// The size of its rows, which the coding thread frees once it has coded them.
+        std::size_t rowBytes;
     };
+
+    static bool IsCoded(const Pending& pending)
+    {
+        return pending.coded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
+    /// What the pieces not yet joined hold: a piece's code may be read once the piece is coded.
+    [[nodiscard]] std::size_t HeldBytes() const
+    {
+        std::size_t held = 0;
+        for (const Pending& pending : pieces_)
+            held += IsCoded(pending) ? pending.piece->bits.Bytes().size() : pending.rowBytes;
+        return held;
+    }
 
     void JoinFirst()
     {
