@@ -26,7 +26,15 @@ constexpr int LeastMappedBlock = 128 * 1024;
 /// free memory at its end: a dense page, whose codes are larger, then kept megabytes of freed
 /// blocks in the threads' heaps. So the threads share one heap, which they take only a few times
 /// for each band, and blocks from 128 kB are mapped apart, so that each goes back to the system
-/// when it is freed. Set once, for the whole process, before the first band.
+/// when it is freed. Set once, for the whole process, before the first band: threads that already
+/// have a heap keep it, and those started later share the heaps there are.
+///
+/// One heap, not a few: with two or four, a sheet in one pen with ten times the segments still
+/// took 1.10 and 1.08 times the memory of the sheet, against 1.06 with one, and a process that
+/// prints again and again peaks higher (four heaps: 40 MB against 34). Sharing costs no time
+/// that shows: the station's threads take the heap for blocks that their own cache of small blocks
+/// does not hold, a few times for each band, and printing, showing a sheet and drawing bands on six
+/// threads take the same time with one heap as with one for each thread, within their runs' spread.
 void ShareOneHeap()
 {
     static const bool shared = [] {
