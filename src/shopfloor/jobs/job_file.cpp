@@ -20,7 +20,6 @@ using records::TarnixPlotSettings;
 constexpr int LastVersionWithoutHeader = 100;
 constexpr int FreeLengthVersion = 103;
 constexpr int NewestFileVersion = 105;
-constexpr int NewestContainerVersion = 999;
 /// Versions that are not known are read as the first one with a header was.
 constexpr int FallbackVersion = LastVersionWithoutHeader + 1;
 
@@ -45,7 +44,7 @@ constexpr std::size_t FileNameOffset = 452;
 bool IsKnownVersion(int version)
 {
     return (version >= 0 && version <= NewestFileVersion) || version == ContainerFileVersion ||
-           version == NewestContainerVersion;
+           version == NewestContainerFileVersion;
 }
 
 /// The version whose layout a file of `version` is read by.
@@ -95,9 +94,9 @@ private:
         file_.FileVersion = static_cast<int>(version);
         layout_ = LayoutOf(file_.FileVersion);
         if (!IsKnownVersion(file_.FileVersion))
-            file_.Warnings.push_back(msg::UnknownJobVersion(version));
+            file_.Warnings.push_back(msg::UnknownJobLayout);
         blocks_.IsContainerJob =
-            layout_ == ContainerFileVersion || layout_ == NewestContainerVersion;
+            layout_ == ContainerFileVersion || layout_ == NewestContainerFileVersion;
         if (blocks_.IsContainerJob || layout_ >= CurrentFileVersion)
             drawingSize_ = StoredImage::JobFileSize;
     }

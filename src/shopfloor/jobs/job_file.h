@@ -18,6 +18,8 @@ namespace shopfloor::jobs {
 inline constexpr std::uint32_t JobFileMarker = 0xED34FC8C;
 inline constexpr int CurrentFileVersion = 104;
 inline constexpr int ContainerFileVersion = 998;
+/// The other version of a layered document's job; it is read as 998 is.
+inline constexpr int NewestContainerFileVersion = 999;
 
 /// What an older layout kept in place of the printer options.
 struct LegacyPrintFlags {

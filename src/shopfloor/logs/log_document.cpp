@@ -13,6 +13,7 @@
 #include "shopfloor/settings/working_values.h"
 #include "uistrings/accounting_reports.h"
 #include "uistrings/drawing.h"
+#include "uistrings/jobs.h"
 
 #include <fmt/format.h>
 
@@ -93,6 +94,21 @@ std::optional<std::string> WhyNotDetected(const records::StoredImage& stored)
     return std::nullopt;
 }
 
+/// The versions whose files the log takes: those up to the current one, and the two of layered
+/// documents. A newer file may hold what this station would count wrongly.
+bool IsLoggableVersion(int version)
+{
+    return (version >= 0 && version <= jobs::CurrentFileVersion) ||
+           version == jobs::ContainerFileVersion || version == jobs::NewestContainerFileVersion;
+}
+
+/// A job file that the log does not take: nothing of it is added.
+[[noreturn]] void RefuseJobFile(const std::string& path)
+{
+    const platform::Message refusal = msg::UnknownJobLayout;
+    throw platform::FormatError({refusal.number, refusal.text + "\n" + path});
+}
+
 std::string LocalTimeText(std::int64_t seconds)
 {
     if (!HasDate(seconds))
@@ -150,9 +166,24 @@ void LogDocument::SaveAs(const std::string& path, const LogValues& settings)
 
 LogJobHeader JobFromJobFile(const std::string& path)
 {
-    jobs::JobFile file = jobs::ReadJobFile(path);
+    platform::Bytes bytes;
+    try {
+        bytes = platform::ReadFile(path);
+    } catch (const platform::Error& failure) {
+        throw platform::Error(msg::CannotOpenLoggedJob(path, failure.what()));
+    }
+    if (!jobs::IsJobFile(bytes))
+        RefuseJobFile(path);
+    jobs::JobFile file = jobs::ReadJobBody(bytes);
+    if (!IsLoggableVersion(file.FileVersion))
+        RefuseJobFile(path);
+    for (const platform::Message& warning : file.Warnings) {
+        // What the reader found damaged is told once, as the refusal below.
+        if (warning.number != msg::JobFileDamaged.number)
+            platform::Tell({warning.number, warning.text + "\n" + path});
+    }
     if (!file.Complete)
-        throw platform::Error(fmt::format("The job file {} is damaged, so it is not added.", path));
+        RefuseJobFile(path);
 
     LogJobHeader job(file.Blocks.Header);
     job.JobPath = platform::AbsolutePath(path);

@@ -40,8 +40,10 @@ private:
 /// The job that a job file describes, as a row of the log: its drawings, their areas, and its
 /// texts, with `Sheets` the job's count of top-level drawings. The drawings' paths are made
 /// absolute; one that is not beside the job is looked for by its name alone in the job's folder.
-/// A drawing marked for printing whose file cannot be opened is left out, and the operator told.
-/// Throws platform::Error naming what is wrong with the file.
+/// A drawing marked for printing whose file cannot be opened is left out, and the operator told;
+/// so is an odd length of the job's order details or settings, which are then left at their
+/// defaults. Throws platform::Error for a file that cannot be opened, and for one that is not a
+/// job file, is of a newer version or is damaged: nothing of such a file is added.
 [[nodiscard]] LogJobHeader JobFromJobFile(const std::string& path);
 
 /// Every job as one line of text fields: each quoted text with its quotes doubled and its line

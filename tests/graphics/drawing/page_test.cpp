@@ -166,6 +166,41 @@ TEST(Placement, EveryVerticallyCentredAlignmentCentresTheExtents)
     }
 }
 
+TEST(Page, ATurnedOrMirroredRasterTurnsWithinThePlaceOfItsExtents)
+{
+    // The slab's extents are its size moved by (20, 30): alignment places the extents, and the
+    // raster, which begins at 0, lies beside them by that much in its own directions.
+    const struct {
+        Alignment alignment;
+        int degrees;
+        bool mirror;
+        Rect ink;
+    } cases[] = {
+        {Alignment::Centre, 0, false, {180, 120, 380, 220}},
+        {Alignment::Centre, 0, true, {220, 120, 420, 220}},
+        {Alignment::Centre, 180, false, {220, 180, 420, 280}},
+        {Alignment::Centre, 180, true, {180, 180, 380, 280}},
+        {Alignment::Left, 0, true, {20, 120, 220, 220}},
+        {Alignment::Top, 180, false, {220, 30, 420, 130}},
+        {Alignment::Bottom, 180, true, {180, 330, 380, 400}},
+        {Alignment::Centre, 90, false, {120, 220, 220, 420}},
+        {Alignment::Centre, 270, true, {180, 220, 280, 420}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("alignment {}, turn {}, mirror {}", int(each.alignment),
+                                 each.degrees, each.mirror));
+        Image slab = Slab(false);
+        slab.Alignment = each.alignment;
+        slab.Scale = 1;
+        slab.ExtentLeft = 20;
+        slab.ExtentTop = 30;
+        slab.ExtentRight = 220;
+        slab.ExtentBottom = 130;
+        Turn(slab, each.degrees, each.mirror);
+        ExpectInkIn(slab, each.ink, 0);
+    }
+}
+
 TEST(Page, APlotOverlaidOnAScanLiesOnTheScan)
 {
     // A blank scan of 200 by 100 dots; the plot inks the lower left quarter of it.

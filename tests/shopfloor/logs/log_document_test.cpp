@@ -8,7 +8,11 @@
 #include "support/recording_sink.h"
 #include "support/shell.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <cstring>
+#include <optional>
 
 namespace shopfloor::logs {
 namespace {
@@ -117,6 +121,107 @@ TEST(LogDocument, AddsAJobFileWithItsDrawings)
     EXPECT_DOUBLE_EQ(job.SquareFeet, 2);
     EXPECT_THROW((void)JobFromJobFile(test::WriteScratch("x.JOB", "nonsense").string()),
                  platform::Error);
+}
+
+/// A job file of one drawing, with the given version and block lengths, each block cut or padded
+/// with zeros to its stated length; a record size word of 0 keeps the one written.
+struct OddJob {
+    int version = jobs::CurrentFileVersion;
+    std::uint32_t header = records::JobHeader::StoredSize;
+    std::uint32_t settings = 888;
+    std::uint32_t recordSize = 0;
+};
+
+std::string Write(const OddJob& odd)
+{
+    jobs::JobBlocks blocks;
+    blocks.Header.Company = "Acme";
+    blocks.Header.AdditionalSetCount = 1;
+    std::vector<jobs::DrawingRecord> drawings(1);
+    drawings[0].Drawing.FileName = "a.plt";
+    const platform::Bytes whole = jobs::WriteJobBody(blocks, drawings);
+    const auto block = [&](platform::ByteWriter& out, std::size_t at, std::size_t size,
+                           std::uint32_t length) {
+        out.U32(length).Put(
+            platform::ByteView(whole).subspan(at + 4, std::min<std::size_t>(size, length)));
+        if (length > size)
+            out.Fill(length - size);
+        return at + 4 + size;
+    };
+    platform::ByteWriter out;
+    out.U32(jobs::JobFileMarker).U32(static_cast<std::uint32_t>(odd.version));
+    std::size_t at = block(out, 8, records::JobHeader::StoredSize, odd.header);
+    at = block(out, at, 888, odd.settings);
+    platform::Bytes rest(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.end());
+    // Ten column widths and two counts lie before the first record's size word.
+    if (odd.recordSize != 0)
+        std::memcpy(&rest[48], &odd.recordSize, sizeof odd.recordSize);
+    out.Put(rest);
+    return test::WriteScratch("jobs/odd.JOB", platform::AsText(out.Release())).string();
+}
+
+TEST(LogDocument, TellsWhatIsOddInAJobFileAndAddsNothingOfOneItCannotRead)
+{
+    test::WriteScratch("jobs/a.plt", "IN;SP1;PU0,0;PD400,400;");
+    const struct {
+        OddJob job;
+        std::vector<std::uint32_t> boxes;   ///< In the order told, the refusal last.
+        std::optional<std::string> company; ///< Of the job added; none when nothing is.
+    } cases[] = {
+        {{}, {}, "Acme"},
+        {{.header = records::JobHeader::OldSize}, {}, "Acme"},
+        {{.header = 3000}, {60044}, ""},
+        {{.settings = 500}, {60045}, "Acme"},
+        {{.settings = 20000}, {60045, 60043}, {}},
+        {{.header = 6000}, {60044, 60043}, {}},
+        {{.version = 105}, {60043}, {}},
+        {{.version = 200}, {60043}, {}},
+        {{.recordSize = 900}, {60043}, {}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("version {} header {} settings {} record {}", each.job.version,
+                                 each.job.header, each.job.settings, each.job.recordSize));
+        const std::string path = Write(each.job);
+        const test::RecordingSink sink;
+        std::optional<LogJobHeader> added;
+        std::vector<std::uint32_t> boxes = sink.Numbers();
+        std::vector<std::string> texts;
+        try {
+            added = JobFromJobFile(path);
+        } catch (const platform::Error& refusal) {
+            boxes = sink.Numbers();
+            boxes.push_back(refusal.Number());
+            texts.push_back(refusal.what());
+        }
+        if (added)
+            boxes = sink.Numbers();
+        for (const std::string& text : sink.Texts())
+            texts.push_back(text);
+        EXPECT_EQ(boxes, each.boxes);
+        for (const std::string& text : texts)
+            EXPECT_THAT(text, testing::HasSubstr(path));
+        ASSERT_EQ(added.has_value(), each.company.has_value());
+        if (added) {
+            EXPECT_EQ(added->Company, *each.company);
+            // A job without its order details counts one set.
+            EXPECT_EQ(added->Sets, each.company->empty() ? 1u : 2u);
+            EXPECT_EQ(added->Drawings.size(), 1u);
+        }
+    }
+
+    const test::RecordingSink sink;
+    for (const auto& [path, number] :
+         {std::pair{test::WriteScratch("jobs/x.JOB", "nonsense").string(), 60043u},
+          {test::Scratch("jobs/absent.JOB").string(), 60086u}}) {
+        try {
+            (void)JobFromJobFile(path);
+            ADD_FAILURE() << path;
+        } catch (const platform::Error& refusal) {
+            EXPECT_EQ(refusal.Number(), number);
+            EXPECT_THAT(refusal.what(), testing::HasSubstr(path));
+        }
+    }
+    EXPECT_TRUE(sink.Boxes().empty());
 }
 
 TEST(LogDocument, LeavesOutAnIncludedDrawingThatIsGoneAndFindsOneMovedBesideTheJob)

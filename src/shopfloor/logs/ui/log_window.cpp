@@ -327,7 +327,7 @@ void LogWindow::AddJobFiles(const std::vector<std::string>& paths, std::optional
         try {
             AddJobFile(path, position);
         } catch (const platform::Error& error) {
-            platform::Tell(msg::CannotReadLoggedJob(path, error.what()));
+            platform::Tell(error.GetMessage());
         }
     }
 }

@@ -113,6 +113,31 @@ std::string PathsOnFile(const std::string& log)
                        log + "' --paths");
 }
 
+TEST_F(AccountingWindows, JobLogTellsWhyADamagedJobFileIsNotAdded)
+{
+    station.Values().Log = {.Logging = true};
+    const std::string log = test::Scratch("1-2006.MDB").string();
+    LogFile::AddJob(log, LoggedJob("A", 1));
+    auto* window = dynamic_cast<LogWindow*>(workspace.Open(log));
+    ASSERT_NE(window, nullptr);
+    std::vector<jobs::DrawingRecord> drawings(1);
+    drawings[0].Drawing.FileName = "a.plt";
+    const platform::Bytes whole = jobs::WriteJobBody({}, drawings);
+    const std::string damaged =
+        test::WriteScratch("jobs/Cut.JOB",
+                           platform::AsText(std::span(whole).first(whole.size() - 100)))
+            .string();
+
+    {
+        const FileDialogAnswer answer(damaged);
+        ASSERT_TRUE(window->Commands().Run(command::AddJobFiles));
+    }
+    EXPECT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{60043});
+    EXPECT_THAT(boxes.Texts().at(0), testing::HasSubstr(damaged));
+    EXPECT_EQ(window->List().topLevelItemCount(), 1);
+    EXPECT_FALSE(window->IsModified());
+}
+
 TEST_F(AccountingWindows, JobLogRowsMoveWithTheirJobsAndRenamedFilesStayFound)
 {
     station.Values().Log = {.Logging = true};
