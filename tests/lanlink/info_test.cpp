@@ -29,6 +29,10 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
 
     EXPECT_EQ(asker.link->RequestWebList({}, folder), 1);
     EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    // The record-level request awaits the delivery the same way, and gives the keeper's result.
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\nLocation=Pier 5\r\n");
+    EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), 0);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 5\r\n");
     // The asker named the keeper for one file only.
     EXPECT_EQ(SendJobFile({::test::WriteScratch("x.ini", "x").string(), 0, false},
                           {asker.address, TransferPort, folder, keeper.address}, {}),
@@ -37,7 +41,7 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
     fs::remove(::test::Scratch("list/ploviweb.ini"));
     EXPECT_EQ(asker.link->RequestWebList({}, folder), 0);
     EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), FileNotOpened);
-    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 5\r\n");
     EXPECT_EQ(asker.link->RequestWebList("127.0.0.1", folder), 0); // nobody serves there
 }
 
