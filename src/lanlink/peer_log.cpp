@@ -54,11 +54,13 @@ void PeerLog::Summarise(const Key& key, const Tally& tally) const
     if (tally.left == 0)
         return;
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(limits_.window).count();
-    platform::Log(tally.level,
-                  fmt::format("{} more times from {} within {} minutes of the first: {}. Those "
-                              "lines were left out of the log, after the first {}.",
-                              tally.left, key.first, std::max<long>(1, minutes), key.second,
-                              tally.written));
+    platform::Log(
+        tally.level,
+        fmt::format("{} more times from {} within {} of the first: {}. Those lines "
+                    "were left out of the log, after the first {}.",
+                    tally.left, key.first,
+                    minutes <= 1 ? std::string("a minute") : fmt::format("{} minutes", minutes),
+                    key.second, tally.written));
 }
 
 } // namespace lanlink

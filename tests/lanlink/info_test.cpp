@@ -67,5 +67,32 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
     EXPECT_EQ(other.Receive(reply), 0u);
 }
 
+TEST_F(RemoteSites, ACrowdOfAddressesShutsNoOtherAskerOut)
+{
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\n");
+    const auto connect = [&](std::uint8_t n) {
+        auto socket =
+            platform::TcpSocket::Connect(keeper.address.Dotted(), InfoPort, std::chrono::seconds(5),
+                                         0, LoopbackAddress(n).Dotted());
+        socket.Send("x");
+        return socket;
+    };
+    // One address holds two at most: a third ends its first.
+    std::vector<platform::TcpSocket> crowd;
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(connect(3));
+    EXPECT_TRUE(crowd[0].WaitReadable(std::chrono::seconds(5)));
+    EXPECT_FALSE(crowd[2].WaitReadable(std::chrono::milliseconds(100)));
+    // Four addresses take all eight, and a plain request from another still gets the list.
+    for (std::uint8_t n = 4; n <= 6; ++n) {
+        crowd.push_back(connect(n));
+        crowd.push_back(connect(n));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto program = ::test::WriteScratch("crowded/ploviweb.ini", "old");
+    EXPECT_EQ(asker.link->RequestWebList({}, program.parent_path().string() + "/"), 1);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\n");
+}
+
 } // namespace
 } // namespace lanlink::test
