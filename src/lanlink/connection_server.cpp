@@ -57,19 +57,35 @@ void DataIntake::Count(std::size_t bytes)
         return;
     const auto seconds = std::chrono::duration<double>(now - windowStart_).count();
     if (static_cast<double>(inWindow_) < static_cast<double>(limits_.floorBytesPerSecond) * seconds)
-        throw platform::Error(
-            fmt::format("the data came slower than {} bytes a second: {} bytes in {:.0f} s",
-                        limits_.floorBytesPerSecond, inWindow_, seconds));
+        TooSlow();
     windowStart_ = now;
     inWindow_ = 0;
 }
 
 std::size_t DataIntake::Receive(platform::TcpSocket& socket, platform::ByteSpan buffer)
 {
-    socket.SetTimeout(Patience());
-    const std::size_t count = socket.Receive(buffer);
+    const auto patience = Patience();
+    socket.SetTimeout(patience);
+    std::size_t count = 0;
+    try {
+        count = socket.Receive(buffer);
+    } catch (const platform::Error&) {
+        // A wait cut short by the floor: the peer could not have kept up.
+        if (patience < patience_)
+            TooSlow();
+        throw;
+    }
     Count(count);
     return count;
+}
+
+void DataIntake::TooSlow() const
+{
+    const auto seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart_).count();
+    throw platform::Error(fmt::format("the data came slower than {} bytes a second: {} bytes in "
+                                      "{:.0f} s",
+                                      limits_.floorBytesPerSecond, inWindow_, seconds));
 }
 
 std::chrono::milliseconds DataIntake::Patience() const

@@ -69,6 +69,7 @@ public:
 private:
     void Count(std::size_t bytes);
     [[nodiscard]] std::chrono::milliseconds Patience() const;
+    [[noreturn]] void TooSlow() const;
 
     IntakeLimits limits_;
     std::chrono::milliseconds patience_;
