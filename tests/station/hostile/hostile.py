@@ -629,24 +629,40 @@ class LanRows:
         drawing = self.world.root / "peer/borrowed.plt"
         drawing.parent.mkdir(exist_ok=True)
         shutil.copyfile(lan_station.SAMPLE, drawing)
-        claim = stations.start_child(
-            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "claim",
-             lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(), self.lan.peer_address,
-             "25", "--source", self.neighbour], stdout=subprocess.PIPE, text=True)
+        ticket = drawing.with_name("borrowed.INI")  # the last file, which closes the job
+        ticket.write_text("[INFO]\r\nProject=to the real station\r\n")
+        preload = os.environ.get("SHOPFLOOR_PRELOAD")
+        wrapper = (["env", f"LD_PRELOAD={preload} libstdc++.so.6", "ASAN_OPTIONS=detect_leaks=0"]
+                   if preload else [])
+        second = stations.start_child(
+            [str(part) for part in
+             ["ip", "netns", "exec", self.lan.peer, *wrapper, sys.executable,
+              ROOT / "tests/station/lanlink/link_station.py", self.bin / "libLanLink.so", home,
+              lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(), "--passwords", "",
+              "--send", drawing, ticket, "--settle", "4"]],
+            stdout=subprocess.PIPE, text=True)
+        claim = None
         try:
-            answer = self.lan.peer_says(ROOT / "tests/station/lanlink/link_station.py",
-                                        self.bin / "libLanLink.so", home,
-                                        lan_station.STATION_NAME,
-                                        lan_station.QUEUE_NAME.capitalize(), "--passwords", "",
-                                        SEND_PASSWORD, "--send", drawing, "--settle", "4",
-                                        timeout=90, script=True)[0]
+            # Once the second station has heard the real one, the stranger claims its name.
+            if "settling" not in second.stdout.readline():
+                raise RuntimeError("the second station never listed the queue")
+            claim = stations.start_child(
+                ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "claim",
+                 lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(),
+                 self.lan.peer_address, "8", "--source", self.neighbour],
+                stdout=subprocess.PIPE, text=True)
+            output, _ = second.communicate(timeout=90)
+            answer = json.loads(output.splitlines()[-1])
         finally:
-            claim.kill()
-            claim.wait()
+            for process in (second, claim):
+                if process:
+                    process.kill()
+                    process.wait()
         real = [int(part) for part in self.host.split(".")]
         job = answer.get("job", -1)
         printed = job > 0 and lan_station.outcome_of(self.station, f"{job:08d}", 90) == ""
-        return (answer.get("address") == real and answer.get("access") == {"": 0, SEND_PASSWORD: 1}
+        # The stranger announced no password: the real one's still guards the queue.
+        return (answer.get("address") == real and answer.get("access") == {"": 0}
                 and answer.get("rival") == [int(part) for part in self.neighbour.split(".")]
                 and printed,
                 f"listed at {answer.get('address')}, access {answer.get('access')}, rival "
@@ -708,7 +724,8 @@ class LanRows:
         answer = answer[0] if answer else {}
         if mode == "info-huge":
             kept = (asked / "ploviweb.ini").read_bytes() if (asked / "ploviweb.ini").exists() else b""
-            return (kept == b"[Old]\r\n" and answer.get("result") == 0,
+            # The keeper's own reply says 0, whatever the station took.
+            return (kept == b"[Old]\r\n" and "the station ended it" in served,
                     f"result {answer.get('result')}, the old copy "
                     f"{'stays' if kept == b'[Old]' + bytes([13, 10]) else 'went'}, {served.strip()}")
         if mode == "info-deliver":

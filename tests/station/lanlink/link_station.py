@@ -77,6 +77,7 @@ def main():
         print(json.dumps({"listed": False}))
         return
     if args.settle:
+        print(json.dumps({"listed": True, "settling": args.settle}), flush=True)
         time.sleep(args.settle)
         index, entry = listed()
     rival = link.StationRival(index)
