@@ -87,7 +87,9 @@ void Announcer::Handle(platform::ByteView packet, platform::UdpEndpoint from)
     const bool serving = table_.Own().ServingFlag != 0;
     if (record.IsKind(StationRecord::Kind::QueueAnnouncement) ||
         record.IsKind(StationRecord::Kind::Accepted)) {
-        table_.Store(std::move(record), ticks_());
+        // The station that a name was first heard from keeps it while it is heard.
+        table_.Store(std::move(record), ticks_(), StoredAddress(from.address),
+                     static_cast<std::uint32_t>(3 * settings_.period.count()));
     } else if (record.IsKind(StationRecord::Kind::StatusRequest) && serving) {
         if (const auto status = status_.DeviceStatus())
             platform::Guarded(

@@ -2,7 +2,10 @@
 
 #include "platform/error.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <map>
 
 namespace lanlink {
 
@@ -15,8 +18,15 @@ bool ConnectionPool::Start(platform::TcpSocket socket, const std::string& peer, 
     MakeRoomFor(peer);
     const auto serving = std::ranges::count_if(
         connections_, [](const auto& connection) { return !connection->ending; });
-    if (static_cast<std::size_t>(serving) >= limit_)
+    if (static_cast<std::size_t>(serving) >= limit_ && !MakeRoomWhenFull(peer)) {
+        log_.Info(peer,
+                  fmt::format("a connection to the {} was closed unserved, all being taken", what_),
+                  fmt::format("A connection from {} to the {} was closed unserved: all {} that "
+                              "it serves at once are taken, by peers that hold no more than this "
+                              "one.",
+                              peer, what_, limit_));
         return false;
+    }
     auto& connection =
         *connections_.emplace_back(std::make_unique<Connection>(std::move(socket), peer));
     connection.thread = std::thread([this, &connection, serve = std::move(serve)] {
@@ -40,22 +50,68 @@ void ConnectionPool::ReapFinished()
     }
 }
 
+std::size_t ConnectionPool::Held(const std::string& peer) const
+{
+    return static_cast<std::size_t>(
+        std::ranges::count_if(connections_, [&](const auto& connection) {
+            return !connection->ending && !connection->done && connection->peer == peer;
+        }));
+}
+
+void ConnectionPool::End(Connection& connection, std::string_view why)
+{
+    connection.ending = true;
+    if (connection.socket)
+        connection.socket->Shutdown();
+    log_.Info(connection.peer, fmt::format("a connection to the {} was closed to make room", what_),
+              fmt::format("A connection from {} to the {} was closed to make room: {}.",
+                          connection.peer, what_, why));
+}
+
 void ConnectionPool::MakeRoomFor(const std::string& peer)
 {
-    const auto serves = [&](const auto& connection) {
-        return !connection->ending && !connection->done && connection->peer == peer;
-    };
-    auto held = static_cast<std::size_t>(std::ranges::count_if(connections_, serves));
+    std::size_t held = Held(peer);
     for (auto& connection : connections_) {
         if (held < perPeer_)
             break;
-        if (!serves(connection))
+        if (connection->ending || connection->done || connection->peer != peer)
             continue;
-        connection->ending = true;
-        if (connection->socket)
-            connection->socket->Shutdown();
+        End(*connection,
+            fmt::format("its peer opened more than the {} it may hold at once", perPeer_));
         --held;
     }
+}
+
+bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
+{
+    std::map<std::string, std::size_t> held;
+    for (const auto& connection : connections_) {
+        if (!connection->ending && !connection->done)
+            ++held[connection->peer];
+    }
+    // Only a peer that would still hold more than the newcomer gives way, so that two peers of
+    // equal share never close each other's connections in turn.
+    const std::size_t newcomer = held[peer];
+    Connection* idlest = nullptr;
+    std::chrono::milliseconds longest{-1};
+    for (const auto& connection : connections_) {
+        if (connection->ending || connection->done || held[connection->peer] < newcomer + 2 ||
+            !connection->socket)
+            continue;
+        const auto since =
+            connection->socket->SinceDataReceived().value_or(std::chrono::milliseconds::zero());
+        if (since > longest) {
+            longest = since;
+            idlest = connection.get();
+        }
+    }
+    if (!idlest)
+        return false;
+    End(*idlest, fmt::format("all {} connections were taken, this peer held {} of them, and "
+                             "{}, which held {}, asked for one; it had sent nothing for {} s",
+                             limit_, held[idlest->peer], peer, newcomer,
+                             std::chrono::duration_cast<std::chrono::seconds>(longest).count()));
+    return true;
 }
 
 void ConnectionPool::StopAll()

@@ -2,6 +2,7 @@
 // and that end when told to.
 #pragma once
 
+#include "lanlink/peer_log.h"
 #include "platform/tcp.h"
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 namespace lanlink {
@@ -17,14 +19,20 @@ class ConnectionPool {
 public:
     using Serve = std::function<void(platform::TcpSocket&)>;
 
-    ConnectionPool(std::size_t limit, std::size_t perPeer) : limit_(limit), perPeer_(perPeer) {}
+    /// `what` names the server in the log, which `log` keeps.
+    ConnectionPool(std::size_t limit, std::size_t perPeer, PeerLog& log, std::string what)
+        : limit_(limit), perPeer_(perPeer), log_(log), what_(std::move(what))
+    {}
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
     ~ConnectionPool() { StopAll(); }
 
     /// Serves the connection from `peer` on a thread of its own. A peer that holds its share
-    /// already loses its oldest connection to it, so that no peer locks the others out. False, and
-    /// the connection is closed, when the limit is reached or the pool has stopped.
+    /// already loses its oldest connection to it, so that no peer locks the others out. When all
+    /// are taken, a peer that holds fewer than the others makes room: the connection that has sent
+    /// nothing for longest, of a peer that holds at least two more, is closed. False, and the
+    /// connection is closed, when no room can be made or the pool has stopped. Each connection
+    /// closed for want of room is logged with its peer.
     bool Start(platform::TcpSocket socket, const std::string& peer, Serve serve);
 
     /// Ends every connection and waits for its thread.
@@ -46,9 +54,17 @@ private:
     void ReapFinished();
     /// Ends the oldest connections of `peer` until it holds fewer than its share.
     void MakeRoomFor(const std::string& peer);
+    /// Ends the idlest connection of a peer that holds at least two more than `peer`; false when
+    /// there is none.
+    bool MakeRoomWhenFull(const std::string& peer);
+    /// Shuts a connection down; its thread ends it.
+    void End(Connection& connection, std::string_view why);
+    [[nodiscard]] std::size_t Held(const std::string& peer) const;
 
     std::size_t limit_;
     std::size_t perPeer_;
+    PeerLog& log_;
+    std::string what_;
     std::mutex mutex_;
     std::list<std::unique_ptr<Connection>> connections_;
     bool stopped_ = false;

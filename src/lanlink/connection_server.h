@@ -14,13 +14,16 @@ namespace lanlink {
 class ConnectionServer {
 public:
     /// Listens at once, and throws platform::Error when it cannot; accepts from Start on.
+    /// `what` names the server in the log.
     ConnectionServer(platform::Ipv4 address, std::uint16_t port, std::size_t mostConnections,
-                     std::size_t mostPerPeer);
+                     std::size_t mostPerPeer, std::string what = "job transfer server");
     ConnectionServer(const ConnectionServer&) = delete;
     ConnectionServer& operator=(const ConnectionServer&) = delete;
     ~ConnectionServer() { Stop(); }
 
     std::uint16_t Port() const { return listener_.Port(); }
+    /// For what the connections' peers do.
+    PeerLog& Log() { return log_; }
 
     /// Hands every connection accepted to `serve`, on a thread of its own. Over the limit a
     /// connection is closed unanswered, and the peer may try again; a peer over its share loses
@@ -34,12 +37,46 @@ private:
     void AcceptConnections(const ConnectionPool::Serve& serve);
 
     platform::TcpListener listener_;
+    PeerLog log_;
     ConnectionPool connections_;
     std::thread acceptor_;
 };
 
 /// The address of the peer of a connection; Any when it is not an IPv4 address.
 [[nodiscard]] platform::Ipv4 PeerAddress(const platform::TcpSocket& socket);
+
+/// What the data of one connection may come to: at most `mostBytes` in all, and no slower than
+/// `floor` over each `window` of time, so that a peer that sends a byte now and then cannot hold a
+/// connection, which another sender needs, for as long as it likes.
+struct IntakeLimits {
+    std::uint64_t mostBytes = UINT64_MAX;
+    std::uint64_t floorBytesPerSecond = 0;
+    std::chrono::milliseconds window{60'000};
+};
+
+class DataIntake {
+public:
+    /// `patience` is the most that a peer may take for one piece.
+    DataIntake(IntakeLimits limits, std::chrono::milliseconds patience)
+        : limits_(limits), patience_(patience), windowStart_(std::chrono::steady_clock::now())
+    {}
+
+    /// The next piece, at least one byte, or 0 when the peer has finished. Throws platform::Error,
+    /// saying which bound was broken, when the data come to more than the most or come slower than
+    /// the floor over a whole window, and when a piece takes longer than the patience.
+    [[nodiscard]] std::size_t Receive(platform::TcpSocket& socket, platform::ByteSpan buffer);
+
+private:
+    void Count(std::size_t bytes);
+    [[nodiscard]] std::chrono::milliseconds Patience() const;
+    [[noreturn]] void TooSlow() const;
+
+    IntakeLimits limits_;
+    std::chrono::milliseconds patience_;
+    std::uint64_t total_ = 0;
+    std::uint64_t inWindow_ = 0;
+    std::chrono::steady_clock::time_point windowStart_;
+};
 
 /// The time by which a whole request line or record must have come. A peer that sends a byte at a
 /// time keeps each wait short, so only the whole is bounded.

@@ -230,3 +230,11 @@ SHOPFLOOR_EXPORT int CopyStationEntry(int index, std::uint8_t* stationRecord)
         return 1;
     });
 }
+
+SHOPFLOOR_EXPORT std::uint32_t StationRival(int index)
+{
+    return platform::Guarded<std::uint32_t>(0, [&]() -> std::uint32_t {
+        lanlink::Link* link = TheLink();
+        return link && index > 0 ? link->Table().Rival(static_cast<std::size_t>(index)) : 0;
+    });
+}

@@ -63,7 +63,8 @@ InfoRecord InfoRecord::DecodeReply(platform::ByteView bytes)
 
 InfoServer::InfoServer(InfoServerOptions options)
     : options_(std::move(options)),
-      server_(options_.address, options_.port, options_.mostConnections, options_.mostPerPeer)
+      server_(options_.address, options_.port, options_.mostConnections, options_.mostPerPeer,
+              "remote sites server")
 {
     server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }

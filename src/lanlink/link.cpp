@@ -210,24 +210,22 @@ std::optional<platform::Ipv4> Link::InfoServerAddress(const std::string& host) c
 int Link::SendInfoRequest(const InfoRecord& request, const std::string& host)
 {
     const auto server = InfoServerAddress(host);
-    if (!server)
+    if (!server || !destinations_)
         return NotConnected;
-    return lanlink::SendInfoRequest(request, {*server, info_.port, {}, options_.bindAddress},
-                                    options_.patience);
+    // The keeper answers by sending the list to this station's transfer server, which takes it
+    // only from the keeper that was asked, into the folder named, while the answer is awaited.
+    destinations_->ExpectDelivery(request.folder, *server);
+    const int result = lanlink::SendInfoRequest(
+        request, {*server, info_.port, {}, options_.bindAddress}, options_.patience);
+    destinations_->ForgetDelivery(request.folder, *server);
+    return result;
 }
 
 int Link::RequestWebList(const std::string& host, const std::string& folder)
 {
-    const auto server = InfoServerAddress(host);
-    if (!server || !destinations_)
-        return 0;
     InfoRecord request;
     request.folder = folder;
-    destinations_->ExpectDelivery(folder, *server);
-    const int result = lanlink::SendInfoRequest(
-        request, {*server, info_.port, {}, options_.bindAddress}, options_.patience);
-    destinations_->ForgetDelivery(folder, *server);
-    return result == 0 ? 1 : 0;
+    return SendInfoRequest(request, host) == 0 ? 1 : 0;
 }
 
 } // namespace lanlink

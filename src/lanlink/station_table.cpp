@@ -1,5 +1,10 @@
 #include "lanlink/station_table.h"
 
+#include "lanlink/station_status.h"
+#include "platform/log.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace lanlink {
@@ -15,7 +20,7 @@ std::span<std::uint8_t> EntryBytes(std::vector<std::uint8_t>& block, std::size_t
 
 } // namespace
 
-StationTable::StationTable() : block_(Capacity * StationRecord::StoredSize) {}
+StationTable::StationTable() : block_(Capacity * StationRecord::StoredSize), claims_(Capacity) {}
 
 StationRecord StationTable::Read(std::size_t index) const
 {
@@ -49,23 +54,60 @@ void StationTable::SetOwnStatus(const std::array<std::uint8_t, StationRecord::St
     Write(0, own);
 }
 
-StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32_t now)
+StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32_t now,
+                                         std::optional<std::uint32_t> source,
+                                         std::uint32_t freshFor)
 {
     const std::scoped_lock lock(mutex_);
     // Our own broadcasts come back, and a station of the same name is not another station.
     if (announcement.StationName == Read(0).StationName)
         return Stored::OwnName;
     announcement.ReceiveTime = now;
+    const std::uint32_t from = source.value_or(announcement.Address);
     for (std::size_t i = 1; i < count_; ++i) {
         const StationRecord known = Read(i);
-        if (known.StationName == announcement.StationName &&
-            known.QueueName == announcement.QueueName) {
-            Write(i, announcement);
-            return Stored::Updated;
+        if (known.StationName != announcement.StationName ||
+            known.QueueName != announcement.QueueName)
+            continue;
+        Claim& claim = claims_[i];
+        // Unsigned, so that the tick count may wrap.
+        const bool fresh =
+            StationRecord::IsAddress(known.Address) && now - known.ReceiveTime <= freshFor;
+        const bool moves = announcement.Address != known.Address ||
+                           announcement.Level1Password != known.Level1Password ||
+                           announcement.Level2Password != known.Level2Password ||
+                           announcement.Level3Password != known.Level3Password;
+        if (fresh && from != claim.holder && moves) {
+            if (claim.rivalSource != from || claim.rivalAddress != announcement.Address) {
+                platform::LogWarning(fmt::format(
+                    "Two stations claim the queue {} of {}: the one heard from {} (at {}) keeps "
+                    "it, and the one heard from {}, which names {}, is not listed in its place "
+                    "while the first is heard. Jobs printed to that queue go to {}.",
+                    known.QueueName, known.StationName, AddressOfStored(claim.holder).Dotted(),
+                    AddressOfStored(known.Address).Dotted(), AddressOfStored(from).Dotted(),
+                    AddressOfStored(announcement.Address).Dotted(),
+                    AddressOfStored(known.Address).Dotted()));
+            }
+            claim.rivalSource = from;
+            claim.rivalAddress = announcement.Address;
+            claim.rivalTime = now;
+            return Stored::Claimed;
         }
+        if (from != claim.holder && !fresh && moves)
+            platform::LogInfo(fmt::format(
+                "The queue {} of {}, unheard for a while at {}, is now listed as heard from {}, "
+                "at {}.",
+                known.QueueName, known.StationName, AddressOfStored(claim.holder).Dotted(),
+                AddressOfStored(from).Dotted(), AddressOfStored(announcement.Address).Dotted()));
+        // The same record heard on a second network of this station leaves the holder as it is.
+        if (from != claim.holder && !fresh)
+            claim = {.holder = from};
+        Write(i, announcement);
+        return Stored::Updated;
     }
     if (count_ >= Capacity)
         return Stored::Full;
+    claims_[count_] = {.holder = from};
     Write(count_++, announcement);
     return Stored::Added;
 }
@@ -82,7 +124,16 @@ void StationTable::Age(std::uint32_t now, std::uint32_t limit)
             entry.Address = StationRecord::Stale;
             Write(i, entry);
         }
+        Claim& claim = claims_[i];
+        if (claim.rivalAddress != 0 && now - claim.rivalTime > limit)
+            claim = {.holder = claim.holder};
     }
+}
+
+std::uint32_t StationTable::Rival(std::size_t index) const
+{
+    const std::scoped_lock lock(mutex_);
+    return index >= 1 && index < count_ ? claims_[index].rivalAddress : 0;
 }
 
 std::optional<StationRecord> StationTable::Entry(std::size_t index) const

@@ -22,12 +22,24 @@ public:
     [[nodiscard]] records::StationRecord Own() const;
     void SetOwnStatus(const std::array<std::uint8_t, records::StationRecord::StatusAreaSize>& area);
 
-    enum class Stored { OwnName, Updated, Added, Full };
-    /// An announcement whose address word has been settled already. `now` is the tick count.
-    Stored Store(records::StationRecord announcement, std::uint32_t now);
+    enum class Stored { OwnName, Updated, Added, Full, Claimed };
+    /// An announcement whose address word has been settled already. `now` is the tick count;
+    /// `source` the address, as stored, that the packet came from (by default its address word).
+    /// An entry heard within `freshFor` ticks belongs to the source that it was heard from: a
+    /// record of the same station and queue from another source that would move it to another
+    /// address or change its passwords is not stored (Claimed), and the rival claim is logged, once
+    /// for each rival. Once the holder has gone unheard for that long, any source may take it.
+    Stored Store(records::StationRecord announcement, std::uint32_t now,
+                 std::optional<std::uint32_t> source = std::nullopt,
+                 std::uint32_t freshFor = UINT32_MAX);
 
-    /// Marks stale every entry not heard for more than `limit` milliseconds of ticks.
+    /// Marks stale every entry not heard for more than `limit` milliseconds of ticks, and forgets
+    /// rival claims as old.
     void Age(std::uint32_t now, std::uint32_t limit);
+
+    /// The address, as stored, that a rival names for entry `index` (1 and on) while it claims the
+    /// entry's station and queue; 0 when none does.
+    [[nodiscard]] std::uint32_t Rival(std::size_t index) const;
 
     /// Entry 1 and on; none past the used ones.
     [[nodiscard]] std::optional<records::StationRecord> Entry(std::size_t index) const;
@@ -42,7 +54,16 @@ private:
     void Write(std::size_t index, const records::StationRecord& record);
 
     mutable std::mutex mutex_;
+    /// Of each entry: who holds it, and who else claims it.
+    struct Claim {
+        std::uint32_t holder = 0; ///< the source the entry was stored from
+        std::uint32_t rivalSource = 0;
+        std::uint32_t rivalAddress = 0;
+        std::uint32_t rivalTime = 0;
+    };
+
     std::vector<std::uint8_t> block_;
+    std::vector<Claim> claims_;
     std::size_t count_ = 1;
 };
 

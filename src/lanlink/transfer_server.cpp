@@ -143,8 +143,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             newLock.emplace(jobFolder);
             request->job = platform::FileNameOf(jobFolder);
             locks_.Add(jobFolder, std::move(*newLock), peer.Dotted());
-            platform::LogInfo(fmt::format("The job folder {} was opened for a job from {}.",
-                                          jobFolder, peer.Dotted()));
+            server_.Log().Info(peer.Dotted(), "a job folder was opened",
+                               fmt::format("The job folder {} was opened for a job from {}.",
+                                           jobFolder, peer.Dotted()));
         } else if (forFolder) {
             if (request->command == TransferCommand::Unlock)
                 throw Refusal("no job was named");
@@ -158,8 +159,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         target = *path;
     } catch (const Refusal& refusal) {
         platform::Guarded([&] { socket.Send(RefusalReply(peer, platform::Trim(line))); });
-        platform::LogInfo(fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
-                                      refusal.reason));
+        server_.Log().Info(peer.Dotted(), "a transfer request was refused",
+                           fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
+                                       refusal.reason));
         return;
     } catch (const platform::Error& failure) {
         platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
@@ -175,7 +177,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         file.emplace(target);
     } catch (const platform::Error& failure) {
         platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
-        platform::LogWarning(
+        server_.Log().Warning(
+            peer.Dotted(), "a file was refused",
             fmt::format("A file from {} was refused: {}", peer.Dotted(), failure.what()));
         return;
     }
@@ -187,9 +190,10 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     try {
         socket.Send(SuccessReply(request->job));
         replied = true;
-        socket.SetTimeout(options_.dataPatience);
+        DataIntake intake(request->job.empty() ? options_.sitesList : options_.jobData,
+                          options_.dataPatience);
         std::vector<std::uint8_t> piece(PieceSize);
-        while (const std::size_t count = socket.Receive(piece)) {
+        while (const std::size_t count = intake.Receive(socket, piece)) {
             file->Write(platform::ByteView(piece).first(count));
             received += count;
         }
@@ -208,11 +212,13 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                "sends the file again or drops the job; after {} without a word "
                                "from it the job is removed",
                                locks_.Patience());
-        platform::LogWarning(fmt::format(
-            "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
-            "not kept; {}.",
-            name, peer.Dotted(), platform::FolderOf(target), received, request->size,
-            failure.what(), fate));
+        server_.Log().Warning(
+            peer.Dotted(), "a transfer broke off",
+            fmt::format(
+                "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
+                "not kept; {}.",
+                name, peer.Dotted(), platform::FolderOf(target), received, request->size,
+                failure.what(), fate));
         if (abandoned) {
             file.reset();
             writing.reset();

@@ -6,6 +6,8 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -163,6 +165,15 @@ bool TcpSocket::ReceiveExactly(ByteSpan buffer)
         buffer = buffer.subspan(count);
     }
     return true;
+}
+
+std::optional<std::chrono::milliseconds> TcpSocket::SinceDataReceived() const
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket_.Get(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return std::nullopt;
+    return std::chrono::milliseconds(info.tcpi_last_data_recv);
 }
 
 bool TcpSocket::WaitReadable(std::chrono::milliseconds timeout) const

@@ -40,6 +40,9 @@ public:
     [[nodiscard]] std::size_t Receive(ByteSpan buffer);
     /// False when the peer finished before the buffer was full.
     [[nodiscard]] bool ReceiveExactly(ByteSpan buffer);
+    /// How long ago the peer's last data came in, whether read yet or not; none when the system
+    /// cannot say.
+    [[nodiscard]] std::optional<std::chrono::milliseconds> SinceDataReceived() const;
     /// Whether Receive would return at once.
     [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
     /// Whether SendSome would return at once.

@@ -29,6 +29,10 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
 
     EXPECT_EQ(asker.link->RequestWebList({}, folder), 1);
     EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    // The record-level request awaits the delivery the same way, and gives the keeper's result.
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\nLocation=Pier 5\r\n");
+    EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), 0);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 5\r\n");
     // The asker named the keeper for one file only.
     EXPECT_EQ(SendJobFile({::test::WriteScratch("x.ini", "x").string(), 0, false},
                           {asker.address, TransferPort, folder, keeper.address}, {}),
@@ -37,7 +41,7 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
     fs::remove(::test::Scratch("list/ploviweb.ini"));
     EXPECT_EQ(asker.link->RequestWebList({}, folder), 0);
     EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), FileNotOpened);
-    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 4\r\n");
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 5\r\n");
     EXPECT_EQ(asker.link->RequestWebList("127.0.0.1", folder), 0); // nobody serves there
 }
 
@@ -61,6 +65,33 @@ TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)
         platform::TcpSocket::Connect(keeper.address.Dotted(), InfoPort, std::chrono::seconds(5));
     other.Send(request);
     EXPECT_EQ(other.Receive(reply), 0u);
+}
+
+TEST_F(RemoteSites, ACrowdOfAddressesShutsNoOtherAskerOut)
+{
+    ::test::WriteScratch("list/ploviweb.ini", "[Harbour]\r\n");
+    const auto connect = [&](std::uint8_t n) {
+        auto socket =
+            platform::TcpSocket::Connect(keeper.address.Dotted(), InfoPort, std::chrono::seconds(5),
+                                         0, LoopbackAddress(n).Dotted());
+        socket.Send("x");
+        return socket;
+    };
+    // One address holds two at most: a third ends its first.
+    std::vector<platform::TcpSocket> crowd;
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(connect(3));
+    EXPECT_TRUE(crowd[0].WaitReadable(std::chrono::seconds(5)));
+    EXPECT_FALSE(crowd[2].WaitReadable(std::chrono::milliseconds(100)));
+    // Four addresses take all eight, and a plain request from another still gets the list.
+    for (std::uint8_t n = 4; n <= 6; ++n) {
+        crowd.push_back(connect(n));
+        crowd.push_back(connect(n));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const auto program = ::test::WriteScratch("crowded/ploviweb.ini", "old");
+    EXPECT_EQ(asker.link->RequestWebList({}, program.parent_path().string() + "/"), 1);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\n");
 }
 
 } // namespace

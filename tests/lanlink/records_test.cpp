@@ -100,6 +100,42 @@ TEST(StationTable, KeepsOneEntryPerStationAndQueueAndIgnoresItsOwnName)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.Block() + 752 + 12)), "B");
 }
 
+TEST(StationTable, AFreshEntryKeepsItsHolderAndARivalIsKnown)
+{
+    StationTable table;
+    const std::uint32_t real = 0x0100000A, stranger = 0x0900000A, period = 3000;
+    StationRecord heard;
+    heard.StationName = "PLOTA";
+    heard.QueueName = "Shared";
+    heard.Address = real;
+    heard.Level1Password = records::ComplementPassword("secret");
+    EXPECT_EQ(table.Store(heard, 100, real, period), StationTable::Stored::Added);
+
+    // Another source that names itself, or the real address with no password, is refused.
+    StationRecord borrowed = heard;
+    borrowed.Address = stranger;
+    borrowed.Level1Password = {};
+    EXPECT_EQ(table.Store(borrowed, 200, stranger, period), StationTable::Stored::Claimed);
+    borrowed.Address = real;
+    EXPECT_EQ(table.Store(borrowed, 300, stranger, period), StationTable::Stored::Claimed);
+    EXPECT_EQ(table.Entry(1)->Address, real);
+    EXPECT_EQ(table.Entry(1)->Level1Password, heard.Level1Password);
+    EXPECT_EQ(table.Rival(1), real);
+    // The same record heard on a second network of the receiver changes nothing, and is taken.
+    EXPECT_EQ(table.Store(heard, 400, stranger, period), StationTable::Stored::Updated);
+    EXPECT_EQ(table.Entry(1)->ReceiveTime, 400u);
+
+    // Once the holder is unheard for three periods, the name goes to whoever is heard.
+    table.Age(400 + period + 1, period);
+    EXPECT_EQ(table.Rival(1), 0u);
+    borrowed.Address = stranger;
+    EXPECT_EQ(table.Store(borrowed, 400 + period + 2, stranger, period),
+              StationTable::Stored::Updated);
+    EXPECT_EQ(table.Entry(1)->Address, stranger);
+    // And the real station, back, is now the rival.
+    EXPECT_EQ(table.Store(heard, 400 + period + 3, real, period), StationTable::Stored::Claimed);
+}
+
 TEST(TransferRequest, LinesAreReadByTheirForm)
 {
     const struct {

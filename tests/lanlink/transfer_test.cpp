@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "lanlink/peer_log.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -404,6 +405,132 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
     EXPECT_GE(SendJobFile({file.string(), -1, true},
                           {options.address, server.Port(), {}, LoopbackAddress(3)}, {}),
               2);
+}
+
+TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
+{
+    QueueShares shares;
+    Destinations destinations(::test::Scratch("base").string(), shares);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    options.mostConnections = 6;
+    options.mostPerPeer = 2;
+    TransferServer server(options, destinations, locks);
+    const auto logged = [] {
+        return fs::exists(platform::LogPath()) ? ::test::Slurp(platform::LogPath()) : "";
+    };
+    const std::size_t logStart = logged().size();
+
+    // Three addresses take every connection, each within its share, and keep them quiet.
+    std::vector<platform::TcpSocket> crowd;
+    for (std::uint8_t n = 2; n <= 4; ++n) {
+        for (int i = 0; i < 2; ++i) {
+            crowd.push_back(platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                         std::chrono::seconds(5), 0,
+                                                         LoopbackAddress(n).Dotted()));
+            crowd.back().Send("L");
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // A sender from a fifth address gets through, twice, while they hold on.
+    const auto file = ::test::WriteScratch("plan.plt", "IN;");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(SendJobFile({file.string(), -1, true},
+                              {options.address, server.Port(), {}, LoopbackAddress(5)}, {}),
+                  2);
+    const std::size_t closed = std::ranges::count_if(
+        crowd, [](const auto& socket) { return socket.WaitReadable(std::chrono::seconds(0)); });
+    EXPECT_GE(closed, 1u);
+    const std::string log = logged().substr(logStart);
+    EXPECT_NE(log.find("was closed to make room: all 6 connections were taken"), std::string::npos)
+        << log;
+
+    // Two peers of equal shares that fill the server close none of each other's connections.
+    options.mostPerPeer = 4;
+    TransferServer even(options, destinations, locks);
+    std::vector<platform::TcpSocket> pair;
+    for (int i = 0; i < 7; ++i) {
+        pair.push_back(platform::TcpSocket::Connect(options.address.Dotted(), even.Port(),
+                                                    std::chrono::seconds(5), 0,
+                                                    LoopbackAddress(2 + i % 2).Dotted()));
+        pair.back().Send("L");
+    }
+    EXPECT_TRUE(pair[6].WaitReadable(std::chrono::seconds(5))); // the seventh, unserved
+    for (int i = 0; i < 6; ++i)
+        EXPECT_FALSE(pair[i].WaitReadable(std::chrono::seconds(0))) << i;
+    EXPECT_NE(logged().find("closed unserved: all 6"), std::string::npos);
+}
+
+TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
+{
+    QueueShares shares;
+    Destinations destinations(::test::Scratch("base").string(), shares);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
+    options.sitesList = {.mostBytes = 1000};
+    TransferServer server(options, destinations, locks);
+    const platform::Ipv4 sender = LoopbackAddress(2);
+
+    // A job whose file comes a byte at a time, each well within the patience for a piece.
+    auto trickling = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                  std::chrono::seconds(5), 0, sender.Dotted());
+    trickling.SetTimeout(std::chrono::seconds(5));
+    trickling.Send("LOCK|-1|slow.plt|100|\n");
+    std::array<std::uint8_t, 64> reply{};
+    ASSERT_GT(trickling.Receive(reply), 0u);
+    const auto started = std::chrono::steady_clock::now();
+    bool ended = false;
+    for (int i = 0; i < 40 && !ended; ++i) {
+        ended = platform::Guarded(true, [&] {
+            trickling.Send("x");
+            return trickling.WaitReadable(std::chrono::milliseconds(100));
+        });
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+    // The sites list that was asked for, but far larger than any: refused, and the old copy stays.
+    ::test::WriteScratch("base/ploviweb.ini", "[Old]");
+    destinations.ExpectDelivery({}, sender);
+    const auto large = ::test::WriteScratch("big/ploviweb.ini", std::string(5000, 'x'));
+    EXPECT_LT(
+        SendJobFile({large.string(), 0, false}, {options.address, server.Port(), {}, sender}, {}),
+        0);
+    EXPECT_EQ(::test::Slurp(::test::Scratch("base/ploviweb.ini")), "[Old]");
+    destinations.ExpectDelivery({}, sender);
+    const auto small = ::test::WriteScratch("small/ploviweb.ini", std::string(1000, 's'));
+    EXPECT_EQ(
+        SendJobFile({small.string(), 0, false}, {options.address, server.Port(), {}, sender}, {}),
+        0);
+    EXPECT_EQ(::test::Slurp(::test::Scratch("base/ploviweb.ini")), std::string(1000, 's'));
+}
+
+TEST(PeerLog, RepeatedLinesOfOneSenderAreCountedOnceTheFirstFewAreWritten)
+{
+    auto now = std::chrono::steady_clock::time_point{};
+    platform::LogInfo("The lines of one sender's flood follow.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    {
+        PeerLog log({.linesPerWindow = 2, .window = std::chrono::seconds(60)}, [&] { return now; });
+        for (int i = 0; i < 50; ++i)
+            log.Info("10.0.0.9", "a job folder was opened", fmt::format("flood line {}", i));
+        log.Info("10.0.0.8", "a job folder was opened", "neighbour line");
+        now += std::chrono::seconds(61);
+        log.Info("10.0.0.9", "a job folder was opened", "flood line after");
+    }
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find("flood line 1\n"), std::string::npos);
+    EXPECT_EQ(log.find("flood line 2\n"), std::string::npos);
+    EXPECT_NE(log.find("neighbour line"), std::string::npos);
+    EXPECT_NE(log.find("flood line after"), std::string::npos);
+    EXPECT_NE(log.find("48 more times from 10.0.0.9 within a minute of the first: a job folder "
+                       "was opened"),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log; // two, one, the count, one after
 }
 
 } // namespace

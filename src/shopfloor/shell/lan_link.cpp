@@ -43,18 +43,36 @@ int ReportProgress(const char* path, unsigned long sent, unsigned long size, int
     return sendingWatcher->Report(state) ? 1 : 0;
 }
 
+/// The address word of a station record in dotted form: its bytes are in network order.
+std::string DottedOfStored(std::uint32_t word)
+{
+    return fmt::format("{}.{}.{}.{}", word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF,
+                       word >> 24);
+}
+
 } // namespace
 
+std::string StationQueueLine(const StationRecord& station, std::uint32_t rival)
+{
+    std::string line = fmt::format("{}-{}", station.StationName, station.QueueName);
+    if (rival != 0 && StationRecord::IsAddress(station.Address))
+        line += fmt::format(" (claimed by two stations: {} and {})",
+                            DottedOfStored(station.Address), DottedOfStored(rival));
+    return line;
+}
+
 std::vector<PrinterListEntry> PrinterList(const std::vector<StationRecord>& stations,
-                                          records::Destination installed)
+                                          records::Destination installed,
+                                          const std::vector<std::uint32_t>& rivals)
 {
     std::vector<PrinterListEntry> entries;
     for (std::size_t index = 1; const StationRecord& station : stations) {
         if (station.Address <= StationRecord::SenderAddress)
             break;
         if (records::HasAny(static_cast<records::Destination>(station.Flags), installed)) {
+            const std::uint32_t rival = index <= rivals.size() ? rivals[index - 1] : 0;
             entries.push_back({PrinterListEntry::FirstCommand + static_cast<int>(index),
-                               fmt::format("{}-{}", station.StationName, station.QueueName),
+                               StationQueueLine(station, rival),
                                StationRecord::IsAddress(station.Address)});
         }
         ++index;
@@ -101,6 +119,15 @@ std::vector<StationRecord> LanLink::Stations() const
     for (int index = 1; copy && index < TableEntries && copy(index, bytes.data()); ++index)
         stations.push_back(records::Decode<StationRecord>(bytes));
     return stations;
+}
+
+std::vector<std::uint32_t> LanLink::Rivals(std::size_t count) const
+{
+    const auto rival = library_.Find<decltype(StationRival)>("StationRival");
+    std::vector<std::uint32_t> rivals(count);
+    for (std::size_t index = 0; rival && index < count; ++index)
+        rivals[index] = rival(static_cast<int>(index + 1));
+    return rivals;
 }
 
 bool LanLink::AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const

@@ -24,9 +24,17 @@ struct PrinterListEntry {
 };
 
 /// The queues of `stations` (the table from its second entry on) that print to an output that this
-/// station has too. The list ends at the first entry that holds no address.
+/// station has too. The list ends at the first entry that holds no address. `rivals` holds, for
+/// each entry, the address that another station claiming its name gives, or 0; such a line says
+/// so.
 [[nodiscard]] std::vector<PrinterListEntry>
-PrinterList(const std::vector<records::StationRecord>& stations, records::Destination installed);
+PrinterList(const std::vector<records::StationRecord>& stations, records::Destination installed,
+            const std::vector<std::uint32_t>& rivals = {});
+
+/// The line that names a station's queue, and, when another station claims the same name, says so
+/// with both addresses.
+[[nodiscard]] std::string StationQueueLine(const records::StationRecord& station,
+                                           std::uint32_t rival);
 
 class LanLink {
 public:
@@ -45,6 +53,10 @@ public:
 
     /// The stations' queues heard so far, each copied whole; a stale one has the address word 2.
     [[nodiscard]] std::vector<records::StationRecord> Stations() const;
+
+    /// For each of Stations(), the address that another station claiming its station and queue
+    /// name gives, or 0.
+    [[nodiscard]] std::vector<std::uint32_t> Rivals(std::size_t count) const;
 
     /// Shares a queue, or with `enable` false stops announcing it. False when the link refuses it.
     bool AnnounceQueue(const records::QueueShareRecord& queue, bool enable) const;

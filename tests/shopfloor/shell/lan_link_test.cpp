@@ -37,6 +37,11 @@ TEST(PrinterList, OffersTheQueuesThatPrintLikeThisStationUntilTheFirstEmptyEntry
     EXPECT_EQ(entries[1].command, 36003);
     EXPECT_EQ(entries[1].text, "PLOT2-A&B");
     EXPECT_FALSE(entries[1].usable);
+
+    // A name that two stations claim says so, with both addresses.
+    const auto claimed = PrinterList(table, Destination::RasterFile, {0x0200000A});
+    EXPECT_EQ(claimed[0].text,
+              "PLOT1-INCOMING (claimed by two stations: 192.168.1.10 and 10.0.0.2)");
 }
 
 TEST(LanLink, TheOwnRecordNamesTheStationItsIncomingQueueAndItsOutputs)

@@ -554,6 +554,129 @@ class LanRows:
         answer = self.raw(b"\0\0\0\4\0\0\0\1" + bytes(4) + b"F" * 260, seconds=40)
         return self.process.poll() is None, f"the connection ended: {answer['end']}"
 
+    # A crowd of addresses, a borrowed name and a flood of lines. ----------------------------------
+    def crowd_rows(self):
+        return [
+            ("lan-crowd-transfer", "LAN stations", "four addresses open eight connections each to "
+             "the transfer server, each past its OK, and keep them alive with a byte every 20 s",
+             "a plain job from a fifth address prints during and after, the connections closed "
+             "to make room are logged with their addresses, and the slow ones end",
+             self.crowd_transfer, 240),
+            ("lan-crowd-info", "LAN stations", "four addresses hold two connections each to the "
+             "info server, sending a byte every 5 s", "a plain sites request from a fifth address "
+             "is answered", self.crowd_info, 120),
+            ("lan-borrowed-name", "LAN station", "announces the shared queue of the station under "
+             "its own name, from its own address and with no passwords, to a second station",
+             "the second station keeps the real address and passwords, knows of the rival, and "
+             "its job prints at the real station", self.borrowed_name, 120),
+            ("lan-log-flood", "LAN station", "sends 600 requests that are refused, one connection "
+             "each", "the log keeps a few of its lines and counts the rest; a plain job prints",
+             self.log_flood, 180),
+        ]
+
+    def crowd_addresses(self):
+        if not getattr(self, "crowd", None):
+            self.crowd = [f"{self.lan.net}.{n}" for n in range(4, 8)]
+            link = "b" + self.lan.peer.removeprefix("sfpe")
+            for address in self.crowd:
+                lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
+                                link)
+        return self.crowd
+
+    def crowd_transfer(self):
+        line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()
+        logged = len(self.log())
+        crowd = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
+             line.hex(), "20", "8", "--sources", ",".join(self.crowd_addresses())],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(8)  # all 32 are taken
+            during = [self.sends_still(source=self.neighbour) for _ in range(3)]
+            output, _ = crowd.communicate(timeout=200)
+        finally:
+            crowd.kill()
+            crowd.wait()
+        after = self.sends_still()
+        kept = json.loads(output.splitlines()[-1])["kept"] if output.strip() else []
+        lines = self.log()[logged:].splitlines()
+        made_room = [line for line in lines if "closed to make room" in line
+                     and any(address in line for address in self.crowd)]
+        slow = [line for line in lines if "slower than" in line]
+        return (all(during) and after and made_room and slow and kept and max(kept) < 150,
+                f"plain jobs during {during}, after {after}; {len(made_room)} closed to make "
+                f"room, {len(slow)} ended as slow; held up to {max(kept, default=None)} s")
+
+    def crowd_info(self):
+        crowd = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7655",
+             "00", "5", "2", "--sources", ",".join(self.crowd_addresses())],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(3)
+            request = b"\0\0\0\4\0\0\0\1" + bytes(4) + b"C:\\JUV".ljust(260, b"\0")
+            answer = self.raw(request, port=7655, seconds=40)
+        finally:
+            crowd.kill()
+            crowd.wait()
+        # The reply says the list could not be delivered: nobody takes it at the asker.
+        return (len(answer["reply"]) == 272, f"{len(answer['reply'])} bytes came back, the "
+                                             f"connection {answer['end']}")
+
+    def borrowed_name(self):
+        home = self.world.root / "client"
+        home.mkdir(exist_ok=True)
+        drawing = self.world.root / "peer/borrowed.plt"
+        drawing.parent.mkdir(exist_ok=True)
+        shutil.copyfile(lan_station.SAMPLE, drawing)
+        ticket = drawing.with_name("borrowed.INI")  # the last file, which closes the job
+        ticket.write_text("[INFO]\r\nProject=to the real station\r\n")
+        preload = os.environ.get("SHOPFLOOR_PRELOAD")
+        wrapper = (["env", f"LD_PRELOAD={preload} libstdc++.so.6", "ASAN_OPTIONS=detect_leaks=0"]
+                   if preload else [])
+        second = stations.start_child(
+            [str(part) for part in
+             ["ip", "netns", "exec", self.lan.peer, *wrapper, sys.executable,
+              ROOT / "tests/station/lanlink/link_station.py", self.bin / "libLanLink.so", home,
+              lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(), "--passwords", "",
+              "--send", drawing, ticket, "--settle", "4"]],
+            stdout=subprocess.PIPE, text=True)
+        claim = None
+        try:
+            # Once the second station has heard the real one, the stranger claims its name.
+            if "settling" not in second.stdout.readline():
+                raise RuntimeError("the second station never listed the queue")
+            claim = stations.start_child(
+                ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "claim",
+                 lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(),
+                 self.lan.peer_address, "8", "--source", self.neighbour],
+                stdout=subprocess.PIPE, text=True)
+            output, _ = second.communicate(timeout=90)
+            answer = json.loads(output.splitlines()[-1])
+        finally:
+            for process in (second, claim):
+                if process:
+                    process.kill()
+                    process.wait()
+        real = [int(part) for part in self.host.split(".")]
+        job = answer.get("job", -1)
+        printed = job > 0 and lan_station.outcome_of(self.station, f"{job:08d}", 90) == ""
+        # The stranger announced no password: the real one's still guards the queue.
+        return (answer.get("address") == real and answer.get("access") == {"": 0}
+                and answer.get("rival") == [int(part) for part in self.neighbour.split(".")]
+                and printed,
+                f"listed at {answer.get('address')}, access {answer.get('access')}, rival "
+                f"{answer.get('rival')}, job {job} printed {printed}")
+
+    def log_flood(self):
+        logged = len(self.log())
+        line = f"LOCK|-1|x.plt|-5|{self.folder}"
+        answer = self.peer("flood", self.host, "7654", line, "600", timeout=170)[0]
+        ours = [line for line in self.log()[logged:].splitlines()
+                if self.lan.peer_address in line]
+        return (answer["replies"] >= 590 and len(ours) <= 20 and self.sends_still(),
+                f"{answer['replies']} refusals, {len(ours)} lines of the sender in the log")
+
     # The sending side: the real library in the station's namespace, once the station is gone.
     def client_rows(self):
         return [
@@ -567,6 +690,8 @@ class LanRows:
              "climb out of the folder and under an absolute name",
              "each lands in the asked folder under its last name, or is refused",
              lambda: self.client("info-deliver"), 120),
+            ("lan-sites-huge", "LAN station", "answers the sites request with a list of 200 MB",
+             "the list is refused and the old copy stays", lambda: self.client("info-huge"), 150),
             ("lan-sites-trickle", "LAN station", "answers the sites request a byte every two "
              "seconds", "the request fails within the reply patience",
              lambda: self.client("info-trickle"), 120),
@@ -579,6 +704,8 @@ class LanRows:
         drawing.write_bytes(b"IN;PU;")
         asked = home / "drives/c/JUV"
         asked.mkdir(parents=True, exist_ok=True)
+        if mode == "info-huge":
+            (asked / "ploviweb.ini").write_bytes(b"[Old]\r\n")
         port = "7655" if mode.startswith("info") else "7654"
         # The hostile server outlasts every patience of the sender.
         server = stations.start_child(["ip", "netns", "exec", self.lan.peer, sys.executable, PEER,
@@ -595,6 +722,12 @@ class LanRows:
             server.kill()
             served, _ = server.communicate()
         answer = answer[0] if answer else {}
+        if mode == "info-huge":
+            kept = (asked / "ploviweb.ini").read_bytes() if (asked / "ploviweb.ini").exists() else b""
+            # The keeper's own reply says 0, whatever the station took.
+            return (kept == b"[Old]\r\n" and "the station ended it" in served,
+                    f"result {answer.get('result')}, the old copy "
+                    f"{'stays' if kept == b'[Old]' + bytes([13, 10]) else 'went'}, {served.strip()}")
         if mode == "info-deliver":
             landed = sorted(path.name for path in asked.iterdir())
             return (set(landed) <= {"delivered.ini", "delivered-absolute.ini"},
@@ -609,13 +742,23 @@ class LanRows:
         return code
 
 
+def lan_row_names(world):
+    """The names of the LAN rows, from a table made without a LAN."""
+    table = LanRows.__new__(LanRows)
+    table.world, table.folder, table.host = world, "<shared folder>", "<station>"
+    return [row[0] for row in table.rows() + table.crowd_rows() + table.client_rows()]
+
+
 def lan(world, bin_folder, chosen, own_network):
     if not own_network:
         print(f"skipped: {lan_station.NO_NAMESPACES}")
+        for name in lan_row_names(world):
+            if not chosen or name in chosen:
+                results.append((name, "LAN station", "skip"))
         return False
     rows = LanRows(world, bin_folder)
     try:
-        for row in rows.rows():
+        for row in rows.rows() + rows.crowd_rows():
             if not chosen or row[0] in chosen:
                 run_row(world, row, [rows.process])
         code = rows.stop()
@@ -794,9 +937,14 @@ def main():
         no_clear_passwords(world)
     print("\n".join(f"{result:5} {name} ({peer})" for name, peer, result in results))
     print(f"{len(failures)} failed" if failures else "all passed")
-    if not ran:
+    left_out = [name for name, _, result in results if result == "skip"]
+    if failures:
+        return 1
+    if not ran or left_out:
+        # A run that left rows out has not shown what they guard.
+        print(f"{len(left_out)} rows were left out: {', '.join(left_out)}")
         return SKIPPED
-    return 1 if failures else 0
+    return 0
 
 
 if __name__ == "__main__":

@@ -13,6 +13,17 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          them; how long each was kept
     hostile_peer.py announce HOST                        station records with every text filled
                                                          to its width, no terminator anywhere
+    hostile_peer.py crowd HOST PORT HEX SECONDS EACH --sources A,B...
+                                                         EACH connections from each source that
+                                                         send the bytes, then one byte every
+                                                         SECONDS until the station ends them; how
+                                                         long each was kept
+    hostile_peer.py flood HOST PORT LINE COUNT           COUNT connections one after another,
+                                                         each sending LINE and reading the reply
+    hostile_peer.py claim STATION QUEUE TO SECONDS --source A
+                                                         announces STATION's QUEUE, with no
+                                                         passwords and its own address, to TO
+                                                         five times a second for SECONDS
     hostile_peer.py serve PORT MODE SECONDS              a transfer or info server that answers
                                                          as MODE says, for SECONDS; it tells
                                                          first that it listens
@@ -22,7 +33,8 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
 Serve modes: "endless" (bytes without a line end, as fast as they go), "trickle" (a byte every
 two seconds), "silent-ok" (the OK line, then nothing, the connection kept open), "info-trickle"
 (an info reply a byte every two seconds), "info-deliver" (the list pushed under a name that climbs
-out of the folder, then a correct reply).
+out of the folder, then a correct reply), "info-huge" (a list of 200 MB pushed, then a correct
+reply).
 """
 
 import argparse
@@ -154,6 +166,67 @@ def announce(args):
     print(json.dumps({"sent": sent}))
 
 
+def crowd(args):
+    """Connections from several addresses that keep the station's connections taken."""
+    kept, sources = [], args.sources.split(",")
+
+    def one(index, source):
+        started = time.monotonic()
+        try:
+            with socket.create_connection((args.host, args.port), timeout=10,
+                                          source_address=(source, 0)) as sock:
+                sock.sendall(bytes.fromhex(args.hex))
+                sock.settimeout(args.seconds)
+                while True:
+                    try:
+                        if sock.recv(4096) == b"":
+                            break
+                    except socket.timeout:
+                        sock.sendall(b"x")
+        except OSError:
+            pass
+        kept[index] = round(time.monotonic() - started, 1)
+
+    threads = []
+    for source in sources:
+        for _ in range(args.each):
+            kept.append(None)
+            threads.append(threading.Thread(target=one, args=(len(kept) - 1, source)))
+    for thread in threads:
+        thread.start()
+        time.sleep(0.02)
+    for thread in threads:
+        thread.join()
+    print(json.dumps({"kept": kept}))
+
+
+def flood(args):
+    replies = 0
+    for _ in range(args.count):
+        try:
+            with socket.create_connection((args.host, args.port), timeout=10) as sock:
+                sock.sendall(args.line.encode("latin-1") + b"\n")
+                sock.settimeout(10)
+                if sock.recv(300):
+                    replies += 1
+        except OSError:
+            pass
+    print(json.dumps({"replies": replies}))
+
+
+def claim(args):
+    record = STATION.pack(0, 1, b"\0" * 4, args.station.encode(), b"C:\\stolen", b"\0" * 3, 0x7F,
+                          0, 0, 1, args.queue.encode(), b"", b"", b"", b"", b"")
+    end, sent = time.monotonic() + args.seconds, 0
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        sock.bind((args.source, 0))
+        while time.monotonic() < end:
+            sock.sendto(record, (args.to, UDP_PORT))
+            sent += 1
+            time.sleep(0.2)
+    print(json.dumps({"sent": sent}))
+
+
 def serve(args):
     listener = socket.create_server(("0.0.0.0", args.port))
     listener.settimeout(args.seconds)
@@ -205,22 +278,36 @@ def serve(args):
                 served.append(deliver_file(host, folder, "..\\..\\..\\delivered.ini"))
                 served.append(deliver_file(host, folder, "/tmp/../delivered-absolute.ini"))
                 connection.sendall(struct.pack("<IIi", 4, 1, 0) + request[12:])
+            elif args.mode == "info-huge":
+                folder = request[12:].split(b"\0", 1)[0].decode("latin-1")
+                host = connection.getpeername()[0]
+                served.append(deliver_file(host, folder, "ploviweb.ini", 200 << 20))
+                connection.sendall(struct.pack("<IIi", 4, 1, 0) + request[12:])
         except OSError as error:
             served.append(f"ended: {error}")
     print(json.dumps({"served": served}))
 
 
-def deliver_file(host, folder, name):
+def deliver_file(host, folder, name, size=0):
+    """Pushes a list to HOST; with `size`, that many bytes of ini lines."""
     data = b"[Evil]\r\nLocation=outside\r\n"
     with socket.create_connection((host, TRANSFER_PORT), timeout=10) as sock:
-        sock.sendall(f"START||{name}|{len(data)}|{folder}\n".encode("latin-1"))
+        sock.sendall(f"START||{name}|{size or len(data)}|{folder}\n".encode("latin-1"))
         reply = b""
         while not reply.endswith(b"\n") and (piece := sock.recv(1)):
             reply += piece
         if reply.startswith(b"OK "):
-            sock.sendall(data)
-            sock.shutdown(socket.SHUT_WR)
-            drain(sock, 10)
+            try:
+                if size:
+                    line = b"[Site]\r\nLocation=far away\r\n" * 2048
+                    for _ in range(size // len(line)):
+                        sock.sendall(line)
+                else:
+                    sock.sendall(data)
+                sock.shutdown(socket.SHUT_WR)
+                drain(sock, 10)
+            except OSError as error:
+                return reply.decode("latin-1").strip() + f"; the station ended it: {error}"
     return reply.decode("latin-1").strip()
 
 
@@ -255,6 +342,27 @@ def main():
     command = commands.add_parser("announce")
     command.add_argument("host")
     command.set_defaults(run=announce)
+    command = commands.add_parser("crowd")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("hex")
+    command.add_argument("seconds", type=float)
+    command.add_argument("each", type=int)
+    command.add_argument("--sources", required=True)
+    command.set_defaults(run=crowd)
+    command = commands.add_parser("flood")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("line")
+    command.add_argument("count", type=int)
+    command.set_defaults(run=flood)
+    command = commands.add_parser("claim")
+    command.add_argument("station")
+    command.add_argument("queue")
+    command.add_argument("to")
+    command.add_argument("seconds", type=float)
+    command.add_argument("--source", required=True)
+    command.set_defaults(run=claim)
     command = commands.add_parser("serve")
     command.add_argument("port", type=int)
     command.add_argument("mode")

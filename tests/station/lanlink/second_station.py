@@ -262,6 +262,16 @@ def second_station(lan, station, bin_folder, scratch):
     job = answer.get("job", -1)
     check(job > 0 and outcome_of(station, f"{job:08d}") == "",
           f"the job that the second station sends is printed ({job})")
+    # The record-level request of the real link gets the list that it asks for.
+    sites = scratch / "second-sites"
+    sites.mkdir()
+    answer = lan.peer_says(ROOT / "tests/station/lanlink/link_station.py",
+                           bin_folder / "libLanLink.so", scratch / "second", STATION_NAME,
+                           QUEUE_NAME.capitalize(), "--sites", str(sites), script=True)[0]
+    listed = station.home / "drives/d/ploviweb/ploviweb.ini"
+    check(answer.get("sites") == 0 and (sites / "ploviweb.ini").exists()
+          and (sites / "ploviweb.ini").read_bytes() == listed.read_bytes(),
+          f"SendInfoRequest of a second station gets the list whole ({answer.get('sites')})")
 
 
 def socat(lan, data, seconds=3):

@@ -552,13 +552,17 @@ void SendFeature::AddStationCommands(jobs::JobWindow& window)
                           if (!station.Lan())
                               return;
                           int index = 0;
-                          for (const records::StationRecord& entry : station.Lan()->Stations()) {
+                          const auto stations = station.Lan()->Stations();
+                          const auto rivals = station.Lan()->Rivals(stations.size());
+                          for (const records::StationRecord& entry : stations) {
                               ++index;
                               if (entry.Address <= records::StationRecord::SenderAddress)
                                   break;
                               QAction* line =
                                   window.Commands().Action(cmd::FirstStationSendCommand + index);
-                              line->setText(ui::ToQt(StationLine(entry)).replace("&", "&&"));
+                              const std::string text =
+                                  shell::StationQueueLine(entry, rivals[index - 1]);
+                              line->setText(ui::ToQt(text).replace("&", "&&"));
                               menu.addAction(line);
                           }
                       })})}});

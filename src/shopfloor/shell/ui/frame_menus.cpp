@@ -57,8 +57,9 @@ ui::MenuItem PrinterListItems(Workspace& workspace)
 {
     return ui::DynamicItems([&workspace](QMenu& menu) {
         const Station& station = workspace.GetStation();
-        for (const PrinterListEntry& entry :
-             PrinterList(station.Lan()->Stations(), station.GetOutputs().Installed())) {
+        const auto stations = station.Lan()->Stations();
+        for (const PrinterListEntry& entry : PrinterList(stations, station.GetOutputs().Installed(),
+                                                         station.Lan()->Rivals(stations.size()))) {
             QAction* line =
                 ui::AddMenuLine(menu, ui::ToQt(entry.text).replace("&", "&&"),
                                 [&workspace, id = entry.command] { workspace.Commands().Run(id); });

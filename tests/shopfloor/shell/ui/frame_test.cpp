@@ -298,6 +298,34 @@ TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrin
     EXPECT_EQ(printed, 1);
 }
 
+TEST(PrinterListMenu, SaysWhenTwoStationsClaimOneNameAndKeepsTheFirst)
+{
+    test::WritePrivateLanLink();
+    Station station({.lanLinkLibrary = LanLink::LibraryName});
+    ASSERT_TRUE(station.Lan());
+    MainFrame frame(station);
+    Workspace& workspace = frame.GetWorkspace();
+    ASSERT_TRUE(test::Announce(station, test::HeardStation(station, "Plans")));
+
+    // A second station borrows the name from an address of its own, with no password.
+    const auto other = platform::Ipv4::FromParts({127, 0, 0, 2});
+    records::StationRecord borrowed = test::HeardStation(station, "Plans");
+    platform::UdpSocket(other, 0, false)
+        .SendTo(records::Encode(borrowed),
+                {platform::Ipv4::Loopback(), static_cast<std::uint16_t>(test::PrivateLanPort())});
+    for (int wait = 0; wait < 500 && station.Lan()->Rivals(1)[0] == 0; ++wait)
+        QTest::qWait(10);
+
+    QMenu menu;
+    workspace.Commands().Fill(menu, DestinationItems(workspace));
+    QStringList lines;
+    for (QAction* action : menu.actions())
+        lines << action->text();
+    EXPECT_TRUE(lines.contains("PLOTX-Plans (claimed by two stations: 127.0.0.1 and 127.0.0.2)"))
+        << lines.join(" | ").toStdString();
+    EXPECT_EQ(station.Lan()->Stations().at(0).Address, 0x0100007Fu); // the first keeps it
+}
+
 TEST(MainFrame, ASizeSavedOnALargerScreenFitsThisOne)
 {
     Station station;
