@@ -58,15 +58,23 @@ std::string OutputFiles::Claim(const std::string& wanted, const std::string& dra
         if (claim.drawingKey == drawingKey && claim.wanted == wanted)
             return claim.path;
     }
-    // Unlike the wanted name, a name that we make up must not replace any file.
     const std::string path = platform::FirstFreeName(wanted, [&](const std::string& name) {
-        return IsTaken(name) || ((keepEarlier_ || name != wanted) && platform::FileExists(name));
+        return IsTaken(name) || (platform::FileExists(name) && !MayReplace(name, wanted));
     });
-    if (keepEarlier_ && path != wanted && !IsTaken(wanted))
-        platform::LogInfo(
-            fmt::format("{} is kept, as another job wrote it; this sheet is {}.", wanted, path));
+    if (path != wanted && !IsTaken(wanted))
+        platform::LogInfo(fmt::format(
+            "{} is kept, as this job did not write it; this job's file is {}.", wanted, path));
     claimed_.push_back({drawingKey, wanted, path});
     return path;
+}
+
+bool OutputFiles::MayReplace(const std::string& path, const std::string& wanted) const
+{
+    // A drawing's own variant is made again under its one name, never under a name made up.
+    if (replaceWanted_ && path == wanted)
+        return true;
+    return std::ranges::any_of(
+        ownEarlier_, [&](const std::string& own) { return platform::SamePath(own, path); });
 }
 
 bool OutputFiles::IsTaken(const std::string& path) const

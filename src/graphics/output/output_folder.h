@@ -14,8 +14,9 @@ namespace graphics {
 /// Removes an extension of one to three characters.
 [[nodiscard]] std::string StripShortExtension(std::string_view path);
 
-/// The output files of one print run. It sees to it that none replaces a drawing, or the output of
-/// another drawing; files of earlier runs are replaced, unless it is told to keep them.
+/// The output files of one print run. It sees to it that none replaces a drawing, the output of
+/// another drawing, or a file that another job wrote: only the files that the same job wrote in
+/// its earlier runs may be replaced.
 class OutputFiles {
 public:
     /// The output folder of the options; with `WriteToQueue` a new numbered folder inside it, made
@@ -25,12 +26,16 @@ public:
     /// Keeps outputs off a file that the run has yet to read.
     void Protect(const std::string& path);
 
-    /// A queue's folder gathers the sheets of every job that it prints, whoever sent them: there
-    /// a sheet takes a free name rather than replace the file of an earlier job.
-    void KeepEarlierFiles(bool keep) { keepEarlier_ = keep; }
+    /// The files that earlier runs of the same job wrote, which this run's outputs may replace.
+    /// Any other file that is there already is kept, and the output takes a free name.
+    void ReplaceOwn(std::vector<std::string> earlier) { ownEarlier_ = std::move(earlier); }
+    /// The next claims are for a drawing's own variant, written beside it: the wanted name is
+    /// made again, whoever wrote it.
+    void ReplaceWanted(bool replace) { replaceWanted_ = replace; }
 
     /// `wanted`, or else the first free name "STEM_1.EXT", "STEM_2.EXT"... A drawing that comes
-    /// again, for another copy or set, gets the name that it had.
+    /// again, for another copy or set, gets the name that it had. Where a file of another job
+    /// holds the wanted name, the log says which name was taken instead.
     [[nodiscard]] std::string Claim(const std::string& wanted, const std::string& drawingKey);
 
 private:
@@ -41,11 +46,13 @@ private:
     };
 
     [[nodiscard]] bool IsTaken(const std::string& path) const;
+    [[nodiscard]] bool MayReplace(const std::string& path, const std::string& wanted) const;
 
     std::string folder_;
     std::vector<std::string> protected_;
     std::vector<Claimed> claimed_;
-    bool keepEarlier_ = false;
+    std::vector<std::string> ownEarlier_;
+    bool replaceWanted_ = false;
 };
 
 } // namespace graphics

@@ -17,6 +17,8 @@ using records::OutputMode;
 using records::PrinterOptions;
 
 constexpr int WuqPort = 1;
+/// The job file that lists a run's output files, beside them.
+constexpr const char* JobFileName = "OUTPUT.JOB";
 constexpr Destination RasterVariants = Destination::RasterVariantA | Destination::RasterVariantB;
 
 bool CanBePrinted(FileFormat format)
@@ -133,7 +135,10 @@ std::unique_ptr<Channel> OpenStreamChannel(const PrinterOptions& options,
     }
 }
 
-PlotOutput::PlotOutput(OutputSettings settings) : settings_(std::move(settings)) {}
+PlotOutput::PlotOutput(OutputSettings settings) : settings_(std::move(settings))
+{
+    files_.ReplaceOwn(settings_.ownEarlierFiles);
+}
 
 PlotOutput::~PlotOutput() = default;
 
@@ -192,7 +197,7 @@ PlotResult PlotOutput::PlotImageToOutput(Image& drawing, const SheetFormat& form
         // The same drawing may come again as a copy, at an address that another one had before.
         const std::string key = fmt::format("{} {}", fmt::ptr(&drawing), drawing.FileName);
         // A raster variant is the drawing's own, beside it: it is made again, never twice.
-        files_.KeepEarlierFiles(settings_.keepEarlierFiles && !Is(RasterVariants));
+        files_.ReplaceWanted(Is(RasterVariants));
         result.file = files_.Claim(WantedFile(*prepared, outputName), key);
         channel = OpenFileChannel(result.file);
     }
@@ -201,7 +206,8 @@ PlotResult PlotOutput::PlotImageToOutput(Image& drawing, const SheetFormat& form
 
     if (printer.WriteJobFile && printer.CalsOutMode == OutputMode::File &&
         !Is(Destination::Wuq | RasterVariants))
-        result.jobFile = platform::JoinPath(files_.Folder(printer), "OUTPUT.JOB");
+        result.jobFile =
+            files_.Claim(platform::JoinPath(files_.Folder(printer), JobFileName), JobFileName);
     return result;
 }
 

@@ -30,8 +30,9 @@ struct OutputSettings {
     int xRtlAdjust = 0;
     /// The PostScript printer understands the choice of a tray.
     bool selectsTrays = false;
-    /// Sheets written to files take a free name rather than replace a file of an earlier run.
-    bool keepEarlierFiles = false;
+    /// The files that earlier runs of the same job wrote: the only ones that sheets and the job
+    /// file may replace. Any other file in their way is kept, and they take a free name.
+    std::vector<std::string> ownEarlierFiles;
 
     PrepareOptions prepare;
     PageOptions page;
@@ -43,7 +44,8 @@ struct PlotResult {
     bool printed = false;
     /// The file really written, which may have had to take another name. Empty for a stream.
     std::string file;
-    /// With `WriteJobFile`: the "OUTPUT.JOB" as which the caller is to save the drawing's job.
+    /// With `WriteJobFile`: the "OUTPUT.JOB" as which the caller is to save the drawing's job, or
+    /// the free name that it took, such as "OUTPUT_1.JOB". The same for every drawing of a run.
     std::string jobFile;
 };
 

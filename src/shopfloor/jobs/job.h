@@ -203,6 +203,10 @@ public:
     /// drawings, unless the job is saved or the list is cleared.
     std::set<std::string>& ExpandedFiles() { return expandedFiles_; }
 
+    /// The output files that the job's print runs have written since it was opened: a later run
+    /// may replace these, and no other file.
+    std::set<std::string>& WrittenOutputs() { return writtenOutputs_; }
+
     void AddObserver(JobObserver& observer);
     void RemoveObserver(JobObserver& observer);
 
@@ -231,6 +235,7 @@ private:
     records::Image* current_ = nullptr;
     UndoHistory history_;
     std::set<std::string> expandedFiles_;
+    std::set<std::string> writtenOutputs_;
     std::vector<JobObserver*> observers_;
     std::string path_;
     std::string title_;

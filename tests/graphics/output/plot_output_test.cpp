@@ -8,6 +8,7 @@
 #include "pictures.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/module.h"
 #include "platform/registry.h"
 #include "plugins/converter/converter.h"
@@ -104,6 +105,8 @@ TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
 {
     Image drawing = TiffDrawing("part.tif", 640, 333);
     OutputSettings settings = ToFiles(Destination::RasterFile);
+    // One job, printed again and again.
+    settings.ownEarlierFiles = {Scratch("out/part.CAL"), Scratch("out/part.TIF")};
     for (int choice = 0; choice <= 4; ++choice) {
         settings.printer.FileFormat = choice;
         settings.printer.UseTiledTiff = choice % 2 == 0;
@@ -201,22 +204,47 @@ TEST(PlotOutput, NoOutputReplacesASourceOrAnotherOutput)
     EXPECT_EQ(Plot(ToFiles(Destination::Hpgl2), converted), Scratch("out/plan_1.PLT"));
 }
 
-TEST(PlotOutput, AQueuesSheetKeepsTheFileOfAnEarlierJob)
+TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
 {
     Image drawing = TiffDrawing("in/part.tif", 640, 100);
-    OutputSettings settings = ToFiles(Destination::RasterFile);
-    // Run after run from a job window: the operator's own sheet comes out again under its name.
-    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part.TIF"));
-    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part.TIF"));
+    OutputSettings first = ToFiles(Destination::RasterFile);
+    first.printer.WriteJobFile = true;
+    const auto run = [&](const OutputSettings& settings) {
+        PlotOutput output(settings);
+        // A sheet of several copies or sets is written once, under one name.
+        const PlotResult result = output.PlotImageToOutput(drawing, Portrait);
+        const PlotResult again = output.PlotImageToOutput(drawing, Portrait);
+        EXPECT_EQ(again.file, result.file);
+        EXPECT_EQ(again.jobFile, result.jobFile);
+        // The caller writes the job file that the output named.
+        platform::ReplaceFile(result.jobFile, "a job");
+        return std::pair(result.file, result.jobFile);
+    };
+    EXPECT_EQ(run(first),
+              std::pair(Scratch("out/part.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
     const std::string earlier = Slurp(Scratch("out/part.TIF"));
 
-    settings.keepEarlierFiles = true;
-    settings.printer.CalsOutResolution = 200;
-    PlotOutput queued(settings);
-    for (int set = 0; set < 2; ++set)
-        EXPECT_EQ(queued.PlotImageToOutput(drawing, Portrait).file, Scratch("out/part_1.TIF"));
+    // Another job of a drawing of the same name, or a queue's job, keeps the first one's files.
+    OutputSettings second = first;
+    second.printer.CalsOutResolution = 200;
+    EXPECT_EQ(run(second),
+              std::pair(Scratch("out/part_1.TIF").string(), Scratch("out/OUTPUT_1.JOB").string()));
     EXPECT_EQ(Slurp(Scratch("out/part.TIF")), earlier);
-    EXPECT_EQ(Plot(settings, drawing), Scratch("out/part_2.TIF"));
+    const std::string log = Slurp(platform::LogPath());
+    EXPECT_THAT(log, testing::HasSubstr(Scratch("out/part.TIF").string() +
+                                        " is kept, as this job did not write it; this job's "
+                                        "file is " +
+                                        Scratch("out/part_1.TIF").string()));
+    EXPECT_THAT(log, testing::HasSubstr(Scratch("out/OUTPUT.JOB").string() + " is kept"));
+
+    // Each job printed again replaces its own, also under the name that it had to take.
+    first.ownEarlierFiles = {Scratch("out/part.TIF"), Scratch("out/OUTPUT.JOB")};
+    second.ownEarlierFiles = {Scratch("out/part_1.TIF"), Scratch("out/OUTPUT_1.JOB")};
+    EXPECT_EQ(run(second),
+              std::pair(Scratch("out/part_1.TIF").string(), Scratch("out/OUTPUT_1.JOB").string()));
+    EXPECT_EQ(run(first),
+              std::pair(Scratch("out/part.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
+    EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\nOUTPUT_1.JOB\npart.TIF\npart_1.TIF\n");
 }
 
 TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)

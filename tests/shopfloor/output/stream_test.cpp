@@ -1,5 +1,6 @@
 // Runs to files and ports, and what is in the books after them.
 #include "platform/file.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/station.h"
 #include "platform/text.h"
@@ -57,6 +58,51 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     EXPECT_THAT(
         test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
         testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
+}
+
+TEST_F(StreamTest, AJobPrintedAgainReplacesOnlyTheFilesThatItWroteItself)
+{
+    // Two customers' jobs of a drawing of the same name, into one folder as CALS files.
+    options.FileFormat = 0;
+    options.WriteJobFile = true;
+    platform::CreateFolders(Scratch("north"));
+    platform::CreateFolders(Scratch("south"));
+    AddScan(job, "north/elevation_scan.tif");
+    jobs::Job south(context);
+    AddScan(south, "south/elevation_scan.tif").PaperWidth = 2400;
+    const auto print = [&](jobs::Job& printed) {
+        const PrintResult result = printing.Print(printed, request);
+        EXPECT_TRUE(result.Succeeded()) << result.problem;
+        return result.files;
+    };
+    const auto widths = [] {
+        return Shell("identify -quiet -format '%f %w\n' out/elevation_scan.CAL "
+                     "out/elevation_scan_1.CAL");
+    };
+    const auto listed = [](const std::string& jobFile) {
+        return jobs::ReadJobFile(Scratch("out/" + jobFile)).Drawings.at(0).Drawing.FileName;
+    };
+
+    EXPECT_THAT(print(job), testing::ElementsAre(Scratch("out/elevation_scan.CAL").string()));
+    EXPECT_THAT(print(south), testing::ElementsAre(Scratch("out/elevation_scan_1.CAL").string()));
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                HasSubstr(Scratch("out/elevation_scan.CAL").string() +
+                          " is kept, as this job did not write it"));
+    // Each again, the first one last: neither takes a third name, nor the other's.
+    EXPECT_THAT(print(south), testing::ElementsAre(Scratch("out/elevation_scan_1.CAL").string()));
+    EXPECT_THAT(print(job), testing::ElementsAre(Scratch("out/elevation_scan.CAL").string()));
+    EXPECT_EQ(Shell("ls out"),
+              "OUTPUT.JOB\nOUTPUT_1.JOB\nelevation_scan.CAL\nelevation_scan_1.CAL\n");
+    EXPECT_EQ(widths(), "elevation_scan.CAL 1216\nelevation_scan_1.CAL 2400\n");
+    EXPECT_EQ(listed("OUTPUT.JOB"), "elevation_scan.CAL");
+    EXPECT_EQ(listed("OUTPUT_1.JOB"), "elevation_scan_1.CAL");
+
+    // A job that was opened afresh has written nothing yet.
+    jobs::Job reopened(context);
+    AddScan(reopened, "north/elevation_scan.tif");
+    EXPECT_THAT(print(reopened),
+                testing::ElementsAre(Scratch("out/elevation_scan_2.CAL").string()));
+    EXPECT_EQ(widths(), "elevation_scan.CAL 1216\nelevation_scan_1.CAL 2400\n");
 }
 
 TEST_F(StreamTest, EachSheetToRasterFilesIsBookedAsItCameOut)

@@ -1,6 +1,7 @@
 #include "shopfloor/queues/queue_rig.h"
 
 #include "platform/ini_file.h"
+#include "shopfloor/jobs/job_file.h"
 
 namespace shopfloor::queues {
 namespace {
@@ -53,6 +54,35 @@ TEST_F(Polling, AJobsOwnOptionsSayHowItPrintsAndTheQueueWhereAndInWhatFolders)
     EXPECT_EQ(used.CalsOutDirectory, Scratch("out"));
     EXPECT_TRUE(used.WriteJobFile);
     EXPECT_TRUE(used.WriteToQueue);
+}
+
+TEST_F(Polling, CustomersJobsOfTheSameDrawingKeepEachOthersSheetsAndJobFiles)
+{
+    // One flat folder, with a job file beside the sheets, gathers the jobs of three customers.
+    platform::IniFile::Update(Scratch("in/PER_Q.INI"), [](platform::IniFile& ini) {
+        ini.SetString("PLOTTER", "WriteJobFile", "Yes");
+    });
+    Open(Scratch("in/IN.Q"));
+    answer.reset();
+    const Names customers = {"North", "South", "West"};
+    for (const std::string& customer : customers) {
+        records::JobHeader header;
+        header.Company = customer;
+        SaveJob("in/" + customer + "/" + customer + ".JOB", {"plan.plt"}, header);
+        Poll();
+    }
+    EXPECT_THAT(FilesIn("out"), ElementsAre("OUTPUT.JOB", "OUTPUT_1.JOB", "OUTPUT_2.JOB",
+                                            "plan.TIF", "plan_1.TIF", "plan_2.TIF"));
+    for (std::size_t index = 0; index < customers.size(); ++index) {
+        const std::string suffix = index == 0 ? "" : fmt::format("_{}", index);
+        const jobs::JobFile listed = jobs::ReadJobFile(Scratch("out/OUTPUT" + suffix + ".JOB"));
+        EXPECT_EQ(listed.Blocks.Header.Company, customers[index]);
+        ASSERT_EQ(listed.Drawings.size(), 1U);
+        EXPECT_EQ(listed.Drawings[0].Drawing.FileName, "plan" + suffix + ".TIF");
+    }
+    const std::string log = Log();
+    EXPECT_THAT(log, HasSubstr(Scratch("out/plan.TIF").string() + " is kept"));
+    EXPECT_THAT(log, HasSubstr(Scratch("out/OUTPUT.JOB").string() + " is kept"));
 }
 
 TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)

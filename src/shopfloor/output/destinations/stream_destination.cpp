@@ -36,8 +36,10 @@ void StreamDestination::BeginRun(std::span<Image* const> drawings, Image* banner
     settings.rtlGroup4 = values.Print.RtlGroup4;
     settings.xRtlAdjust = values.Print.XRtlAdjust;
     settings.selectsTrays = values.Print.PostScriptUseWuqExtensions;
-    // A queue's jobs come from anywhere, also from other stations: none replaces another's sheets.
-    settings.keepEarlierFiles = run_.Request().fromQueue;
+    // Jobs come from anywhere, also from other stations, and share output folders: a job printed
+    // again replaces what it wrote itself, and nothing else. A queue prints each job it takes once.
+    const std::set<std::string>& written = run_.GetJob().WrittenOutputs();
+    settings.ownEarlierFiles.assign(written.begin(), written.end());
     settings.bands.progress = &run_.Monitor();
     output_.emplace(std::move(settings));
 
@@ -78,6 +80,7 @@ void StreamDestination::Print(Image& drawing, const SheetOrder& order)
         throw platform::Error("Its file can no longer be read.");
 
     jobFile_ = result.jobFile;
+    Written(result.file);
     run_.GetTally().Hold({&drawing, order, format.width, format.length, resolution, result.file});
     if (!output_->HoldsSet())
         run_.GetTally().Commit();
@@ -88,8 +91,16 @@ void StreamDestination::EndRun(bool)
     // The pages before a stop do come out, so that a resumed run can go on behind them.
     output_->EndSet();
     run_.GetTally().Commit();
-    if (!jobFile_.empty())
+    if (!jobFile_.empty()) {
         SaveOutputJob();
+        Written(jobFile_);
+    }
+}
+
+void StreamDestination::Written(const std::string& file)
+{
+    if (!file.empty())
+        run_.GetJob().WrittenOutputs().insert(file);
 }
 
 int StreamDestination::Resolution() const
@@ -115,6 +126,9 @@ void StreamDestination::PassThrough(const Image& drawing, const SheetOrder& orde
     SetPaperResolution(measured, Resolution());
     run_.Monitor().BeginSheet(drawing, drawing.PaperWidth, drawing.PaperHeight, order.copies);
     const std::string file = PrintImagePassThrough(run_, drawing, output_->Files());
+    // Passed through into its own folder, the output is the customer's file itself.
+    if (file != graphics::GetJuvHeaderTitle(drawing).value_or(drawing.FileName))
+        Written(file);
     run_.GetTally().Add(
         {&drawing, order, measured.PaperWidth, measured.PaperHeight, Resolution(), file});
 }

@@ -23,6 +23,8 @@ private:
     [[nodiscard]] bool TurnsPage(const records::Image& sheet, const SheetOrder& order) const;
     void PassThrough(const records::Image& drawing, const SheetOrder& order);
     void SaveOutputJob() const;
+    /// The job may replace the file in a later run.
+    void Written(const std::string& file);
 
     RunContext& run_;
     std::optional<graphics::PlotOutput> output_;
