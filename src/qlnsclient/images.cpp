@@ -60,24 +60,28 @@ private:
     const GuardedBlock palette_;
 };
 
-} // namespace
-
-platform::Bytes PngBytesToBitmapBytes(platform::ByteView png)
+/// The bitmap file of PNG bytes, which the decoder writes straight into a guarded block.
+GuardedBlock DecodeBitmapBlock(platform::ByteView png)
 {
-    // The conversion's output lies in a guarded block until the caller's array holds it.
     GuardedBlock converted;
-    {
-        rzm::PngBitmap decoded = rzm::DecodePngToBitmap(png);
-        if (decoded.length <= 0)
-            ThrowComFailure(E_OUTOFMEMORY);
-        converted = GuardedBlock(decoded.bitmap.size());
-        std::ranges::copy(decoded.bitmap, converted.Bytes().begin());
-    }
-    return {converted.Bytes().begin(), converted.Bytes().end()};
+    const rzm::PngBitmap decoded = rzm::DecodePngToBitmapIn(png, [&](std::size_t length) {
+        converted = GuardedBlock(length);
+        return converted.Bytes();
+    });
+    if (decoded.length <= 0)
+        ThrowComFailure(E_OUTOFMEMORY);
+    return converted;
 }
 
-Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
+platform::Bytes CopyOf(const GuardedBlock& block)
 {
+    return {block.Bytes().begin(), block.Bytes().end()};
+}
+
+/// The picture that takes the bitmap file in `held` as its own.
+Ptr<IDispatch> PictureOf(GuardedBlock held)
+{
+    const platform::ByteView bitmap = held.Bytes();
     if (bitmap.size() < ColourTableAt || bitmap[0] != 'B' || bitmap[1] != 'M' ||
         Le32(bitmap, FileHeaderSize) < 40)
         ThrowComFailure(E_INVALIDARG);
@@ -103,9 +107,22 @@ Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
         logical[to + 1] = bitmap[from + 1];
         logical[to + 2] = bitmap[from];
     }
+    return platform::MakeObject<Picture>(std::move(held), std::move(palette)).As<IDispatch>();
+}
+
+} // namespace
+
+platform::Bytes PngBytesToBitmapBytes(platform::ByteView png)
+{
+    // The caller's array is the one copy of the block that the conversion wrote.
+    return CopyOf(DecodeBitmapBlock(png));
+}
+
+Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
+{
     GuardedBlock held(bitmap.size());
     std::ranges::copy(bitmap, held.Bytes().begin());
-    return platform::MakeObject<Picture>(std::move(held), std::move(palette)).As<IDispatch>();
+    return PictureOf(std::move(held));
 }
 
 PagePlace PlaceOfPage(const Ptr<IDispatch>& object)
@@ -177,16 +194,21 @@ HRESULT GetImage(const Variant& type, ImageCache* cache, ComFailures comFailures
             *out = Variant(cache ? images.png : std::move(images.png));
             return S_OK;
         }
+        if (form == 2 && !cache) {
+            // Nothing keeps the bitmap, so the picture takes the block that it was decoded into.
+            *out = Variant(PictureOf(DecodeBitmapBlock(images.png)));
+            return S_OK;
+        }
         if (!images.converted) {
-            images.bitmap = PngBytesToBitmapBytes(images.png);
+            images.bitmap = DecodeBitmapBlock(images.png);
             images.converted = true;
         }
         if (form == 1) {
-            *out = Variant(cache ? images.bitmap : std::move(images.bitmap));
+            *out = Variant(CopyOf(images.bitmap));
             return S_OK;
         }
         if (!images.picture)
-            images.picture = BitmapBytesToPicture(images.bitmap);
+            images.picture = BitmapBytesToPicture(images.bitmap.Bytes());
         *out = Variant(images.picture);
         return S_OK;
     });

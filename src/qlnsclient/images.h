@@ -4,6 +4,7 @@
 #pragma once
 
 #include "qlnsclient/errors.h"
+#include "qlnsclient/guarded_memory.h"
 #include "qlnsclient/interfaces.h"
 
 #include "platform/bytes.h"
@@ -45,11 +46,12 @@ platform::Bytes FetchImage(const Ptr<IDispatch>& sessionInfo, std::string_view o
 /// The image form asked for by an optional Type: 0, 1 or 2, else DISP_E_BADINDEX.
 HRESULT ImageFormOf(const Variant& type, std::int32_t* form);
 
-/// The images that a stamp or a stamp preview keeps once fetched: each form is made once.
+/// The images that a stamp or a stamp preview keeps once fetched: each form is made once, the
+/// bitmap file in the guarded block that it was decoded into.
 struct ImageCache {
     platform::Bytes png;
     bool fetched = false;
-    platform::Bytes bitmap;
+    GuardedBlock bitmap;
     bool converted = false;
     Ptr<IDispatch> picture;
 };

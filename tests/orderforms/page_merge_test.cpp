@@ -81,6 +81,28 @@ TEST(PageProtocol, ADataFileIsReadBehindItsPlotControlHeaders)
     EXPECT_EQ(fetched.bytes, "<p>555 0100</p>");
 }
 
+// A header is one only when its "ENDMF" starts within the first 16,000 bytes of the data file;
+// one that ends later is read as data.
+TEST(PageProtocol, ADataFileHeaderEndsWithinSixteenThousandBytes)
+{
+    struct Case {
+        std::size_t endAt; // where "ENDMF" starts
+        const char* shown;
+    };
+    for (const Case c : {Case{15999, "<p>555 0100</p>"}, Case{16000, "<p>from the header</p>"}}) {
+        SCOPED_TRACE(c.endAt);
+        std::string data = "BEGMF {$$SHOP$$}{from the header}";
+        data += std::string(c.endAt - data.size(), 'x') + "ENDMF\r\n{$$SHOP$$}\r\n{555 0100}\r\n";
+        const std::string folder = "Limit" + std::to_string(c.endAt);
+        test::WriteScratch(folder + "/WO.DAT", data);
+        const auto page = test::WriteScratch(folder + "/PAGE.HTML", "<p>$$SHOP$$</p>");
+        PageProtocol protocol;
+        Page fetched;
+        ASSERT_EQ(protocol.Fetch("yzo:" + page.string(), fetched), platform::S_OK);
+        EXPECT_EQ(fetched.bytes, c.shown);
+    }
+}
+
 // The browser asks for a page with its blanks encoded and its plus signs as they stand.
 TEST(PageProtocol, AFolderWithPlusSignsInItsNameServesItsPages)
 {

@@ -260,8 +260,7 @@ TEST(CopyJobs, ASheetMarkedLastIsASetOfItsOwn)
     copies.Add("second", panel, 3400, 4400);
     panel.SetMode = PanelSetMode::LastDrawing;
     panel.Copies = 3;
-    copies.Add("last", panel, 3400, 4400);
-    copies.EndCopySet(); // nothing is left open
+    copies.Add("last", panel, 3400, 4400); // ends its set itself: nothing is left open
 
     const auto commands = queue.Queue().TakeAll();
     std::vector<PRINTING_COMMANDS> codes;

@@ -58,6 +58,8 @@ TEST(GuardedMemoryTest, SizesBeyondThirtyTwoBitsGiveNoBlock)
     EXPECT_EQ(GuardedAllocArray(0x10000, 0x10000), nullptr); // count × size is 2^32
     EXPECT_EQ(GuardedAllocArray(Max32, 2), nullptr);
     EXPECT_EQ(GuardedAllocArray(std::size_t{1} << 33, 1), nullptr);
+    // 2^33 × 2^31 wraps to 0 in 64 bits: still no block, not an empty one.
+    EXPECT_EQ(GuardedAllocArray(std::size_t{1} << 33, std::size_t{1} << 31), nullptr);
     auto* none = GuardedAllocArray(Max32, 0);
     EXPECT_TRUE(GuardedFree(none));
 }

@@ -142,14 +142,24 @@ void Form::NoteChange()
     emit Changed();
 }
 
+void Form::HoldOff(const QStringList& names)
+{
+    heldOff_.append(names);
+    UpdateEnabling();
+}
+
 void Form::UpdateEnabling()
 {
-    for (const Rule& rule : enabling_) {
-        const bool enabled = rule.holds();
-        rule.control->setEnabled(enabled);
-        if (QWidget* label = LabelOf(rule.control))
+    const auto enable = [this](QWidget* control, bool enabled) {
+        control->setEnabled(enabled);
+        if (QWidget* label = LabelOf(control))
             label->setEnabled(enabled);
-    }
+    };
+    for (const Rule& rule : enabling_)
+        enable(rule.control, rule.holds());
+    for (const QString& name : heldOff_)
+        for (QWidget* control : findChildren<QWidget*>(name))
+            enable(control, false);
 }
 
 } // namespace platform::ui

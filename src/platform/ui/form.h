@@ -6,6 +6,7 @@
 #include "platform/ui/length_edit.h"
 #include "platform/ui/path_edit.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -100,6 +101,9 @@ public:
     /// Keeps a control and its label enabled only while the condition holds.
     void EnableWhen(QWidget* control, std::function<bool()> condition);
     void EnableWhen(QWidget* control, const QCheckBox* master);
+    /// Keeps the controls of these object names, and their labels, disabled whatever their
+    /// conditions say: settings that are not used where the values go.
+    void HoldOff(const QStringList& names);
     void SetRowVisible(QWidget* control, bool visible);
     /// OK and Apply are refused with `complaint` while the control is enabled and `holds` is false.
     void Require(QWidget* control, std::function<bool()> holds, const Label& complaint);
@@ -138,6 +142,7 @@ private:
     std::vector<Binding> bindings_;
     std::vector<Rule> enabling_;
     std::vector<Rule> requirements_;
+    QStringList heldOff_;
     bool loading_ = false;
 };
 

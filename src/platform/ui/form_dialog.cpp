@@ -16,6 +16,8 @@ namespace {
 constexpr int NarrowestDialogCharacters = 48;
 /// The owner's property that ScopedDialogNote sets.
 constexpr const char* DialogNoteProperty = "shopfloorDialogNote";
+/// And the object names of the controls that it holds off.
+constexpr const char* DialogUnusedProperty = "shopfloorDialogUnused";
 
 } // namespace
 
@@ -43,15 +45,19 @@ DialogBase::DialogBase(const Label& title, QWidget* parent)
     layout->addWidget(buttons_);
 }
 
-ScopedDialogNote::ScopedDialogNote(QWidget& owner, const QString& note) : owner_(&owner)
+ScopedDialogNote::ScopedDialogNote(QWidget& owner, const QString& note, const QStringList& unused)
+    : owner_(&owner)
 {
     owner.setProperty(DialogNoteProperty, note);
+    owner.setProperty(DialogUnusedProperty, unused);
 }
 
 ScopedDialogNote::~ScopedDialogNote()
 {
-    if (owner_)
+    if (owner_) {
         owner_->setProperty(DialogNoteProperty, QVariant());
+        owner_->setProperty(DialogUnusedProperty, QVariant());
+    }
 }
 
 bool DialogBase::Run()
@@ -60,6 +66,14 @@ bool DialogBase::Run()
     buttons_->setParent(nullptr);
     layout()->addWidget(buttons_);
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    if (const QStringList unused =
+            parentWidget() ? parentWidget()->property(DialogUnusedProperty).toStringList()
+                           : QStringList();
+        !unused.isEmpty()) {
+        std::erase(forms_, nullptr);
+        for (Form* form : forms_)
+            form->HoldOff(unused);
+    }
     return RunModal(*this) == Accepted;
 }
 

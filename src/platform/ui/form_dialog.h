@@ -92,11 +92,12 @@ private:
     std::vector<QPointer<Form>> borrowed_;
 };
 
-/// While it lives, a FormDialog or Sheet that opens over `owner` shows `note` above its controls:
-/// for a dialog that a plug-in makes, whose caller has no other way to say whose settings it shows.
+/// While it lives, a FormDialog or Sheet that opens over `owner` shows `note` above its controls,
+/// and shows the controls named in `unused` disabled: for a dialog that a plug-in makes, whose
+/// caller has no other way to say whose settings it shows and which of them do nothing there.
 class ScopedDialogNote {
 public:
-    ScopedDialogNote(QWidget& owner, const QString& note);
+    ScopedDialogNote(QWidget& owner, const QString& note, const QStringList& unused = {});
     ScopedDialogNote(const ScopedDialogNote&) = delete;
     ScopedDialogNote& operator=(const ScopedDialogNote&) = delete;
     ~ScopedDialogNote();

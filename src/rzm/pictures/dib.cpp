@@ -1,5 +1,6 @@
 #include "rzm/pictures/dib.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace rzm {
@@ -57,18 +58,27 @@ void Dib::SetIndex(int x, int y, int index)
 
 platform::Bytes Dib::FileImage(int pixelsPerMetre) const
 {
+    platform::Bytes file(FileImageSize());
+    WriteFileImage(file, pixelsPerMetre);
+    return file;
+}
+
+void Dib::WriteFileImage(platform::ByteSpan file, int pixelsPerMetre) const
+{
+    // The headers and the palette are small; the rows go straight into the caller's bytes.
     const std::size_t offset = FileHeaderSize + InfoHeaderSize + 4 * palette.size();
-    platform::ByteWriter file;
-    file.Put("BM").U32(static_cast<std::uint32_t>(offset + pixels.size())).U32(0);
-    file.U32(static_cast<std::uint32_t>(offset));
-    file.U32(InfoHeaderSize).I32(width).I32(height).U16(1).U16(bitsPerPixel).U32(0);
-    file.U32(static_cast<std::uint32_t>(pixels.size())).I32(pixelsPerMetre).I32(pixelsPerMetre);
+    platform::ByteWriter head;
+    head.Put("BM").U32(static_cast<std::uint32_t>(offset + pixels.size())).U32(0);
+    head.U32(static_cast<std::uint32_t>(offset));
+    head.U32(InfoHeaderSize).I32(width).I32(height).U16(1).U16(bitsPerPixel).U32(0);
+    head.U32(static_cast<std::uint32_t>(pixels.size())).I32(pixelsPerMetre).I32(pixelsPerMetre);
     const auto colours = static_cast<std::uint32_t>(palette.size() == 256 ? 0 : palette.size());
-    file.U32(colours).U32(colours);
+    head.U32(colours).U32(colours);
     for (const PaletteEntry& entry : palette)
-        file.U8(entry.blue).U8(entry.green).U8(entry.red).U8(0);
-    file.Put(pixels);
-    return file.Release();
+        head.U8(entry.blue).U8(entry.green).U8(entry.red).U8(0);
+    const platform::Bytes headers = head.Release();
+    std::ranges::copy(headers, file.begin());
+    std::ranges::copy(pixels, file.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 Dib FramedCopy(const Dib& picture, int frame)

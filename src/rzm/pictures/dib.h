@@ -66,6 +66,14 @@ struct Dib {
 
     /// The bitmap file image: file header, information header, palette and rows.
     [[nodiscard]] platform::Bytes FileImage(int pixelsPerMetre = 0) const;
+    /// The bytes of the bitmap file image.
+    [[nodiscard]] std::size_t FileImageSize() const
+    {
+        return FileHeaderSize + InfoHeaderSize + 4 * palette.size() + pixels.size();
+    }
+    /// Writes the bitmap file image into the first `FileImageSize()` bytes of `file`, which holds
+    /// at least that many.
+    void WriteFileImage(platform::ByteSpan file, int pixelsPerMetre = 0) const;
 };
 
 /// The picture in a one-pixel outline of its darkest colour, with a shadow of `frame` pixels

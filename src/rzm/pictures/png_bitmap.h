@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "rzm/pictures/png_codec.h"
 
+#include <functional>
 #include <optional>
 
 namespace rzm {
@@ -23,5 +24,14 @@ struct PngBitmap {
 [[nodiscard]] PngBitmap DecodePngToBitmap(platform::ByteView png,
                                           std::optional<Rgb> background = {},
                                           platform::ByteSpan callerBlock = {});
+
+/// Gives the block that a bitmap file of `length` bytes is written into, once its length is
+/// known; a smaller block, or none, gives `TooSmall`.
+using BitmapBlock = std::function<platform::ByteSpan(std::size_t length)>;
+
+/// Decodes the PNG straight into the block that `allocate` gives, so that the bitmap file is
+/// written once, into memory of the caller's choosing; `bitmap` stays empty.
+[[nodiscard]] PngBitmap DecodePngToBitmapIn(platform::ByteView png, const BitmapBlock& allocate,
+                                            std::optional<Rgb> background = {});
 
 } // namespace rzm

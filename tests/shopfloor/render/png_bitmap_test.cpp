@@ -137,6 +137,22 @@ TEST(PngBitmap, ReportsWhatIsNoPngAndABlockTooSmall)
     block.resize(length);
     EXPECT_EQ(DecodePngToBitmap(png, {}, block).length, length);
     EXPECT_TRUE(IsBitmapFileHeader(block));
+
+    // Given a way to allocate, the decoder asks once, for the file's length, and writes there.
+    std::vector<std::size_t> asked;
+    platform::Bytes allocated;
+    const PngBitmap written = rzm::DecodePngToBitmapIn(png, [&](std::size_t wanted) {
+        asked.push_back(wanted);
+        allocated.assign(wanted, 0);
+        return platform::ByteSpan(allocated);
+    });
+    EXPECT_EQ(written.length, length);
+    EXPECT_TRUE(written.bitmap.empty());
+    EXPECT_EQ(asked, std::vector<std::size_t>{std::size_t(length)});
+    EXPECT_EQ(allocated, block);
+    EXPECT_EQ(
+        rzm::DecodePngToBitmapIn(png, [](std::size_t) { return platform::ByteSpan(); }).length,
+        PngBitmap::TooSmall); // no memory
     EXPECT_FALSE(IsBitmapFileHeader(platform::AsBytes(std::string_view("MB"))));
 }
 

@@ -62,9 +62,15 @@ std::string OtherStationsOutputNote(const StationRecord& station)
 {
     return fmt::format("These settings go with the job to {0} and say how it prints there. Where "
                        "it comes out, on a printer, a port or as files in a folder, the queue {1} "
-                       "of {2} decides: this sheet's printer, port and folder are not used there.",
+                       "of {2} decides: this sheet's printer, port and folder, \"Write a job "
+                       "file\" and \"The folder is a queue\" are not used there, and are shown "
+                       "greyed.",
                        StationLine(station), station.QueueName, station.StationName);
 }
+
+/// The output page's controls of what the station's queue decides.
+const QStringList OtherStationsUnusedControls = {"mode",   "printer",  "port",
+                                                 "folder", "writeJob", "writeToQueue"};
 
 /// After a station print that sent nothing, the plain print command goes to no station. One that
 /// failed with nobody there to see it leaves the choice alone: the operator's next look at the log,
@@ -158,7 +164,8 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         options.Accepted = true;
     } else {
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
-        const ui::ScopedDialogNote note(window, ui::ToQt(OtherStationsOutputNote(station)));
+        const ui::ScopedDialogNote note(window, ui::ToQt(OtherStationsOutputNote(station)),
+                                        OtherStationsUnusedControls);
         if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
                                            foldDefaults)) {
             FallBack(printing);

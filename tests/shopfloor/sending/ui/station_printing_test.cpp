@@ -155,6 +155,54 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
     EXPECT_EQ(later.findChild<QLabel*>("ownerNote"), nullptr);
 }
 
+// What the station's queue decides is shown greyed, and the note names each of it.
+TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides)
+{
+    ASSERT_NE(station.Lan(), nullptr);
+    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
+        heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
+                      static_cast<std::uint32_t>(records::Destination::RasterFile);
+    });
+    ASSERT_FALSE(queue.empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    QString note;
+    std::vector<std::string> live;
+    bool copiesLive = false;
+    test::WhenModal([&](QWidget& sheet) {
+        if (const auto* shown = sheet.findChild<QLabel*>("ownerNote"))
+            note = shown->text();
+        for (const char* name : {"mode", "printer", "port", "folder", "writeJob", "writeToQueue"}) {
+            const auto* control = sheet.findChild<QWidget*>(name);
+            if (!control || control->isEnabled())
+                live.emplace_back(name);
+        }
+        if (test::Child<QWidget>(sheet, "browse").isEnabled())
+            live.emplace_back("browse");
+        copiesLive = test::Child<QWidget>(sheet, "useCopies").isEnabled() ||
+                     test::Child<QWidget>(sheet, "resolution").isEnabled();
+        test::Snapshot(sheet, "station-output-options");
+        static_cast<QDialog&>(sheet).accept();
+    });
+    feature.PrintToStation(window, 36001);
+    EXPECT_THAT(live, testing::IsEmpty()) << "left live or missing";
+    EXPECT_TRUE(copiesLive) << "the settings that travel with the job stay live";
+    EXPECT_THAT(note.toStdString(), testing::HasSubstr("this sheet's printer, port and folder, "
+                                                       "\"Write a job file\" and \"The folder is "
+                                                       "a queue\" are not used there"));
+    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+
+    // Over the same window, a sheet of this station's own keeps them live.
+    platform::ui::Sheet own("Own", &window);
+    auto* page = new platform::ui::Form("Output");
+    bool writeJob = false;
+    auto* check = page->AddCheck("writeJob", "Write a job file", writeJob);
+    own.AddPage(std::unique_ptr<platform::ui::Form>(page));
+    test::WhenModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).accept(); });
+    own.Run();
+    EXPECT_TRUE(check->isEnabled());
+}
+
 TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
 {
     ASSERT_NE(station.Lan(), nullptr);

@@ -1,0 +1,86 @@
+// What the bitmap conversion takes from the general heap. The program's own operator new counts
+// the bytes asked for on the thread that measures; sanitizers bring their own allocator, so there
+// the count is not made.
+#include "qlnsclient/images.h"
+
+#include "rzm/pictures/dib.h"
+#include "rzm/pictures/png_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HEAP_COUNTED 0
+#else
+#define HEAP_COUNTED 1
+#endif
+
+namespace {
+
+thread_local bool counting = false;
+thread_local std::size_t counted = 0;
+
+} // namespace
+
+#if HEAP_COUNTED
+void* operator new(std::size_t size)
+{
+    if (counting)
+        counted += size;
+    if (void* memory = std::malloc(size ? size : 1))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+#endif
+
+namespace {
+
+TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheCaller)
+{
+    if (!HEAP_COUNTED)
+        GTEST_SKIP() << "the sanitizer's allocator counts the heap here";
+    std::vector<rzm::PaletteEntry> greys(256);
+    for (int i = 0; i < 256; ++i)
+        greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
+    rzm::Dib picture(512, 256, 8, greys);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.SetIndex(x, y, (x ^ y) & 0xFF);
+    const auto png = rzm::EncodePng(picture);
+    ASSERT_TRUE(png);
+
+    counting = true;
+    counted = 0;
+    const platform::Bytes bitmap = qlnsclient::PngBytesToBitmapBytes(*png);
+    counting = false;
+    ASSERT_EQ(bitmap, picture.FileImage(rzm::Dib::PixelsPerMetre));
+    // Decoding takes the rows that the reader fills and the picture's own; beyond them the
+    // caller's array is the only bitmap-sized allocation: the file is decoded into a guarded
+    // block, not into a buffer of the decoder's that is copied again.
+    const std::size_t pixels = picture.pixels.size();
+    EXPECT_LE(counted, 2 * pixels + bitmap.size() + 16384) << "bytes from the heap: " << counted;
+}
+
+} // namespace
