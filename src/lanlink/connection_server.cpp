@@ -37,8 +37,10 @@ void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
 {
     // A failed accept, as when the process is out of descriptors, ends nothing: the server waits a
     // moment, so that connections can end and free what they hold, and accepts again.
-    // Only the first failure of a run is logged, and the end of the run.
+    // Only the first failure of a run is logged, and the end of the run, which is logged also
+    // where the first could not be, for want of descriptors.
     int failures = 0;
+    std::string lastFailure;
     for (;;) {
         try {
             auto socket = listener_.Accept(std::chrono::hours(24 * 365));
@@ -50,6 +52,7 @@ void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
             const std::string peer = PeerAddress(*socket).Dotted();
             (void)connections_.Start(std::move(*socket), peer, serve);
         } catch (const std::exception& failure) {
+            lastFailure = failure.what();
             if (failures++ == 0)
                 platform::LogWarning(fmt::format(
                     "The server at port {} could not take a connection, and tries again every {} "

@@ -192,11 +192,13 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     socket.ResetOnClose(true);
     std::uint64_t received = 0;
     bool replied = false;
-    // What has arrived stays within the sender's share and leaves the disk its reserve.
+    // What has arrived stays within the sender's share and leaves the disk its reserve; bytes
+    // beyond those announced, which the request could not be checked for, count in full.
     const auto taken = [&](std::uint64_t total) {
         if (writing)
             writing->Received(total);
-        CheckReserve(limits, options_.room, jobFolder, 0);
+        CheckReserve(limits, options_.room, jobFolder,
+                     total > request->size ? total - request->size : 0);
     };
     try {
         socket.Send(SuccessReply(request->job));
