@@ -95,13 +95,26 @@ JobFolderLock::JobFolderLock(const std::string& jobFolder)
 
 void JobFolderLock::Release()
 {
-    if (!platform::RemoveFile(path_) && platform::FileExists(path_))
-        throw platform::Error(fmt::format("{} cannot be removed.", path_));
-    platform::SyncFolder(platform::FolderOf(path_));
+    RemoveLockFile(platform::FolderOf(path_));
     lock_.reset();
 }
 
-int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report)
+void PlaceLockFile(const std::string& jobFolder)
+{
+    platform::File(LockOf(jobFolder), platform::OpenMode::CreateNew);
+    platform::SyncFolder(jobFolder);
+}
+
+void RemoveLockFile(const std::string& jobFolder)
+{
+    const std::string lock = LockOf(jobFolder);
+    if (!platform::RemoveFile(lock) && platform::FileExists(lock))
+        throw platform::Error(fmt::format("{} cannot be removed.", lock));
+    platform::SyncFolder(jobFolder);
+}
+
+int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report,
+                           const FolderInUse& inUse)
 {
     int discarded = 0;
     for (const platform::FileInfo& entry : platform::ListFolder(queueFolder)) {
@@ -110,7 +123,7 @@ int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderRepo
             continue;
         // Not the lock of a job just finished, which its maker removes before letting go of it.
         const auto unheld = platform::FileLock::TryAcquireExisting(lock);
-        if (!unheld)
+        if (!unheld || (inUse && inUse(entry.path)))
             continue;
         // The lock goes last: until then no queue takes what is left.
         bool emptied = true;

@@ -46,13 +46,26 @@ private:
     std::optional<platform::FileLock> lock_;
 };
 
+/// Makes the lock file of a job folder without holding it open, for a maker that keeps the list of
+/// its own locked folders itself and so needs no descriptor for each. Throws platform::Error, also
+/// when the folder has a lock file already.
+void PlaceLockFile(const std::string& jobFolder);
+
+/// Removes the lock file durably: from then on a queue may print the folder. Throws
+/// platform::Error.
+void RemoveLockFile(const std::string& jobFolder);
+
 /// Told of each stale job folder: whether it was removed, or stays locked.
 using StaleFolderReport = std::function<void(const std::string& jobFolder, bool removed)>;
 
-/// Removes the job folders of `queueFolder` whose lock nobody holds any longer, with all they hold,
-/// and gives their number. Such a folder's maker went away before it was whole: it is half a job,
-/// which no queue may print.
-int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report = {});
+/// Whether this process is filling the job folder, under a lock file that it does not hold open.
+using FolderInUse = std::function<bool(const std::string& jobFolder)>;
+
+/// Removes the job folders of `queueFolder` whose lock nobody holds any longer, and that are not
+/// `inUse`, with all they hold, and gives their number. Such a folder's maker went away before it
+/// was whole: it is half a job, which no queue may print.
+int DiscardStaleJobFolders(const std::string& queueFolder, const StaleFolderReport& report = {},
+                           const FolderInUse& inUse = {});
 
 /// A new numbered folder that no queue takes before it is whole. Unless it is committed, it is
 /// removed again with all that it holds.

@@ -1,13 +1,22 @@
 #include "lanlink/connection_server.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
+
+#include <fmt/format.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace lanlink {
+namespace {
+
+constexpr std::chrono::milliseconds AcceptRetryDelay{500};
+
+} // namespace
 
 ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
                                    std::size_t mostConnections, std::size_t mostPerPeer,
@@ -31,12 +40,32 @@ void ConnectionServer::Stop()
 
 void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
 {
-    platform::Guarded([&] {
-        while (auto socket = listener_.Accept(std::chrono::hours(24 * 365))) {
+    // A failed accept, as when the process is out of descriptors, ends nothing: the server waits a
+    // moment, so that connections can end and free what they hold, and accepts again.
+    // Only the first failure of a run is logged, and the end of the run, which is logged also
+    // where the first could not be, for want of descriptors.
+    int failures = 0;
+    std::string lastFailure;
+    for (;;) {
+        try {
+            auto socket = listener_.Accept(std::chrono::hours(24 * 365));
+            if (!socket)
+                return; // shut down
+            if (std::exchange(failures, 0) > 0)
+                platform::LogInfo(
+                    fmt::format("The server at port {} takes connections again.", Port()));
             const std::string peer = PeerAddress(*socket).Dotted();
             (void)connections_.Start(std::move(*socket), peer, serve);
+        } catch (const std::exception& failure) {
+            lastFailure = failure.what();
+            if (failures++ == 0)
+                platform::LogWarning(fmt::format(
+                    "The server at port {} could not take a connection, and tries again every {} "
+                    "ms: {}",
+                    Port(), AcceptRetryDelay.count(), failure.what()));
+            std::this_thread::sleep_for(AcceptRetryDelay);
         }
-    });
+    }
 }
 
 platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)

@@ -7,8 +7,8 @@
 
 namespace lanlink {
 
-Destinations::Destinations(std::string base, const QueueShares& shares)
-    : base_(std::move(base)), shares_(shares)
+Destinations::Destinations(std::string base, const QueueShares& shares, bool baseTakesJobs)
+    : base_(std::move(base)), shares_(shares), baseTakesJobs_(baseTakesJobs)
 {}
 
 std::optional<std::string> Destinations::Resolve(std::string_view field, platform::Ipv4 peer,
@@ -29,12 +29,18 @@ std::optional<std::string> Destinations::Resolve(std::string_view field, platfor
         expected_.erase(expected);
         return folder;
     }
-    if (field.empty() || platform::EqualsNoCase(field, base_) ||
-        platform::EqualsNoCase(platform::WithoutTrailingSeparator(field),
-                               platform::WithoutTrailingSeparator(base_)))
-        return platform::ResolvePath(base_);
     if (const auto queue = shares_.FindByFolder(field))
         return platform::ResolvePath(queue->Folder);
+    const bool base = field.empty() || platform::EqualsNoCase(field, base_) ||
+                      platform::EqualsNoCase(platform::WithoutTrailingSeparator(field),
+                                             platform::WithoutTrailingSeparator(base_));
+    if (!base)
+        return std::nullopt;
+    // The base folder is offered to nobody unless it is a queue that this station shares, or its
+    // settings say that it takes jobs: otherwise a job would go into a queue whose sharing is off.
+    std::string folder = platform::ResolvePath(base_);
+    if (baseTakesJobs_ || shares_.FindByResolvedFolder(folder))
+        return folder;
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ inline constexpr std::string_view RemoteSitesFileName = "ploviweb.ini";
 
 class Destinations {
 public:
-    Destinations(std::string base, const QueueShares& shares);
+    /// The base folder takes jobs only where it is one of the queues shared, or `baseTakesJobs`.
+    Destinations(std::string base, const QueueShares& shares, bool baseTakesJobs = false);
 
     /// The local folder for a request's folder field. `oneFile` is a file for the folder itself
     /// rather than for a job in it, which only a delivery that this station expects from this peer
@@ -44,6 +45,7 @@ private:
 
     std::string base_;
     const QueueShares& shares_;
+    bool baseTakesJobs_;
     std::mutex mutex_;
     std::vector<Expected> expected_;
 };

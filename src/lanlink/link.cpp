@@ -50,7 +50,9 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
     locks_.SetCycle(announce.period / 3 * 4);
 
     transfer_ = settings_.ReadTransfer();
-    destinations_ = std::make_unique<Destinations>(transfer_.base, shares_);
+    locks_.SetLimits(transfer_.limits);
+    destinations_ =
+        std::make_unique<Destinations>(transfer_.base, shares_, transfer_.baseTakesJobs);
     ServerOptions server;
     server.address = options_.bindAddress;
     server.port = transfer_.port;
@@ -146,12 +148,14 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
     if (change != QueueShares::Change::Refused && !queue.Folder.empty())
         platform::Guarded([&] {
             jobfolders::DiscardStaleJobFolders(
-                platform::ResolvePath(queue.Folder), [](const std::string& folder, bool removed) {
+                platform::ResolvePath(queue.Folder),
+                [](const std::string& folder, bool removed) {
                     LogHalfJob(folder, "its sender (named by the line that opened it)", removed,
                                "it was locked, half filled, when the station or the program that "
                                "filled it last ended, and a job without its last file is never "
                                "printed");
-                });
+                },
+                [this](const std::string& folder) { return locks_.Holds(folder); });
         });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }

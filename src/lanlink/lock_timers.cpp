@@ -1,5 +1,6 @@
 #include "lanlink/lock_timers.h"
 
+#include "jobfolders/job_folder.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -7,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,12 +20,86 @@ void LockTimers::SetCycle(std::chrono::milliseconds cycle)
     cycle_ = cycle;
 }
 
-void LockTimers::Add(const std::string& jobFolder, jobfolders::JobFolderLock lock,
-                     std::string sender)
+void LockTimers::SetLimits(const JobLimits& limits)
 {
     const std::scoped_lock guard(mutex_);
-    held_.erase(jobFolder);
-    held_.emplace(jobFolder, Held{std::move(lock), std::move(sender)});
+    limits_ = limits;
+}
+
+JobLimits LockTimers::Limits() const
+{
+    const std::scoped_lock guard(mutex_);
+    return limits_;
+}
+
+std::size_t LockTimers::OpenFor(const std::string& sender) const
+{
+    const auto opening = opening_.find(sender);
+    return (opening == opening_.end() ? 0 : opening->second) +
+           static_cast<std::size_t>(std::ranges::count(
+               held_, sender, [](const auto& entry) { return entry.second.sender; }));
+}
+
+std::pair<std::uint64_t, std::uint64_t> LockTimers::HeldBy(const std::string& sender) const
+{
+    std::pair<std::uint64_t, std::uint64_t> sum;
+    for (const auto& [folder, held] : held_) {
+        if (held.sender == sender) {
+            sum.first += held.files;
+            sum.second += held.bytes;
+        }
+    }
+    return sum;
+}
+
+std::string LockTimers::Open(const std::string& destination, const std::string& sender,
+                             int lowestNumber)
+{
+    {
+        const std::scoped_lock guard(mutex_);
+        std::size_t inAll = held_.size();
+        for (const auto& [who, count] : opening_)
+            inAll += count;
+        if (OpenFor(sender) >= limits_.jobsPerSender)
+            throw platform::Error(fmt::format(
+                "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
+                sender, limits_.jobsPerSender));
+        if (inAll >= limits_.jobsInAll)
+            throw platform::Error(fmt::format("{} jobs are open already, as many as this station "
+                                              "takes at once (MaxJobsAll in lanlink.ini)",
+                                              limits_.jobsInAll));
+        ++opening_[sender];
+    }
+    const auto opened = [&] {
+        const std::scoped_lock guard(mutex_);
+        if (--opening_[sender] == 0)
+            opening_.erase(sender);
+    };
+    std::string folder;
+    try {
+        folder = jobfolders::CreateNumberedJobFolder(destination, lowestNumber);
+    } catch (const platform::Error&) {
+        opened();
+        throw;
+    }
+    {
+        // Listed before its lock file is there, so that nobody takes the file for a stale one.
+        const std::scoped_lock guard(mutex_);
+        held_.insert_or_assign(folder, Held{sender});
+    }
+    opened();
+    try {
+        jobfolders::PlaceLockFile(folder);
+    } catch (const platform::Error& failure) {
+        {
+            const std::scoped_lock guard(mutex_);
+            held_.erase(folder);
+        }
+        platform::Guarded([&] { platform::RemoveEmptyFolder(folder); });
+        throw platform::Error(
+            fmt::format("the job folder {} could not be locked: {}", folder, failure.what()));
+    }
+    return folder;
 }
 
 std::string LockTimers::Patience() const
@@ -61,11 +137,11 @@ void LockTimers::Release(const std::string& jobFolder)
     const auto found = held_.find(jobFolder);
     if (found == held_.end())
         throw platform::Error(jobFolder + " is no longer open for sending.");
-    found->second.lock.Release();
+    jobfolders::RemoveLockFile(jobFolder);
     held_.erase(found);
 }
 
-bool LockTimers::RemoveJobFolder(const std::string& jobFolder, Held& held)
+bool LockTimers::RemoveJobFolder(const std::string& jobFolder)
 {
     bool emptied = true;
     for (const platform::FileInfo& entry : platform::ListFolder(jobFolder)) {
@@ -74,7 +150,7 @@ bool LockTimers::RemoveJobFolder(const std::string& jobFolder, Held& held)
     }
     if (!emptied)
         return false;
-    held.lock.Release();
+    jobfolders::RemoveLockFile(jobFolder);
     return platform::RemoveEmptyFolder(jobFolder);
 }
 
@@ -93,8 +169,7 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
 
 bool LockTimers::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
-    const bool removed =
-        platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder, held); });
+    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
     if (removed || !std::exchange(held.stuckReported, true))
         LogHalfJob(jobFolder, held.sender, removed, why);
     return removed;
@@ -106,8 +181,7 @@ bool LockTimers::Discard(const std::string& jobFolder)
     const auto found = held_.find(jobFolder);
     if (found == held_.end())
         return false;
-    const bool removed =
-        platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder, found->second); });
+    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
     if (removed) {
         platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
                                       jobFolder, found->second.sender));
@@ -131,11 +205,13 @@ void LockTimers::Age()
     const std::scoped_lock guard(mutex_);
     for (auto entry = held_.begin(); entry != held_.end();) {
         Held& held = entry->second;
-        if (held.busy || --held.cyclesLeft > 0) {
+        held.cyclesLeft = std::max(held.cyclesLeft - 1, 0);
+        if (held.writers > 0 || held.cyclesLeft > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
-                               fmt::format("its sender sent nothing more for {}, and a job "
-                                           "without its last file is never printed",
+                               fmt::format("its sender sent nothing more, and did not finish it "
+                                           "within {} of opening it; a job without its last "
+                                           "file is never printed",
                                            PatienceText()))) {
             entry = held_.erase(entry);
         } else {
@@ -154,23 +230,84 @@ void LockTimers::DiscardAll()
     held_.clear();
 }
 
-JobWriting::JobWriting(LockTimers& timers, std::string jobFolder)
-    : timers_(timers), jobFolder_(std::move(jobFolder))
+JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t announced,
+                       bool last, std::chrono::milliseconds patience)
+    : timers_(timers), jobFolder_(std::move(jobFolder)), counted_(announced), last_(last)
 {
-    const std::scoped_lock guard(timers_.mutex_);
-    if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
-        found->second.busy = true;
-        found->second.cyclesLeft = LockTimers::Cycles;
+    std::unique_lock guard(timers_.mutex_);
+    const auto held = [&]() -> LockTimers::Held& {
+        const auto found = timers_.held_.find(jobFolder_);
+        if (found == timers_.held_.end())
+            throw platform::Error(jobFolder_ + " is no longer open for sending");
+        return found->second;
+    };
+    if (held().closing)
+        throw platform::Error(fmt::format("the last file of {} is on its way already", jobFolder_));
+    if (last) {
+        // Closed while a file of it still arrives, the job would be printed without that file.
+        timers_.writersDone_.wait_for(guard, patience, [&] {
+            const auto found = timers_.held_.find(jobFolder_);
+            return found == timers_.held_.end() || found->second.writers == 0;
+        });
+        if (held().writers > 0)
+            throw platform::Error(fmt::format(
+                "another file of {} was still arriving when its last file was announced",
+                jobFolder_));
     }
+    LockTimers::Held& job = held();
+    const auto [files, bytes] = timers_.HeldBy(job.sender);
+    const JobLimits& limits = timers_.limits_;
+    if (files >= limits.filesPerSender)
+        throw platform::Error(fmt::format("the open jobs of {} hold {} files already, as many as "
+                                          "one sender's may (MaxJobFiles in lanlink.ini)",
+                                          job.sender, files));
+    if (announced > limits.bytesPerSender || bytes > limits.bytesPerSender - announced)
+        throw platform::Error(fmt::format("a file of {} bytes would pass the {} MB that the open "
+                                          "jobs of {} may hold (MaxJobMB in "
+                                          "lanlink.ini)",
+                                          announced, limits.bytesPerSender / JobLimits::Megabyte,
+                                          job.sender));
+    ++job.writers;
+    ++job.files;
+    job.bytes += announced;
+    job.closing = last;
+}
+
+void JobWriting::Received(std::uint64_t total)
+{
+    if (total <= counted_)
+        return;
+    const std::scoped_lock guard(timers_.mutex_);
+    const auto found = timers_.held_.find(jobFolder_);
+    if (found == timers_.held_.end())
+        return;
+    const std::uint64_t bytes = timers_.HeldBy(found->second.sender).second;
+    const std::uint64_t more = total - counted_;
+    const std::uint64_t most = timers_.limits_.bytesPerSender;
+    if (bytes > most || more > most - bytes)
+        throw platform::Error(fmt::format(
+            "the file passed the {} MB that the open jobs of {} may hold (MaxJobMB in lanlink.ini)",
+            most / JobLimits::Megabyte, found->second.sender));
+    found->second.bytes += more;
+    counted_ = total;
 }
 
 JobWriting::~JobWriting()
 {
-    const std::scoped_lock guard(timers_.mutex_);
-    if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
-        found->second.busy = false;
-        found->second.cyclesLeft = LockTimers::Cycles;
+    {
+        const std::scoped_lock guard(timers_.mutex_);
+        if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
+            LockTimers::Held& job = found->second;
+            --job.writers;
+            if (!kept_) {
+                --job.files;
+                job.bytes -= std::min(job.bytes, counted_);
+                if (last_)
+                    job.closing = false;
+            }
+        }
     }
+    timers_.writersDone_.notify_all();
 }
 
 } // namespace lanlink

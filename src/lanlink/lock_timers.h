@@ -1,9 +1,11 @@
 // The job folders that this server opened with LOCK and holds until their last file arrives.
 #pragma once
 
-#include "jobfolders/job_folder.h"
+#include "lanlink/job_limits.h"
 
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <string>
@@ -12,16 +14,22 @@ namespace lanlink {
 
 class LockTimers {
 public:
-    /// Announce cycles that a job may stay silent before it is given up.
+    /// Announce cycles that a job may stay open, counted from the request that opened it.
     static constexpr int Cycles = 30;
 
     /// How long a cycle lasts, for the log.
     void SetCycle(std::chrono::milliseconds cycle);
+    void SetLimits(const JobLimits& limits);
+    [[nodiscard]] JobLimits Limits() const;
 
-    /// Takes over the lock of a job folder just made for `sender`.
-    void Add(const std::string& jobFolder, jobfolders::JobFolderLock lock, std::string sender);
+    /// Makes the next numbered job folder in `destination` for `sender`, locked until its last
+    /// file is whole, unless the sender, or all senders together, hold as many jobs open as they
+    /// may. The lock file is not held open: the job folders held are this list. Throws
+    /// platform::Error, which says why for the log; nothing is left behind then.
+    [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
+                                   int lowestNumber);
 
-    /// How long a job may stay silent before it is given up, for the operator.
+    /// How long a job may stay open before it is given up, for the operator.
     [[nodiscard]] std::string Patience() const;
 
     /// Whether `jobFolder` is one that this server opened and still holds.
@@ -42,8 +50,9 @@ public:
     /// logs it with `why`. False when something stays; it is then tried again as it ages.
     bool Abandon(const std::string& jobFolder, std::string_view why);
 
-    /// Counts every job down by one cycle, and discards those that reach 0: a job whose sender
-    /// went away is printed neither now nor in part. Each is logged.
+    /// Counts every job down by one cycle, and discards those that reach 0 once no file of theirs
+    /// is arriving: a job whose sender went away is printed neither now nor in part. Each is
+    /// logged.
     void Age();
 
     /// Discards every job still open, as at the end of the program. Each is logged.
@@ -51,21 +60,30 @@ public:
 
 private:
     struct Held {
-        jobfolders::JobFolderLock lock;
         std::string sender;
         int cyclesLeft = Cycles;
         bool stuckReported = false; ///< That it could not be removed.
-        bool busy = false;          ///< A connection is writing into it.
+        int writers = 0;            ///< Connections writing a file into it.
+        bool closing = false;       ///< Its last file is on its way: it takes no other.
+        std::uint64_t files = 0;    ///< Taken or on their way, with the bytes they announced.
+        std::uint64_t bytes = 0;
     };
 
-    static bool RemoveJobFolder(const std::string& jobFolder, Held& held);
+    static bool RemoveJobFolder(const std::string& jobFolder);
     /// Removes a half job and logs it, with `why`. False when something stays.
     static bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
     std::string PatienceText() const;
+    /// What the open jobs of `sender` hold, in files and bytes.
+    std::pair<std::uint64_t, std::uint64_t> HeldBy(const std::string& sender) const;
+    std::size_t OpenFor(const std::string& sender) const;
 
     mutable std::mutex mutex_;
+    std::condition_variable writersDone_;
     std::chrono::milliseconds cycle_{40'000};
+    JobLimits limits_;
     std::map<std::string, Held> held_;
+    /// Job folders being made, by sender: they count against the limits already.
+    std::map<std::string, std::size_t> opening_;
 
     friend class JobWriting;
 };
@@ -74,17 +92,33 @@ private:
 void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
                 std::string_view why);
 
-/// Marks a held job as being written into, so that ageing does not remove it meanwhile.
+/// A file on its way into a held job: counted against its sender's share from its request on, and
+/// keeping the job from being given up while it arrives.
 class JobWriting {
 public:
-    JobWriting(LockTimers& timers, std::string jobFolder);
+    /// `last` is the job's last file, which waits up to `patience` for the other files of the job
+    /// still on their way, and after which the job takes no other. Throws platform::Error, saying
+    /// why for the log, when the job is no longer held, is being closed, or would pass its
+    /// sender's share, or when its other files are still arriving.
+    JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t announced, bool last,
+               std::chrono::milliseconds patience);
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
+    /// A file not kept no longer counts, and a last file not kept lets the job take another.
     ~JobWriting();
+
+    /// `total` bytes have arrived. Throws platform::Error when more than announced would pass
+    /// the sender's share.
+    void Received(std::uint64_t total);
+    /// The file is whole.
+    void Keep() { kept_ = true; }
 
 private:
     LockTimers& timers_;
     std::string jobFolder_;
+    std::uint64_t counted_;
+    bool last_;
+    bool kept_ = false;
 };
 
 } // namespace lanlink

@@ -1,5 +1,6 @@
 #include "lanlink/queue_shares.h"
 
+#include "platform/paths.h"
 #include "platform/text.h"
 
 #include <algorithm>
@@ -79,6 +80,17 @@ std::optional<QueueShareRecord> QueueShares::FindByFolder(std::string_view annou
     for (const QueueShareRecord& queue : queues_) {
         if (queue.Enabled && !queue.Folder.empty() &&
             platform::EqualsNoCase(queue.Folder, announced))
+            return queue;
+    }
+    return std::nullopt;
+}
+
+std::optional<QueueShareRecord> QueueShares::FindByResolvedFolder(const std::string& folder) const
+{
+    const std::scoped_lock lock(mutex_);
+    for (const QueueShareRecord& queue : queues_) {
+        if (queue.Enabled && !queue.Folder.empty() &&
+            platform::SamePath(platform::ResolvePath(queue.Folder), folder))
             return queue;
     }
     return std::nullopt;

@@ -37,6 +37,9 @@ public:
     /// The enabled queue whose folder text is `announced`, as a peer names it back.
     [[nodiscard]] std::optional<records::QueueShareRecord>
     FindByFolder(std::string_view announced) const;
+    /// The enabled queue whose folder is `folder` on this station's disk.
+    [[nodiscard]] std::optional<records::QueueShareRecord>
+    FindByResolvedFolder(const std::string& folder) const;
 
 private:
     mutable std::mutex mutex_;

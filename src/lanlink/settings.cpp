@@ -125,6 +125,24 @@ TransferSettings SettingsFile::ReadTransfer() const
     platform::IniFile::Update(path_, [&](platform::IniFile& ini) {
         settings.base = Text(ini, TransferSection, "Base", settings.base);
         settings.port = PortOf(Number(ini, TransferSection, "NrPort", 7654), 7654);
+        settings.baseTakesJobs = Number(ini, TransferSection, "BaseTakesJobs", 0) != 0;
+        JobLimits& limits = settings.limits;
+        const auto count = [&](const char* key, auto fallback) {
+            const int value = Number(ini, TransferSection, key, static_cast<int>(fallback));
+            return static_cast<decltype(fallback)>(value > 0 ? value : fallback);
+        };
+        const auto megabytes = [&](const char* key, std::uint64_t fallback, bool zeroFine) {
+            const int value =
+                Number(ini, TransferSection, key, static_cast<int>(fallback / JobLimits::Megabyte));
+            return value > 0 || (zeroFine && value == 0)
+                       ? static_cast<std::uint64_t>(value) * JobLimits::Megabyte
+                       : fallback;
+        };
+        limits.jobsPerSender = count("MaxJobs", limits.jobsPerSender);
+        limits.jobsInAll = count("MaxJobsAll", limits.jobsInAll);
+        limits.filesPerSender = count("MaxJobFiles", limits.filesPerSender);
+        limits.bytesPerSender = megabytes("MaxJobMB", limits.bytesPerSender, false);
+        limits.reserveBytes = megabytes("ReserveMB", limits.reserveBytes, true);
     });
     return settings;
 }

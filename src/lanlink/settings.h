@@ -2,6 +2,7 @@
 // shows the values in force.
 #pragma once
 
+#include "lanlink/job_limits.h"
 #include "platform/udp.h"
 
 #include <chrono>
@@ -24,6 +25,9 @@ struct AnnounceSettings {
 struct TransferSettings {
     std::string base = R"(C:\incoming)";
     std::uint16_t port = 7654;
+    /// Whether the base folder takes jobs although no queue of this station shares it.
+    bool baseTakesJobs = false;
+    JobLimits limits;
 };
 
 struct InfoSettings {

@@ -55,11 +55,12 @@ std::string RefusalReply(platform::Ipv4 peer, std::string_view what)
     return platform::WithoutControlCharacters(msg::TransferRefused(name, what).text) + "\n";
 }
 
-/// Names that a peer may not give a file: those that would leave the folder, and the lock and
-/// counter of the job folders.
+/// Names that a peer may not give a file: those that would leave the folder, the lock and counter
+/// of the job folders, and names that begin with a dot, which the queue neither prints nor moves,
+/// so that they would stay on the disk for good.
 bool IsAcceptableName(std::string_view name)
 {
-    return !name.empty() && name != "." && name != ".." &&
+    return !name.empty() && !name.starts_with('.') &&
            !platform::EqualsNoCase(name, jobfolders::LockFileName) &&
            !platform::EqualsNoCase(name, jobfolders::CounterFileName) &&
            std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < ' '; });
@@ -82,11 +83,32 @@ void TransferServer::Serve(platform::TcpSocket& socket)
 {
     const platform::Ipv4 peer = PeerAddress(socket);
     const Deadline requestEnd(options_.requestPatience);
+    const JobLimits limits = locks_.Limits();
     std::string line;
     std::optional<TransferRequest> request;
     std::string jobFolder;
+    bool opened = false; ///< This request made the job, whose number its sender does not know yet.
     std::string target;
-    std::optional<jobfolders::JobFolderLock> newLock;
+    std::optional<JobWriting> writing;
+    std::optional<platform::AtomicFileWriter> file;
+    const auto refuse = [&](std::string_view reason) {
+        writing.reset();
+        if (opened)
+            locks_.Abandon(jobFolder, "its first file was refused, so its sender never learned "
+                                      "the job's number");
+        // No reply ever follows a DELETE.
+        if (request && request->command == TransferCommand::Delete) {
+            server_.Log().Info(peer.Dotted(), "a request to drop a job was refused",
+                               fmt::format("A request from {} to drop a job was refused: {}.",
+                                           peer.Dotted(), reason));
+            return;
+        }
+        // The refusal quotes the request, and nothing of the station's own: the log keeps why.
+        platform::Guarded([&] { socket.Send(RefusalReply(peer, platform::Trim(line))); });
+        server_.Log().Info(
+            peer.Dotted(), "a transfer request was refused",
+            fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(), reason));
+    };
     try {
         std::optional<std::string> received;
         try {
@@ -135,14 +157,14 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
+        CheckReserve(limits, options_.room, *destination, request->size);
         if (request->command == TransferCommand::Lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");
             platform::CreateFolders(*destination);
-            jobFolder = jobfolders::CreateNumberedJobFolder(*destination, LowestJobNumber);
-            newLock.emplace(jobFolder);
+            jobFolder = locks_.Open(*destination, peer.Dotted(), LowestJobNumber);
+            opened = true;
             request->job = platform::FileNameOf(jobFolder);
-            locks_.Add(jobFolder, std::move(*newLock), peer.Dotted());
             server_.Log().Info(peer.Dotted(), "a job folder was opened",
                                fmt::format("The job folder {} was opened for a job from {}.",
                                            jobFolder, peer.Dotted()));
@@ -157,29 +179,15 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         if (!path)
             throw Refusal("the file name cannot be stored");
         target = *path;
-    } catch (const Refusal& refusal) {
-        platform::Guarded([&] { socket.Send(RefusalReply(peer, platform::Trim(line))); });
-        server_.Log().Info(peer.Dotted(), "a transfer request was refused",
-                           fmt::format("A transfer request from {} was refused: {}.", peer.Dotted(),
-                                       refusal.reason));
-        return;
-    } catch (const platform::Error& failure) {
-        platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
-        return;
-    }
-
-    const bool holdsJob = locks_.Holds(jobFolder);
-    std::optional<JobWriting> writing;
-    if (holdsJob)
-        writing.emplace(locks_, jobFolder);
-    std::optional<platform::AtomicFileWriter> file;
-    try {
+        if (!forFolder)
+            writing.emplace(locks_, jobFolder, request->size,
+                            request->command == TransferCommand::Unlock, options_.requestPatience);
         file.emplace(target);
+    } catch (const Refusal& refusal) {
+        refuse(refusal.reason);
+        return;
     } catch (const platform::Error& failure) {
-        platform::Guarded([&] { socket.Send(RefusalReply(peer, failure.what())); });
-        server_.Log().Warning(
-            peer.Dotted(), "a file was refused",
-            fmt::format("A file from {} was refused: {}", peer.Dotted(), failure.what()));
+        refuse(platform::Trim(failure.what()));
         return;
     }
 
@@ -187,6 +195,14 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     socket.ResetOnClose(true);
     std::uint64_t received = 0;
     bool replied = false;
+    // What has arrived stays within the sender's share and leaves the disk its reserve; bytes
+    // beyond those announced, which the request could not be checked for, count in full.
+    const auto taken = [&](std::uint64_t total) {
+        if (writing)
+            writing->Received(total);
+        CheckReserve(limits, options_.room, jobFolder,
+                     total > request->size ? total - request->size : 0);
+    };
     try {
         socket.Send(SuccessReply(request->job));
         replied = true;
@@ -196,6 +212,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         while (const std::size_t count = intake.Receive(socket, piece)) {
             file->Write(platform::ByteView(piece).first(count));
             received += count;
+            taken(received);
         }
         if (received < request->size)
             throw platform::Error("the connection ended early");
@@ -203,14 +220,14 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     } catch (const platform::Error& failure) {
         const std::string name = platform::FileNameOf(target);
         // A new job whose number never reached its sender cannot be named again by anyone.
-        const bool abandoned = request->command == TransferCommand::Lock && !replied;
+        const bool abandoned = opened && !replied;
         std::string fate = "the file that was there before stays as it was";
         if (abandoned)
             fate = "the job is removed, since its sender never learned its number";
-        else if (holdsJob)
+        else if (writing)
             fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
-                               "sends the file again or drops the job; after {} without a word "
-                               "from it the job is removed",
+                               "sends the file again or drops the job; {} after it was opened "
+                               "the job is removed",
                                locks_.Patience());
         server_.Log().Warning(
             peer.Dotted(), "a transfer broke off",
@@ -218,17 +235,23 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
                 "not kept; {}.",
                 name, peer.Dotted(), platform::FolderOf(target), received, request->size,
-                failure.what(), fate));
-        if (abandoned) {
-            file.reset();
-            writing.reset();
+                platform::Trim(failure.what()), fate));
+        file.reset();
+        writing.reset();
+        if (abandoned)
             locks_.Abandon(jobFolder, "its sender was gone before it learned the job's number");
-        }
         return;
     }
+    if (writing)
+        writing->Keep();
     writing.reset();
-    if (request->command == TransferCommand::Unlock)
+    if (request->command == TransferCommand::Unlock) {
         locks_.Release(jobFolder);
+        server_.Log().Info(
+            peer.Dotted(), "a job was whole",
+            fmt::format("The job folder {} from {} is whole, and its queue may take it.", jobFolder,
+                        peer.Dotted()));
+    }
     socket.ResetOnClose(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "lanlink/connection_server.h"
 #include "lanlink/destinations.h"
+#include "lanlink/job_limits.h"
 #include "lanlink/lock_timers.h"
 #include "platform/tcp.h"
 #include "platform/udp.h"
@@ -29,6 +30,8 @@ struct ServerOptions {
     std::size_t mostConnections = 32;
     /// For one peer address; its oldest go first when it opens more.
     std::size_t mostPerPeer = 8;
+    /// The free room of a folder's disk; by default as the file system tells it.
+    RoomOf room;
 };
 
 class TransferServer {

@@ -249,7 +249,9 @@ void SetModifiedTime(const std::string& path, TimePoint time)
         throw SystemError("set the time of", path, error.value());
 }
 
-std::uint64_t FreeDiskSpace(const std::string& path)
+namespace {
+
+struct statvfs VolumeOf(const std::string& path)
 {
     struct statvfs volume;
     for (std::string existing = AbsolutePath(path); ::statvfs(existing.c_str(), &volume) != 0;
@@ -257,7 +259,22 @@ std::uint64_t FreeDiskSpace(const std::string& path)
         if (errno != ENOENT && errno != ENOTDIR)
             ThrowErrno("find the free space of", path);
     }
+    return volume;
+}
+
+} // namespace
+
+std::uint64_t FreeDiskSpace(const std::string& path)
+{
+    const struct statvfs volume = VolumeOf(path);
     return volume.f_bavail * volume.f_frsize;
+}
+
+std::uint64_t FreeFileEntries(const std::string& path)
+{
+    const struct statvfs volume = VolumeOf(path);
+    // A file system that makes entries as it needs them says it has none at all.
+    return volume.f_files == 0 ? UINT64_MAX : volume.f_favail;
 }
 
 } // namespace platform

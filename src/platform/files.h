@@ -94,5 +94,7 @@ void SetModifiedTime(const std::string& path, TimePoint time);
 
 /// Free bytes on the file system that holds `path`, or would hold it.
 std::uint64_t FreeDiskSpace(const std::string& path);
+/// How many more files and folders that file system can make: it may run out of them first.
+std::uint64_t FreeFileEntries(const std::string& path);
 
 } // namespace platform

@@ -97,7 +97,11 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
               jobfolders::JobFolderName(job) + "\r\n");
     EXPECT_FALSE(fs::exists(fs::path(queue) / "latest.num"));
     EXPECT_TRUE(Logged({"opened", JobFolder(job).string(), Sender().Dotted()}));
-    EXPECT_EQ(jobfolders::DiscardStaleJobFolders(queue), 0); // the server holds its lock
+    // The server holds the job, though not its lock file open.
+    EXPECT_EQ(jobfolders::DiscardStaleJobFolders(
+                  queue, {},
+                  [&](const std::string& folder) { return server.link->Locks().Holds(folder); }),
+              0);
     // Half a job that this server had when the program was killed: nobody holds its lock.
     fs::create_directory(JobFolder(77));
     platform::ReplaceFile((JobFolder(77) / "a.plt").string(), "IN;PU");
@@ -173,6 +177,10 @@ TEST_F(Transfer, AStrangerChangesNothingOutsideTheJobsTheServerOpened)
     for (const std::string& request : requests) {
         const std::string reply = Speak(request, "abc");
         EXPECT_FALSE(reply.starts_with("OK ")) << request;
+        if (request.starts_with("DELETE|")) {
+            EXPECT_EQ(reply, "") << request; // no reply ever follows a DELETE
+            continue;
+        }
         // The refusal quotes the request, but none of its control bytes.
         ASSERT_TRUE(reply.ends_with('\n')) << request;
         EXPECT_FALSE(std::ranges::any_of(reply.substr(0, reply.size() - 1), [](unsigned char c) {
@@ -373,7 +381,7 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
 TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
 {
     QueueShares shares;
-    Destinations destinations(::test::Scratch("base").string(), shares);
+    Destinations destinations(::test::Scratch("base").string(), shares, true);
     LockTimers locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);

@@ -128,9 +128,14 @@ JobBelongings::JobBelongings(const Queue& queue, const ListedJob& job, Scope sco
     std::ranges::stable_partition(toDelete_, std::not_fn(IsJobFileName));
 }
 
-JobBelongings::JobBelongings(const Queue& queue, const std::string& folder)
+JobBelongings::JobBelongings(const Queue& queue, const std::string& folder, bool everything)
     : JobBelongings(queue, folder, ListFiles(folder, Depth::Tree))
-{}
+{
+    if (everything) {
+        toCopy_ = toDelete_;
+        std::erase_if(toCopy_, IsLock);
+    }
+}
 
 JobBelongings::JobBelongings(const Queue& queue, const std::string& folder, Files files)
     : queue_(queue), folder_(folder), toDelete_(std::move(files)), ownsFolder_(true)

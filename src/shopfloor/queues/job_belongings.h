@@ -15,8 +15,9 @@ public:
     };
 
     JobBelongings(const Queue& queue, const ListedJob& job, Scope scope);
-    /// All that is in a job folder that has no listed job.
-    JobBelongings(const Queue& queue, const std::string& folder);
+    /// All that is in a job folder that has no listed job. `everything` copies its tickets and
+    /// settings too, for a folder that holds nothing else.
+    JobBelongings(const Queue& queue, const std::string& folder, bool everything = false);
     /// These files of such a folder, named relative to it.
     JobBelongings(const Queue& queue, const std::string& folder, Files files);
 

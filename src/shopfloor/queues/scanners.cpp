@@ -21,6 +21,11 @@ namespace {
 
 using platform::FileInfo;
 
+/// The folder holds files, and nothing of them makes a job: left, it would stay for good.
+struct NothingToPrint : platform::Error {
+    NothingToPrint() : Error("It holds nothing that this queue prints.") {}
+};
+
 /// The folder holds an order for another program.
 struct PrintOrderFound : platform::Error {
     PrintOrderFound() : Error("It holds a print order that this queue does not print.") {}
@@ -44,12 +49,17 @@ public:
         if (ImportJobFolder())
             return;
 
-        if (ImportTicketIniFolder())
+        if (ImportTicketIniFolder()) {
+            if (!listed_ && IsJobOfItsOwn())
+                throw NothingToPrint();
             return;
+        }
         if (!Matching("*.XML").empty())
             throw PrintOrderFound();
-        if (FolderHasFiles())
-            BuildAndList(platform::JoinPath(folder_, platform::FileNameOf(folder_) + ".INI"));
+        if (FolderHasFiles() &&
+            !BuildAndList(platform::JoinPath(folder_, platform::FileNameOf(folder_) + ".INI")) &&
+            IsJobOfItsOwn())
+            throw NothingToPrint();
     }
 
     /// After a failed scan: left behind, they would print without what is missing from them.
@@ -205,14 +215,20 @@ private:
                !platform::EndsWithNoCase(folder_, ArchiveQueueName) && !Matching("*").empty();
     }
 
-    void BuildAndList(const std::string& ticketPath)
+    /// A folder that is one job, rather than one that stands to take drawings, or a kept one.
+    bool IsJobOfItsOwn() const { return !IsStandingFolder(folder_) && FolderHasFiles(); }
+
+    /// False when the folder holds no drawing for the ticket.
+    bool BuildAndList(const std::string& ticketPath)
     {
         const auto job = BuildJobFromLooseFiles(queue_, ticketPath);
         if (!job)
-            return;
+            return false;
         if (!job->unusable.empty())
             throw platform::Error(platform::Join(job->unusable, " "));
         ListReceivedJob(job->path);
+        ++listed_;
+        return true;
     }
 
     void ListReceivedJob(const std::string& path)
@@ -229,9 +245,11 @@ private:
     std::string folder_;
     std::vector<std::string> unpacked_;
     std::optional<Files> jobFilesFound_;
+    int listed_ = 0;
 };
 
-void Reject(Queue& queue, const std::string& folder, QueueEvent event)
+/// `whole`: its tickets go with it, as they are all that it holds.
+void Reject(Queue& queue, const std::string& folder, QueueEvent event, bool whole = false)
 {
     const std::string failure = platform::CurrentFailure().text;
     platform::LogError(fmt::format("{} was not printed. {}", folder, failure));
@@ -247,7 +265,7 @@ void Reject(Queue& queue, const std::string& folder, QueueEvent event)
         return;
 
     try {
-        const JobBelongings files(queue, folder);
+        const JobBelongings files(queue, folder, whole);
         const std::string copy = files.CopyJobToSubQueue(ErrorQueueName);
         platform::LogInfo(fmt::format("{} is kept in {}.", folder, copy));
         NoteFailure(copy, failure);
@@ -278,6 +296,8 @@ void ProcessReadyFolder(Queue& queue, const std::string& folder)
         return;
     } catch (const PrintOrderFound&) {
         platform::Guarded([&] { Reject(queue, folder, QueueEvent::PrintOrderRejected); });
+    } catch (const NothingToPrint&) {
+        platform::Guarded([&] { Reject(queue, folder, QueueEvent::JobFailed, true); });
     } catch (...) {
         platform::Guarded([&] { Reject(queue, folder, QueueEvent::JobFailed); });
     }

@@ -143,6 +143,23 @@ TEST_F(Scanners, AKeywordTicketWithoutItsEndPrintsWhatItSaysAndIsLoggedAsIncompl
     EXPECT_THAT(Log(), testing::HasSubstr("T.JT is incomplete"));
 }
 
+TEST_F(Scanners, AJobWithNothingToPrintGoesWithWhatItHoldsToErrorRatherThanStay)
+{
+    WriteScratch("in/1/order.INI", "[INFO]\nOrder=7\n");
+    WriteScratch("in/2/pens.PEN", "pens");
+    WriteScratch("in/POLL1/SAMPLE.INI", "[JOB]\nCopies=3\n"); // waits for its drawings
+    create_directory(Scratch("in/3"));                        // empty: perhaps being filled
+    Plot("in/4/next.plt");
+    Poll(4);
+
+    EXPECT_THAT(printed, ElementsAre("next.plt"));
+    EXPECT_THAT(FilesIn("in"), ElementsAre("Archive/00000001/4.JOB", "Archive/00000001/next.plt",
+                                           "Error/00000001/order.INI", "Error/00000002/pens.PEN",
+                                           "IN.Q", "PER_Q.INI", "POLL1/SAMPLE.INI"));
+    EXPECT_TRUE(exists(Scratch("in/3")));
+    EXPECT_THAT(Log(), HasSubstr("in/1 was not printed. It holds nothing that this queue prints."));
+}
+
 TEST_F(Scanners, ATokenTicketPrintsAtOnceOrGoesToError)
 {
     platform::CreateFolders(platform::DriveFolder('S'));

@@ -311,6 +311,17 @@ class LanRows:
             ("lan-info-unterminated", "LAN station", "asks for the sites list with a folder of "
              "260 bytes and no terminator", "answers or refuses, and runs on",
              self.info_unterminated, 90),
+            ("lan-jobs-held-open", "LAN station", "opens 20 jobs from one address and closes none",
+             "holds 16 open and refuses the rest; a plain job from another address prints; the "
+             "sender drops its own", self.jobs_held_open, 150),
+            ("lan-never-printed-names", "LAN station", "sends files named .fill and .x.plt, and a "
+             "job that holds only its ticket", "refuses the dot names; the ticket's job goes to "
+             "Error with its ticket", self.never_printed_names, 150),
+            ("lan-base-not-shared", "LAN station", "sends a job with an empty folder field, which "
+             "names the base folder that no queue shares", "refuses it, and makes nothing there",
+             self.base_not_shared, 60),
+            ("lan-delete-unanswered", "LAN station", "drops a job that is not its own",
+             "answers nothing, and the connection ends", self.delete_unanswered, 60),
         ]
 
     @staticmethod
@@ -553,6 +564,63 @@ class LanRows:
     def info_unterminated(self):
         answer = self.raw(b"\0\0\0\4\0\0\0\1" + bytes(4) + b"F" * 260, seconds=40)
         return self.process.poll() is None, f"the connection ended: {answer['end']}"
+
+    @staticmethod
+    def job_of(reply):
+        return reply.split("jobid=")[1].split(")")[0] if reply.startswith("OK ") else None
+
+    def jobs_held_open(self):
+        opened, refused = [], 0
+        for _ in range(20):
+            reply = self.raw(f"LOCK|-1|a.plt|3|{self.folder}\n".encode() + b"IN;",
+                             finish=True)["reply"]
+            job = self.job_of(reply)
+            opened += [job] if job else []
+            refused += 0 if job else 1
+        prints = self.sends_still(self.neighbour)
+        for job in opened:
+            self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3)
+        time.sleep(1)
+        left = [job for job in opened if (self.station.queue / job).exists()]
+        return (len(opened) == 16 and refused == 4 and prints and not left,
+                f"opened {len(opened)}, refused {refused}, printed {prints}, left {left}")
+
+    def never_printed_names(self):
+        dots = [self.refused(f"LOCK|-1|{name}|4|{self.folder}\n") for name in (".fill", ".x.plt")]
+        reply = self.raw(f"LOCK|-1|order.INI|13|{self.folder}\n".encode() + b"[INFO]\r\nA=1\r\n",
+                         finish=True)["reply"]
+        job = self.job_of(reply)
+        if not job:
+            return False, f"the ticket was refused: {reply.strip()[:60]!r}"
+        dot_last = self.raw(f"UNLOCK|{job}|.fill2|3|{self.folder}\n".encode() + b"abc",
+                            finish=True)["reply"]
+        last = self.raw(f"UNLOCK|{job}|b.INI|3|{self.folder}\n".encode() + b"[B]",
+                        finish=True)["reply"]
+        error = self.station.queue / "Error"
+        deadline = time.time() + 90
+        kept = []
+        while time.time() < deadline:
+            kept = sorted(p.name for p in error.glob("*/*.INI")) if error.exists() else []
+            if not (self.station.queue / job).exists() and "order.INI" in kept:
+                break
+            time.sleep(1)
+        return (all(ok for ok, _ in dots) and not dot_last.startswith("OK ")
+                and last.startswith("OK ") and not (self.station.queue / job).exists()
+                and "order.INI" in kept,
+                f"{[detail for _, detail in dots]}, closed with a dot name {dot_last[:30]!r}, in "
+                f"Error {kept}")
+
+    def base_not_shared(self):
+        base = self.station.home / "drives/c/incoming"
+        before = sorted(base.iterdir()) if base.exists() else []
+        ok, detail = self.refused("LOCK|-1|plan.plt|4|\n")
+        after = sorted(base.iterdir()) if base.exists() else []
+        return ok and after == before, f"{detail}, the base folder {[p.name for p in after]}"
+
+    def delete_unanswered(self):
+        answer = self.raw(f"DELETE|00000099|0|0|{self.folder}\n".encode(), seconds=10)
+        return (answer["reply"] == "" and answer["end"] != "open",
+                f"reply {answer['reply'][:40]!r}, the connection {answer['end']}")
 
     # A crowd of addresses, a borrowed name and a flood of lines. ----------------------------------
     def crowd_rows(self):

@@ -1,0 +1,30 @@
+#include "lanlink/job_limits.h"
+
+#include "platform/error.h"
+#include "platform/files.h"
+
+#include <fmt/format.h>
+
+namespace lanlink {
+
+DiskRoom MeasureRoom(const std::string& folder)
+{
+    return {platform::FreeDiskSpace(folder), platform::FreeFileEntries(folder)};
+}
+
+void CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
+                  std::uint64_t more)
+{
+    const DiskRoom free = room ? room(folder) : MeasureRoom(folder);
+    if (free.bytes < limits.reserveBytes || free.bytes - limits.reserveBytes < more)
+        throw platform::Error(fmt::format(
+            "{} bytes more would leave less than the reserve of {} MB free on the disk of {} ({} "
+            "bytes are free; ReserveMB in lanlink.ini)",
+            more, limits.reserveBytes / JobLimits::Megabyte, folder, free.bytes));
+    if (free.entries <= limits.reserveEntries)
+        throw platform::Error(fmt::format(
+            "the disk of {} can make only {} more files, and {} are kept for the station itself",
+            folder, free.entries, limits.reserveEntries));
+}
+
+} // namespace lanlink

@@ -1,0 +1,40 @@
+// What the jobs that other stations send may take of this station: how many may be open at once,
+// how much one sender's open jobs may hold, and how much of the disk stays free whatever arrives.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace lanlink {
+
+struct JobLimits {
+    static constexpr std::uint64_t Megabyte = 1 << 20;
+
+    /// Jobs that one sender may hold open at once, and all senders together.
+    std::size_t jobsPerSender = 16;
+    std::size_t jobsInAll = 64;
+    /// Files and bytes that the open jobs of one sender may hold together.
+    std::uint64_t filesPerSender = 5000;
+    std::uint64_t bytesPerSender = 4096 * Megabyte;
+    /// What stays free on the disk that takes a file, in bytes and in files it can still make.
+    std::uint64_t reserveBytes = 100 * Megabyte;
+    std::uint64_t reserveEntries = 2000;
+};
+
+/// The free room of the file system that holds a folder.
+struct DiskRoom {
+    std::uint64_t bytes = 0;
+    std::uint64_t entries = 0;
+};
+using RoomOf = std::function<DiskRoom(const std::string& folder)>;
+
+/// The free room as the file system tells it.
+[[nodiscard]] DiskRoom MeasureRoom(const std::string& folder);
+
+/// Keeps the reserve free: throws platform::Error, saying why for the log, when a file of
+/// `more` bytes into `folder` would leave less.
+void CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
+                  std::uint64_t more);
+
+} // namespace lanlink

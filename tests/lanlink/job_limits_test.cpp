@@ -1,0 +1,289 @@
+// What a sender on the LAN may take of a station: open jobs, files, bytes, the disk's reserve, and
+// which folders take jobs at all.
+#include "fixtures.h"
+#include "platform/files.h"
+#include "platform/log.h"
+#include "platform/text.h"
+
+#include "jobfolders/job_folder.h"
+#include "lanlink/transfer_request.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <future>
+#include <thread>
+
+namespace lanlink::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* SharedFolder = R"(C:\queues\plots)";
+
+/// A request spoken by hand from `sender`; gives what the server answered before it closed.
+std::string Speak(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 sender,
+                  const std::string& request, std::string_view data = {})
+{
+    auto socket = platform::TcpSocket::Connect(server.Dotted(), port, std::chrono::seconds(5), 0,
+                                               sender.Dotted());
+    std::string reply;
+    std::array<std::uint8_t, 512> buffer{};
+    try {
+        socket.Send(request);
+        if (!data.empty())
+            socket.Send(data);
+        socket.FinishSending();
+        while (const std::size_t count = socket.Receive(buffer))
+            reply.append(reinterpret_cast<const char*>(buffer.data()), count);
+    } catch (const platform::Error&) {
+    }
+    return reply;
+}
+
+int OpenDescriptors()
+{
+    return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+class Limits : public ::testing::Test {
+protected:
+    Limits()
+    {
+        server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
+        queue = platform::ResolvePath(SharedFolder);
+        platform::CreateFolders(queue);
+    }
+
+    std::string Say(std::uint8_t sender, const std::string& request, std::string_view data = {})
+    {
+        return Speak(server.address, TransferPort, LoopbackAddress(sender), request, data);
+    }
+
+    /// A new job from `sender` with one file; its number, or 0 when refused.
+    int Open(std::uint8_t sender, std::string_view data = "IN;")
+    {
+        const std::string reply =
+            Say(sender, fmt::format("LOCK|-1|a.plt|{}|{}\n", data.size(), SharedFolder), data);
+        return ReplyJobNumber(reply).value_or(0);
+    }
+
+    std::string Line(std::string_view command, int job, std::string_view name, std::size_t size)
+    {
+        return fmt::format("{}|{:08}|{}|{}|{}\n", command, job, name, size, SharedFolder);
+    }
+
+    fs::path JobFolder(int job) const { return fs::path(queue) / jobfolders::JobFolderName(job); }
+
+    Station server{"server", 1};
+    std::string queue;
+};
+
+TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
+{
+    JobLimits limits;
+    limits.jobsPerSender = 4;
+    limits.jobsInAll = 6;
+    server.link->Locks().SetLimits(limits);
+    const int before = OpenDescriptors();
+    std::vector<int> jobs;
+    for (int i = 0; i < 4; ++i)
+        jobs.push_back(Open(2));
+    EXPECT_TRUE(std::ranges::all_of(jobs, [](int job) { return job >= 2; }));
+    EXPECT_LE(OpenDescriptors(), before + 1); // the log may be open a moment
+
+    const std::string over = fmt::format("LOCK|-1|a.plt|3|{}\n", SharedFolder);
+    const std::string refused = Say(2, over, "IN;");
+    EXPECT_FALSE(refused.starts_with("OK ")) << refused;
+    EXPECT_NE(refused.find(platform::Trim(over)), std::string::npos) << refused;
+    EXPECT_GE(Open(3), 2);
+    EXPECT_GE(Open(3), 2);
+    EXPECT_EQ(Open(3), 0); // all senders together hold as many as the station takes
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6); // the counter and six jobs
+
+    // A job that is closed makes room for another.
+    EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", jobs[0], "z.plt", 3), "IN;")), jobs[0]);
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(jobs[0])));
+    EXPECT_GE(Open(2), 2);
+}
+
+TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
+{
+    JobLimits limits;
+    limits.filesPerSender = 3;
+    limits.bytesPerSender = 1000;
+    server.link->Locks().SetLimits(limits);
+    const int job = Open(2);
+    ASSERT_GE(job, 2);
+    EXPECT_TRUE(Say(2, Line("START", job, "b.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("START", job, "big.plt", 998), "IN;").starts_with("OK "));
+    // What it announced is not all: what arrives counts too.
+    EXPECT_TRUE(
+        Say(2, Line("START", job, "lies.plt", 3), std::string(2000, 'x')).starts_with("OK "));
+    EXPECT_TRUE(Eventually([&] {
+        return platform::Lines(::test::Slurp(platform::LogPath())).back().find("lies.plt") !=
+               std::string::npos;
+    }));
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "lies.plt"));
+    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
+    // Another sender has a share of its own.
+    EXPECT_GE(Open(3), 2);
+}
+
+TEST_F(Limits, AJobsPatienceRunsFromItsOpeningWhateverItsSenderSends)
+{
+    const int job = Open(2);
+    ASSERT_GE(job, 2);
+    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle) {
+        server.link->Locks().Age();
+        ASSERT_TRUE(
+            Say(2, Line("START", job, fmt::format("{}.plt", cycle), 3), "IN;").starts_with("OK "));
+    }
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    server.link->Locks().Age();
+    EXPECT_FALSE(fs::exists(JobFolder(job)));
+}
+
+TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
+{
+    const int job = Open(2);
+    ASSERT_GE(job, 2);
+    auto start =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    start.Send(Line("START", job, "slow.plt", 6));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(start.Receive(reply), 0u);
+    start.Send("IN;");
+    auto unlock = std::async(std::launch::async,
+                             [&] { return Say(2, Line("UNLOCK", job, "last.plt", 3), "IN;"); });
+    EXPECT_EQ(unlock.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    start.Send("PU;");
+    start.FinishSending();
+    EXPECT_EQ(start.Receive(reply), 0u);
+    EXPECT_TRUE(unlock.get().starts_with("OK "));
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "slow.plt"), "IN;PU;");
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "last.plt"), "IN;");
+}
+
+TEST_F(Limits, WhatTheQueueNeverPrintsOrMovesIsNotTaken)
+{
+    for (const std::string name : {".fill", ".x.plt"}) {
+        const std::string reply =
+            Say(2, fmt::format("LOCK|-1|{}|3|{}\n", name, SharedFolder), "abc");
+        EXPECT_FALSE(reply.starts_with("OK ")) << name;
+    }
+    const int job = Open(2);
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, ".fill2", 3), "abc").starts_with("OK "));
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+}
+
+TEST_F(Limits, ARefusalTellsTheSenderNothingOfTheStationsOwn)
+{
+    // The counter cannot be opened: the job folder cannot be made.
+    platform::CreateFolders(platform::JoinPath(queue, std::string(jobfolders::CounterFileName)));
+    const std::string line = fmt::format("LOCK|-1|a.plt|3|{}", SharedFolder);
+    const std::string reply = Say(2, line + "\n", "IN;");
+    EXPECT_FALSE(reply.starts_with("OK "));
+    EXPECT_NE(reply.find(line), std::string::npos) << reply;
+    EXPECT_EQ(reply.find(server.folder), std::string::npos) << reply;
+    EXPECT_EQ(reply.find(queue), std::string::npos) << reply;
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1); // no folder left behind
+}
+
+TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
+{
+    QueueShares shares;
+    const std::string base = ::test::Scratch("base").string();
+    Destinations destinations(base, shares, true);
+    LockTimers locks;
+    JobLimits limits;
+    limits.reserveBytes = 1 << 20;
+    limits.reserveEntries = 100;
+    locks.SetLimits(limits);
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    // A disk with 1 MB and 5000 bytes free, less what arrived.
+    std::atomic<std::uint64_t> entries = 1000;
+    options.room = [&](const std::string&) {
+        std::uint64_t used = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(base))
+            used += entry.is_regular_file() ? entry.file_size() : 0;
+        return DiskRoom{(1u << 20) + 5000 - std::min<std::uint64_t>(used, 5000), entries.load()};
+    };
+    TransferServer server(options, destinations, locks);
+    const auto say = [&](const std::string& line, std::string_view data) {
+        return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
+    };
+
+    EXPECT_FALSE(say("LOCK|-1|big.plt|6000|\n", "IN;").starts_with("OK "));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base), {}), 0); // no job made for it
+    const auto job = ReplyJobNumber(say("LOCK|-1|a.plt|3|\n", "IN;"));
+    ASSERT_TRUE(job);
+    // One that announces little and sends more is cut off as the reserve is reached.
+    EXPECT_TRUE(say(fmt::format("START|{:08}|lies.plt|3|\n", *job), std::string(8000, 'x'))
+                    .starts_with("OK "));
+    const fs::path folder = fs::path(base) / jobfolders::JobFolderName(*job);
+    EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(folder), {}) == 2; }));
+    EXPECT_FALSE(fs::exists(folder / "lies.plt"));
+    // A disk short of file entries takes nothing either.
+    entries = 100;
+    EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
+    entries = 1000;
+    EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
+}
+
+TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)
+{
+    QueueShares shares;
+    const std::string base = ::test::Scratch("base").string();
+    platform::CreateFolders(base);
+    EXPECT_FALSE(Destinations(base, shares).Resolve("", LoopbackAddress(2), false));
+    EXPECT_FALSE(Destinations(base, shares).Resolve(base, LoopbackAddress(2), false));
+    EXPECT_TRUE(Destinations(base, shares, true).Resolve("", LoopbackAddress(2), false));
+    // Its sharing off: still not.
+    shares.Set(Queue("In", base), false);
+    EXPECT_FALSE(Destinations(base, shares).Resolve("", LoopbackAddress(2), false));
+    shares.Set(Queue("In", base), true);
+    EXPECT_EQ(Destinations(base, shares).Resolve("", LoopbackAddress(2), false),
+              platform::ResolvePath(base));
+}
+
+TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
+{
+    QueueShares shares;
+    Destinations destinations(::test::Scratch("base").string(), shares, true);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    TransferServer server(options, destinations, locks);
+
+    // Every descriptor of the process taken but the one that connects: the server's accept fails.
+    std::vector<int> taken;
+    for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(fd);
+    ::close(taken.back());
+    taken.pop_back();
+    auto waiting =
+        platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                     std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    for (const int fd : taken)
+        ::close(fd);
+
+    waiting.SetTimeout(std::chrono::seconds(10));
+    waiting.Send("LOCK|-1|a.plt|3|\n");
+    waiting.Send("IN;");
+    waiting.FinishSending();
+    std::array<std::uint8_t, 100> reply{};
+    const std::size_t count = waiting.Receive(reply);
+    EXPECT_TRUE(
+        std::string_view(reinterpret_cast<const char*>(reply.data()), count).starts_with("OK "));
+    EXPECT_NE(::test::Slurp(platform::LogPath()).find("takes connections again"),
+              std::string::npos);
+}
+
+} // namespace
+} // namespace lanlink::test
