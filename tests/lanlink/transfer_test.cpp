@@ -418,7 +418,7 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
 TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
 {
     QueueShares shares;
-    Destinations destinations(::test::Scratch("base").string(), shares);
+    Destinations destinations(::test::Scratch("base").string(), shares, true);
     LockTimers locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
@@ -473,7 +473,7 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
 TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
 {
     QueueShares shares;
-    Destinations destinations(::test::Scratch("base").string(), shares);
+    Destinations destinations(::test::Scratch("base").string(), shares, true);
     LockTimers locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
@@ -488,7 +488,9 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     trickling.SetTimeout(std::chrono::seconds(5));
     trickling.Send("LOCK|-1|slow.plt|100|\n");
     std::array<std::uint8_t, 64> reply{};
-    ASSERT_GT(trickling.Receive(reply), 0u);
+    const std::size_t replied = trickling.Receive(reply);
+    ASSERT_TRUE(
+        std::string_view(reinterpret_cast<const char*>(reply.data()), replied).starts_with("OK "));
     const auto started = std::chrono::steady_clock::now();
     bool ended = false;
     for (int i = 0; i < 40 && !ended; ++i) {
