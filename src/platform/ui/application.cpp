@@ -43,6 +43,7 @@ void OnStopSignal(int)
 /// Must run before QApplication is constructed, which aborts when it finds no display.
 int& WithUsablePlatform(int& argc)
 {
+    ChooseDrawing();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -53,6 +54,18 @@ int& WithUsablePlatform(int& argc)
 }
 
 } // namespace
+
+void ChooseDrawing()
+{
+    // A web view is drawn into a texture that its top-level window then shows through OpenGL, so
+    // the first web view in a window that is already shown turns that window into an OpenGL
+    // surface. Once a web dialog had been open, that change went wrong for the main window: it was
+    // flushed through OpenGL onto a surface still made for plain pixels, and stayed black or
+    // stale. Drawn in software, a web view paints into the window's own pixels like any other
+    // widget, and no window ever changes what it is.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
+}
 
 Application::Application(int& argc, char** argv, const QString& name)
     : QApplication(WithUsablePlatform(argc), argv)

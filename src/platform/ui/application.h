@@ -7,6 +7,11 @@
 
 namespace platform::ui {
 
+/// Chooses how windows are drawn; must run before the application object exists, which does it for
+/// a program. Web views draw through the software scene graph unless QT_QUICK_BACKEND says
+/// otherwise: see docs/windows.md, "How windows are drawn".
+void ChooseDrawing();
+
 /// Without a display the windows are made offscreen and OperatorPresent is false. Messages are
 /// shown as boxes for as long as the object lives.
 class Application : public QApplication {

@@ -3,6 +3,7 @@
 #include "platform/station.h"
 #include "prefhost/proxy/proxy_values.h"
 #include "support/folders.h"
+#include "support/own_display.h"
 #include "support/recording_sink.h"
 #include "tools/gatewayprefs/ui/gateway_prefs_dialog.h"
 
@@ -13,8 +14,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
-#include <fmt/format.h>
 
 #include <unistd.h>
 
@@ -221,42 +220,9 @@ TEST_F(GatewayPrefsDialog, HelpWithoutItsBookSaysSo)
     EXPECT_EQ(boxes.Boxes()[0].caption, "Wuq Tessary GatewayPrefs");
 }
 
-/// An X display of the test's own. Its server is asked to end, as a kill would leave its lock and
-/// socket behind in /tmp.
-struct OwnDisplay {
-    std::string name;
-    platform::Process server;
-
-    OwnDisplay(std::string name, platform::Process server)
-        : name(std::move(name)), server(std::move(server))
-    {}
-    OwnDisplay(OwnDisplay&&) = default;
-    ~OwnDisplay() { server.Terminate(); }
-};
-
-/// A display of the test's own, or none where Xvfb is not installed or does not start.
-std::optional<OwnDisplay> StartDisplay()
-{
-    const std::string server = "/usr/bin/Xvfb";
-    if (!std::filesystem::exists(server))
-        return std::nullopt;
-    // Numbered after this process, past any display that is in use, so that tests do not meet.
-    int number = 100 + ::getpid() % 400;
-    while (std::filesystem::exists(fmt::format("/tmp/.X{}-lock", number)))
-        ++number;
-    const std::string name = fmt::format(":{}", number);
-    OwnDisplay display(name, platform::Process({server, {name, "-nolisten", "tcp"}}));
-    const std::string socket = fmt::format("/tmp/.X11-unix/X{}", number);
-    for (int tries = 0; tries < 100 && !std::filesystem::exists(socket); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    if (!std::filesystem::exists(socket))
-        return std::nullopt;
-    return display;
-}
-
 TEST(GatewayPrefsProgram, EndsOnSigtermWhileItsDialogIsOpen)
 {
-    const std::optional<OwnDisplay> display = StartDisplay();
+    const std::optional<test::OwnDisplay> display = test::StartDisplay();
     if (!display)
         GTEST_SKIP() << "needs a display of Xvfb";
     platform::Process program({test::BinaryPath("GatewayPrefs").string(),

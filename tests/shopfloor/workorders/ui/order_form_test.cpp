@@ -1,8 +1,11 @@
 // The work orders of the main program through the real work-order library, its form answered as
 // an operator would answer it, through the page's own script.
+#include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "../../shell/heard_station.h"
+#include "ledgerdb/client/period.h"
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "platform/station.h"
 #include "records/station_record.h"
 #include "shopfloor/delivery/ui/deliver_command.h"
@@ -11,6 +14,7 @@
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_menus.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/logs/ui/accounting_feature.h"
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/queues/notices.h"
 #include "shopfloor/queues/queue.h"
@@ -23,6 +27,7 @@
 #include "shopfloor/shell/ui/main_frame.h"
 #include "shopfloor/workorders/order_bytes.h"
 #include "shopfloor/workorders/ui/work_order_feature.h"
+#include "support/own_display.h"
 #include "support/private_lan.h"
 #include "support/recording_sink.h"
 #include "support/ui/windows.h"
@@ -32,6 +37,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -422,6 +428,94 @@ with open(os.path.dirname(sys.argv[0]) + "/sent", "w", encoding="utf-8") as sent
     const queues::Queue queue(context, Scratch("in/IN.Q").string());
     queues::SendJobNotice(queue, Scratch("in/a/a.JOB").string(), records::EmailNotices::Error);
     EXPECT_EQ(test::Slurp(Scratch("sent")), "JobTicket.html|True\n");
+}
+
+/// The window as the display shows it, which is what the operator sees: a picture drawn from the
+/// widgets would look right whatever reached the screen. Kept in $SHOPFLOOR_SNAPSHOTS when that is
+/// set.
+QImage OnScreen(QWidget& window, const QString& name)
+{
+    QTest::qWait(1500);
+    const QImage shown =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (const QString folder = qEnvironmentVariable("SHOPFLOOR_SNAPSHOTS"); !folder.isEmpty())
+        shown.save(folder + "/" + name + ".png");
+    return shown;
+}
+
+double ShareOf(const QImage& picture, const std::function<bool(int x, int y)>& holds)
+{
+    std::int64_t count = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            count += holds(x, y);
+    return double(count) / (double(picture.width()) * picture.height());
+}
+
+double BlackShare(const QImage& picture)
+{
+    return ShareOf(picture, [&](int x, int y) { return (picture.pixel(x, y) & 0xffffff) == 0; });
+}
+
+double ChangedShare(const QImage& before, const QImage& after)
+{
+    if (before.size() != after.size())
+        return 1;
+    return ShareOf(before, [&](int x, int y) { return before.pixel(x, y) != after.pixel(x, y); });
+}
+
+// Run by TheMainWindowRepaintsAfterTheOrderFormAndThenTheAccountingView on a display of its own.
+TEST_F(JobOrders, DISABLED_RepaintsOnTheDisplay)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    station.Values().Log = {.Logging = true, .OdbcLogging = true};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    logs::InstallAccounting(workspace);
+    test::MakeAccountingMonth(ledgerdb::CurrentPeriodFile(), 2005, 4, 20);
+    frame.resize(1024, 768);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const QImage before = OnScreen(frame, "before");
+    ASSERT_LT(BlackShare(before), 0.01);
+
+    // The operator looks at the form and cancels it. The form is found among the windows, not as
+    // the modal one: a window that stopped drawing may still be modal.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&look] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->objectName() == "workOrderDialog" && shown->isVisible()) {
+                look.stop();
+                OnScreen(*shown, "form");
+                test::Click(*shown, "cancel");
+            }
+    });
+    look.start(3000);
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+
+    ASSERT_TRUE(workspace.Commands().Run(cmd::Accounting));
+    auto* accounting = workspace.Find(ledgerdb::CurrentPeriodFile());
+    ASSERT_TRUE(accounting);
+    const QImage shown = OnScreen(frame, "accounting");
+    EXPECT_LT(BlackShare(shown), 0.01);
+
+    ASSERT_TRUE(workspace.Close(*accounting));
+    const QImage after = OnScreen(frame, "after");
+    EXPECT_LT(ChangedShare(before, after), 0.01);
+}
+
+TEST(Repainting, TheMainWindowRepaintsAfterTheOrderFormAndThenTheAccountingView)
+{
+    const std::optional<test::OwnDisplay> display = test::StartDisplay();
+    if (!display)
+        GTEST_SKIP() << "needs a display of Xvfb";
+    platform::Process onDisplay({std::filesystem::read_symlink("/proc/self/exe").string(),
+                                 {"--gtest_filter=JobOrders.DISABLED_RepaintsOnTheDisplay",
+                                  "--gtest_also_run_disabled_tests"},
+                                 {},
+                                 {{"DISPLAY", display->name}, {"SHOPFLOOR_TEST_PLATFORM", "xcb"}}});
+    const std::optional<int> ended = onDisplay.Wait(std::chrono::seconds(100));
+    ASSERT_TRUE(ended) << "the windows did not come up\n" << onDisplay.Output();
+    EXPECT_EQ(*ended, 0) << onDisplay.Output() << onDisplay.ErrorOutput();
 }
 
 } // namespace
