@@ -10,6 +10,21 @@ function byId(id) { return document.getElementById(id); }
 
 function status(text) { byId("status").textContent = text; }
 
+var readyText = "Choose a database, a table, its fields and a condition, then export.";
+
+// A database has been chosen or typed: what an earlier export failed of no longer stands.
+function databaseChosen() {
+  if (byId("status").dataset.failed) {
+    delete byId("status").dataset.failed;
+    status(readyText);
+  }
+}
+
+function setDatabase(path) {
+  byId("database").value = path;
+  databaseChosen();
+}
+
 // The files of the control are read by their tags, and their entities decoded.
 function readFile(name, done) {
   var request = new XMLHttpRequest();
@@ -60,7 +75,7 @@ function loadRecent(file, selectId, method, useFirst) {
 
 function loadRecentDatabases(thenFirst) {
   loadRecent("MRUDB.xml", "recentDatabases", "MRUDB",
-             thenFirst ? function (path) { byId("database").value = path; } : null);
+             thenFirst ? setDatabase : null);
 }
 
 function loadRecentQueries(thenOpenFirst) {
@@ -70,13 +85,14 @@ function loadRecentQueries(thenOpenFirst) {
 // A query file names its database, table, fields and condition; the form takes them up.
 function openQuery(path) {
   control.MRUQuery(path, 0);
-  var url = "file://" + encodeURI(path.replace(/\\/g, "/"));
+  // Each part of the path is encoded whole, so that a "#" or "?" in a name stays in the name.
+  var url = "file://" + path.replace(/\\/g, "/").split("/").map(encodeURIComponent).join("/");
   readFile(url, function (text) {
     if (text.indexOf("<YZO_QUERY_HEADER>") < 0) {
       status("The query " + path + " cannot be read.");
       return;
     }
-    byId("database").value = tagTexts(text, "DB")[0] || "";
+    setDatabase(tagTexts(text, "DB")[0] || "");
     byId("table").value = tagTexts(text, "TABLE")[0] || "SetAccounting";
     byId("fields").value = tagTexts(text, "SELECT").join(", ");
     byId("conditionField").value = tagTexts(text, "COMPARISON1")[0] || "none";
@@ -137,6 +153,25 @@ function showSummary(kind) {
   });
 }
 
+// The query as the form shows it, saved in a file that the operator names.
+function saveQueryAs() {
+  setQuery();
+  control.SaveAsQuery(function (saved) {
+    if (!saved)
+      return;
+    status("The query is saved as " + saved + ".");
+    loadRecentQueries(false);
+  });
+}
+
+// The last export moves into a folder of the operator's choice, beside its ".act" file.
+function keepResult() {
+  control.SaveAsData(function (kept) {
+    if (kept)
+      status("The result is kept as " + kept + ".");
+  });
+}
+
 function runExport() {
   setQuery();
   if (byId("database").value)
@@ -147,6 +182,7 @@ function runExport() {
     control.ExportFailure(function (failure) {
       if (failure) {
         status("Nothing was exported: " + failure);
+        byId("status").dataset.failed = "yes";
         // What the frame showed is an earlier export, not this one.
         byId("result").src = "about:blank";
         return;
@@ -172,7 +208,11 @@ window.addEventListener("load", function () {
       byId("reportFolder").textContent =
           decodeURIComponent(url.replace(/^file:\/\//, "").replace(/\/$/, ""));
       byId("folderLine").hidden = false;
-      status("Choose a database, a table, its fields and a condition, then export.");
+      status(readyText);
+      // Opened from a report, the page starts with the database that the report showed.
+      var shown = new URLSearchParams(window.location.search).get("database");
+      if (shown && !byId("database").value)
+        byId("database").value = shown;
       document.body.setAttribute("data-control", "ready");
       loadRecentDatabases(false);
       loadRecentQueries(false);

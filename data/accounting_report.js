@@ -6,12 +6,12 @@
 "use strict";
 
 // How each report titles one of its groups.
-function groupName(group) { return childText(group, "admin"); }
+function groupName(group) { return shownValue(childText(group, "admin")); }
 
 var groupHeadings = {
   Company: groupName,
   Project: groupName,
-  AccountId: function (group) { return "Account " + childText(group, "admin"); },
+  AccountId: function (group) { return "Account " + groupName(group); },
   Weekly: function (group) {
     return "Week " + childText(group, "num") + " of " + childText(group, "total") + ": " +
            childText(group, "beg") + " to " + childText(group, "end");
@@ -149,6 +149,9 @@ function showReport(xmlName, heading) {
     var groups = xml.getElementsByTagName("Accounting");
     var db = groups.length ? childText(groups[0], "db") : "";
     document.getElementById("database").textContent = db;
+    // The export starts with the database of this report.
+    if (db)
+      document.getElementById("exportPage").search = "?database=" + encodeURIComponent(db);
     if (groups.length === 0)
       showFailure("The database holds no sets.");
     for (var g = 0; g < groups.length; ++g) {

@@ -14,6 +14,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
 namespace controls::reportwriter {
 namespace {
 
@@ -28,6 +33,7 @@ constexpr std::string_view DetailFile = "detail.xml";
 constexpr std::string_view QueryRecentFile = "MRUQuery.xml";
 constexpr std::string_view DatabaseRecentFile = "MRUDB.xml";
 constexpr std::string_view DatesFile = "YzoDateTime.xml";
+constexpr std::array<std::string_view, 3> ExportNames = {PageFile, AdminFile, DetailFile};
 
 constexpr std::string_view QueryFilter = "Query Files (*.qry)|*.qry|All Files (*.*)|*.*||";
 constexpr std::string_view DatabaseFilter = "Database Files (*.mdb)|*.mdb|All Files (*.*)|*.*||";
@@ -101,6 +107,10 @@ long ReportControl::SaveData()
 
 void ReportControl::WriteExport()
 {
+    // An empty path would name the working folder, and the reader's complaint about that would
+    // hide what is missing.
+    if (databasePath_.empty())
+        throw platform::Error(msg::ReportNoDatabase);
     // An installation may keep its own template in the report folder; else the program's serves.
     std::string templatePath = FolderFile(TemplateFile);
     if (!platform::FileExists(templatePath))
@@ -136,33 +146,63 @@ void ReportControl::WriteExport()
     }
 }
 
-void ReportControl::SaveAsData()
+std::optional<std::string> ReportControl::SaveAsData()
 {
     if (!prompts_)
-        return;
-    if (const auto path = prompts_->SaveFile(ResultFilter, ""))
-        SaveAsDataTo(*path);
+        return std::nullopt;
+    // Asked before the dialog, so that the operator does not name a result that cannot be kept.
+    if (!HasExport()) {
+        platform::Tell(msg::ReportNothingToKeep);
+        return std::nullopt;
+    }
+    const auto path = prompts_->SaveFile(ResultFilter, "");
+    if (!path)
+        return std::nullopt;
+    return SaveAsDataTo(*path);
 }
 
-void ReportControl::SaveAsDataTo(const std::string& path)
+bool ReportControl::HasExport() const
 {
+    // A failed export leaves the files of an earlier one, which are not what the page shows.
+    return exportFailure_.empty() &&
+           std::ranges::all_of(ExportNames, [this](std::string_view name) {
+               return platform::FileExists(FolderFile(name));
+           });
+}
+
+std::string ReportControl::SaveAsDataTo(const std::string& path)
+{
+    if (!HasExport())
+        throw platform::Error(msg::ReportNothingToKeep);
     const std::string base = ResultBase(path);
+    const std::string marker = base + ".act";
+    // The folder first and the marker last, so that a result that shows is a whole one; a step
+    // that fails puts back what the earlier steps moved or made.
+    const bool folderMade = !platform::FolderExists(base);
+    std::vector<std::pair<std::string, std::string>> moved;
     try {
-        platform::ReplaceFile(base + ".act", "");
-        bool folderMade = false;
-        for (std::string_view name : {PageFile, AdminFile, DetailFile}) {
+        platform::CreateFolders(base);
+        for (std::string_view name : ExportNames) {
             const std::string from = FolderFile(name);
-            if (!platform::FileExists(from))
-                continue;
-            if (!folderMade) {
-                platform::CreateFolders(base);
-                folderMade = true;
-            }
-            platform::MoveFile(from, platform::JoinPath(base, name), platform::IfExists::Replace);
+            const std::string to = platform::JoinPath(base, name);
+            platform::MoveFile(from, to, platform::IfExists::Replace);
+            moved.emplace_back(from, to);
         }
+        platform::ReplaceFile(marker, "");
     } catch (const platform::Error& error) {
+        for (const auto& [from, to] : moved) {
+            try {
+                platform::MoveFile(to, from, platform::IfExists::Replace);
+            } catch (const platform::Error&) {
+                // Left where it is: the operator is told of the first failure, and the file is
+                // whole in the result's folder.
+            }
+        }
+        if (folderMade)
+            (void)platform::RemoveEmptyFolder(base);
         throw platform::Error(msg::ReportMoveFailed(base, error.what()));
     }
+    return marker;
 }
 
 void ReportControl::SaveQuery(const std::string& path) const
@@ -184,16 +224,17 @@ void ReportControl::SaveQuery(const std::string& path) const
     }
 }
 
-void ReportControl::SaveAsQuery()
+std::optional<std::string> ReportControl::SaveAsQuery()
 {
     if (!prompts_)
-        return;
+        return std::nullopt;
     const auto path = prompts_->SaveFile(QueryFilter, platform::JoinPath(folder_, "query1.qry"));
     if (!path)
-        return;
+        return std::nullopt;
     queryMru_.paths[0] = *path;
     WriteRecent(queryMru_);
     SaveQuery(*path);
+    return path;
 }
 
 void ReportControl::WriteRecent(const RecentList& list) const
@@ -270,6 +311,8 @@ bool ReportControl::SelectDB()
 bool ReportControl::DateCondition()
 {
     try {
+        if (databasePath_.empty())
+            throw platform::Error(msg::ReportNoDatabase);
         const std::string path = FolderFile(DatesFile);
         ledgerdb::Database database = reports::OpenForReading(databasePath_);
         const ledgerdb::QueryResult dates =

@@ -48,15 +48,21 @@ public:
     long SaveData();
     /// Why the last SaveData wrote nothing, as it told the operator; empty when it wrote its files.
     [[nodiscard]] const std::string& ExportFailure() const { return exportFailure_; }
-    /// Asks for a result name and moves the last export there.
-    void SaveAsData();
+    /// Asks for a result name and moves the last export there; the marker file it wrote, or
+    /// nothing when the operator cancelled or was told that there is no export to keep.
+    std::optional<std::string> SaveAsData();
+    /// Whether the report folder holds the three files of the last export, and that export
+    /// wrote them.
+    [[nodiscard]] bool HasExport() const;
     /// The result "B.act" beside the folder "B" of the three files, B being `path` without the
-    /// extension of its file name. Throws when a file cannot move.
-    void SaveAsDataTo(const std::string& path);
+    /// extension of its file name; gives "B.act". Throws, with everything as it was, when there
+    /// is no export or a file cannot move.
+    std::string SaveAsDataTo(const std::string& path);
 
     /// Writes the query file; throws when it cannot.
     void SaveQuery(const std::string& path) const;
-    void SaveAsQuery();
+    /// Asks for a name and writes the query file there; the name, or nothing when cancelled.
+    std::optional<std::string> SaveAsQuery();
     /// Index 0 makes `name` the most recent and writes the list; 1 to 5 only fill that slot.
     void MRUQuery(const std::string& name, int index);
     void MRUDB(const std::string& name, int index);

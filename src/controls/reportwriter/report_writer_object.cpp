@@ -121,14 +121,16 @@ void ReportWriterObject::MRUDB(const QVariant& name, const QVariant& index)
     Guarded([&] { control_.MRUDB(ArgumentText(name), static_cast<qint16>(index.toInt())); });
 }
 
-void ReportWriterObject::SaveAsQuery()
+QString ReportWriterObject::SaveAsQuery()
 {
-    Guarded([&] { control_.SaveAsQuery(); });
+    return Guarded<QString>(
+        {}, [&] { return QString::fromStdString(control_.SaveAsQuery().value_or("")); });
 }
 
-void ReportWriterObject::SaveAsData()
+QString ReportWriterObject::SaveAsData()
 {
-    Guarded([&] { control_.SaveAsData(); });
+    return Guarded<QString>(
+        {}, [&] { return QString::fromStdString(control_.SaveAsData().value_or("")); });
 }
 
 bool ReportWriterObject::TouchFile(const QVariant& name)

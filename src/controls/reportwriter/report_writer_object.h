@@ -34,8 +34,10 @@ public:
     Q_INVOKABLE void SaveQuery(const QVariant& name);
     Q_INVOKABLE void MRUQuery(const QVariant& name, const QVariant& index);
     Q_INVOKABLE void MRUDB(const QVariant& name, const QVariant& index);
-    Q_INVOKABLE void SaveAsQuery();
-    Q_INVOKABLE void SaveAsData();
+    /// Each gives the file it wrote (the query file; the result's marker), or nothing when the
+    /// operator cancelled or was told why not.
+    Q_INVOKABLE QString SaveAsQuery();
+    Q_INVOKABLE QString SaveAsData();
     Q_INVOKABLE bool TouchFile(const QVariant& name);
     Q_INVOKABLE bool SelectQuery();
     Q_INVOKABLE bool SelectDB();

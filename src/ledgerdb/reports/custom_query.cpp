@@ -114,6 +114,11 @@ std::string ShownValue(const JoinColumn& column, const Value& value, const Paper
     const CodedColumn coded = CodedColumnOf(column.name);
     if (coded != CodedColumn::None && !value.GetIf<Value::Null>())
         return EscapeMarkup(CodeName(coded, value, papers));
+    // The database keeps an empty text as blanks: the page shows an empty cell for it, as the
+    // report pages do, and "N/A" only for a value that is missing.
+    if (const auto* text = value.GetIf<std::string>();
+        text && !text->empty() && platform::Trim(*text, " \t\r\n").empty())
+        return {};
     return FormatFieldText(value, TextForm::Markup);
 }
 

@@ -1,15 +1,36 @@
 #include "platform/ui/file_prompts.h"
 
+#include "platform/messenger.h"
 #include "platform/paths.h"
 #include "platform/ui/modal.h"
+#include "uistrings/platform_ui.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTreeView>
 
 namespace platform::ui {
 namespace {
+
+/// The toolkit's dialog reads a typed name with double quotes in it as a list of quoted names
+/// and keeps only the last, so a save dialog refuses such a name and says why.
+class PromptDialog final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    void accept() override
+    {
+        const auto* name = findChild<QLineEdit*>("fileNameEdit");
+        if (acceptMode() == AcceptSave && name && name->text().contains('"')) {
+            Tell(msg::FileNameQuote(FromQt(name->text())));
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
 
 std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
                                 QFileDialog::FileMode mode)
@@ -17,7 +38,7 @@ std::vector<std::string> Prompt(QWidget* owner, const FilePrompt& prompt,
     if (!OperatorPresent())
         return {};
 
-    QFileDialog dialog(owner, prompt.title);
+    PromptDialog dialog(owner, prompt.title);
     dialog.setObjectName("filePrompt");
     dialog.setFileMode(mode);
     dialog.setDefaultSuffix(ToQt(prompt.defaultExtension));

@@ -231,11 +231,79 @@ TEST_F(ReportControlTest, KeepsAResultBesideAFolderOfItsName)
     Query(control, "Company", "IS", "Acme");
     control.SaveData();
     platform::CreateFolders(test::Scratch("a.b").string());
-    control.SaveAsDataTo(test::Scratch("a.b/march").string());
+    EXPECT_EQ(control.SaveAsDataTo(test::Scratch("a.b/march").string()),
+              test::Scratch("a.b/march.act").string());
     EXPECT_EQ(test::Shell("find a.b | sort | tr '\\n' ' '"),
               "a.b a.b/march a.b/march.act a.b/march/accttemp.html a.b/march/admin.xml "
               "a.b/march/detail.xml ");
     EXPECT_EQ(ResultBase("C:\\results\\march.act"), "C:\\results\\march");
+}
+
+/// Answers every save dialog with one path, and counts the dialogs.
+class SavePrompt final : public FilePrompts {
+public:
+    explicit SavePrompt(std::string path) : path_(std::move(path)) {}
+    std::optional<std::string> SaveFile(std::string_view, std::string_view) override
+    {
+        ++asked;
+        return path_;
+    }
+    std::optional<std::string> OpenFile(std::string_view) override { return std::nullopt; }
+    int asked = 0;
+
+private:
+    std::string path_;
+};
+
+TEST_F(ReportControlTest, AResultIsKeptWholeOrNotAtAll)
+{
+    const auto listing = [] { return test::Shell("find kept reports | sort | tr '\\n' ' '"); };
+    platform::CreateFolders(test::Scratch("kept").string());
+    SavePrompt prompt(test::Scratch("kept/result1.act").string());
+    ReportControl control(&prompt);
+
+    // Nothing exported yet, then an export that failed: the operator is told, and nothing is
+    // asked or written.
+    const std::string empty = listing();
+    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    control.SetDB("");
+    control.SaveData();
+    EXPECT_EQ(control.ExportFailure(), msg::ReportNoDatabase.wording);
+    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    EXPECT_EQ(prompt.asked, 0);
+    EXPECT_THAT(boxes.Texts(), testing::ElementsAre(msg::ReportNothingToKeep.wording,
+                                                    msg::ReportNoDatabase.wording,
+                                                    msg::ReportNothingToKeep.wording));
+    EXPECT_EQ(listing(), empty);
+
+    // A file that cannot move puts back the ones moved before it and writes no marker.
+    Query(control, "none", "", "");
+    control.SaveData();
+    const std::string exported = Sums("accttemp.html admin.xml detail.xml");
+    platform::CreateFolders(test::Scratch("kept/result1/detail.xml/x").string());
+    const std::string before = listing();
+    EXPECT_THROW((void)control.SaveAsDataTo(test::Scratch("kept/result1.act").string()),
+                 platform::Error);
+    EXPECT_EQ(listing(), before);
+    EXPECT_EQ(Sums("accttemp.html admin.xml detail.xml"), exported);
+
+    // Kept once, the export is gone from the report folder: a second keep has nothing to keep.
+    platform::RemoveTree(test::Scratch("kept/result1").string());
+    EXPECT_EQ(control.SaveAsData(), test::Scratch("kept/result1.act").string());
+    EXPECT_EQ(test::Shell("find kept -type f | sort | tr '\\n' ' '"),
+              "kept/result1.act kept/result1/accttemp.html kept/result1/admin.xml "
+              "kept/result1/detail.xml ");
+    EXPECT_EQ(test::Shell("cd kept/result1 && sha256sum accttemp.html admin.xml detail.xml"),
+              exported);
+    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+
+    // An export that failed after one that worked: the earlier files are not what the page shows.
+    control.SaveData();
+    control.SetDB("");
+    control.SaveData();
+    ASSERT_TRUE(platform::FileExists(test::Scratch("reports/detail.xml").string()));
+    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    EXPECT_EQ(prompt.asked, 1);
 }
 
 TEST_F(ReportControlTest, RecentListsAndQueryFilesStayReadable)

@@ -103,6 +103,26 @@ TEST_F(CustomQueries, RowsEqualTheHandWrittenQuery)
     EXPECT_THAT(companies.values, testing::Contains("R&D \"Big\" <Co>"));
 }
 
+TEST_F(CustomQueries, ABlankTextShowsEmptyAndAMissingOneAsNotAvailable)
+{
+    // Blanks are how the database keeps an empty text; a page cell shows nothing for them.
+    test::Sql(database, "update SetAccounting set Company = case Key % 3 when 0 then ' ' "
+                        "when 1 then null else 'R&D' end");
+    CustomQuery query = Query({"SetAccounting.Key", "Company"});
+    query.sortField = Captions().Caption("SetAccounting.Key");
+    const QueryRows rows = RunQuery(query, reader, papers);
+    ASSERT_GE(rows.rows.size(), 3U);
+    for (const auto& row : rows.rows) {
+        const int key = std::stoi(row.at(0));
+        if (key % 3 == 0)
+            EXPECT_EQ(row.at(1), "") << key;
+        else if (key % 3 == 1)
+            EXPECT_EQ(row.at(1), "N/A") << key;
+        else
+            EXPECT_EQ(row.at(1), "R&amp;D") << key;
+    }
+}
+
 TEST_F(CustomQueries, RunOnlyColumnsOfTheirJoin)
 {
     const std::string before = test::Shell("sha256sum 4-2005.MDB");

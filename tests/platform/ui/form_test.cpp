@@ -4,6 +4,7 @@
 #include "platform/ui/form_dialog.h"
 #include "platform/ui/modal.h"
 #include "support/folders.h"
+#include "support/recording_sink.h"
 #include "support/ui/windows.h"
 
 #include <QCheckBox>
@@ -144,6 +145,28 @@ TEST(FilePrompts, APromptWithoutAFolderStartsWhereTheLastOneEnded)
     });
     EXPECT_FALSE(PromptOpenFile(nullptr, {}));
     EXPECT_EQ(started.toStdString(), folder);
+}
+
+TEST(FilePrompts, ASaveBoxRefusesANameWithADoubleQuoteAndKeepsTheRestWhole)
+{
+    // The dialog would take the quote for the start of a list of names and keep only "d.qry".
+    const std::string folder = test::Scratch("queries").string();
+    std::filesystem::create_directories(folder);
+    test::RecordingSink boxes;
+    bool stayedOpen = false;
+    test::WhenModal([&](QWidget& window) {
+        auto* name = window.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText("R&D <a\"b\"d.qry");
+        QMetaObject::invokeMethod(&window, "accept");
+        stayedOpen = window.isVisible();
+        name->setText("R&D <a b d.qry");
+        QMetaObject::invokeMethod(&window, "accept");
+    });
+    EXPECT_EQ(PromptSaveFile(nullptr, {.start = folder}), folder + "/R&D <a b d.qry");
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(boxes.Texts().size(), 1U);
+    EXPECT_NE(boxes.Texts()[0].find("R&D <a\"b\"d.qry"), std::string::npos) << boxes.Texts()[0];
 }
 
 TEST(FilePrompts, TheSizesOfTheFilesShowWhole)

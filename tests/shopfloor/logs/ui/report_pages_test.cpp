@@ -5,12 +5,14 @@
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/station.h"
+#include "platform/text.h"
 #include "shopfloor/logs/ui/accounting_pages.h"
 #include "shopfloor/logs/ui/accounting_window.h"
 #include "shopfloor/logs/ui/html_report_dlg.h"
 #include "shopfloor/logs/ui/report_window.h"
 #include "support/ui/windows.h"
 #include "support/web_server.h"
+#include "uistrings/report_writer.h"
 
 #include <QTest>
 
@@ -107,6 +109,12 @@ TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
                                                "SetAccounting",
                                                column));
     };
+    // The database keeps an empty comment or company as a blank, which the reports write as
+    // "null".
+    test::Sql(database, "update SetAccounting set Comment = ' ' where Key = (select min(Key) "
+                        "from SetAccounting)");
+    test::Sql(database, "update SetAccounting set Company = ' ' where Key = (select max(Key) "
+                        "from SetAccounting)");
     const struct {
         reports::ReportKind kind;
         const char* title;
@@ -117,9 +125,6 @@ TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
         {reports::ReportKind::Account, "Report by account", groups("AccountId")},
         {reports::ReportKind::Weekly, "Weekly report", "5"},
     };
-    // The database keeps an empty comment as a blank, which the reports write as "null".
-    test::Sql(database, "update SetAccounting set Comment = ' ' where Key = (select min(Key) "
-                        "from SetAccounting)");
     for (const auto& page : pages) {
         window->ShowReport(page.kind, database);
         const QString sections = QString("(document.querySelector('h1') || {}).textContent === "
@@ -135,6 +140,11 @@ TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)
             << page.title;
         EXPECT_EQ(Evaluate(window->Browser(), "Array.from(document.querySelectorAll('td')).filter("
                                               "c => c.textContent === 'null').length")
+                      .toInt(),
+                  0)
+            << page.title;
+        EXPECT_EQ(Evaluate(window->Browser(), "Array.from(document.querySelectorAll('h2')).filter("
+                                              "h => /\\bnull\\b/.test(h.textContent)).length")
                       .toInt(),
                   0)
             << page.title;
@@ -229,6 +239,66 @@ TEST_F(AccountingWindows, OnAFreshStationTheExportPageWritesIntoTheProgramFolder
     EXPECT_TRUE(
         Until(browser, "byId('result').contentDocument.querySelectorAll('tr').length === 0"));
     test::Snapshot(browser, "accounting-export-failed");
+}
+
+TEST_F(AccountingWindows, FromAReportTheExportPageSavesAndKeepsWhatItShows)
+{
+    const auto quoted = [](const std::string& text) {
+        return QString::fromStdString(fmt::format("\"{}\"", text));
+    };
+    // The export page opens from a report with the report's database.
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    BrowserView& browser = window->Browser();
+    ASSERT_TRUE(Until(browser, "document.querySelectorAll('section').length > 0"));
+    Evaluate(browser, "document.getElementById('exportPage').click()");
+    ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
+    EXPECT_EQ(Evaluate(browser, "byId('database').value").toString().toStdString(), database);
+
+    // Without a database the page says so; the failure goes once one is typed.
+    Evaluate(browser, "byId('database').value = ''; byId('export').click()");
+    ASSERT_TRUE(Until(browser, "byId('status').textContent.startsWith('Nothing was exported')"));
+    EXPECT_EQ(Evaluate(browser, "byId('status').textContent").toString().toStdString(),
+              fmt::format("Nothing was exported: {}", msg::ReportNoDatabase.wording));
+    Evaluate(browser, QString("byId('database').value = %1;"
+                              "byId('database').dispatchEvent(new Event('input'))")
+                          .arg(quoted(database)));
+    EXPECT_TRUE(Until(browser, "!byId('status').textContent.startsWith('Nothing')"));
+
+    // "Save the query as..." saves the form as it stands, before any export and after a change.
+    const std::string query = test::Scratch("march.qry").string();
+    const auto saved = [&](const std::string& value) {
+        const FileDialogAnswer answer(query);
+        Evaluate(browser, QString("byId('conditionField').value = 'Company';"
+                                  "byId('conditionValue').value = %1; byId('saveQuery').click()")
+                              .arg(quoted(value)));
+        EXPECT_TRUE(Until(browser, QString("byId('status').textContent === %1")
+                                       .arg(quoted("The query is saved as " + query + "."))));
+        return std::string(platform::TrimRight(
+            test::Shell("xmllint --xpath 'string(//COMPARISON3)' '" + query + "'"), "\n"));
+    };
+    EXPECT_EQ(saved("R&D"), "R&D");
+    platform::RemoveFile(query);
+    EXPECT_EQ(saved("Acme"), "Acme");
+
+    // The result is kept, and a second keep is told that there is nothing left to keep.
+    Evaluate(browser, "byId('conditionField').value = 'none'; byId('export').click()");
+    ASSERT_TRUE(Until(browser, "byId('status').textContent === 'Exported.'"));
+    const std::string result = test::Scratch("result1.act").string();
+    {
+        const FileDialogAnswer answer(result);
+        Evaluate(browser, "byId('keep').click()");
+        EXPECT_TRUE(Until(browser, QString("byId('status').textContent === %1")
+                                       .arg(quoted("The result is kept as " + result + "."))));
+    }
+    EXPECT_EQ(test::Shell("find result1.act result1 -type f | sort | tr '\\n' ' '"),
+              "result1.act result1/accttemp.html result1/admin.xml result1/detail.xml ");
+    const std::size_t told = boxes.Texts().size();
+    Evaluate(browser, "byId('keep').click()");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Texts().size() > told; }, 10'000));
+    EXPECT_EQ(boxes.Texts().back(), msg::ReportNothingToKeep.wording);
+    test::Snapshot(frame, "accounting-export-kept");
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
