@@ -70,6 +70,9 @@ struct ImageWorkingState {
     /// when it was renamed there. A conversion that switches the drawing to its output keeps it,
     /// so that the operator still finds the drawing under the name it came with.
     std::string RowName;
+    /// The customer's file that a conversion made this drawing's file from, where that file does
+    /// not name it itself: a page of a PDF or PostScript document. Empty otherwise.
+    std::string SourceDocument;
 
     // The head of the pen set, which a plot-control file or a print run may override.
     bool ScalePens = false;

@@ -169,6 +169,9 @@ int RunPostScriptConverter(ConversionContext& context, Image& drawing)
     if (!dump)
         return NothingConverted;
 
+    // The pages are the customer's document for the books, not files of this station's.
+    const std::string document =
+        drawing.SourceDocument.empty() ? drawing.FileName : drawing.SourceDocument;
     PageFiles files;
     FurtherPages further(drawing);
     if (!Rasterise(context, *program, drawing, *dump, files) ||
@@ -177,6 +180,7 @@ int RunPostScriptConverter(ConversionContext& context, Image& drawing)
     if (!context.AdoptConvertedFile(drawing, files.Paths().front()))
         return NothingConverted;
     files.Keep();
+    drawing.SourceDocument = document;
 
     const bool fitted = !drawing.HasFixedScale();
     const bool scaled = program->AppliesScale(drawing);
@@ -188,6 +192,7 @@ int RunPostScriptConverter(ConversionContext& context, Image& drawing)
         if (scaled && !fitted && page->PaperRule == records::PaperRule::Automatic)
             JobOf(drawing)->AutoSelectPaperSize(*page);
         page->Preprocessed = drawing.Preprocessed;
+        page->SourceDocument = document;
     }
     if (!further.Pages().empty())
         CopyPaperSize(*further.Pages().front(), drawing);

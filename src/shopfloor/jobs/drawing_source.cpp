@@ -43,6 +43,13 @@ std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing
     return source;
 }
 
+std::string CustomerFileOf(const records::Image& drawing)
+{
+    if (const auto source = ConvertedFrom(drawing))
+        return source->path;
+    return drawing.SourceDocument.empty() ? drawing.FileName : drawing.SourceDocument;
+}
+
 bool RevertToSource(records::Image& drawing)
 {
     const auto source = ConversionSourceOf(drawing);

@@ -20,6 +20,10 @@ struct ConversionSource {
 /// The same, when that file still exists.
 [[nodiscard]] std::optional<ConversionSource> ConversionSourceOf(const records::Image& drawing);
 
+/// The file that the customer gave for a drawing: the one that it was converted from, else its
+/// own.
+[[nodiscard]] std::string CustomerFileOf(const records::Image& drawing);
+
 /// Makes a converted drawing its source again, so that it is converted anew. False for any other.
 bool RevertToSource(records::Image& drawing);
 

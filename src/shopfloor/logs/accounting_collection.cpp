@@ -59,13 +59,6 @@ const Image& SourceOf(const Image& drawing)
     return drawing.Container() ? *drawing.Container() : drawing;
 }
 
-/// The customer's drawing behind a sheet: a converted drawing names the file it was made from.
-std::string CustomerFile(const Image& drawing)
-{
-    const auto source = jobs::ConvertedFrom(drawing);
-    return source ? source->path : drawing.FileName;
-}
-
 /// Above 0 for an enlarged drawing, below 0 for a reduced one.
 double Enlargement(const Image& drawing)
 {
@@ -180,7 +173,7 @@ bool AccountingCollection::AcctBeginItem(const Image& drawing)
     record_.AccountId = drawing.AccountId != 0 ? drawing.AccountId : current.account;
     record_.UserId = drawing.UserId != 0 ? drawing.UserId : current.user;
     if (PerSheet() || settings.SheetAndSetLogging)
-        record_.Path = CustomerFile(SourceOf(drawing));
+        record_.Path = jobs::CustomerFileOf(SourceOf(drawing));
     if (record_.SetGUID.empty())
         platform::Guarded([&] { record_.SetGUID = platform::Guid::Generate().ToString(); });
     return !record_.SetGUID.empty();

@@ -9,7 +9,6 @@
 #include "shopfloor/output/run_log.h"
 #include "shopfloor/output/set_loop.h"
 #include "shopfloor/shell/outputs.h"
-#include "shopfloor/shell/station_services.h"
 #include "uistrings/input.h"
 #include "uistrings/print_run.h"
 
@@ -179,7 +178,7 @@ void PrintRun::Announce()
 {
     const records::JobHeader& header = job_.Header;
     const int orderedSets = run_.Request().options.Sets;
-    shell::AppendToWindowsLog(
+    run_.GetTally().HeadPrintLog(
         fmt::format("***Printing Sets:{}  Items:{}   Company:{}\r\n   Contact:{}  Project:{}  "
                     "PONumber:{}\r\n",
                     orderedSets, options_.ItemCount, header.Company, header.Contact, header.Project,
@@ -200,6 +199,7 @@ void PrintRun::Attempt(const std::function<void()>& step, const SetLoop& loop)
     } catch (...) {
         const platform::Message failure = platform::CurrentFailure();
         const std::string subject = loop.Current() ? SourceOf(*loop.Current()) : run_.JobName();
+        platform::LogError(fmt::format("{} was not printed: {}", subject, failure.text));
         if (failure_.text.empty())
             failure_ = {failure.number, subject + " was not printed.\n\n" + failure.text};
     }

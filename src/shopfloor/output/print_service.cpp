@@ -1,6 +1,7 @@
 #include "shopfloor/output/print_service.h"
 
 #include "platform/error.h"
+#include "platform/log.h"
 #include "platform/messenger.h"
 #include "platform/text.h"
 #include "shopfloor/output/controller/controller_destination.h"
@@ -67,14 +68,18 @@ PrintResult PrintService::Print(jobs::Job& job, const PrintRequest& request)
     const shell::LongOperation operation(station_.LongOperations());
     ++runs_;
     PrintResult result;
+    std::string name;
     try {
         RunContext run(station_, job, request, MakeDisplay ? MakeDisplay() : nullptr);
+        name = run.JobName();
         result = Run(run);
     } catch (const platform::Cancelled&) {
         result.outcome = RunOutcome::Cancelled;
     } catch (...) {
         const platform::Message failure = platform::CurrentFailure();
         result.problem = failure.text;
+        platform::LogError(
+            fmt::format("{} was not printed: {}", name.empty() ? "The job" : name, failure.text));
         platform::Tell(failure);
     }
     --runs_;

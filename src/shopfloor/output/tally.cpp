@@ -51,6 +51,8 @@ void Tally::Hold(OutputSheet sheet)
 void Tally::Commit()
 {
     for (OutputSheet& sheet : std::exchange(held_, {})) {
+        if (!printLogHead_.empty())
+            shell::AppendToWindowsLog(std::exchange(printLogHead_, {}));
         if (sheet.width > 0)
             Account(sheet);
         delivered_.push_back(std::move(sheet));

@@ -35,6 +35,10 @@ public:
     /// The drawings that were held and never committed, in order, banners apart.
     [[nodiscard]] std::vector<const records::Image*> Lost() const;
 
+    /// The print log's line for the whole run. It is written just before the first sheet that
+    /// comes out, so that a run that fails before any leaves no entry there.
+    void HeadPrintLog(std::string line) { printLogHead_ = std::move(line); }
+
     /// With the run's options as they are now.
     [[nodiscard]] logs::AccountingCollection& Accounting();
 
@@ -48,6 +52,7 @@ private:
     logs::AccountingCollection accounting_;
     std::vector<OutputSheet> held_;
     std::vector<OutputSheet> delivered_;
+    std::string printLogHead_;
 };
 
 } // namespace shopfloor::output

@@ -154,6 +154,12 @@ HRESULT JobOrderForm::FillOutOrderForm(std::string_view destination, int command
     Variant jobInfo, drawings;
     if (const HRESULT result = Prepare(destination, jobInfo, drawings); Failed(result))
         return result;
+    // The form shows the order that the job holds, as its status pane does and as a print without
+    // the form books it: a new order's page would show its blank fields empty and its defaults
+    // instead, none of which the job would be booked with unless the form is confirmed.
+    if (const HRESULT result = objects_.JobInfo()->put_HasBeenEdited(Variant(std::string("TRUE")));
+        Failed(result))
+        return Trace("FillOutOrderForm", "put_HasBeenEdited", result);
 
     const HRESULT filled = objects_.WorkOrder()->FillOutOrderForm(&jobInfo, drawings);
     if (Failed(filled))

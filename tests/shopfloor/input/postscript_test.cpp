@@ -44,8 +44,10 @@ protected:
 TEST_F(PostScript, APdfOfMixedSizesBecomesItsPagesOnAFirstStart)
 {
     Set("POSTSCRIPT/POSTSCRIPTDUMP", test::Scratch("100% dump"));
-    ASSERT_TRUE(Convert(Add("a/-plan.pdf", Pdf(Page(3, 2) + Page(2, 4) + Page(1, 1)))).ready);
-    ASSERT_TRUE(Convert(AddDocument("b/-plan.ps", Page(6, 1))).ready);
+    const std::string pdf = Add("a/-plan.pdf", Pdf(Page(3, 2) + Page(2, 4) + Page(1, 1))).FileName;
+    ASSERT_TRUE(Convert(drawings.front()).ready);
+    const std::string ps = AddDocument("b/-plan.ps", Page(6, 1)).FileName;
+    ASSERT_TRUE(Convert(drawings.back()).ready);
 
     ASSERT_THAT(FileNames(),
                 ElementsAre("-plan_P1.TIF", "-plan_P2.TIF", "-plan_P3.TIF", "-plan_1_P1.TIF"));
@@ -54,6 +56,10 @@ TEST_F(PostScript, APdfOfMixedSizesBecomesItsPagesOnAFirstStart)
     for (const char** size = sizes; const Image& drawing : drawings)
         EXPECT_THAT(test::Shell("tiffinfo '" + drawing.FileName + "'"), HasSubstr(*size++));
     EXPECT_EQ(drawings.front().Width, 1200);
+    // Each page is the customer's document for the books.
+    const std::array documents = {pdf, pdf, pdf, ps};
+    for (const std::string* document = documents.data(); const Image& drawing : drawings)
+        EXPECT_EQ(drawing.SourceDocument, *document++);
     EXPECT_EQ(platform::ListFolder(test::Scratch("100% dump")).size(), 4U);
     EXPECT_THAT(boxes.Numbers(), IsEmpty());
 }

@@ -153,11 +153,14 @@ TEST_F(Accounting, ASheetNamesTheCustomersDrawingNotTheConvertedFile)
         test::WriteScratch("JUV/deck.V1", std::string(header.begin(), header.end())).string();
     drawings[1].FileName = converted;
     drawings[1].FileFormat = records::FileFormat::VectorCode;
+    // The third is a page of a PDF, whose raster does not name the document.
+    drawings[2].FileName = "/station/JUV/flange_P1.TIF";
+    drawings[2].SourceDocument = "/customers/flange.pdf";
     Print();
     // The sets keep the folder, the sheets the file.
     EXPECT_EQ(Take("s.Path, Filename"), "/jobs/|/jobs/deck.plt\n"
                                         "/customers/big/|/customers/big/customer.plt\n"
-                                        "/jobs/|/jobs/deck.plt");
+                                        "/customers/|/customers/flange.pdf");
 }
 
 TEST_F(Accounting, ATransferDoesNotInflateTheNextSet)

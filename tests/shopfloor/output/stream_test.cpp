@@ -232,6 +232,10 @@ TEST_F(StreamTest, WhatDidNotComeOutIsAFailureAndIsNotAccounted)
         [&] { request.destination = Destination::NetworkPlotter; },
         [&] { request.destination = Destination::Controller; },
         [&] {
+            request.destination = Destination::Wuq;
+            options.CalsOutMode = OutputMode::Port;
+        },
+        [&] {
             // The pages are written, and the document fails only when it is ended.
             platform::RemoveFile(Port());
             Shell("ln -s /dev/full \"$SHOPFLOOR_HOME/ports/LPT1\"");
@@ -244,7 +248,12 @@ TEST_F(StreamTest, WhatDidNotComeOutIsAFailureAndIsNotAccounted)
         const PrintResult result = Print();
         EXPECT_FALSE(result.Succeeded());
         EXPECT_EQ(result.sheets, 0) << result.problem;
-        EXPECT_NE(result.problem, "");
+        ASSERT_NE(result.problem, "");
+        // The program's log has it; the print log, where only what came out is entered, not.
+        const std::string told = result.problem.substr(result.problem.rfind('\n') + 1);
+        EXPECT_THAT(test::Slurp(platform::LogPath()), HasSubstr("was not printed: " + told));
+        EXPECT_FALSE(platform::FileExists(platform::WindowsFolder() + "/YZO.LOG"))
+            << result.problem;
     }
     request = sound;
     options.FileFormat = 4;

@@ -286,6 +286,9 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     // The link gave up, and had the job that it had begun dropped there.
     EXPECT_EQ(dropped, 5);
     EXPECT_TRUE(sink.Texts().empty());
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr("to PLOTB-Q was stopped by the operator; the job is still "
+                                   "here."));
 
     // A station that had the whole job before the link heard of the stop: the operator learns it.
     hearsStop = false;

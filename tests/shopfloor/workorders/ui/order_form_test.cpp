@@ -20,6 +20,7 @@
 #include "shopfloor/queues/queue.h"
 #include "shopfloor/queues/ui/queue_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
+#include "shopfloor/settings/contact_defaults.h"
 #include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/lan_link.h"
@@ -298,6 +299,56 @@ TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
     ASSERT_EQ(job.Header.Company, "Confirmed");
     job.SaveCopy(Scratch("after.job"));
     ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
+}
+
+TEST_F(JobOrders, TheFormOfANewJobShowsTheOrderThatItWillBeBookedWith)
+{
+    // The last customer sent became the default, and a new job starts from it after a restart.
+    records::JobHeader customer = station.Values().Contact;
+    customer.Company = "Harbour Works";
+    customer.Project = "Pier 9";
+    customer.PONumber = "PO-77";
+    customer.Contact = "Ann Lee";
+    customer.DeliveryAddress = {
+        .Line1 = "Dock 4", .City = "Leeds", .State = "WY", .PostalCode = "LS1"};
+    customer.BillingAddress = {
+        .Line1 = "1 Quay Street", .City = "Hull", .State = "EY", .PostalCode = "HU1"};
+    TakeJobContactDefaults(station.Tree(), station.Values(), customer);
+    job.Header = jobs::Job(job.Context()).Header;
+    ASSERT_FALSE(job.Header.HasBeenEdited);
+    ASSERT_EQ(job.Header.Project, "Pier 9");
+
+    std::map<std::string, QString> shown;
+    QString asked;
+    test::WhenModal([&](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERFORM.HTML"); }));
+        for (const char* field : {"COMPANY", "PROJ", "PO_NUM", "DEL_ADD_CITY", "BILL_ADD_1"})
+            shown[field] =
+                Script(*view, QString("document.getElementsByName('%1_VAL')[0].value").arg(field))
+                    .toString();
+        // Nothing of the order shown is asked for again.
+        Script(*view, "window.told = ''; window.alert = text => { window.told = text; };"
+                      "document.forms[0].requestSubmit();");
+        ASSERT_TRUE(WaitFor([&] {
+            return Shows(*view, "ORDERRECEIPT.HTML") ||
+                   !Script(*view, "window.told").toString().isEmpty();
+        }));
+        asked = Script(*view, "window.told").toString();
+        Script(*view,
+               QString("window.location.href = '%1';")
+                   .arg(asked.isEmpty() ? "YZOORDERRECEIPTCLOSE.HTML" : "YZOORDERFORMCLOSE.HTML"));
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    // Only the due date, which no customer's order carries over, is asked for.
+    EXPECT_EQ(asked.section("filled in:", 1).simplified(), "Due date") << asked.toStdString();
+    EXPECT_EQ(shown["COMPANY"], "Harbour Works");
+    EXPECT_EQ(shown["PROJ"], "Pier 9");
+    EXPECT_EQ(shown["PO_NUM"], "PO-77");
+    EXPECT_EQ(shown["DEL_ADD_CITY"], "Leeds");
+    EXPECT_EQ(shown["BILL_ADD_1"], "1 Quay Street");
 }
 
 TEST_F(JobOrders, TheReceiptShowsTheJobsOrderFromTheJobMenuAndTheDrawingMenu)
