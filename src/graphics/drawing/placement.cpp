@@ -44,7 +44,7 @@ int FitSide(int side)
 }
 
 /// The box that the alignment rules place. That of vector code is its extents, whose y axis points
-/// up, so that `top` is the lower edge. Any other begins at zero; see ContentShift.
+/// up, so that `top` is the lower edge. Any other begins at zero; see RasterShift and ContentShift.
 struct AlignedBox {
     explicit AlignedBox(const StoredImage& drawing)
         : vector(drawing.FileFormat == FileFormat::VectorCode),
@@ -64,16 +64,40 @@ struct AlignedBox {
     int width, height, left, top, right, bottom;
 };
 
-/// From the corner of the aligned box to the origin of a text, whose extents do not begin at zero.
+/// From the corner of the aligned box to the origin of a text or label, whose extents do not begin
+/// at zero: it keeps its distance from its extents in its own directions in every turn. A raster is
+/// moved so where RasterShift's move would put ink off the paper and this one would not.
 Point ContentShift(const Image& drawing)
 {
-    if (drawing.FileFormat == FileFormat::VectorCode)
-        return {};
-
     const bool backward = (drawing.Mirror != 0) != drawing.Rotate180;
     const int along = Whole(drawing.ExtentLeft) * (backward ? 1 : -1);
     const int across = Whole(drawing.ExtentTop) * (drawing.Rotate180 ? 1 : -1);
     return drawing.Rotate90 ? Point{across, -along} : Point{along, across};
+}
+
+/// From the corner of the aligned box to the origin of a raster whose extents begin at (x0, y0):
+///
+///     turn   as it stands     mirrored
+///        0   (-x0, -y0)       (0, -y0)
+///      180   (-2 x0, -2 y0)   (-x0, -2 y0)
+///       90   (0, -x0)         (0, 0)
+///      270   (y0, -2 x0)      (y0, -x0)
+///
+/// As it stands, the raster is moved back by the extents' origin so that they lie where the
+/// alignment puts them. OriginOfContent keeps the ink on the paper where this would not.
+Point RasterShift(const Image& drawing)
+{
+    const int x0 = Whole(drawing.ExtentLeft);
+    const int y0 = Whole(drawing.ExtentTop);
+    const bool mirrored = drawing.Mirror != 0;
+    if (drawing.Rotate90) {
+        if (drawing.Rotate180)
+            return {y0, mirrored ? -x0 : -2 * x0};
+        return {0, mirrored ? 0 : -x0};
+    }
+    if (drawing.Rotate180)
+        return {mirrored ? -x0 : -2 * x0, -2 * y0};
+    return {mirrored ? 0 : -x0, -y0};
 }
 
 /// Only a label's border may pass the paper's edge. One that is too large covers the paper.
@@ -84,12 +108,28 @@ int KeptOnPaper(int corner, int slack)
     return std::clamp(corner, std::min(-Overhang, last), std::max(-Overhang, last));
 }
 
+/// `wanted`, unless it would put ink off the paper, smaller than the paper by `slack` along this
+/// axis, and `kept` would not.
+int OnPaperOr(int wanted, int kept, int slack)
+{
+    const auto onPaper = [slack](int corner) { return corner >= 0 && corner <= slack; };
+    return onPaper(wanted) || !onPaper(kept) ? wanted : kept;
+}
+
 /// The offsets of a drawing whose aligned box has its corner at `corner`, and is smaller than the
 /// paper by `slack`.
 Point OriginOfContent(const Image& drawing, Point corner, Point slack)
 {
-    const Point shift = ContentShift(drawing);
     corner = {Whole(corner.x), Whole(corner.y)};
+    if (drawing.FileFormat == FileFormat::VectorCode)
+        return corner;
+
+    const Point shift = ContentShift(drawing);
+    if (drawing.FileFormat != FileFormat::Label && drawing.FileFormat != FileFormat::Text) {
+        const Point raster = RasterShift(drawing);
+        return {OnPaperOr(corner.x + raster.x, corner.x + shift.x, slack.x),
+                OnPaperOr(corner.y + raster.y, corner.y + shift.y, slack.y)};
+    }
     if (drawing.FileFormat == FileFormat::Label && drawing.Alignment != Alignment::None) {
         Point own;
         if (const auto* label = drawing.DecoderState.Get<records::LABEL_INFO>())

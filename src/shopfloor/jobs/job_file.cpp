@@ -94,7 +94,7 @@ private:
         file_.FileVersion = static_cast<int>(version);
         layout_ = LayoutOf(file_.FileVersion);
         if (!IsKnownVersion(file_.FileVersion))
-            file_.Warnings.push_back(msg::UnknownJobLayout);
+            file_.Warnings.push_back(msg::UnknownJobLayout(msg::CheckJobDrawings.wording));
         blocks_.IsContainerJob =
             layout_ == ContainerFileVersion || layout_ == NewestContainerFileVersion;
         if (blocks_.IsContainerJob || layout_ >= CurrentFileVersion)

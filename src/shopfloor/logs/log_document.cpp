@@ -105,7 +105,7 @@ bool IsLoggableVersion(int version)
 /// A job file that the log does not take: nothing of it is added.
 [[noreturn]] void RefuseJobFile(const std::string& path)
 {
-    const platform::Message refusal = msg::UnknownJobLayout;
+    const platform::Message refusal = msg::UnknownJobLayout(msg::LoggedJobNotAdded.wording);
     throw platform::FormatError({refusal.number, refusal.text + "\n" + path});
 }
 

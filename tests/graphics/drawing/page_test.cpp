@@ -166,25 +166,43 @@ TEST(Placement, EveryVerticallyCentredAlignmentCentresTheExtents)
     }
 }
 
-TEST(Page, ATurnedOrMirroredRasterTurnsWithinThePlaceOfItsExtents)
+TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsAndKeepsItsInkOnThePaper)
 {
-    // The slab's extents are its size moved by (20, 30): alignment places the extents, and the
-    // raster, which begins at 0, lies beside them by that much in its own directions.
+    // The slab's extents are its size moved by (20, 30), on paper of 600 by 400, or 400 by 600
+    // when turned by 90 degrees. The rows marked "kept" are those where the move by the extents
+    // would put the ink off the paper on that axis, so the raster keeps its distance from its
+    // extents instead.
     const struct {
         Alignment alignment;
         int degrees;
         bool mirror;
-        Rect ink;
+        Point ink; ///< The upper left corner; the ink is 200 by 100, or 100 by 200 turned.
     } cases[] = {
-        {Alignment::Centre, 0, false, {180, 120, 380, 220}},
-        {Alignment::Centre, 0, true, {220, 120, 420, 220}},
-        {Alignment::Centre, 180, false, {220, 180, 420, 280}},
-        {Alignment::Centre, 180, true, {180, 180, 380, 280}},
-        {Alignment::Left, 0, true, {20, 120, 220, 220}},
-        {Alignment::Top, 180, false, {220, 30, 420, 130}},
-        {Alignment::Bottom, 180, true, {180, 330, 380, 400}},
-        {Alignment::Centre, 90, false, {120, 220, 220, 420}},
-        {Alignment::Centre, 270, true, {180, 220, 280, 420}},
+        {Alignment::Centre, 0, false, {180, 120}},
+        {Alignment::Centre, 0, true, {200, 120}},
+        {Alignment::Left, 0, true, {0, 120}},
+        {Alignment::Right, 0, true, {400, 120}},
+        {Alignment::Bottom, 0, true, {200, 270}},
+        {Alignment::Centre, 180, false, {160, 90}},
+        {Alignment::Centre, 180, true, {180, 90}},
+        {Alignment::Top, 180, false, {160, 30}},    // y kept
+        {Alignment::Left, 180, false, {20, 90}},    // x kept
+        {Alignment::TopLeft, 180, false, {20, 30}}, // both kept
+        {Alignment::Bottom, 180, false, {160, 240}},
+        {Alignment::Right, 180, false, {360, 90}},
+        {Alignment::BottomRight, 180, true, {380, 240}},
+        {Alignment::Centre, 90, false, {150, 180}},
+        {Alignment::Centre, 90, true, {150, 200}},
+        {Alignment::Centre, 270, false, {180, 160}},
+        {Alignment::Centre, 270, true, {180, 180}},
+        {Alignment::Top, 90, false, {300, 180}},
+        {Alignment::Bottom, 90, false, {0, 180}},
+        {Alignment::Bottom, 270, false, {30, 160}},
+        {Alignment::Left, 90, false, {150, 20}}, // y kept
+        {Alignment::Left, 270, true, {180, 20}}, // y kept
+        {Alignment::TopLeft, 90, true, {300, 0}},
+        {Alignment::Right, 270, true, {180, 380}},
+        {Alignment::BottomRight, 90, true, {0, 400}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(fmt::format("alignment {}, turn {}, mirror {}", int(each.alignment),
@@ -197,7 +215,8 @@ TEST(Page, ATurnedOrMirroredRasterTurnsWithinThePlaceOfItsExtents)
         slab.ExtentRight = 220;
         slab.ExtentBottom = 130;
         Turn(slab, each.degrees, each.mirror);
-        ExpectInkIn(slab, each.ink, 0);
+        const Point size = slab.Rotate90 ? Point{100, 200} : Point{200, 100};
+        ExpectInkIn(slab, {each.ink.x, each.ink.y, each.ink.x + size.x, each.ink.y + size.y}, 0);
     }
 }
 

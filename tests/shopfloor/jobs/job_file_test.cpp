@@ -112,8 +112,14 @@ TEST_F(JobFileTest, OddVersionsAndHeaderLengths)
         if (file.Blocks.LegacyPrintFlags)
             file.Blocks.LegacyPrintFlags->ApplyTo(options);
         std::vector<std::uint32_t> warnings;
-        for (const platform::Message& warning : file.Warnings)
+        for (const platform::Message& warning : file.Warnings) {
             warnings.push_back(warning.number);
+            // The job opens all the same, so the operator is told what to look at.
+            if (warning.number == 60043) {
+                EXPECT_THAT(warning.text,
+                            testing::EndsWith("Check its drawings before you print it."));
+            }
+        }
 
         EXPECT_EQ(file.Blocks.Header.Company, each.company);
         EXPECT_EQ(options.Sets, each.sets);

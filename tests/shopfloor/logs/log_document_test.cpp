@@ -184,19 +184,18 @@ TEST(LogDocument, TellsWhatIsOddInAJobFileAndAddsNothingOfOneItCannotRead)
         const std::string path = Write(each.job);
         const test::RecordingSink sink;
         std::optional<LogJobHeader> added;
-        std::vector<std::uint32_t> boxes = sink.Numbers();
-        std::vector<std::string> texts;
+        std::optional<platform::Message> refusal;
         try {
             added = JobFromJobFile(path);
-        } catch (const platform::Error& refusal) {
-            boxes = sink.Numbers();
-            boxes.push_back(refusal.Number());
-            texts.push_back(refusal.what());
+        } catch (const platform::Error& error) {
+            refusal = error.GetMessage();
         }
-        if (added)
-            boxes = sink.Numbers();
-        for (const std::string& text : sink.Texts())
-            texts.push_back(text);
+        std::vector<std::uint32_t> boxes = sink.Numbers();
+        std::vector<std::string> texts = sink.Texts();
+        if (refusal) {
+            boxes.push_back(refusal->number);
+            texts.push_back(refusal->text);
+        }
         EXPECT_EQ(boxes, each.boxes);
         for (const std::string& text : texts)
             EXPECT_THAT(text, testing::HasSubstr(path));

@@ -134,6 +134,9 @@ TEST_F(AccountingWindows, JobLogTellsWhyADamagedJobFileIsNotAdded)
     }
     EXPECT_EQ(boxes.Numbers(), std::vector<std::uint32_t>{60043});
     EXPECT_THAT(boxes.Texts().at(0), testing::HasSubstr(damaged));
+    // Nothing is added, so there is nothing to check before printing.
+    EXPECT_THAT(boxes.Texts().at(0), testing::HasSubstr("Nothing of it is added to the log."));
+    EXPECT_THAT(boxes.Texts().at(0), testing::Not(testing::HasSubstr("print")));
     EXPECT_EQ(window->List().topLevelItemCount(), 1);
     EXPECT_FALSE(window->IsModified());
 }
