@@ -533,5 +533,26 @@ TEST(PeerLog, RepeatedLinesOfOneSenderAreCountedOnceTheFirstFewAreWritten)
     EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log; // two, one, the count, one after
 }
 
+TEST(PeerLog, AFloodThatStopsIsCountedWhenItsWindowEnds)
+{
+    platform::LogInfo("A flood that stops follows.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    PeerLog log({.linesPerWindow = 1, .window = std::chrono::milliseconds(200)});
+    for (int i = 0; i < 4; ++i)
+        log.Warning("10.0.0.7", "a transfer request was refused", "refused");
+    // No other line comes, and the log lives on: the count is written all the same.
+    std::string written;
+    for (int wait = 0; wait < 100; ++wait) {
+        written = ::test::Slurp(platform::LogPath()).substr(logStart);
+        if (written.find("3 more times from 10.0.0.7") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(written.find("3 more times from 10.0.0.7 within a minute of the first: a transfer "
+                           "request was refused"),
+              std::string::npos)
+        << written;
+}
+
 } // namespace
 } // namespace lanlink::test
