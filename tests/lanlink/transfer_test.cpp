@@ -471,16 +471,39 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     options.address = LoopbackAddress(1);
     options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
     options.sitesList = {.mostBytes = 1000};
+    options.dataPatience = std::chrono::seconds(5);
     TransferServer server(options, destinations, locks);
     const platform::Ipv4 sender = LoopbackAddress(2);
+    platform::LogInfo("Slow senders follow.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    const auto open = [&](const char* line) {
+        auto socket = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                   std::chrono::seconds(5), 0, sender.Dotted());
+        socket.SetTimeout(std::chrono::seconds(5));
+        socket.Send(line);
+        std::array<std::uint8_t, 64> reply{};
+        EXPECT_GT(socket.Receive(reply), 0u);
+        return socket;
+    };
+
+    // A job whose file stops after a few bytes: the wait ends with the window, well within the
+    // patience for a piece, since the floor can no longer be met.
+    auto stopping = open("LOCK|-1|stops.plt|100|\n");
+    stopping.Send("IN;");
+    const auto stopped = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    for (int wait = 0;
+         wait < 100 &&
+         ::test::Slurp(platform::LogPath()).find("stops.plt", logStart) == std::string::npos;
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(::test::Slurp(platform::LogPath())
+                  .find("the data came slower than 1000 bytes a second: 3 bytes", logStart),
+              std::string::npos);
 
     // A job whose file comes a byte at a time, each well within the patience for a piece.
-    auto trickling = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
-                                                  std::chrono::seconds(5), 0, sender.Dotted());
-    trickling.SetTimeout(std::chrono::seconds(5));
-    trickling.Send("LOCK|-1|slow.plt|100|\n");
-    std::array<std::uint8_t, 64> reply{};
-    ASSERT_GT(trickling.Receive(reply), 0u);
+    auto trickling = open("LOCK|-1|slow.plt|100|\n");
     const auto started = std::chrono::steady_clock::now();
     bool ended = false;
     for (int i = 0; i < 40 && !ended; ++i) {
