@@ -515,6 +515,34 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     EXPECT_TRUE(ended);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 
+    // The rate is taken over each window: a sender ahead of the floor may pause past a window's
+    // end, and one whose burst is followed by a pause too long for it is slow all the same.
+    auto pausing = open("LOCK|-1|pauses.plt|2001|\n");
+    auto bursting = open("LOCK|-1|bursts.plt|601|\n");
+    pausing.Send(std::string(2000, 'p'));
+    bursting.Send(std::string(600, 'b'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    pausing.Send("p");
+    pausing.Shutdown();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_FALSE(bursting.WaitReadable(std::chrono::seconds(0)));
+    bursting.Send("b");
+    EXPECT_TRUE(bursting.WaitReadable(std::chrono::seconds(2)));
+    // What the base folder holds of the two, once the server is done with them.
+    const auto held = [] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(::test::Scratch("base"))) {
+            if (entry.path().filename() == "pauses.plt" || entry.path().filename() == "bursts.plt")
+                files.push_back(
+                    fmt::format("{} {}", entry.path().filename().string(), entry.file_size()));
+        }
+        return files;
+    };
+    const std::vector<std::string> kept{"pauses.plt 2001"};
+    for (int wait = 0; wait < 100 && held() != kept; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(held(), kept);
+
     // The sites list that was asked for, but far larger than any: refused, and the old copy stays.
     ::test::WriteScratch("base/ploviweb.ini", "[Old]");
     destinations.ExpectDelivery({}, sender);
