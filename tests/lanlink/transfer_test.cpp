@@ -526,9 +526,14 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     pausing.Shutdown();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     EXPECT_FALSE(bursting.WaitReadable(std::chrono::seconds(0)));
-    bursting.Send("b");
-    EXPECT_TRUE(bursting.WaitReadable(std::chrono::seconds(2)));
-    // What the base folder holds of the two, once the server is done with them.
+    // What comes after the pause, however fast, does not make up for it.
+    platform::Guarded([&] {
+        bursting.Send("b");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bursting.Send(std::string(2000, 'b'));
+        bursting.Shutdown();
+    });
+    // What the base folder holds of the two, and what the log says of the second.
     const auto held = [] {
         std::vector<std::string> files;
         for (const auto& entry : fs::recursive_directory_iterator(::test::Scratch("base"))) {
@@ -538,10 +543,17 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
         }
         return files;
     };
-    const std::vector<std::string> kept{"pauses.plt 2001"};
-    for (int wait = 0; wait < 100 && held() != kept; ++wait)
+    const auto endOfBursts = [&] {
+        const std::string log = ::test::Slurp(platform::LogPath());
+        const auto line = log.find("The transfer of bursts.plt", logStart);
+        return line == std::string::npos ? std::string()
+                                         : log.substr(line, log.find('\n', line) - line);
+    };
+    for (int wait = 0; wait < 150 && held().size() < 2 && endOfBursts().empty(); ++wait)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(held(), kept);
+    EXPECT_EQ(held(), std::vector<std::string>{"pauses.plt 2001"});
+    EXPECT_NE(endOfBursts().find("slower than 1000 bytes a second: 601 bytes"), std::string::npos)
+        << endOfBursts();
 
     // The sites list that was asked for, but far larger than any: refused, and the old copy stays.
     ::test::WriteScratch("base/ploviweb.ini", "[Old]");
