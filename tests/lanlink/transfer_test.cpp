@@ -433,6 +433,9 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The one that sent last is not the one that makes room.
+    crowd[0].Send("L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // A sender from a fifth address gets through, twice, while they hold on.
     const auto file = ::test::WriteScratch("plan.plt", "IN;");
     for (int i = 0; i < 2; ++i)
@@ -442,24 +445,27 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
     const std::size_t closed = std::ranges::count_if(
         crowd, [](const auto& socket) { return socket.WaitReadable(std::chrono::seconds(0)); });
     EXPECT_GE(closed, 1u);
+    EXPECT_FALSE(crowd[0].WaitReadable(std::chrono::seconds(0)));
     const std::string log = logged().substr(logStart);
     EXPECT_NE(log.find("was closed to make room: all 6 connections were taken"), std::string::npos)
         << log;
 
-    // Two peers of equal shares that fill the server close none of each other's connections.
+    // Two peers whose shares differ by one close none of each other's connections, so that they
+    // cannot take them from each other in turn: the newcomer holding two, the other three.
     options.mostPerPeer = 4;
+    options.mostConnections = 5;
     TransferServer even(options, destinations, locks);
     std::vector<platform::TcpSocket> pair;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 6; ++i) {
         pair.push_back(platform::TcpSocket::Connect(options.address.Dotted(), even.Port(),
                                                     std::chrono::seconds(5), 0,
                                                     LoopbackAddress(2 + i % 2).Dotted()));
         pair.back().Send("L");
     }
-    EXPECT_TRUE(pair[6].WaitReadable(std::chrono::seconds(5))); // the seventh, unserved
-    for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(pair[5].WaitReadable(std::chrono::seconds(5))); // the sixth, unserved
+    for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(pair[i].WaitReadable(std::chrono::seconds(0))) << i;
-    EXPECT_NE(logged().find("closed unserved: all 6"), std::string::npos);
+    EXPECT_NE(logged().find("closed unserved: all 5"), std::string::npos);
 }
 
 TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
