@@ -98,9 +98,9 @@ std::size_t DataIntake::Receive(platform::TcpSocket& socket, platform::ByteSpan 
     std::size_t count = 0;
     try {
         count = socket.Receive(buffer);
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& failure) {
         // A wait cut short by the floor: the peer could not have kept up.
-        if (patience < patience_)
+        if (failure.Code() == ETIMEDOUT && patience < patience_)
             TooSlow();
         throw;
     }

@@ -10,12 +10,39 @@ PeerLog::PeerLog(Limits limits, Clock clock) : limits_(limits), clock_(std::move
 {
     if (!clock_)
         clock_ = [] { return std::chrono::steady_clock::now(); };
+    closer_ = std::jthread([this](const std::stop_token& stop) { CloseWindows(stop); });
 }
 
 PeerLog::~PeerLog()
 {
+    closer_.request_stop();
+    closer_.join();
     const std::scoped_lock lock(mutex_);
     EndWindows(clock_(), true);
+}
+
+void PeerLog::CloseWindows(const std::stop_token& stop)
+{
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        EndWindows(clock_(), false);
+        const auto counting =
+            std::ranges::find_if(tallies_, [](const auto& tally) { return tally.second.left > 0; });
+        if (counting == tallies_.end()) {
+            leftOut_.wait(lock, stop, [&] {
+                return std::ranges::any_of(tallies_,
+                                           [](const auto& tally) { return tally.second.left > 0; });
+            });
+            continue;
+        }
+        auto end = counting->second.start + limits_.window;
+        for (const auto& [key, tally] : tallies_) {
+            if (tally.left > 0)
+                end = std::min(end, tally.start + limits_.window);
+        }
+        // Woken early only to stop; a window that starts meanwhile ends later than this one.
+        leftOut_.wait_for(lock, stop, end - clock_(), [] { return false; });
+    }
 }
 
 void PeerLog::Write(platform::LogLevel level, std::string_view peer, std::string_view kind,
@@ -32,7 +59,8 @@ void PeerLog::Write(platform::LogLevel level, std::string_view peer, std::string
         platform::Log(level, text);
         return;
     }
-    ++tally->second.left;
+    if (tally->second.left++ == 0)
+        leftOut_.notify_all();
     if (level > tally->second.level)
         tally->second.level = level;
 }

@@ -73,7 +73,9 @@ StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32
         // Unsigned, so that the tick count may wrap.
         const bool fresh =
             StationRecord::IsAddress(known.Address) && now - known.ReceiveTime <= freshFor;
+        // Where its jobs would go, and who may send them.
         const bool moves = announcement.Address != known.Address ||
+                           announcement.Folder != known.Folder ||
                            announcement.Level1Password != known.Level1Password ||
                            announcement.Level2Password != known.Level2Password ||
                            announcement.Level3Password != known.Level3Password;
@@ -125,7 +127,7 @@ void StationTable::Age(std::uint32_t now, std::uint32_t limit)
             Write(i, entry);
         }
         Claim& claim = claims_[i];
-        if (claim.rivalAddress != 0 && now - claim.rivalTime > limit)
+        if (claim.rivalSource != 0 && now - claim.rivalTime > limit)
             claim = {.holder = claim.holder};
     }
 }
@@ -133,7 +135,7 @@ void StationTable::Age(std::uint32_t now, std::uint32_t limit)
 std::uint32_t StationTable::Rival(std::size_t index) const
 {
     const std::scoped_lock lock(mutex_);
-    return index >= 1 && index < count_ ? claims_[index].rivalAddress : 0;
+    return index >= 1 && index < count_ ? claims_[index].rivalSource : 0;
 }
 
 std::optional<StationRecord> StationTable::Entry(std::size_t index) const

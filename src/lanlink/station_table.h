@@ -27,8 +27,9 @@ public:
     /// `source` the address, as stored, that the packet came from (by default its address word).
     /// An entry heard within `freshFor` ticks belongs to the source that it was heard from: a
     /// record of the same station and queue from another source that would move it to another
-    /// address or change its passwords is not stored (Claimed), and the rival claim is logged, once
-    /// for each rival. Once the holder has gone unheard for that long, any source may take it.
+    /// address or folder or change its passwords is not stored (Claimed), and the rival claim is
+    /// logged, once for each rival. Once the holder has gone unheard for that long, any source may
+    /// take it.
     Stored Store(records::StationRecord announcement, std::uint32_t now,
                  std::optional<std::uint32_t> source = std::nullopt,
                  std::uint32_t freshFor = UINT32_MAX);
@@ -37,8 +38,9 @@ public:
     /// rival claims as old.
     void Age(std::uint32_t now, std::uint32_t limit);
 
-    /// The address, as stored, that a rival names for entry `index` (1 and on) while it claims the
-    /// entry's station and queue; 0 when none does.
+    /// The address, as stored, that a rival claim of entry `index` (1 and on) is heard from, while
+    /// another source claims the entry's station and queue; 0 when none does. It is the source and
+    /// not the address that the claim names, which may be the holder's own.
     [[nodiscard]] std::uint32_t Rival(std::size_t index) const;
 
     /// Entry 1 and on; none past the used ones.

@@ -43,6 +43,8 @@ TEST_F(RemoteSites, TheListReplacesTheOldCopyOnlyWhenWhole)
     EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, {}), FileNotOpened);
     EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\nLocation=Pier 5\r\n");
     EXPECT_EQ(asker.link->RequestWebList("127.0.0.1", folder), 0); // nobody serves there
+    // A keeper that cannot be reached is not taken for a delivered list.
+    EXPECT_EQ(asker.link->SendInfoRequest({.folder = folder}, "127.0.0.1"), NotConnected);
 }
 
 TEST_F(RemoteSites, AHandMadeRequestGetsTheMixedEndianReply)

@@ -111,16 +111,21 @@ TEST(StationTable, AFreshEntryKeepsItsHolderAndARivalIsKnown)
     heard.Level1Password = records::ComplementPassword("secret");
     EXPECT_EQ(table.Store(heard, 100, real, period), StationTable::Stored::Added);
 
-    // Another source that names itself, or the real address with no password, is refused.
+    // Another source that names itself, or the real address with no password or another folder,
+    // is refused, and is known as the rival by where it was heard from.
     StationRecord borrowed = heard;
     borrowed.Address = stranger;
     borrowed.Level1Password = {};
     EXPECT_EQ(table.Store(borrowed, 200, stranger, period), StationTable::Stored::Claimed);
     borrowed.Address = real;
     EXPECT_EQ(table.Store(borrowed, 300, stranger, period), StationTable::Stored::Claimed);
+    StationRecord elsewhere = heard;
+    elsewhere.Folder = "C:\\INCOMING";
+    EXPECT_EQ(table.Store(elsewhere, 300, stranger, period), StationTable::Stored::Claimed);
     EXPECT_EQ(table.Entry(1)->Address, real);
     EXPECT_EQ(table.Entry(1)->Level1Password, heard.Level1Password);
-    EXPECT_EQ(table.Rival(1), real);
+    EXPECT_EQ(table.Entry(1)->Folder, heard.Folder);
+    EXPECT_EQ(table.Rival(1), stranger);
     // The same record heard on a second network of the receiver changes nothing, and is taken.
     EXPECT_EQ(table.Store(heard, 400, stranger, period), StationTable::Stored::Updated);
     EXPECT_EQ(table.Entry(1)->ReceiveTime, 400u);

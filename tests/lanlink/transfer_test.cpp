@@ -441,6 +441,9 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
         }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The one that sent last is not the one that makes room.
+    crowd[0].Send("L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // A sender from a fifth address gets through, twice, while they hold on.
     const auto file = ::test::WriteScratch("plan.plt", "IN;");
     for (int i = 0; i < 2; ++i)
@@ -450,24 +453,27 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
     const std::size_t closed = std::ranges::count_if(
         crowd, [](const auto& socket) { return socket.WaitReadable(std::chrono::seconds(0)); });
     EXPECT_GE(closed, 1u);
+    EXPECT_FALSE(crowd[0].WaitReadable(std::chrono::seconds(0)));
     const std::string log = logged().substr(logStart);
     EXPECT_NE(log.find("was closed to make room: all 6 connections were taken"), std::string::npos)
         << log;
 
-    // Two peers of equal shares that fill the server close none of each other's connections.
+    // Two peers whose shares differ by one close none of each other's connections, so that they
+    // cannot take them from each other in turn: the newcomer holding two, the other three.
     options.mostPerPeer = 4;
+    options.mostConnections = 5;
     TransferServer even(options, destinations, locks);
     std::vector<platform::TcpSocket> pair;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 6; ++i) {
         pair.push_back(platform::TcpSocket::Connect(options.address.Dotted(), even.Port(),
                                                     std::chrono::seconds(5), 0,
                                                     LoopbackAddress(2 + i % 2).Dotted()));
         pair.back().Send("L");
     }
-    EXPECT_TRUE(pair[6].WaitReadable(std::chrono::seconds(5))); // the seventh, unserved
-    for (int i = 0; i < 6; ++i)
+    EXPECT_TRUE(pair[5].WaitReadable(std::chrono::seconds(5))); // the sixth, unserved
+    for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(pair[i].WaitReadable(std::chrono::seconds(0))) << i;
-    EXPECT_NE(logged().find("closed unserved: all 6"), std::string::npos);
+    EXPECT_NE(logged().find("closed unserved: all 5"), std::string::npos);
 }
 
 TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
@@ -479,18 +485,41 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     options.address = LoopbackAddress(1);
     options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
     options.sitesList = {.mostBytes = 1000};
+    options.dataPatience = std::chrono::seconds(5);
     TransferServer server(options, destinations, locks);
     const platform::Ipv4 sender = LoopbackAddress(2);
+    platform::LogInfo("Slow senders follow.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    const auto open = [&](const char* line) {
+        auto socket = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                   std::chrono::seconds(5), 0, sender.Dotted());
+        socket.SetTimeout(std::chrono::seconds(5));
+        socket.Send(line);
+        std::array<std::uint8_t, 64> reply{};
+        const std::size_t replied = socket.Receive(reply);
+        EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(reply.data()), replied)
+                        .starts_with("OK "));
+        return socket;
+    };
+
+    // A job whose file stops after a few bytes: the wait ends with the window, well within the
+    // patience for a piece, since the floor can no longer be met.
+    auto stopping = open("LOCK|-1|stops.plt|100|\n");
+    stopping.Send("IN;");
+    const auto stopped = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(5)));
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
+    for (int wait = 0;
+         wait < 100 &&
+         ::test::Slurp(platform::LogPath()).find("stops.plt", logStart) == std::string::npos;
+         ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_NE(::test::Slurp(platform::LogPath())
+                  .find("the data came slower than 1000 bytes a second: 3 bytes", logStart),
+              std::string::npos);
 
     // A job whose file comes a byte at a time, each well within the patience for a piece.
-    auto trickling = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
-                                                  std::chrono::seconds(5), 0, sender.Dotted());
-    trickling.SetTimeout(std::chrono::seconds(5));
-    trickling.Send("LOCK|-1|slow.plt|100|\n");
-    std::array<std::uint8_t, 64> reply{};
-    const std::size_t replied = trickling.Receive(reply);
-    ASSERT_TRUE(
-        std::string_view(reinterpret_cast<const char*>(reply.data()), replied).starts_with("OK "));
+    auto trickling = open("LOCK|-1|slow.plt|100|\n");
     const auto started = std::chrono::steady_clock::now();
     bool ended = false;
     for (int i = 0; i < 40 && !ended; ++i) {
@@ -501,6 +530,46 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
     }
     EXPECT_TRUE(ended);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+
+    // The rate is taken over each window: a sender ahead of the floor may pause past a window's
+    // end, and one whose burst is followed by a pause too long for it is slow all the same.
+    auto pausing = open("LOCK|-1|pauses.plt|2001|\n");
+    auto bursting = open("LOCK|-1|bursts.plt|601|\n");
+    pausing.Send(std::string(2000, 'p'));
+    bursting.Send(std::string(600, 'b'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    pausing.Send("p");
+    pausing.Shutdown();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_FALSE(bursting.WaitReadable(std::chrono::seconds(0)));
+    // What comes after the pause, however fast, does not make up for it.
+    platform::Guarded([&] {
+        bursting.Send("b");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        bursting.Send(std::string(2000, 'b'));
+        bursting.Shutdown();
+    });
+    // What the base folder holds of the two, and what the log says of the second.
+    const auto held = [] {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(::test::Scratch("base"))) {
+            if (entry.path().filename() == "pauses.plt" || entry.path().filename() == "bursts.plt")
+                files.push_back(
+                    fmt::format("{} {}", entry.path().filename().string(), entry.file_size()));
+        }
+        return files;
+    };
+    const auto endOfBursts = [&] {
+        const std::string log = ::test::Slurp(platform::LogPath());
+        const auto line = log.find("The transfer of bursts.plt", logStart);
+        return line == std::string::npos ? std::string()
+                                         : log.substr(line, log.find('\n', line) - line);
+    };
+    for (int wait = 0; wait < 150 && held().size() < 2 && endOfBursts().empty(); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(held(), std::vector<std::string>{"pauses.plt 2001"});
+    EXPECT_NE(endOfBursts().find("slower than 1000 bytes a second: 601 bytes"), std::string::npos)
+        << endOfBursts();
 
     // The sites list that was asked for, but far larger than any: refused, and the old copy stays.
     ::test::WriteScratch("base/ploviweb.ini", "[Old]");
@@ -541,6 +610,27 @@ TEST(PeerLog, RepeatedLinesOfOneSenderAreCountedOnceTheFirstFewAreWritten)
               std::string::npos)
         << log;
     EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log; // two, one, the count, one after
+}
+
+TEST(PeerLog, AFloodThatStopsIsCountedWhenItsWindowEnds)
+{
+    platform::LogInfo("A flood that stops follows.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    PeerLog log({.linesPerWindow = 1, .window = std::chrono::milliseconds(200)});
+    for (int i = 0; i < 4; ++i)
+        log.Warning("10.0.0.7", "a transfer request was refused", "refused");
+    // No other line comes, and the log lives on: the count is written all the same.
+    std::string written;
+    for (int wait = 0; wait < 100; ++wait) {
+        written = ::test::Slurp(platform::LogPath()).substr(logStart);
+        if (written.find("3 more times from 10.0.0.7") != std::string::npos)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_NE(written.find("3 more times from 10.0.0.7 within a minute of the first: a transfer "
+                           "request was refused"),
+              std::string::npos)
+        << written;
 }
 
 } // namespace

@@ -56,7 +56,7 @@ std::string StationQueueLine(const StationRecord& station, std::uint32_t rival)
 {
     std::string line = fmt::format("{}-{}", station.StationName, station.QueueName);
     if (rival != 0 && StationRecord::IsAddress(station.Address))
-        line += fmt::format(" (claimed by two stations: {} and {})",
+        line += fmt::format(" (claimed by two stations; prints go to {}, not {})",
                             DottedOfStored(station.Address), DottedOfStored(rival));
     return line;
 }

@@ -25,8 +25,8 @@ struct PrinterListEntry {
 
 /// The queues of `stations` (the table from its second entry on) that print to an output that this
 /// station has too. The list ends at the first entry that holds no address. `rivals` holds, for
-/// each entry, the address that another station claiming its name gives, or 0; such a line says
-/// so.
+/// each entry, the address that another station claiming its name is heard from, or 0; such a line
+/// says so.
 [[nodiscard]] std::vector<PrinterListEntry>
 PrinterList(const std::vector<records::StationRecord>& stations, records::Destination installed,
             const std::vector<std::uint32_t>& rivals = {});
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] std::vector<records::StationRecord> Stations() const;
 
     /// For each of Stations(), the address that another station claiming its station and queue
-    /// name gives, or 0.
+    /// name is heard from, or 0.
     [[nodiscard]] std::vector<std::uint32_t> Rivals(std::size_t count) const;
 
     /// Shares a queue, or with `enable` false stops announcing it. False when the link refuses it.

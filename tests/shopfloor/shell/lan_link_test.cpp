@@ -41,7 +41,7 @@ TEST(PrinterList, OffersTheQueuesThatPrintLikeThisStationUntilTheFirstEmptyEntry
     // A name that two stations claim says so, with both addresses.
     const auto claimed = PrinterList(table, Destination::RasterFile, {0x0200000A});
     EXPECT_EQ(claimed[0].text,
-              "PLOT1-INCOMING (claimed by two stations: 192.168.1.10 and 10.0.0.2)");
+              "PLOT1-INCOMING (claimed by two stations; prints go to 192.168.1.10, not 10.0.0.2)");
 }
 
 TEST(LanLink, TheOwnRecordNamesTheStationItsIncomingQueueAndItsOutputs)

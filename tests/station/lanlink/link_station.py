@@ -11,7 +11,8 @@ station heard meanwhile may claim it. With --sites it also asks the listed stati
 sites list into FOLDER with SendInfoRequest.
 
 Prints one JSON object: the entry as listed, the access level of each password, the job number,
-the address that a rival claiming the entry's name gives (0 for none), the sites request's result.
+the address that a rival claiming the entry's name is heard from (0 for none), the sites request's
+result.
 """
 
 import argparse

@@ -321,7 +321,8 @@ TEST(PrinterListMenu, SaysWhenTwoStationsClaimOneNameAndKeepsTheFirst)
     QStringList lines;
     for (QAction* action : menu.actions())
         lines << action->text();
-    EXPECT_TRUE(lines.contains("PLOTX-Plans (claimed by two stations: 127.0.0.1 and 127.0.0.2)"))
+    EXPECT_TRUE(lines.contains(
+        "PLOTX-Plans (claimed by two stations; prints go to 127.0.0.1, not 127.0.0.2)"))
         << lines.join(" | ").toStdString();
     EXPECT_EQ(station.Lan()->Stations().at(0).Address, 0x0100007Fu); // the first keeps it
 }
