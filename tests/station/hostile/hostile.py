@@ -189,10 +189,11 @@ class LanRows:
                                f"{result.returncode}): {result.stderr.strip()[-300:]}")
         return answers
 
-    def raw(self, data, seconds=5, port=7654, finish=False, pad=0, reset=False):
+    def raw(self, data, seconds=5, port=7654, finish=False, pad=0, reset=False, source=None):
         return self.peer("raw", self.host, str(port), data.hex(), "--close-after", str(seconds),
                          "--pad", str(pad), *(["--finish"] if finish else []),
                          *(["--reset"] if reset else []),
+                         *(["--source", source] if source else []),
                          timeout=seconds + 30)[0]
 
     def jobs(self):
@@ -215,11 +216,11 @@ class LanRows:
                        for path in (folder / "shopfloor.log.old", folder / "shopfloor.log")
                        if path.exists())
 
-    def stored_as(self, name, data):
+    def stored_as(self, name, data, source=None):
         """The LOCK of one file under `name`; the job folder and whether it holds the data."""
         before = self.jobs()
         reply = self.raw(f"LOCK|-1|{name}|{len(data)}|{self.folder}\n".encode() + data,
-                         finish=True)
+                         finish=True, source=source)
         made = sorted(self.jobs() - before)
         inside = [path for job in made for path in (self.station.queue / job).iterdir()
                   if path.is_file() and path.read_bytes() == data]
@@ -525,20 +526,31 @@ class LanRows:
                 f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
     def half_job(self):
-        reply, made, _ = self.stored_as("first.plt", b"IN;")
+        # From an address of its own: the log keeps only the first few breaks of one sender in a
+        # while, and the rows before this one break off many transfers from the peer's own.
+        sender = self.half_sender()
+        reply, made, _ = self.stored_as("first.plt", b"IN;", source=sender)
         if not made:
             return False, f"no job was opened: {reply!r}"
         job = self.station.queue / made[0]
         cut = self.raw(f"START|{made[0]}|half.plt|1000|{self.folder}\n".encode() + b"IN;PU;" * 50,
-                       finish=True)
+                       finish=True, source=sender)
         time.sleep(1)
         self.half_jobs.append(str(job))
         lines = [line for line in self.log().splitlines()
-                 if "half.plt" in line and str(job) in line and self.lan.peer_address in line
+                 if "half.plt" in line and str(job) in line and sender in line
                  and "broke off at 300 of 1000 bytes" in line and "stays locked" in line]
         return (cut["reply"].startswith("OK ") and not (job / "half.plt").exists()
                 and (job / "lock.lck").exists() and bool(lines),
                 f"reply {cut['reply'].strip()[:40]!r}, logged {lines[:1]}")
+
+    def half_sender(self):
+        if not getattr(self, "half_address", None):
+            self.half_address = f"{self.lan.net}.8"
+            link = "b" + self.lan.peer.removeprefix("sfpe")
+            lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{self.half_address}/24",
+                            "dev", link)
+        return self.half_address
 
     def half_jobs_removed_and_logged(self):
         """Once the station has ended: each half job it held is gone, with a line that says so,
@@ -547,7 +559,7 @@ class LanRows:
         log = self.log()
         for job in self.half_jobs:
             lines = [line for line in log.splitlines() if job in line]
-            logged = any("removed" in line and self.lan.peer_address in line
+            logged = any("removed" in line and self.half_sender() in line
                          and ("station ended" in line or "sent nothing more" in line)
                          for line in lines)
             check(not Path(job).exists() and logged,

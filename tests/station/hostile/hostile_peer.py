@@ -76,7 +76,9 @@ def drain(sock, seconds):
 
 def raw(args):
     started = time.monotonic()
-    with socket.create_connection((args.host, args.port), timeout=10) as sock:
+    source = (args.source, 0) if args.source else None
+    with socket.create_connection((args.host, args.port), timeout=10,
+                                  source_address=source) as sock:
         try:
             sock.sendall(bytes.fromhex(args.hex) + b"A" * args.pad)
         except OSError as error:
@@ -326,6 +328,7 @@ def main():
     command.add_argument("--pad", type=int, default=0, help="so many bytes of 'A' after HEX")
     command.add_argument("--finish", action="store_true", help="end sending after the bytes")
     command.add_argument("--reset", action="store_true", help="reset the connection after them")
+    command.add_argument("--source", help="the address of this peer's to send from")
     command.set_defaults(run=raw)
     command = commands.add_parser("stream")
     command.add_argument("host")
