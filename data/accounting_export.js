@@ -156,19 +156,24 @@ function showSummary(kind) {
 // The query as the form shows it, saved in a file that the operator names.
 function saveQueryAs() {
   setQuery();
-  control.SaveAsQuery(function (saved) {
-    if (!saved)
-      return;
-    status("The query is saved as " + saved + ".");
-    loadRecentQueries(false);
+  // Asked once the dialog has closed: while it is open the page's other calls are answered.
+  control.SaveAsQuery(function () {
+    control.LastSaved(function (saved) {
+      if (!saved)
+        return;
+      status("The query is saved as " + saved + ".");
+      loadRecentQueries(false);
+    });
   });
 }
 
 // The last export moves into a folder of the operator's choice, beside its ".act" file.
 function keepResult() {
-  control.SaveAsData(function (kept) {
-    if (kept)
-      status("The result is kept as " + kept + ".");
+  control.SaveAsData(function () {
+    control.LastSaved(function (kept) {
+      if (kept)
+        status("The result is kept as " + kept + ".");
+    });
   });
 }
 

@@ -146,19 +146,18 @@ void ReportControl::WriteExport()
     }
 }
 
-std::optional<std::string> ReportControl::SaveAsData()
+void ReportControl::SaveAsData()
 {
+    lastSaved_.clear();
     if (!prompts_)
-        return std::nullopt;
+        return;
     // Asked before the dialog, so that the operator does not name a result that cannot be kept.
     if (!HasExport()) {
         platform::Tell(msg::ReportNothingToKeep);
-        return std::nullopt;
+        return;
     }
-    const auto path = prompts_->SaveFile(ResultFilter, "");
-    if (!path)
-        return std::nullopt;
-    return SaveAsDataTo(*path);
+    if (const auto path = prompts_->SaveFile(ResultFilter, ""))
+        lastSaved_ = SaveAsDataTo(*path);
 }
 
 bool ReportControl::HasExport() const
@@ -224,17 +223,19 @@ void ReportControl::SaveQuery(const std::string& path) const
     }
 }
 
-std::optional<std::string> ReportControl::SaveAsQuery()
+void ReportControl::SaveAsQuery()
 {
-    if (!prompts_)
-        return std::nullopt;
-    const auto path = prompts_->SaveFile(QueryFilter, platform::JoinPath(folder_, "query1.qry"));
+    lastSaved_.clear();
+    const auto path =
+        prompts_ ? prompts_->SaveFile(QueryFilter, platform::JoinPath(folder_, "query1.qry"))
+                 : std::nullopt;
     if (!path)
-        return std::nullopt;
+        return;
+    // The file before the list, so that the list never offers a query that was not written.
+    SaveQuery(*path);
     queryMru_.paths[0] = *path;
     WriteRecent(queryMru_);
-    SaveQuery(*path);
-    return path;
+    lastSaved_ = *path;
 }
 
 void ReportControl::WriteRecent(const RecentList& list) const

@@ -48,9 +48,9 @@ public:
     long SaveData();
     /// Why the last SaveData wrote nothing, as it told the operator; empty when it wrote its files.
     [[nodiscard]] const std::string& ExportFailure() const { return exportFailure_; }
-    /// Asks for a result name and moves the last export there; the marker file it wrote, or
-    /// nothing when the operator cancelled or was told that there is no export to keep.
-    std::optional<std::string> SaveAsData();
+    /// Asks for a result name and moves the last export there. Tells the operator, and asks
+    /// nothing, when there is no export to keep.
+    void SaveAsData();
     /// Whether the report folder holds the three files of the last export, and that export
     /// wrote them.
     [[nodiscard]] bool HasExport() const;
@@ -61,8 +61,11 @@ public:
 
     /// Writes the query file; throws when it cannot.
     void SaveQuery(const std::string& path) const;
-    /// Asks for a name and writes the query file there; the name, or nothing when cancelled.
-    std::optional<std::string> SaveAsQuery();
+    /// Asks for a name and writes the query file there.
+    void SaveAsQuery();
+    /// The file that the last SaveAsQuery or SaveAsData wrote (the query file; the result's
+    /// marker); empty when the operator cancelled, was told why not, or it failed.
+    [[nodiscard]] const std::string& LastSaved() const { return lastSaved_; }
     /// Index 0 makes `name` the most recent and writes the list; 1 to 5 only fill that slot.
     void MRUQuery(const std::string& name, int index);
     void MRUDB(const std::string& name, int index);
@@ -107,6 +110,7 @@ private:
     std::string dataText_;
     std::string databasePath_;
     std::string exportFailure_;
+    std::string lastSaved_;
     ExportQuery query_;
     RecentList queryMru_;
     RecentList databaseMru_;

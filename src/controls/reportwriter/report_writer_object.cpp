@@ -121,16 +121,19 @@ void ReportWriterObject::MRUDB(const QVariant& name, const QVariant& index)
     Guarded([&] { control_.MRUDB(ArgumentText(name), static_cast<qint16>(index.toInt())); });
 }
 
-QString ReportWriterObject::SaveAsQuery()
+void ReportWriterObject::SaveAsQuery()
 {
-    return Guarded<QString>(
-        {}, [&] { return QString::fromStdString(control_.SaveAsQuery().value_or("")); });
+    Guarded([&] { control_.SaveAsQuery(); });
 }
 
-QString ReportWriterObject::SaveAsData()
+void ReportWriterObject::SaveAsData()
 {
-    return Guarded<QString>(
-        {}, [&] { return QString::fromStdString(control_.SaveAsData().value_or("")); });
+    Guarded([&] { control_.SaveAsData(); });
+}
+
+QString ReportWriterObject::LastSaved()
+{
+    return Guarded<QString>({}, [this] { return QString::fromStdString(control_.LastSaved()); });
 }
 
 bool ReportWriterObject::TouchFile(const QVariant& name)

@@ -34,10 +34,8 @@ public:
     Q_INVOKABLE void SaveQuery(const QVariant& name);
     Q_INVOKABLE void MRUQuery(const QVariant& name, const QVariant& index);
     Q_INVOKABLE void MRUDB(const QVariant& name, const QVariant& index);
-    /// Each gives the file it wrote (the query file; the result's marker), or nothing when the
-    /// operator cancelled or was told why not.
-    Q_INVOKABLE QString SaveAsQuery();
-    Q_INVOKABLE QString SaveAsData();
+    Q_INVOKABLE void SaveAsQuery();
+    Q_INVOKABLE void SaveAsData();
     Q_INVOKABLE bool TouchFile(const QVariant& name);
     Q_INVOKABLE bool SelectQuery();
     Q_INVOKABLE bool SelectDB();
@@ -48,6 +46,8 @@ public:
     Q_INVOKABLE void AboutBox();
     /// Why the last SaveData wrote nothing (the text it told); empty when it wrote its files.
     Q_INVOKABLE QString ExportFailure();
+    /// The file that the last SaveAsQuery or SaveAsData wrote; empty when it wrote none.
+    Q_INVOKABLE QString LastSaved();
     /// Where the control writes: a file URL ending in a slash, for the page to read its files.
     Q_INVOKABLE QString ReportFolderUrl();
 

@@ -239,20 +239,18 @@ TEST_F(ReportControlTest, KeepsAResultBesideAFolderOfItsName)
     EXPECT_EQ(ResultBase("C:\\results\\march.act"), "C:\\results\\march");
 }
 
-/// Answers every save dialog with one path, and counts the dialogs.
+/// Answers every save dialog with one path (cancels when it is empty), and counts the dialogs.
 class SavePrompt final : public FilePrompts {
 public:
-    explicit SavePrompt(std::string path) : path_(std::move(path)) {}
+    explicit SavePrompt(std::string path) : answer(std::move(path)) {}
     std::optional<std::string> SaveFile(std::string_view, std::string_view) override
     {
         ++asked;
-        return path_;
+        return answer.empty() ? std::nullopt : std::optional(answer);
     }
     std::optional<std::string> OpenFile(std::string_view) override { return std::nullopt; }
+    std::string answer;
     int asked = 0;
-
-private:
-    std::string path_;
 };
 
 TEST_F(ReportControlTest, AResultIsKeptWholeOrNotAtAll)
@@ -265,11 +263,13 @@ TEST_F(ReportControlTest, AResultIsKeptWholeOrNotAtAll)
     // Nothing exported yet, then an export that failed: the operator is told, and nothing is
     // asked or written.
     const std::string empty = listing();
-    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    control.SaveAsData();
+    EXPECT_EQ(control.LastSaved(), "");
     control.SetDB("");
     control.SaveData();
     EXPECT_EQ(control.ExportFailure(), msg::ReportNoDatabase.wording);
-    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    control.SaveAsData();
+    EXPECT_EQ(control.LastSaved(), "");
     EXPECT_EQ(prompt.asked, 0);
     EXPECT_THAT(boxes.Texts(), testing::ElementsAre(msg::ReportNothingToKeep.wording,
                                                     msg::ReportNoDatabase.wording,
@@ -286,24 +286,63 @@ TEST_F(ReportControlTest, AResultIsKeptWholeOrNotAtAll)
                  platform::Error);
     EXPECT_EQ(listing(), before);
     EXPECT_EQ(Sums("accttemp.html admin.xml detail.xml"), exported);
+    // A marker that cannot be written, after every file moved: they move back, and the folder
+    // made for them goes.
+    platform::CreateFolders(test::Scratch("kept/result2.act").string());
+    const std::string withFolder = listing();
+    EXPECT_THROW((void)control.SaveAsDataTo(test::Scratch("kept/result2.act").string()),
+                 platform::Error);
+    EXPECT_EQ(listing(), withFolder);
+    EXPECT_EQ(Sums("accttemp.html admin.xml detail.xml"), exported);
+    platform::RemoveTree(test::Scratch("kept/result2.act").string());
 
     // Kept once, the export is gone from the report folder: a second keep has nothing to keep.
     platform::RemoveTree(test::Scratch("kept/result1").string());
-    EXPECT_EQ(control.SaveAsData(), test::Scratch("kept/result1.act").string());
+    control.SaveAsData();
+    EXPECT_EQ(control.LastSaved(), test::Scratch("kept/result1.act").string());
     EXPECT_EQ(test::Shell("find kept -type f | sort | tr '\\n' ' '"),
               "kept/result1.act kept/result1/accttemp.html kept/result1/admin.xml "
               "kept/result1/detail.xml ");
     EXPECT_EQ(test::Shell("cd kept/result1 && sha256sum accttemp.html admin.xml detail.xml"),
               exported);
-    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    control.SaveAsData();
+    EXPECT_EQ(control.LastSaved(), "");
 
     // An export that failed after one that worked: the earlier files are not what the page shows.
     control.SaveData();
     control.SetDB("");
     control.SaveData();
     ASSERT_TRUE(platform::FileExists(test::Scratch("reports/detail.xml").string()));
-    EXPECT_EQ(control.SaveAsData(), std::nullopt);
+    control.SaveAsData();
+    EXPECT_EQ(control.LastSaved(), "");
     EXPECT_EQ(prompt.asked, 1);
+}
+
+TEST_F(ReportControlTest, AQuerySavedAsANameTakesTheFirstRecentSlotOnceItIsWritten)
+{
+    SavePrompt prompt(test::Scratch("q/march.qry").string());
+    ReportControl control(&prompt);
+    for (int slot = 0; slot < 5; ++slot)
+        control.MRUQuery(std::string(1, static_cast<char>('A' + slot)), slot + 1);
+    Query(control, "Company", "IS", "Acme");
+
+    // A folder that does not exist: the file cannot be written, and the list does not offer it.
+    EXPECT_THROW(control.SaveAsQuery(), platform::Error);
+    EXPECT_EQ(control.LastSaved(), "");
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre("A", "B", "C", "D", "E"));
+    EXPECT_FALSE(platform::FileExists(test::Scratch("reports/MRUQuery.xml").string()));
+
+    platform::CreateFolders(test::Scratch("q").string());
+    control.SaveAsQuery();
+    EXPECT_EQ(control.LastSaved(), prompt.answer);
+    EXPECT_EQ(Xpath("q/march.qry", "string(//COMPARISON3)"), "Acme");
+    // The slot is replaced, the others stay where they were.
+    EXPECT_THAT(control.QueryMru(), testing::ElementsAre(prompt.answer, "B", "C", "D", "E"));
+    EXPECT_EQ(Xpath("reports/MRUQuery.xml", "string(//MRU[1])"), prompt.answer);
+
+    prompt.answer.clear();
+    control.SaveAsQuery();
+    EXPECT_EQ(control.LastSaved(), "");
 }
 
 TEST_F(ReportControlTest, RecentListsAndQueryFilesStayReadable)

@@ -282,6 +282,19 @@ TEST_F(AccountingWindows, FromAReportTheExportPageSavesAndKeepsWhatItShows)
     platform::RemoveFile(query);
     EXPECT_EQ(saved("Acme"), "Acme");
 
+    // A saved query opens again, also when its name holds what a URL would read otherwise.
+    const std::string odd = test::Scratch("plan #2?50%.qry").string();
+    {
+        const FileDialogAnswer answer(odd);
+        Evaluate(browser, "byId('conditionValue').value = 'R&D'; byId('saveQuery').click()");
+        ASSERT_TRUE(Until(browser, QString("byId('status').textContent === %1")
+                                       .arg(quoted("The query is saved as " + odd + "."))));
+    }
+    Evaluate(browser, QString("byId('conditionValue').value = ''; openQuery(%1)").arg(quoted(odd)));
+    EXPECT_TRUE(Until(browser, QString("byId('status').textContent === %1")
+                                   .arg(quoted("The query " + odd + " is ready to export."))));
+    EXPECT_EQ(Evaluate(browser, "byId('conditionValue').value").toString().toStdString(), "R&D");
+
     // The result is kept, and a second keep is told that there is nothing left to keep.
     Evaluate(browser, "byId('conditionField').value = 'none'; byId('export').click()");
     ASSERT_TRUE(Until(browser, "byId('status').textContent === 'Exported.'"));
