@@ -744,6 +744,7 @@ class LanRows:
         slack = 4 << 20  # what writers have under way as the reserve is reached
         return (lowest[0] >= RESERVE_BYTES - slack and lowest[1] >= RESERVE_ENTRIES - 8
                 and endless["end"] == "station ended it" and files["taken"] > 0
+                and files["taken"] < SMALL_DISK_ENTRIES - RESERVE_ENTRIES  # refused, not cut
                 and files["refused"] > 0 and not (self.station.queue / job).exists() and after,
                 f"the file was cut after {endless['sent'] >> 20} MB, {files['taken']} small files "
                 f"taken before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
