@@ -5,8 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <utility>
@@ -45,7 +43,6 @@ void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
     // Only the first failure of a run is logged, and the end of the run, which is logged also
     // where the first could not be, for want of descriptors.
     int failures = 0;
-    std::string lastFailure;
     for (;;) {
         try {
             auto socket = listener_.Accept(std::chrono::hours(24 * 365));
@@ -57,7 +54,6 @@ void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
             const std::string peer = PeerAddress(*socket).Dotted();
             (void)connections_.Start(std::move(*socket), peer, serve);
         } catch (const std::exception& failure) {
-            lastFailure = failure.what();
             if (failures++ == 0)
                 platform::LogWarning(fmt::format(
                     "The server at port {} could not take a connection, and tries again every {} "

@@ -13,7 +13,7 @@ DiskRoom MeasureRoom(const std::string& folder)
 }
 
 void CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
-                  std::uint64_t more)
+                  std::uint64_t more, std::uint64_t entries)
 {
     const DiskRoom free = room ? room(folder) : MeasureRoom(folder);
     if (free.bytes < limits.reserveBytes || free.bytes - limits.reserveBytes < more)
@@ -21,7 +21,7 @@ void CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string
             "{} bytes more would leave less than the reserve of {} MB free on the disk of {} ({} "
             "bytes are free; ReserveMB in lanlink.ini)",
             more, limits.reserveBytes / JobLimits::Megabyte, folder, free.bytes));
-    if (free.entries <= limits.reserveEntries)
+    if (free.entries < limits.reserveEntries || free.entries - limits.reserveEntries < entries)
         throw platform::Error(fmt::format(
             "the disk of {} can make only {} more files, and {} are kept for the station itself",
             folder, free.entries, limits.reserveEntries));

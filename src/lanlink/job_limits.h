@@ -32,9 +32,10 @@ using RoomOf = std::function<DiskRoom(const std::string& folder)>;
 /// The free room as the file system tells it.
 [[nodiscard]] DiskRoom MeasureRoom(const std::string& folder);
 
-/// Keeps the reserve free: throws platform::Error, saying why for the log, when a file of
-/// `more` bytes into `folder` would leave less.
+/// Keeps the reserve free: throws platform::Error, saying why for the log, when `more` bytes and
+/// `entries` new files or folders in `folder` would leave less. A file already made counts in the
+/// room measured, so that one arriving asks for no entry of its own.
 void CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
-                  std::uint64_t more);
+                  std::uint64_t more, std::uint64_t entries = 0);
 
 } // namespace lanlink

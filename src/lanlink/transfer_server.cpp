@@ -157,7 +157,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
-        CheckReserve(limits, options_.room, *destination, request->size);
+        // A new job makes its folder too.
+        CheckReserve(limits, options_.room, *destination, request->size,
+                     request->command == TransferCommand::Lock ? 2 : 1);
         if (request->command == TransferCommand::Lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");

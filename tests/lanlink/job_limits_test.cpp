@@ -231,6 +231,9 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     // A disk short of file entries takes nothing either.
     entries = 100;
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
+    // Room for one more file, but not for a new job's folder and its file.
+    entries = 101;
+    EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;").starts_with("OK "));
     entries = 1000;
     EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
 }

@@ -16,11 +16,13 @@ that file itself and the station left it as it was.
 import argparse
 import json
 import os
+import resource
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 from pathlib import Path
@@ -46,6 +48,9 @@ MARKER = "hostile-ran"
 BAIT = [Path("/delivered.ini"), Path("/tmp/delivered-absolute.ini"), Path("/tmp/abs.plt"),
         Path("/tmp/escaped.plt")]
 failures, results = [], []
+# The shared queue's own small disk: the station keeps 100 MB and 2000 file entries of it free.
+SMALL_DISK_MB, SMALL_DISK_ENTRIES = 192, 4500
+RESERVE_BYTES, RESERVE_ENTRIES = 100 << 20, 2000
 
 
 class World:
@@ -165,6 +170,7 @@ class LanRows:
         lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{self.neighbour}/24", "dev",
                         link)
         self.half_jobs = []  # job folders left half sent, which the station removes as it ends
+        self.small_disk(self.station.queue)
         self.process = lan_station.start_station(self.lan, self.station)
         heard = self.peer("listen", "30", "--count", "1", timeout=60, tool=lan_station.PEER)
         if not heard:
@@ -172,6 +178,31 @@ class LanRows:
 
     def close(self):
         lan_station.stop_station(self.lan, self.process)
+        lan_station.run("umount", self.station.queue, check_exit=False)
+
+    @staticmethod
+    def small_disk(folder):
+        """Puts the folder on a file system of its own, small in bytes and in file entries, as
+        a shop's station disk may be."""
+        staging = folder.with_name(folder.name + ".staging")
+        shutil.copytree(folder, staging)
+        lan_station.run("mount", "-t", "tmpfs", "-o", f"size={SMALL_DISK_MB}m,nr_inodes="
+                        f"{SMALL_DISK_ENTRIES}", "tmpfs", folder)
+        shutil.copytree(staging, folder, dirs_exist_ok=True)
+        shutil.rmtree(staging)
+
+    def station_pid(self):
+        """The station program itself, which its starters become or start."""
+        pids = {self.process.pid}
+        while pids:
+            for pid in pids:
+                if Path(f"/proc/{pid}/exe").resolve().name == "ShopFloor":
+                    return pid
+            pids = {int(stat.split(")")[0].split("(")[0].strip()) for stat in
+                    (Path(f"/proc/{entry}/stat").read_text() for entry in os.listdir("/proc")
+                     if entry.isdigit() and Path(f"/proc/{entry}/stat").exists())
+                    if int(stat.rsplit(")", 1)[1].split()[1]) in pids}
+        raise RuntimeError("the station program was not found")
 
     def peer(self, *arguments, timeout=60, tool=PEER, namespace=None):
         # A script that loads a library built with a sanitizer needs its runtime loaded first.
@@ -323,6 +354,23 @@ class LanRows:
              self.base_not_shared, 60),
             ("lan-delete-unanswered", "LAN station", "drops a job that is not its own",
              "answers nothing, and the connection ends", self.delete_unanswered, 60),
+            ("lan-descriptors", "LAN stations", "with the station's open files limited to a few "
+             "more than it uses, opens 20 jobs from one address and 24 idle connections from "
+             "three", "holds no descriptor for a job, takes connections again once the idle ones "
+             "end, and a plain job from a fourth address prints while the jobs are held and "
+             "after", self.descriptors, 120),
+            ("lan-disk-reserve", "LAN station", f"on a queue disk of {SMALL_DISK_MB} MB and "
+             f"{SMALL_DISK_ENTRIES} file entries, sends a file without end and then one-byte "
+             "files until refused", "cuts the file and refuses the files before the disk's "
+             "reserve of bytes and entries is reached; once the job is dropped a plain job "
+             "prints", self.disk_reserve, 150),
+            ("lan-patience-from-lock", "LAN station", "opens a job and adds a tiny file every 4 s",
+             "removes the job once its patience, counted from its opening, has run out",
+             self.patience_from_lock, 110),
+            ("lan-unlock-while-arriving", "LAN station", "closes a job while another of its files "
+             "is still arriving", "closes it with both files whole, or refuses the last file and "
+             "keeps the job locked with the other whole; never a job without a file",
+             self.unlock_while_arriving, 90),
         ]
 
     @staticmethod
@@ -633,6 +681,143 @@ class LanRows:
         answer = self.raw(f"DELETE|00000099|0|0|{self.folder}\n".encode(), seconds=10)
         return (answer["reply"] == "" and answer["end"] != "open",
                 f"reply {answer['reply'][:40]!r}, the connection {answer['end']}")
+
+    def open_job(self, name="a.plt"):
+        reply = self.raw(f"LOCK|-1|{name}|3|{self.folder}\n".encode() + b"IN;", finish=True)
+        return self.job_of(reply["reply"])
+
+    def drop(self, jobs):
+        for job in jobs:
+            self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3)
+
+    def descriptors(self):
+        pid = self.station_pid()
+        open_files = lambda: len(os.listdir(f"/proc/{pid}/fd"))  # noqa: E731
+        soft, hard = resource.prlimit(pid, resource.RLIMIT_NOFILE)
+        used, logged = open_files(), len(self.log())
+        others = self.crowd_addresses()
+        jobs, prints = [], []
+        resource.prlimit(pid, resource.RLIMIT_NOFILE, (used + 16, hard))
+        try:
+            jobs = [job for job in (self.open_job() for _ in range(20)) if job]
+            holding = open_files()
+            crowd = stations.start_child(
+                ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host,
+                 "7654", b"LOCK|-1|".hex(), "5", "8", "--sources",
+                 ",".join([self.lan.peer_address, self.neighbour, others[1]])],
+                stdout=subprocess.PIPE, text=True)
+            try:
+                time.sleep(6)
+            finally:
+                crowd.kill()
+                crowd.wait()
+            time.sleep(2)  # the idle connections end
+            prints.append(self.sends_still(source=others[0]))
+        finally:
+            resource.prlimit(pid, resource.RLIMIT_NOFILE, (soft, hard))
+            self.drop(jobs)
+        prints.append(self.sends_still(source=others[0]))
+        lines = self.log()[logged:]
+        again = "takes connections again" in lines
+        return (len(jobs) == 16 and holding <= used + 4 and all(prints) and again,
+                f"{len(jobs)} jobs held with {holding - used} more files open, plain jobs "
+                f"{prints}, {'took' if again else 'did not take'} connections again")
+
+    def disk_reserve(self):
+        queue, lowest, watching = str(self.station.queue), [1 << 62, 1 << 62], [True]
+
+        def watch():
+            while watching[0]:
+                disk = os.statvfs(queue)
+                lowest[0] = min(lowest[0], disk.f_bavail * disk.f_frsize)
+                lowest[1] = min(lowest[1], disk.f_favail)
+                time.sleep(0.05)
+
+        watcher = threading.Thread(target=watch)
+        watcher.start()
+        job, during = None, None
+        try:
+            job = self.open_job()
+            if not job:
+                return False, "no job was opened"
+            endless = self.peer("stream", self.host, "7654",
+                                f"START|{job}|endless.plt|10|{self.folder}", "12", timeout=60)[0]
+            files = self.peer("many", self.host, "7654", self.folder, job, "6000", timeout=240)[0]
+            try:  # refused, or printed: never lost
+                during = self.sends_still(source=self.neighbour)
+            except RuntimeError as refusal:  # the sender was told, by a reset
+                during = f"refused ({str(refusal)[-40:]})"
+        finally:
+            watching[0] = False
+            watcher.join()
+            self.drop([job] if job else [])
+        time.sleep(1)
+        after = self.sends_still(source=self.neighbour)
+        slack = 4 << 20  # what writers have under way as the reserve is reached
+        return (lowest[0] >= RESERVE_BYTES - slack and lowest[1] >= RESERVE_ENTRIES - 8
+                and endless["end"] == "station ended it" and files["taken"] > 0
+                and files["taken"] < SMALL_DISK_ENTRIES - RESERVE_ENTRIES  # refused, not cut
+                and files["refused"] > 0 and not (self.station.queue / job).exists() and after,
+                f"the file was cut after {endless['sent'] >> 20} MB, {files['taken']} small files "
+                f"taken before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
+                f"stayed free; a plain job during {during}, after {after}")
+
+    def patience_from_lock(self):
+        job = self.open_job()
+        if not job:
+            return False, "no job was opened"
+        opened, sent = time.monotonic(), 0
+        while (self.station.queue / job).exists() and time.monotonic() - opened < 80:
+            reply = self.raw(f"START|{job}|tiny{sent}.plt|3|{self.folder}\n".encode() + b"IN;",
+                             finish=True)["reply"]
+            sent += reply.startswith("OK ")
+            time.sleep(4)
+        held = time.monotonic() - opened
+        gone = not (self.station.queue / job).exists()
+        self.drop([] if gone else [job])
+        # 30 announce cycles of some 4/3 s each, and the last tiny file's wait.
+        return (gone and held < 65,
+                f"{sent} tiny files taken; the job {'was removed' if gone else 'stayed'} after "
+                f"{held:.0f} s")
+
+    def unlock_while_arriving(self):
+        data = lan_station.SAMPLE.read_bytes()
+        slow = self.world.root / "peer/arriving-b.plt"
+        slow.parent.mkdir(exist_ok=True)
+        slow.write_bytes(data * 8)
+        job = self.open_job("arriving-a.plt")
+        if not job:
+            return False, "no job was opened"
+        arriving = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "paced", self.host,
+             "7654", f"START|{job}|{slow.name}|{len(data) * 8}|{self.folder}", slow, "4"],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(1.5)
+            last = self.raw(f"UNLOCK|{job}|arriving-c.plt|{len(data)}|{self.folder}\n".encode()
+                            + data, seconds=40, finish=True)["reply"]
+            output, _ = arriving.communicate(timeout=60)
+        finally:
+            arriving.kill()
+            arriving.wait()
+        folder = self.station.queue / job
+        sizes = {"arriving-b.plt": len(data) * 8, "arriving-c.plt": len(data)}
+        found = {}
+        deadline = time.time() + 40
+        while time.time() < deadline:
+            # Printed, it is archived; not printed, kept in Error; still locked, in its folder.
+            found = {path.name: path.stat().st_size for path in self.station.queue.rglob("arriving-*")
+                     if path.is_file() and path.name in sizes}
+            if not last.startswith("OK ") or found == sizes:
+                break
+            time.sleep(0.5)
+        if last.startswith("OK "):
+            ok = found == sizes
+        else:
+            ok = (folder / "lock.lck").exists() and found.get("arriving-b.plt") == sizes[
+                "arriving-b.plt"]
+            self.drop([job])
+        return ok, f"the last file {last.strip()[:50]!r}; whole: {found}; {output.strip()[:80]}"
 
     # A crowd of addresses, a borrowed name and a flood of lines. ----------------------------------
     def crowd_rows(self):

@@ -29,6 +29,11 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          first that it listens
     hostile_peer.py deliver HOST FOLDER NAME             the remote sites list pushed to HOST
                                                          under the name NAME
+    hostile_peer.py paced HOST PORT LINE FILE SECONDS    a request line, then FILE's bytes spread
+                                                         over SECONDS, then the end of sending
+    hostile_peer.py many HOST PORT FOLDER JOB COUNT [--refusals N]
+                                                         up to COUNT one-byte files into JOB, one
+                                                         connection each, until N are refused
 
 Serve modes: "endless" (bytes without a line end, as fast as they go), "trickle" (a byte every
 two seconds), "silent-ok" (the OK line, then nothing, the connection kept open), "info-trickle"
@@ -44,6 +49,7 @@ import struct
 import sys
 import threading
 import time
+from pathlib import Path
 
 UDP_PORT, TRANSFER_PORT, INFO_PORT = 7660, 7654, 7655
 # The station record: kind, queue flag, address, name 33, folder 260, 3 zeros, flags, time, zero,
@@ -148,6 +154,51 @@ def trickle(args):
     for thread in threads:
         thread.join()
     print(json.dumps({"kept": kept}))
+
+
+def paced(args):
+    """One request, then the file's bytes spread evenly over some seconds, then the end."""
+    data, sent, end_reason = Path(args.file).read_bytes(), 0, "sent"
+    with socket.create_connection((args.host, args.port), timeout=10) as sock:
+        sock.sendall(args.line.encode("latin-1") + b"\n")
+        sock.settimeout(10)
+        reply = b""
+        while not reply.endswith(b"\n") and (piece := sock.recv(1)):
+            reply += piece
+        if reply.startswith(b"OK "):
+            pieces = 20
+            step = -(-len(data) // pieces)
+            try:
+                for start in range(0, len(data), step):
+                    sock.sendall(data[start:start + step])
+                    sent += len(data[start:start + step])
+                    time.sleep(args.seconds / pieces)
+                sock.shutdown(socket.SHUT_WR)
+                _, end_reason = drain(sock, 10)
+            except OSError:
+                end_reason = "station ended it"
+    print(json.dumps({"reply": reply.decode("latin-1"), "sent": sent, "end": end_reason}))
+
+
+def many(args):
+    """Small files into one job, one connection each, until the station has refused a few."""
+    taken, refused = 0, 0
+    for index in range(args.count):
+        line = f"START|{args.job}|f{index}.plt|1|{args.folder}\n".encode("latin-1") + b"x"
+        try:
+            with socket.create_connection((args.host, args.port), timeout=10) as sock:
+                sock.sendall(line)
+                sock.shutdown(socket.SHUT_WR)
+                reply, _ = drain(sock, 10)
+        except OSError:
+            reply = b""
+        if reply.startswith(b"OK "):
+            taken += 1
+        else:
+            refused += 1
+            if refused >= args.refusals:
+                break
+    print(json.dumps({"taken": taken, "refused": refused}))
 
 
 def announce(args):
@@ -342,6 +393,21 @@ def main():
     command.add_argument("count", type=int)
     command.add_argument("seconds", type=float)
     command.set_defaults(run=trickle)
+    command = commands.add_parser("paced")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("line")
+    command.add_argument("file")
+    command.add_argument("seconds", type=float)
+    command.set_defaults(run=paced)
+    command = commands.add_parser("many")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("folder")
+    command.add_argument("job")
+    command.add_argument("count", type=int)
+    command.add_argument("--refusals", type=int, default=20)
+    command.set_defaults(run=many)
     command = commands.add_parser("announce")
     command.add_argument("host")
     command.set_defaults(run=announce)
