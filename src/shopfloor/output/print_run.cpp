@@ -42,6 +42,7 @@ private:
     void SettleSets();
     void NumberCheckedSheets();
     void Announce();
+    PrintResult NotPrinted(PrintResult result) const;
     void Attempt(const std::function<void()>& step, const SetLoop& loop);
     void NoteStop(const SetLoop& loop);
     void TellStop() const;
@@ -56,30 +57,34 @@ private:
     PrintResult result_;
     bool stopped_ = false;
     platform::Message failure_;
+    std::string failureLine_; ///< The first failure, as the logs have it.
 };
 
 PrintResult PrintRun::Print()
 {
     if (std::ranges::none_of(job_.Drawings(), [](const auto& item) { return IsPrintable(*item); }))
-        return {.problem = "No drawing of the job is marked for printing."};
+        return NotPrinted({.problem = "No drawing of the job is marked for printing."});
     if (const Image* drawing = FindDrawingWithoutCadLibrary(job_)) {
         platform::Tell(msg::NoDwgConverter, Icon::Information);
-        return {.problem = drawing->FileName + ": " + platform::Message(msg::NoDwgConverter).text};
+        return NotPrinted(
+            {.problem = drawing->FileName + ": " + platform::Message(msg::NoDwgConverter).text});
     }
     if (!ConvertDrawings())
-        return result_;
+        return NotPrinted(result_);
     AttachBannerFiles(run_);
     NumberCheckedSheets();
     Plan();
     SettleSets();
     if (plan_.drawings.empty() || options_.Sets <= 0)
-        return {.problem = "The job has nothing to print."};
+        return NotPrinted({.problem = "The job has nothing to print."});
 
     Announce();
     destination_.BeginRun(plan_.drawings, plan_.banner.get());
     SetLoop loop(run_, destination_, plan_);
     Attempt([&] { loop.Run(); }, loop);
     Attempt([&] { destination_.EndRun(!stopped_); }, loop);
+    if (!failureLine_.empty())
+        run_.GetTally().FailPrintLog(failureLine_);
 
     for (const OutputSheet& sheet : run_.GetTally().Delivered()) {
         result_.sheets += sheet.order.banner ? 0 : 1;
@@ -100,6 +105,13 @@ PrintResult PrintRun::Print()
     TellStop();
     TellCut();
     return result_;
+}
+
+/// A run that ends before its first sheet leaves the print log alone, but not the program's log.
+PrintResult PrintRun::NotPrinted(PrintResult result) const
+{
+    platform::LogError(fmt::format("{} was not printed: {}", run_.JobName(), result.problem));
+    return result;
 }
 
 /// A file of several pages becomes several drawings here, before they are counted and ordered.
@@ -199,9 +211,12 @@ void PrintRun::Attempt(const std::function<void()>& step, const SetLoop& loop)
     } catch (...) {
         const platform::Message failure = platform::CurrentFailure();
         const std::string subject = loop.Current() ? SourceOf(*loop.Current()) : run_.JobName();
-        platform::LogError(fmt::format("{} was not printed: {}", subject, failure.text));
-        if (failure_.text.empty())
+        const std::string line = fmt::format("{} was not printed: {}", subject, failure.text);
+        platform::LogError(line);
+        if (failure_.text.empty()) {
             failure_ = {failure.number, subject + " was not printed.\n\n" + failure.text};
+            failureLine_ = line;
+        }
     }
     stopped_ = true;
 }

@@ -4,6 +4,8 @@
 #include "shopfloor/shell/station_services.h"
 #include "uistrings/print_run.h"
 
+#include <algorithm>
+
 namespace shopfloor::output {
 namespace {
 
@@ -51,12 +53,24 @@ void Tally::Hold(OutputSheet sheet)
 void Tally::Commit()
 {
     for (OutputSheet& sheet : std::exchange(held_, {})) {
-        if (!printLogHead_.empty())
+        if (!printLogHead_.empty()) {
             shell::AppendToWindowsLog(std::exchange(printLogHead_, {}));
+            printLogHeaded_ = true;
+        }
         if (sheet.width > 0)
             Account(sheet);
         delivered_.push_back(std::move(sheet));
     }
+}
+
+void Tally::FailPrintLog(std::string_view reason)
+{
+    if (!printLogHeaded_)
+        return;
+    std::string line = "***Failed: " + std::string(reason);
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    shell::AppendToWindowsLog(line + "\r\n");
 }
 
 std::vector<const records::Image*> Tally::Lost() const

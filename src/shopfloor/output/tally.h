@@ -38,6 +38,9 @@ public:
     /// The print log's line for the whole run. It is written just before the first sheet that
     /// comes out, so that a run that fails before any leaves no entry there.
     void HeadPrintLog(std::string line) { printLogHead_ = std::move(line); }
+    /// Ends the run's entry in the print log with its failure, when the entry is there: the
+    /// "Printed at" lines above it are then only part of what the run was to print.
+    void FailPrintLog(std::string_view reason);
 
     /// With the run's options as they are now.
     [[nodiscard]] logs::AccountingCollection& Accounting();
@@ -53,6 +56,7 @@ private:
     std::vector<OutputSheet> held_;
     std::vector<OutputSheet> delivered_;
     std::string printLogHead_;
+    bool printLogHeaded_ = false;
 };
 
 } // namespace shopfloor::output

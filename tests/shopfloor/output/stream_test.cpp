@@ -298,6 +298,13 @@ TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
     EXPECT_EQ(result.outcome, RunOutcome::Stopped);
     EXPECT_THAT(result.problem, HasSubstr("gone.plt"));
     EXPECT_EQ(Shell("ls out"), "a.TIF\n");
+    // The print log's entry says that the run failed after the sheet that came out.
+    const std::string printLog = test::Slurp(platform::WindowsFolder() + "/YZO.LOG");
+    EXPECT_TRUE(std::regex_search(
+        printLog, std::regex("^\\*\\*\\*Printing Sets:1 [\\s\\S]*\nPrinted at [\\s\\S]*"
+                             "\n\\*\\*\\*Failed: [^\r\n]*gone.plt was "
+                             "not printed: [^\r\n]+\r\n$")))
+        << printLog;
     EXPECT_FALSE(Resume(result).Succeeded());
 
     const std::string log = Shell(fmt::format(
@@ -314,6 +321,8 @@ TEST_F(StreamTest, BrokenPostScriptStopsTheRunBeforeAnythingIsPrinted)
     job.AddFile(test::WriteScratch("bad.ps", "%!PS\n" + std::string(200, ' ') + "nonsense\n"));
     EXPECT_EQ(Print().outcome, RunOutcome::ConversionFailed);
     EXPECT_FALSE(platform::FolderExists(Scratch("out")));
+    EXPECT_THAT(test::Slurp(platform::LogPath()), HasSubstr(" was not printed: "));
+    EXPECT_FALSE(platform::FileExists(platform::WindowsFolder() + "/YZO.LOG"));
 }
 
 TEST_F(StreamTest, APostScriptSetIsOneDocumentWithItsBanner)

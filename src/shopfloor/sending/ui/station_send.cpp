@@ -159,15 +159,17 @@ delivery::LanSendResult StationSend::Send(QWidget* owner,
         QThread::msleep(10);
     }
     if (stopped) {
-        // The station may log the broken-off job only when it gives up waiting for the rest.
-        platform::LogInfo(fmt::format("Sending {} to {} was stopped by the operator; the job is "
-                                      "still here.",
-                                      jobPath.empty() ? "the job" : jobPath, station));
         transfer->stop = true;
         Transfer::Outcome running = Transfer::Outcome::Running;
         // The link may wait a while yet for the station; the thread lives on here, not the window.
-        if (transfer->outcome.compare_exchange_strong(running, Transfer::Outcome::Abandoned))
+        // A send that ended meanwhile answers for itself below.
+        if (transfer->outcome.compare_exchange_strong(running, Transfer::Outcome::Abandoned)) {
+            // The station may log the broken-off job only when it gives up waiting for the rest.
+            platform::LogInfo(fmt::format("Sending {} to {} was stopped by the operator; the job "
+                                          "is still here.",
+                                          jobPath.empty() ? "the job" : jobPath, station));
             return {.cancelled = true};
+        }
     }
     worker.thread.join();
     return transfer->result;

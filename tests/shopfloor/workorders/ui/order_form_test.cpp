@@ -324,6 +324,7 @@ TEST_F(JobOrders, TheFormOfANewJobShowsTheOrderThatItWillBeBookedWith)
         auto* view = dialog.findChild<QWebEngineView*>("browser");
         ASSERT_TRUE(view);
         ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERFORM.HTML"); }));
+        test::Snapshot(dialog, "order-form-new-job");
         for (const char* field : {"COMPANY", "PROJ", "PO_NUM", "DEL_ADD_CITY", "BILL_ADD_1"})
             shown[field] =
                 Script(*view, QString("document.getElementsByName('%1_VAL')[0].value").arg(field))
@@ -341,6 +342,7 @@ TEST_F(JobOrders, TheFormOfANewJobShowsTheOrderThatItWillBeBookedWith)
                    .arg(asked.isEmpty() ? "YZOORDERRECEIPTCLOSE.HTML" : "YZOORDERFORMCLOSE.HTML"));
         EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
     });
+    test::Snapshot(window, "job-window-new-job");
     ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
     // Only the due date, which no customer's order carries over, is asked for.
     EXPECT_EQ(asked.section("filled in:", 1).simplified(), "Due date") << asked.toStdString();
