@@ -1,6 +1,6 @@
 // What the bitmap conversion takes from the general heap. The program's own operator new counts
-// the bytes asked for on the thread that measures; sanitizers bring their own allocator, so there
-// the count is not made.
+// the bytes asked for on the thread that measures. Under the sanitizers the program keeps theirs,
+// which checks every other test's news and deletes, so there the count is not made.
 #include "qlnsclient/images.h"
 
 #include "rzm/pictures/dib.h"
@@ -71,7 +71,7 @@ std::size_t HeapBytesOf(const std::function<void()>& work)
 TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheCaller)
 {
     if (!HEAP_COUNTED)
-        GTEST_SKIP() << "the sanitizer's allocator counts the heap here";
+        GTEST_SKIP() << "the sanitizers' operator new is not counted";
     std::vector<rzm::PaletteEntry> greys(256);
     for (int i = 0; i < 256; ++i)
         greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
