@@ -78,8 +78,17 @@ platform::Bytes CopyOf(const GuardedBlock& block)
     return {block.Bytes().begin(), block.Bytes().end()};
 }
 
-/// The picture that takes the bitmap file in `held` as its own.
-Ptr<IDispatch> PictureOf(GuardedBlock held)
+/// A copy of the bitmap file that a picture of ours holds.
+platform::Bytes BitmapOf(const Ptr<IDispatch>& picture)
+{
+    platform::Bytes bitmap;
+    Check(picture.As<IQlnsPicture>()->GetBitmap(&bitmap));
+    return bitmap;
+}
+
+/// The picture that takes the bitmap file in `held` as its own; `held` keeps it when the file
+/// gives no picture.
+Ptr<IDispatch> PictureOf(GuardedBlock& held)
 {
     const platform::ByteView bitmap = held.Bytes();
     if (bitmap.size() < ColourTableAt || bitmap[0] != 'B' || bitmap[1] != 'M' ||
@@ -122,7 +131,7 @@ Ptr<IDispatch> BitmapBytesToPicture(platform::ByteView bitmap)
 {
     GuardedBlock held(bitmap.size());
     std::ranges::copy(bitmap, held.Bytes().begin());
-    return PictureOf(std::move(held));
+    return PictureOf(held);
 }
 
 PagePlace PlaceOfPage(const Ptr<IDispatch>& object)
@@ -194,21 +203,18 @@ HRESULT GetImage(const Variant& type, ImageCache* cache, ComFailures comFailures
             *out = Variant(cache ? images.png : std::move(images.png));
             return S_OK;
         }
-        if (form == 2 && !cache) {
-            // Nothing keeps the bitmap, so the picture takes the block that it was decoded into.
-            *out = Variant(PictureOf(DecodeBitmapBlock(images.png)));
-            return S_OK;
-        }
         if (!images.converted) {
             images.bitmap = DecodeBitmapBlock(images.png);
             images.converted = true;
         }
+        // The picture takes the block that the bitmap was decoded into, so that a stamp keeps
+        // one bitmap file, and a thumbnail's picture is the conversion's own block.
+        if (form == 2 && !images.picture)
+            images.picture = PictureOf(images.bitmap);
         if (form == 1) {
-            *out = Variant(CopyOf(images.bitmap));
+            *out = Variant(images.picture ? BitmapOf(images.picture) : CopyOf(images.bitmap));
             return S_OK;
         }
-        if (!images.picture)
-            images.picture = BitmapBytesToPicture(images.bitmap.Bytes());
         *out = Variant(images.picture);
         return S_OK;
     });

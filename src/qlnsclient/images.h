@@ -46,8 +46,9 @@ platform::Bytes FetchImage(const Ptr<IDispatch>& sessionInfo, std::string_view o
 /// The image form asked for by an optional Type: 0, 1 or 2, else DISP_E_BADINDEX.
 HRESULT ImageFormOf(const Variant& type, std::int32_t* form);
 
-/// The images that a stamp or a stamp preview keeps once fetched: each form is made once, the
-/// bitmap file in the guarded block that it was decoded into.
+/// The images that a stamp or a stamp preview keeps once fetched: each form is made once. The
+/// bitmap file lies in the guarded block that it was decoded into, until the picture is made and
+/// takes that block as its own.
 struct ImageCache {
     platform::Bytes png;
     bool fetched = false;

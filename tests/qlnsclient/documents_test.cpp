@@ -694,6 +694,9 @@ TEST_F(DocumentsTest, AStampFetchesItsImageOnceAndKeepsEachForm)
     ASSERT_EQ(first->get_Image(Variant(2), &picture), S_OK);
     ASSERT_EQ(first->get_Image(Variant(2), &again), S_OK);
     EXPECT_EQ(As<IDispatch>(picture), As<IDispatch>(again));
+    Variant bitmapAgain; // the picture holds the bitmap file now
+    ASSERT_EQ(first->get_Image(Variant(1), &bitmapAgain), S_OK);
+    EXPECT_EQ(bitmapAgain, bitmap);
     std::vector<std::uint32_t> palette;
     ASSERT_EQ(As<IQlnsPicture>(picture)->GetPalette(&palette), S_OK);
     EXPECT_EQ(palette.size(), 16u);

@@ -1,6 +1,6 @@
 // What the bitmap conversion takes from the general heap. The program's own operator new counts
-// the bytes asked for on the thread that measures; sanitizers bring their own allocator, so there
-// the count is not made.
+// the bytes asked for on the thread that measures. Under the sanitizers the program keeps theirs,
+// which checks every other test's news and deletes, so there the count is not made.
 #include "qlnsclient/images.h"
 
 #include "rzm/pictures/dib.h"
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -57,10 +58,20 @@ void operator delete[](void* memory, std::size_t) noexcept
 
 namespace {
 
+/// The bytes that `work` asks of the general heap.
+std::size_t HeapBytesOf(const std::function<void()>& work)
+{
+    counted = 0;
+    counting = true;
+    work();
+    counting = false;
+    return counted;
+}
+
 TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheCaller)
 {
     if (!HEAP_COUNTED)
-        GTEST_SKIP() << "the sanitizer's allocator counts the heap here";
+        GTEST_SKIP() << "the sanitizers' operator new is not counted";
     std::vector<rzm::PaletteEntry> greys(256);
     for (int i = 0; i < 256; ++i)
         greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
@@ -71,16 +82,18 @@ TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheC
     const auto png = rzm::EncodePng(picture);
     ASSERT_TRUE(png);
 
-    counting = true;
-    counted = 0;
-    const platform::Bytes bitmap = qlnsclient::PngBytesToBitmapBytes(*png);
-    counting = false;
+    // What decoding the picture takes, whatever the decoder does inside, is the measure: the
+    // conversion adds the caller's array to it, and no buffer of the bitmap file that is copied
+    // again, which would take as much once more.
+    const auto decode = [&] { static_cast<void>(rzm::DecodePngPicture(*png)); };
+    decode(); // anything that the reader sets up once
+    const std::size_t decoding = HeapBytesOf(decode);
+    platform::Bytes bitmap;
+    const std::size_t converting =
+        HeapBytesOf([&] { bitmap = qlnsclient::PngBytesToBitmapBytes(*png); });
     ASSERT_EQ(bitmap, picture.FileImage(rzm::Dib::PixelsPerMetre));
-    // Decoding takes the rows that the reader fills and the picture's own; beyond them the
-    // caller's array is the only bitmap-sized allocation: the file is decoded into a guarded
-    // block, not into a buffer of the decoder's that is copied again.
-    const std::size_t pixels = picture.pixels.size();
-    EXPECT_LE(counted, 2 * pixels + bitmap.size() + 16384) << "bytes from the heap: " << counted;
+    EXPECT_LT(converting, decoding + bitmap.size() + bitmap.size() / 2)
+        << "decoding alone takes " << decoding << " bytes";
 }
 
 } // namespace

@@ -65,6 +65,7 @@ platform::Bytes Dib::FileImage(int pixelsPerMetre) const
 
 void Dib::WriteFileImage(platform::ByteSpan file, int pixelsPerMetre) const
 {
+    assert(file.size() >= FileImageSize());
     // The headers and the palette are small; the rows go straight into the caller's bytes.
     const std::size_t offset = FileHeaderSize + InfoHeaderSize + 4 * palette.size();
     platform::ByteWriter head;

@@ -7,50 +7,71 @@
 #include <gmock/gmock.h>
 
 #include <QMessageBox>
-#include <QTimer>
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
 
-// The cases that the test below runs in a program of their own, since what is judged is the
-// result of a whole test, given when it ends.
-TEST(WindowDriverCases, DISABLED_AwaitedAndShown)
+// What is judged is the result of a whole test, given when it ends, so each case runs as the only
+// test of a program of its own: this one, started again with the variable set. Only there are
+// the cases registered, so that a listing of this program's tests does not hold them.
+constexpr const char* CasesVariable = "SHOPFLOOR_WINDOW_DRIVER_CASES";
+
+struct DriverCase {
+    const char* name;
+    std::function<void()> body;
+    bool passes;
+};
+
+const std::vector<DriverCase>& DriverCases()
 {
-    bool driven = false;
-    test::WhenModal([&](QWidget&) { driven = true; });
-    QMessageBox box(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes);
-    box.exec();
-    EXPECT_TRUE(driven);
+    static const std::vector<DriverCase> cases = {
+        {"AwaitedAndShown",
+         [] {
+             bool driven = false;
+             test::WhenModal([&](QWidget&) { driven = true; });
+             QMessageBox box(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes);
+             box.exec();
+             EXPECT_TRUE(driven);
+         },
+         true},
+        {"AwaitedAndNeverShown", [] { test::WhenModal([](QWidget&) {}); }, false},
+        {"PerhapsAndNeverShown", [] { const test::IfModal perhaps([](QWidget&) {}); }, true},
+    };
+    return cases;
 }
 
-TEST(WindowDriverCases, DISABLED_AwaitedAndNeverShown)
-{
-    test::WhenModal([](QWidget&) {});
-}
+class CaseTest : public testing::Test {
+public:
+    explicit CaseTest(std::function<void()> body) : body_(std::move(body)) {}
+    void TestBody() override { body_(); }
 
-TEST(WindowDriverCases, DISABLED_PerhapsAndNeverShown)
-{
-    const test::IfModal perhaps([](QWidget&) {});
-}
+private:
+    std::function<void()> body_;
+};
+
+[[maybe_unused]] const bool casesRegistered = [] {
+    if (!std::getenv(CasesVariable))
+        return false;
+    for (const DriverCase& c : DriverCases())
+        testing::RegisterTest("WindowDriverCases", c.name, nullptr, nullptr, __FILE__, __LINE__,
+                              [body = c.body]() -> testing::Test* { return new CaseTest(body); });
+    return true;
+}();
 
 TEST(WindowDriver, AWindowAskedForThatNeverCameFailsTheTest)
 {
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    struct Case {
-        const char* name;
-        bool passes;
-    };
-    for (const Case c : {Case{"AwaitedAndShown", true}, Case{"AwaitedAndNeverShown", false},
-                         Case{"PerhapsAndNeverShown", true}}) {
+    for (const DriverCase& c : DriverCases()) {
         SCOPED_TRACE(c.name);
-        const test::ShellResult run = test::TryShell(
-            "'" + self +
-            "' --gtest_also_run_disabled_tests --gtest_filter=WindowDriverCases.DISABLED_" +
-            c.name + " 2>&1");
+        const test::ShellResult run =
+            test::TryShell(std::string(CasesVariable) + "=1 '" + self +
+                           "' --gtest_filter=WindowDriverCases." + c.name + " 2>&1");
         EXPECT_EQ(run.exitCode == 0, c.passes) << run.output;
         const auto complaint = HasSubstr("The window that this test waited for never came up.");
         if (c.passes)

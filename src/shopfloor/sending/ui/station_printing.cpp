@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include <bit>
+#include <utility>
 
 namespace shopfloor::sending {
 namespace {
@@ -166,8 +167,16 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
         std::uint32_t foldDefaults = output::PrintRequest::NoFoldDefaults;
         const ui::ScopedDialogNote note(window, ui::ToQt(OtherStationsOutputNote(station)),
                                         OtherStationsUnusedControls);
-        if (!printing.ShowOutputProperties(&window, PrinterKindOf(station), options,
-                                           foldDefaults)) {
+        // The sheet greys what this station's output mode rules out, such as the copies of files
+        // in a folder. At the other station its queue's mode rules, so the sheet opens on a
+        // printer, greyed, and the settings that travel with the job stay live.
+        constexpr records::OutputMode shownMode = records::OutputMode::Printer;
+        const records::OutputMode ownMode = std::exchange(options.CalsOutMode, shownMode);
+        const bool accepted =
+            printing.ShowOutputProperties(&window, PrinterKindOf(station), options, foldDefaults);
+        if (options.CalsOutMode == shownMode) // else the sheet's kind sets a mode of its own
+            options.CalsOutMode = ownMode;
+        if (!accepted) {
             FallBack(printing);
             return;
         }

@@ -164,6 +164,9 @@ TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides
                       static_cast<std::uint32_t>(records::Destination::RasterFile);
     });
     ASSERT_FALSE(queue.empty());
+    // This station's own sheets go to files, which greys its copies; the other station's queue
+    // may print them on a printer, so there the copies are live.
+    station.Values().Printer.CalsOutMode = records::OutputMode::File;
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     QString note;
@@ -179,8 +182,8 @@ TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides
         }
         if (test::Child<QWidget>(sheet, "browse").isEnabled())
             live.emplace_back("browse");
-        copiesLive = test::Child<QWidget>(sheet, "useCopies").isEnabled() ||
-                     test::Child<QWidget>(sheet, "resolution").isEnabled();
+        copiesLive = test::Child<QWidget>(sheet, "useCopies").isEnabled() &&
+                     test::Child<QWidget>(sheet, "sets").isEnabled();
         test::Snapshot(sheet, "station-output-options");
         static_cast<QDialog&>(sheet).accept();
     });
