@@ -374,9 +374,14 @@ def info_request(stage, source, folder="C:\\HERE", kind=4, timeout=40):
     return struct.unpack_from("<i", answer, 8)[0]
 
 
-def info_crowd(stage, count=8, seconds=60):
-    """`count` addresses each hold one info connection with half a record, renewing it."""
-    addresses = stage.addresses(count)
+def info_pairs(stage):
+    info_crowd(stage, 8, 2)
+
+
+def info_crowd(stage, count=8, per_address=1, seconds=60):
+    """`count` info connections, `per_address` from each address, each with half a record, each
+    renewed when the server gives up on it."""
+    addresses = stage.addresses(count // per_address)
     stop, got = threading.Event(), []
     server = threading.Thread(target=deliverer, args=(stage.good, stop, got), daemon=True)
     server.start()
@@ -386,7 +391,7 @@ def info_crowd(stage, count=8, seconds=60):
         end = time.monotonic() + seconds
         while time.monotonic() < end and not stop.is_set():
             try:
-                sock = connect(stage.address, INFO_PORT, addresses[index], 10)
+                sock = connect(stage.address, INFO_PORT, addresses[index // per_address], 10)
                 sock.sendall(b"\0" * 100)
                 sock.settimeout(max(1, end - time.monotonic()))
                 sock.recv(10)  # until the server gives up on it
@@ -398,7 +403,8 @@ def info_crowd(stage, count=8, seconds=60):
     time.sleep(3)
     answers = [info_request(stage, stage.good, timeout=15) for _ in range(3)]
     check(all(answer == 0 for answer in answers),
-          f"a plain info request while {count} addresses hold one connection each: {answers}")
+          f"a plain info request while {len(addresses)} addresses hold {count} connections: "
+          f"{answers}")
     stop.set()
     for thread in threads:
         thread.join(seconds)
@@ -635,6 +641,35 @@ def forge_udp(source, destination, payload):
     return send
 
 
+def table_fill(stage, bin_folder, scratch):
+    """99 made-up station and queue names, heard before the real station by a second station."""
+    source = stage.addresses(1)[0]
+    sock = udp_socket(source)
+    names = [record(0, f"FAKE{index:02d}", "Q", "C:\\Q", queue_flag=1) for index in range(99)]
+    stop = threading.Event()
+
+    def flood():
+        end = time.monotonic() + 45
+        while not stop.is_set() and time.monotonic() < end:
+            for packet in names:
+                sock.sendto(packet, (stage.good, UDP_PORT))
+            time.sleep(0.05)
+
+    flooder = threading.Thread(target=flood, daemon=True)
+    flooder.start()
+    time.sleep(0.5)
+    home = scratch / "filled"
+    home.mkdir(exist_ok=True)
+    answer = subprocess.run(
+        [sys.executable, str(Path(__file__).resolve().parents[1] / "lanlink/link_station.py"),
+         str(bin_folder / "libLanLink.so"), str(home), lan_setup.STATION_NAME,
+         lan_setup.QUEUE_NAME.capitalize()], capture_output=True, text=True, timeout=120).stdout
+    stop.set()
+    flooder.join()
+    check('"listed": true' in answer,
+          f"a second station flooded with 99 names still lists the real queue: {answer.strip()}")
+
+
 def reflection(stage):
     """A queue request whose address word names a third party: where do the answers go?"""
     asker, victim = stage.addresses(2)
@@ -670,12 +705,12 @@ def log_flood(stage, addresses=40, each=40):
 
 
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
-           "info-crowd": info_crowd, "disk": disk_fill, "inodes": inode_fill,
-           "nothing": nothing_to_print, "folders": folders, "unlock": unlock_while_arriving,
-           "patience": patience_from_lock, "borrow": borrowed_name,
-           "borrow-loud": lambda *a: borrowed_name(*a, forge=False),
-           "borrow-forged": lambda *a: borrowed_name(*a, loud=False), "reflect": reflection,
-           "log": log_flood}
+           "info-crowd": info_crowd, "info-pairs": info_pairs, "disk": disk_fill,
+           "inodes": inode_fill, "nothing": nothing_to_print, "folders": folders,
+           "unlock": unlock_while_arriving, "patience": patience_from_lock,
+           "borrow": borrowed_name, "borrow-loud": lambda *a: borrowed_name(*a, forge=False),
+           "borrow-forged": lambda *a: borrowed_name(*a, loud=False), "table": table_fill,
+           "reflect": reflection, "log": log_flood}
 
 
 def main():
@@ -694,7 +729,7 @@ def main():
                 print(f"---- {name}", flush=True)
                 attack = ATTACKS[name]
                 try:
-                    if name.startswith("borrow"):
+                    if name.startswith("borrow") or name == "table":
                         attack(stage, bin_folder, Path(folder))
                     else:
                         attack(stage)
