@@ -1,0 +1,748 @@
+#!/usr/bin/env python3
+"""A stranger on the LAN that knows only the wire, against a real station that shares its queue.
+
+    stranger.py BIN [ATTACK...]   BIN is the folder of the built programs; ATTACK names the
+                                  attacks to run, by default all (see ATTACKS).
+
+The station runs in a network namespace of its own, with its folder on a small file system; the
+stranger runs in a second namespace on the same /24, and takes as many addresses there as an
+attack needs. Each attack says what it did and what the station did; after each, a plain job from
+an address of its own must still print. Every loop is bounded in count and time.
+"""
+
+import ctypes
+import os
+import re
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lanlink"))
+import second_station as lan_setup  # noqa: E402
+from second_station import stations  # noqa: E402
+
+UDP_PORT, TCP_PORT, INFO_PORT = 7660, 7654, 7655
+RECORD = 752
+SAMPLE = lan_setup.SAMPLE
+TICKET = (b"[INFO]\r\nProject=plain\r\n[JOB]\r\nSameAsDrawingSize=Yes\r\nScale=1\r\n"
+          b"PenSet=C:\\AS_DRAWN.PEN\r\n")
+DISK_MB, INODES, RESERVE_MB = 64, 6000, 8
+results = []
+
+
+def say(verdict, what):
+    print(f"{verdict:5s}{what}", flush=True)
+    results.append((verdict, what))
+
+
+def check(condition, what):
+    say("ok" if condition else "FAIL", what)
+    return condition
+
+
+# ---- the wire --------------------------------------------------------------------------------
+
+
+def record(kind, station="", queue="", folder="", address=1, passwords=("", "", ""), flags=0,
+           serving=1, queue_flag=0):
+    body = bytearray(RECORD)
+    struct.pack_into("<II", body, 0, kind, queue_flag)
+    body[8:12] = address if isinstance(address, bytes) else struct.pack("<I", address)
+    body[12:12 + len(station)] = station.encode("latin-1")
+    body[45:45 + len(folder)] = folder.encode("latin-1")
+    struct.pack_into("<I", body, 308, flags)
+    struct.pack_into("<i", body, 320, serving)
+    body[324:324 + len(queue)] = queue.encode("latin-1")
+    for index, password in enumerate(passwords):
+        body[354 + 10 * index:354 + 10 * index + len(password)] = bytes(
+            255 - byte for byte in password.encode("latin-1"))
+    return bytes(body)
+
+
+def text_of(field):
+    return field.split(b"\0", 1)[0].decode("latin-1")
+
+
+def parse(packet):
+    return {"kind": struct.unpack_from("<I", packet, 0)[0],
+            "address": socket.inet_ntoa(packet[8:12]), "station": text_of(packet[12:45]),
+            "folder": text_of(packet[45:305]), "queue": text_of(packet[324:354]),
+            "password1": bytes(255 - b for b in packet[354:364].split(b"\0", 1)[0]).decode(
+                "latin-1")}
+
+
+def udp_socket(source="", port=0):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+    sock.bind((source, port))
+    return sock
+
+
+def listen(seconds, port=UDP_PORT, source=""):
+    """The datagrams heard at `port` within `seconds`, with their source."""
+    sock = udp_socket(source, port)
+    heard, end = [], time.monotonic() + seconds
+    while (left := end - time.monotonic()) > 0:
+        sock.settimeout(left)
+        try:
+            data, sender = sock.recvfrom(4096)
+        except socket.timeout:
+            break
+        heard.append((data, sender))
+    sock.close()
+    return heard
+
+
+def connect(address, port=TCP_PORT, source="", timeout=10):
+    sock = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    sock.bind((source, 0))
+    sock.settimeout(timeout)
+    sock.connect((address, port))
+    return sock
+
+
+def reply_of(sock, limit=4096):
+    data = b""
+    try:
+        while b"\n" not in data and len(data) < limit:
+            piece = sock.recv(limit)
+            if not piece:
+                break
+            data += piece
+    except OSError as error:
+        return data.decode("latin-1") or f"<{error.__class__.__name__}>"
+    return data.decode("latin-1")
+
+
+def request(address, line, data=b"", source="", timeout=30, linger=True):
+    """Sends one request line; after an OK, the data, and waits for the server to close. Gives
+    the reply ("" when the server closed without one)."""
+    try:
+        sock = connect(address, source=source, timeout=timeout)
+    except OSError as error:
+        return f"<connect: {error}>"
+    try:
+        sock.sendall(line if isinstance(line, bytes) else line.encode("latin-1"))
+        reply = reply_of(sock)
+        if reply.startswith("OK "):
+            sock.sendall(data)
+            sock.shutdown(socket.SHUT_WR)
+            if linger:
+                while sock.recv(4096):
+                    pass
+        return reply
+    except OSError as error:
+        return f"<{error.__class__.__name__}: {error}>"
+    finally:
+        sock.close()
+
+
+def job_of(reply):
+    found = re.search(r"jobid=(\d+)\)", reply)
+    return found[1] if found else None
+
+
+# ---- the stage -------------------------------------------------------------------------------
+
+
+class Stage:
+    """The station, its namespaces, and the stranger's addresses."""
+
+    def __init__(self, bin_folder, scratch):
+        self.lan = lan_setup.Lan()
+        self.address = self.lan.station_address
+        self.good = self.lan.peer_address  # the plain sender
+        self.link = next(line.split(":")[1].strip().split("@")[0] for line in subprocess.run(
+            ["ip", "-n", self.lan.peer, "-o", "link"], capture_output=True, text=True,
+            check=True).stdout.splitlines() if "lo:" not in line)
+        self.strangers = []
+        home = scratch / "station"
+        home.mkdir()
+        # The station's folder on a small disk of its own, in this run's mount namespace.
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={DISK_MB}m,nr_inodes={INODES}",
+                        "tmpfs", str(home)], check=True)
+        self.home = home
+        self.station, self.sites = lan_setup.set_up_station(bin_folder, home)
+        stations.write_ini(self.station.home / "windows/lanlink.ini",
+                           LanLink={"Sleep": lan_setup.PERIOD},
+                           Vendrask={"ReserveMB": RESERVE_MB})
+        self.process = lan_setup.start_station(self.lan, self.station)
+        # From here on this process speaks from the stranger's namespace.
+        libc = ctypes.CDLL(None, use_errno=True)
+        with open(f"/run/netns/{self.lan.peer}") as namespace:
+            if libc.setns(namespace.fileno(), 0x40000000):
+                raise OSError(ctypes.get_errno(), "setns")
+        heard = [parse(data) for data, _ in listen(30) if len(data) >= RECORD]
+        ours = [packet for packet in heard if packet["station"] == lan_setup.STATION_NAME]
+        if not ours:
+            raise RuntimeError("the station was not heard")
+        self.folder = ours[0]["folder"]
+        self.queue = self.station.queue
+
+    def addresses(self, count):
+        """`count` addresses of the stranger's, none of them the plain sender's."""
+        while len(self.strangers) < count:
+            address = f"{self.lan.net}.{10 + len(self.strangers)}"
+            subprocess.run(["ip", "addr", "add", f"{address}/24", "dev", self.link], check=True)
+            self.strangers.append(address)
+        return self.strangers[:count]
+
+    def open_descriptors(self):
+        return len(os.listdir(f"/proc/{self.process.pid}/fd"))
+
+    def log(self):
+        path = self.station.home / "log/shopfloor.log"
+        return path.read_text(errors="replace") if path.exists() else ""
+
+    def stdout(self):
+        return (self.station.home / "stdout.log").read_text(errors="replace")
+
+    def free(self):
+        stat = os.statvfs(self.home)
+        return stat.f_bavail * stat.f_frsize // 2**20, stat.f_favail
+
+    def plain_job(self, what, seconds=90, source=None):
+        """A two-file job from the plain sender: it must be taken and print."""
+        source = source or self.good
+        reply = request(self.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
+                        f"{self.folder}\n", SAMPLE.read_bytes(), source)
+        job = job_of(reply)
+        if not job:
+            return check(False, f"a plain job {what}: LOCK refused: {reply.strip()[:160]!r}")
+        reply = request(self.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{self.folder}\n",
+                        TICKET, source)
+        if not reply.startswith("OK "):
+            return check(False, f"a plain job {what}: UNLOCK refused: {reply.strip()[:160]!r}")
+        outcome = lan_setup.outcome_of(self.station, job, seconds)
+        return check(outcome == "", f"a plain job {what} prints ({job}: {outcome!r})")
+
+    def close(self):
+        lan_setup.stop_station(self.lan, self.process)
+        subprocess.run(["umount", "-l", str(self.home)], check=False)
+
+
+def in_threads(work, count):
+    threads = [threading.Thread(target=work, args=(index,), daemon=True) for index in range(count)]
+    for thread in threads:
+        thread.start()
+    return threads
+
+
+def leaks(reply, line):
+    """What a refusal says beyond the request that it quotes: a path or an error of the station."""
+    rest = reply.replace(line.rstrip("\n"), "")
+    return re.findall(r"/\S+|No space|Too many|[Ee]rrno|cannot|denied", rest)
+
+
+# ---- the attacks -----------------------------------------------------------------------------
+
+
+def tiny_lock(stage, source, name="x.plt", data=b"abcd"):
+    return request(stage.address, f"LOCK|-1|{name}|{len(data)}|{stage.folder}\n", data, source)
+
+
+def patience(stage):
+    """Seconds until an unfinished job is removed: 30 announce cycles, and some to spare."""
+    return 30 * 4 * lan_setup.PERIOD / 3 + 15
+
+
+def held_jobs(stage):
+    """Jobs held open: from one address, then from five, then the plain job."""
+    before = stage.open_descriptors()
+    one = stage.addresses(1)[0]
+    replies = [tiny_lock(stage, one) for _ in range(60)]
+    taken = [job_of(reply) for reply in replies if job_of(reply)]
+    refused = [reply for reply in replies if not job_of(reply)]
+    check(len(taken) <= 16, f"one address holds at most 16 open jobs ({len(taken)} of 60 taken)")
+    check(stage.open_descriptors() <= before + 4,
+          f"open jobs hold no descriptors ({before} before, {stage.open_descriptors()} after)")
+    for reply in refused[:1]:
+        check(not leaks(reply, "LOCK|-1|x.plt|4|" + stage.folder),
+              f"the refusal says nothing of the station's own: {reply.strip()[:200]!r}")
+    others = stage.addresses(6)[1:]
+    counts = [sum(bool(job_of(tiny_lock(stage, address))) for _ in range(20)) for address in others]
+    say("note", f"five more addresses opened {counts} jobs (all senders together: "
+                f"{len(taken) + sum(counts)})")
+    empty = [path.name for path in stage.queue.iterdir() if path.is_dir() and path.name.isdigit()
+             and not any(path.iterdir())]
+    check(not empty, f"no refused LOCK leaves an empty job folder ({len(empty)} found)")
+    stage.plain_job("while six addresses hold all the jobs they may")
+    time.sleep(patience(stage))
+    left = [path.name for path in stage.queue.iterdir() if path.is_dir() and path.name.isdigit()]
+    check(not left, f"after the patience the held jobs are gone ({len(left)} left)")
+    stage.plain_job("after the held jobs are gone")
+
+
+def trickle(sock, seconds, rate=2048, stop=None):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and not (stop and stop.is_set()):
+        try:
+            sock.sendall(b"x" * rate)
+        except OSError:
+            return False
+        time.sleep(1)
+    return True
+
+
+def crowd(stage, count=32, per_address=1, seconds=70):
+    """`count` connections, `per_address` from each address, each a job whose file trickles just
+    above the floor rate; a plain job from another address meanwhile."""
+    addresses = stage.addresses(count // per_address)
+    stop, held = threading.Event(), []
+
+    def hold(index):
+        try:
+            sock = connect(stage.address, source=addresses[index // per_address], timeout=40)
+            sock.sendall(f"LOCK|-1|slow{index}.plt|999999|{stage.folder}\n".encode())
+            if reply_of(sock).startswith("OK "):
+                held.append(index)
+                trickle(sock, seconds, stop=stop)
+            sock.close()
+        except OSError:
+            pass
+
+    threads = in_threads(hold, count)
+    time.sleep(5)
+    say("note", f"{count} connections from {len(addresses)} addresses: {len(held)} were taken")
+    stage.plain_job(f"while {len(addresses)} addresses hold {count} trickling transfers",
+                    seconds=40)
+    stop.set()
+    for thread in threads:
+        thread.join(20)
+    lines = [line[24:200] for line in stage.log().splitlines() if "room" in line or
+             re.search(re.escape(stage.good) + r"\b", line)]
+    say("note", f"log lines of room or the plain sender: {lines[-6:]}")
+    stage.plain_job(f"after the crowd of {len(addresses)} addresses")
+
+
+def crowd_wide(stage):
+    crowd(stage, 32, 1)
+
+
+def crowd_pairs(stage):
+    crowd(stage, 32, 2)
+
+
+def deliverer(source, stop, got):
+    """A transfer server of the plain sender's, to take the remote sites list."""
+    server = socket.socket()
+    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    server.bind((source, TCP_PORT))
+    server.listen(5)
+    server.settimeout(1)
+    while not stop.is_set():
+        try:
+            sock, _ = server.accept()
+        except socket.timeout:
+            continue
+        sock.settimeout(10)
+        line = reply_of(sock)
+        sock.sendall(b"OK to send file!(jobid=)\n")
+        data = b""
+        try:
+            while piece := sock.recv(65536):
+                data += piece
+        except OSError:
+            pass
+        got.append((line, len(data)))
+        sock.close()
+    server.close()
+
+
+def info_request(stage, source, folder="C:\\HERE", kind=4, timeout=40):
+    body = bytearray(272)
+    struct.pack_into(">II", body, 0, kind, 1)
+    body[12:12 + len(folder)] = folder.encode()
+    try:
+        sock = connect(stage.address, INFO_PORT, source, timeout)
+        sock.sendall(bytes(body))
+        answer = b""
+        while len(answer) < 272 and (piece := sock.recv(272)):
+            answer += piece
+        sock.close()
+    except OSError as error:
+        return f"<{error}>"
+    if len(answer) < 272:
+        return f"<{len(answer)} bytes>"
+    return struct.unpack_from("<i", answer, 8)[0]
+
+
+def info_pairs(stage):
+    info_crowd(stage, 8, 2)
+
+
+def info_crowd(stage, count=8, per_address=1, seconds=60):
+    """`count` info connections, `per_address` from each address, each with half a record, each
+    renewed when the server gives up on it."""
+    addresses = stage.addresses(count // per_address)
+    stop, got = threading.Event(), []
+    server = threading.Thread(target=deliverer, args=(stage.good, stop, got), daemon=True)
+    server.start()
+    check(info_request(stage, stage.good) == 0 and got, "a plain info request is answered")
+
+    def hold(index):
+        end = time.monotonic() + seconds
+        while time.monotonic() < end and not stop.is_set():
+            try:
+                sock = connect(stage.address, INFO_PORT, addresses[index // per_address], 10)
+                sock.sendall(b"\0" * 100)
+                sock.settimeout(max(1, end - time.monotonic()))
+                sock.recv(10)  # until the server gives up on it
+                sock.close()
+            except OSError:
+                time.sleep(0.2)
+
+    threads = in_threads(hold, count)
+    time.sleep(3)
+    answers = [info_request(stage, stage.good, timeout=15) for _ in range(3)]
+    check(all(answer == 0 for answer in answers),
+          f"a plain info request while {len(addresses)} addresses hold {count} connections: "
+          f"{answers}")
+    stop.set()
+    for thread in threads:
+        thread.join(seconds)
+    server.join(5)
+    lines = [line[24:200] for line in stage.log().splitlines() if "room" in line or
+             "remote sites" in line.lower() or re.search(re.escape(stage.good) + r"\b", line)]
+    say("note", f"log lines of room, the sites list or the plain sender: {lines[-6:]}")
+
+
+def disk_fill(stage):
+    """One address fills the disk with open jobs, in files that carry more than they announce."""
+    source = stage.addresses(1)[0]
+    taken, replies = 0, []
+    for index in range(20):
+        reply = request(stage.address, f"LOCK|-1|fill{index}.plt|1|{stage.folder}\n",
+                        b"\0" * (4 << 20), source)
+        replies.append(reply)
+        if not job_of(reply):
+            break
+        taken += 1
+    mb, inodes = stage.free()
+    say("note", f"one address opened {taken} jobs of 4 MB; {mb} MB and {inodes} entries are free")
+    # Then ever smaller files that announce their true size, down to the reserve.
+    size, job = 2 << 20, job_of(replies[0])
+    for _ in range(200):
+        if size < 4096:
+            break
+        line = f"START|{job}|top{size}.plt|{size}|{stage.folder}\n"
+        reply = request(stage.address, line, b"\0" * size, source)
+        if not reply.startswith("OK "):
+            if leaks(reply, line):
+                say("FAIL", f"a refusal at the reserve tells {leaks(reply, line)}: {reply[:160]!r}")
+            size //= 2
+    say("note", f"then topped up: {stage.free()[0]} MB free ({stage.free()[0] - RESERVE_MB} above "
+                "the reserve)")
+    stage.plain_job("while one address holds the disk down to the reserve", seconds=40)
+    time.sleep(patience(stage))
+    stage.plain_job("after that address's jobs are gone")
+
+
+def inode_fill(stage):
+    """One address fills the file entries with small files of open jobs."""
+    source = stage.addresses(1)[0]
+    job = job_of(tiny_lock(stage, source))
+    taken = 0
+    for index in range(INODES):
+        reply = request(stage.address, f"START|{job}|f{index}.plt|1|{stage.folder}\n", b"x", source)
+        if not reply.startswith("OK "):
+            say("note", f"file {index} refused: {reply.strip()[:120]!r}")
+            break
+        taken += 1
+    say("note", f"one address stored {taken} small files; free now {stage.free()}")
+    stage.plain_job("while one address holds the file entries down to the reserve", seconds=40)
+    time.sleep(patience(stage))
+    stage.plain_job("after that address's job is gone")
+
+
+def nothing_to_print(stage):
+    """Jobs closed with nothing the queue prints: their space should not stay taken for good."""
+    source = stage.addresses(1)[0]
+    start = stage.free()[0]
+    kinds = {"ticket only": ["order.INI"], "pens and settings": ["a.pen", "b.xml"],
+             "odd endings": ["a.lck", "b.num"], "drawing and a big file": ["plan.plt", "junk.lck"]}
+    for what, names in kinds.items():
+        job = None
+        for position, name in enumerate(names):
+            data = SAMPLE.read_bytes() if name == "plan.plt" else b"\0" * (2 << 20)
+            command = "LOCK" if position == 0 else "UNLOCK"
+            line = f"{command}|{job or -1}|{name}|{len(data)}|{stage.folder}\n"
+            if len(names) == 1:
+                reply = request(stage.address, line, data, source)
+                job = job_of(reply)
+                reply = request(stage.address, f"UNLOCK|{job}|end.INI|{len(TICKET)}|"
+                                f"{stage.folder}\n", TICKET, source)
+            else:
+                reply = request(stage.address, line, data, source)
+                job = job or job_of(reply)
+        outcome = lan_setup.outcome_of(stage.station, job, 40)
+        where = [str(path.relative_to(stage.station.home)) for path in
+                 stage.station.home.rglob(job) if path.is_dir()]
+        say("note", f"{what}: job {job} ends {outcome!r}, its folder now {where}")
+    say("note", f"free space went from {start} MB to {stage.free()[0]} MB and stays so")
+    # Fill on: each such job goes to Error and leaves the sender's open jobs.
+    for index in range(40):
+        reply = request(stage.address, f"LOCK|-1|order.INI|{2 << 20}|{stage.folder}\n",
+                        b"\0" * (2 << 20), source)
+        job = job_of(reply)
+        if not job:
+            say("note", f"after {index} more ticket-only jobs: {reply.strip()[:100]!r}")
+            break
+        request(stage.address, f"UNLOCK|{job}|more.INI|{len(TICKET)}|{stage.folder}\n",
+                TICKET, source)
+        lan_setup.outcome_of(stage.station, job, 20)
+    say("note", f"free space now {stage.free()[0]} MB")
+    stage.plain_job("after ticket-only jobs filled the Error folder", seconds=40)
+
+
+def folders(stage):
+    """Folder fields that name the base folder, or a folder inside the shared queue."""
+    source = stage.addresses(1)[0]
+    base = stage.station.home / "drives/c/incoming"
+    job = job_of(tiny_lock(stage, source))
+    names = {
+        "empty (the base)": "", "the base by its name": "C:\\incoming",
+        "the base, other case and slashes": "c:/INCOMING/",
+        "the base with a dot": "C:\\incoming\\.",
+        "the own record's folder": "\\\\PLOTA\\D$\\INCOMING\\INCOMING.Q",
+        "the base by its station path": str(base),
+        "the queue with a slash": stage.folder + "/", "the queue upper case": stage.folder.upper(),
+        "the queue by backslashes": stage.folder.replace("/", "\\"),
+        "the queue and a dot": stage.folder + "/.",
+        "the queue's Error folder": stage.folder + "/Error",
+        "a job folder of the queue": f"{stage.folder}/{job}",
+        "the queue's parent": stage.folder + "/..",
+        "a sibling through the parent": stage.folder + "/../JUV",
+        "the queue through its parent": stage.folder + "/../SHARED",
+    }
+    for what, folder in names.items():
+        line = f"LOCK|-1|probe.plt|4|{folder}\n"
+        reply = request(stage.address, line, b"abcd", source)
+        made = job_of(reply)
+        landed = [str(path.relative_to(stage.station.home)) for path in
+                  stage.station.home.rglob(made or "-") if path.is_dir()]
+        inside = [f"{stage.queue.relative_to(stage.station.home)}/{made}"]
+        check(not made or landed == inside, f"folder {what} ({folder!r}): "
+              f"{f'took job {made}, in {landed}' if made else 'refused'}")
+        if not made and leaks(reply, line):
+            say("FAIL", f"its refusal tells {leaks(reply, line)}")
+    request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+
+
+def unlock_while_arriving(stage):
+    """UNLOCK while a START of the same job still trickles in."""
+    source = stage.addresses(1)[0]
+    job = job_of(tiny_lock(stage, source, "first.plt", SAMPLE.read_bytes()))
+    sock = connect(stage.address, source=source)
+    sock.sendall(f"START|{job}|slow.plt|80000|{stage.folder}\n".encode())
+    check(reply_of(sock).startswith("OK "), "a slow START is taken")
+    stop = threading.Event()
+    sender = threading.Thread(target=trickle, args=(sock, 40, 2048, stop), daemon=True)
+    sender.start()
+    time.sleep(2)
+    began = time.monotonic()
+    reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                    TICKET, source, timeout=60)
+    waited = time.monotonic() - began
+    folder = stage.queue / job
+    check(not reply.startswith("OK ") or (folder / "slow.plt").exists(),
+          f"UNLOCK while a file arrives: {reply.strip()[:100]!r} after {waited:.0f} s")
+    check((folder / "lock.lck").exists(), "the job stays locked while its file arrives")
+    sender.join(60)
+    sock.shutdown(socket.SHUT_WR)
+    sock.close()
+    time.sleep(1)
+    # Others' requests into this job, from another address.
+    other = stage.addresses(2)[1]
+    for command in ("START", "UNLOCK"):
+        line = f"{command}|{job}|intruder.plt|4|{stage.folder}\n"
+        reply = request(stage.address, line, b"abcd", other)
+        check(not reply.startswith("OK ") and not leaks(reply, line),
+              f"{command} into another address's job is refused: {reply.strip()[:100]!r}")
+    reply = request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", other)
+    check(reply == "" and folder.exists(), f"DELETE of another's job removes nothing ({reply!r})")
+    reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                    TICKET, source)
+    check(reply.startswith("OK "), f"the sender's own UNLOCK after its file: {reply.strip()!r}")
+    outcome = lan_setup.outcome_of(stage.station, job, 40)
+    say("note", f"the job whose slow file was junk ends {outcome!r}")
+    stage.plain_job("after the slow START")
+
+
+def patience_from_lock(stage):
+    """Tiny STARTs every ten seconds do not keep a job beyond its patience from the LOCK."""
+    source = stage.addresses(1)[0]
+    job = job_of(tiny_lock(stage, source))
+    opened = time.monotonic()
+    folder = stage.queue / job
+    index = 0
+    while folder.exists() and time.monotonic() - opened < 3 * patience(stage):
+        request(stage.address, f"START|{job}|keep{index}.plt|1|{stage.folder}\n", b"k", source)
+        index += 1
+        time.sleep(5)
+    lasted = time.monotonic() - opened
+    check(not folder.exists() and lasted < patience(stage) + 10,
+          f"a job kept busy with small STARTs is removed {lasted:.0f} s after its LOCK")
+
+
+def borrowed_name(stage, bin_folder, scratch, loud=True, forge=True):
+    """A rival claims PLOTA's queue to a second station's real link, from another address and
+    with the real address but another source, and with the station's own source forged."""
+    rival = stage.addresses(1)[0]
+    home = scratch / "second"
+    home.mkdir(exist_ok=True)
+    drawing = scratch / "borrow.plt"
+    drawing.write_bytes(SAMPLE.read_bytes())
+    ticket = scratch / "borrow.INI"
+    ticket.write_bytes(TICKET)
+    helper = subprocess.Popen(
+        [sys.executable, str(Path(__file__).resolve().parents[1] / "lanlink/link_station.py"),
+         str(bin_folder / "libLanLink.so"), str(home), lan_setup.STATION_NAME,
+         lan_setup.QUEUE_NAME.capitalize(), "--passwords", "", "--settle", "8", "--send",
+         str(drawing), str(ticket)], stdout=subprocess.PIPE, text=True,
+        env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+    first = helper.stdout.readline()
+    say("note", f"the second station: {first.strip()}")
+    claim = record(0, lan_setup.STATION_NAME, lan_setup.QUEUE_NAME.capitalize(), stage.folder,
+                   socket.inet_aton(rival), queue_flag=1)
+    forged = forge_udp(stage.address, f"{stage.lan.net}.255", claim)
+    loud = udp_socket(rival)
+    end = time.monotonic() + 7
+    while time.monotonic() < end:
+        if loud:
+            loud.sendto(claim, ("255.255.255.255", UDP_PORT))
+            loud.sendto(claim, (stage.good, UDP_PORT))
+        if forge:
+            forged()
+        time.sleep(0.1)
+    rest = helper.communicate(timeout=120)[0]
+    say("note", f"the second station then: {rest.strip()}")
+    check(f'"address": [{", ".join(stage.address.split("."))}]' in rest and '"job": -' not in rest,
+          "the second station keeps the real address and its job reaches it")
+
+
+def forge_udp(source, destination, payload):
+    """A sender of datagrams whose source address is `source`, through a raw socket."""
+    raw = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW)
+    raw.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+    udp = struct.pack("!HHHH", UDP_PORT, UDP_PORT, 8 + len(payload), 0) + payload
+    header = struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + len(udp), 0, 0x4000, 64, 17, 0,
+                         socket.inet_aton(source), socket.inet_aton(destination))
+
+    def send():
+        raw.sendto(header + udp, (destination, 0))
+    return send
+
+
+def table_fill(stage, bin_folder, scratch):
+    """99 made-up station and queue names, heard before the real station by a second station."""
+    source = stage.addresses(1)[0]
+    sock = udp_socket(source)
+    names = [record(0, f"FAKE{index:02d}", "Q", "C:\\Q", queue_flag=1) for index in range(99)]
+    stop = threading.Event()
+
+    def flood():
+        end = time.monotonic() + 45
+        while not stop.is_set() and time.monotonic() < end:
+            for packet in names:
+                sock.sendto(packet, (stage.good, UDP_PORT))
+            time.sleep(0.05)
+
+    flooder = threading.Thread(target=flood, daemon=True)
+    flooder.start()
+    time.sleep(0.5)
+    home = scratch / "filled"
+    home.mkdir(exist_ok=True)
+    answer = subprocess.run(
+        [sys.executable, str(Path(__file__).resolve().parents[1] / "lanlink/link_station.py"),
+         str(bin_folder / "libLanLink.so"), str(home), lan_setup.STATION_NAME,
+         lan_setup.QUEUE_NAME.capitalize()], capture_output=True, text=True, timeout=120).stdout
+    stop.set()
+    flooder.join()
+    check('"listed": true' in answer,
+          f"a second station flooded with 99 names still lists the real queue: {answer.strip()}")
+
+
+def reflection(stage):
+    """A queue request whose address word names a third party: where do the answers go?"""
+    asker, victim = stage.addresses(2)
+    sock = udp_socket(asker)
+    heard = []
+    listener = threading.Thread(target=lambda: heard.extend(listen(3, UDP_PORT, victim)))
+    listener.start()
+    time.sleep(0.3)
+    for kind in (4, 3):
+        sock.sendto(record(kind, address=socket.inet_aton(victim)), (stage.address, UDP_PORT))
+    listener.join()
+    to_victim = [sender for data, sender in heard if sender[0] == stage.address]
+    check(not to_victim, f"no answer goes to the address that a request names: {len(to_victim)}")
+    # A flood of status and queue requests; the station must stay at work.
+    began = time.monotonic()
+    for index in range(20000):
+        sock.sendto(record(3 if index % 2 else 4), (stage.address, UDP_PORT))
+    say("note", f"20000 status and queue requests sent in {time.monotonic() - began:.1f} s")
+    stage.plain_job("after a flood of status and queue requests")
+
+
+def log_flood(stage, addresses=40, each=40):
+    """Refused requests from many addresses: how much does the log grow?"""
+    sources = stage.addresses(addresses)
+    before = len(stage.log())
+    for source in sources:
+        for index in range(each):
+            request(stage.address, f"LOCK|-1|x{index}.plt\n", b"", source)
+    grown = len(stage.log()) - before
+    say("note", f"{addresses * each} refused requests from {addresses} addresses grew the log "
+                f"by {grown} bytes ({grown / (addresses * each):.0f} a request)")
+    check(grown < addresses * 6 * 400, "the log is summarised per address")
+
+
+ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
+           "info-crowd": info_crowd, "info-pairs": info_pairs, "disk": disk_fill,
+           "inodes": inode_fill, "nothing": nothing_to_print, "folders": folders,
+           "unlock": unlock_while_arriving, "patience": patience_from_lock,
+           "borrow": borrowed_name, "borrow-loud": lambda *a: borrowed_name(*a, forge=False),
+           "borrow-forged": lambda *a: borrowed_name(*a, loud=False), "table": table_fill,
+           "reflect": reflection, "log": log_flood}
+
+
+def main():
+    bin_folder = Path(sys.argv[1]).resolve()
+    stations.end_on_sigterm()
+    stations.require_tools("ip", "unshare", "mount", "hostname")
+    if not lan_setup.enter_own_network():
+        print(f"skipped: {lan_setup.NO_NAMESPACES}")
+        return lan_setup.SKIPPED
+    chosen = sys.argv[2:] or list(ATTACKS)
+    with tempfile.TemporaryDirectory(prefix="shopfloor-stranger-") as folder:
+        stage = Stage(bin_folder, Path(folder))
+        try:
+            stage.plain_job("before any attack")
+            for name in chosen:
+                print(f"---- {name}", flush=True)
+                attack = ATTACKS[name]
+                try:
+                    if name.startswith("borrow") or name == "table":
+                        attack(stage, bin_folder, Path(folder))
+                    else:
+                        attack(stage)
+                except Exception as error:  # an attack that breaks is told, and the run goes on
+                    say("FAIL", f"{name} broke: {error!r}")
+                check(stage.process.poll() is None, f"the station runs on after {name}")
+        finally:
+            print(stage.stdout()[-3000:])
+            stage.close()
+    failed = [what for verdict, what in results if verdict == "FAIL"]
+    print(f"{len(failed)} failed" if failed else "all held")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
