@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/station.h"
 #include "platform/tcp.h"
 #include "plotengine/print/controller_link.h"
@@ -56,6 +57,8 @@ TEST(FilePrinting, NoOutputReplacesASourceAnotherDrawingsOutputOrAnEarlierSetsFi
     ASSERT_EQ(queue.NextResult(), 0);
     EXPECT_THAT(FilesIn("other"), testing::ElementsAre("plan.TIF", "plan_1.TIF"));
     EXPECT_TRUE(test::Slurp(test::Scratch("other/plan.TIF")) == earlier);
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr(test::Scratch("other/plan.TIF").string() + " is kept"));
     EXPECT_TRUE(test::Shows(test::Scratch("other/plan_1.TIF"), drawings[1].FileName, 320, 3000));
 }
 
