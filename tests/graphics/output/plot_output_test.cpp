@@ -260,6 +260,10 @@ TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
     EXPECT_EQ(run(first),
               std::pair(Scratch("out/part_2.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
     EXPECT_TRUE(Slurp(Scratch("out/part.TIF")) == "a third job's sheet") << "it was replaced";
+
+    // A raster variant is the drawing's own, beside it: every job makes it again under its name.
+    for (int job = 0; job < 2; ++job)
+        EXPECT_EQ(Plot(ToFiles(Destination::RasterVariantA), drawing), Scratch("in/part.CAL"));
 }
 
 TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)
