@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/log.h"
 #include "platform/station.h"
 #include "platform/tcp.h"
 #include "plotengine/print/controller_link.h"
@@ -25,7 +26,7 @@ std::vector<std::string> FilesIn(std::string_view folder)
     return names;
 }
 
-TEST(FilePrinting, NoOutputReplacesASourceOrAnotherDrawingsOutput)
+TEST(FilePrinting, NoOutputReplacesASourceAnotherDrawingsOutputOrAnEarlierSetsFile)
 {
     test::WaitingQueue queue;
     const std::vector drawings{Drawing("x/plan.tif"), Drawing("y/plan.tif", 320, 200),
@@ -47,6 +48,18 @@ TEST(FilePrinting, NoOutputReplacesASourceOrAnotherDrawingsOutput)
     EXPECT_EQ(test::Slurp(drawings[2].FileName), source);
     EXPECT_TRUE(test::Shows(test::Scratch("out/plan_2.TIF"), drawings[1].FileName, 320, 3000));
     EXPECT_THAT(FilesIn("other"), testing::ElementsAre("plan.TIF"));
+
+    // A later set, as of another customer's drawing of the same name, keeps the earlier sheet.
+    records::PRINTING_SET third = queue.NewSet();
+    third.Options.CalsOutDirectory = test::Scratch("other");
+    const std::string earlier = test::Slurp(test::Scratch("other/plan.TIF"));
+    queue.Post(third, {drawings[1]});
+    ASSERT_EQ(queue.NextResult(), 0);
+    EXPECT_THAT(FilesIn("other"), testing::ElementsAre("plan.TIF", "plan_1.TIF"));
+    EXPECT_TRUE(test::Slurp(test::Scratch("other/plan.TIF")) == earlier);
+    EXPECT_THAT(test::Slurp(platform::LogPath()),
+                testing::HasSubstr(test::Scratch("other/plan.TIF").string() + " is kept"));
+    EXPECT_TRUE(test::Shows(test::Scratch("other/plan_1.TIF"), drawings[1].FileName, 320, 3000));
 }
 
 TEST(FilePrinting, AFileThatCannotBeWrittenFailsTheJobAndIsShownUnlessBoxesAreSuppressed)

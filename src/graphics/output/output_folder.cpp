@@ -73,8 +73,10 @@ bool OutputFiles::MayReplace(const std::string& path, const std::string& wanted)
     // A drawing's own variant is made again under its one name, never under a name made up.
     if (replaceWanted_ && path == wanted)
         return true;
-    return std::ranges::any_of(
-        ownEarlier_, [&](const std::string& own) { return platform::SamePath(own, path); });
+    // The same name is not enough: the job's sheet may have been taken away since, and another
+    // job's sheet put there under its name.
+    const std::optional<platform::FileInfo> now = platform::GetFileInfo(path);
+    return now && std::ranges::find(ownEarlier_, *now) != ownEarlier_.end();
 }
 
 bool OutputFiles::IsTaken(const std::string& path) const

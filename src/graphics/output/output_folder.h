@@ -1,6 +1,8 @@
 // The folders and names of output files.
 #pragma once
 
+#include "platform/files.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +28,10 @@ public:
     /// Keeps outputs off a file that the run has yet to read.
     void Protect(const std::string& path);
 
-    /// The files that earlier runs of the same job wrote, which this run's outputs may replace.
-    /// Any other file that is there already is kept, and the output takes a free name.
-    void ReplaceOwn(std::vector<std::string> earlier) { ownEarlier_ = std::move(earlier); }
+    /// The files that earlier runs of the same job wrote, as they were when written, which this
+    /// run's outputs may replace while they are still those files. Any other file that is there
+    /// already is kept, and the output takes a free name.
+    void ReplaceOwn(std::vector<platform::FileInfo> earlier) { ownEarlier_ = std::move(earlier); }
     /// The next claims are for a drawing's own variant, written beside it: the wanted name is
     /// made again, whoever wrote it.
     void ReplaceWanted(bool replace) { replaceWanted_ = replace; }
@@ -51,7 +54,7 @@ private:
     std::string folder_;
     std::vector<std::string> protected_;
     std::vector<Claimed> claimed_;
-    std::vector<std::string> ownEarlier_;
+    std::vector<platform::FileInfo> ownEarlier_;
     bool replaceWanted_ = false;
 };
 

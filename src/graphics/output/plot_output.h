@@ -30,9 +30,10 @@ struct OutputSettings {
     int xRtlAdjust = 0;
     /// The PostScript printer understands the choice of a tray.
     bool selectsTrays = false;
-    /// The files that earlier runs of the same job wrote: the only ones that sheets and the job
-    /// file may replace. Any other file in their way is kept, and they take a free name.
-    std::vector<std::string> ownEarlierFiles;
+    /// The files that earlier runs of the same job wrote, as they were when written: the only
+    /// ones that sheets and the job file may replace, and only while they are unchanged. Any other
+    /// file in their way is kept, and they take a free name.
+    std::vector<platform::FileInfo> ownEarlierFiles;
 
     PrepareOptions prepare;
     PageOptions page;

@@ -11,6 +11,7 @@
 // observers follow. A drawing's fields may be changed directly; call `DrawingChanged` afterwards.
 #pragma once
 
+#include "platform/files.h"
 #include "records/image.h"
 #include "shopfloor/input/conversion_job.h"
 #include "shopfloor/input/conversion_result.h"
@@ -18,6 +19,7 @@
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/jobs/undo_history.h"
 
+#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -203,9 +205,10 @@ public:
     /// drawings, unless the job is saved or the list is cleared.
     std::set<std::string>& ExpandedFiles() { return expandedFiles_; }
 
-    /// The output files that the job's print runs have written since it was opened: a later run
-    /// may replace these, and no other file.
-    std::set<std::string>& WrittenOutputs() { return writtenOutputs_; }
+    /// The output files that the job's print runs have written since it was opened, by resolved
+    /// path, as they were when written: a later run may replace these while they are unchanged,
+    /// and no other file.
+    std::map<std::string, platform::FileInfo>& WrittenOutputs() { return writtenOutputs_; }
 
     void AddObserver(JobObserver& observer);
     void RemoveObserver(JobObserver& observer);
@@ -235,7 +238,7 @@ private:
     records::Image* current_ = nullptr;
     UndoHistory history_;
     std::set<std::string> expandedFiles_;
-    std::set<std::string> writtenOutputs_;
+    std::map<std::string, platform::FileInfo> writtenOutputs_;
     std::vector<JobObserver*> observers_;
     std::string path_;
     std::string title_;

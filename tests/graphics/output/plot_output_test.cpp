@@ -106,12 +106,15 @@ TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
     Image drawing = TiffDrawing("part.tif", 640, 333);
     OutputSettings settings = ToFiles(Destination::RasterFile);
     // One job, printed again and again.
-    settings.ownEarlierFiles = {Scratch("out/part.CAL"), Scratch("out/part.TIF")};
+    const auto plot = [&] {
+        const std::string file = Plot(settings, drawing, {640, 333});
+        settings.ownEarlierFiles.push_back(platform::GetFileInfo(file).value());
+        return file;
+    };
     for (int choice = 0; choice <= 4; ++choice) {
         settings.printer.FileFormat = choice;
         settings.printer.UseTiledTiff = choice % 2 == 0;
-        ASSERT_EQ(Plot(settings, drawing, {640, 333}),
-                  Scratch(choice == 0 ? "out/part.CAL" : "out/part.TIF"));
+        ASSERT_EQ(plot(), Scratch(choice == 0 ? "out/part.CAL" : "out/part.TIF"));
         EXPECT_EQ(DifferingPixels(Scratch("source.pbm"),
                                   Scratch(choice == 0 ? "out/part.CAL" : "out/part.TIF")),
                   0)
@@ -120,11 +123,10 @@ TEST(PlotOutput, EveryRasterChoiceHoldsTheDrawingsPixels)
 
     settings.printer.UseJdxHeaders = settings.invert = true;
     Shell("convert source.pbm -negate negative.pbm");
-    EXPECT_EQ(DifferingPixels(Scratch("negative.pbm"), Plot(settings, drawing, {640, 333})), 0);
+    EXPECT_EQ(DifferingPixels(Scratch("negative.pbm"), plot()), 0);
     settings.printer.FileFormat = 0;
-    EXPECT_THAT(
-        Slurp(Plot(settings, drawing, {640, 333})),
-        testing::AllOf(testing::StartsWith("BEGMF"), testing::HasSubstr("ENDMF;\r\nsrcdocid")));
+    EXPECT_THAT(Slurp(plot()), testing::AllOf(testing::StartsWith("BEGMF"),
+                                              testing::HasSubstr("ENDMF;\r\nsrcdocid")));
 }
 
 // The bands' rows are padded to whole words; a sheet whose width is not a multiple of 32 must not
@@ -238,13 +240,30 @@ TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
     EXPECT_THAT(log, testing::HasSubstr(Scratch("out/OUTPUT.JOB").string() + " is kept"));
 
     // Each job printed again replaces its own, also under the name that it had to take.
-    first.ownEarlierFiles = {Scratch("out/part.TIF"), Scratch("out/OUTPUT.JOB")};
-    second.ownEarlierFiles = {Scratch("out/part_1.TIF"), Scratch("out/OUTPUT_1.JOB")};
+    const auto asWritten = [](std::initializer_list<const char*> names) {
+        std::vector<platform::FileInfo> files;
+        for (const char* name : names)
+            files.push_back(platform::GetFileInfo(Scratch(name)).value());
+        return files;
+    };
+    first.ownEarlierFiles = asWritten({"out/part.TIF", "out/OUTPUT.JOB"});
+    second.ownEarlierFiles = asWritten({"out/part_1.TIF", "out/OUTPUT_1.JOB"});
     EXPECT_EQ(run(second),
               std::pair(Scratch("out/part_1.TIF").string(), Scratch("out/OUTPUT_1.JOB").string()));
     EXPECT_EQ(run(first),
               std::pair(Scratch("out/part.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
     EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\nOUTPUT_1.JOB\npart.TIF\npart_1.TIF\n");
+
+    // The first job's sheet was taken away, and a third job's came under its name.
+    first.ownEarlierFiles = asWritten({"out/part.TIF", "out/OUTPUT.JOB"});
+    platform::ReplaceFile(Scratch("out/part.TIF"), "a third job's sheet");
+    EXPECT_EQ(run(first),
+              std::pair(Scratch("out/part_2.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
+    EXPECT_TRUE(Slurp(Scratch("out/part.TIF")) == "a third job's sheet") << "it was replaced";
+
+    // A raster variant is the drawing's own, beside it: every job makes it again under its name.
+    for (int job = 0; job < 2; ++job)
+        EXPECT_EQ(Plot(ToFiles(Destination::RasterVariantA), drawing), Scratch("in/part.CAL"));
 }
 
 TEST(PlotOutput, WhatDidNotComeOutIsNoSuccess)

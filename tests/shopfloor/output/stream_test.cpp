@@ -364,6 +364,8 @@ TEST_F(StreamTest, PassThroughCopiesTheBytesAndNeverTouchesTheSource)
     request.destination = Destination::Hpgl2;
     ASSERT_TRUE(Print().Succeeded());
     EXPECT_EQ(test::Slurp(Scratch("out/plan.plt")), plot);
+    // Printed again, the job replaces its own copy.
+    EXPECT_THAT(Print().files, testing::ElementsAre(Scratch("out/plan.plt").string()));
 
     const platform::File inUse(Scratch("out/plan.plt"), platform::OpenMode::Update,
                                platform::Share::None);

@@ -1,6 +1,7 @@
 #include "shopfloor/output/destinations/stream_destination.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 #include "shopfloor/jobs/dots.h"
 #include "shopfloor/jobs/job.h"
@@ -38,8 +39,8 @@ void StreamDestination::BeginRun(std::span<Image* const> drawings, Image* banner
     settings.selectsTrays = values.Print.PostScriptUseWuqExtensions;
     // Jobs come from anywhere, also from other stations, and share output folders: a job printed
     // again replaces what it wrote itself, and nothing else. A queue prints each job it takes once.
-    const std::set<std::string>& written = run_.GetJob().WrittenOutputs();
-    settings.ownEarlierFiles.assign(written.begin(), written.end());
+    for (const auto& [path, file] : run_.GetJob().WrittenOutputs())
+        settings.ownEarlierFiles.push_back(file);
     settings.bands.progress = &run_.Monitor();
     output_.emplace(std::move(settings));
 
@@ -99,8 +100,10 @@ void StreamDestination::EndRun(bool)
 
 void StreamDestination::Written(const std::string& file)
 {
-    if (!file.empty())
-        run_.GetJob().WrittenOutputs().insert(file);
+    if (file.empty())
+        return;
+    if (const std::optional<platform::FileInfo> info = platform::GetFileInfo(file))
+        run_.GetJob().WrittenOutputs().insert_or_assign(info->path, *info);
 }
 
 int StreamDestination::Resolution() const
