@@ -256,6 +256,11 @@ TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)
 
 TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' runtime needs descriptors of its own to check memory, and reports every
+    // check as a fault once there are none.
+    GTEST_SKIP() << "the sanitizers cannot run out of descriptors";
+#endif
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
     LockTimers locks;

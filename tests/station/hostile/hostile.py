@@ -48,6 +48,9 @@ MARKER = "hostile-ran"
 BAIT = [Path("/delivered.ini"), Path("/tmp/delivered-absolute.ini"), Path("/tmp/abs.plt"),
         Path("/tmp/escaped.plt")]
 failures, results = [], []
+# Rows that take every descriptor the station may open, which a station built with the sanitizers
+# cannot survive.
+NEEDS_PLAIN_RUNTIME = {"lan-descriptors"}
 # The shared queue's own small disk: the station keeps 100 MB and 2000 file entries of it free.
 SMALL_DISK_MB, SMALL_DISK_ENTRIES = 192, 4500
 RESERVE_BYTES, RESERVE_ENTRIES = 100 << 20, 2000
@@ -1024,8 +1027,14 @@ def lan(world, bin_folder, chosen, own_network):
     rows = LanRows(world, bin_folder)
     try:
         for row in rows.rows() + rows.crowd_rows():
-            if not chosen or row[0] in chosen:
-                run_row(world, row, [rows.process])
+            if chosen and row[0] not in chosen:
+                continue
+            if row[0] in NEEDS_PLAIN_RUNTIME and os.environ.get("SHOPFLOOR_PRELOAD"):
+                print(f"skipped: {row[0]}, since the sanitizers' runtime in the station needs "
+                      "descriptors of its own to check memory, and fails once there are none")
+                results.append((row[0], row[1], "skip"))
+                continue
+            run_row(world, row, [rows.process])
         code = rows.stop()
         rows.half_jobs_removed_and_logged()
         if not check(code in (0, -signal.SIGTERM), "the station ends as it is told"):
