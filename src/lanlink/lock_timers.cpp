@@ -315,11 +315,11 @@ JobWriting::~JobWriting()
         if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
             LockTimers::Held& job = found->second;
             --job.writers;
-            if (kept_)
+            if (kept_) {
                 job.brokenOff.erase(name_);
-            else if (brokeOff_)
-                job.brokenOff.insert(name_);
-            if (!kept_) {
+            } else {
+                if (brokeOff_)
+                    job.brokenOff.insert(name_);
                 --job.files;
                 job.bytes -= std::min(job.bytes, counted_);
                 if (last_)
