@@ -230,9 +230,13 @@ void LockTimers::DiscardAll()
     held_.clear();
 }
 
-JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t announced,
-                       bool last, std::chrono::milliseconds patience)
-    : timers_(timers), jobFolder_(std::move(jobFolder)), counted_(announced), last_(last)
+JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string name,
+                       std::uint64_t announced, bool last, std::chrono::milliseconds patience)
+    : timers_(timers),
+      jobFolder_(std::move(jobFolder)),
+      name_(std::move(name)),
+      counted_(announced),
+      last_(last)
 {
     std::unique_lock guard(timers_.mutex_);
     const auto held = [&]() -> LockTimers::Held& {
@@ -267,6 +271,18 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t 
                                           "lanlink.ini)",
                                           announced, limits.bytesPerSender / JobLimits::Megabyte,
                                           job.sender));
+    if (last) {
+        // Closed now, the job would be printed without the file that broke off; the last file
+        // itself may be the one that comes again.
+        const auto missing = std::ranges::find_if(job.brokenOff, [&](const std::string& file) {
+            return !platform::EqualsNoCase(file, name_);
+        });
+        if (missing != job.brokenOff.end())
+            throw platform::Error(fmt::format(
+                "the file {} of {} broke off and has not come again whole, so the job stays "
+                "locked until its sender sends it again or drops the job, or its patience runs out",
+                *missing, jobFolder_));
+    }
     ++job.writers;
     ++job.files;
     job.bytes += announced;
@@ -299,7 +315,11 @@ JobWriting::~JobWriting()
         if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
             LockTimers::Held& job = found->second;
             --job.writers;
-            if (!kept_) {
+            if (kept_) {
+                job.brokenOff.erase(name_);
+            } else {
+                if (brokeOff_)
+                    job.brokenOff.insert(name_);
                 --job.files;
                 job.bytes -= std::min(job.bytes, counted_);
                 if (last_)

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "lanlink/job_limits.h"
+#include "platform/text.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace lanlink {
@@ -67,6 +69,9 @@ private:
         bool closing = false;       ///< Its last file is on its way: it takes no other.
         std::uint64_t files = 0;    ///< Taken or on their way, with the bytes they announced.
         std::uint64_t bytes = 0;
+        /// Files that broke off after they were taken and have not come again whole since: the
+        /// job is not closed without them.
+        std::set<std::string, platform::LessNoCase> brokenOff;
     };
 
     static bool RemoveJobFolder(const std::string& jobFolder);
@@ -96,15 +101,17 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
 /// keeping the job from being given up while it arrives.
 class JobWriting {
 public:
-    /// `last` is the job's last file, which waits up to `patience` for the other files of the job
-    /// still on their way, and after which the job takes no other. Throws platform::Error, saying
-    /// why for the log, when the job is no longer held, is being closed, or would pass its
-    /// sender's share, or when its other files are still arriving.
-    JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t announced, bool last,
-               std::chrono::milliseconds patience);
+    /// `name` is the file's name in the job folder. `last` is the job's last file, which waits up
+    /// to `patience` for the other files of the job still on their way, and after which the job
+    /// takes no other. Throws platform::Error, saying why for the log, when the job is no longer
+    /// held, is being closed, or would pass its sender's share, or when its other files are still
+    /// arriving or a file of it that broke off has not come again.
+    JobWriting(LockTimers& timers, std::string jobFolder, std::string name, std::uint64_t announced,
+               bool last, std::chrono::milliseconds patience);
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
-    /// A file not kept no longer counts, and a last file not kept lets the job take another.
+    /// A file not kept no longer counts, and a last file not kept lets the job take another. A file
+    /// kept whole makes up for one of its name that broke off before.
     ~JobWriting();
 
     /// `total` bytes have arrived. Throws platform::Error when more than announced would pass
@@ -112,13 +119,17 @@ public:
     void Received(std::uint64_t total);
     /// The file is whole.
     void Keep() { kept_ = true; }
+    /// The file broke off after it was taken: the job is not closed until it comes again whole.
+    void BrokeOff() { brokeOff_ = true; }
 
 private:
     LockTimers& timers_;
     std::string jobFolder_;
+    std::string name_;
     std::uint64_t counted_;
     bool last_;
     bool kept_ = false;
+    bool brokeOff_ = false;
 };
 
 } // namespace lanlink

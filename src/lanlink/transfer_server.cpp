@@ -182,7 +182,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw Refusal("the file name cannot be stored");
         target = *path;
         if (!forFolder)
-            writing.emplace(locks_, jobFolder, request->size,
+            writing.emplace(locks_, jobFolder, platform::FileNameOf(target), request->size,
                             request->command == TransferCommand::Unlock, options_.requestPatience);
         file.emplace(target);
     } catch (const Refusal& refusal) {
@@ -239,6 +239,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 name, peer.Dotted(), platform::FolderOf(target), received, request->size,
                 platform::Trim(failure.what()), fate));
         file.reset();
+        if (writing)
+            writing->BrokeOff();
         writing.reset();
         if (abandoned)
             locks_.Abandon(jobFolder, "its sender was gone before it learned the job's number");

@@ -168,6 +168,42 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     EXPECT_EQ(::test::Slurp(JobFolder(job) / "last.plt"), "IN;");
 }
 
+TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)
+{
+    const int job = Open(2);
+    ASSERT_GE(job, 2);
+    const fs::path log = platform::LogPath();
+    const auto logged = [&](std::string_view part) {
+        return ::test::Slurp(log).find(part) != std::string::npos;
+    };
+    // Two files break off, one as a last file, one as a START; a third arrives whole.
+    EXPECT_TRUE(Say(2, Line("UNLOCK", job, "c.plt", 100), "only ten c").starts_with("OK "));
+    EXPECT_TRUE(Say(2, Line("START", job, "b.plt", 100), "only ten b").starts_with("OK "));
+    EXPECT_TRUE(Say(2, Line("START", job, "d.plt", 3), "IN;").starts_with("OK "));
+
+    // Closing with another last file, or with one of the two again, leaves the other missing.
+    for (const std::string_view last : {"e.plt", "C.PLT"}) {
+        const std::string unlock = Line("UNLOCK", job, last, 3);
+        const std::string refused = Say(2, unlock, "IN;");
+        EXPECT_FALSE(refused.starts_with("OK ")) << last;
+        EXPECT_NE(refused.find(platform::Trim(unlock)), std::string::npos) << refused;
+        EXPECT_EQ(refused.find("b.plt"), std::string::npos) << refused; // the log says why
+        EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job))) << last;
+        EXPECT_TRUE(
+            server.link->Locks().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
+    }
+    EXPECT_TRUE(Eventually([&] { return logged("the file b.plt of "); }));
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "e.plt"));
+
+    // Sent again whole, each makes up for its break: the last of them closes the job.
+    EXPECT_TRUE(Say(2, Line("START", job, "b.plt", 3), "PU;").starts_with("OK "));
+    EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", job, "c.plt", 3), "PD;")), job);
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "b.plt"), "PU;");
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "c.plt"), "PD;");
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "d.plt"), "IN;");
+}
+
 TEST_F(Limits, WhatTheQueueNeverPrintsOrMovesIsNotTaken)
 {
     for (const std::string name : {".fill", ".x.plt"}) {
@@ -235,6 +271,9 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     entries = 101;
     EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;").starts_with("OK "));
     entries = 1000;
+    // Nor is the job closed without the file that was cut off, until it comes again.
+    EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
+    EXPECT_TRUE(say(fmt::format("START|{:08}|lies.plt|3|\n", *job), "IN;").starts_with("OK "));
     EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
 }
 

@@ -374,6 +374,10 @@ class LanRows:
              "is still arriving", "closes it with both files whole, or refuses the last file and "
              "keeps the job locked with the other whole; never a job without a file",
              self.unlock_while_arriving, 90),
+            ("lan-unlock-after-break", "LAN station", "breaks off a drawing of its job, then "
+             "closes the job with another", "refuses the last file and keeps the job locked, "
+             "logging the drawing that is missing; once that drawing comes again whole, the job "
+             "closes with every file whole", self.unlock_after_break, 90),
         ]
 
     @staticmethod
@@ -821,6 +825,46 @@ class LanRows:
                 "arriving-b.plt"]
             self.drop([job])
         return ok, f"the last file {last.strip()[:50]!r}; whole: {found}; {output.strip()[:80]}"
+
+    def unlock_after_break(self):
+        # From the address of the half job's row, whose breaks the log still writes out.
+        sender = self.half_sender()
+        data = lan_station.SAMPLE.read_bytes()
+        reply, made, _ = self.stored_as("mended-a.plt", data, source=sender)
+        if not made:
+            return False, f"no job was opened: {reply!r}"
+        job, folder = made[0], self.station.queue / made[0]
+        send = lambda command, name, size, body: self.raw(  # noqa: E731
+            f"{command}|{job}|{name}|{size}|{self.folder}\n".encode() + body, finish=True,
+            source=sender)["reply"]
+        cut = send("START", "mended-b.plt", len(data) * 2, data)
+        logged = len(self.log())
+        early = send("UNLOCK", "mended-c.plt", len(data), data)
+        time.sleep(1)
+        missing = [line for line in self.log()[logged:].splitlines()
+                   if "refused" in line and "mended-b.plt" in line and str(folder) in line
+                   and sender in line]
+        held = ((folder / "lock.lck").exists() and not (folder / "mended-b.plt").exists()
+                and not (folder / "mended-c.plt").exists())
+        again = send("START", "mended-b.plt", len(data), data)
+        last = send("UNLOCK", "mended-c.plt", len(data), data)
+        sizes = {f"mended-{name}.plt": len(data) for name in "abc"}
+        found = {}
+        deadline = time.time() + 40
+        while last.startswith("OK ") and time.time() < deadline:
+            # Printed, it is archived; not printed, kept in Error.
+            found = {path.name: path.stat().st_size for path in self.station.queue.rglob("mended-*")
+                     if path.is_file() and path.name in sizes}
+            if found == sizes:
+                break
+            time.sleep(0.5)
+        if (folder / "lock.lck").exists():
+            self.half_jobs.append(str(folder))  # removed as the station ends
+        return (cut.startswith("OK ") and not early.startswith("OK ") and held and bool(missing)
+                and again.startswith("OK ") and last.startswith("OK ") and found == sizes,
+                f"the cut drawing {cut.strip()[:30]!r}, the early last file {early.strip()[:60]!r}"
+                f", locked {held}, logged {missing[:1]}; sent again {again.strip()[:30]!r}, "
+                f"closed {last.strip()[:30]!r}, whole {found}")
 
     # A crowd of addresses, a borrowed name and a flood of lines. ----------------------------------
     def crowd_rows(self):
