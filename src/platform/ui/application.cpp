@@ -57,12 +57,13 @@ int& WithUsablePlatform(int& argc)
 
 void ChooseDrawing()
 {
-    // A web view is drawn into a texture that its top-level window then shows through OpenGL, so
-    // the first web view in a window that is already shown turns that window into an OpenGL
-    // surface. Once a web dialog had been open, that change went wrong for the main window: it was
-    // flushed through OpenGL onto a surface still made for plain pixels, and stayed black or
-    // stale. Drawn in software, a web view paints into the window's own pixels like any other
-    // widget, and no window ever changes what it is.
+    // Drawn through OpenGL, a web view is a texture that its top-level window shows by flushing
+    // through OpenGL, and a window that is already on screen when it takes its first such view is
+    // destroyed and made anew as an OpenGL window: it flickers, may lose its place, and comes back
+    // under a new window id, while the ids handed out before find nothing. Without any OpenGL the
+    // web views never come up. Drawn in software, a web view paints into its window's own
+    // pixels like any other widget, and every window stays the window that it was made as. See
+    // docs/windows.md, "How windows are drawn".
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 }

@@ -38,7 +38,12 @@ public:
                             platform::LogWarning("An order form was confirmed for a send that "
                                                  "this program cannot make.");
                     },
-                .parentWindow = [&window] { return static_cast<std::uint32_t>(window.winId()); }})
+                // The form's owner is the window that holds the job's, as a dialog is owned by a
+                // top-level window. Asking a child for a window id of its own would make it a
+                // native window, which a top-level window that later takes a web view drawn
+                // through OpenGL flushes onto a surface made for plain pixels: black, or stale.
+                .parentWindow =
+                    [&window] { return static_cast<std::uint32_t>(window.window()->winId()); }})
     {
         setObjectName(ObjectName);
     }

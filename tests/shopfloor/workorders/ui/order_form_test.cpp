@@ -34,6 +34,8 @@
 #include "support/ui/windows.h"
 
 #include <QApplication>
+#include <gmock/gmock.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -484,13 +486,24 @@ with open(os.path.dirname(sys.argv[0]) + "/sent", "w", encoding="utf-8") as sent
 }
 
 /// The window as the display shows it, which is what the operator sees: a picture drawn from the
-/// widgets would look right whatever reached the screen. Kept in $SHOPFLOOR_SNAPSHOTS when that is
-/// set.
+/// widgets would look right whatever reached the screen. Read until two readings agree, as pages
+/// paint in their own time. Kept in $SHOPFLOOR_SNAPSHOTS when that is set.
 QImage OnScreen(QWidget& window, const QString& name)
 {
-    QTest::qWait(1500);
-    const QImage shown =
-        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto read = [&window] {
+        return window.screen()
+            ->grabWindow(window.winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QImage shown = read();
+    for (QImage last; shown != last && clock.elapsed() < Patience;) {
+        last = shown;
+        QTest::qWait(400);
+        shown = read();
+    }
     if (const QString folder = qEnvironmentVariable("SHOPFLOOR_SNAPSHOTS"); !folder.isEmpty())
         shown.save(folder + "/" + name + ".png");
     return shown;
@@ -517,6 +530,22 @@ double ChangedShare(const QImage& before, const QImage& after)
     return ShareOf(before, [&](int x, int y) { return before.pixel(x, y) != after.pixel(x, y); });
 }
 
+/// The widgets inside `window` that have a window of their own on the display.
+std::vector<std::string> NativeChildren(const QWidget& window)
+{
+    std::vector<std::string> native;
+    for (const QWidget* child : window.findChildren<QWidget*>())
+        if (!child->isWindow() && child->internalWinId())
+            native.push_back(child->objectName().toStdString() + " (" +
+                             child->metaObject()->className() + ")");
+    return native;
+}
+
+bool ShowsPage(QWebEngineView& view)
+{
+    return view.url().isValid() && Script(view, "document.readyState == 'complete'").toBool();
+}
+
 // Run by TheMainWindowRepaintsAfterTheOrderFormAndThenTheAccountingView on a display of its own.
 TEST_F(JobOrders, DISABLED_RepaintsOnTheDisplay)
 {
@@ -528,6 +557,7 @@ TEST_F(JobOrders, DISABLED_RepaintsOnTheDisplay)
     frame.resize(1024, 768);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    const WId shownAs = frame.winId();
     const QImage before = OnScreen(frame, "before");
     ASSERT_LT(BlackShare(before), 0.01);
 
@@ -538,38 +568,67 @@ TEST_F(JobOrders, DISABLED_RepaintsOnTheDisplay)
         for (QWidget* shown : QApplication::topLevelWidgets())
             if (shown->objectName() == "workOrderDialog" && shown->isVisible()) {
                 look.stop();
-                OnScreen(*shown, "form");
+                auto* view = shown->findChild<QWebEngineView*>("browser");
+                EXPECT_TRUE(view && WaitFor([&] { return Shows(*view, "ORDERFORM.HTML"); }));
+                EXPECT_LT(BlackShare(OnScreen(*shown, "form")), 0.1); // the page has a black frame
                 test::Click(*shown, "cancel");
             }
     });
-    look.start(3000);
+    look.start(200);
     ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    // The form's owner is the main window: none of its children became a window of its own, which
+    // a web view that joins the main window later could not draw beside.
+    EXPECT_THAT(NativeChildren(frame), testing::IsEmpty());
 
     ASSERT_TRUE(workspace.Commands().Run(cmd::Accounting));
     auto* accounting = workspace.Find(ledgerdb::CurrentPeriodFile());
     ASSERT_TRUE(accounting);
+    auto* page = frame.findChild<QWebEngineView*>("browser");
+    ASSERT_TRUE(page && WaitFor([&] { return ShowsPage(*page); }));
     const QImage shown = OnScreen(frame, "accounting");
     EXPECT_LT(BlackShare(shown), 0.01);
+    EXPECT_GT(ChangedShare(before, shown), 0.1) << "the accounting view is not on the screen";
 
     ASSERT_TRUE(workspace.Close(*accounting));
     const QImage after = OnScreen(frame, "after");
     EXPECT_LT(ChangedShare(before, after), 0.01);
+    // Drawn as the programs draw, the main window stays the window that it was shown as, so the
+    // window id that the program handed out at its start still finds it. Through OpenGL, the first
+    // web view makes it anew.
+    if (qgetenv("QT_QUICK_BACKEND") != "rhi") {
+        EXPECT_EQ(frame.winId(), shownAs);
+    }
 }
 
-TEST(Repainting, TheMainWindowRepaintsAfterTheOrderFormAndThenTheAccountingView)
+/// Both ways of drawing web views: in software, as the programs choose, and through OpenGL, which
+/// the operator may choose by QT_QUICK_BACKEND.
+class Repainting : public testing::TestWithParam<const char*> {};
+
+TEST_P(Repainting, TheMainWindowRepaintsAfterTheOrderFormAndThenTheAccountingView)
 {
     const std::optional<test::OwnDisplay> display = test::StartDisplay();
     if (!display)
         GTEST_SKIP() << "needs a display of Xvfb";
+    std::vector<std::pair<std::string, std::string>> environment = {
+        {"DISPLAY", display->name}, {"SHOPFLOOR_TEST_PLATFORM", "xcb"}};
+    if (*GetParam())
+        environment.emplace_back("QT_QUICK_BACKEND", GetParam());
     platform::Process onDisplay({std::filesystem::read_symlink("/proc/self/exe").string(),
                                  {"--gtest_filter=JobOrders.DISABLED_RepaintsOnTheDisplay",
                                   "--gtest_also_run_disabled_tests"},
                                  {},
-                                 {{"DISPLAY", display->name}, {"SHOPFLOOR_TEST_PLATFORM", "xcb"}}});
+                                 environment});
     const std::optional<int> ended = onDisplay.Wait(std::chrono::seconds(100));
     ASSERT_TRUE(ended) << "the windows did not come up\n" << onDisplay.Output();
     EXPECT_EQ(*ended, 0) << onDisplay.Output() << onDisplay.ErrorOutput();
+    EXPECT_EQ(onDisplay.ErrorOutput().find("QOpenGLContext"), std::string::npos)
+        << "a window was flushed through OpenGL onto a surface that was not made for it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Drawing, Repainting, testing::Values("", "rhi"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(*info.param ? "ThroughOpenGL" : "AsTheProgramsDo");
+                         });
 
 } // namespace
 } // namespace shopfloor::workorders
