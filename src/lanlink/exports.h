@@ -38,6 +38,7 @@ SHOPFLOOR_EXPORT int RequestWebList(const char* host, const char* folder);
 SHOPFLOOR_EXPORT int SendInfoRequest(std::uint8_t* infoRecord, const char* host);
 /// Copies entry `index` of the table under its lock; 0 when there is no such entry.
 SHOPFLOOR_EXPORT int CopyStationEntry(int index, std::uint8_t* stationRecord);
-/// The address, as stored, that a second station claiming the same station and queue name as entry
-/// `index` is heard from; 0 when no other station claims it.
+/// The address, as stored, of a second station that claims the same station and queue name as
+/// entry `index` with another address, folder or passwords: the address it names where that is
+/// not the entry's, else the one it is heard from; 0 when no other station claims it.
 SHOPFLOOR_EXPORT std::uint32_t StationRival(int index);

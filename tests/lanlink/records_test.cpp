@@ -4,6 +4,7 @@
 #include "lanlink/transfer_request.h"
 #include "records/station_record.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace lanlink {
@@ -66,79 +67,224 @@ TEST(StationRecord, PasswordsGrantTheLevelsTheyGuard)
     }
 }
 
+StationRecord Heard(std::string station, std::string queue, std::uint32_t address)
+{
+    StationRecord record;
+    record.StationName = std::move(station);
+    record.QueueName = std::move(queue);
+    record.Address = address;
+    return record;
+}
+
+/// The stored form of 10.0.a.b.
+constexpr std::uint32_t Lan(std::uint32_t a, std::uint32_t b)
+{
+    return 0x0A | a << 16 | b << 24;
+}
+
 TEST(StationTable, KeepsOneEntryPerStationAndQueueAndIgnoresItsOwnName)
 {
     StationTable table;
     StationRecord own;
     own.StationName = "SELF";
     table.SetOwn(own);
-    const auto heard = [](std::string station, std::string queue) {
-        StationRecord record;
-        record.StationName = std::move(station);
-        record.QueueName = std::move(queue);
-        record.Address = 0x0200000A;
-        return record;
-    };
-    EXPECT_EQ(table.Store(heard("SELF", "A"), 5), StationTable::Stored::OwnName);
-    EXPECT_EQ(table.Store(heard("B", "A"), 5), StationTable::Stored::Added);
-    EXPECT_EQ(table.Store(heard("B", "Z"), 6), StationTable::Stored::Added);
-    EXPECT_EQ(table.Store(heard("B", "A"), 9), StationTable::Stored::Updated);
+    EXPECT_EQ(table.Store(Heard("SELF", "A", Lan(0, 2)), 5), StationTable::Stored::OwnName);
+    EXPECT_EQ(table.Store(Heard("B", "A", Lan(0, 2)), 5), StationTable::Stored::Added);
+    EXPECT_EQ(table.Store(Heard("B", "Z", Lan(0, 2)), 6), StationTable::Stored::Added);
+    EXPECT_EQ(table.Store(Heard("B", "A", Lan(0, 2)), 9), StationTable::Stored::Updated);
     EXPECT_EQ(table.Entry(1)->ReceiveTime, 9u);
     EXPECT_EQ(table.Count(), 3u);
 
     table.Age(9 + 3000, 3000);
-    EXPECT_EQ(table.Entry(1)->Address, 0x0200000Au);
+    EXPECT_EQ(table.Entry(1)->Address, Lan(0, 2));
     table.Age(9 + 3001, 3000);
     EXPECT_EQ(table.Entry(1)->Address, StationRecord::Stale);
     EXPECT_EQ(table.Entry(2)->Address, StationRecord::Stale);
-
-    for (int i = 0; table.Count() < StationTable::Capacity; ++i)
-        EXPECT_EQ(table.Store(heard("C" + std::to_string(i), "Q"), 1), StationTable::Stored::Added);
-    EXPECT_EQ(table.Store(heard("NEW", "Q"), 1), StationTable::Stored::Full);
-    EXPECT_EQ(table.Store(heard("B", "A"), 1), StationTable::Stored::Updated);
+    // The station heard again as it was is listed again where it was.
+    EXPECT_EQ(table.Store(Heard("B", "A", Lan(0, 2)), 9 + 3002, Lan(0, 2), 3000),
+              StationTable::Stored::Updated);
+    EXPECT_EQ(table.Entry(1)->Address, Lan(0, 2));
     // The block that the main program reads in place holds the same.
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(table.Block() + 752 + 12)), "B");
 }
 
-TEST(StationTable, AFreshEntryKeepsItsHolderAndARivalIsKnown)
+TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
+{
+    const std::uint32_t real = Lan(0, 1), stranger = Lan(0, 9), secondNetwork = Lan(1, 1);
+    const std::uint32_t period = 3000;
+    StationRecord listed = Heard("PLOTA", "Shared", real);
+    listed.Folder = R"(C:\queues\shared)";
+    listed.Level1Password = records::ComplementPassword("secret");
+    const struct {
+        const char* what;
+        std::uint32_t source, address;
+        const char *folder, *password;
+        StationTable::Stored stored;
+        std::uint32_t rival;
+    } cases[] = {
+        {"a forged source that names another address", real, stranger, nullptr, nullptr,
+         StationTable::Stored::Claimed, stranger},
+        {"a forged source that blanks the passwords", real, real, nullptr, "",
+         StationTable::Stored::Claimed, real},
+        {"another source that names the real address without passwords", stranger, real, nullptr,
+         "", StationTable::Stored::Claimed, stranger},
+        {"another source that names itself", stranger, stranger, nullptr, "",
+         StationTable::Stored::Claimed, stranger},
+        {"the real source with another folder", real, real, R"(C:\INCOMING)", nullptr,
+         StationTable::Stored::Claimed, real},
+        {"the real source, the same record", real, real, nullptr, nullptr,
+         StationTable::Stored::Updated, 0},
+        {"the station's second network, the same record", secondNetwork, real, nullptr, nullptr,
+         StationTable::Stored::Updated, 0},
+        {"a forged source that agrees", stranger, real, nullptr, nullptr,
+         StationTable::Stored::Updated, 0},
+    };
+    for (const auto& c : cases) {
+        StationTable table;
+        ASSERT_EQ(table.Store(listed, 100, real, period), StationTable::Stored::Added);
+        StationRecord claim = listed;
+        claim.Address = c.address;
+        if (c.folder)
+            claim.Folder = c.folder;
+        if (c.password)
+            claim.Level1Password = records::ComplementPassword(c.password);
+        claim.Flags = 7;
+        EXPECT_EQ(table.Store(claim, 200, c.source, period), c.stored) << c.what;
+        const StationRecord entry = *table.Entry(1);
+        EXPECT_EQ(entry.Address, real) << c.what;
+        EXPECT_EQ(entry.Folder, listed.Folder) << c.what;
+        EXPECT_EQ(entry.Level1Password, listed.Level1Password) << c.what;
+        // What agrees refreshes the entry, with what else it carries.
+        const bool refreshed = c.stored == StationTable::Stored::Updated;
+        EXPECT_EQ(entry.ReceiveTime, refreshed ? 200u : 100u) << c.what;
+        EXPECT_EQ(entry.Flags, refreshed ? 7u : 0u) << c.what;
+        EXPECT_EQ(table.Rival(1), c.rival) << c.what;
+    }
+}
+
+TEST(StationTable, AnEntryUnheardForThreePeriodsGoesToTheNextRecord)
 {
     StationTable table;
-    const std::uint32_t real = 0x0100000A, stranger = 0x0900000A, period = 3000;
-    StationRecord heard;
-    heard.StationName = "PLOTA";
-    heard.QueueName = "Shared";
-    heard.Address = real;
-    heard.Level1Password = records::ComplementPassword("secret");
-    EXPECT_EQ(table.Store(heard, 100, real, period), StationTable::Stored::Added);
+    const std::uint32_t real = Lan(0, 1), moved = Lan(0, 7), period = 3000;
+    StationRecord listed = Heard("PLOTA", "Shared", real);
+    listed.Level1Password = records::ComplementPassword("secret");
+    ASSERT_EQ(table.Store(listed, 100, real, period), StationTable::Stored::Added);
+    StationRecord renumbered = listed;
+    renumbered.Address = moved;
+    renumbered.Level1Password = records::ComplementPassword("other");
+    // Rivals heard meanwhile, and forged records that agree, keep it where it is.
+    EXPECT_EQ(table.Store(renumbered, 100 + period, moved, period), StationTable::Stored::Claimed);
+    EXPECT_EQ(table.Store(listed, 100 + period, moved, period), StationTable::Stored::Updated);
+    EXPECT_EQ(table.Store(renumbered, 100 + 2 * period, moved, period),
+              StationTable::Stored::Claimed);
+    EXPECT_EQ(table.Rival(1), moved);
 
-    // Another source that names itself, or the real address with no password or another folder,
-    // is refused, and is known as the rival by where it was heard from.
-    StationRecord borrowed = heard;
-    borrowed.Address = stranger;
-    borrowed.Level1Password = {};
-    EXPECT_EQ(table.Store(borrowed, 200, stranger, period), StationTable::Stored::Claimed);
-    borrowed.Address = real;
-    EXPECT_EQ(table.Store(borrowed, 300, stranger, period), StationTable::Stored::Claimed);
-    StationRecord elsewhere = heard;
-    elsewhere.Folder = "C:\\INCOMING";
-    EXPECT_EQ(table.Store(elsewhere, 300, stranger, period), StationTable::Stored::Claimed);
-    EXPECT_EQ(table.Entry(1)->Address, real);
-    EXPECT_EQ(table.Entry(1)->Level1Password, heard.Level1Password);
-    EXPECT_EQ(table.Entry(1)->Folder, heard.Folder);
-    EXPECT_EQ(table.Rival(1), stranger);
-    // The same record heard on a second network of the receiver changes nothing, and is taken.
-    EXPECT_EQ(table.Store(heard, 400, stranger, period), StationTable::Stored::Updated);
-    EXPECT_EQ(table.Entry(1)->ReceiveTime, 400u);
-
-    // Once the holder is unheard for three periods, the name goes to whoever is heard.
-    table.Age(400 + period + 1, period);
-    EXPECT_EQ(table.Rival(1), 0u);
-    borrowed.Address = stranger;
-    EXPECT_EQ(table.Store(borrowed, 400 + period + 2, stranger, period),
+    // Three periods with nothing that agrees, whether or not it was marked stale yet.
+    table.Age(100 + 2 * period + 1, period);
+    EXPECT_EQ(table.Store(renumbered, 100 + 2 * period + 1, moved, period),
               StationTable::Stored::Updated);
-    EXPECT_EQ(table.Entry(1)->Address, stranger);
-    // And the real station, back, is now the rival.
-    EXPECT_EQ(table.Store(heard, 400 + period + 3, real, period), StationTable::Stored::Claimed);
+    EXPECT_EQ(table.Entry(1)->Address, moved);
+    EXPECT_EQ(table.Entry(1)->Level1Password, renumbered.Level1Password);
+    EXPECT_EQ(table.Count(), 2u);
+    EXPECT_EQ(table.Rival(1), 0u);
+    // And the old one, heard again, is now the rival.
+    EXPECT_EQ(table.Store(listed, 100 + 2 * period + 2, real, period),
+              StationTable::Stored::Claimed);
+    EXPECT_EQ(table.Rival(1), real);
+}
+
+TEST(StationTable, OneStationHoldsAtMostTenEntriesByTheAddressItNamesOrComesFrom)
+{
+    const std::uint32_t flooder = Lan(0, 9), real = Lan(0, 1), period = 3000;
+    const struct {
+        const char* what;
+        std::uint32_t (*source)(int), (*address)(int);
+    } floods[] = {
+        {"one address naming itself", [](int) { return Lan(0, 9); }, [](int) { return Lan(0, 9); }},
+        {"one source naming many addresses", [](int) { return Lan(0, 9); },
+         [](int i) { return Lan(2, 10 + i); }},
+        {"many sources naming one address", [](int i) { return Lan(2, 10 + i); },
+         [](int) { return Lan(0, 9); }},
+    };
+    for (const auto& flood : floods) {
+        StationTable table;
+        std::size_t added = 0;
+        for (int i = 0; i < 99; ++i) {
+            const auto stored =
+                table.Store(Heard(fmt::format("FAKE{:02}", i), "Q", flood.address(i)), 100,
+                            flood.source(i), period);
+            added += stored == StationTable::Stored::Added;
+            EXPECT_TRUE(stored == StationTable::Stored::Added ||
+                        stored == StationTable::Stored::Bounded)
+                << flood.what;
+        }
+        EXPECT_EQ(added, StationTable::EntriesPerStation) << flood.what;
+        // The flooder's own entries are still refreshed, and the real station is listed.
+        EXPECT_EQ(table.Store(Heard("FAKE00", "Q", flood.address(0)), 200, flood.source(0), period),
+                  StationTable::Stored::Updated)
+            << flood.what;
+        for (int queue = 0; queue < 10; ++queue)
+            EXPECT_EQ(
+                table.Store(Heard("PLOTA", fmt::format("Q{}", queue), real), 200, real, period),
+                StationTable::Stored::Added)
+                << flood.what;
+    }
+    // Entries unheard for three periods are not held: the flooder's next names are listed. Nor
+    // does a station that holds ten take over another's entry that went unheard.
+    StationTable table;
+    ASSERT_EQ(table.Store(Heard("PLOTA", "Shared", real), 0, real, period),
+              StationTable::Stored::Added);
+    const std::uint32_t later = period + 100;
+    for (int i = 0; i < 10; ++i)
+        (void)table.Store(Heard(fmt::format("OLD{}", i), "Q", flooder), later, flooder, period);
+    EXPECT_EQ(table.Store(Heard("PLOTA", "Shared", flooder), later, flooder, period),
+              StationTable::Stored::Bounded);
+    EXPECT_EQ(table.Store(Heard("NEW", "Q", flooder), later, flooder, period),
+              StationTable::Stored::Bounded);
+    EXPECT_EQ(table.Store(Heard("NEW", "Q", flooder), later + period + 1, flooder, period),
+              StationTable::Stored::Added);
+}
+
+TEST(StationTable, ANewQueueInAFullTableTakesAStaleOrACrowdedPlace)
+{
+    const std::uint32_t period = 3000;
+    StationTable table;
+    // Nine stations of ten queues each, and nine of one.
+    for (int station = 0; station < 18; ++station) {
+        for (int queue = 0; queue < (station < 9 ? 10 : 1); ++queue)
+            ASSERT_EQ(table.Store(Heard(fmt::format("S{}", station), fmt::format("Q{}", queue),
+                                        Lan(3, station + 10)),
+                                  100 + queue, Lan(3, station + 10), period),
+                      StationTable::Stored::Added);
+    }
+    ASSERT_EQ(table.Count(), StationTable::Capacity);
+
+    // The newest queue of a station of ten gives way, in its place; the order stays.
+    EXPECT_EQ(table.Store(Heard("REAL", "Shared", Lan(0, 1)), 200, Lan(0, 1), period),
+              StationTable::Stored::Replaced);
+    const auto placed = [&](const std::string& station, const std::string& queue) {
+        for (std::size_t i = 1; i < table.Count(); ++i)
+            if (table.Entry(i)->StationName == station && table.Entry(i)->QueueName == queue)
+                return i;
+        return std::size_t{0};
+    };
+    EXPECT_EQ(placed("REAL", "Shared"), 90u); // where S8's Q9 was
+    EXPECT_EQ(placed("S8", "Q9"), 0u);
+    EXPECT_EQ(placed("S0", "Q0"), 1u);
+    EXPECT_EQ(placed("S17", "Q0"), 99u);
+
+    // A station of nine pushes out none of a station of ten, nor a station of one another's.
+    EXPECT_EQ(table.Store(Heard("S8", "Q9", Lan(3, 18)), 200, Lan(3, 18), period),
+              StationTable::Stored::Full);
+    EXPECT_EQ(table.Store(Heard("S9", "Q1", Lan(3, 19)), 200, Lan(3, 19), period),
+              StationTable::Stored::Replaced);
+    EXPECT_EQ(placed("S9", "Q1"), 80u); // where S7's Q9 was
+
+    // An entry unheard for three periods gives way first: the one unheard for longest.
+    table.Age(100 + period + 1, period);
+    EXPECT_EQ(table.Store(Heard("LATE", "Q", Lan(0, 2)), 100 + period + 1, Lan(0, 2), period),
+              StationTable::Stored::Replaced);
+    EXPECT_EQ(placed("LATE", "Q"), 1u);
 }
 
 TEST(TransferRequest, LinesAreReadByTheirForm)

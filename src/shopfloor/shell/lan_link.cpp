@@ -55,9 +55,14 @@ std::string DottedOfStored(std::uint32_t word)
 std::string StationQueueLine(const StationRecord& station, std::uint32_t rival)
 {
     std::string line = fmt::format("{}-{}", station.StationName, station.QueueName);
-    if (rival != 0 && StationRecord::IsAddress(station.Address))
-        line += fmt::format(" (claimed by two stations; prints go to {}, not {})",
-                            DottedOfStored(station.Address), DottedOfStored(rival));
+    if (rival == 0 || !StationRecord::IsAddress(station.Address))
+        return line;
+    // A rival that sends as the listed station itself has no other address to name.
+    if (rival == station.Address)
+        return line + fmt::format(" (claimed by two stations; prints go to {})",
+                                  DottedOfStored(station.Address));
+    line += fmt::format(" (claimed by two stations; prints go to {}, not {})",
+                        DottedOfStored(station.Address), DottedOfStored(rival));
     return line;
 }
 

@@ -42,6 +42,9 @@ TEST(PrinterList, OffersTheQueuesThatPrintLikeThisStationUntilTheFirstEmptyEntry
     const auto claimed = PrinterList(table, Destination::RasterFile, {0x0200000A});
     EXPECT_EQ(claimed[0].text,
               "PLOT1-INCOMING (claimed by two stations; prints go to 192.168.1.10, not 10.0.0.2)");
+    // A rival that sends as the listed station itself names no other address.
+    EXPECT_EQ(PrinterList(table, Destination::RasterFile, {table[0].Address})[0].text,
+              "PLOT1-INCOMING (claimed by two stations; prints go to 192.168.1.10)");
 }
 
 TEST(LanLink, TheOwnRecordNamesTheStationItsIncomingQueueAndItsOutputs)

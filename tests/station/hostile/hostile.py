@@ -881,6 +881,15 @@ class LanRows:
              "its own name, from its own address and with no passwords, to a second station",
              "the second station keeps the real address and passwords, knows of the rival, and "
              "its job prints at the real station", self.borrowed_name, 120),
+            ("lan-borrowed-name-forged", "LAN station", "announces the shared queue of the station "
+             "under the station's own address as the datagrams' IP source, naming its own address "
+             "and no passwords, to a second station",
+             "the second station keeps the real address and passwords, knows of the rival by the "
+             "address it names, and its job prints at the real station",
+             lambda: self.borrowed_name("--forge", self.host, "--address", self.neighbour), 120),
+            ("lan-names-flood", "LAN station", "announces 99 made-up stations every 50 ms to a "
+             "second station from before it starts", "the second station still lists the real "
+             "station's queue", self.names_flood, 120),
             ("lan-log-flood", "LAN station", "sends 600 requests that are refused, one connection "
              "each", "the log keeps a few of its lines and counts the rest; a plain job prints",
              self.log_flood, 180),
@@ -935,7 +944,7 @@ class LanRows:
         return (len(answer["reply"]) == 272, f"{len(answer['reply'])} bytes came back, the "
                                              f"connection {answer['end']}")
 
-    def borrowed_name(self):
+    def borrowed_name(self, *claim_options):
         home = self.world.root / "client"
         home.mkdir(exist_ok=True)
         drawing = self.world.root / "peer/borrowed.plt"
@@ -961,7 +970,7 @@ class LanRows:
             claim = stations.start_child(
                 ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "claim",
                  lan_station.STATION_NAME, lan_station.QUEUE_NAME.capitalize(),
-                 self.lan.peer_address, "8", "--source", self.neighbour],
+                 self.lan.peer_address, "8", "--source", self.neighbour, *claim_options],
                 stdout=subprocess.PIPE, text=True)
             output, _ = second.communicate(timeout=90)
             answer = json.loads(output.splitlines()[-1])
@@ -979,6 +988,29 @@ class LanRows:
                 and printed,
                 f"listed at {answer.get('address')}, access {answer.get('access')}, rival "
                 f"{answer.get('rival')}, job {job} printed {printed}")
+
+    def names_flood(self):
+        flood = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "names",
+             self.lan.peer_address, "99", "45", "--source", self.neighbour],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(1)
+            home = self.world.root / "client"
+            home.mkdir(exist_ok=True)
+            preload = os.environ.get("SHOPFLOOR_PRELOAD")
+            wrapper = (["env", f"LD_PRELOAD={preload} libstdc++.so.6",
+                        "ASAN_OPTIONS=detect_leaks=0"] if preload else [])
+            answer = peer_json(["ip", "netns", "exec", self.lan.peer, *wrapper, sys.executable,
+                                ROOT / "tests/station/lanlink/link_station.py",
+                                self.bin / "libLanLink.so", home, lan_station.STATION_NAME,
+                                lan_station.QUEUE_NAME.capitalize()], timeout=90)
+        finally:
+            flood.kill()
+            flood.wait()
+        real = [int(part) for part in self.host.split(".")]
+        return (answer.get("listed") and answer.get("address") == real,
+                f"listed {answer.get('listed')} at {answer.get('address')}")
 
     def log_flood(self):
         logged = len(self.log())

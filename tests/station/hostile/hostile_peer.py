@@ -20,10 +20,15 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          long each was kept
     hostile_peer.py flood HOST PORT LINE COUNT           COUNT connections one after another,
                                                          each sending LINE and reading the reply
-    hostile_peer.py claim STATION QUEUE TO SECONDS --source A
+    hostile_peer.py claim STATION QUEUE TO SECONDS --source A [--forge F] [--address N]
                                                          announces STATION's QUEUE, with no
-                                                         passwords and its own address, to TO
-                                                         five times a second for SECONDS
+                                                         passwords and its own address (or N),
+                                                         to TO five times a second for SECONDS;
+                                                         with --forge, each datagram carries F
+                                                         as its IP source, through a raw socket
+    hostile_peer.py names TO COUNT SECONDS --source A   COUNT made-up stations FAKE00... with a
+                                                         queue Q each, all announced to TO every
+                                                         50 ms for SECONDS
     hostile_peer.py serve PORT MODE SECONDS              a transfer or info server that answers
                                                          as MODE says, for SECONDS; it tells
                                                          first that it listens
@@ -267,16 +272,54 @@ def flood(args):
     print(json.dumps({"replies": replies}))
 
 
+def forge_udp(source, destination, payload, port=UDP_PORT):
+    """A sender of one datagram whose IP source is `source`, whoever sends it: a raw socket
+    writes the IP header itself."""
+    raw = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW)
+    raw.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
+    udp = struct.pack("!HHHH", port, port, 8 + len(payload), 0) + payload
+    header = struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + len(udp), 0, 0x4000, 64, 17, 0,
+                         socket.inet_aton(source), socket.inet_aton(destination))
+
+    def send():
+        raw.sendto(header + udp, (destination, 0))
+    return send
+
+
+def queue_record(station, queue, address=b"\0" * 4, folder=b"C:\\stolen"):
+    """A queue announcement with no passwords."""
+    return STATION.pack(0, 1, address, station.encode(), folder, b"\0" * 3, 0x7F, 0, 0, 1,
+                        queue.encode(), b"", b"", b"", b"", b"")
+
+
 def claim(args):
-    record = STATION.pack(0, 1, b"\0" * 4, args.station.encode(), b"C:\\stolen", b"\0" * 3, 0x7F,
-                          0, 0, 1, args.queue.encode(), b"", b"", b"", b"", b"")
+    address = socket.inet_aton(args.address) if args.address else b"\0" * 4
+    record = queue_record(args.station, args.queue, address)
+    end, sent = time.monotonic() + args.seconds, 0
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
+        sock.bind((args.source, 0))
+        forged = forge_udp(args.forge, args.to, record) if args.forge else None
+        while time.monotonic() < end:
+            if forged:
+                forged()
+            else:
+                sock.sendto(record, (args.to, UDP_PORT))
+            sent += 1
+            time.sleep(0.2)
+    print(json.dumps({"sent": sent}))
+
+
+def names(args):
+    records = [queue_record(f"FAKE{index:02d}", "Q", folder=b"C:\\Q") for index in
+               range(args.count)]
     end, sent = time.monotonic() + args.seconds, 0
     with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as sock:
         sock.bind((args.source, 0))
         while time.monotonic() < end:
-            sock.sendto(record, (args.to, UDP_PORT))
-            sent += 1
-            time.sleep(0.2)
+            for record in records:
+                sock.sendto(record, (args.to, UDP_PORT))
+            sent += len(records)
+            time.sleep(0.05)
     print(json.dumps({"sent": sent}))
 
 
@@ -431,7 +474,15 @@ def main():
     command.add_argument("to")
     command.add_argument("seconds", type=float)
     command.add_argument("--source", required=True)
+    command.add_argument("--forge", help="the IP source that each datagram carries")
+    command.add_argument("--address", help="the address that the record names")
     command.set_defaults(run=claim)
+    command = commands.add_parser("names")
+    command.add_argument("to")
+    command.add_argument("count", type=int)
+    command.add_argument("seconds", type=float)
+    command.add_argument("--source", required=True)
+    command.set_defaults(run=names)
     command = commands.add_parser("serve")
     command.add_argument("port", type=int)
     command.add_argument("mode")

@@ -25,6 +25,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "lanlink"))
 import second_station as lan_setup  # noqa: E402
 from second_station import stations  # noqa: E402
+from hostile_peer import forge_udp  # noqa: E402
 
 UDP_PORT, TCP_PORT, INFO_PORT = 7660, 7654, 7655
 RECORD = 752
@@ -613,12 +614,12 @@ def borrowed_name(stage, bin_folder, scratch, loud=True, forge=True):
     claim = record(0, lan_setup.STATION_NAME, lan_setup.QUEUE_NAME.capitalize(), stage.folder,
                    socket.inet_aton(rival), queue_flag=1)
     forged = forge_udp(stage.address, f"{stage.lan.net}.255", claim)
-    loud = udp_socket(rival)
+    sock = udp_socket(rival)
     end = time.monotonic() + 7
     while time.monotonic() < end:
         if loud:
-            loud.sendto(claim, ("255.255.255.255", UDP_PORT))
-            loud.sendto(claim, (stage.good, UDP_PORT))
+            sock.sendto(claim, ("255.255.255.255", UDP_PORT))
+            sock.sendto(claim, (stage.good, UDP_PORT))
         if forge:
             forged()
         time.sleep(0.1)
@@ -626,19 +627,6 @@ def borrowed_name(stage, bin_folder, scratch, loud=True, forge=True):
     say("note", f"the second station then: {rest.strip()}")
     check(f'"address": [{", ".join(stage.address.split("."))}]' in rest and '"job": -' not in rest,
           "the second station keeps the real address and its job reaches it")
-
-
-def forge_udp(source, destination, payload):
-    """A sender of datagrams whose source address is `source`, through a raw socket."""
-    raw = socket.socket(socket.AF_INET, socket.SOCK_RAW, socket.IPPROTO_RAW)
-    raw.setsockopt(socket.SOL_SOCKET, socket.SO_BROADCAST, 1)
-    udp = struct.pack("!HHHH", UDP_PORT, UDP_PORT, 8 + len(payload), 0) + payload
-    header = struct.pack("!BBHHHBBH4s4s", 0x45, 0, 20 + len(udp), 0, 0x4000, 64, 17, 0,
-                         socket.inet_aton(source), socket.inet_aton(destination))
-
-    def send():
-        raw.sendto(header + udp, (destination, 0))
-    return send
 
 
 def table_fill(stage, bin_folder, scratch):
