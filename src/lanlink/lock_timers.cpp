@@ -247,6 +247,12 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string na
     };
     if (held().closing)
         throw platform::Error(fmt::format("the last file of {} is on its way already", jobFolder_));
+    // A file on its way when the patience ran out holds off the removal until it ends; a new one
+    // would hold it off for good.
+    if (held().cyclesLeft == 0)
+        throw platform::Error(fmt::format("the patience of {} has run out: it takes no more "
+                                          "files, and is removed once those on their way end",
+                                          jobFolder_));
     if (last) {
         // Closed while a file of it still arrives, the job would be printed without that file.
         timers_.writersDone_.wait_for(guard, patience, [&] {

@@ -143,6 +143,28 @@ TEST_F(Limits, AJobsPatienceRunsFromItsOpeningWhateverItsSenderSends)
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     server.link->Locks().Age();
     EXPECT_FALSE(fs::exists(JobFolder(job)));
+
+    // A file on its way as the patience runs out holds the job only until it ends: files that its
+    // sender starts meanwhile, one after the other, are refused, so they cannot hold it for good.
+    const int busy = Open(2);
+    ASSERT_GE(busy, 2);
+    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
+        server.link->Locks().Age();
+    auto slow =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    slow.Send(Line("START", busy, "slow.plt", 6));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(slow.Receive(reply), 0u);
+    slow.Send("IN;");
+    server.link->Locks().Age();
+    EXPECT_TRUE(fs::exists(JobFolder(busy)));
+    EXPECT_FALSE(Say(2, Line("START", busy, "more.plt", 3), "IN;").starts_with("OK "));
+    slow.Send("PU;");
+    slow.FinishSending();
+    EXPECT_EQ(slow.Receive(reply), 0u);
+    server.link->Locks().Age();
+    EXPECT_FALSE(fs::exists(JobFolder(busy)));
 }
 
 TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)

@@ -742,14 +742,23 @@ class LanRows:
 
         watcher = threading.Thread(target=watch)
         watcher.start()
-        job, during = None, None
+        job, during, fillers, room, kept = None, None, 0, 0, -1
         try:
             job = self.open_job()
             if not job:
                 return False, "no job was opened"
             endless = self.peer("stream", self.host, "7654",
                                 f"START|{job}|endless.plt|10|{self.folder}", "12", timeout=60)[0]
+            # All but a few hundred of the entries above the reserve are taken beforehand, by
+            # names that the queue passes over, so that the small files reach the reserve well
+            # within the job's patience however slow the station runs.
+            room = os.statvfs(queue).f_favail - RESERVE_ENTRIES
+            for index in range(max(0, room - 300)):
+                (self.station.queue / f".fill{index}").touch()
+                fillers += 1
+            room = os.statvfs(queue).f_favail - RESERVE_ENTRIES
             files = self.peer("many", self.host, "7654", self.folder, job, "6000", timeout=240)[0]
+            kept = len(list((self.station.queue / job).glob("f*.plt")))
             try:  # refused, or printed: never lost
                 during = self.sends_still(source=self.neighbour)
             except RuntimeError as refusal:  # the sender was told, by a reset
@@ -757,16 +766,18 @@ class LanRows:
         finally:
             watching[0] = False
             watcher.join()
+            for index in range(fillers):
+                (self.station.queue / f".fill{index}").unlink()
             self.drop([job] if job else [])
         time.sleep(1)
         after = self.sends_still(source=self.neighbour)
         slack = 4 << 20  # what writers have under way as the reserve is reached
         return (lowest[0] >= RESERVE_BYTES - slack and lowest[1] >= RESERVE_ENTRIES - 8
                 and endless["end"] == "station ended it" and files["taken"] > 0
-                and files["taken"] < SMALL_DISK_ENTRIES - RESERVE_ENTRIES  # refused, not cut
+                and 0 < files["taken"] <= room and kept == files["taken"]  # refused, never cut
                 and files["refused"] > 0 and not (self.station.queue / job).exists() and after,
                 f"the file was cut after {endless['sent'] >> 20} MB, {files['taken']} small files "
-                f"taken before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
+                f"taken of {room} entries above the reserve, {kept} kept, before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
                 f"stayed free; a plain job during {during}, after {after}")
 
     def patience_from_lock(self):
