@@ -11,8 +11,10 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace lanlink::test {
@@ -43,6 +45,27 @@ inline platform::Ipv4 LoopbackAddress(std::uint8_t n)
     const auto process = static_cast<unsigned>(::getpid());
     return platform::Ipv4::FromParts(
         {127, static_cast<std::uint8_t>(process >> 8), static_cast<std::uint8_t>(process), n});
+}
+
+/// A request spoken by hand from `sender`; gives what the server answered before it closed.
+inline std::string Speak(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 sender,
+                         const std::string& request, std::string_view data = {})
+{
+    auto socket = platform::TcpSocket::Connect(server.Dotted(), port, std::chrono::seconds(5), 0,
+                                               sender.Dotted());
+    std::string reply;
+    std::array<std::uint8_t, 512> buffer{};
+    try {
+        // A server that refuses closes without reading on, which may reset the connection.
+        socket.Send(request);
+        if (!data.empty())
+            socket.Send(data);
+        socket.FinishSending();
+        while (const std::size_t count = socket.Receive(buffer))
+            reply.append(reinterpret_cast<const char*>(buffer.data()), count);
+    } catch (const platform::Error&) {
+    }
+    return reply;
 }
 
 inline records::StationRecord OwnRecord(const std::string& name)

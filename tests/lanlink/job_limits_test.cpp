@@ -21,26 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* SharedFolder = R"(C:\queues\plots)";
 
-/// A request spoken by hand from `sender`; gives what the server answered before it closed.
-std::string Speak(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 sender,
-                  const std::string& request, std::string_view data = {})
-{
-    auto socket = platform::TcpSocket::Connect(server.Dotted(), port, std::chrono::seconds(5), 0,
-                                               sender.Dotted());
-    std::string reply;
-    std::array<std::uint8_t, 512> buffer{};
-    try {
-        socket.Send(request);
-        if (!data.empty())
-            socket.Send(data);
-        socket.FinishSending();
-        while (const std::size_t count = socket.Receive(buffer))
-            reply.append(reinterpret_cast<const char*>(buffer.data()), count);
-    } catch (const platform::Error&) {
-    }
-    return reply;
-}
-
 int OpenDescriptors()
 {
     return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));

@@ -46,21 +46,7 @@ protected:
     /// A request spoken by hand; gives what the server answered before it closed.
     std::string Speak(const std::string& request, std::string_view data = {}) const
     {
-        auto socket = platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
-                                                   std::chrono::seconds(5), 0, Sender().Dotted());
-        std::string reply;
-        std::array<std::uint8_t, 512> buffer{};
-        try {
-            // A server that refuses closes without reading on, which may reset the connection.
-            socket.Send(request);
-            if (!data.empty())
-                socket.Send(data);
-            socket.FinishSending();
-            while (const std::size_t count = socket.Receive(buffer))
-                reply.append(reinterpret_cast<const char*>(buffer.data()), count);
-        } catch (const platform::Error&) {
-        }
-        return reply;
+        return test::Speak(server.address, TransferPort, Sender(), request, data);
     }
 
     fs::path JobFolder(int job) const { return fs::path(queue) / jobfolders::JobFolderName(job); }
