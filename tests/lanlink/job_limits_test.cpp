@@ -85,9 +85,17 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     limits.jobsPerSender = 4;
     limits.jobsInAll = 6;
     server.link->Locks().SetLimits(limits);
+    std::vector<int> jobs{Open(2)};
+    // A file on its way into the first job, so that it is the idlest but is never given up.
+    auto arriving =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    arriving.Send(Line("START", jobs[0], "b.plt", 6));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(arriving.Receive(reply), 0u);
+    arriving.Send("IN;");
     const int before = OpenDescriptors();
-    std::vector<int> jobs;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 1; i < 4; ++i)
         jobs.push_back(Open(2));
     EXPECT_TRUE(std::ranges::all_of(jobs, [](int job) { return job >= 2; }));
     EXPECT_LE(OpenDescriptors(), before + 1); // the log may be open a moment
@@ -98,12 +106,32 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     EXPECT_NE(refused.find(platform::Trim(over)), std::string::npos) << refused;
     EXPECT_GE(Open(3), 2);
     EXPECT_GE(Open(3), 2);
-    EXPECT_EQ(Open(3), 0); // all senders together hold as many as the station takes
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6); // the counter and six jobs
+
+    // All are taken. A sender that holds fewer than the one that holds the most makes room: that
+    // one's idlest job with nothing arriving goes, and is logged with its sender.
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    EXPECT_GE(Open(3), 2);
+    EXPECT_TRUE(fs::exists(JobFolder(jobs[0])));
+    EXPECT_FALSE(fs::exists(JobFolder(jobs[1])));
+    EXPECT_TRUE(fs::exists(JobFolder(jobs[2])));
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(jobs[1]).string(),
+                                   LoopbackAddress(2).Dotted())),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("all 6 jobs that this station takes at once were open"), std::string::npos);
+    // Equal holders take nothing from each other.
+    EXPECT_EQ(Open(3), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6);
+    arriving.Send("PU;");
+    arriving.FinishSending();
+    EXPECT_EQ(arriving.Receive(reply), 0u);
 
     // A job that is closed makes room for another.
     EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", jobs[0], "z.plt", 3), "IN;")), jobs[0]);
     EXPECT_FALSE(jobfolders::IsLocked(JobFolder(jobs[0])));
+    EXPECT_EQ(::test::Slurp(JobFolder(jobs[0]) / "b.plt"), "IN;PU;");
     EXPECT_GE(Open(2), 2);
 }
 
