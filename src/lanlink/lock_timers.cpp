@@ -303,8 +303,8 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::uint64_t 
                                           "lanlink.ini)",
                                           announced, limits.bytesPerSender / JobLimits::Megabyte,
                                           job.sender));
-    // Each job holds its folder too.
-    const std::uint64_t entries = files + timers_.OpenFor(job.sender);
+    // Each job holds its folder and its lock too.
+    const std::uint64_t entries = files + 2 * timers_.OpenFor(job.sender);
     if (entries + 1 > ShareOfRoom(free.entries, limits.reserveEntries, entries))
         throw platform::Error(fmt::format("the open jobs of {} hold {} files and folders already, "
                                           "half of what the disk of {} has free above its reserve "

@@ -266,6 +266,57 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
 }
 
+TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
+{
+    QueueShares shares;
+    const std::string base = ::test::Scratch("base").string();
+    Destinations destinations(base, shares, true);
+    LockTimers locks;
+    JobLimits limits;
+    limits.reserveBytes = 1 << 20;
+    limits.reserveEntries = 100;
+    locks.SetLimits(limits);
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    // A disk with 40 entries and 10,000 bytes above its reserve, less what arrived.
+    options.room = [&](const std::string&) {
+        DiskRoom room{(1u << 20) + 10'000, 140};
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            room.entries -= entry.path().filename() != jobfolders::CounterFileName;
+            room.bytes -= entry.is_regular_file() ? entry.file_size() : 0;
+        }
+        return room;
+    };
+    TransferServer server(options, destinations, locks);
+    const auto say = [&](std::uint8_t sender, const std::string& line, std::string_view data) {
+        return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
+    };
+
+    const auto job = ReplyJobNumber(say(2, "LOCK|-1|a.plt|1|\n", "x"));
+    ASSERT_TRUE(job);
+    EXPECT_FALSE(say(2, fmt::format("START|{:08}|big.plt|5000|\n", *job), std::string(5000, 'x'))
+                     .starts_with("OK "));
+    EXPECT_TRUE(say(2, fmt::format("START|{:08}|half.plt|4000|\n", *job), std::string(4000, 'x'))
+                    .starts_with("OK "));
+    int files = 1;
+    std::string refusal;
+    for (; files < 40; ++files) {
+        const std::string line = fmt::format("START|{:08}|f{}.plt|1|", *job, files);
+        refusal = say(2, line + "\n", "x");
+        if (!refusal.starts_with("OK ")) {
+            // The refusal comes whole, before any OK, though the data followed the line.
+            EXPECT_NE(refusal.find(line), std::string::npos) << refusal;
+            break;
+        }
+    }
+    // The job's folder, its lock and its files: half of the 40 entries, and so room for others.
+    const fs::path folder = fs::path(base) / jobfolders::JobFolderName(*job);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}) + 1, 20) << files;
+    const auto other = ReplyJobNumber(say(3, "LOCK|-1|a.plt|1000|\n", std::string(1000, 'x')));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
+}
+
 TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)
 {
     QueueShares shares;
