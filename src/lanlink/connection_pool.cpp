@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 
 namespace lanlink {
 
@@ -82,6 +83,33 @@ void ConnectionPool::MakeRoomFor(const std::string& peer)
     }
 }
 
+ConnectionPool::Connection* ConnectionPool::Slowest(const std::map<std::string, std::size_t>& held,
+                                                    std::size_t most) const
+{
+    // A connection just opened has had no time to show its pace: it goes only when all are new.
+    constexpr std::chrono::milliseconds Grace{1000};
+    const auto now = std::chrono::steady_clock::now();
+    Connection* slowest = nullptr;
+    double lowest = 0;
+    bool slowestIsNew = true;
+    for (const auto& connection : connections_) {
+        if (connection->ending || connection->done || !connection->socket ||
+            held.at(connection->peer) != most)
+            continue;
+        const auto age = now - connection->opened;
+        const bool isNew = age < Grace;
+        const double seconds = std::max(std::chrono::duration<double>(age).count(), 0.001);
+        const double rate =
+            static_cast<double>(connection->socket->BytesReceived().value_or(0)) / seconds;
+        if (!slowest || (slowestIsNew && !isNew) || (slowestIsNew == isNew && rate < lowest)) {
+            slowest = connection.get();
+            lowest = rate;
+            slowestIsNew = isNew;
+        }
+    }
+    return slowest;
+}
+
 bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
 {
     std::map<std::string, std::size_t> held;
@@ -89,9 +117,24 @@ bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
         if (!connection->ending && !connection->done)
             ++held[connection->peer];
     }
-    // Only a peer that would still hold more than the newcomer gives way, so that two peers of
-    // equal share never close each other's connections in turn.
     const std::size_t newcomer = held[peer];
+    if (newcomer == 0) {
+        const std::size_t most = std::ranges::max(held | std::views::values);
+        Connection* slowest = Slowest(held, most);
+        if (!slowest)
+            return false;
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::steady_clock::now() - slowest->opened)
+                                 .count();
+        End(*slowest,
+            fmt::format("all {} connections were taken, this peer held {} of them, and {}, which "
+                        "held none, asked for one; of the peers that held the most, this one had "
+                        "sent the fewest bytes a second: {} bytes in {} s",
+                        limit_, most, peer, slowest->socket->BytesReceived().value_or(0), seconds));
+        return true;
+    }
+    // Otherwise only a peer that would still hold more than the newcomer gives way, so that two
+    // peers of equal share never close each other's connections in turn.
     Connection* idlest = nullptr;
     std::chrono::milliseconds longest{-1};
     for (const auto& connection : connections_) {

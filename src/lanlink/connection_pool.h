@@ -5,8 +5,10 @@
 #include "lanlink/peer_log.h"
 #include "platform/tcp.h"
 
+#include <chrono>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -29,10 +31,13 @@ public:
 
     /// Serves the connection from `peer` on a thread of its own. A peer that holds its share
     /// already loses its oldest connection to it, so that no peer locks the others out. When all
-    /// are taken, a peer that holds fewer than the others makes room: the connection that has sent
-    /// nothing for longest, of a peer that holds at least two more, is closed. False, and the
-    /// connection is closed, when no room can be made or the pool has stopped. Each connection
-    /// closed for want of room is logged with its peer.
+    /// are taken, a peer that holds none always makes room: of the peers that hold the most, the
+    /// connection that has sent the fewest bytes a second since it opened is closed, so that a
+    /// transfer at the speed of the LAN never gives way to a trickle. A peer that holds some
+    /// makes room only from a peer that holds at least two more: the connection that has sent
+    /// nothing for longest is closed. False, and the connection is closed, when no room can be
+    /// made or the pool has stopped. Each connection closed for want of room is logged with its
+    /// peer.
     bool Start(platform::TcpSocket socket, const std::string& peer, Serve serve);
 
     /// Ends every connection and waits for its thread.
@@ -46,6 +51,7 @@ private:
         /// Closed as soon as it has been served, under the pool's lock.
         std::optional<platform::TcpSocket> socket;
         std::string peer;
+        std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
         std::thread thread;
         bool done = false;
         bool ending = false; ///< Shut down to make room, and about to be done.
@@ -54,9 +60,11 @@ private:
     void ReapFinished();
     /// Ends the oldest connections of `peer` until it holds fewer than its share.
     void MakeRoomFor(const std::string& peer);
-    /// Ends the idlest connection of a peer that holds at least two more than `peer`; false when
-    /// there is none.
+    /// Ends a connection of another peer for `peer`, as Start says; false when none may go.
     bool MakeRoomWhenFull(const std::string& peer);
+    /// The slowest connection of the peers that hold `most`, by the bytes a second that they have
+    /// sent since they opened; none when there is none.
+    Connection* Slowest(const std::map<std::string, std::size_t>& held, std::size_t most) const;
     /// Shuts a connection down; its thread ends it.
     void End(Connection& connection, std::string_view why);
     [[nodiscard]] std::size_t Held(const std::string& peer) const;

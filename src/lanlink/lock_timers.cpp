@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -64,7 +65,7 @@ std::string LockTimers::Open(const std::string& destination, const std::string& 
             throw platform::Error(fmt::format(
                 "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
                 sender, limits_.jobsPerSender));
-        if (inAll >= limits_.jobsInAll)
+        if (inAll >= limits_.jobsInAll && !MakeRoomFor(sender))
             throw platform::Error(fmt::format("{} jobs are open already, as many as this station "
                                               "takes at once (MaxJobsAll in lanlink.ini)",
                                               limits_.jobsInAll));
@@ -100,6 +101,41 @@ std::string LockTimers::Open(const std::string& destination, const std::string& 
             fmt::format("the job folder {} could not be locked: {}", folder, failure.what()));
     }
     return folder;
+}
+
+bool LockTimers::MakeRoomFor(const std::string& sender)
+{
+    std::map<std::string, std::size_t> open;
+    for (const auto& [folder, held] : held_)
+        ++open[held.sender];
+    for (const auto& [who, count] : opening_)
+        open[who] += count;
+    const std::size_t holds = open[sender];
+    const std::size_t most = std::ranges::max(open | std::views::values);
+    if (holds >= most)
+        return false;
+    // Of the jobs of those that hold the most, the one idle for longest first; one that cannot be
+    // removed stays, and the next is tried.
+    std::vector<std::map<std::string, Held>::iterator> idle;
+    for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
+        if (open[entry->second.sender] == most && entry->second.writers == 0)
+            idle.push_back(entry);
+    }
+    std::ranges::sort(idle, {}, [](const auto& entry) { return entry->second.lastActive; });
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& entry : idle) {
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(now - entry->second.lastActive);
+        if (DropHalfJob(entry->first, entry->second,
+                        fmt::format("all {} jobs that this station takes at once were open, and "
+                                    "{}, which held {}, asked for one; its sender held {}, the "
+                                    "most of any, and nothing had arrived in it for {} s",
+                                    limits_.jobsInAll, sender, holds, most, seconds.count()))) {
+            held_.erase(entry);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string LockTimers::Patience() const
@@ -231,7 +267,8 @@ void LockTimers::DiscardAll()
 }
 
 JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string name,
-                       std::uint64_t announced, bool last, std::chrono::milliseconds patience)
+                       std::uint64_t announced, bool last, std::chrono::milliseconds patience,
+                       const DiskRoom& free)
     : timers_(timers),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
@@ -277,6 +314,18 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string na
                                           "lanlink.ini)",
                                           announced, limits.bytesPerSender / JobLimits::Megabyte,
                                           job.sender));
+    // Each job holds its folder and its lock too.
+    const std::uint64_t entries = files + 2 * timers_.OpenFor(job.sender);
+    if (entries + 1 > ShareOfRoom(free.entries, limits.reserveEntries, entries))
+        throw platform::Error(fmt::format("the open jobs of {} hold {} files and folders already, "
+                                          "half of what the disk of {} has free above its reserve "
+                                          "without them",
+                                          job.sender, entries, jobFolder_));
+    if (bytes + announced > ShareOfRoom(free.bytes, limits.reserveBytes, bytes))
+        throw platform::Error(fmt::format("a file of {} bytes would pass half of what the disk of "
+                                          "{} has free above its reserve without the {} bytes "
+                                          "that the open jobs of {} hold",
+                                          announced, jobFolder_, bytes, job.sender));
     if (last) {
         // Closed now, the job would be printed without the file that broke off; the last file
         // itself may be the one that comes again.
@@ -293,9 +342,10 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string na
     ++job.files;
     job.bytes += announced;
     job.closing = last;
+    job.lastActive = std::chrono::steady_clock::now();
 }
 
-void JobWriting::Received(std::uint64_t total)
+void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
     if (total <= counted_)
         return;
@@ -310,6 +360,12 @@ void JobWriting::Received(std::uint64_t total)
         throw platform::Error(fmt::format(
             "the file passed the {} MB that the open jobs of {} may hold (MaxJobMB in lanlink.ini)",
             most / JobLimits::Megabyte, found->second.sender));
+    // What has arrived is on the disk already, and no longer counts in its free room.
+    if (bytes + more > ShareOfRoom(free.bytes, timers_.limits_.reserveBytes, bytes + more))
+        throw platform::Error(fmt::format(
+            "the file passed half of what the disk of {} has free above its reserve without the "
+            "open jobs of {}",
+            jobFolder_, found->second.sender));
     found->second.bytes += more;
     counted_ = total;
 }
@@ -321,6 +377,7 @@ JobWriting::~JobWriting()
         if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
             LockTimers::Held& job = found->second;
             --job.writers;
+            job.lastActive = std::chrono::steady_clock::now();
             if (kept_) {
                 job.brokenOff.erase(name_);
             } else {

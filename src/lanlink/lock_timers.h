@@ -25,9 +25,12 @@ public:
     [[nodiscard]] JobLimits Limits() const;
 
     /// Makes the next numbered job folder in `destination` for `sender`, locked until its last
-    /// file is whole, unless the sender, or all senders together, hold as many jobs open as they
-    /// may. The lock file is not held open: the job folders held are this list. Throws
-    /// platform::Error, which says why for the log; nothing is left behind then.
+    /// file is whole, unless the sender holds as many jobs open as one may. When all senders
+    /// together hold as many as the station takes, a sender that holds fewer than the one that
+    /// holds the most makes room: the job of that one in which nothing has arrived for longest is
+    /// given up, as one whose sender went away is; a job with a file on its way never is. The
+    /// lock file is not held open: the job folders held are this list. Throws platform::Error,
+    /// which says why for the log; nothing is left behind then.
     [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
                                    int lowestNumber);
 
@@ -72,6 +75,8 @@ private:
         /// Files that broke off after they were taken and have not come again whole since: the
         /// job is not closed without them.
         std::set<std::string, platform::LessNoCase> brokenOff;
+        /// When it opened, or a file of it last began or ended to arrive.
+        std::chrono::steady_clock::time_point lastActive = std::chrono::steady_clock::now();
     };
 
     static bool RemoveJobFolder(const std::string& jobFolder);
@@ -81,6 +86,9 @@ private:
     /// What the open jobs of `sender` hold, in files and bytes.
     std::pair<std::uint64_t, std::uint64_t> HeldBy(const std::string& sender) const;
     std::size_t OpenFor(const std::string& sender) const;
+    /// Gives up, for `sender`, the idlest job of the sender that holds the most, when that one
+    /// holds more than `sender`; false when no job could go.
+    bool MakeRoomFor(const std::string& sender);
 
     mutable std::mutex mutex_;
     std::condition_variable writersDone_;
@@ -103,20 +111,21 @@ class JobWriting {
 public:
     /// `name` is the file's name in the job folder. `last` is the job's last file, which waits up
     /// to `patience` for the other files of the job still on their way, and after which the job
-    /// takes no other. Throws platform::Error, saying why for the log, when the job is no longer
-    /// held, is being closed, or would pass its sender's share, or when its other files are still
-    /// arriving or a file of it that broke off has not come again.
+    /// takes no other. `free` is the room of the job's disk at the request. Throws
+    /// platform::Error, saying why for the log, when the job is no longer held, is being closed,
+    /// or would pass its sender's share, or when its other files are still arriving or a file of
+    /// it that broke off has not come again.
     JobWriting(LockTimers& timers, std::string jobFolder, std::string name, std::uint64_t announced,
-               bool last, std::chrono::milliseconds patience);
+               bool last, std::chrono::milliseconds patience, const DiskRoom& free);
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
     /// A file not kept no longer counts, and a last file not kept lets the job take another. A file
     /// kept whole makes up for one of its name that broke off before.
     ~JobWriting();
 
-    /// `total` bytes have arrived. Throws platform::Error when more than announced would pass
-    /// the sender's share.
-    void Received(std::uint64_t total);
+    /// `total` bytes have arrived, and the job's disk has `free` room now. Throws platform::Error
+    /// when more than announced would pass the sender's share.
+    void Received(std::uint64_t total, const DiskRoom& free);
     /// The file is whole.
     void Keep() { kept_ = true; }
     /// The file broke off after it was taken: the job is not closed until it comes again whole.

@@ -158,8 +158,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
         // A new job makes its folder too.
-        CheckReserve(limits, options_.room, *destination, request->size,
-                     request->command == TransferCommand::Lock ? 2 : 1);
+        const DiskRoom room = CheckReserve(limits, options_.room, *destination, request->size,
+                                           request->command == TransferCommand::Lock ? 2 : 1);
         if (request->command == TransferCommand::Lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");
@@ -183,7 +183,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         target = *path;
         if (!forFolder)
             writing.emplace(locks_, jobFolder, platform::FileNameOf(target), request->size,
-                            request->command == TransferCommand::Unlock, options_.requestPatience);
+                            request->command == TransferCommand::Unlock, options_.requestPatience,
+                            room);
         file.emplace(target);
     } catch (const Refusal& refusal) {
         refuse(refusal.reason);
@@ -200,10 +201,10 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     // What has arrived stays within the sender's share and leaves the disk its reserve; bytes
     // beyond those announced, which the request could not be checked for, count in full.
     const auto taken = [&](std::uint64_t total) {
+        const DiskRoom room = CheckReserve(limits, options_.room, jobFolder,
+                                           total > request->size ? total - request->size : 0);
         if (writing)
-            writing->Received(total);
-        CheckReserve(limits, options_.room, jobFolder,
-                     total > request->size ? total - request->size : 0);
+            writing->Received(total, room);
     };
     try {
         socket.Send(SuccessReply(request->job));

@@ -167,15 +167,6 @@ bool TcpSocket::ReceiveExactly(ByteSpan buffer)
     return true;
 }
 
-std::optional<std::chrono::milliseconds> TcpSocket::SinceDataReceived() const
-{
-    tcp_info info{};
-    socklen_t size = sizeof info;
-    if (::getsockopt(socket_.Get(), IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
-        return std::nullopt;
-    return std::chrono::milliseconds(info.tcpi_last_data_recv);
-}
-
 bool TcpSocket::WaitReadable(std::chrono::milliseconds timeout) const
 {
     return posix::WaitFor(socket_.Get(), POLLIN, Deadline(timeout));

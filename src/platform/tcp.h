@@ -43,6 +43,9 @@ public:
     /// How long ago the peer's last data came in, whether read yet or not; none when the system
     /// cannot say.
     [[nodiscard]] std::optional<std::chrono::milliseconds> SinceDataReceived() const;
+    /// How many bytes the peer has sent on this connection, read yet or not; none when the system
+    /// cannot say.
+    [[nodiscard]] std::optional<std::uint64_t> BytesReceived() const;
     /// Whether Receive would return at once.
     [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
     /// Whether SendSome would return at once.

@@ -94,6 +94,15 @@ TEST_F(RemoteSites, ACrowdOfAddressesShutsNoOtherAskerOut)
     const auto program = ::test::WriteScratch("crowded/ploviweb.ini", "old");
     EXPECT_EQ(asker.link->RequestWebList({}, program.parent_path().string() + "/"), 1);
     EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\n");
+
+    // Eight addresses take one each, and an asker that holds none still gets through.
+    crowd.clear();
+    for (std::uint8_t n = 10; n < 18; ++n)
+        crowd.push_back(connect(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ::test::WriteScratch("crowded/ploviweb.ini", "old");
+    EXPECT_EQ(asker.link->RequestWebList({}, program.parent_path().string() + "/"), 1);
+    EXPECT_EQ(::test::Slurp(program), "[Harbour]\r\n");
 }
 
 } // namespace

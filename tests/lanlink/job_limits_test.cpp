@@ -65,9 +65,17 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     limits.jobsPerSender = 4;
     limits.jobsInAll = 6;
     server.link->Locks().SetLimits(limits);
+    std::vector<int> jobs{Open(2)};
+    // A file on its way into the first job, so that it is the idlest but is never given up.
+    auto arriving =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    arriving.Send(Line("START", jobs[0], "b.plt", 6));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(arriving.Receive(reply), 0u);
+    arriving.Send("IN;");
     const int before = OpenDescriptors();
-    std::vector<int> jobs;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 1; i < 4; ++i)
         jobs.push_back(Open(2));
     EXPECT_TRUE(std::ranges::all_of(jobs, [](int job) { return job >= 2; }));
     EXPECT_LE(OpenDescriptors(), before + 1); // the log may be open a moment
@@ -78,12 +86,32 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     EXPECT_NE(refused.find(platform::Trim(over)), std::string::npos) << refused;
     EXPECT_GE(Open(3), 2);
     EXPECT_GE(Open(3), 2);
-    EXPECT_EQ(Open(3), 0); // all senders together hold as many as the station takes
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6); // the counter and six jobs
+
+    // All are taken. A sender that holds fewer than the one that holds the most makes room: that
+    // one's idlest job with nothing arriving goes, and is logged with its sender.
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    EXPECT_GE(Open(3), 2);
+    EXPECT_TRUE(fs::exists(JobFolder(jobs[0])));
+    EXPECT_FALSE(fs::exists(JobFolder(jobs[1])));
+    EXPECT_TRUE(fs::exists(JobFolder(jobs[2])));
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(jobs[1]).string(),
+                                   LoopbackAddress(2).Dotted())),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("all 6 jobs that this station takes at once were open"), std::string::npos);
+    // Equal holders take nothing from each other.
+    EXPECT_EQ(Open(3), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6);
+    arriving.Send("PU;");
+    arriving.FinishSending();
+    EXPECT_EQ(arriving.Receive(reply), 0u);
 
     // A job that is closed makes room for another.
     EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", jobs[0], "z.plt", 3), "IN;")), jobs[0]);
     EXPECT_FALSE(jobfolders::IsLocked(JobFolder(jobs[0])));
+    EXPECT_EQ(::test::Slurp(JobFolder(jobs[0]) / "b.plt"), "IN;PU;");
     EXPECT_GE(Open(2), 2);
 }
 
@@ -277,6 +305,57 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
     EXPECT_TRUE(say(fmt::format("START|{:08}|lies.plt|3|\n", *job), "IN;").starts_with("OK "));
     EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
+}
+
+TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
+{
+    QueueShares shares;
+    const std::string base = ::test::Scratch("base").string();
+    Destinations destinations(base, shares, true);
+    LockTimers locks;
+    JobLimits limits;
+    limits.reserveBytes = 1 << 20;
+    limits.reserveEntries = 100;
+    locks.SetLimits(limits);
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    // A disk with 40 entries and 10,000 bytes above its reserve, less what arrived.
+    options.room = [&](const std::string&) {
+        DiskRoom room{(1u << 20) + 10'000, 140};
+        for (const auto& entry : fs::recursive_directory_iterator(base)) {
+            room.entries -= entry.path().filename() != jobfolders::CounterFileName;
+            room.bytes -= entry.is_regular_file() ? entry.file_size() : 0;
+        }
+        return room;
+    };
+    TransferServer server(options, destinations, locks);
+    const auto say = [&](std::uint8_t sender, const std::string& line, std::string_view data) {
+        return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
+    };
+
+    const auto job = ReplyJobNumber(say(2, "LOCK|-1|a.plt|1|\n", "x"));
+    ASSERT_TRUE(job);
+    EXPECT_FALSE(say(2, fmt::format("START|{:08}|big.plt|5000|\n", *job), std::string(5000, 'x'))
+                     .starts_with("OK "));
+    EXPECT_TRUE(say(2, fmt::format("START|{:08}|half.plt|4000|\n", *job), std::string(4000, 'x'))
+                    .starts_with("OK "));
+    int files = 1;
+    std::string refusal;
+    for (; files < 40; ++files) {
+        const std::string line = fmt::format("START|{:08}|f{}.plt|1|", *job, files);
+        refusal = say(2, line + "\n", "x");
+        if (!refusal.starts_with("OK ")) {
+            // The refusal comes whole, before any OK, though the data followed the line.
+            EXPECT_NE(refusal.find(line), std::string::npos) << refusal;
+            break;
+        }
+    }
+    // The job's folder, its lock and its files: half of the 40 entries, and so room for others.
+    const fs::path folder = fs::path(base) / jobfolders::JobFolderName(*job);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}) + 1, 20) << files;
+    const auto other = ReplyJobNumber(say(3, "LOCK|-1|a.plt|1000|\n", std::string(1000, 'x')));
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
 }
 
 TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)

@@ -462,6 +462,43 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
     EXPECT_NE(logged().find("closed unserved: all 5"), std::string::npos);
 }
 
+TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayToATrickle)
+{
+    QueueShares shares;
+    Destinations destinations(::test::Scratch("base").string(), shares, true);
+    LockTimers locks;
+    ServerOptions options;
+    options.address = LoopbackAddress(1);
+    options.mostConnections = 4;
+    options.mostPerPeer = 2;
+    TransferServer server(options, destinations, locks);
+
+    // Four addresses hold one transfer each: the first sends at the speed of the LAN, the others
+    // a little now and then.
+    std::vector<platform::TcpSocket> held;
+    for (std::uint8_t n = 2; n <= 5; ++n) {
+        held.push_back(platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+                                                    std::chrono::seconds(5), 0,
+                                                    LoopbackAddress(n).Dotted()));
+        held.back().Send(fmt::format("LOCK|-1|held{}.plt|10000000|\n", n));
+        std::array<std::uint8_t, 100> reply{};
+        ASSERT_GT(held.back().Receive(reply), 0u);
+        held.back().Send(n == 2 ? std::string(1 << 20, 'f') : std::string("IN;"));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // each has shown its pace
+    // A newcomer from a sixth address, which holds none, gets through, and again once the first
+    // has ended.
+    const auto file = ::test::WriteScratch("plan.plt", "IN;");
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GE(SendJobFile({file.string(), -1, true},
+                              {options.address, server.Port(), {}, LoopbackAddress(6)}, {}),
+                  2);
+    EXPECT_FALSE(held[0].WaitReadable(std::chrono::seconds(0)));
+    const std::size_t closed = std::ranges::count_if(
+        held, [](const auto& socket) { return socket.WaitReadable(std::chrono::seconds(0)); });
+    EXPECT_EQ(closed, 1u);
+}
+
 TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
 {
     QueueShares shares;

@@ -888,6 +888,21 @@ class LanRows:
             ("lan-crowd-info", "LAN stations", "four addresses hold two connections each to the "
              "info server, sending a byte every 5 s", "a plain sites request from a fifth address "
              "is answered", self.crowd_info, 120),
+            ("lan-held-jobs-all", "LAN stations", "four addresses open 16 tiny jobs each, every job "
+             "the station takes at once, and close none", "a plain job from a fifth address is "
+             "taken, and the idle job that made room for it is logged as removed",
+             self.held_jobs_all, 60),
+            ("lan-crowd-wide", "LAN stations", "32 addresses open one transfer each, past its OK, "
+             "and trickle 2 KB a second, above the floor", "a plain job from another address is "
+             "taken during and after, and the connection closed for it is logged",
+             self.crowd_wide, 60),
+            ("lan-info-crowd", "LAN stations", "8 addresses hold one connection each to the info "
+             "server with 100 bytes of a record, and connect again when cut", "a plain sites "
+             "request from another address is answered", self.info_crowd_wide, 60),
+            ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
+             "it until refused", "it holds at most half of the file entries above the reserve, "
+             "is refused with the refusal text, and a plain job from another address is taken",
+             self.inodes, 60),
             ("lan-borrowed-name", "LAN station", "announces the shared queue of the station under "
              "its own name, from its own address and with no passwords, to a second station",
              "the second station keeps the real address and passwords, knows of the rival, and "
@@ -914,6 +929,98 @@ class LanRows:
                 lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
                                 link)
         return self.crowd
+
+    def wide_addresses(self, count):
+        """`count` more addresses of the peer's, for a crowd that takes one connection each."""
+        if not getattr(self, "wide", None):
+            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 72)]
+            link = "b" + self.lan.peer.removeprefix("sfpe")
+            for address in self.wide:
+                lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
+                                link)
+        return self.wide[:count]
+
+    def held_jobs_all(self):
+        logged = len(self.log())
+        holder = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "locks", self.host,
+             "7654", self.folder, "16", "12", "--sources", ",".join(self.crowd_addresses())],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            holding = json.loads(holder.stdout.readline())["holding"]
+            during = [self.sends_still(source=self.neighbour) for _ in range(2)]
+            output, _ = holder.communicate(timeout=40)
+        finally:
+            holder.kill()
+            holder.wait()
+        after = self.sends_still(source=self.neighbour)
+        removed = [line for line in self.log()[logged:].splitlines()
+                   if "removed with all it held" in line and "jobs that this station takes at "
+                   "once were open" in line and any(address in line for address in self.crowd)]
+        return (all(during) and after and len(removed) >= 2,
+                f"held {holding}, plain jobs during {during}, after {after}; {len(removed)} idle "
+                f"jobs removed to make room; {output.strip()[-60:]}")
+
+    def crowd_wide(self):
+        line = f"LOCK|-1|wide.plt|1000000|{self.folder}\n".encode()
+        logged = len(self.log())
+        wide = self.wide_addresses(32)
+        crowd = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
+             line.hex(), "0", "1", "--sources", ",".join(wide), "--for", "25", "--rate", "2048"],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(6)  # all 32 are taken, and each has shown its pace
+            during = [self.sends_still(source=self.neighbour) for _ in range(2)]
+            crowd.communicate(timeout=45)
+        finally:
+            crowd.kill()
+            crowd.wait()
+        after = self.sends_still(source=self.neighbour)
+        lines = self.log()[logged:].splitlines()
+        made_room = [line for line in lines if "closed to make room" in line
+                     and any(f"{address}," in line or f"{address} " in line for address in wide)]
+        return (all(during) and after and made_room,
+                f"plain jobs during {during}, after {after}; {len(made_room)} closed to make room")
+
+    def info_crowd_wide(self):
+        crowd = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7655",
+             (b"\0" * 100).hex(), "0", "1", "--sources", ",".join(self.wide_addresses(8)),
+             "--for", "20", "--again"],
+            stdout=subprocess.PIPE, text=True)
+        try:
+            time.sleep(3)
+            request = b"\0\0\0\4\0\0\0\1" + bytes(4) + b"C:\\JUV".ljust(260, b"\0")
+            answers = [self.raw(request, port=7655, seconds=15, source=self.neighbour)
+                       for _ in range(2)]
+        finally:
+            crowd.kill()
+            crowd.wait()
+        return (all(len(answer["reply"]) == 272 for answer in answers),
+                f"{[len(answer['reply']) for answer in answers]} bytes came back, the connections "
+                f"{[answer['end'] for answer in answers]}")
+
+    def inodes(self):
+        stranger = self.wide_addresses(1)[0]
+        reply = self.raw(f"LOCK|-1|a.plt|3|{self.folder}\n".encode() + b"IN;", finish=True,
+                         source=stranger)["reply"]
+        job = self.job_of(reply)
+        if not job:
+            return False, f"no job was opened: {reply.strip()[:60]!r}"
+        free = os.statvfs(self.station.queue).f_favail
+        try:
+            files = self.peer("many", self.host, "7654", self.folder, job, "4000", "--refusals",
+                              "3", "--source", stranger, timeout=50)[0]
+            during = self.sends_still(source=self.neighbour)
+        finally:
+            self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=stranger)
+        share = (free - RESERVE_ENTRIES) // 2 + 2
+        refusal = files["first_refusal"] or ""
+        return (0 < files["taken"] <= share and during and refusal
+                and not refusal.startswith("OK ") and f"|{job}|" in refusal,
+                f"{files['taken']} files taken of {free} entries free (half above the reserve: "
+                f"{share}), refused with {refusal.strip()[:60]!r}, a plain job {during}")
 
     def crowd_transfer(self):
         line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()

@@ -17,7 +17,13 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          EACH connections from each source that
                                                          send the bytes, then one byte every
                                                          SECONDS until the station ends them; how
-                                                         long each was kept
+                                                         long each was kept. With --for T: for T
+                                                         seconds, --rate bytes a second (none:
+                                                         silence), with --again anew when ended;
+                                                         how often each was ended
+    hostile_peer.py locks HOST PORT FOLDER COUNT HOLD --sources A,B...
+                                                         COUNT tiny jobs from each source, held
+                                                         for HOLD seconds, then dropped
     hostile_peer.py flood HOST PORT LINE COUNT           COUNT connections one after another,
                                                          each sending LINE and reading the reply
     hostile_peer.py claim STATION QUEUE TO SECONDS --source A [--forge F] [--address N]
@@ -36,7 +42,7 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          under the name NAME
     hostile_peer.py paced HOST PORT LINE FILE SECONDS    a request line, then FILE's bytes spread
                                                          over SECONDS, then the end of sending
-    hostile_peer.py many HOST PORT FOLDER JOB COUNT [--refusals N]
+    hostile_peer.py many HOST PORT FOLDER JOB COUNT [--refusals N] [--source A]
                                                          up to COUNT one-byte files into JOB, one
                                                          connection each, until N are refused
 
@@ -187,11 +193,12 @@ def paced(args):
 
 def many(args):
     """Small files into one job, one connection each, until the station has refused a few."""
-    taken, refused = 0, 0
+    taken, refused, first = 0, 0, None
     for index in range(args.count):
         line = f"START|{args.job}|f{index}.plt|1|{args.folder}\n".encode("latin-1") + b"x"
         try:
-            with socket.create_connection((args.host, args.port), timeout=10) as sock:
+            with socket.create_connection((args.host, args.port), timeout=10,
+                                          source_address=(args.source or "", 0)) as sock:
                 sock.sendall(line)
                 sock.shutdown(socket.SHUT_WR)
                 reply, _ = drain(sock, 10)
@@ -201,9 +208,10 @@ def many(args):
             taken += 1
         else:
             refused += 1
+            first = reply.decode("latin-1") if first is None else first
             if refused >= args.refusals:
                 break
-    print(json.dumps({"taken": taken, "refused": refused}))
+    print(json.dumps({"taken": taken, "refused": refused, "first_refusal": first}))
 
 
 def announce(args):
@@ -230,6 +238,9 @@ def crowd(args):
 
     def one(index, source):
         started = time.monotonic()
+        if args.lasting:
+            kept[index] = lasting(args, source, started)
+            return
         try:
             with socket.create_connection((args.host, args.port), timeout=10,
                                           source_address=(source, 0)) as sock:
@@ -256,6 +267,60 @@ def crowd(args):
     for thread in threads:
         thread.join()
     print(json.dumps({"kept": kept}))
+
+
+def lasting(args, source, started):
+    """For `--for` seconds: the request, then `--rate` bytes a second (none: silence); with
+    `--again`, a new connection each time the station ends one. How often it ended one."""
+    ended, end = 0, started + args.lasting
+    while time.monotonic() < end:
+        try:
+            with socket.create_connection((args.host, args.port), timeout=10,
+                                          source_address=(source, 0)) as sock:
+                sock.sendall(bytes.fromhex(args.hex))
+                sock.settimeout(1)
+                while time.monotonic() < end:
+                    try:
+                        if sock.recv(4096) == b"":
+                            break
+                    except socket.timeout:
+                        if args.rate:
+                            sock.sendall(b"x" * args.rate)
+                else:
+                    return ended
+        except OSError:
+            time.sleep(0.2)
+        ended += 1
+        if not args.again:
+            return ended
+    return ended
+
+
+def locks(args):
+    """`count` tiny jobs from each source, held open for `hold` seconds (told by a line once they
+    are), then dropped by their senders."""
+    jobs = {source: [] for source in args.sources.split(",")}
+    for source, held in jobs.items():
+        for _ in range(args.count):
+            line = f"LOCK|-1|x.plt|4|{args.folder}\n".encode("latin-1") + b"abcd"
+            with socket.create_connection((args.host, args.port), timeout=10,
+                                          source_address=(source, 0)) as sock:
+                sock.sendall(line)
+                sock.shutdown(socket.SHUT_WR)
+                reply, _ = drain(sock, 10)
+            if reply.startswith(b"OK "):
+                held.append(reply.split(b"jobid=")[1].split(b")")[0].decode())
+    print(json.dumps({"holding": {source: len(held) for source, held in jobs.items()}}),
+          flush=True)
+    time.sleep(args.hold)
+    for source, held in jobs.items():
+        for job in held:
+            with socket.create_connection((args.host, args.port), timeout=10,
+                                          source_address=(source, 0)) as sock:
+                sock.sendall(f"DELETE|{job}|0|0|{args.folder}\n".encode("latin-1"))
+                sock.shutdown(socket.SHUT_WR)
+                drain(sock, 5)
+    print(json.dumps({"dropped": sum(len(held) for held in jobs.values())}))
 
 
 def flood(args):
@@ -450,7 +515,16 @@ def main():
     command.add_argument("job")
     command.add_argument("count", type=int)
     command.add_argument("--refusals", type=int, default=20)
+    command.add_argument("--source")
     command.set_defaults(run=many)
+    command = commands.add_parser("locks")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("folder")
+    command.add_argument("count", type=int)
+    command.add_argument("hold", type=float)
+    command.add_argument("--sources", required=True)
+    command.set_defaults(run=locks)
     command = commands.add_parser("announce")
     command.add_argument("host")
     command.set_defaults(run=announce)
@@ -461,6 +535,10 @@ def main():
     command.add_argument("seconds", type=float)
     command.add_argument("each", type=int)
     command.add_argument("--sources", required=True)
+    command.add_argument("--for", dest="lasting", type=float, default=0,
+                         help="hold each for so many seconds in all, SECONDS not used")
+    command.add_argument("--rate", type=int, default=0, help="bytes a second while held")
+    command.add_argument("--again", action="store_true", help="connect again when ended")
     command.set_defaults(run=crowd)
     command = commands.add_parser("flood")
     command.add_argument("host")

@@ -1,0 +1,44 @@
+// What the kernel keeps of a connection. Its own record of it is newer than the C library's, which
+// lacks the byte counts, so this file sees only the kernel's.
+#include "platform/tcp.h"
+
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace platform {
+namespace {
+
+/// The record, and how much of it the kernel filled: an older kernel knows fewer of its fields.
+std::optional<std::pair<tcp_info, socklen_t>> InfoOf(int socket)
+{
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    if (::getsockopt(socket, IPPROTO_TCP, TCP_INFO, &info, &size) != 0)
+        return std::nullopt;
+    return std::pair{info, size};
+}
+
+} // namespace
+
+std::optional<std::chrono::milliseconds> TcpSocket::SinceDataReceived() const
+{
+    const auto info = InfoOf(socket_.Get());
+    if (!info)
+        return std::nullopt;
+    return std::chrono::milliseconds(info->first.tcpi_last_data_recv);
+}
+
+std::optional<std::uint64_t> TcpSocket::BytesReceived() const
+{
+    const auto info = InfoOf(socket_.Get());
+    if (!info || info->second < offsetof(tcp_info, tcpi_bytes_received) +
+                                    sizeof info->first.tcpi_bytes_received)
+        return std::nullopt;
+    return info->first.tcpi_bytes_received;
+}
+
+} // namespace platform
