@@ -1,3 +1,4 @@
+#include "jobfolders/job_folder.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/station.h"
@@ -60,6 +61,25 @@ TEST(FilePrinting, NoOutputReplacesASourceAnotherDrawingsOutputOrAnEarlierSetsFi
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(test::Scratch("other/plan.TIF").string() + " is kept"));
     EXPECT_TRUE(test::Shows(test::Scratch("other/plan_1.TIF"), drawings[1].FileName, 320, 3000));
+}
+
+TEST(FilePrinting, AQueueGetsTheNumberedFolderOfASetOnlyOnceTheSetHasEnded)
+{
+    test::WaitingQueue queue;
+    records::PRINTING_SET set = queue.NewSet();
+    set.Options.WriteToQueue = true;
+    const std::string folder = test::Scratch("out/00000001");
+    const PrintEngine engine({.deviceInterface = Destination::RasterFile});
+    const SetId id = queue.Post(set, {Drawing("plan.tif")}, false);
+    ASSERT_TRUE(test::Eventually([&] { return platform::FileExists(folder + "/plan.TIF"); }));
+    EXPECT_TRUE(jobfolders::IsLocked(folder));
+
+    ASSERT_TRUE(queue.producer.EndSet(id));
+    ASSERT_EQ(queue.NextResult(), 0);
+    // The engine settles the sets that have ended before it prints the next sheet.
+    ASSERT_EQ(queue.Print(queue.NewSet(), {Drawing("side.tif")}), 0);
+    EXPECT_FALSE(jobfolders::IsLocked(folder));
+    EXPECT_THAT(FilesIn("out/00000001"), testing::ElementsAre("plan.TIF"));
 }
 
 TEST(FilePrinting, AFileThatCannotBeWrittenFailsTheJobAndIsShownUnlessBoxesAreSuppressed)

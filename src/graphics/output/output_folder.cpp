@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace graphics {
 
@@ -38,12 +39,37 @@ const std::string& OutputFiles::Folder(const records::PrinterOptions& options)
     folder_ = options.CalsOutDirectory;
     if (options.WriteToQueue && options.CalsOutMode == records::OutputMode::File) {
         try {
-            folder_ = jobfolders::CreateNumberedJobFolder(folder_);
+            const std::string made = jobfolders::CreateNumberedJobFolder(folder_);
+            try {
+                // New folders are never ready in the scan that first sees them, so the queue finds
+                // the lock before it would take the folder.
+                lock_.emplace(made);
+            } catch (const platform::Error&) {
+                platform::RemoveEmptyFolder(made);
+                throw;
+            }
+            folder_ = made;
         } catch (const platform::Error& error) {
             platform::Tell(error.what());
         }
     }
     return folder_;
+}
+
+OutputFiles::~OutputFiles()
+{
+    platform::Guarded([&] { ReleaseFolder(); });
+}
+
+void OutputFiles::ReleaseFolder()
+{
+    if (!lock_)
+        return;
+    const std::string folder = std::exchange(folder_, {});
+    std::optional<jobfolders::JobFolderLock> lock = std::move(lock_);
+    lock_.reset();
+    lock->Release();
+    platform::RemoveEmptyFolder(folder);
 }
 
 void OutputFiles::Protect(const std::string& path)

@@ -1,8 +1,10 @@
 // The folders and names of output files.
 #pragma once
 
+#include "jobfolders/job_folder.h"
 #include "platform/files.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,9 +23,23 @@ namespace graphics {
 /// its earlier runs may be replaced.
 class OutputFiles {
 public:
+    OutputFiles() = default;
+    OutputFiles(const OutputFiles&) = delete;
+    OutputFiles& operator=(const OutputFiles&) = delete;
+    /// Releases the numbered folder, should that not have been done.
+    ~OutputFiles();
+
     /// The output folder of the options; with `WriteToQueue` a new numbered folder inside it, made
     /// at the first call. Where that fails the operator is told, and the folder itself is used.
+    /// The numbered folder is locked, so that the queue it lies in takes none of it, until
+    /// `ReleaseFolder`: a sheet that takes longer than the queue's polling interval to come out
+    /// would otherwise let the queue take the folder with the sheets before it alone.
     [[nodiscard]] const std::string& Folder(const records::PrinterOptions& options);
+
+    /// Once the run's files, the job file last, are written, or the run ended early: the queue may
+    /// take the numbered folder, with what came out. One that holds nothing goes. A later call of
+    /// `Folder` makes a new one. Throws platform::Error when the lock cannot be removed.
+    void ReleaseFolder();
 
     /// Keeps outputs off a file that the run has yet to read.
     void Protect(const std::string& path);
@@ -52,6 +68,7 @@ private:
     [[nodiscard]] bool MayReplace(const std::string& path, const std::string& wanted) const;
 
     std::string folder_;
+    std::optional<jobfolders::JobFolderLock> lock_;
     std::vector<std::string> protected_;
     std::vector<Claimed> claimed_;
     std::vector<platform::FileInfo> ownEarlier_;

@@ -28,6 +28,13 @@ void StreamOutput::Write(graphics::Sheet& sheet, const PlacedSheet& placed, cons
     channel->Finish();
 }
 
+void StreamOutput::EndSet(std::uint32_t setId)
+{
+    auto set = files_.extract(setId);
+    if (!set.empty())
+        set.mapped().ReleaseFolder();
+}
+
 std::unique_ptr<graphics::Channel> StreamOutput::Open(const SheetOrder& order)
 {
     const records::PrinterOptions& options = order.set.Options;

@@ -23,8 +23,8 @@ public:
     {}
 
     void Write(graphics::Sheet& sheet, const PlacedSheet& placed, const SheetOrder& order);
-    /// Forgets the set's folder and the names of its files.
-    void EndSet(std::uint32_t setId) { files_.erase(setId); }
+    /// Lets a queue take the set's folder, and forgets it and the names of its files.
+    void EndSet(std::uint32_t setId);
 
 private:
     [[nodiscard]] std::unique_ptr<graphics::Channel> Open(const SheetOrder& order);

@@ -1,5 +1,6 @@
 #include "graphics/output/channel/channel.h"
 #include "graphics/output/output_folder.h"
+#include "jobfolders/job_folder.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/station.h"
@@ -78,6 +79,11 @@ TEST(OutputFolder, NumbersFollowTheCounterFile)
     OutputFiles files;
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
     EXPECT_EQ(files.Folder(options), Scratch("queue/00000001"));
+    EXPECT_TRUE(jobfolders::IsLocked(Scratch("queue/00000001")));
+    // A run that put nothing out leaves no empty job behind it.
+    files.ReleaseFolder();
+    EXPECT_FALSE(platform::FolderExists(Scratch("queue/00000001")));
+    EXPECT_EQ(files.Folder(options), Scratch("queue/00000002"));
 }
 
 TEST(OutputFolder, IsNeverMadeOnAMissingDriveNorInPlaceOfAFile)

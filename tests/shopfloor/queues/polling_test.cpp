@@ -2,6 +2,8 @@
 
 #include "platform/ini_file.h"
 #include "shopfloor/jobs/job_file.h"
+#include "shopfloor/output/run_monitor.h"
+#include "shopfloor/queues/folder_snapshot.h"
 
 namespace shopfloor::queues {
 namespace {
@@ -83,6 +85,82 @@ TEST_F(Polling, CustomersJobsOfTheSameDrawingKeepEachOthersSheetsAndJobFiles)
     const std::string log = Log();
     EXPECT_THAT(log, HasSubstr(Scratch("out/plan.TIF").string() + " is kept"));
     EXPECT_THAT(log, HasSubstr(Scratch("out/OUTPUT.JOB").string() + " is kept"));
+}
+
+/// A queue downstream of the output folder, which looks into it whenever the run lets window
+/// messages through, twice each time: as though every sheet took longer than a polling interval.
+class DownstreamQueue final : public output::PrintDisplay {
+public:
+    /// The folders that it took, each with its files.
+    using Taken = std::vector<std::pair<std::string, Names>>;
+
+    DownstreamQueue(FolderSnapshot& snapshot, Taken& taken, std::function<bool()> pause)
+        : snapshot_(snapshot), taken_(taken), pause_(std::move(pause))
+    {}
+
+    output::StopRequest Show(const output::RunStatus&) override
+    {
+        Look(snapshot_, taken_);
+        Look(snapshot_, taken_);
+        return pause_() ? output::StopRequest::Pause : output::StopRequest::None;
+    }
+
+    static void Look(FolderSnapshot& snapshot, Taken& taken)
+    {
+        for (const FolderSnapshotEntry& ready : snapshot.DiffFolderSnapshot(Scratch("out"))) {
+            Names files;
+            for (const platform::FileInfo& file : ready.files)
+                files.push_back(file.name);
+            std::ranges::sort(files);
+            taken.emplace_back(ready.folder.name, files);
+        }
+    }
+
+private:
+    FolderSnapshot& snapshot_;
+    Taken& taken_;
+    std::function<bool()> pause_;
+};
+
+TEST_F(Polling, AQueueDownstreamTakesAJobFolderOnlyWhenItsJobFileListsItsSheets)
+{
+    platform::IniFile::Update(Scratch("in/PER_Q.INI"), [](platform::IniFile& ini) {
+        ini.SetString("PLOTTER", "WriteJobFile", "Yes");
+        ini.SetString("PLOTTER", "WriteToQueue", "Yes");
+    });
+    Open(Scratch("in/IN.Q"));
+    answer.reset();
+    FolderSnapshot snapshot;
+    DownstreamQueue::Taken taken;
+    std::string pauseAfterFirstSheetIn;
+    const auto firstSheetOut = [&] {
+        return !pauseAfterFirstSheetIn.empty() &&
+               !ListFiles(Scratch("out/" + pauseAfterFirstSheetIn), Depth::Flat, "*.TIF").empty();
+    };
+    printing.MakeDisplay = [&] {
+        return std::make_unique<DownstreamQueue>(snapshot, taken, firstSheetOut);
+    };
+
+    // A whole run, and one that the operator stops after its first sheet: what came out is a job
+    // of its own, which its job file lists, and the rest comes out when the job is printed again.
+    for (const auto& [folder, sheets] : {std::pair("00000001", 2), std::pair("00000002", 1)}) {
+        pauseAfterFirstSheetIn = sheets == 1 ? folder : "";
+        SaveJob("in/job" + std::string(folder) + "/job.JOB", {"plan.plt", "side.plt"});
+        Poll();
+        EXPECT_THAT(taken, IsEmpty()) << folder;
+        DownstreamQueue::Look(snapshot, taken);
+        DownstreamQueue::Look(snapshot, taken);
+        ASSERT_EQ(taken.size(), 1U) << folder;
+        EXPECT_EQ(taken[0].first, folder);
+        Names listed = {"OUTPUT.JOB"};
+        for (const auto& entry :
+             jobs::ReadJobFile(Scratch("out/" + taken[0].first + "/OUTPUT.JOB")).Drawings)
+            listed.push_back(entry.Drawing.FileName);
+        std::ranges::sort(listed);
+        EXPECT_EQ(taken[0].second, listed);
+        EXPECT_EQ(std::ssize(listed), sheets + 1);
+        taken.clear();
+    }
 }
 
 TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)

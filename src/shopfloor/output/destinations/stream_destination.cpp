@@ -89,13 +89,21 @@ void StreamDestination::Print(Image& drawing, const SheetOrder& order)
 
 void StreamDestination::EndRun(bool)
 {
-    // The pages before a stop do come out, so that a resumed run can go on behind them.
-    output_->EndSet();
-    run_.GetTally().Commit();
-    if (!jobFile_.empty()) {
-        SaveOutputJob();
-        Written(jobFile_);
+    try {
+        // The pages before a stop do come out, so that a resumed run can go on behind them.
+        output_->EndSet();
+        run_.GetTally().Commit();
+        if (!jobFile_.empty()) {
+            SaveOutputJob();
+            Written(jobFile_);
+        }
+    } catch (...) {
+        // Whatever came out is the queue's, though the job file that should list it is missing.
+        platform::Guarded([&] { output_->Files().ReleaseFolder(); });
+        throw;
     }
+    // Only now may a queue that the folder lies in take it: its job file lists every sheet.
+    output_->Files().ReleaseFolder();
 }
 
 void StreamDestination::Written(const std::string& file)
