@@ -84,6 +84,12 @@ std::optional<std::string_view> Difference(const StationRecord& entry, std::uint
     return std::nullopt;
 }
 
+/// The difference, said after the address a record names; the address says itself.
+std::string With(std::string_view differs)
+{
+    return differs == "another address" ? std::string() : fmt::format(", with {}", differs);
+}
+
 } // namespace
 
 std::size_t StationTable::Holds(const std::vector<StationRecord>& entries, std::uint32_t address,
@@ -175,9 +181,9 @@ StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32
         if (differs) {
             log_.Info(peer, "a listed queue moved",
                       fmt::format("The queue {} of {}, unheard for a while at {}, is now listed at "
-                                  "{}, with {}, as heard from {}.",
+                                  "{}{}, as heard from {}.",
                                   known.QueueName, known.StationName, Dotted(claim.address),
-                                  Dotted(announcement.Address), *differs, peer));
+                                  Dotted(announcement.Address), With(*differs), peer));
             claim = {.source = from, .address = announcement.Address, .placed = ++placings_};
         }
         Write(listed, announcement);
@@ -218,12 +224,12 @@ StationTable::Stored StationTable::NoteRival(std::size_t index, const StationRec
             peer, "a rival claim of a listed queue",
             fmt::format(
                 "Two claims of the queue {} of {}: it is listed at {}, and a record from {} "
-                "names {}, with {}. The listed one keeps the queue while it is heard, "
+                "names {}{}. The listed one keeps the queue while it is heard, "
                 "and jobs printed to it go to {}. Where that station's queue has really "
-                "changed, it is listed anew once nothing like the listed record has been "
-                "heard for {} s.",
+                "changed, it is listed anew once the listed record has not been heard for "
+                "{} s.",
                 known.QueueName, known.StationName, Dotted(known.Address), peer,
-                Dotted(rival.Address), differs, Dotted(known.Address), freshFor / 1000));
+                Dotted(rival.Address), With(differs), Dotted(known.Address), freshFor / 1000));
     }
     claim.rivalSource = from;
     claim.rivalAddress = rival.Address;
