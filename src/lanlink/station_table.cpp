@@ -22,13 +22,6 @@ std::string Dotted(std::uint32_t stored)
     return AddressOfStored(stored).Dotted();
 }
 
-/// Where the queue's jobs go, and who may send them.
-bool SameQueue(const StationRecord& a, std::uint32_t address, const StationRecord& b)
-{
-    return address == b.Address && a.Folder == b.Folder && a.Level1Password == b.Level1Password &&
-           a.Level2Password == b.Level2Password && a.Level3Password == b.Level3Password;
-}
-
 } // namespace
 
 StationTable::StationTable(PeerLog::Limits logLimits)
@@ -73,6 +66,28 @@ namespace {
 bool Fresh(const StationRecord& entry, std::uint32_t now, std::uint32_t freshFor)
 {
     return StationRecord::IsAddress(entry.Address) && now - entry.ReceiveTime <= freshFor;
+}
+
+/// What of where the queue's jobs go, and who may send them, a record would change in an entry
+/// last listed at `address`; none when it agrees.
+std::optional<std::string_view> Difference(const StationRecord& entry, std::uint32_t address,
+                                           const StationRecord& heard)
+{
+    if (heard.Address != address)
+        return "another address";
+    if (heard.Folder != entry.Folder)
+        return "another folder";
+    if (heard.Level1Password != entry.Level1Password ||
+        heard.Level2Password != entry.Level2Password ||
+        heard.Level3Password != entry.Level3Password)
+        return "other passwords";
+    return std::nullopt;
+}
+
+/// The difference, said after the address a record names; the address says itself.
+std::string With(std::string_view differs)
+{
+    return differs == "another address" ? std::string() : fmt::format(", with {}", differs);
 }
 
 } // namespace
@@ -126,13 +141,24 @@ StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32
     // Our own broadcasts come back, and a station of the same name is not another station.
     if (announcement.StationName == Read(0).StationName)
         return Stored::OwnName;
+    // A source of 0.0.0.0, 1.0.0.0 or 2.0.0.0 leaves the word one of the marks that are no
+    // address; listed, it would end the list that the main program reads, or show as stale.
+    if (!StationRecord::IsAddress(announcement.Address))
+        return Stored::NoAddress;
     announcement.ReceiveTime = now;
     const std::uint32_t from = source.value_or(announcement.Address);
     const std::string peer = Dotted(from);
     std::vector<StationRecord> entries(count_);
     for (std::size_t i = 1; i < count_; ++i)
         entries[i] = Read(i);
-
+    const auto sameName = [&](const StationRecord& entry) {
+        return entry.StationName == announcement.StationName &&
+               entry.QueueName == announcement.QueueName;
+    };
+    const std::size_t listed = static_cast<std::size_t>(
+        std::ranges::find_if(entries.begin() + 1, entries.end(), sameName) - entries.begin());
+    // What the station holds besides this queue's entry, if it is listed.
+    const std::size_t holds = Holds(entries, announcement.Address, from, now, freshFor, listed);
     const auto bounded = [&] {
         log_.Warning(peer, "a station's queue was not listed",
                      fmt::format("The queue {} of {}, heard from {} and at {}, is not listed: that "
@@ -141,54 +167,29 @@ StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32
                                  Dotted(announcement.Address), EntriesPerStation));
         return Stored::Bounded;
     };
-    for (std::size_t i = 1; i < count_; ++i) {
-        const StationRecord& known = entries[i];
-        if (known.StationName != announcement.StationName ||
-            known.QueueName != announcement.QueueName)
-            continue;
-        Claim& claim = claims_[i];
-        const bool agrees = SameQueue(known, claim.address, announcement);
-        if (Fresh(known, now, freshFor)) {
-            if (agrees) {
-                Write(i, announcement);
-                return Stored::Updated;
-            }
-            if (claim.rivalSource != from || claim.rivalAddress != announcement.Address) {
-                log_.Warning(
-                    peer, "a rival claim of a listed queue",
-                    fmt::format("Two stations claim the queue {} of {}: the one listed at {} keeps "
-                                "it while it is heard, and a record from {} that names {}, with "
-                                "another {}, is not listed in its place. Jobs printed to that "
-                                "queue go to {}.",
-                                known.QueueName, known.StationName, Dotted(known.Address), peer,
-                                Dotted(announcement.Address),
-                                announcement.Address != known.Address ? "address"
-                                : announcement.Folder != known.Folder ? "folder"
-                                                                      : "password",
-                                Dotted(known.Address)));
-            }
-            claim.rivalSource = from;
-            claim.rivalAddress = announcement.Address;
-            claim.rivalShown = announcement.Address != known.Address ? announcement.Address : from;
-            claim.rivalTime = now;
-            return Stored::Claimed;
-        }
-        if (!agrees) {
-            if (Holds(entries, announcement.Address, from, now, freshFor, i) >= EntriesPerStation)
-                return bounded();
+
+    if (listed < count_) {
+        const StationRecord& known = entries[listed];
+        Claim& claim = claims_[listed];
+        const bool fresh = Fresh(known, now, freshFor);
+        const auto differs = Difference(known, claim.address, announcement);
+        if (differs && fresh)
+            return NoteRival(listed, known, announcement, from, *differs, freshFor);
+        // An entry that has gone unheard is taken, or revived, as a new one would be listed.
+        if (!fresh && holds >= EntriesPerStation)
+            return bounded();
+        if (differs) {
             log_.Info(peer, "a listed queue moved",
                       fmt::format("The queue {} of {}, unheard for a while at {}, is now listed at "
-                                  "{}, as heard from {}.",
+                                  "{}{}, as heard from {}.",
                                   known.QueueName, known.StationName, Dotted(claim.address),
-                                  Dotted(announcement.Address), peer));
-            claim = {.source = from, .placed = ++placings_};
+                                  Dotted(announcement.Address), With(*differs), peer));
+            claim = {.source = from, .address = announcement.Address, .placed = ++placings_};
         }
-        claim.address = announcement.Address;
-        Write(i, announcement);
+        Write(listed, announcement);
         return Stored::Updated;
     }
 
-    const std::size_t holds = Holds(entries, announcement.Address, from, now, freshFor);
     if (holds >= EntriesPerStation)
         return bounded();
     const Claim taken = {.source = from, .address = announcement.Address, .placed = ++placings_};
@@ -210,6 +211,31 @@ StationTable::Stored StationTable::Store(StationRecord announcement, std::uint32
     claims_[*place] = taken;
     Write(*place, announcement);
     return Stored::Replaced;
+}
+
+StationTable::Stored StationTable::NoteRival(std::size_t index, const StationRecord& known,
+                                             const StationRecord& rival, std::uint32_t from,
+                                             std::string_view differs, std::uint32_t freshFor)
+{
+    Claim& claim = claims_[index];
+    if (claim.rivalSource != from || claim.rivalAddress != rival.Address) {
+        const std::string peer = Dotted(from);
+        log_.Warning(
+            peer, "a rival claim of a listed queue",
+            fmt::format(
+                "Two claims of the queue {} of {}: it is listed at {}, and a record from {} "
+                "names {}{}. The listed one keeps the queue while it is heard, "
+                "and jobs printed to it go to {}. Where that station's queue has really "
+                "changed, it is listed anew once the listed record has not been heard for "
+                "{} s.",
+                known.QueueName, known.StationName, Dotted(known.Address), peer,
+                Dotted(rival.Address), With(differs), Dotted(known.Address), freshFor / 1000));
+    }
+    claim.rivalSource = from;
+    claim.rivalAddress = rival.Address;
+    claim.rivalShown = rival.Address != known.Address ? rival.Address : from;
+    claim.rivalTime = rival.ReceiveTime;
+    return Stored::Claimed;
 }
 
 void StationTable::Age(std::uint32_t now, std::uint32_t limit)

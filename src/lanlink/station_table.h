@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lanlink {
@@ -30,10 +31,11 @@ public:
         OwnName,
         Updated, ///< refreshed, or taken over once it had gone unheard
         Added,
-        Full,     ///< no place to be had
-        Claimed,  ///< a rival claim of a queue heard lately, not stored
-        Bounded,  ///< its station holds as many entries as a station may
-        Replaced, ///< stored in the place of another station's entry
+        Full,      ///< no place to be had
+        Claimed,   ///< a rival claim of a queue heard lately, not stored
+        Bounded,   ///< its station holds as many entries as a station may
+        Replaced,  ///< stored in the place of another station's entry
+        NoAddress, ///< its address word, settled, is still one of the marks that are no address
     };
     /// An announcement whose address word has been settled already. `now` is the tick count;
     /// `source` the address, as stored, that the packet came from (by default its address word).
@@ -44,7 +46,8 @@ public:
     /// heard for that long, the next record takes the entry.
     ///
     /// A station, known by the address that a record names or the one it comes from, holds at
-    /// most `EntriesPerStation` entries heard lately. A new queue in a full table takes the place
+    /// most `EntriesPerStation` entries heard lately: beyond them, neither a new queue nor one
+    /// that went unheard is listed. A new queue in a full table takes the place
     /// of the entry unheard for longest, else of the newest entry of the station that holds most,
     /// when that one holds at least two more than the newcomer's.
     Stored Store(records::StationRecord announcement, std::uint32_t now,
@@ -75,6 +78,11 @@ private:
     [[nodiscard]] std::optional<std::size_t>
     PlaceInFullTable(const std::vector<records::StationRecord>& entries, std::size_t newcomerHolds,
                      std::uint32_t now, std::uint32_t freshFor) const;
+    /// Logs, once for each rival, a record that would change entry `index`, heard lately, and
+    /// keeps it for `Rival`.
+    Stored NoteRival(std::size_t index, const records::StationRecord& known,
+                     const records::StationRecord& rival, std::uint32_t from,
+                     std::string_view differs, std::uint32_t freshFor);
     /// Entries heard lately, other than `except`, of the station known by `address` or `source`.
     [[nodiscard]] std::size_t Holds(const std::vector<records::StationRecord>& entries,
                                     std::uint32_t address, std::uint32_t source, std::uint32_t now,

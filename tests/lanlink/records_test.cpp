@@ -93,6 +93,11 @@ TEST(StationTable, KeepsOneEntryPerStationAndQueueAndIgnoresItsOwnName)
     EXPECT_EQ(table.Store(Heard("B", "Z", Lan(0, 2)), 6), StationTable::Stored::Added);
     EXPECT_EQ(table.Store(Heard("B", "A", Lan(0, 2)), 9), StationTable::Stored::Updated);
     EXPECT_EQ(table.Entry(1)->ReceiveTime, 9u);
+    // Heard from 0.0.0.0, 1.0.0.0 or 2.0.0.0, a record that names no address has none to list:
+    // the main program would stop reading the list at it, or show it as stale.
+    for (const std::uint32_t mark :
+         {StationRecord::Unknown, StationRecord::SenderAddress, StationRecord::Stale})
+        EXPECT_EQ(table.Store(Heard("C", "A", mark), 9, mark), StationTable::Stored::NoAddress);
     EXPECT_EQ(table.Count(), 3u);
 
     table.Age(9 + 3000, 3000);
@@ -121,6 +126,7 @@ TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
         const char *folder, *password;
         StationTable::Stored stored;
         std::uint32_t rival;
+        const char* level3 = nullptr;
     } cases[] = {
         {"a forged source that names another address", real, stranger, nullptr, nullptr,
          StationTable::Stored::Claimed, stranger},
@@ -132,6 +138,8 @@ TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
          StationTable::Stored::Claimed, stranger},
         {"the real source with another folder", real, real, R"(C:\INCOMING)", nullptr,
          StationTable::Stored::Claimed, real},
+        {"the real source with a level-3 password", real, real, nullptr, nullptr,
+         StationTable::Stored::Claimed, real, "admin"},
         {"the real source, the same record", real, real, nullptr, nullptr,
          StationTable::Stored::Updated, 0},
         {"the station's second network, the same record", secondNetwork, real, nullptr, nullptr,
@@ -148,6 +156,8 @@ TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
             claim.Folder = c.folder;
         if (c.password)
             claim.Level1Password = records::ComplementPassword(c.password);
+        if (c.level3)
+            claim.Level3Password = records::ComplementPassword(c.level3);
         claim.Flags = 7;
         EXPECT_EQ(table.Store(claim, 200, c.source, period), c.stored) << c.what;
         const StationRecord entry = *table.Entry(1);
@@ -191,6 +201,12 @@ TEST(StationTable, AnEntryUnheardForThreePeriodsGoesToTheNextRecord)
     EXPECT_EQ(table.Store(listed, 100 + 2 * period + 2, real, period),
               StationTable::Stored::Claimed);
     EXPECT_EQ(table.Rival(1), real);
+    // A rival unheard for three periods is forgotten while the entry is heard.
+    EXPECT_EQ(table.Store(renumbered, 100 + 4 * period, moved, period),
+              StationTable::Stored::Updated);
+    table.Age(100 + 4 * period, period);
+    EXPECT_EQ(table.Entry(1)->Address, moved);
+    EXPECT_EQ(table.Rival(1), 0u);
 }
 
 TEST(StationTable, OneStationHoldsAtMostTenEntriesByTheAddressItNamesOrComesFrom)
@@ -243,6 +259,17 @@ TEST(StationTable, OneStationHoldsAtMostTenEntriesByTheAddressItNamesOrComesFrom
               StationTable::Stored::Bounded);
     EXPECT_EQ(table.Store(Heard("NEW", "Q", flooder), later + period + 1, flooder, period),
               StationTable::Stored::Added);
+    // Nor are its names revived beyond ten once ten others are listed: a flood in batches that
+    // go stale in turn holds no more than one.
+    const std::uint32_t latest = later + 2 * period + 2;
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(
+            table.Store(Heard(fmt::format("NEWER{}", i), "Q", flooder), latest, flooder, period),
+            StationTable::Stored::Added);
+    EXPECT_EQ(table.Store(Heard("OLD0", "Q", flooder), latest, flooder, period),
+              StationTable::Stored::Bounded);
+    EXPECT_EQ(table.Store(Heard("NEWER0", "Q", flooder), latest, flooder, period),
+              StationTable::Stored::Updated);
 }
 
 TEST(StationTable, ANewQueueInAFullTableTakesAStaleOrACrowdedPlace)

@@ -57,9 +57,10 @@ std::string StationQueueLine(const StationRecord& station, std::uint32_t rival)
     std::string line = fmt::format("{}-{}", station.StationName, station.QueueName);
     if (rival == 0 || !StationRecord::IsAddress(station.Address))
         return line;
-    // A rival that sends as the listed station itself has no other address to name.
+    // A second claim from the listed address itself may be that station with new settings, or a
+    // stranger sending in its name: nothing tells two stations apart there.
     if (rival == station.Address)
-        return line + fmt::format(" (claimed by two stations; prints go to {})",
+        return line + fmt::format(" (claimed twice; prints go to {} as first heard)",
                                   DottedOfStored(station.Address));
     line += fmt::format(" (claimed by two stations; prints go to {}, not {})",
                         DottedOfStored(station.Address), DottedOfStored(rival));

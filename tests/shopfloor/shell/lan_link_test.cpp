@@ -39,12 +39,14 @@ TEST(PrinterList, OffersTheQueuesThatPrintLikeThisStationUntilTheFirstEmptyEntry
     EXPECT_FALSE(entries[1].usable);
 
     // A name that two stations claim says so, with both addresses.
-    const auto claimed = PrinterList(table, Destination::RasterFile, {0x0200000A});
+    const auto claimed = PrinterList(table, Destination::RasterFile, {0x0200000A, 0, 0x0200000A});
     EXPECT_EQ(claimed[0].text,
               "PLOT1-INCOMING (claimed by two stations; prints go to 192.168.1.10, not 10.0.0.2)");
+    // A stale entry, greyed, prints nowhere: what claims it is told once it is listed again.
+    EXPECT_EQ(claimed[1].text, "PLOT2-A&B");
     // A rival that sends as the listed station itself names no other address.
     EXPECT_EQ(PrinterList(table, Destination::RasterFile, {table[0].Address})[0].text,
-              "PLOT1-INCOMING (claimed by two stations; prints go to 192.168.1.10)");
+              "PLOT1-INCOMING (claimed twice; prints go to 192.168.1.10 as first heard)");
 }
 
 TEST(LanLink, TheOwnRecordNamesTheStationItsIncomingQueueAndItsOutputs)
