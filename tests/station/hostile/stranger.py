@@ -521,7 +521,7 @@ def folders(stage):
         "a job folder of the queue": f"{stage.folder}/{job}",
         "the queue's parent": stage.folder + "/..",
         "a sibling through the parent": stage.folder + "/../JUV",
-        "the queue through its parent": stage.folder + "/../SHARED",
+        "the queue through its parent": stage.folder + "/../" + Path(stage.folder).name,
     }
     for what, folder in names.items():
         line = f"LOCK|-1|probe.plt|4|{folder}\n"
