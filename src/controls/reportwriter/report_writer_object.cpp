@@ -188,8 +188,18 @@ void ReportWriterObject::Clicked()
 std::optional<std::string> ReportWriterObject::SaveFile(std::string_view filter,
                                                         std::string_view initialPath)
 {
+    // A name typed without an extension takes that of the first kind, "Query Files (*.qry)|*.qry|
+    // ...", as in the station's other save boxes, so that the open box lists the file.
+    const std::size_t first = filter.find('|');
+    const std::string_view pattern =
+        first == std::string_view::npos
+            ? std::string_view()
+            : filter.substr(first + 1, filter.find_first_of("|;", first + 1) - first - 1);
+    const bool plain = pattern.starts_with("*.") && pattern.find('*', 1) == std::string_view::npos;
     return platform::ui::PromptSaveFile(
-        owner_, {.filter = platform::ui::ToQt(filter), .start = std::string(initialPath)});
+        owner_, {.filter = platform::ui::ToQt(filter),
+                 .start = std::string(initialPath),
+                 .defaultExtension = plain ? std::string(pattern.substr(2)) : std::string()});
 }
 
 std::optional<std::string> ReportWriterObject::OpenFile(std::string_view filter)

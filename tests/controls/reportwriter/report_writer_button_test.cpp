@@ -8,10 +8,12 @@
 #include "platform/registry.h"
 #include "support/folders.h"
 #include "support/recording_sink.h"
+#include "support/ui/windows.h"
 
 #include <gmock/gmock.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QUrl>
@@ -93,6 +95,24 @@ TEST_F(ReportWriterButton, ThePropertyPageIsServedAndHoldsNothing)
     ASSERT_EQ(platform::CreateInstance(ReportWriterPropPageProgId, page), platform::S_OK);
     EXPECT_EQ(page->Control()->windowTitle(), "General");
     EXPECT_TRUE(page->Control()->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(ReportWriterButton, AQueryNamedWithoutAnExtensionIsSavedAsAQueryFile)
+{
+    Call("SetTable", {"SetAccounting"});
+    for (const char* typed : {"march", "march.xml"}) {
+        test::WhenModal([typed](QWidget& window) {
+            auto* name = window.findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            QMetaObject::invokeMethod(&window, "accept");
+        });
+        Call("SaveAsQuery", {});
+    }
+    // The open box offers "*.qry"; a name with an extension of its own keeps it.
+    EXPECT_TRUE(platform::FileExists(folder + "/march.qry"));
+    EXPECT_TRUE(platform::FileExists(folder + "/march.xml"));
+    EXPECT_FALSE(platform::FileExists(folder + "/march"));
 }
 
 } // namespace

@@ -124,10 +124,17 @@ void StationPrinting::PrintToStation(jobs::JobWindow& window, int command)
     if (!lan || index < 1 || index >= TableSize)
         return;
     const std::vector<StationRecord> stations = lan->Stations();
-    if (index > static_cast<int>(stations.size()) ||
-        !StationRecord::IsAddress(stations[index - 1].Address))
+    if (index > static_cast<int>(stations.size()))
         return;
     const StationRecord& station = stations[index - 1];
+    if (!StationRecord::IsAddress(station.Address)) {
+        // It fell silent while the operator filled in the order form.
+        const platform::Message gone = msg::NoStationOfThatName(StationLine(station));
+        platform::LogError(gone.text);
+        platform::Tell(gone);
+        FallBack(output::PrintFeature::Of(workspace_));
+        return;
+    }
     if (Admit(window, station))
         Deliver(window, station, command > cmd::FirstStationSendCommand);
 }

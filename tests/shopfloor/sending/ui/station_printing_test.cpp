@@ -77,6 +77,43 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
 }
 
+TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
+{
+    test::RecordingSink sink;
+    test::WritePrivateLanLink([](platform::IniFile& ini) { ini.SetInt("LanLink", "Sleep", 1); });
+    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
+    ASSERT_NE(station.Lan(), nullptr);
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    SendFeature& feature = SendFeature::Of(workspace);
+    records::StationRecord heard = test::HeardStation(station, "SHARED");
+    heard.StationName = "PLOTA";
+    ASSERT_TRUE(test::Announce(station, heard));
+    output::PrintFeature& printing = output::PrintFeature::Of(workspace);
+    printing.Select(records::Destination::LanStation);
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+
+    // Unheard for three periods, it stays in the table, greyed.
+    for (int wait = 0;
+         wait < 1000 && records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address);
+         ++wait)
+        QTest::qWait(10);
+    // The link is started once a process, with the period of the first station's settings.
+    if (records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address))
+        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
+                        "test runs in a process of its own, as ctest runs it.";
+    const std::size_t logged =
+        std::filesystem::exists(platform::LogPath()) ? test::Slurp(platform::LogPath()).size() : 0;
+    feature.PrintToStation(window, 36101);
+    EXPECT_THAT(
+        sink.Texts(),
+        ElementsAre("The station PLOTA-SHARED is not on the network now. Nothing was sent."));
+    EXPECT_THAT(test::Slurp(platform::LogPath()).substr(logged),
+                testing::HasSubstr("PLOTA-SHARED is not on the network now"));
+    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
+}
+
 TEST_F(StationPrintingTest, AJobThatCannotBePackedLeavesTheStoredDefaultAsItWas)
 {
     ASSERT_NE(station.Lan(), nullptr);
