@@ -227,6 +227,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         std::string fate = "the file that was there before stays as it was";
         if (abandoned)
             fate = "the job is removed, since its sender never learned its number";
+        else if (writing && !locks_.Holds(jobFolder))
+            fate = "its job is gone already, dropped by its sender or given up";
         else if (writing)
             fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
                                "sends the file again or drops the job; {} after it was opened "

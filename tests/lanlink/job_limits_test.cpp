@@ -175,6 +175,34 @@ TEST_F(Limits, AJobsPatienceRunsFromItsOpeningWhateverItsSenderSends)
     EXPECT_FALSE(fs::exists(JobFolder(busy)));
 }
 
+TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
+{
+    const int job = Open(2);
+    ASSERT_GE(job, 2);
+    auto arriving =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    arriving.Send(Line("START", job, "big.plt", 100));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(arriving.Receive(reply), 0u);
+    arriving.Send("IN;");
+    // Its sender drops the job while the file is on its way, and then the file breaks off.
+    EXPECT_EQ(Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder)), "");
+    arriving.FinishSending();
+    EXPECT_EQ(platform::Guarded<std::size_t>(0, [&] { return arriving.Receive(reply); }), 0u);
+    EXPECT_FALSE(fs::exists(JobFolder(job)));
+    std::string broke;
+    for (int wait = 0; wait < 100 && broke.empty(); ++wait) {
+        for (const auto& line : platform::Lines(::test::Slurp(platform::LogPath())))
+            if (line.find("big.plt") != std::string::npos &&
+                line.find("broke off") != std::string::npos)
+                broke = line;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_NE(broke.find("its job is gone already"), std::string::npos) << broke;
+    EXPECT_EQ(broke.find("stays locked"), std::string::npos) << broke;
+}
+
 TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
 {
     const int job = Open(2);
