@@ -51,11 +51,27 @@ void ConnectionPool::ReapFinished()
     }
 }
 
+void ConnectionPool::Finishing(const platform::TcpSocket& socket)
+{
+    const std::scoped_lock lock(mutex_);
+    for (const auto& connection : connections_) {
+        if (connection->socket && &*connection->socket == &socket)
+            connection->finishing = true;
+    }
+}
+
+bool ConnectionPool::Serving(const Connection& connection) const
+{
+    if (connection.ending || connection.done || connection.finishing || !connection.socket)
+        return false;
+    return peerClose_ == PeerClose::Waits || !connection.socket->PeerHasFinished();
+}
+
 std::size_t ConnectionPool::Held(const std::string& peer) const
 {
     return static_cast<std::size_t>(
         std::ranges::count_if(connections_, [&](const auto& connection) {
-            return !connection->ending && !connection->done && connection->peer == peer;
+            return Serving(*connection) && connection->peer == peer;
         }));
 }
 
@@ -75,7 +91,7 @@ void ConnectionPool::MakeRoomFor(const std::string& peer)
     for (auto& connection : connections_) {
         if (held < perPeer_)
             break;
-        if (connection->ending || connection->done || connection->peer != peer)
+        if (!Serving(*connection) || connection->peer != peer)
             continue;
         End(*connection,
             fmt::format("its peer opened more than the {} it may hold at once", perPeer_));
@@ -86,25 +102,25 @@ void ConnectionPool::MakeRoomFor(const std::string& peer)
 ConnectionPool::Connection* ConnectionPool::Slowest(const std::map<std::string, std::size_t>& held,
                                                     std::size_t most) const
 {
-    // A connection just opened has had no time to show its pace: it goes only when all are new.
+    // A connection just opened has had no time to show its pace: its bytes count as if it had
+    // been open for the grace already. Sparing the young outright would let a crowd that opens
+    // anew every moment single out a long transfer, however fast.
     constexpr std::chrono::milliseconds Grace{1000};
     const auto now = std::chrono::steady_clock::now();
     Connection* slowest = nullptr;
     double lowest = 0;
-    bool slowestIsNew = true;
     for (const auto& connection : connections_) {
-        if (connection->ending || connection->done || !connection->socket ||
-            held.at(connection->peer) != most)
+        if (!Serving(*connection) || held.at(connection->peer) != most)
             continue;
-        const auto age = now - connection->opened;
-        const bool isNew = age < Grace;
-        const double seconds = std::max(std::chrono::duration<double>(age).count(), 0.001);
+        const double seconds =
+            std::chrono::duration<double>(
+                std::max<std::chrono::steady_clock::duration>(now - connection->opened, Grace))
+                .count();
         const double rate =
             static_cast<double>(connection->socket->BytesReceived().value_or(0)) / seconds;
-        if (!slowest || (slowestIsNew && !isNew) || (slowestIsNew == isNew && rate < lowest)) {
+        if (!slowest || rate < lowest) {
             slowest = connection.get();
             lowest = rate;
-            slowestIsNew = isNew;
         }
     }
     return slowest;
@@ -114,9 +130,11 @@ bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
 {
     std::map<std::string, std::size_t> held;
     for (const auto& connection : connections_) {
-        if (!connection->ending && !connection->done)
+        if (Serving(*connection))
             ++held[connection->peer];
     }
+    if (held.empty())
+        return false; // all are finishing, and make room by themselves
     const std::size_t newcomer = held[peer];
     if (newcomer == 0) {
         const std::size_t most = std::ranges::max(held | std::views::values);
@@ -138,8 +156,7 @@ bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
     Connection* idlest = nullptr;
     std::chrono::milliseconds longest{-1};
     for (const auto& connection : connections_) {
-        if (connection->ending || connection->done || held[connection->peer] < newcomer + 2 ||
-            !connection->socket)
+        if (!Serving(*connection) || held[connection->peer] < newcomer + 2)
             continue;
         const auto since =
             connection->socket->SinceDataReceived().value_or(std::chrono::milliseconds::zero());

@@ -21,9 +21,14 @@ class ConnectionPool {
 public:
     using Serve = std::function<void(platform::TcpSocket&)>;
 
+    /// Whether a connection whose peer has closed its side has only to store what came, and so
+    /// ends by itself.
+    enum class PeerClose { Ends, Waits };
+
     /// `what` names the server in the log, which `log` keeps.
-    ConnectionPool(std::size_t limit, std::size_t perPeer, PeerLog& log, std::string what)
-        : limit_(limit), perPeer_(perPeer), log_(log), what_(std::move(what))
+    ConnectionPool(std::size_t limit, std::size_t perPeer, PeerLog& log, std::string what,
+                   PeerClose peerClose)
+        : limit_(limit), perPeer_(perPeer), log_(log), what_(std::move(what)), peerClose_(peerClose)
     {}
     ConnectionPool(const ConnectionPool&) = delete;
     ConnectionPool& operator=(const ConnectionPool&) = delete;
@@ -37,8 +42,14 @@ public:
     /// makes room only from a peer that holds at least two more: the connection that has sent
     /// nothing for longest is closed. False, and the connection is closed, when no room can be
     /// made or the pool has stopped. Each connection closed for want of room is logged with its
-    /// peer.
+    /// peer. A connection that is finishing, having given its answer or, where the peer's close
+    /// ends it, having been closed by its peer, ends by itself: it counts as no peer's and is never
+    /// closed to make room, so that a peer that asks again the moment it has its answer is a
+    /// newcomer, and a file whose last bytes are still being stored is never cut short.
     bool Start(platform::TcpSocket socket, const std::string& peer, Serve serve);
+
+    /// The connection served on `socket` has given its answer and only ends now.
+    void Finishing(const platform::TcpSocket& socket);
 
     /// Ends every connection and waits for its thread.
     void StopAll();
@@ -54,10 +65,13 @@ private:
         std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
         std::thread thread;
         bool done = false;
-        bool ending = false; ///< Shut down to make room, and about to be done.
+        bool ending = false;    ///< Shut down to make room, and about to be done.
+        bool finishing = false; ///< Has given its answer.
     };
 
     void ReapFinished();
+    /// Being served for its peer: neither ending nor finishing.
+    [[nodiscard]] bool Serving(const Connection& connection) const;
     /// Ends the oldest connections of `peer` until it holds fewer than its share.
     void MakeRoomFor(const std::string& peer);
     /// Ends a connection of another peer for `peer`, as Start says; false when none may go.
@@ -73,6 +87,7 @@ private:
     std::size_t perPeer_;
     PeerLog& log_;
     std::string what_;
+    PeerClose peerClose_;
     std::mutex mutex_;
     std::list<std::unique_ptr<Connection>> connections_;
     bool stopped_ = false;

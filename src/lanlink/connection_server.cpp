@@ -18,9 +18,9 @@ constexpr std::chrono::milliseconds AcceptRetryDelay{500};
 
 ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
                                    std::size_t mostConnections, std::size_t mostPerPeer,
-                                   std::string what)
+                                   std::string what, ConnectionPool::PeerClose peerClose)
     : listener_(port, address.Dotted()),
-      connections_(mostConnections, mostPerPeer, log_, std::move(what))
+      connections_(mostConnections, mostPerPeer, log_, std::move(what), peerClose)
 {}
 
 void ConnectionServer::Start(ConnectionPool::Serve serve)

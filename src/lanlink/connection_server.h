@@ -14,9 +14,11 @@ namespace lanlink {
 class ConnectionServer {
 public:
     /// Listens at once, and throws platform::Error when it cannot; accepts from Start on.
-    /// `what` names the server in the log.
+    /// `what` names the server in the log; `peerClose` says what the close of a peer means to
+    /// its connection.
     ConnectionServer(platform::Ipv4 address, std::uint16_t port, std::size_t mostConnections,
-                     std::size_t mostPerPeer, std::string what = "job transfer server");
+                     std::size_t mostPerPeer, std::string what,
+                     ConnectionPool::PeerClose peerClose);
     ConnectionServer(const ConnectionServer&) = delete;
     ConnectionServer& operator=(const ConnectionServer&) = delete;
     ~ConnectionServer() { Stop(); }
@@ -29,6 +31,9 @@ public:
     /// connection is closed unanswered, and the peer may try again; a peer over its share loses
     /// its oldest connection instead.
     void Start(ConnectionPool::Serve serve);
+
+    /// The connection served on `socket` has given its answer and only ends now.
+    void Finishing(const platform::TcpSocket& socket) { connections_.Finishing(socket); }
 
     /// Ends the accepting thread and every connection.
     void Stop();

@@ -64,7 +64,7 @@ InfoRecord InfoRecord::DecodeReply(platform::ByteView bytes)
 InfoServer::InfoServer(InfoServerOptions options)
     : options_(std::move(options)),
       server_(options_.address, options_.port, options_.mostConnections, options_.mostPerPeer,
-              "remote sites server")
+              "remote sites server", ConnectionPool::PeerClose::Waits)
 {
     server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });
 }
@@ -81,6 +81,9 @@ void InfoServer::Serve(platform::TcpSocket& socket)
     record.result = SendJobFile({options_.listFile, 0, false},
                                 {peer, options_.transferPort, record.folder, options_.address}, {},
                                 options_.transfer);
+    // Marked before the reply, so that a requester that asks again the moment it has it finds
+    // this connection no longer its own.
+    server_.Finishing(socket);
     socket.Send(record.EncodeReply());
 }
 

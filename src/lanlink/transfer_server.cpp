@@ -73,7 +73,9 @@ TransferServer::TransferServer(const ServerOptions& options, Destinations& desti
     : options_(options),
       destinations_(destinations),
       locks_(locks),
-      server_(options.address, options.port, options.mostConnections, options.mostPerPeer)
+      // The sender's close ends a file: what is left is only to store what came.
+      server_(options.address, options.port, options.mostConnections, options.mostPerPeer,
+              "job transfer server", ConnectionPool::PeerClose::Ends)
 {
     platform::CreateFolders(platform::ResolvePath(destinations_.Base()));
     server_.Start([this](platform::TcpSocket& accepted) { Serve(accepted); });

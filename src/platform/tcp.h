@@ -46,6 +46,9 @@ public:
     /// How many bytes the peer has sent on this connection, read yet or not; none when the system
     /// cannot say.
     [[nodiscard]] std::optional<std::uint64_t> BytesReceived() const;
+    /// Whether the peer has closed its side or reset the connection, whether what it sent has
+    /// been read yet or not; false when the system cannot say.
+    [[nodiscard]] bool PeerHasFinished() const;
     /// Whether Receive would return at once.
     [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
     /// Whether SendSome would return at once.

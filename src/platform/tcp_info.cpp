@@ -6,7 +6,10 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace platform {
@@ -22,7 +25,18 @@ std::optional<std::pair<tcp_info, socklen_t>> InfoOf(int socket)
     return std::pair{info, size};
 }
 
+/// The kernel's states of a connection whose peer has sent its end or its reset.
+constexpr std::array<std::uint8_t, 5> PeerEndedStates{
+    6 /* time wait */, 7 /* closed */, 8 /* close wait */, 9 /* last ack */, 11 /* closing */};
+
 } // namespace
+
+bool TcpSocket::PeerHasFinished() const
+{
+    const auto info = InfoOf(socket_.Get());
+    return info &&
+           std::ranges::find(PeerEndedStates, info->first.tcpi_state) != PeerEndedStates.end();
+}
 
 std::optional<std::chrono::milliseconds> TcpSocket::SinceDataReceived() const
 {
