@@ -246,7 +246,8 @@ void PrintRun::TellStop() const
 {
     if (!stopped_)
         return;
-    if (!failure_.text.empty())
+    // With nobody to see the box, the error line logged with the failure says it already.
+    if (!failure_.text.empty() && !platform::IsUnattended())
         platform::Tell(failure_);
     if (run_.GoesTo(Destination::Qyv) && options_.UseSetMemory) {
         platform::Tell("You have paused or cancelled a job that had set memory enabled.  You must "

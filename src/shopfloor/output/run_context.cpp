@@ -9,6 +9,7 @@
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/output/drawing_checks.h"
 #include "shopfloor/shell/station.h"
+#include "uistrings/common.h"
 
 namespace shopfloor::output {
 namespace {
@@ -16,11 +17,13 @@ namespace {
 using records::FileFormat;
 using records::Image;
 
+/// As the job's window is titled, so that the logs, the books and the operator name a job alike.
 std::string NameOf(const jobs::Job& job)
 {
     constexpr std::size_t LongestName = 63;
     const std::string title = job.Title();
-    return title.empty() ? "Job1" : std::string(platform::CutUtf8(title, LongestName));
+    return title.empty() ? msg::Untitled().text
+                         : std::string(platform::CutUtf8(title, LongestName));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "records/media.h"
 #include "shopfloor/jobs/cells.h"
 #include "shopfloor/jobs/dots.h"
+#include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/workorders/job_info_fields.h"
 #include "uistrings/jobs.h"
@@ -98,15 +99,15 @@ HRESULT Describe(const Image& drawing, const Configuration& configuration, const
 {
     const auto local = [](const std::string& text) { return platform::LocalizeDecimalPoint(text); };
     const bool folds = drawing.Fold.FolderOptions != 0 || drawing.FoldPreset != 0;
-    for (HRESULT result :
-         {info.put_FileName(drawing.FileName), info.put_Copies(std::to_string(drawing.Copies)),
-          info.put_DrawingSize(local(DrawingSizeText(drawing, configuration))),
-          info.put_SizeString(local(OutputSizeText(drawing, configuration))),
-          info.put_Zoom(local(ZoomText(drawing, configuration))),
-          info.put_PaperSize(local(PaperSizeText(drawing, configuration))),
-          info.put_Media(records::LoadMediaTypeName(drawing.Media)),
-          info.put_Fold(folds ? words.yes : words.no),
-          info.put_Color(drawing.PassThrough != 0 ? words.yes : words.no)}) {
+    for (HRESULT result : {info.put_FileName(jobs::CustomerFileOf(drawing)),
+                           info.put_Copies(std::to_string(drawing.Copies)),
+                           info.put_DrawingSize(local(DrawingSizeText(drawing, configuration))),
+                           info.put_SizeString(local(OutputSizeText(drawing, configuration))),
+                           info.put_Zoom(local(ZoomText(drawing, configuration))),
+                           info.put_PaperSize(local(PaperSizeText(drawing, configuration))),
+                           info.put_Media(records::LoadMediaTypeName(drawing.Media)),
+                           info.put_Fold(folds ? words.yes : words.no),
+                           info.put_Color(drawing.PassThrough != 0 ? words.yes : words.no)}) {
         if (Failed(result))
             return result;
     }

@@ -1,5 +1,6 @@
 // The drawings of a job as the work-order library's receipt lists them: one drawing-information
-// object each, with its copies, sizes, medium and finishing as the job grid shows them.
+// object each, named by the customer's file as the books name it, with its copies, sizes, medium
+// and finishing as the job grid shows them.
 #pragma once
 
 #include "orderforms/interfaces.h"

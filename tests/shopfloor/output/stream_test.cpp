@@ -136,7 +136,7 @@ TEST_F(StreamTest, EachSheetToRasterFilesIsBookedAsItCameOut)
                               "TotalEdited, TotalEnlarged, TotalReduced, PaperPrints, "
                               "PolyesterPrints, TranslucentPrints, JobName, PlotNumberOfFiles "
                               "from AccountingInformation"),
-              "1|0|0|0|0|0|0|1|0|0|Job1|1\n1|0|0|0|0|0|0|0|1|0|Job1|1");
+              "1|0|0|0|0|0|0|1|0|0|Untitled|1\n1|0|0|0|0|0|0|0|1|0|Untitled|1");
 
     // A "Printed at" line for each sheet, with what came out.
     const std::string log = std::regex_replace(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
@@ -321,8 +321,24 @@ TEST_F(StreamTest, BrokenPostScriptStopsTheRunBeforeAnythingIsPrinted)
     job.AddFile(test::WriteScratch("bad.ps", "%!PS\n" + std::string(200, ' ') + "nonsense\n"));
     EXPECT_EQ(Print().outcome, RunOutcome::ConversionFailed);
     EXPECT_FALSE(platform::FolderExists(Scratch("out")));
-    EXPECT_THAT(test::Slurp(platform::LogPath()), HasSubstr(" was not printed: "));
+    // Named as its window is titled.
+    EXPECT_THAT(test::Slurp(platform::LogPath()), HasSubstr("Untitled was not printed: "));
     EXPECT_FALSE(platform::FileExists(platform::WindowsFolder() + "/YZO.LOG"));
+}
+
+TEST_F(StreamTest, AFailureThatNobodySeesIsLoggedOnceAsAnErrorWithItsCause)
+{
+    station.SetUnattendedMode(true);
+    AddScans({1});
+    options.CalsOutDirectory = "/proc/nowhere";
+    const PrintResult result = Print();
+    ASSERT_FALSE(result.Succeeded());
+    const std::string log = test::Slurp(platform::LogPath());
+    std::size_t lines = 0;
+    for (const std::string& line : platform::Lines(log))
+        lines += line.find("was not printed") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u) << log;
+    EXPECT_THAT(log, testing::ContainsRegex(" error: [^\n]*was not printed: [^\n]*nowhere"));
 }
 
 TEST_F(StreamTest, APostScriptSetIsOneDocumentWithItsBanner)

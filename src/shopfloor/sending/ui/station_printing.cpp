@@ -198,11 +198,11 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
             window.WhileBusy([&] {
                 auto package = std::make_unique<delivery::JobPackage>(
                     job, delivery::TravellingName(job, platform::UserName()), options);
-                // A job never saved is known by its window's title.
-                const std::string shown =
-                    job.Path().empty() ? ui::FromQt(window.Title()) : job.Path();
+                // A job never saved is shown by its window's title, which the log always uses.
+                const std::string title = ui::FromQt(window.Title());
                 sent = sender_.Send(&window, std::move(package), host.Lan()->SenderTo(station),
-                                    StationLine(station), shown);
+                                    StationLine(station), job.Path().empty() ? title : job.Path(),
+                                    title);
             });
         } catch (const platform::Error& failure) {
             // The job, not the station, failed: the station stays the stored default.

@@ -134,7 +134,7 @@ StationSend::~StationSend()
 delivery::LanSendResult StationSend::Send(QWidget* owner,
                                           std::unique_ptr<delivery::JobPackage> package,
                                           delivery::SendFile send, const std::string& station,
-                                          const std::string& jobPath)
+                                          const std::string& jobPath, const std::string& jobName)
 {
     std::erase_if(workers_, [](const Worker& worker) { return worker.transfer->done.load(); });
     auto transfer = std::make_shared<Transfer>(std::move(package), std::move(send), station);
@@ -167,7 +167,7 @@ delivery::LanSendResult StationSend::Send(QWidget* owner,
             // The station may log the broken-off job only when it gives up waiting for the rest.
             platform::LogInfo(fmt::format("Sending {} to {} was stopped by the operator; the job "
                                           "is still here.",
-                                          jobPath.empty() ? "the job" : jobPath, station));
+                                          jobName.empty() ? "the job" : jobName, station));
             return {.cancelled = true};
         }
     }

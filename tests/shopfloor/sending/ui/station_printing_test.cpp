@@ -312,7 +312,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         const auto start = std::chrono::steady_clock::now();
         sent =
             sender.Send(&window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                        silent, "PLOTB-Q", window.GetJob().Path());
+                        silent, "PLOTB-Q", window.GetJob().Path(), "plan.job");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         released = true;
         return sent;
@@ -327,8 +327,9 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_EQ(dropped, 5);
     EXPECT_TRUE(sink.Texts().empty());
     EXPECT_THAT(test::Slurp(platform::LogPath()),
-                testing::HasSubstr("to PLOTB-Q was stopped by the operator; the job is still "
-                                   "here."));
+                testing::HasSubstr(
+                    "Sending plan.job to PLOTB-Q was stopped by the operator; the job is still "
+                    "here."));
 
     // A station that had the whole job before the link heard of the stop: the operator learns it.
     hearsStop = false;
@@ -356,7 +357,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                              silent, "PLOTB-Q", window.GetJob().Path())
+                              silent, "PLOTB-Q", window.GetJob().Path(), "plan.job")
                         .cancelled);
     }
     EXPECT_TRUE(released);

@@ -2,6 +2,7 @@
 // an operator would answer it, through the page's own script.
 #include "../../../ledgerdb/reports/ledger_fixture.h"
 #include "../../shell/heard_station.h"
+#include "imaging/vectorcode/juv_header.h"
 #include "ledgerdb/client/period.h"
 #include "ledgerdb/reports/column_captions.h"
 #include "platform/files.h"
@@ -383,6 +384,36 @@ TEST_F(JobOrders, TheReceiptShowsTheJobsOrderFromTheJobMenuAndTheDrawingMenu)
         EXPECT_TRUE(text.contains("b.tif")) << "with the job's drawings";
     }
     EXPECT_FALSE(job.IsModified());
+}
+
+TEST_F(JobOrders, TheReceiptNamesTheCustomersDrawingsAsTheBooksDoNotTheirConvertedFiles)
+{
+    // The second drawing was converted for printing; its file names the customer's.
+    const auto header = imaging::StoreJuvHeader(
+        {.sourceName = Scratch("floor_plan.plt").string(), .sourceFormat = 4});
+    records::Image& converted = *job.Drawings()[1];
+    converted.FileName =
+        test::WriteScratch("JUV/floor_plan.JUV", std::string(header.begin(), header.end()))
+            .string();
+    converted.FileFormat = records::FileFormat::VectorCode;
+    // A page of a PDF, whose raster does not name the document.
+    records::Image& page = output::AddScan(job, "JUV/flange_P1.TIF");
+    page.SourceDocument = Scratch("flange.pdf").string();
+
+    QString text;
+    test::WhenModal([&text](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+        text = Script(*view, "document.body.innerText").toString();
+        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::ViewOrderReceipt));
+    for (const char* shown : {"a.tif", "floor_plan.plt", "flange.pdf"})
+        EXPECT_TRUE(text.contains(shown)) << shown << " in " << text.toStdString();
+    for (const char* hidden : {"floor_plan.JUV", "flange_P1.TIF"})
+        EXPECT_FALSE(text.contains(hidden)) << hidden << " in " << text.toStdString();
 }
 
 TEST_F(JobOrders, AQueuedJobsReceiptIsWrittenForItsNotice)
