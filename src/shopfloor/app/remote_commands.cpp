@@ -78,13 +78,19 @@ void RemoteCommands::AddJobCommands()
         Job().SetCurrent(drawing);
         Job().AddFile(command.arguments[1], jobs::Place::MemberOf(drawing));
     });
-    On(DdeVerb::OpenFile, [this](const DdeCommand& command) {
+    service_.On(DdeVerb::OpenFile, [this](const DdeCommand& command) {
         const std::string& path = command.arguments[0];
-        if (platform::HasExtension(path, ".pen"))
-            return penSet_.Open(path);
+        if (platform::HasExtension(path, ".pen")) {
+            penSet_.Open(path);
+            return DdeStatus::Finished;
+        }
+        // A drawing is no document of its own: it joins the job as addfile puts it there.
+        if (!workspace_.NamedKindOfFile(path))
+            return AddFile(command);
         DocumentWindow* document = workspace_.Open(path);
         if (document && command.Minimises())
             workspace_.Minimise(*document);
+        return DdeStatus::Finished;
     });
     OnAlwaysFinishing(DdeVerb::SaveJobFile, [this](const DdeCommand& command) {
         Window().SaveTo(platform::AbsolutePath(command.arguments[0]));

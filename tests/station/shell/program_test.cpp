@@ -172,6 +172,24 @@ TEST(Program, AClientInAnotherLanguageBuildsAndChangesAJob)
               naming(Scratch("own.pen"), 4).substr(penSet, 260));
 }
 
+TEST(Program, AClientOpensADrawingIntoItsJobAndAJobFileAsAJob)
+{
+    const RunningCopy copy;
+    const std::string plan = Plot("plan.plt");
+    const auto log = [] {
+        return platform::FileExists(platform::LogPath()) ? Slurp(platform::LogPath()) : "";
+    };
+    const auto logged = [&log, start = log().size()] { return log().substr(start); };
+    EXPECT_THAT(copy.Send({R"([openfile("plan.plt")])", R"([openfile("missing.plt")])"}),
+                ElementsAre(Finished, "5 5 9"));
+    EXPECT_THAT(FilesInJob(copy), ElementsAre(plan));
+    EXPECT_THAT(logged(), testing::Not(testing::HasSubstr("not a job file")));
+
+    copy.Send({R"([savejobfile("plan.job")])", R"([closejob("")])"});
+    EXPECT_THAT(copy.Send({R"([openfile("plan.job")])"}), ElementsAre(Finished));
+    EXPECT_THAT(FilesInJob(copy), ElementsAre(plan));
+}
+
 TEST(Program, AClientChangesThePensOfADrawing)
 {
     records::PenSetRecord pens;

@@ -134,7 +134,7 @@ ui::FilePrompt Workspace::PromptFor(DocumentType type) const
             .defaultExtension = kind->extension.substr(1)};
 }
 
-const DocumentKind* Workspace::KindOfFile(const std::string& path) const
+const DocumentKind* Workspace::NamedKindOfFile(const std::string& path) const
 {
     const std::uint32_t marker = platform::FileExists(path) ? MarkerOf(path) : 0;
     const DocumentKind* named = nullptr;
@@ -146,7 +146,12 @@ const DocumentKind* Workspace::KindOfFile(const std::string& path) const
         if (!kind.extension.empty() && platform::HasExtension(path, kind.extension))
             named = &kind;
     }
-    if (named)
+    return named;
+}
+
+const DocumentKind* Workspace::KindOfFile(const std::string& path) const
+{
+    if (const DocumentKind* named = NamedKindOfFile(path))
         return named;
     // A file of no other kind goes to the job, which takes what is no job file as a drawing.
     const DocumentKind* job = Kind(DocumentType::Job);

@@ -66,6 +66,8 @@ public:
     void Register(DocumentKind kind);
     const std::vector<DocumentKind>& Kinds() const { return kinds_; }
     const DocumentKind* Kind(DocumentType type) const;
+    /// The kind that the file's marker or extension names, or none: then it is a drawing.
+    const DocumentKind* NamedKindOfFile(const std::string& path) const;
     /// The filter, folder and extension for files of one kind.
     platform::ui::FilePrompt PromptFor(DocumentType type) const;
 
