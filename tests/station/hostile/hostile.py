@@ -1022,7 +1022,9 @@ class LanRows:
             during = self.sends_still(source=self.neighbour)
         finally:
             self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=stranger)
-        share = (free - RESERVE_ENTRIES) // 2 + 2
+        # Half of what was free above the reserve, with the job's folder and lock, and a few entries
+        # that the station's other work (the earlier rows' jobs going) may free meanwhile.
+        share = (free - RESERVE_ENTRIES) // 2 + 2 + 10
         refusal = files["first_refusal"] or ""
         return (0 < files["taken"] <= share and during and refusal
                 and not refusal.startswith("OK ") and f"|{job}|" in refusal,
