@@ -287,18 +287,30 @@ TEST_F(Limits, ARefusalTellsTheSenderNothingOfTheStationsOwn)
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1); // no folder left behind
 }
 
+/// A server's parts over a base folder that takes jobs, on a disk that keeps 1 MB and 100 entries
+/// in reserve; each test says how much room the disk has.
+struct DiskWithReserve {
+    DiskWithReserve()
+    {
+        JobLimits limits;
+        limits.reserveBytes = 1 << 20;
+        limits.reserveEntries = 100;
+        locks.SetLimits(limits);
+        options.address = LoopbackAddress(1);
+    }
+
+    QueueShares shares;
+    std::string base = ::test::Scratch("base").string();
+    Destinations destinations{base, shares, true};
+    LockTimers locks;
+    ServerOptions options;
+};
+
 TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
 {
-    QueueShares shares;
-    const std::string base = ::test::Scratch("base").string();
-    Destinations destinations(base, shares, true);
-    LockTimers locks;
-    JobLimits limits;
-    limits.reserveBytes = 1 << 20;
-    limits.reserveEntries = 100;
-    locks.SetLimits(limits);
-    ServerOptions options;
-    options.address = LoopbackAddress(1);
+    DiskWithReserve disk;
+    const std::string& base = disk.base;
+    ServerOptions& options = disk.options;
     // A disk with 1 MB and 5000 bytes free, less what arrived.
     std::atomic<std::uint64_t> entries = 1000;
     options.room = [&](const std::string&) {
@@ -307,7 +319,7 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
             used += entry.is_regular_file() ? entry.file_size() : 0;
         return DiskRoom{(1u << 20) + 5000 - std::min<std::uint64_t>(used, 5000), entries.load()};
     };
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, disk.destinations, disk.locks);
     const auto say = [&](const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
     };
@@ -337,16 +349,9 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
 
 TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
 {
-    QueueShares shares;
-    const std::string base = ::test::Scratch("base").string();
-    Destinations destinations(base, shares, true);
-    LockTimers locks;
-    JobLimits limits;
-    limits.reserveBytes = 1 << 20;
-    limits.reserveEntries = 100;
-    locks.SetLimits(limits);
-    ServerOptions options;
-    options.address = LoopbackAddress(1);
+    DiskWithReserve disk;
+    const std::string& base = disk.base;
+    ServerOptions& options = disk.options;
     // A disk with 40 entries and 10,000 bytes above its reserve, less what arrived.
     options.room = [&](const std::string&) {
         DiskRoom room{(1u << 20) + 10'000, 140};
@@ -356,7 +361,7 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
         }
         return room;
     };
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, disk.destinations, disk.locks);
     const auto say = [&](std::uint8_t sender, const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
     };
