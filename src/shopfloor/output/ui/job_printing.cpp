@@ -113,13 +113,26 @@ void JobPrinting::PrintWithStationOptions(Destination kind)
 
 void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm)
 {
-    const std::optional<PrintRequest> paused = std::exchange(paused_, std::nullopt);
-    if (paused && paused->destination == request.destination &&
-        platform::Ask(msg::ResumeQuestion, platform::Buttons::YesNo, platform::Icon::Question) ==
-            platform::Answer::Yes)
-        request = *paused;
-    else if (!platform::IsUnattended() && !confirm(request))
+    std::optional<PrintRequest> paused = std::exchange(paused_, std::nullopt);
+    if (paused && (paused->destination != request.destination ||
+                   platform::Ask(msg::ResumeQuestion, platform::Buttons::YesNo,
+                                 platform::Icon::Question) != platform::Answer::Yes))
+        paused.reset();
+
+    if (platform::IsUnattended()) {
+        if (paused)
+            request = *std::move(paused);
+    } else if (!confirm(request)) {
+        // Nothing has run: a stopped job can still go on from where it stopped.
+        paused_ = std::move(paused);
         return;
+    } else if (paused) {
+        // The sheet is shown on a resume too, so that what stopped the run can be mended: its
+        // options hold, and only the place to go on from is the stopped run's.
+        request.options.Sets = paused->options.Sets;
+        request.options.SheetCounter = paused->options.SheetCounter;
+        request.resume = true;
+    }
 
     result_ = feature_.Service().Print(window_.GetJob(), request);
     if (result_.outcome == RunOutcome::ConversionFailed)

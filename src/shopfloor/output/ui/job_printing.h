@@ -31,8 +31,9 @@ public:
     void PrintTo(records::Destination kind);
     /// With the station's options, after the output's settings dialog.
     void PrintWithStationOptions(records::Destination kind);
-    /// Offers to resume a run that has stopped. Otherwise `confirm`, unless the station is
-    /// unattended, lets the operator change the request or (with false) decline it.
+    /// Offers to resume a run that has stopped. Then `confirm`, unless the station is unattended,
+    /// lets the operator change the request or (with false) decline it; a resume goes on from
+    /// where the run stopped with the request as confirmed.
     void Print(PrintRequest request, const std::function<bool(PrintRequest&)>& confirm);
 
     /// Runs the print command `id` without offering the order form: what a confirmed form does.

@@ -166,9 +166,36 @@ TEST_F(PrintCommands, ThePauseButtonStopsTheRunAndTheNextPrintResumesIt)
     EXPECT_EQ(Result().outcome, RunOutcome::Stopped);
 
     station.Values().Print.PrinterDelay = 0;
-    window.Commands().Run(cmd::Print);
+    AcceptAndRun(cmd::Print);
     EXPECT_EQ(Result().sheets, 2);
     EXPECT_THAT(boxes.Numbers(), ElementsAre(60030, 60029));
+}
+
+TEST_F(PrintCommands, GoingOnFromAStopShowsTheSheetSoThatWhatStoppedTheRunCanBeMended)
+{
+    // Raster files to a printer, and none is chosen.
+    station.Values().Printer.CalsOutMode = records::OutputMode::Printer;
+    station.Values().Printer.PrinterPort.clear();
+    const test::RecordingSink boxes{platform::Answer::Ok, platform::Answer::Ok,
+                                    platform::Answer::Yes, platform::Answer::Yes};
+    AcceptAndRun(cmd::PrintRasterFile);
+    ASSERT_EQ(Result().outcome, RunOutcome::Stopped);
+    EXPECT_THAT(Result().problem, testing::HasSubstr("No printer is chosen"));
+
+    // Going on, the sheet comes; closed, it prints nothing, and the job can still go on.
+    test::WhenModal([](QWidget&) {});
+    window.Commands().Run(cmd::PrintRasterFile);
+    EXPECT_EQ(Result().outcome, RunOutcome::NothingPrinted);
+
+    test::WhenModal([](QWidget& sheet) {
+        Click(sheet, "mode2");
+        test::Snapshot(sheet, "resume_sheet");
+        Click(sheet, "ok");
+    });
+    window.Commands().Run(cmd::PrintRasterFile);
+    EXPECT_EQ(Result().outcome, RunOutcome::Printed) << Result().problem;
+    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\nc.CAL\n");
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(0, 60030, 60029, 60029));
 }
 
 TEST_F(PrintCommands, TheSystemPrinterGetsAndAccountsOnlyThePagesAskedFor)
