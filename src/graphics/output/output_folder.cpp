@@ -10,6 +10,7 @@
 #include "records/printer_options.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <utility>
@@ -84,12 +85,27 @@ std::string OutputFiles::Claim(const std::string& wanted, const std::string& dra
         if (claim.drawingKey == drawingKey && claim.wanted == wanted)
             return claim.path;
     }
+    std::vector<std::string> kept;
     const std::string path = platform::FirstFreeName(wanted, [&](const std::string& name) {
-        return IsTaken(name) || (platform::FileExists(name) && !MayReplace(name, wanted));
+        if (IsTaken(name))
+            return true;
+        if (!platform::FileExists(name) || MayReplace(name, wanted))
+            return false;
+        kept.push_back(name);
+        return true;
     });
-    if (path != wanted && !IsTaken(wanted))
-        platform::LogInfo(fmt::format(
-            "{} is kept, as this job did not write it; this job's file is {}.", wanted, path));
+    // The drawing's own variant is made again whoever wrote it, and goes without a word.
+    const bool replacesOwn = platform::FileExists(path) && !(replaceWanted_ && path == wanted);
+    if (!kept.empty()) {
+        platform::LogInfo(
+            fmt::format("{} {} kept, as this job did not write {}; this job's file is "
+                        "{}{}.",
+                        fmt::join(kept, ", "), kept.size() == 1 ? "is" : "are",
+                        kept.size() == 1 ? "it" : "them", path,
+                        replacesOwn ? ", which it wrote before and now replaces" : ""));
+    } else if (replacesOwn) {
+        platform::LogInfo(fmt::format("{} is replaced, as this job wrote it before.", path));
+    }
     claimed_.push_back({drawingKey, wanted, path});
     return path;
 }

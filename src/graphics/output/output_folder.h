@@ -53,8 +53,8 @@ public:
     void ReplaceWanted(bool replace) { replaceWanted_ = replace; }
 
     /// `wanted`, or else the first free name "STEM_1.EXT", "STEM_2.EXT"... A drawing that comes
-    /// again, for another copy or set, gets the name that it had. Where a file of another job
-    /// holds the wanted name, the log says which name was taken instead.
+    /// again, for another copy or set, gets the name that it had. The log names the files of other
+    /// jobs that were kept with the name taken instead, and a file of this job's that is replaced.
     [[nodiscard]] std::string Claim(const std::string& wanted, const std::string& drawingKey);
 
 private:

@@ -232,12 +232,19 @@ TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
     EXPECT_EQ(run(second),
               std::pair(Scratch("out/part_1.TIF").string(), Scratch("out/OUTPUT_1.JOB").string()));
     EXPECT_EQ(Slurp(Scratch("out/part.TIF")), earlier);
-    const std::string log = Slurp(platform::LogPath());
-    EXPECT_THAT(log, testing::HasSubstr(Scratch("out/part.TIF").string() +
+    // The log tells each run what it kept and what it replaced.
+    std::size_t logRead = 0;
+    const auto logged = [&] {
+        const std::string log = Slurp(platform::LogPath());
+        return log.substr(std::exchange(logRead, log.size()));
+    };
+    const auto out = [](const char* name) { return Scratch(std::string("out/") + name).string(); };
+    std::string log = logged();
+    EXPECT_THAT(log, testing::HasSubstr(out("part.TIF") +
                                         " is kept, as this job did not write it; this job's "
                                         "file is " +
-                                        Scratch("out/part_1.TIF").string()));
-    EXPECT_THAT(log, testing::HasSubstr(Scratch("out/OUTPUT.JOB").string() + " is kept"));
+                                        out("part_1.TIF") + "."));
+    EXPECT_THAT(log, testing::HasSubstr(out("OUTPUT.JOB") + " is kept"));
 
     // Each job printed again replaces its own, also under the name that it had to take.
     const auto asWritten = [](std::initializer_list<const char*> names) {
@@ -250,8 +257,17 @@ TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
     second.ownEarlierFiles = asWritten({"out/part_1.TIF", "out/OUTPUT_1.JOB"});
     EXPECT_EQ(run(second),
               std::pair(Scratch("out/part_1.TIF").string(), Scratch("out/OUTPUT_1.JOB").string()));
+    EXPECT_THAT(logged(), testing::HasSubstr(out("part.TIF") +
+                                             " is kept, as this job did not write it; this job's "
+                                             "file is " +
+                                             out("part_1.TIF") +
+                                             ", which it wrote before and now replaces."));
     EXPECT_EQ(run(first),
               std::pair(Scratch("out/part.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
+    log = logged();
+    EXPECT_THAT(log, testing::HasSubstr(out("part.TIF") + " is replaced, as this job wrote it "
+                                                          "before."));
+    EXPECT_THAT(log, testing::HasSubstr(out("OUTPUT.JOB") + " is replaced"));
     EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\nOUTPUT_1.JOB\npart.TIF\npart_1.TIF\n");
 
     // The first job's sheet was taken away, and a third job's came under its name.
@@ -260,6 +276,10 @@ TEST(PlotOutput, ASheetOrJobFileReplacesOnlyWhatTheSameJobWroteBefore)
     EXPECT_EQ(run(first),
               std::pair(Scratch("out/part_2.TIF").string(), Scratch("out/OUTPUT.JOB").string()));
     EXPECT_TRUE(Slurp(Scratch("out/part.TIF")) == "a third job's sheet") << "it was replaced";
+    EXPECT_THAT(logged(), testing::HasSubstr(out("part.TIF") + ", " + out("part_1.TIF") +
+                                             " are kept, as this job did not write them; this "
+                                             "job's file is " +
+                                             out("part_2.TIF") + "."));
 
     // A raster variant is the drawing's own, beside it: every job makes it again under its name.
     for (int job = 0; job < 2; ++job)
