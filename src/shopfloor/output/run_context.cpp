@@ -1,6 +1,7 @@
 #include "shopfloor/output/run_context.h"
 
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
 #include "plotengine/jdx/jdx_interpreter.h"
@@ -66,6 +67,9 @@ Image& RunContext::ConvertAlone(Image& drawing)
         monitor_.Request(StopRequest::Cancel);
         throw platform::Cancelled();
     }
+    // As a send says it: the operator has the drawing to look for, not its format.
+    if (!platform::FileExists(file))
+        throw platform::Error(fmt::format("{} is missing.", file), result.code);
     throw platform::Error(fmt::format("{} cannot be converted for printing.", file), result.code);
 }
 

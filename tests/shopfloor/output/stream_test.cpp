@@ -290,20 +290,22 @@ TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
 {
     SwitchOnAccounting(station, false);
     AddScans({1});
-    job.AddFile(Plot("gone.plt"));
+    // Its name breaks the line, which the print log's entry does not.
+    job.AddFile(Plot("gone\nplan.plt"));
     AddScans({1});
     job.Drawings().back()->Media = records::Media::Film;
-    platform::RemoveFile(Scratch("gone.plt"));
+    platform::RemoveFile(Scratch("gone\nplan.plt"));
     const PrintResult result = Print();
     EXPECT_EQ(result.outcome, RunOutcome::Stopped);
-    EXPECT_THAT(result.problem, HasSubstr("gone.plt"));
+    // Told as a send tells it.
+    EXPECT_THAT(result.problem, HasSubstr(Scratch("gone\nplan.plt").string() + " is missing."));
     EXPECT_EQ(Shell("ls out"), "a.TIF\n");
     // The print log's entry says that the run failed after the sheet that came out.
     const std::string printLog = test::Slurp(platform::WindowsFolder() + "/YZO.LOG");
     EXPECT_TRUE(std::regex_search(
         printLog, std::regex("^\\*\\*\\*Printing Sets:1 [\\s\\S]*\nPrinted at [\\s\\S]*"
-                             "\n\\*\\*\\*Failed: [^\r\n]*gone.plt was "
-                             "not printed: [^\r\n]+\r\n$")))
+                             "\n\\*\\*\\*Failed: [^\r\n]*gone plan.plt was "
+                             "not printed: [^\r\n]*gone plan.plt is missing.\r\n$")))
         << printLog;
     EXPECT_FALSE(Resume(result).Succeeded());
 
