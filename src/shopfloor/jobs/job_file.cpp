@@ -53,6 +53,13 @@ int LayoutOf(int version)
     return IsKnownVersion(version) ? version : FallbackVersion;
 }
 
+/// The bytes of a drawing record in files of `version`; version 103 may have others.
+std::size_t DrawingRecordSize(int version)
+{
+    // The layered documents' versions lie above the current one.
+    return LayoutOf(version) >= CurrentFileVersion ? StoredImage::JobFileSize : OldDrawingSize;
+}
+
 /// The versions with a header that counted the media from 0.
 bool CountsMediaFromZero(int version)
 {
@@ -97,8 +104,7 @@ private:
             file_.Warnings.push_back(msg::UnknownJobLayout(msg::CheckJobDrawings.wording));
         blocks_.IsContainerJob =
             layout_ == ContainerFileVersion || layout_ == NewestContainerFileVersion;
-        if (blocks_.IsContainerJob || layout_ >= CurrentFileVersion)
-            drawingSize_ = StoredImage::JobFileSize;
+        drawingSize_ = DrawingRecordSize(layout_);
     }
 
     void ReadHeader()
@@ -156,6 +162,7 @@ private:
 
         DrawingRecord record;
         record.IsMember = in_.U32() != 0;
+        file_.OddSizeRecords += length != Word + drawingSize_ ? 1 : 0;
         platform::Bytes stored = platform::ToBytes(in_.Take(length - Word));
         if (freeLength) {
             stored.insert(stored.begin() + LayoutNameOffset, FileNameOffset - LayoutNameOffset, 0);
@@ -177,7 +184,7 @@ private:
     JobFile& file_;
     JobBlocks& blocks_;
     int layout_ = FallbackVersion;
-    std::size_t drawingSize_ = OldDrawingSize;
+    std::size_t drawingSize_ = 0;
 };
 
 void WriteBlocks(ByteWriter& out, const JobBlocks& blocks)

@@ -64,6 +64,9 @@ struct JobFile {
     std::vector<platform::Message> Warnings;
     /// False when the file is cut short or damaged: drawings may be missing.
     bool Complete = true;
+    /// Drawing records of another length than their version's (976 bytes, 1064 from version 104),
+    /// which only version 103 can have.
+    std::size_t OddSizeRecords = 0;
 };
 
 [[nodiscard]] bool IsJobFile(platform::ByteView bytes);

@@ -184,6 +184,10 @@ LogJobHeader JobFromJobFile(const std::string& path)
     }
     if (!file.Complete)
         RefuseJobFile(path);
+    // A job window reads a version-103 record of any length; the log takes a record only at the
+    // one length of its version.
+    if (file.OddSizeRecords != 0)
+        RefuseJobFile(path);
 
     LogJobHeader job(file.Blocks.Header);
     job.JobPath = platform::AbsolutePath(path);

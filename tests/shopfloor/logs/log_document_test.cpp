@@ -124,7 +124,8 @@ TEST(LogDocument, AddsAJobFileWithItsDrawings)
 }
 
 /// A job file of one drawing, with the given version and block lengths, each block cut or padded
-/// with zeros to its stated length; a record size word of 0 keeps the one written.
+/// with zeros to its stated length; a record size word of 0 keeps the one written. A record of
+/// version 103 lacks the layout's name, as in the files of that version.
 struct OddJob {
     int version = jobs::CurrentFileVersion;
     std::uint32_t header = records::JobHeader::StoredSize;
@@ -154,8 +155,16 @@ std::string Write(const OddJob& odd)
     at = block(out, at, 888, odd.settings);
     platform::Bytes rest(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.end());
     // Ten column widths and two counts lie before the first record's size word.
-    if (odd.recordSize != 0)
-        std::memcpy(&rest[48], &odd.recordSize, sizeof odd.recordSize);
+    constexpr std::size_t SizeWord = 48;
+    if (odd.recordSize != 0) {
+        platform::Bytes record(rest.begin() + SizeWord + 8, rest.end());
+        if (odd.version == 103)
+            record.erase(record.begin() + 192, record.begin() + 452);
+        record.resize(odd.recordSize - 4);
+        rest.resize(SizeWord + 8);
+        std::memcpy(&rest[SizeWord], &odd.recordSize, sizeof odd.recordSize);
+        rest.insert(rest.end(), record.begin(), record.end());
+    }
     out.Put(rest);
     return test::WriteScratch("jobs/odd.JOB", platform::AsText(out.Release())).string();
 }
@@ -177,6 +186,10 @@ TEST(LogDocument, TellsWhatIsOddInAJobFileAndAddsNothingOfOneItCannotRead)
         {{.version = 105}, {60043}, {}},
         {{.version = 200}, {60043}, {}},
         {{.recordSize = 900}, {60043}, {}},
+        // Version 103 is logged with records of 976 bytes only, although a job window reads more.
+        {{.version = 103, .recordSize = 980}, {}, "Acme"},
+        {{.version = 103, .recordSize = 808}, {60043}, {}},
+        {{.version = 103, .recordSize = 1068}, {60043}, {}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(fmt::format("version {} header {} settings {} record {}", each.job.version,
@@ -204,7 +217,8 @@ TEST(LogDocument, TellsWhatIsOddInAJobFileAndAddsNothingOfOneItCannotRead)
             EXPECT_EQ(added->Company, *each.company);
             // A job without its order details counts one set.
             EXPECT_EQ(added->Sets, each.company->empty() ? 1u : 2u);
-            EXPECT_EQ(added->Drawings.size(), 1u);
+            ASSERT_EQ(added->Drawings.size(), 1u);
+            EXPECT_EQ(added->Drawings[0].FilePath, test::Scratch("jobs/a.plt").string());
         }
     }
 
