@@ -29,6 +29,17 @@ ReportWindow::ReportWindow(shell::Workspace& workspace)
     Commands().Add({.id = cmd::Print, .text = "&Print...", .icon = "print", .run = [this] {
                         Browser().PrintPage();
                     }});
+    // A report's links lead to other pages, the export page among them.
+    connect(&Browser(), &QWebEngineView::urlChanged, this, &ReportWindow::UpdateTitle);
+    connect(&Browser(), &QWebEngineView::titleChanged, this, &ReportWindow::UpdateTitle);
+}
+
+platform::ui::Label ReportWindow::Title() const
+{
+    const QUrl shown = Browser().url().adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (shown == reportPage_ || Browser().title().isEmpty())
+        return title_;
+    return Browser().title();
 }
 
 void ReportWindow::ShowReport(reports::ReportKind kind, const std::string& databasePath)
@@ -42,8 +53,10 @@ void ReportWindow::ShowReport(reports::ReportKind kind, const std::string& datab
     if (kind == reports::ReportKind::Company || kind == reports::ReportKind::Project)
         databasePath_ = databasePath;
     title_ = TitleOf(kind);
+    const std::string page = ProgramFile(reports::ReportPageName(kind));
+    reportPage_ = QUrl::fromLocalFile(platform::ui::ToQt(page));
     UpdateTitle();
-    Browser().ShowFile(ProgramFile(reports::ReportPageName(kind)));
+    Browser().ShowFile(page);
 }
 
 } // namespace shopfloor::logs

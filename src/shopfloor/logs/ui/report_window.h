@@ -5,6 +5,8 @@
 #include "ledgerdb/reports/report_writer.h"
 #include "shopfloor/logs/ui/browser_window.h"
 
+#include <QUrl>
+
 namespace shopfloor::logs {
 
 class ReportWindow final : public BrowserWindow {
@@ -12,7 +14,8 @@ class ReportWindow final : public BrowserWindow {
 public:
     explicit ReportWindow(shell::Workspace& workspace);
 
-    platform::ui::Label Title() const override { return title_; }
+    /// The report's, or that of another page that it led to.
+    platform::ui::Label Title() const override;
     QSize sizeHint() const override { return {900, 640}; }
 
     /// Writes the report of the database and shows it. When the report cannot be written, it
@@ -23,6 +26,7 @@ public:
 
 private:
     platform::ui::Label title_;
+    QUrl reportPage_;
     std::string databasePath_;
 };
 

@@ -252,9 +252,13 @@ TEST_F(AccountingWindows, FromAReportTheExportPageSavesAndKeepsWhatItShows)
     ASSERT_NE(window, nullptr);
     BrowserView& browser = window->Browser();
     ASSERT_TRUE(Until(browser, "document.querySelectorAll('section').length > 0"));
+    EXPECT_EQ(window->windowTitle(), "Report by company");
     Evaluate(browser, "document.getElementById('exportPage').click()");
     ASSERT_TRUE(Until(browser, "document.body.dataset.control === 'ready'"));
     EXPECT_EQ(Evaluate(browser, "byId('database').value").toString().toStdString(), database);
+    // The window's title follows the page.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Accounting export"; }))
+        << window->windowTitle().toStdString();
 
     // Without a database the page says so; the failure goes once one is typed.
     Evaluate(browser, "byId('database').value = ''; byId('export').click()");
@@ -312,6 +316,10 @@ TEST_F(AccountingWindows, FromAReportTheExportPageSavesAndKeepsWhatItShows)
     EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.Texts().size() > told; }, 10'000));
     EXPECT_EQ(boxes.Texts().back(), msg::ReportNothingToKeep.wording);
     test::Snapshot(frame, "accounting-export-kept");
+
+    window->ShowReport(reports::ReportKind::Company, database);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->windowTitle() == "Report by company"; }))
+        << window->windowTitle().toStdString();
 }
 
 TEST_F(AccountingWindows, LocalExportPageRunsTheControlAndAServedOneCannot)
