@@ -206,6 +206,7 @@ TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsOrKeepsItsInkOnThePaper)
         {Alignment::Right, 270, false, {180, 380}},
         {Alignment::Right, 270, true, {180, 400}},
         {Alignment::BottomRight, 90, true, {0, 380}}, // y kept
+        {Alignment::Left, 0, false, {-20, 120}},      // x off
         {Alignment::Left, 180, true, {-20, 90}},      // x off
         {Alignment::Left, 270, false, {180, -40}},    // y off
         {Alignment::Top, 270, false, {330, 160}},     // x off
