@@ -16,6 +16,8 @@ constexpr std::size_t GuardBytes = 4;
 constexpr std::size_t Overhead = SizeBytes + 2 * GuardBytes;
 constexpr std::size_t Largest = std::numeric_limits<std::uint32_t>::max() - Overhead;
 
+platform::AllocationCounter counter;
+
 // The fields lie unaligned around the caller's bytes, so they are copied, never cast.
 void Put32(std::uint8_t* at, std::uint32_t value)
 {
@@ -38,6 +40,7 @@ void* GuardedAlloc(std::size_t n, CallerPlace)
     auto* heap = static_cast<std::uint8_t*>(std::calloc(1, n + Overhead));
     if (!heap)
         return nullptr;
+    counter.Allocated();
     Put32(heap, static_cast<std::uint32_t>(n));
     Put32(heap + SizeBytes, GuardWord);
     std::uint8_t* block = heap + SizeBytes + GuardBytes;
@@ -61,7 +64,13 @@ bool GuardedFree(void* block, CallerPlace)
     if (Get32(bytes - GuardBytes) != GuardWord || Get32(bytes + Get32(heap)) != GuardWord)
         return false;
     std::free(heap);
+    counter.Released();
     return true;
+}
+
+platform::AllocationCounts GuardedBlockCounts()
+{
+    return counter.Counts();
 }
 
 GuardedBlock::GuardedBlock(std::size_t size, CallerPlace where)

@@ -4,6 +4,8 @@
 // whole, so that memory whose neighbours were overwritten never returns to it.
 #pragma once
 
+#include "platform/allocation_counts.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <source_location>
@@ -22,6 +24,8 @@ using CallerPlace = std::source_location;
 /// Frees the block when both guard words are intact and says so; a block whose guards were
 /// overwritten is left alone. Null does nothing.
 bool GuardedFree(void* block, CallerPlace where = CallerPlace::current());
+/// The blocks that the process has had and freed so far.
+[[nodiscard]] platform::AllocationCounts GuardedBlockCounts();
 
 /// A guarded block that goes with its owner.
 class GuardedBlock {

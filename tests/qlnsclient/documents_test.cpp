@@ -688,6 +688,7 @@ TEST_F(DocumentsTest, AStampFetchesItsImageOnceAndKeepsEachForm)
     ASSERT_EQ(As<IQLNSPage>(page)->get_Stamp(Variant(0), &stamp), S_OK);
     const auto first = As<IQLNSStamp>(stamp);
     Variant png, bitmap, picture, again;
+    const auto before = qlnsclient::GuardedBlockCounts();
     EXPECT_EQ(first->get_Image(Variant(3), &png), DISP_E_BADINDEX);
     ASSERT_EQ(first->get_Image(Variant::Missing(), &png), S_OK);
     ASSERT_EQ(first->get_Image(Variant(1), &bitmap), S_OK);
@@ -697,6 +698,10 @@ TEST_F(DocumentsTest, AStampFetchesItsImageOnceAndKeepsEachForm)
     Variant bitmapAgain; // the picture holds the bitmap file now
     ASSERT_EQ(first->get_Image(Variant(1), &bitmapAgain), S_OK);
     EXPECT_EQ(bitmapAgain, bitmap);
+    // The stamp holds one bitmap file, in the block that it was decoded into, and its palette.
+    const auto blocks = qlnsclient::GuardedBlockCounts().Since(before);
+    EXPECT_EQ(blocks.allocations, 2u);
+    EXPECT_EQ(blocks.InUse(), 2u);
     std::vector<std::uint32_t> palette;
     ASSERT_EQ(As<IQlnsPicture>(picture)->GetPalette(&palette), S_OK);
     EXPECT_EQ(palette.size(), 16u);

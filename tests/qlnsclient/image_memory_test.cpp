@@ -1,6 +1,7 @@
-// What the bitmap conversion takes from the general heap. The program's own operator new counts
-// the bytes asked for on the thread that measures. Under the sanitizers the program keeps theirs,
-// which checks every other test's news and deletes, so there the count is not made.
+// What the bitmap conversion takes in guarded blocks and from the general heap. The program's own
+// operator new counts the bytes asked for on the thread that measures. Under the sanitizers the
+// program keeps theirs, which checks every other test's news and deletes, so there the heap is not
+// counted.
 #include "qlnsclient/images.h"
 
 #include "rzm/pictures/dib.h"
@@ -70,8 +71,6 @@ std::size_t HeapBytesOf(const std::function<void()>& work)
 
 TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheCaller)
 {
-    if (!HEAP_COUNTED)
-        GTEST_SKIP() << "the sanitizers' operator new is not counted";
     std::vector<rzm::PaletteEntry> greys(256);
     for (int i = 0; i < 256; ++i)
         greys[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0};
@@ -89,11 +88,17 @@ TEST(ImageMemory, TheBitmapFileIsWrittenOnceIntoGuardedMemoryAndCopiedOnceToTheC
     decode(); // anything that the reader sets up once
     const std::size_t decoding = HeapBytesOf(decode);
     platform::Bytes bitmap;
+    const auto before = qlnsclient::GuardedBlockCounts();
     const std::size_t converting =
         HeapBytesOf([&] { bitmap = qlnsclient::PngBytesToBitmapBytes(*png); });
+    const auto blocks = qlnsclient::GuardedBlockCounts().Since(before);
     ASSERT_EQ(bitmap, picture.FileImage(rzm::Dib::PixelsPerMetre));
-    EXPECT_LT(converting, decoding + bitmap.size() + bitmap.size() / 2)
-        << "decoding alone takes " << decoding << " bytes";
+    EXPECT_EQ(blocks.allocations, 1u) << "the one block that the bitmap file is written into";
+    EXPECT_EQ(blocks.releases, 1u);
+    if (HEAP_COUNTED) {
+        EXPECT_LT(converting, decoding + bitmap.size() + bitmap.size() / 2)
+            << "decoding alone takes " << decoding << " bytes";
+    }
 }
 
 } // namespace

@@ -75,29 +75,38 @@ Point ContentShift(const Image& drawing)
     return drawing.Rotate90 ? Point{across, -along} : Point{along, across};
 }
 
-/// From the corner of the aligned box to the origin of a raster whose extents begin at (x0, y0):
+/// From the corner of the aligned box to the origin of a raster whose extents begin at (x0, y0).
+/// The alignment rules measure from the extents, so they move the raster back by that origin: by
+/// (x0, y0) as it stands, and by x0 up the paper turned by a quarter, except under the rule for
+/// the right edge (code 32, the paper's lower edge once turned), which measures the raster itself.
+/// Code 0 does not move it. Its turn and its mirror then move it once more:
 ///
 ///     turn   as it stands     mirrored
-///        0   (-x0, -y0)       (0, -y0)
-///      180   (-2 x0, -2 y0)   (-x0, -2 y0)
-///       90   (0, -x0)         (0, 0)
-///      270   (y0, -2 x0)      (y0, -x0)
+///        0   (0, 0)           (x0, 0)
+///      180   (-x0, -y0)       (0, -y0)
+///       90   (0, 0)           (0, x0)
+///      270   (y0, -x0)        (y0, 0)
 ///
-/// As it stands, the raster is moved back by the extents' origin so that they lie where the
-/// alignment puts them. OriginOfContent keeps the ink on the paper where this would not.
+/// OriginOfContent keeps the ink on the paper where this would not.
 Point RasterShift(const Image& drawing)
 {
     const int x0 = Whole(drawing.ExtentLeft);
     const int y0 = Whole(drawing.ExtentTop);
     const bool mirrored = drawing.Mirror != 0;
+    const Alignment alignment = drawing.Alignment;
     if (drawing.Rotate90) {
+        const bool byRaster = alignment == Alignment::None ||
+                              (HasAny(alignment, Alignment::Right) &&
+                               !HasAny(alignment, Alignment::Left | Alignment::RightCentre));
+        const int up = byRaster ? 0 : -x0;
         if (drawing.Rotate180)
-            return {y0, mirrored ? -x0 : -2 * x0};
-        return {0, mirrored ? 0 : -x0};
+            return {y0, up - (mirrored ? 0 : x0)};
+        return {0, up + (mirrored ? x0 : 0)};
     }
+    const Point back = alignment == Alignment::None ? Point{} : Point{-x0, -y0};
     if (drawing.Rotate180)
-        return {mirrored ? -x0 : -2 * x0, -2 * y0};
-    return {mirrored ? 0 : -x0, -y0};
+        return {back.x - (mirrored ? 0 : x0), back.y - y0};
+    return {back.x + (mirrored ? x0 : 0), back.y};
 }
 
 /// Only a label's border may pass the paper's edge. One that is too large covers the paper.

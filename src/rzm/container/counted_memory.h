@@ -2,8 +2,9 @@
 // CRZM::RZMFree.
 #pragma once
 
+#include "platform/allocation_counts.h"
+
 #include <cstddef>
-#include <cstdint>
 
 namespace rzm {
 
@@ -11,10 +12,7 @@ namespace rzm {
 void* CountedAlloc(std::size_t size);
 void CountedFree(void* pointer);
 
-struct AllocationCounts {
-    std::uint64_t allocations = 0;
-    std::uint64_t releases = 0;
-};
+using platform::AllocationCounts;
 AllocationCounts CountedAllocations();
 
 } // namespace rzm

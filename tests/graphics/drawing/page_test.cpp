@@ -166,12 +166,12 @@ TEST(Placement, EveryVerticallyCentredAlignmentCentresTheExtents)
     }
 }
 
-TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsAndKeepsItsInkOnThePaper)
+TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsOrKeepsItsInkOnThePaper)
 {
     // The slab's extents are its size moved by (20, 30), on paper of 600 by 400, or 400 by 600
     // when turned by 90 degrees. The rows marked "kept" are those where the move by the extents
     // would put the ink off the paper on that axis, so the raster keeps its distance from its
-    // extents instead.
+    // extents instead; those marked "off" are those where that would too, so the move stands.
     const struct {
         Alignment alignment;
         int degrees;
@@ -201,8 +201,15 @@ TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsAndKeepsItsInkOnThePaper)
         {Alignment::Left, 90, false, {150, 20}}, // y kept
         {Alignment::Left, 270, true, {180, 20}}, // y kept
         {Alignment::TopLeft, 90, true, {300, 0}},
-        {Alignment::Right, 270, true, {180, 380}},
-        {Alignment::BottomRight, 90, true, {0, 400}},
+        {Alignment::Right, 90, false, {150, 400}},
+        {Alignment::Right, 90, true, {150, 380}}, // y kept
+        {Alignment::Right, 270, false, {180, 380}},
+        {Alignment::Right, 270, true, {180, 400}},
+        {Alignment::BottomRight, 90, true, {0, 380}}, // y kept
+        {Alignment::Left, 0, false, {-20, 120}},      // x off
+        {Alignment::Left, 180, true, {-20, 90}},      // x off
+        {Alignment::Left, 270, false, {180, -40}},    // y off
+        {Alignment::Top, 270, false, {330, 160}},     // x off
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(fmt::format("alignment {}, turn {}, mirror {}", int(each.alignment),
@@ -216,7 +223,11 @@ TEST(Page, ATurnedOrMirroredRasterLiesByItsExtentsAndKeepsItsInkOnThePaper)
         slab.ExtentBottom = 130;
         Turn(slab, each.degrees, each.mirror);
         const Point size = slab.Rotate90 ? Point{100, 200} : Point{200, 100};
-        ExpectInkIn(slab, {each.ink.x, each.ink.y, each.ink.x + size.x, each.ink.y + size.y}, 0);
+        ExpectInkIn(slab,
+                    {std::max(each.ink.x, 0), std::max(each.ink.y, 0),
+                     std::min(each.ink.x + size.x, slab.PaperWidth),
+                     std::min(each.ink.y + size.y, slab.PaperHeight)},
+                    0);
     }
 }
 

@@ -69,6 +69,56 @@ TEST(EngineDrawing, PlacesADrawingInItsBandRecord)
               (graphics::Point{20, 5}));
 }
 
+TEST(EngineDrawing, AlignsARasterByItsExtentsForAHost)
+{
+    // A raster of 200 by 100 dots whose extents begin at (20, 30), on paper of 600 by 400, or 400
+    // by 600 turned. Turned and aligned to the right edge, the raster itself lies at the paper's
+    // lower edge; "kept" marks where that would put ink off the paper, so it keeps its distance
+    // from its extents instead. Code 0 places it from the paper's corner, or from the slack turned.
+    using records::Alignment;
+    const struct {
+        Alignment alignment;
+        int degrees;
+        bool mirror;
+        graphics::Point offset;
+    } cases[] = {
+        {Alignment::Right, 90, false, {150, 400}},
+        {Alignment::Right, 90, true, {150, 380}}, // y kept
+        {Alignment::Right, 270, false, {180, 380}},
+        {Alignment::Right, 270, true, {180, 400}},
+        {Alignment::TopRight, 270, true, {330, 400}},
+        {Alignment::Left, 90, true, {150, 0}},
+        {Alignment::Left | Alignment::Right, 90, false, {150, 20}}, // left wins; y kept
+        {Alignment::RightCentre | Alignment::Right, 90, false, {150, 230}},
+        {Alignment::None, 90, false, {300, 400}},
+        {Alignment::None, 270, false, {330, 380}},
+        {Alignment::None, 0, false, {0, 0}},
+        {Alignment::None, 0, true, {20, 0}},
+        {Alignment::Right, 0, false, {380, 120}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(fmt::format("alignment {}, turn {}, mirror {}", int(each.alignment),
+                                 each.degrees, each.mirror));
+        Image drawing;
+        drawing.FileFormat = records::FileFormat::TiffIntel;
+        drawing.PaperWidth = 600;
+        drawing.PaperHeight = 400;
+        drawing.Scale = 1;
+        drawing.Width = 200;
+        drawing.Height = 100;
+        drawing.ExtentLeft = 20;
+        drawing.ExtentTop = 30;
+        drawing.ExtentRight = 220;
+        drawing.ExtentBottom = 130;
+        drawing.Alignment = each.alignment;
+        graphics::Turn(drawing, each.degrees, each.mirror);
+        graphics::Point offset;
+        (drawing.Rotate90 ? AlignDrawingRotated : AlignDrawing)(&drawing, 1, 1, &offset.x,
+                                                                &offset.y);
+        EXPECT_EQ(offset, each.offset);
+    }
+}
+
 TEST(EngineDrawing, DrawsALabelWhereItMeasuresIt)
 {
     Image drawing = graphics::VectorFigure();
