@@ -27,6 +27,13 @@ void ConnectionServer::Start(ConnectionPool::Serve serve)
     acceptor_ = std::thread([this, serve = std::move(serve)] { AcceptConnections(serve); });
 }
 
+void ConnectionServer::Answer(platform::TcpSocket& socket, platform::ByteView answer)
+{
+    // Marked before the answer goes, which its peer may act on at once.
+    connections_.Finishing(socket);
+    socket.Send(answer);
+}
+
 void ConnectionServer::Stop()
 {
     listener_.Shutdown();

@@ -32,8 +32,10 @@ public:
     /// its oldest connection instead.
     void Start(ConnectionPool::Serve serve);
 
-    /// The connection served on `socket` has given its answer and only ends now.
-    void Finishing(const platform::TcpSocket& socket) { connections_.Finishing(socket); }
+    /// Sends the answer of the connection served on `socket`, which then only ends: from now on
+    /// it is no peer's, so that a peer that asks again the moment it has the answer is a newcomer,
+    /// and it is never closed to make room.
+    void Answer(platform::TcpSocket& socket, platform::ByteView answer);
 
     /// Ends the accepting thread and every connection.
     void Stop();
