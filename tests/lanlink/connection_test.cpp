@@ -31,7 +31,7 @@ std::string ReceiveText(platform::TcpSocket& socket, std::size_t size)
     return socket.ReceiveExactly(bytes) ? text : std::string();
 }
 
-TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerIsNoPeersAndIsNeverClosedForRoom)
+TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNeverClosedForRoom)
 {
     // One connection from each address. A request "a" is answered, and its connection then ends
     // only with its peer, as one whose answer is long in going would; any other is told "ok" and
@@ -86,7 +86,8 @@ TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
     ::testing::internal::CaptureStderr();
     rlimit descriptors{};
     ::getrlimit(RLIMIT_NOFILE, &descriptors);
-    const int lowestFree = ::dup(0);
+    const int lowestFree = ::dup(STDERR_FILENO);
+    ASSERT_GE(lowestFree, 0);
     ::close(lowestFree);
     rlimit none = descriptors;
     none.rlim_cur = static_cast<rlim_t>(lowestFree);
