@@ -23,6 +23,7 @@ struct ServerOptions {
     /// The most that a file's sender may leave between two pieces: a sender is served as slowly
     /// as its link goes, and makes room for others only when all connections are taken.
     std::chrono::milliseconds dataPatience{120'000};
+    /// A job's file is bounded by its sender's share and the disk's reserve, checked as it comes.
     IntakeLimits jobData;
     /// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
     IntakeLimits sitesList{.mostBytes = 4 << 20};
