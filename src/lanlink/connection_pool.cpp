@@ -1,5 +1,6 @@
 #include "lanlink/connection_pool.h"
 
+#include "lanlink/job_limits.h"
 #include "platform/error.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,7 @@ bool ConnectionPool::Start(platform::TcpSocket socket, const std::string& peer, 
     ReapFinished();
     if (stopped_)
         return false;
-    MakeRoomFor(peer);
+    KeepWithinShare(peer);
     const auto serving = std::ranges::count_if(
         connections_, [](const auto& connection) { return !connection->ending; });
     if (static_cast<std::size_t>(serving) >= limit_ && !MakeRoomWhenFull(peer)) {
@@ -85,7 +86,7 @@ void ConnectionPool::End(Connection& connection, std::string_view why)
                           connection.peer, what_, why));
 }
 
-void ConnectionPool::MakeRoomFor(const std::string& peer)
+void ConnectionPool::KeepWithinShare(const std::string& peer)
 {
     std::size_t held = Held(peer);
     for (auto& connection : connections_) {
@@ -102,10 +103,9 @@ void ConnectionPool::MakeRoomFor(const std::string& peer)
 ConnectionPool::Connection* ConnectionPool::Slowest(const std::map<std::string, std::size_t>& held,
                                                     std::size_t most) const
 {
-    // A connection just opened has had no time to show its pace: its bytes count as if it had
-    // been open for the grace already. Sparing the young outright would let a crowd that opens
-    // anew every moment single out a long transfer, however fast.
-    constexpr std::chrono::milliseconds Grace{1000};
+    // A connection younger than the grace is judged by its bytes over the grace. Sparing the young
+    // outright would let a crowd that opens anew every moment single out a long transfer, however
+    // fast.
     const auto now = std::chrono::steady_clock::now();
     Connection* slowest = nullptr;
     double lowest = 0;
@@ -114,7 +114,7 @@ ConnectionPool::Connection* ConnectionPool::Slowest(const std::map<std::string, 
             continue;
         const double seconds =
             std::chrono::duration<double>(
-                std::max<std::chrono::steady_clock::duration>(now - connection->opened, Grace))
+                std::max<std::chrono::steady_clock::duration>(now - connection->opened, PaceGrace))
                 .count();
         const double rate =
             static_cast<double>(connection->socket->BytesReceived().value_or(0)) / seconds;

@@ -73,7 +73,7 @@ private:
     /// Being served for its peer: neither ending nor finishing.
     [[nodiscard]] bool Serving(const Connection& connection) const;
     /// Ends the oldest connections of `peer` until it holds fewer than its share.
-    void MakeRoomFor(const std::string& peer);
+    void KeepWithinShare(const std::string& peer);
     /// Ends a connection of another peer for `peer`, as Start says; false when none may go.
     bool MakeRoomWhenFull(const std::string& peer);
     /// The slowest connection of the peers that hold `most`, by the bytes a second that they have

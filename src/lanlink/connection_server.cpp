@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -26,6 +25,13 @@ ConnectionServer::ConnectionServer(platform::Ipv4 address, std::uint16_t port,
 void ConnectionServer::Start(ConnectionPool::Serve serve)
 {
     acceptor_ = std::thread([this, serve = std::move(serve)] { AcceptConnections(serve); });
+}
+
+void ConnectionServer::Answer(platform::TcpSocket& socket, platform::ByteView answer)
+{
+    // Marked before the answer goes, which its peer may act on at once.
+    connections_.Finishing(socket);
+    socket.Send(answer);
 }
 
 void ConnectionServer::Stop()
@@ -70,63 +76,23 @@ platform::Ipv4 PeerAddress(const platform::TcpSocket& socket)
     return platform::Ipv4::Parse(peer.substr(0, peer.find(':'))).value_or(platform::Ipv4::Any());
 }
 
-void DataIntake::Count(std::size_t bytes)
-{
-    total_ += bytes;
-    if (total_ > limits_.mostBytes)
-        throw platform::Error(
-            fmt::format("more than the {} bytes that are taken", limits_.mostBytes));
-    inWindow_ += bytes;
-    const auto now = std::chrono::steady_clock::now();
-    if (limits_.floorBytesPerSecond == 0 || now - windowStart_ < limits_.window)
-        return;
-    const auto seconds = std::chrono::duration<double>(now - windowStart_).count();
-    if (static_cast<double>(inWindow_) < static_cast<double>(limits_.floorBytesPerSecond) * seconds)
-        TooSlow();
-    windowStart_ = now;
-    inWindow_ = 0;
-}
-
 std::size_t DataIntake::Receive(platform::TcpSocket& socket, platform::ByteSpan buffer)
 {
-    const auto patience = Patience();
-    socket.SetTimeout(patience);
+    socket.SetTimeout(patience_);
     std::size_t count = 0;
     try {
         count = socket.Receive(buffer);
     } catch (const platform::Error& failure) {
-        // A wait cut short by the floor: the peer could not have kept up.
-        if (failure.Code() == ETIMEDOUT && patience < patience_)
-            TooSlow();
+        if (failure.Code() == ETIMEDOUT)
+            throw platform::Error(fmt::format("nothing came for {:g} s",
+                                              std::chrono::duration<double>(patience_).count()));
         throw;
     }
-    Count(count);
+    total_ += count;
+    if (total_ > limits_.mostBytes)
+        throw platform::Error(
+            fmt::format("more than the {} bytes that are taken", limits_.mostBytes));
     return count;
-}
-
-void DataIntake::TooSlow() const
-{
-    const auto seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart_).count();
-    throw platform::Error(fmt::format("the data came slower than {} bytes a second: {} bytes in "
-                                      "{:.0f} s",
-                                      limits_.floorBytesPerSecond, inWindow_, seconds));
-}
-
-std::chrono::milliseconds DataIntake::Patience() const
-{
-    const auto patience = patience_;
-    if (limits_.floorBytesPerSecond == 0)
-        return patience;
-    // Once the window is over, a peer still short of the floor cannot make it up in time: the
-    // wait ends with the window, and a peer that is on pace never waits that long.
-    const auto windowLeft = std::chrono::duration_cast<std::chrono::milliseconds>(
-        windowStart_ + limits_.window - std::chrono::steady_clock::now());
-    const auto needed =
-        limits_.floorBytesPerSecond * static_cast<std::uint64_t>(limits_.window.count()) / 1000;
-    if (inWindow_ >= needed)
-        return patience;
-    return std::clamp(windowLeft, std::chrono::milliseconds(1), patience);
 }
 
 std::size_t Deadline::Receive(platform::TcpSocket& socket, platform::ByteSpan buffer) const

@@ -32,8 +32,10 @@ public:
     /// its oldest connection instead.
     void Start(ConnectionPool::Serve serve);
 
-    /// The connection served on `socket` has given its answer and only ends now.
-    void Finishing(const platform::TcpSocket& socket) { connections_.Finishing(socket); }
+    /// Sends the answer of the connection served on `socket`, which then only ends: from now on
+    /// it is no peer's, so that a peer that asks again the moment it has the answer is a newcomer,
+    /// and it is never closed to make room.
+    void Answer(platform::TcpSocket& socket, platform::ByteView answer);
 
     /// Ends the accepting thread and every connection.
     void Stop();
@@ -50,37 +52,30 @@ private:
 /// The address of the peer of a connection; Any when it is not an IPv4 address.
 [[nodiscard]] platform::Ipv4 PeerAddress(const platform::TcpSocket& socket);
 
-/// What the data of one connection may come to: at most `mostBytes` in all, and no slower than
-/// `floor` over each `window` of time, so that a peer that sends a byte now and then cannot hold a
-/// connection, which another sender needs, for as long as it likes.
+/// What the data of one connection may come to in all.
 struct IntakeLimits {
     std::uint64_t mostBytes = UINT64_MAX;
-    std::uint64_t floorBytesPerSecond = 0;
-    std::chrono::milliseconds window{60'000};
 };
 
+/// The data of one connection, as they come. A peer may be as slow as its link, and pause: only
+/// a wait in which nothing at all arrives ends it. What makes room for other senders, when all
+/// connections are taken, is the pool's.
 class DataIntake {
 public:
-    /// `patience` is the most that a peer may take for one piece.
+    /// `patience` is the most that a peer may leave between two pieces.
     DataIntake(IntakeLimits limits, std::chrono::milliseconds patience)
-        : limits_(limits), patience_(patience), windowStart_(std::chrono::steady_clock::now())
+        : limits_(limits), patience_(patience)
     {}
 
     /// The next piece, at least one byte, or 0 when the peer has finished. Throws platform::Error,
-    /// saying which bound was broken, when the data come to more than the most or come slower than
-    /// the floor over a whole window, and when a piece takes longer than the patience.
+    /// saying which bound was broken, when the data come to more than the most, and when nothing
+    /// arrives for the patience.
     [[nodiscard]] std::size_t Receive(platform::TcpSocket& socket, platform::ByteSpan buffer);
 
 private:
-    void Count(std::size_t bytes);
-    [[nodiscard]] std::chrono::milliseconds Patience() const;
-    [[noreturn]] void TooSlow() const;
-
     IntakeLimits limits_;
     std::chrono::milliseconds patience_;
     std::uint64_t total_ = 0;
-    std::uint64_t inWindow_ = 0;
-    std::chrono::steady_clock::time_point windowStart_;
 };
 
 /// The time by which a whole request line or record must have come. A peer that sends a byte at a

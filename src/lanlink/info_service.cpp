@@ -81,10 +81,7 @@ void InfoServer::Serve(platform::TcpSocket& socket)
     record.result = SendJobFile({options_.listFile, 0, false},
                                 {peer, options_.transferPort, record.folder, options_.address}, {},
                                 options_.transfer);
-    // Marked before the reply, so that a requester that asks again the moment it has it finds
-    // this connection no longer its own.
-    server_.Finishing(socket);
-    socket.Send(record.EncodeReply());
+    server_.Answer(socket, record.EncodeReply());
 }
 
 int SendInfoRequest(const InfoRecord& request, const TransferTarget& server,

@@ -2,6 +2,7 @@
 // how much one sender's open jobs may hold, and how much of the disk stays free whatever arrives.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,5 +45,9 @@ DiskRoom CheckReserve(const JobLimits& limits, const RoomOf& room, const std::st
 /// they hold `held` now: half of what would be free above the reserve without them, rounded up.
 [[nodiscard]] std::uint64_t ShareOfRoom(std::uint64_t free, std::uint64_t reserve,
                                         std::uint64_t held);
+
+/// When all connections are taken, a connection just opened has had no time to show its pace: its
+/// bytes count as if it had been open this long already.
+inline constexpr std::chrono::milliseconds PaceGrace{1000};
 
 } // namespace lanlink

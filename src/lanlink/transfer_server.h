@@ -20,13 +20,13 @@ struct ServerOptions {
     std::uint16_t port = 0;
     /// For the request of a connection.
     std::chrono::milliseconds requestPatience{30'000};
-    /// For each piece of a file.
+    /// The most that a file's sender may leave between two pieces: a sender is served as slowly
+    /// as its link goes, and makes room for others only when all connections are taken.
     std::chrono::milliseconds dataPatience{120'000};
-    /// For the data of a job's file: a sender slower than a kilobyte a second over a minute is
-    /// holding a connection that others need.
-    IntakeLimits jobData{.floorBytesPerSecond = 1024};
+    /// A job's file is bounded by its sender's share and the disk's reserve, checked as it comes.
+    IntakeLimits jobData;
     /// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
-    IntakeLimits sitesList{.mostBytes = 4 << 20, .floorBytesPerSecond = 1024};
+    IntakeLimits sitesList{.mostBytes = 4 << 20};
     std::size_t mostConnections = 32;
     /// For one peer address; its oldest go first when it opens more.
     std::size_t mostPerPeer = 8;

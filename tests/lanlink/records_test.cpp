@@ -2,7 +2,9 @@
 #include "lanlink/queue_shares.h"
 #include "lanlink/station_table.h"
 #include "lanlink/transfer_request.h"
+#include "platform/log.h"
 #include "records/station_record.h"
+#include "support/folders.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -82,6 +84,12 @@ constexpr std::uint32_t Lan(std::uint32_t a, std::uint32_t b)
     return 0x0A | a << 16 | b << 24;
 }
 
+std::string DottedLan(std::uint32_t stored)
+{
+    return fmt::format("{}.{}.{}.{}", stored & 0xFF, stored >> 8 & 0xFF, stored >> 16 & 0xFF,
+                       stored >> 24);
+}
+
 TEST(StationTable, KeepsOneEntryPerStationAndQueueAndIgnoresItsOwnName)
 {
     StationTable table;
@@ -147,9 +155,11 @@ TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
         {"a forged source that agrees", stranger, real, nullptr, nullptr,
          StationTable::Stored::Updated, 0},
     };
+    platform::LogInfo("Rival claims follow.");
     for (const auto& c : cases) {
         StationTable table;
         ASSERT_EQ(table.Store(listed, 100, real, period), StationTable::Stored::Added);
+        const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
         StationRecord claim = listed;
         claim.Address = c.address;
         if (c.folder)
@@ -169,6 +179,14 @@ TEST(StationTable, NoRecordChangesAnEntryHeardLatelyWhateverItsSource)
         EXPECT_EQ(entry.ReceiveTime, refreshed ? 200u : 100u) << c.what;
         EXPECT_EQ(entry.Flags, refreshed ? 7u : 0u) << c.what;
         EXPECT_EQ(table.Rival(1), c.rival) << c.what;
+        // A rival claim is logged with where it came from and what it names.
+        const bool logged =
+            ::test::Slurp(platform::LogPath())
+                .find(fmt::format("Two claims of the queue Shared of PLOTA: it is listed at {}, "
+                                  "and a record from {} names {}",
+                                  DottedLan(real), DottedLan(c.source), DottedLan(c.address)),
+                      logStart) != std::string::npos;
+        EXPECT_EQ(logged, !refreshed) << c.what;
     }
 }
 

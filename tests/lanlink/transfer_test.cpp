@@ -499,22 +499,41 @@ TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayTo
     EXPECT_EQ(closed, 1u);
 }
 
-TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
+/// Sends `size` bytes at 2 KB/s, in pieces of 200 bytes every 100 ms, pausing once half-way for
+/// `stall`; false once the station has ended the connection.
+bool SendSlowly(platform::TcpSocket& socket, std::size_t size, std::chrono::milliseconds stall)
 {
-    QueueShares shares;
-    Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
-    ServerOptions options;
-    options.address = LoopbackAddress(1);
-    options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
-    options.sitesList = {.mostBytes = 1000};
-    options.dataPatience = std::chrono::seconds(5);
-    TransferServer server(options, destinations, locks);
-    const platform::Ipv4 sender = LoopbackAddress(2);
-    platform::LogInfo("Slow senders follow.");
-    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
-    const auto open = [&](const char* line) {
-        auto socket = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
+    constexpr std::size_t Piece = 200;
+    return platform::Guarded(false, [&] {
+        for (std::size_t sent = 0; sent < size; sent += Piece) {
+            if (sent == size / 2 / Piece * Piece)
+                std::this_thread::sleep_for(stall);
+            socket.Send(std::string(std::min(Piece, size - sent), 's'));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        socket.FinishSending();
+        return true;
+    });
+}
+
+/// A server whose peers have `dataPatience` between two pieces, and the job requests spoken to it.
+class SlowSenders : public ::testing::Test {
+protected:
+    SlowSenders()
+    {
+        options.address = LoopbackAddress(1);
+        options.dataPatience = std::chrono::milliseconds(1500);
+        options.mostConnections = 2;
+        options.sitesList = {.mostBytes = 1000};
+        server.emplace(options, destinations, locks);
+        platform::LogInfo("Slow senders follow.");
+        logStart = ::test::Slurp(platform::LogPath()).size();
+    }
+
+    /// A connection from `sender` past the OK of its request.
+    platform::TcpSocket Open(const std::string& line, platform::Ipv4 sender) const
+    {
+        auto socket = platform::TcpSocket::Connect(options.address.Dotted(), server->Port(),
                                                    std::chrono::seconds(5), 0, sender.Dotted());
         socket.SetTimeout(std::chrono::seconds(5));
         socket.Send(line);
@@ -523,89 +542,102 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
         EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(reply.data()), replied)
                         .starts_with("OK "));
         return socket;
-    };
-
-    // A job whose file stops after a few bytes: the wait ends with the window, well within the
-    // patience for a piece, since the floor can no longer be met.
-    auto stopping = open("LOCK|-1|stops.plt|100|\n");
-    stopping.Send("IN;");
-    const auto stopped = std::chrono::steady_clock::now();
-    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(5)));
-    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(3));
-    for (int wait = 0;
-         wait < 100 &&
-         ::test::Slurp(platform::LogPath()).find("stops.plt", logStart) == std::string::npos;
-         ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_NE(::test::Slurp(platform::LogPath())
-                  .find("the data came slower than 1000 bytes a second: 3 bytes", logStart),
-              std::string::npos);
-
-    // A job whose file comes a byte at a time, each well within the patience for a piece.
-    auto trickling = open("LOCK|-1|slow.plt|100|\n");
-    const auto started = std::chrono::steady_clock::now();
-    bool ended = false;
-    for (int i = 0; i < 40 && !ended; ++i) {
-        ended = platform::Guarded(true, [&] {
-            trickling.Send("x");
-            return trickling.WaitReadable(std::chrono::milliseconds(100));
-        });
     }
-    EXPECT_TRUE(ended);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
 
-    // The rate is taken over each window: a sender ahead of the floor may pause past a window's
-    // end, and one whose burst is followed by a pause too long for it is slow all the same.
-    auto pausing = open("LOCK|-1|pauses.plt|2001|\n");
-    auto bursting = open("LOCK|-1|bursts.plt|601|\n");
-    pausing.Send(std::string(2000, 'p'));
-    bursting.Send(std::string(600, 'b'));
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
-    pausing.Send("p");
-    pausing.Shutdown();
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
-    EXPECT_FALSE(bursting.WaitReadable(std::chrono::seconds(0)));
-    // What comes after the pause, however fast, does not make up for it.
-    platform::Guarded([&] {
-        bursting.Send("b");
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        bursting.Send(std::string(2000, 'b'));
-        bursting.Shutdown();
-    });
-    // What the base folder holds of the two, and what the log says of the second.
-    const auto held = [] {
-        std::vector<std::string> files;
+    /// The size of each file of that name in the base folder.
+    static std::vector<std::uintmax_t> Stored(std::string_view name)
+    {
+        std::vector<std::uintmax_t> sizes;
         for (const auto& entry : fs::recursive_directory_iterator(::test::Scratch("base"))) {
-            if (entry.path().filename() == "pauses.plt" || entry.path().filename() == "bursts.plt")
-                files.push_back(
-                    fmt::format("{} {}", entry.path().filename().string(), entry.file_size()));
+            if (entry.path().filename() == name)
+                sizes.push_back(entry.file_size());
         }
-        return files;
-    };
-    const auto endOfBursts = [&] {
-        const std::string log = ::test::Slurp(platform::LogPath());
-        const auto line = log.find("The transfer of bursts.plt", logStart);
-        return line == std::string::npos ? std::string()
-                                         : log.substr(line, log.find('\n', line) - line);
-    };
-    for (int wait = 0; wait < 150 && held().size() < 2 && endOfBursts().empty(); ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(held(), std::vector<std::string>{"pauses.plt 2001"});
-    EXPECT_NE(endOfBursts().find("slower than 1000 bytes a second: 601 bytes"), std::string::npos)
-        << endOfBursts();
+        return sizes;
+    }
+
+    /// The line of the log, since the test began, on the end of the transfer of `name`; waits a
+    /// little for it.
+    std::string EndOf(std::string_view name) const
+    {
+        const std::string wanted = fmt::format("The transfer of {} ", name);
+        for (int wait = 0; wait < 150; ++wait) {
+            const std::string log = ::test::Slurp(platform::LogPath());
+            if (const auto line = log.find(wanted, logStart); line != std::string::npos)
+                return log.substr(line, log.find('\n', line) - line);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return {};
+    }
+
+    QueueShares shares;
+    Destinations destinations{::test::Scratch("base").string(), shares, true};
+    LockTimers locks;
+    ServerOptions options;
+    std::optional<TransferServer> server;
+    std::size_t logStart = 0;
+};
+
+TEST_F(SlowSenders, ASlowLinkThatStallsIsServedWhileThereIsRoomAndGivesWayOnlyToANewcomer)
+{
+    const platform::Ipv4 slow = LoopbackAddress(2), fast = LoopbackAddress(3);
+
+    // 2 KB a second, and a pause of two thirds of the patience inside the file: its whole takes
+    // more than the patience, and comes.
+    auto stalling = Open("LOCK|-1|stalls.plt|4000|\n", slow);
+    EXPECT_TRUE(SendSlowly(stalling, 4000, std::chrono::milliseconds(1000)));
+    stalling.SetTimeout(std::chrono::seconds(5));
+    std::array<std::uint8_t, 16> buffer{};
+    EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return stalling.Receive(buffer); }), 0u);
+    EXPECT_EQ(Stored("stalls.plt"), std::vector<std::uintmax_t>{4000});
+
+    // When all connections are taken, the slow one gives way to a newcomer, and a sender at the
+    // speed of the LAN, quiet since, keeps its own.
+    auto trickling = Open("LOCK|-1|trickles.plt|20000|\n", slow);
+    auto bursting = Open("LOCK|-1|bursts.plt|2000000|\n", fast);
+    auto slowly = std::async(std::launch::async, [&] {
+        return SendSlowly(trickling, 20000, std::chrono::milliseconds(0));
+    });
+    bursting.Send(std::string(1 << 20, 'f'));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200)); // each has shown its pace
+    const auto file = ::test::WriteScratch("plan.plt", "IN;");
+    EXPECT_GE(SendJobFile({file.string(), -1, true},
+                          {options.address, server->Port(), {}, LoopbackAddress(4)}, {}),
+              2);
+    EXPECT_FALSE(slowly.get());
+    EXPECT_FALSE(bursting.WaitReadable(std::chrono::seconds(0)));
+    EXPECT_TRUE(Stored("trickles.plt").empty());
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find(fmt::format("A connection from {} to the job transfer server was closed to "
+                                   "make room",
+                                   slow.Dotted())),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(fmt::format("A connection from {}", fast.Dotted())), std::string::npos);
+}
+
+TEST_F(SlowSenders, OnlyAWaitLongerThanThePatienceEndsAFileAndTheSitesListIsBounded)
+{
+    const platform::Ipv4 sender = LoopbackAddress(2);
+    auto stopping = Open("LOCK|-1|stops.plt|100|\n", sender);
+    stopping.Send("IN;");
+    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(5)));
+    EXPECT_NE(EndOf("stops.plt").find("broke off at 3 of 100 bytes (nothing came for 1.5 s)"),
+              std::string::npos)
+        << EndOf("stops.plt");
+    EXPECT_TRUE(Stored("stops.plt").empty());
 
     // The sites list that was asked for, but far larger than any: refused, and the old copy stays.
     ::test::WriteScratch("base/ploviweb.ini", "[Old]");
     destinations.ExpectDelivery({}, sender);
     const auto large = ::test::WriteScratch("big/ploviweb.ini", std::string(5000, 'x'));
     EXPECT_LT(
-        SendJobFile({large.string(), 0, false}, {options.address, server.Port(), {}, sender}, {}),
+        SendJobFile({large.string(), 0, false}, {options.address, server->Port(), {}, sender}, {}),
         0);
     EXPECT_EQ(::test::Slurp(::test::Scratch("base/ploviweb.ini")), "[Old]");
     destinations.ExpectDelivery({}, sender);
     const auto small = ::test::WriteScratch("small/ploviweb.ini", std::string(1000, 's'));
     EXPECT_EQ(
-        SendJobFile({small.string(), 0, false}, {options.address, server.Port(), {}, sender}, {}),
+        SendJobFile({small.string(), 0, false}, {options.address, server->Port(), {}, sender}, {}),
         0);
     EXPECT_EQ(::test::Slurp(::test::Scratch("base/ploviweb.ini")), std::string(1000, 's'));
 }

@@ -889,9 +889,9 @@ class LanRows:
         return [
             ("lan-crowd-transfer", "LAN stations", "four addresses open eight connections each to "
              "the transfer server, each past its OK, and keep them alive with a byte every 20 s",
-             "a plain job from a fifth address prints during and after, the connections closed "
-             "to make room are logged with their addresses, and the slow ones end",
-             self.crowd_transfer, 240),
+             "a plain job from a fifth address prints during and after, and each connection "
+             "closed to make room for it is one of the crowd's, the slowest, logged with its "
+             "address", self.crowd_transfer, 240),
             ("lan-crowd-info", "LAN stations", "four addresses hold two connections each to the "
              "info server, sending a byte every 5 s", "a plain sites request from a fifth address "
              "is answered", self.crowd_info, 120),
@@ -900,7 +900,7 @@ class LanRows:
              "taken, and the idle job that made room for it is logged as removed",
              self.held_jobs_all, 60),
             ("lan-crowd-wide", "LAN stations", "32 addresses open one transfer each, past its OK, "
-             "and trickle 2 KB a second, above the floor", "a plain job from another address is "
+             "and trickle 2 KB a second", "a plain job from another address is "
              "taken during and after, and the connection closed for it is logged",
              self.crowd_wide, 60),
             ("lan-info-crowd", "LAN stations", "8 addresses hold one connection each to the info "
@@ -1041,19 +1041,19 @@ class LanRows:
         try:
             time.sleep(8)  # all 32 are taken
             during = [self.sends_still(source=self.neighbour) for _ in range(3)]
-            output, _ = crowd.communicate(timeout=200)
         finally:
+            # The crowd keeps the Part, however slowly: it holds its connections until the
+            # station needs them, and only its own end frees the rest.
             crowd.kill()
             crowd.wait()
         after = self.sends_still()
-        kept = json.loads(output.splitlines()[-1])["kept"] if output.strip() else []
         lines = self.log()[logged:].splitlines()
-        made_room = [line for line in lines if "closed to make room" in line
-                     and any(address in line for address in self.crowd)]
-        slow = [line for line in lines if "slower than" in line]
-        return (all(during) and after and made_room and slow and kept and max(kept) < 150,
-                f"plain jobs during {during}, after {after}; {len(made_room)} closed to make "
-                f"room, {len(slow)} ended as slow; held up to {max(kept, default=None)} s")
+        closed = [line for line in lines if "closed to make room" in line]
+        made_room = [line for line in closed if any(address in line for address in self.crowd)
+                     and "fewest bytes a second" in line]
+        return (all(during) and after and made_room and len(made_room) == len(closed),
+                f"plain jobs during {during}, after {after}; {len(made_room)} of the crowd's "
+                f"{len(closed)} closed to make room, as the slowest")
 
     def crowd_info(self):
         crowd = stations.start_child(

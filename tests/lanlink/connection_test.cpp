@@ -1,0 +1,121 @@
+#include "fixtures.h"
+#include "lanlink/connection_server.h"
+#include "platform/log.h"
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace lanlink::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+platform::TcpSocket ConnectFrom(platform::Ipv4 peer, const ConnectionServer& server)
+{
+    auto socket = platform::TcpSocket::Connect(LoopbackAddress(1).Dotted(), server.Port(), 5s, 0,
+                                               peer.Dotted());
+    socket.SetTimeout(5s);
+    return socket;
+}
+
+std::string ReceiveText(platform::TcpSocket& socket, std::size_t size)
+{
+    std::string text(size, '\0');
+    platform::ByteSpan bytes(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+    return socket.ReceiveExactly(bytes) ? text : std::string();
+}
+
+TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNeverClosedForRoom)
+{
+    // One connection from each address. A request "a" is answered, and its connection then ends
+    // only with its peer, as one whose answer is long in going would; any other is told "ok" and
+    // goes on being served.
+    ConnectionServer server(LoopbackAddress(1), 0, 8, 1, "test server",
+                            ConnectionPool::PeerClose::Waits);
+    server.Start([&](platform::TcpSocket& socket) {
+        std::array<std::uint8_t, 1> byte{};
+        if (Deadline(5s).Receive(socket, byte) == 0)
+            return;
+        if (byte[0] == 'a')
+            server.Answer(socket, platform::AsBytes("answer"));
+        else
+            socket.Send("ok");
+        platform::Guarded([&] {
+            while (Deadline(5s).Receive(socket, byte) != 0) {
+            }
+        });
+    });
+    const platform::Ipv4 peer = LoopbackAddress(2);
+    auto answered = ConnectFrom(peer, server);
+    answered.Send("a");
+    ASSERT_EQ(ReceiveText(answered, 6), "answer");
+
+    // The peer asks again at once: it holds nothing yet, and the answered connection stays.
+    auto next = ConnectFrom(peer, server);
+    next.Send("x");
+    ASSERT_EQ(ReceiveText(next, 2), "ok");
+    EXPECT_FALSE(answered.WaitReadable(100ms));
+    // Beside its second, a third closes the second.
+    auto third = ConnectFrom(peer, server);
+    third.Send("x");
+    ASSERT_EQ(ReceiveText(third, 2), "ok");
+    EXPECT_TRUE(next.WaitReadable(1s));
+    EXPECT_FALSE(answered.WaitReadable(100ms));
+}
+
+TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
+{
+    ConnectionServer server(LoopbackAddress(1), 0, 8, 8, "test server",
+                            ConnectionPool::PeerClose::Waits);
+    server.Start([](platform::TcpSocket& socket) { socket.Send("served"); });
+    platform::LogInfo("A process without descriptors follows.");
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+
+    // A socket made while there are descriptors, and connected once the process has none: the
+    // server cannot accept it, nor write its log, whose line then goes to the standard error.
+    const platform::Descriptor client(::socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_TRUE(client);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.Port())};
+    address.sin_addr.s_addr = htonl(LoopbackAddress(1).value);
+    ::testing::internal::CaptureStderr();
+    rlimit descriptors{};
+    ::getrlimit(RLIMIT_NOFILE, &descriptors);
+    const int lowestFree = ::dup(STDERR_FILENO);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = descriptors;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    ::setrlimit(RLIMIT_NOFILE, &none);
+    const int connected =
+        ::connect(client.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    std::this_thread::sleep_for(300ms); // the server tries, and fails
+    ::setrlimit(RLIMIT_NOFILE, &descriptors);
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(connected, 0);
+
+    // It tries again, and serves the connection.
+    timeval patience{.tv_sec = 5};
+    ::setsockopt(client.Get(), SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+    std::array<char, 6> served{};
+    EXPECT_EQ(::recv(client.Get(), served.data(), served.size(), MSG_WAITALL), 6);
+    EXPECT_EQ(std::string_view(served.data(), served.size()), "served");
+    EXPECT_NE(error.find(fmt::format("The server at port {} could not take a connection, and tries "
+                                     "again every 500 ms",
+                                     server.Port())),
+              std::string::npos)
+        << error;
+    EXPECT_NE(
+        ::test::Slurp(platform::LogPath())
+            .find(fmt::format("The server at port {} takes connections again.", server.Port()),
+                  logStart),
+        std::string::npos);
+}
+
+} // namespace
+} // namespace lanlink::test
