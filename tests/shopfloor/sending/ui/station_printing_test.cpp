@@ -388,13 +388,34 @@ TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61906, 61904));
 }
 
-/// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
-/// the other station in a network namespace of its own.
+/// The other station of a LAN of two, which tests/station/sending/print_on_station.py runs in a
+/// network namespace of its own: its name and send password.
+struct OtherStation {
+    const char* name = std::getenv("SHOPFLOOR_OTHER_STATION");
+    const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
+
+    /// Its index in the table of `station`'s LAN link once it has been heard; 0 when it was not.
+    int HeardBy(const shell::Station& station) const
+    {
+        for (int wait = 0; wait < 600; ++wait) {
+            const auto stations = station.Lan()->Stations();
+            for (std::size_t at = 0; at < stations.size(); ++at) {
+                if (stations[at].StationName == name &&
+                    records::StationRecord::IsAddress(stations[at].Address))
+                    return static_cast<int>(at) + 1;
+            }
+            QTest::qWait(100);
+        }
+        return 0;
+    }
+};
+
+/// The printing station of the LAN of two.
 TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
 {
-    const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
-    const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
-    if (!other || !password)
+    const OtherStation other;
+    const char* password = other.password;
+    if (!other.name || !password)
         GTEST_SKIP() << "Only on a LAN with another station.";
     test::RecordingSink sink;
     shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
@@ -404,16 +425,7 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     SendFeature& feature = SendFeature::Of(workspace);
     const StationPrinting remembered(workspace);
 
-    int index = 0;
-    for (int wait = 0; wait < 600 && index == 0; ++wait) {
-        const auto stations = station.Lan()->Stations();
-        for (std::size_t at = 0; at < stations.size(); ++at) {
-            if (stations[at].StationName == other &&
-                records::StationRecord::IsAddress(stations[at].Address))
-                index = static_cast<int>(at) + 1;
-        }
-        QTest::qWait(100);
-    }
+    const int index = other.HeardBy(station);
     ASSERT_NE(index, 0) << "the other station was not heard";
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
@@ -482,6 +494,42 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
+}
+
+/// A marked file that the other station would not store stops the send before anything goes, and
+/// is named; print_on_station.py sees that the other station heard nothing of the job.
+TEST(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
+{
+    const OtherStation other;
+    if (!other.name || !other.password)
+        GTEST_SKIP() << "Only on a LAN with another station.";
+    test::RecordingSink sink;
+    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
+    ASSERT_NE(station.Lan(), nullptr);
+    shell::MainFrame frame{station};
+    shell::Workspace& workspace = frame.GetWorkspace();
+    const int index = other.HeardBy(station);
+    ASSERT_NE(index, 0) << "the other station was not heard";
+
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    // A plotting program's settings file, which the job window adds as an unknown file, marked
+    // for printing by the operator.
+    const std::string plotrc = test::WriteScratch(".plotrc", "pen 1 0.35 black\n").string();
+    window.GetJob().AddFile(plotrc)->Visible = true;
+    test::WhenModal([&](QWidget& dialog) {
+        test::Child<QLineEdit>(dialog, "password").setText(other.password);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
+
+    ASSERT_THAT(sink.Numbers(), ElementsAre(60137));
+    const std::string told = sink.Texts().back();
+    EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other.name)));
+    EXPECT_THAT(told, testing::HasSubstr(plotrc + " cannot be stored there, because its name "
+                                                  "begins with a dot"));
+    EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told));
+    EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 }
 
 } // namespace
