@@ -388,45 +388,43 @@ TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61906, 61904));
 }
 
-/// The other station of a LAN of two, which tests/station/sending/print_on_station.py runs in a
-/// network namespace of its own: its name and send password.
-struct OtherStation {
-    const char* name = std::getenv("SHOPFLOOR_OTHER_STATION");
-    const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
-
-    /// Its index in the table of `station`'s LAN link once it has been heard; 0 when it was not.
-    int HeardBy(const shell::Station& station) const
+/// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
+/// the other station in a network namespace of its own, and names that one and its send password.
+class StationOnTheLan : public testing::Test {
+protected:
+    void SetUp() override
     {
-        for (int wait = 0; wait < 600; ++wait) {
-            const auto stations = station.Lan()->Stations();
+        if (!other || !password)
+            GTEST_SKIP() << "Only on a LAN with another station.";
+        station.emplace(shell::StationOptions{.lanLinkLibrary = shell::LanLink::LibraryName});
+        ASSERT_NE(station->Lan(), nullptr);
+        frame.emplace(*station);
+        for (int wait = 0; wait < 600 && index == 0; ++wait) {
+            const auto stations = station->Lan()->Stations();
             for (std::size_t at = 0; at < stations.size(); ++at) {
-                if (stations[at].StationName == name &&
+                if (stations[at].StationName == other &&
                     records::StationRecord::IsAddress(stations[at].Address))
-                    return static_cast<int>(at) + 1;
+                    index = static_cast<int>(at) + 1;
             }
             QTest::qWait(100);
         }
-        return 0;
+        ASSERT_NE(index, 0) << "the other station was not heard";
     }
+
+    const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
+    const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
+    test::RecordingSink sink;
+    std::optional<shell::Station> station;
+    std::optional<shell::MainFrame> frame;
+    /// The other station's place in the table of this station's LAN link, from 1.
+    int index = 0;
 };
 
-/// The printing station of the LAN of two.
-TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
+TEST_F(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
 {
-    const OtherStation other;
-    const char* password = other.password;
-    if (!other.name || !password)
-        GTEST_SKIP() << "Only on a LAN with another station.";
-    test::RecordingSink sink;
-    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
-    ASSERT_NE(station.Lan(), nullptr);
-    shell::MainFrame frame{station};
-    shell::Workspace& workspace = frame.GetWorkspace();
+    shell::Workspace& workspace = frame->GetWorkspace();
     SendFeature& feature = SendFeature::Of(workspace);
     const StationPrinting remembered(workspace);
-
-    const int index = other.HeardBy(station);
-    ASSERT_NE(index, 0) << "the other station was not heard";
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
@@ -466,7 +464,8 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     // The station list has changed since: the station of that name is found where it is now.
     records::StationRecord moved = *remembered.Remembered();
     moved.Address = 0x0909090A;
-    std::ranges::copy(records::Encode(moved), station.Values().Print.DefaultNetworkPrinter.begin());
+    std::ranges::copy(records::Encode(moved),
+                      station->Values().Print.DefaultNetworkPrinter.begin());
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_EQ(prompts, 2);
@@ -491,26 +490,16 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     records::StationRecord renamed = *remembered.Remembered();
     renamed.StationName = "PLOTZ";
     const std::vector<std::uint8_t> stored = records::Encode(renamed);
-    std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
+    std::ranges::copy(stored, station->Values().Print.DefaultNetworkPrinter.begin());
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
 }
 
 /// A marked file that the other station would not store stops the send before anything goes, and
 /// is named; print_on_station.py sees that the other station heard nothing of the job.
-TEST(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
+TEST_F(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
 {
-    const OtherStation other;
-    if (!other.name || !other.password)
-        GTEST_SKIP() << "Only on a LAN with another station.";
-    test::RecordingSink sink;
-    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
-    ASSERT_NE(station.Lan(), nullptr);
-    shell::MainFrame frame{station};
-    shell::Workspace& workspace = frame.GetWorkspace();
-    const int index = other.HeardBy(station);
-    ASSERT_NE(index, 0) << "the other station was not heard";
-
+    shell::Workspace& workspace = frame->GetWorkspace();
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     // A plotting program's settings file, which the job window adds as an unknown file, marked
@@ -518,14 +507,14 @@ TEST(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
     const std::string plotrc = test::WriteScratch(".plotrc", "pen 1 0.35 black\n").string();
     window.GetJob().AddFile(plotrc)->Visible = true;
     test::WhenModal([&](QWidget& dialog) {
-        test::Child<QLineEdit>(dialog, "password").setText(other.password);
+        test::Child<QLineEdit>(dialog, "password").setText(password);
         static_cast<QDialog&>(dialog).accept();
     });
     SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
 
     ASSERT_THAT(sink.Numbers(), ElementsAre(60137));
     const std::string told = sink.Texts().back();
-    EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other.name)));
+    EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other)));
     EXPECT_THAT(told, testing::HasSubstr(plotrc + " cannot be stored there, because its name "
                                                   "begins with a dot"));
     EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told));
