@@ -2,8 +2,8 @@
 // refuses every other name, and a sending station checks each file of a job against the same rule
 // before the first byte goes, so that no station refuses a job half way through.
 //
-// Only declarations of the platform and the job folders are used, so that the main program, which
-// loads the link by name, checks with this very rule.
+// It lies whole in this header and uses only the platform and the job folders, so that the main
+// program, which loads the link by name and does not link it, checks with this very rule.
 #pragma once
 
 #include "jobfolders/job_folder.h"
@@ -22,13 +22,13 @@ namespace lanlink {
 /// them, so that they would stay on its disk for good.
 [[nodiscard]] inline std::optional<std::string_view> WhyNotStored(std::string_view name)
 {
-    const auto breaksTheLine = [](char c) {
+    const auto unfit = [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < ' ' || byte == 0x7F || c == '|' || c == '/' || c == '\\';
     };
     if (name.empty())
         return "it has no name";
-    if (std::ranges::any_of(name, breaksTheLine))
+    if (std::ranges::any_of(name, unfit))
         return R"(its name holds a control character, "|", "/" or "\")";
     if (name.starts_with('.'))
         return "its name begins with a dot, and a queue neither prints nor moves such a file";
