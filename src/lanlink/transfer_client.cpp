@@ -1,6 +1,7 @@
 #include "lanlink/transfer_client.h"
 
 #include "lanlink/connection_server.h"
+#include "lanlink/stored_names.h"
 #include "lanlink/transfer_request.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -120,8 +121,10 @@ std::optional<std::string> ReceiveReply(platform::TcpSocket& socket,
     return reply;
 }
 
+/// Sends as SendJobFile does, and names in `opened` the job that a LOCK opened, from the server's
+/// reply on.
 int Send(const TransferOrder& order, const TransferTarget& target, const TransferProgress& progress,
-         const TransferPatience& patience)
+         const TransferPatience& patience, std::optional<int>& opened)
 {
     TransferRequest request;
     request.command = CommandOf(order);
@@ -131,7 +134,7 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     std::optional<platform::File> file;
     if (order.path) {
         request.file = std::string(BaseNameOf(*order.path));
-        if (!IsSendableName(request.file))
+        if (WhyNotStored(request.file))
             return FileNotOpened;
         file = platform::File::TryOpen(*order.path, platform::OpenMode::Read);
         if (!file)
@@ -171,6 +174,8 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     const auto job = ReplyJobNumber(*reply);
     if (!job)
         return Refused;
+    if (request.command == TransferCommand::Lock)
+        opened = job;
 
     socket.SetTimeout(patience.data);
     // A cancel or failure from here on resets the connection, so that the server drops the file.
@@ -206,21 +211,21 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
 
 } // namespace
 
-bool IsSendableName(std::string_view name)
-{
-    return !name.empty() && std::ranges::none_of(name, [](char c) {
-        return c == '|' || c == '\\' || static_cast<unsigned char>(c) < ' ' || c == 0x7F;
-    });
-}
-
 int SendJobFile(const TransferOrder& order, const TransferTarget& target,
                 const TransferProgress& progress, const TransferPatience& patience)
 {
+    std::optional<int> opened;
+    int result = 0;
     try {
-        return Send(order, target, progress, patience);
+        result = Send(order, target, progress, patience, opened);
     } catch (const Failed& failure) {
-        return failure.code;
+        result = failure.code;
     }
+    // The caller gets the failure, not the number of the job that the server opened for the file:
+    // only here can that job be dropped, so that it holds no room there until its patience ends.
+    if (result < 0 && opened)
+        (void)SendJobFile({std::nullopt, *opened, true}, target, {}, patience);
+    return result;
 }
 
 } // namespace lanlink

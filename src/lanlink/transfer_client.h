@@ -52,12 +52,11 @@ struct TransferOrder {
 };
 
 /// The job number that the server replied, 0 without a job or for a drop request, or a
-/// `TransferFailure`. Success means that the server has the file whole.
+/// `TransferFailure`. Success means that the server has the file whole. A job that the request
+/// opened and whose file did not arrive is dropped again, since its number reaches nobody. A file
+/// whose name no station stores (see WhyNotStored) gives FileNotOpened, and nothing is sent.
 [[nodiscard]] int SendJobFile(const TransferOrder& order, const TransferTarget& target,
                               const TransferProgress& progress,
                               const TransferPatience& patience = {});
-
-/// Whether the server can store a file of this name: no "|", "\" or control character.
-[[nodiscard]] bool IsSendableName(std::string_view name);
 
 } // namespace lanlink

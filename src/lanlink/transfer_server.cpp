@@ -2,6 +2,7 @@
 
 #include "jobfolders/job_folder.h"
 #include "lanlink/connection_server.h"
+#include "lanlink/stored_names.h"
 #include "lanlink/transfer_request.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -53,17 +54,6 @@ std::string RefusalReply(platform::Ipv4 peer, std::string_view what)
 {
     const std::string name = platform::NameOfAddress(peer).value_or(peer.Dotted());
     return platform::WithoutControlCharacters(msg::TransferRefused(name, what).text) + "\n";
-}
-
-/// Names that a peer may not give a file: those that would leave the folder, the lock and counter
-/// of the job folders, and names that begin with a dot, which the queue neither prints nor moves,
-/// so that they would stay on the disk for good.
-bool IsAcceptableName(std::string_view name)
-{
-    return !name.empty() && !name.starts_with('.') &&
-           !platform::EqualsNoCase(name, jobfolders::LockFileName) &&
-           !platform::EqualsNoCase(name, jobfolders::CounterFileName) &&
-           std::ranges::none_of(name, [](char c) { return static_cast<unsigned char>(c) < ' '; });
 }
 
 } // namespace
@@ -157,7 +147,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         }
 
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
-        if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
+        if (WhyNotStored(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
         // A new job makes its folder too.
         const DiskRoom room = CheckReserve(limits, options_.room, *destination, request->size,

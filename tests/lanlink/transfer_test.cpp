@@ -1,5 +1,6 @@
 #include "fixtures.h"
 #include "lanlink/peer_log.h"
+#include "lanlink/stored_names.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/text.h"
@@ -252,6 +253,78 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
         EXPECT_NE(entry.path().filename(), "a.plt") << entry.path();
 }
 
+// One rule of names for both ends: what the server would refuse is never sent, so that no job is
+// refused after its first files went.
+TEST_F(Transfer, TheSenderSendsOnlyWhatTheServerStores)
+{
+    struct Case {
+        std::string name;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"plan.plt", true},
+        {"PLAN 2.PLT", true},
+        {"pl\xC3\xA4n.plt", true},
+        {"lock.lck.plt", true},
+        {"latest.num.old", true},
+        {"plan:2.plt", true},
+        {"~plan.", true},
+        {".plotrc", false},
+        {"..", false},
+        {"lock.lck", false},
+        {"Latest.Num", false},
+        {"C:plan.plt", false},
+        {"tab\t.plt", false},
+        {"del\x7F.plt", false},
+        {"a|b.plt", false},
+        {"", false},
+    };
+    const auto jobFolders = [&] { return std::distance(fs::directory_iterator(queue), {}); };
+    for (const auto& [name, stored] : cases) {
+        EXPECT_EQ(WhyNotStored(name).has_value(), !stored) << name;
+        const std::string reply =
+            Speak(fmt::format("LOCK|-1|{}|3|{}\n", name, SharedFolder), "IN;");
+        EXPECT_EQ(reply.starts_with("OK "), stored) << name << ": " << reply;
+
+        // The sender checks before it connects: a refused name costs the server nothing.
+        if (name != "" && name != "..")
+            ::test::WriteScratch("names/" + name, "IN;");
+        const auto before = jobFolders();
+        const int sent = Send(::test::Scratch("names").string() + "/" + name, -1);
+        if (stored) {
+            ASSERT_GE(sent, 2) << name;
+            EXPECT_EQ(::test::Slurp(JobFolder(sent) / name), "IN;");
+        } else {
+            EXPECT_EQ(sent, FileNotOpened) << name;
+            EXPECT_EQ(jobFolders(), before) << name;
+        }
+    }
+}
+
+// First files that do not arrive cost their sender no open job: each is dropped at once.
+TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
+{
+    JobLimits limits;
+    limits.jobsPerSender = 2;
+    server.link->Locks().SetLimits(limits);
+    const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
+    const auto stops = [](const std::string&, std::uint64_t sent, std::uint64_t) {
+        return sent == 0;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt)
+        EXPECT_EQ(Send(file, -1, stops), Cancelled) << attempt;
+    {
+        const ::test::FullDisk full(4096); // the server's write breaks off
+        EXPECT_EQ(Send(file, -1), SendFailed);
+    }
+    EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(queue), {}) == 1; }))
+        << "only the counter stays";
+    const int job = Send(file, -1);
+    EXPECT_GE(job, 2);
+    EXPECT_EQ(Send(::test::WriteScratch("a.job", "job"), -job), job);
+    EXPECT_EQ(::test::Slurp(JobFolder(job) / "a.plt"), ::test::Slurp(file));
+}
+
 TEST(TransferClientAlone, GivesUpASilentServerAsSoonAsItsSenderSaysSo)
 {
     // A server that takes the connection and never answers.
@@ -304,6 +377,74 @@ TEST(TransferClientAlone, LetsGoOfAFileStuckOnADeadLinkAsSoonAsItsSenderSaysSo)
     server.join();
     EXPECT_EQ(result, Cancelled);
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+// The sender learns the number of a job that its first file opens only when that file arrives: had
+// it not arrived, the job would be left open on the server.
+TEST(TransferClientAlone, DropsTheJobThatItsFirstFileOpenedWhenTheFileDoesNotArrive)
+{
+    enum class Server { Refuses, BreaksOff, TakesAll };
+    struct Case {
+        const char* what;
+        Server server;
+        bool senderStops;
+        std::string after; ///< The next request that the server hears, if any.
+    };
+    const std::string drop = "DELETE|00000007|0|0|Q\n";
+    const Case cases[] = {{"the file broke off", Server::BreaksOff, false, drop},
+                          {"its sender stopped", Server::TakesAll, true, drop},
+                          {"the file arrived", Server::TakesAll, false, ""},
+                          {"the job was refused", Server::Refuses, false, ""}};
+    const auto file = ::test::WriteScratch("big.plt", std::string(32 << 20, 'x'));
+    for (const Case& test : cases) {
+        platform::TcpListener listener(0, LoopbackAddress(1).Dotted());
+        const auto line = [](platform::TcpSocket& socket) {
+            std::string text;
+            std::uint8_t byte = 0;
+            while (text.empty() || text.back() != '\n') {
+                if (socket.Receive({&byte, 1}) == 0)
+                    break;
+                text.push_back(static_cast<char>(byte));
+            }
+            return text;
+        };
+        std::string heard;
+        std::thread server([&] {
+            auto first = listener.Accept(std::chrono::seconds(10));
+            if (!first)
+                return;
+            (void)line(*first);
+            if (test.server == Server::Refuses) {
+                first->Send("No.\n");
+                first.reset();
+            } else {
+                first->Send("OK to send file!(jobid=00000007)\n");
+                std::vector<std::uint8_t> piece(64 << 10);
+                try {
+                    if (test.server == Server::BreaksOff) {
+                        (void)first->ReceiveExactly(piece);
+                        first->ResetOnClose(true);
+                    } else {
+                        while (first->Receive(piece) != 0) {
+                        }
+                    }
+                } catch (const platform::Error&) {
+                }
+                first.reset();
+            }
+            if (auto next = listener.Accept(std::chrono::seconds(2)))
+                heard = line(*next);
+        });
+        const int result = SendJobFile(
+            {file.string(), -1, true}, {LoopbackAddress(1), listener.Port(), "Q"},
+            [&](const std::string&, std::uint64_t sent, std::uint64_t) {
+                return !test.senderStops || sent == 0;
+            },
+            {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)});
+        server.join();
+        EXPECT_EQ(result < 0, test.server != Server::TakesAll || test.senderStops) << test.what;
+        EXPECT_EQ(heard, test.after) << test.what;
+    }
 }
 
 TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)

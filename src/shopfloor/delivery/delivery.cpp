@@ -1,6 +1,7 @@
 #include "shopfloor/delivery/delivery.h"
 
 #include "jobfolders/job_folder.h"
+#include "lanlink/stored_names.h"
 #include "lanlink/transfer_client.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -112,6 +113,12 @@ LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send
     // No identifier both opens a job and closes it: -(-1) would add to somebody else's job 1.
     if (files.size() == 1)
         return {.failure = "The job has no drawing that is marked for printing, and was not sent."};
+    // A station refuses a job at the first file that it cannot store, once the files before it
+    // have gone: each is checked against the station's own rule before anything goes.
+    for (const JobFileEntry& file : files) {
+        if (const auto why = lanlink::WhyNotStored(platform::FileNameOf(file.path)))
+            return {.failure = msg::FileNotStoredThere(station, file.path, *why)};
+    }
     PackageProgress whole(package, progress);
     int identifier = NewServerJob;
     LanSendResult outcome;

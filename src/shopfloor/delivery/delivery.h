@@ -36,7 +36,8 @@ struct LanSendResult {
 
 /// Sends the package to the station that the menus call `station`. Tells nobody, so that it can
 /// run on a thread of its own: the caller shows the result. A job that did not arrive has been
-/// asked to be dropped there.
+/// asked to be dropped there. A file whose name the station would not store stops the send before
+/// anything goes, and the failure names it.
 [[nodiscard]] LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send,
                                                const std::string& station,
                                                platform::Progress* progress = nullptr);

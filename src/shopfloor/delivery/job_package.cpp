@@ -68,11 +68,12 @@ private:
     JobFileList files_;
 };
 
-/// Gives each path a file name that no other has, whatever the letter case.
+/// Gives each path a file name that no other has, whatever the letter case, nor a job folder's own.
 class DistinctNames {
 public:
     explicit DistinctNames(const std::string& jobFileName)
-        : taken_{jobFileName, std::string(jobfolders::LockFileName)}
+        : taken_{jobFileName, std::string(jobfolders::LockFileName),
+                 std::string(jobfolders::CounterFileName)}
     {}
 
     std::string Of(const std::string& path)

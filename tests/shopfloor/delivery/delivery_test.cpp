@@ -165,6 +165,39 @@ TEST_F(Delivery, ABrokenSendNamesTheStationAndWhatBecameOfTheJob)
     EXPECT_EQ(identifiers.back(), 7);
 }
 
+// A station refuses a job at the first file whose name it does not store, once the files before it
+// have gone; so each file is checked before the first goes, and the one that cannot go is named.
+TEST_F(Delivery, AFileThatNoStationStoresIsNamedBeforeAnythingGoes)
+{
+    std::vector<std::string> sent;
+    const SendFile send = [&](const std::string& path, int, platform::Progress*) {
+        sent.push_back(platform::FileNameOf(path));
+        return 7;
+    };
+    // A drawing named as a job folder's counter travels under another name.
+    job.AddFile(Plot("three/latest.num"));
+    EXPECT_TRUE(SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q").delivered);
+    EXPECT_THAT(
+        sent, ElementsAre("thin.pen", "a.plt", "A_1.PLT", "STANDARD.PEN", "latest_1.num", "J.JOB"));
+
+    // The job window takes a plotting program's settings file as an unknown file, which the
+    // operator marks for printing.
+    const std::string plotrc = test::WriteScratch("three/.plotrc", "pen 1 0.35 black\n");
+    job.AddFile(plotrc)->Visible = true;
+    sent.clear();
+    const LanSendResult refused = SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q");
+    EXPECT_THAT(sent, testing::IsEmpty());
+    EXPECT_FALSE(refused.delivered || refused.cancelled);
+    ASSERT_TRUE(refused.failure);
+    EXPECT_EQ(*refused.failure,
+              platform::Message(60137, "The job was not sent to PLOTB-Q, since its file " + plotrc +
+                                           " cannot be stored there, because its name begins "
+                                           "with a dot, and a queue neither prints nor moves such "
+                                           "a file. Rename the file, or take it out of the job, "
+                                           "and send the job again. Nothing was sent; the job is "
+                                           "still here."));
+}
+
 TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
 {
     test::WritePrivateLanLink([](platform::IniFile& ini) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Printing on another station of the LAN. The other station is a ShopFloor program in a network
 namespace of its own that shares its queue with a send password; this station is the test program
-sending_ui_test in a second namespace, whose case StationOnTheLan prints there, as the job window's
-station commands and the plain print command do.
+sending_ui_test in a second namespace, whose cases StationOnTheLan print there, as the job window's
+station commands and the plain print command do. The first case marks a file that no station
+stores: the other station must hear nothing of that job.
 
     print_on_station.py BIN TEST_PROGRAM
 
@@ -42,16 +43,30 @@ def main():
         try:
             station, _ = lan_station.set_up_station(bin_folder, Path(folder) / "station")
             process = lan_station.start_station(lan, station)
-            before = latest_job(station)
             environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
                            "SHOPFLOOR_OTHER_STATION": lan_station.STATION_NAME,
                            "SHOPFLOOR_OTHER_PASSWORD": lan_station.SEND_PASSWORD}
-            result = stations.run_child(
-                ["ip", "netns", "exec", lan.peer, test_program,
-                 "--gtest_filter=StationOnTheLan.*"], env=environment, capture_output=True,
-                text=True, timeout=300)
-            print(result.stdout[-6000:], result.stderr[-2000:])
-            lan_station.check(result.returncode == 0, "the printing station's case passes")
+
+            def printing_station(case):
+                result = stations.run_child(
+                    ["ip", "netns", "exec", lan.peer, test_program,
+                     f"--gtest_filter=StationOnTheLan.{case}"], env=environment,
+                    capture_output=True, text=True, timeout=300)
+                print(result.stdout[-6000:], result.stderr[-2000:])
+                lan_station.check(result.returncode == 0 and "[  PASSED  ] 1 test" in result.stdout,
+                                  f"the printing station's case {case} passes")
+
+            log = station.home / "log/shopfloor.log"
+            logged = log.stat().st_size if log.exists() else 0
+            before, folders = latest_job(station), lan_station.job_folders(station.queue)
+            printing_station("NamesAMarkedDotFileBeforeAnythingGoes")
+            heard = log.read_bytes()[logged:].decode(errors="replace") if log.exists() else ""
+            lan_station.check(latest_job(station) == before
+                              and lan_station.job_folders(station.queue) == folders
+                              and lan.peer_address not in heard,
+                              "the other station heard nothing of the job with the dot file")
+
+            printing_station("GetsStationPrintsAfterOneAccessPrompt")
             # The case sent five jobs; each arrives whole and prints. The LAN server numbers its
             # jobs from 2, so the numbers tell no count.
             latest = latest_job(station)
@@ -63,7 +78,6 @@ def main():
                               f"the other station printed the five jobs sent: {outcomes}")
             if lan_station.failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
-                log = station.home / "log/shopfloor.log"
                 print(log.read_text(errors="replace")[-6000:] if log.exists() else "")
         finally:
             lan_station.stop_station(lan, process)

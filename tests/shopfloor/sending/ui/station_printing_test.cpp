@@ -389,32 +389,42 @@ TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
 }
 
 /// The printing station of a LAN of two; tests/station/sending/print_on_station.py runs it, with
-/// the other station in a network namespace of its own.
-TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
-{
+/// the other station in a network namespace of its own, and names that one and its send password.
+class StationOnTheLan : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!other || !password)
+            GTEST_SKIP() << "Only on a LAN with another station.";
+        station.emplace(shell::StationOptions{.lanLinkLibrary = shell::LanLink::LibraryName});
+        ASSERT_NE(station->Lan(), nullptr);
+        frame.emplace(*station);
+        for (int wait = 0; wait < 600 && index == 0; ++wait) {
+            const auto stations = station->Lan()->Stations();
+            for (std::size_t at = 0; at < stations.size(); ++at) {
+                if (stations[at].StationName == other &&
+                    records::StationRecord::IsAddress(stations[at].Address))
+                    index = static_cast<int>(at) + 1;
+            }
+            QTest::qWait(100);
+        }
+        ASSERT_NE(index, 0) << "the other station was not heard";
+    }
+
     const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
     const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
-    if (!other || !password)
-        GTEST_SKIP() << "Only on a LAN with another station.";
     test::RecordingSink sink;
-    shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
-    ASSERT_NE(station.Lan(), nullptr);
-    shell::MainFrame frame{station};
-    shell::Workspace& workspace = frame.GetWorkspace();
+    std::optional<shell::Station> station;
+    std::optional<shell::MainFrame> frame;
+    /// The other station's place in the table of this station's LAN link, from 1.
+    int index = 0;
+};
+
+TEST_F(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
+{
+    shell::Workspace& workspace = frame->GetWorkspace();
     SendFeature& feature = SendFeature::Of(workspace);
     const StationPrinting remembered(workspace);
-
-    int index = 0;
-    for (int wait = 0; wait < 600 && index == 0; ++wait) {
-        const auto stations = station.Lan()->Stations();
-        for (std::size_t at = 0; at < stations.size(); ++at) {
-            if (stations[at].StationName == other &&
-                records::StationRecord::IsAddress(stations[at].Address))
-                index = static_cast<int>(at) + 1;
-        }
-        QTest::qWait(100);
-    }
-    ASSERT_NE(index, 0) << "the other station was not heard";
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
@@ -454,7 +464,8 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     // The station list has changed since: the station of that name is found where it is now.
     records::StationRecord moved = *remembered.Remembered();
     moved.Address = 0x0909090A;
-    std::ranges::copy(records::Encode(moved), station.Values().Print.DefaultNetworkPrinter.begin());
+    std::ranges::copy(records::Encode(moved),
+                      station->Values().Print.DefaultNetworkPrinter.begin());
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).accept(); });
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_EQ(prompts, 2);
@@ -479,9 +490,35 @@ TEST(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     records::StationRecord renamed = *remembered.Remembered();
     renamed.StationName = "PLOTZ";
     const std::vector<std::uint8_t> stored = records::Encode(renamed);
-    std::ranges::copy(stored, station.Values().Print.DefaultNetworkPrinter.begin());
+    std::ranges::copy(stored, station->Values().Print.DefaultNetworkPrinter.begin());
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
+}
+
+/// A marked file that the other station would not store stops the send before anything goes, and
+/// is named; print_on_station.py sees that the other station heard nothing of the job.
+TEST_F(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
+{
+    shell::Workspace& workspace = frame->GetWorkspace();
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    // A plotting program's settings file, which the job window adds as an unknown file, marked
+    // for printing by the operator.
+    const std::string plotrc = test::WriteScratch(".plotrc", "pen 1 0.35 black\n").string();
+    window.GetJob().AddFile(plotrc)->Visible = true;
+    test::WhenModal([&](QWidget& dialog) {
+        test::Child<QLineEdit>(dialog, "password").setText(password);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
+
+    ASSERT_THAT(sink.Numbers(), ElementsAre(60137));
+    const std::string told = sink.Texts().back();
+    EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other)));
+    EXPECT_THAT(told, testing::HasSubstr(plotrc + " cannot be stored there, because its name "
+                                                  "begins with a dot"));
+    EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told));
+    EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
 }
 
 } // namespace
