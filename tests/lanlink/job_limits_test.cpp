@@ -64,7 +64,7 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     JobLimits limits;
     limits.jobsPerSender = 4;
     limits.jobsInAll = 6;
-    server.link->Locks().SetLimits(limits);
+    server.link->Jobs().SetLimits(limits);
     std::vector<int> jobs{Open(2)};
     // A file on its way into the first job, so that it is the idlest but is never given up.
     auto arriving =
@@ -120,7 +120,7 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
     JobLimits limits;
     limits.filesPerSender = 3;
     limits.bytesPerSender = 1000;
-    server.link->Locks().SetLimits(limits);
+    server.link->Jobs().SetLimits(limits);
     const int job = Open(2);
     ASSERT_GE(job, 2);
     EXPECT_TRUE(Say(2, Line("START", job, "b.plt", 3), "IN;").starts_with("OK "));
@@ -139,40 +139,41 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
     EXPECT_GE(Open(3), 2);
 }
 
-TEST_F(Limits, AJobsPatienceRunsFromItsOpeningWhateverItsSenderSends)
+TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
 {
+    // Each file that its sender begins gives the job its whole patience again.
     const int job = Open(2);
     ASSERT_GE(job, 2);
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle) {
-        server.link->Locks().Age();
-        ASSERT_TRUE(
-            Say(2, Line("START", job, fmt::format("{}.plt", cycle), 3), "IN;").starts_with("OK "));
-    }
+    const auto age = [&](int cycles) {
+        for (int cycle = 0; cycle < cycles; ++cycle)
+            server.link->Jobs().Age();
+    };
+    age(LockPatience::Cycles - 1);
+    ASSERT_TRUE(Say(2, Line("START", job, "b.plt", 3), "IN;").starts_with("OK "));
+    age(LockPatience::Cycles - 1);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-    server.link->Locks().Age();
-    EXPECT_FALSE(fs::exists(JobFolder(job)));
+    age(1);
+    EXPECT_FALSE(fs::exists(JobFolder(job))); // never printed in part
 
-    // A file on its way as the patience runs out holds the job only until it ends: files that its
-    // sender starts meanwhile, one after the other, are refused, so they cannot hold it for good.
-    const int busy = Open(2);
-    ASSERT_GE(busy, 2);
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
-        server.link->Locks().Age();
-    auto slow =
+    // A file on its way for longer than the whole patience, as over a slow link, holds the job,
+    // which then closes whole.
+    const int slow = Open(2);
+    ASSERT_GE(slow, 2);
+    auto arriving =
         platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
                                      0, LoopbackAddress(2).Dotted());
-    slow.Send(Line("START", busy, "slow.plt", 6));
+    arriving.Send(Line("START", slow, "slow.plt", 6));
     std::array<std::uint8_t, 100> reply{};
-    ASSERT_GT(slow.Receive(reply), 0u);
-    slow.Send("IN;");
-    server.link->Locks().Age();
-    EXPECT_TRUE(fs::exists(JobFolder(busy)));
-    EXPECT_FALSE(Say(2, Line("START", busy, "more.plt", 3), "IN;").starts_with("OK "));
-    slow.Send("PU;");
-    slow.FinishSending();
-    EXPECT_EQ(slow.Receive(reply), 0u);
-    server.link->Locks().Age();
-    EXPECT_FALSE(fs::exists(JobFolder(busy)));
+    ASSERT_GT(arriving.Receive(reply), 0u);
+    arriving.Send("IN;");
+    age(3 * LockPatience::Cycles);
+    arriving.Send("PU;");
+    arriving.FinishSending();
+    EXPECT_EQ(arriving.Receive(reply), 0u);
+    age(LockPatience::Cycles - 1);
+    EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", slow, "last.plt", 3), "IN;")), slow);
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(slow)));
+    EXPECT_EQ(::test::Slurp(JobFolder(slow) / "slow.plt"), "IN;PU;");
 }
 
 TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
@@ -248,7 +249,7 @@ TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)
         EXPECT_EQ(refused.find("b.plt"), std::string::npos) << refused; // the log says why
         EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job))) << last;
         EXPECT_TRUE(
-            server.link->Locks().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
+            server.link->Jobs().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
     }
     EXPECT_TRUE(Eventually([&] { return logged("the file b.plt of "); }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "e.plt"));
@@ -302,7 +303,7 @@ struct DiskWithReserve {
     QueueShares shares;
     std::string base = ::test::Scratch("base").string();
     Destinations destinations{base, shares, true};
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
 };
 
@@ -416,7 +417,7 @@ TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
 #endif
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     TransferServer server(options, destinations, locks);

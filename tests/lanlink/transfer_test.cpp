@@ -86,7 +86,7 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     // The server holds the job, though not its lock file open.
     EXPECT_EQ(jobfolders::DiscardStaleJobFolders(
                   queue, {},
-                  [&](const std::string& folder) { return server.link->Locks().Holds(folder); }),
+                  [&](const std::string& folder) { return server.link->Jobs().Holds(folder); }),
               0);
     // Half a job that this server had when the program was killed: nobody holds its lock.
     fs::create_directory(JobFolder(77));
@@ -190,7 +190,7 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
     ASSERT_GE(job, 2);
     const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
     EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
-    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+    EXPECT_TRUE(Eventually([&] { return server.link->Jobs().Holds(JobFolder(job).string()); }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "c.job"));
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     // The log says which transfer broke, from whom, and what became of the job.
@@ -199,10 +199,10 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
         return Logged({"c.job", Sender().Dotted(), folder, "at 10 of 100 bytes", "stays locked"});
     }));
 
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
-        server.link->Locks().Age();
+    for (int cycle = 1; cycle < LockPatience::Cycles; ++cycle)
+        server.link->Jobs().Age();
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-    server.link->Locks().Age();
+    server.link->Jobs().Age();
     EXPECT_FALSE(fs::exists(JobFolder(job))); // neither printed nor left behind
     EXPECT_TRUE(Logged({"removed", folder, Sender().Dotted(), "sent nothing more"}));
 }
@@ -213,7 +213,7 @@ TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
     ASSERT_GE(job, 2);
     const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
     EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
-    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+    EXPECT_TRUE(Eventually([&] { return server.link->Jobs().Holds(JobFolder(job).string()); }));
 
     server.link->Stop();
     EXPECT_FALSE(fs::exists(JobFolder(job)));
@@ -311,7 +311,7 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     QueueShares shares;
     const std::string base = ::test::Scratch("base").string();
     Destinations destinations(base, shares);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.requestPatience = std::chrono::milliseconds(200);
@@ -368,7 +368,7 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
@@ -405,7 +405,7 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
@@ -466,7 +466,7 @@ TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayTo
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 4;
@@ -503,7 +503,7 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs locks;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
