@@ -115,6 +115,53 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     EXPECT_GE(Open(2), 2);
 }
 
+TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSendersNextJob)
+{
+    // The first file of each job breaks off after its OK, and its sender may never have learned
+    // the job's number.
+    const auto broken = [&] {
+        return ReplyJobNumber(
+                   Say(2, fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder), "only ten"))
+            .value_or(0);
+    };
+    // Bounded by what one sender may hold, and by what the station takes in all.
+    for (const auto& [perSender, inAll] : {std::pair<std::size_t, std::size_t>{3, 64}, {16, 3}}) {
+        SCOPED_TRACE(fmt::format("MaxJobs {}, MaxJobsAll {}", perSender, inAll));
+        JobLimits limits;
+        limits.jobsPerSender = perSender;
+        limits.jobsInAll = inAll;
+        server.link->Jobs().SetLimits(limits);
+        const int mended = broken();
+        ASSERT_GE(mended, 2);
+        // Another file of it arrives whole: its sender has its number, and it does not give way.
+        ASSERT_TRUE(Say(2, Line("START", mended, "b.plt", 3), "IN;").starts_with("OK "));
+        const int lost = broken();
+        const int alsoLost = broken();
+        ASSERT_GE(alsoLost, 2);
+
+        const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+        const int next = Open(2);
+        EXPECT_GE(next, 2);
+        EXPECT_FALSE(fs::exists(JobFolder(lost)));
+        EXPECT_TRUE(fs::exists(JobFolder(alsoLost)));
+        const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+        EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(lost).string(),
+                                       LoopbackAddress(2).Dotted())),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("its sender asked for a new job"), std::string::npos) << log;
+        const int another = Open(2);
+        EXPECT_GE(another, 2);
+        EXPECT_FALSE(fs::exists(JobFolder(alsoLost)));
+        // Its jobs that it can finish count against the bounds as ever.
+        EXPECT_EQ(Open(2), 0);
+        for (const int job : {mended, next, another}) {
+            EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+            Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
+        }
+    }
+}
+
 TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
 {
     JobLimits limits;
@@ -390,6 +437,28 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
     const auto other = ReplyJobNumber(say(3, "LOCK|-1|a.plt|1000|\n", std::string(1000, 'x')));
     ASSERT_TRUE(other);
     EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
+}
+
+TEST(LimitsAlone, AJobFolderWhoseLockCannotBePlacedIsNotLeftBehind)
+{
+    // A queue folder so deep that a job folder fits in it, and the job's lock file no longer does.
+    std::string deep = ::test::Scratch("deep").string();
+    while (deep.size() + 1 < 4080)
+        deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size() - 1), 'd');
+    fs::create_directories(deep);
+    OpenJobs jobs;
+    try {
+        (void)jobs.Open(deep, LoopbackAddress(2).Dotted(), 2);
+        FAIL() << "a job was opened without its lock";
+    } catch (const platform::Error& failure) {
+        EXPECT_NE(std::string_view(failure.what()).find("could not be locked"), std::string::npos)
+            << failure.what();
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(deep))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{std::string(jobfolders::CounterFileName)});
+    EXPECT_FALSE(jobs.Holds(platform::JoinPath(deep, jobfolders::JobFolderName(2))));
 }
 
 TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)

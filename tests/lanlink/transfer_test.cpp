@@ -110,6 +110,21 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     EXPECT_EQ(local.Path(), JobFolder(job + 1));
 }
 
+TEST_F(Transfer, EveryJobIsLoggedWithItsSenderHoweverManyItSends)
+{
+    // More jobs in a row than the lines of a kind that the log writes of one peer before it only
+    // counts them: those are for what a stranger can repeat at will.
+    const auto a = ::test::WriteScratch("a.plt", "IN;");
+    for (std::size_t i = 0; i <= PeerLogLimits{}.linesPerWindow + 2; ++i) {
+        const int job = Send(a, -1);
+        ASSERT_GE(job, 2);
+        ASSERT_EQ(Send(a, -job), job);
+        const std::string folder = JobFolder(job).string();
+        EXPECT_TRUE(Logged({"opened", folder, Sender().Dotted()})) << folder;
+        EXPECT_TRUE(Logged({"is whole", folder, Sender().Dotted()})) << folder;
+    }
+}
+
 TEST_F(Transfer, ParallelSendersGetFoldersOfTheirOwn)
 {
     const auto file = ::test::WriteScratch("a.plt", "IN;");
