@@ -159,7 +159,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (!IsAcceptableName(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
-        // A new job makes its folder too, and its shares are checked once it is there.
+        // The reserve, before a new job makes its folder; the sender's share once the job is there.
         const bool lock = request->command == TransferCommand::Lock;
         const DiskRoom room = FreeRoom(*destination);
         CheckRoom(limits, room, *destination,

@@ -343,14 +343,14 @@ struct DiskWithReserve {
         JobLimits limits;
         limits.reserveBytes = 1 << 20;
         limits.reserveEntries = 100;
-        locks.SetLimits(limits);
+        jobs.SetLimits(limits);
         options.address = LoopbackAddress(1);
     }
 
     QueueShares shares;
     std::string base = ::test::Scratch("base").string();
     Destinations destinations{base, shares, true};
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
 };
 
@@ -367,7 +367,7 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
             used += entry.is_regular_file() ? entry.file_size() : 0;
         return DiskRoom{(1u << 20) + 5000 - std::min<std::uint64_t>(used, 5000), entries.load()};
     };
-    TransferServer server(options, disk.destinations, disk.locks);
+    TransferServer server(options, disk.destinations, disk.jobs);
     const auto say = [&](const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
     };
@@ -385,9 +385,11 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     // A disk short of file entries takes nothing either.
     entries = 100;
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
-    // Room for one more file, but not for a new job's folder and its file.
+    // Room for one more file, but not for a new job's folder, its lock and its file: none is made.
     entries = 101;
+    const std::string counter = ::test::Slurp(fs::path(base) / jobfolders::CounterFileName);
     EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;").starts_with("OK "));
+    EXPECT_EQ(::test::Slurp(fs::path(base) / jobfolders::CounterFileName), counter);
     entries = 1000;
     // Nor is the job closed without the file that was cut off, until it comes again.
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
@@ -409,7 +411,7 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
         }
         return room;
     };
-    TransferServer server(options, disk.destinations, disk.locks);
+    TransferServer server(options, disk.destinations, disk.jobs);
     const auto say = [&](std::uint8_t sender, const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
     };
@@ -486,10 +488,10 @@ TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
 #endif
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // Every descriptor of the process taken but the one that connects: the server's accept fails.
     std::vector<int> taken;

@@ -326,12 +326,12 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     QueueShares shares;
     const std::string base = ::test::Scratch("base").string();
     Destinations destinations(base, shares);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.requestPatience = std::chrono::milliseconds(200);
     options.dataPatience = std::chrono::milliseconds(200);
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     auto silent = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                std::chrono::seconds(5));
@@ -383,12 +383,12 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
     options.mostPerPeer = 3;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // A flood of silent connections from one address, each kept for the whole request patience.
     const platform::Ipv4 flooder = LoopbackAddress(2);
@@ -420,12 +420,12 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
     options.mostPerPeer = 2;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
     const auto logged = [] {
         return fs::exists(platform::LogPath()) ? ::test::Slurp(platform::LogPath()) : "";
     };
@@ -463,7 +463,7 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
     // cannot take them from each other in turn: the newcomer holding two, the other three.
     options.mostPerPeer = 4;
     options.mostConnections = 5;
-    TransferServer even(options, destinations, locks);
+    TransferServer even(options, destinations, jobs);
     std::vector<platform::TcpSocket> pair;
     for (int i = 0; i < 6; ++i) {
         pair.push_back(platform::TcpSocket::Connect(options.address.Dotted(), even.Port(),
@@ -481,12 +481,12 @@ TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayTo
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 4;
     options.mostPerPeer = 2;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // Four addresses hold one transfer each: the first sends at the speed of the LAN, the others
     // a little now and then.
@@ -518,13 +518,13 @@ TEST(TransferServerAlone, DataSlowerThanTheFloorEndAndTheSitesListIsBounded)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    OpenJobs locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.jobData = {.floorBytesPerSecond = 1000, .window = std::chrono::milliseconds(500)};
     options.sitesList = {.mostBytes = 1000};
     options.dataPatience = std::chrono::seconds(5);
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
     const platform::Ipv4 sender = LoopbackAddress(2);
     platform::LogInfo("Slow senders follow.");
     const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
