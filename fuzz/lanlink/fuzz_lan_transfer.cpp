@@ -2,7 +2,7 @@
 // between record separators is one connection. Whatever the requests name, nothing is written
 // outside the folders that the server offers.
 #include "lanlink/destinations.h"
-#include "lanlink/lock_timers.h"
+#include "lanlink/open_jobs.h"
 #include "lanlink/transfer_server.h"
 #include "platform/error.h"
 #include "platform/file.h"
@@ -51,13 +51,13 @@ void TransferSessions(std::string_view sessions)
     QueueShares shares;
     shares.Set(shared, true);
     Destinations destinations(base.string(), shares);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = platform::Ipv4::Loopback();
     options.requestPatience = std::chrono::milliseconds(500);
     options.dataPatience = std::chrono::milliseconds(500);
     {
-        TransferServer server(options, destinations, locks);
+        TransferServer server(options, destinations, jobs);
         int connections = 0;
         for (std::size_t at = 0; at <= sessions.size() && connections < 8; ++connections) {
             const std::size_t end = std::min(sessions.find('\x1e', at), sessions.size());

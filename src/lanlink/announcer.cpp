@@ -1,5 +1,6 @@
 #include "lanlink/announcer.h"
 
+#include "lanlink/job_limits.h"
 #include "platform/error.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void Announcer::Handle(platform::ByteView packet, platform::UdpEndpoint from)
         record.IsKind(StationRecord::Kind::Accepted)) {
         // The station that a name was first heard from keeps it while it is heard.
         table_.Store(std::move(record), ticks_(), StoredAddress(from.address),
-                     static_cast<std::uint32_t>(3 * settings_.period.count()));
+                     static_cast<std::uint32_t>(StalePeriods * settings_.period.count()));
     } else if (record.IsKind(StationRecord::Kind::StatusRequest) && serving) {
         if (const auto status = status_.DeviceStatus())
             platform::Guarded(
@@ -185,7 +186,7 @@ void Announcer::Step(const std::function<void()>& announced)
 
 void Announcer::AgeTable()
 {
-    table_.Age(ticks_(), static_cast<std::uint32_t>(3 * settings_.period.count()));
+    table_.Age(ticks_(), static_cast<std::uint32_t>(StalePeriods * settings_.period.count()));
 }
 
 } // namespace lanlink

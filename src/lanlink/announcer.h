@@ -43,7 +43,7 @@ public:
     /// One step of the announce thread: the status is refreshed, and every fourth step the queues
     /// are announced, the poll list asked and `announced` called. The thread then waits one step.
     void Step(const std::function<void()>& announced);
-    /// Marks stale the stations not heard for three periods.
+    /// Marks stale the stations not heard for StalePeriods periods.
     void AgeTable();
     std::chrono::milliseconds StepLength() const { return settings_.period / 3; }
 

@@ -6,32 +6,76 @@
 #include <fmt/format.h>
 
 namespace lanlink {
+namespace {
+
+/// The most that one sender's open jobs may hold of what `free` and the reserve leave, when they
+/// hold `held` now: their share of what would be free above the reserve without them, rounded up.
+std::uint64_t ShareOfRoom(std::uint64_t free, std::uint64_t reserve, std::uint64_t held)
+{
+    const std::uint64_t above = free > reserve ? free - reserve : 0;
+    // Each part divided first, so that nothing overflows.
+    const std::uint64_t rest = above % SenderShare + held % SenderShare;
+    return above / SenderShare + held / SenderShare + (rest + SenderShare - 1) / SenderShare;
+}
+
+/// Whether `held` and `more` together pass `most`, without overflowing.
+bool Passes(std::uint64_t held, std::uint64_t more, std::uint64_t most)
+{
+    return held > most || more > most - held;
+}
+
+} // namespace
+
+std::string LockPatience::Text() const
+{
+    const auto whole = cycle * Cycles;
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(whole).count();
+    return minutes > 1
+               ? fmt::format("{} minutes", minutes)
+               : fmt::format("{} seconds",
+                             std::chrono::duration_cast<std::chrono::seconds>(whole).count());
+}
 
 DiskRoom MeasureRoom(const std::string& folder)
 {
     return {platform::FreeDiskSpace(folder), platform::FreeFileEntries(folder)};
 }
 
-DiskRoom CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
-                      std::uint64_t more, std::uint64_t entries)
+void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
+               const Holding& more, const Holder* holder)
 {
-    const DiskRoom free = room ? room(folder) : MeasureRoom(folder);
-    if (free.bytes < limits.reserveBytes || free.bytes - limits.reserveBytes < more)
+    if (free.bytes < limits.reserveBytes || free.bytes - limits.reserveBytes < more.bytes)
         throw platform::Error(fmt::format(
             "{} bytes more would leave less than the reserve of {} MB free on the disk of {} ({} "
             "bytes are free; ReserveMB in lanlink.ini)",
-            more, limits.reserveBytes / JobLimits::Megabyte, folder, free.bytes));
-    if (free.entries < limits.reserveEntries || free.entries - limits.reserveEntries < entries)
+            more.bytes, limits.reserveBytes / JobLimits::Megabyte, folder, free.bytes));
+    if (free.entries < limits.reserveEntries || free.entries - limits.reserveEntries < more.entries)
         throw platform::Error(fmt::format(
             "the disk of {} can make only {} more files, and {} are kept for the station itself",
             folder, free.entries, limits.reserveEntries));
-    return free;
-}
-
-std::uint64_t ShareOfRoom(std::uint64_t free, std::uint64_t reserve, std::uint64_t held)
-{
-    const std::uint64_t above = free > reserve ? free - reserve : 0;
-    return above / 2 + held / 2 + (above % 2 + held % 2 + 1) / 2;
+    if (!holder)
+        return;
+    const auto& [sender, held] = *holder;
+    if (Passes(held.files, more.files, limits.filesPerSender))
+        throw platform::Error(fmt::format("the open jobs of {} hold {} files already, as many as "
+                                          "one sender's may (MaxJobFiles in lanlink.ini)",
+                                          sender, held.files));
+    if (Passes(held.bytes, more.bytes, limits.bytesPerSender))
+        throw platform::Error(fmt::format("{} bytes more would pass the {} MB that the open jobs "
+                                          "of {} may hold (MaxJobMB in lanlink.ini)",
+                                          more.bytes, limits.bytesPerSender / JobLimits::Megabyte,
+                                          sender));
+    if (Passes(held.entries, more.entries,
+               ShareOfRoom(free.entries, limits.reserveEntries, held.entries)))
+        throw platform::Error(fmt::format("the open jobs of {} hold {} files and folders already, "
+                                          "1/{} of what the disk of {} has free above its reserve "
+                                          "without them",
+                                          sender, held.entries, SenderShare, folder));
+    if (Passes(held.bytes, more.bytes, ShareOfRoom(free.bytes, limits.reserveBytes, held.bytes)))
+        throw platform::Error(fmt::format("{} bytes more would pass 1/{} of what the disk of {} "
+                                          "has free above its reserve without the {} bytes that "
+                                          "the open jobs of {} hold",
+                                          more.bytes, SenderShare, folder, held.bytes, sender));
 }
 
 } // namespace lanlink

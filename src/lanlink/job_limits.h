@@ -1,11 +1,13 @@
-// What the jobs that other stations send may take of this station: how many may be open at once,
-// how much one sender's open jobs may hold, and how much of the disk stays free whatever arrives.
+// The bounds of what other stations may take of this station: how many jobs may be open at once,
+// how much one sender's open jobs may hold, how much of the disk stays free whatever arrives, and
+// how long the link waits for them.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace lanlink {
 
@@ -16,13 +18,43 @@ struct JobLimits {
     std::size_t jobsPerSender = 16;
     std::size_t jobsInAll = 64;
     /// Files and bytes that the open jobs of one sender may hold together. Below these, they
-    /// hold at most half of what would be free above the reserve without them, so that another
-    /// sender always finds room.
+    /// hold at most their share of what would be free above the reserve without them, so that
+    /// another sender always finds room.
     std::uint64_t filesPerSender = 5000;
     std::uint64_t bytesPerSender = 4096 * Megabyte;
     /// What stays free on the disk that takes a file, in bytes and in files it can still make.
     std::uint64_t reserveBytes = 100 * Megabyte;
     std::uint64_t reserveEntries = 2000;
+};
+
+/// One sender's open jobs hold at most this part of the room above the reserve: a half, so that
+/// one other sender always finds as much.
+inline constexpr std::uint64_t SenderShare = 2;
+
+/// What an open job takes of its disk's file entries before its first file: its folder and its
+/// lock file.
+inline constexpr std::uint64_t EntriesPerJob = 2;
+
+/// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
+inline constexpr std::uint64_t LargestSitesList = 4 * JobLimits::Megabyte;
+
+/// How long a job's last file waits for the job's other files still on their way before it is
+/// refused: as long as the server waits for a request line, which the sender allows for an answer
+/// too.
+inline constexpr std::chrono::milliseconds LastFileWait{30'000};
+
+/// A station of the table that has not been heard for this many announce periods is stale.
+inline constexpr int StalePeriods = 3;
+
+/// How long a job stays open while nothing of it arrives: this many announce cycles, at each of
+/// which the open jobs are counted down. A file on its way, and each file that begins or ends,
+/// gives the job its whole patience again.
+struct LockPatience {
+    static constexpr int Cycles = 30;
+    std::chrono::milliseconds cycle{40'000};
+
+    /// The whole patience, for the log: "20 minutes".
+    [[nodiscard]] std::string Text() const;
 };
 
 /// The free room of the file system that holds a folder.
@@ -35,16 +67,33 @@ using RoomOf = std::function<DiskRoom(const std::string& folder)>;
 /// The free room as the file system tells it.
 [[nodiscard]] DiskRoom MeasureRoom(const std::string& folder);
 
-/// Keeps the reserve free: throws platform::Error, saying why for the log, when `more` bytes and
-/// `entries` new files or folders in `folder` would leave less. A file already made counts in the
-/// room measured, so that one arriving asks for no entry of its own. Gives the room measured.
-DiskRoom CheckReserve(const JobLimits& limits, const RoomOf& room, const std::string& folder,
-                      std::uint64_t more, std::uint64_t entries = 0);
+/// What the open jobs of one sender hold, or what a file or job asks for: files, bytes, and file
+/// entries of the disk (a job's folder and lock count too).
+struct Holding {
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t entries = 0;
 
-/// The most that one sender's open jobs may hold of what `free` and the reserve leave, when
-/// they hold `held` now: half of what would be free above the reserve without them, rounded up.
-[[nodiscard]] std::uint64_t ShareOfRoom(std::uint64_t free, std::uint64_t reserve,
-                                        std::uint64_t held);
+    /// A file that announced `bytes`.
+    static Holding File(std::uint64_t bytes) { return {1, bytes, 1}; }
+    /// A new job with its first file.
+    static Holding NewJob(std::uint64_t bytes) { return {1, bytes, EntriesPerJob + 1}; }
+};
+
+/// Whose room is checked: the sender whose open jobs hold `held`, or nobody's for a file that
+/// belongs to no job.
+struct Holder {
+    std::string_view sender;
+    Holding held;
+};
+
+/// Keeps the disk's reserve free, and a sender within its bounds and its share: throws
+/// platform::Error, saying why for the log, when `more` in `folder`, which is not on the disk yet,
+/// would leave less than the reserve of `free`, or, with a `holder`, would pass the files or bytes
+/// that one sender's open jobs may hold, or their share of what would be free above the reserve
+/// without them. What has arrived counts in `free` and `held`, and not in `more`.
+void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
+               const Holding& more, const Holder* holder = nullptr);
 
 /// When all connections are taken, a connection just opened has had no time to show its pace: its
 /// bytes count as if it had been open this long already.

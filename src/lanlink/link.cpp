@@ -47,10 +47,10 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
     }
     started_ = true;
     // The jobs held open are counted down once every fourth step of a third of the period.
-    locks_.SetCycle(announce.period / 3 * 4);
+    jobs_.SetPatience({.cycle = announce.period / 3 * 4});
 
     transfer_ = settings_.ReadTransfer();
-    locks_.SetLimits(transfer_.limits);
+    jobs_.SetLimits(transfer_.limits);
     destinations_ =
         std::make_unique<Destinations>(transfer_.base, shares_, transfer_.baseTakesJobs);
     ServerOptions server;
@@ -58,7 +58,7 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
     server.port = transfer_.port;
     server.dataPatience = options_.patience.data;
     try {
-        transferServer_ = std::make_unique<TransferServer>(server, *destinations_, locks_);
+        transferServer_ = std::make_unique<TransferServer>(server, *destinations_, jobs_);
     } catch (const platform::Error& failure) {
         // Other stations would send it jobs that nobody takes.
         platform::LogWarning(fmt::format(
@@ -108,7 +108,7 @@ void Link::Announce()
         std::unique_lock lock(stopMutex_);
         while (!stopping_) {
             lock.unlock();
-            announcer_->Step([&] { locks_.Age(); });
+            announcer_->Step([&] { jobs_.Age(); });
             lock.lock();
             if (stopped_.wait_for(lock, announcer_->StepLength(), [&] { return stopping_; }))
                 break;
@@ -136,7 +136,7 @@ void Link::Stop()
         transferServer_->Stop();
     // A job still arriving is half a job: it leaves with the link rather than wait, unlocked by
     // the next start, for a queue to print it in part.
-    locks_.DiscardAll();
+    jobs_.DiscardAll();
 }
 
 int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabled)
@@ -155,7 +155,7 @@ int Link::SetQueueInformation(const records::QueueShareRecord& queue, bool enabl
                                "filled it last ended, and a job without its last file is never "
                                "printed");
                 },
-                [this](const std::string& folder) { return locks_.Holds(folder); });
+                [this](const std::string& folder) { return jobs_.Holds(folder); });
         });
     return change == QueueShares::Change::Refused ? 0 : 1;
 }

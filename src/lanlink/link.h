@@ -6,7 +6,7 @@
 #include "lanlink/announcer.h"
 #include "lanlink/destinations.h"
 #include "lanlink/info_service.h"
-#include "lanlink/lock_timers.h"
+#include "lanlink/open_jobs.h"
 #include "lanlink/queue_shares.h"
 #include "lanlink/settings.h"
 #include "lanlink/station_status.h"
@@ -64,7 +64,7 @@ public:
     Announcer* GetAnnouncer() { return announcer_.get(); }
     TransferServer* GetTransferServer() { return transferServer_.get(); }
     InfoServer* GetInfoServer() { return infoServer_.get(); }
-    LockTimers& Locks() { return locks_; }
+    OpenJobs& Jobs() { return jobs_; }
 
     /// Ends every thread, in order: announcing, listening, then the servers and their connections.
     void Stop();
@@ -77,7 +77,7 @@ private:
     SettingsFile settings_;
     StationTable table_;
     QueueShares shares_;
-    LockTimers locks_;
+    OpenJobs jobs_;
     TransferSettings transfer_;
     InfoSettings info_;
     std::unique_ptr<Destinations> destinations_;

@@ -59,10 +59,10 @@ std::string RefusalReply(platform::Ipv4 peer, std::string_view what)
 } // namespace
 
 TransferServer::TransferServer(const ServerOptions& options, Destinations& destinations,
-                               LockTimers& locks)
+                               OpenJobs& jobs)
     : options_(options),
       destinations_(destinations),
-      locks_(locks),
+      jobs_(jobs),
       // The sender's close ends a file: what is left is only to store what came.
       server_(options.address, options.port, options.mostConnections, options.mostPerPeer,
               "job transfer server", ConnectionPool::PeerClose::Ends)
@@ -75,7 +75,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
 {
     const platform::Ipv4 peer = PeerAddress(socket);
     const Deadline requestEnd(options_.requestPatience);
-    const JobLimits limits = locks_.Limits();
+    const JobLimits limits = jobs_.Limits();
     std::string line;
     std::optional<TransferRequest> request;
     std::string jobFolder;
@@ -86,8 +86,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     const auto refuse = [&](std::string_view reason) {
         writing.reset();
         if (opened)
-            locks_.Abandon(jobFolder, "its first file was refused, so its sender never learned "
-                                      "the job's number");
+            jobs_.Abandon(jobFolder, "its first file was refused, so its sender never learned "
+                                     "the job's number");
         // No reply ever follows a DELETE.
         if (request && request->command == TransferCommand::Delete) {
             server_.Log().Info(peer.Dotted(), "a request to drop a job was refused",
@@ -131,16 +131,16 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 throw Refusal("no job was named");
             std::string folder =
                 platform::JoinPath(*destination, jobfolders::JobFolderName(*number));
-            if (!locks_.HoldsFor(folder, peer.Dotted()))
+            if (!jobs_.HoldsFor(folder, peer.Dotted()))
                 throw Refusal("the job is not open for this sender");
             return folder;
         };
 
         if (request->command == TransferCommand::Delete) {
             jobFolder = openJob();
-            if (!locks_.Discard(jobFolder)) {
+            if (!jobs_.Discard(jobFolder)) {
                 std::this_thread::sleep_for(DeleteRetryDelay);
-                if (!locks_.Discard(jobFolder))
+                if (!jobs_.Discard(jobFolder))
                     platform::Tell(msg::JobNotDeleted(jobFolder, "Some of its files are in use."));
             }
             return;
@@ -149,19 +149,21 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (WhyNotStored(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
-        // A new job makes its folder too.
-        const DiskRoom room = CheckReserve(limits, options_.room, *destination, request->size,
-                                           request->command == TransferCommand::Lock ? 2 : 1);
-        if (request->command == TransferCommand::Lock) {
+        // The reserve, before a new job makes its folder; the sender's share once the job is there.
+        const bool lock = request->command == TransferCommand::Lock;
+        const DiskRoom room = FreeRoom(*destination);
+        CheckRoom(limits, room, *destination,
+                  lock ? Holding::NewJob(request->size) : Holding::File(request->size));
+        if (lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");
             platform::CreateFolders(*destination);
-            jobFolder = locks_.Open(*destination, peer.Dotted(), LowestJobNumber);
+            jobFolder = jobs_.Open(*destination, peer.Dotted(), LowestJobNumber);
             opened = true;
             request->job = platform::FileNameOf(jobFolder);
-            server_.Log().Info(peer.Dotted(), "a job folder was opened",
-                               fmt::format("The job folder {} was opened for a job from {}.",
-                                           jobFolder, peer.Dotted()));
+            // Every job is logged with its sender, however many it sends.
+            platform::LogInfo(fmt::format("The job folder {} was opened for a job from {}.",
+                                          jobFolder, peer.Dotted()));
         } else if (forFolder) {
             if (request->command == TransferCommand::Unlock)
                 throw Refusal("no job was named");
@@ -174,9 +176,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw Refusal("the file name cannot be stored");
         target = *path;
         if (!forFolder)
-            writing.emplace(locks_, jobFolder, platform::FileNameOf(target), request->size,
-                            request->command == TransferCommand::Unlock, options_.requestPatience,
-                            room);
+            writing.emplace(jobs_, jobFolder, platform::FileNameOf(target), request->size,
+                            request->command == TransferCommand::Unlock, room);
         file.emplace(target);
     } catch (const Refusal& refusal) {
         refuse(refusal.reason);
@@ -190,13 +191,13 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     socket.ResetOnClose(true);
     std::uint64_t received = 0;
     bool replied = false;
-    // What has arrived stays within the sender's share and leaves the disk its reserve; bytes
-    // beyond those announced, which the request could not be checked for, count in full.
+    // What has arrived leaves the disk its reserve, and stays within the sender's share.
     const auto taken = [&](std::uint64_t total) {
-        const DiskRoom room = CheckReserve(limits, options_.room, jobFolder,
-                                           total > request->size ? total - request->size : 0);
+        const DiskRoom room = FreeRoom(jobFolder);
         if (writing)
             writing->Received(total, room);
+        else
+            CheckRoom(limits, room, jobFolder, {});
     };
     try {
         socket.Send(SuccessReply(request->job));
@@ -219,13 +220,13 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         std::string fate = "the file that was there before stays as it was";
         if (abandoned)
             fate = "the job is removed, since its sender never learned its number";
-        else if (writing && !locks_.Holds(jobFolder))
+        else if (writing && !jobs_.Holds(jobFolder))
             fate = "its job is gone already, dropped by its sender or given up";
         else if (writing)
             fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
-                               "sends the file again or drops the job; {} after it was opened "
-                               "the job is removed",
-                               locks_.Patience());
+                               "sends the file again or drops the job; once nothing of it has "
+                               "arrived for {}, the job is removed",
+                               jobs_.Patience());
         server_.Log().Warning(
             peer.Dotted(), "a transfer broke off",
             fmt::format(
@@ -238,20 +239,24 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             writing->BrokeOff();
         writing.reset();
         if (abandoned)
-            locks_.Abandon(jobFolder, "its sender was gone before it learned the job's number");
+            jobs_.Abandon(jobFolder, "its sender was gone before it learned the job's number");
         return;
     }
     if (writing)
         writing->Keep();
     writing.reset();
     if (request->command == TransferCommand::Unlock) {
-        locks_.Release(jobFolder);
-        server_.Log().Info(
-            peer.Dotted(), "a job was whole",
+        jobs_.Release(jobFolder);
+        platform::LogInfo(
             fmt::format("The job folder {} from {} is whole, and its queue may take it.", jobFolder,
                         peer.Dotted()));
     }
     socket.ResetOnClose(false);
+}
+
+DiskRoom TransferServer::FreeRoom(const std::string& folder) const
+{
+    return options_.room ? options_.room(folder) : MeasureRoom(folder);
 }
 
 } // namespace lanlink

@@ -5,7 +5,7 @@
 #include "lanlink/connection_server.h"
 #include "lanlink/destinations.h"
 #include "lanlink/job_limits.h"
-#include "lanlink/lock_timers.h"
+#include "lanlink/open_jobs.h"
 #include "platform/tcp.h"
 #include "platform/udp.h"
 
@@ -26,7 +26,7 @@ struct ServerOptions {
     /// A job's file is bounded by its sender's share and the disk's reserve, checked as it comes.
     IntakeLimits jobData;
     /// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
-    IntakeLimits sitesList{.mostBytes = 4 << 20};
+    IntakeLimits sitesList{.mostBytes = LargestSitesList};
     std::size_t mostConnections = 32;
     /// For one peer address; its oldest go first when it opens more.
     std::size_t mostPerPeer = 8;
@@ -37,7 +37,7 @@ struct ServerOptions {
 class TransferServer {
 public:
     /// Listens at once; throws platform::Error when it cannot.
-    TransferServer(const ServerOptions& options, Destinations& destinations, LockTimers& locks);
+    TransferServer(const ServerOptions& options, Destinations& destinations, OpenJobs& jobs);
     TransferServer(const TransferServer&) = delete;
     TransferServer& operator=(const TransferServer&) = delete;
     ~TransferServer() { Stop(); }
@@ -49,10 +49,11 @@ public:
 
 private:
     void Serve(platform::TcpSocket& socket);
+    DiskRoom FreeRoom(const std::string& folder) const;
 
     ServerOptions options_;
     Destinations& destinations_;
-    LockTimers& locks_;
+    OpenJobs& jobs_;
     ConnectionServer server_;
 };
 

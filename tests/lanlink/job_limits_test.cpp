@@ -64,7 +64,7 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     JobLimits limits;
     limits.jobsPerSender = 4;
     limits.jobsInAll = 6;
-    server.link->Locks().SetLimits(limits);
+    server.link->Jobs().SetLimits(limits);
     std::vector<int> jobs{Open(2)};
     // A file on its way into the first job, so that it is the idlest but is never given up.
     auto arriving =
@@ -115,12 +115,59 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     EXPECT_GE(Open(2), 2);
 }
 
+TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSendersNextJob)
+{
+    // The first file of each job breaks off after its OK, and its sender may never have learned
+    // the job's number.
+    const auto broken = [&] {
+        return ReplyJobNumber(
+                   Say(2, fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder), "only ten"))
+            .value_or(0);
+    };
+    // Bounded by what one sender may hold, and by what the station takes in all.
+    for (const auto& [perSender, inAll] : {std::pair<std::size_t, std::size_t>{3, 64}, {16, 3}}) {
+        SCOPED_TRACE(fmt::format("MaxJobs {}, MaxJobsAll {}", perSender, inAll));
+        JobLimits limits;
+        limits.jobsPerSender = perSender;
+        limits.jobsInAll = inAll;
+        server.link->Jobs().SetLimits(limits);
+        const int mended = broken();
+        ASSERT_GE(mended, 2);
+        // Another file of it arrives whole: its sender has its number, and it does not give way.
+        ASSERT_TRUE(Say(2, Line("START", mended, "b.plt", 3), "IN;").starts_with("OK "));
+        const int lost = broken();
+        const int alsoLost = broken();
+        ASSERT_GE(alsoLost, 2);
+
+        const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+        const int next = Open(2);
+        EXPECT_GE(next, 2);
+        EXPECT_FALSE(fs::exists(JobFolder(lost)));
+        EXPECT_TRUE(fs::exists(JobFolder(alsoLost)));
+        const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+        EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(lost).string(),
+                                       LoopbackAddress(2).Dotted())),
+                  std::string::npos)
+            << log;
+        EXPECT_NE(log.find("its sender asked for a new job"), std::string::npos) << log;
+        const int another = Open(2);
+        EXPECT_GE(another, 2);
+        EXPECT_FALSE(fs::exists(JobFolder(alsoLost)));
+        // Its jobs that it can finish count against the bounds as ever.
+        EXPECT_EQ(Open(2), 0);
+        for (const int job : {mended, next, another}) {
+            EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+            Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
+        }
+    }
+}
+
 TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
 {
     JobLimits limits;
     limits.filesPerSender = 3;
     limits.bytesPerSender = 1000;
-    server.link->Locks().SetLimits(limits);
+    server.link->Jobs().SetLimits(limits);
     const int job = Open(2);
     ASSERT_GE(job, 2);
     EXPECT_TRUE(Say(2, Line("START", job, "b.plt", 3), "IN;").starts_with("OK "));
@@ -139,40 +186,41 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
     EXPECT_GE(Open(3), 2);
 }
 
-TEST_F(Limits, AJobsPatienceRunsFromItsOpeningWhateverItsSenderSends)
+TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
 {
+    // Each file that its sender begins gives the job its whole patience again.
     const int job = Open(2);
     ASSERT_GE(job, 2);
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle) {
-        server.link->Locks().Age();
-        ASSERT_TRUE(
-            Say(2, Line("START", job, fmt::format("{}.plt", cycle), 3), "IN;").starts_with("OK "));
-    }
+    const auto age = [&](int cycles) {
+        for (int cycle = 0; cycle < cycles; ++cycle)
+            server.link->Jobs().Age();
+    };
+    age(LockPatience::Cycles - 1);
+    ASSERT_TRUE(Say(2, Line("START", job, "b.plt", 3), "IN;").starts_with("OK "));
+    age(LockPatience::Cycles - 1);
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-    server.link->Locks().Age();
-    EXPECT_FALSE(fs::exists(JobFolder(job)));
+    age(1);
+    EXPECT_FALSE(fs::exists(JobFolder(job))); // never printed in part
 
-    // A file on its way as the patience runs out holds the job only until it ends: files that its
-    // sender starts meanwhile, one after the other, are refused, so they cannot hold it for good.
-    const int busy = Open(2);
-    ASSERT_GE(busy, 2);
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
-        server.link->Locks().Age();
-    auto slow =
+    // A file on its way for longer than the whole patience, as over a slow link, holds the job,
+    // which then closes whole.
+    const int slow = Open(2);
+    ASSERT_GE(slow, 2);
+    auto arriving =
         platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
                                      0, LoopbackAddress(2).Dotted());
-    slow.Send(Line("START", busy, "slow.plt", 6));
+    arriving.Send(Line("START", slow, "slow.plt", 6));
     std::array<std::uint8_t, 100> reply{};
-    ASSERT_GT(slow.Receive(reply), 0u);
-    slow.Send("IN;");
-    server.link->Locks().Age();
-    EXPECT_TRUE(fs::exists(JobFolder(busy)));
-    EXPECT_FALSE(Say(2, Line("START", busy, "more.plt", 3), "IN;").starts_with("OK "));
-    slow.Send("PU;");
-    slow.FinishSending();
-    EXPECT_EQ(slow.Receive(reply), 0u);
-    server.link->Locks().Age();
-    EXPECT_FALSE(fs::exists(JobFolder(busy)));
+    ASSERT_GT(arriving.Receive(reply), 0u);
+    arriving.Send("IN;");
+    age(3 * LockPatience::Cycles);
+    arriving.Send("PU;");
+    arriving.FinishSending();
+    EXPECT_EQ(arriving.Receive(reply), 0u);
+    age(LockPatience::Cycles - 1);
+    EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", slow, "last.plt", 3), "IN;")), slow);
+    EXPECT_FALSE(jobfolders::IsLocked(JobFolder(slow)));
+    EXPECT_EQ(::test::Slurp(JobFolder(slow) / "slow.plt"), "IN;PU;");
 }
 
 TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
@@ -248,7 +296,7 @@ TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)
         EXPECT_EQ(refused.find("b.plt"), std::string::npos) << refused; // the log says why
         EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job))) << last;
         EXPECT_TRUE(
-            server.link->Locks().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
+            server.link->Jobs().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
     }
     EXPECT_TRUE(Eventually([&] { return logged("the file b.plt of "); }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "e.plt"));
@@ -295,14 +343,14 @@ struct DiskWithReserve {
         JobLimits limits;
         limits.reserveBytes = 1 << 20;
         limits.reserveEntries = 100;
-        locks.SetLimits(limits);
+        jobs.SetLimits(limits);
         options.address = LoopbackAddress(1);
     }
 
     QueueShares shares;
     std::string base = ::test::Scratch("base").string();
     Destinations destinations{base, shares, true};
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
 };
 
@@ -319,7 +367,7 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
             used += entry.is_regular_file() ? entry.file_size() : 0;
         return DiskRoom{(1u << 20) + 5000 - std::min<std::uint64_t>(used, 5000), entries.load()};
     };
-    TransferServer server(options, disk.destinations, disk.locks);
+    TransferServer server(options, disk.destinations, disk.jobs);
     const auto say = [&](const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
     };
@@ -337,9 +385,11 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     // A disk short of file entries takes nothing either.
     entries = 100;
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
-    // Room for one more file, but not for a new job's folder and its file.
+    // Room for one more file, but not for a new job's folder, its lock and its file: none is made.
     entries = 101;
+    const std::string counter = ::test::Slurp(fs::path(base) / jobfolders::CounterFileName);
     EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;").starts_with("OK "));
+    EXPECT_EQ(::test::Slurp(fs::path(base) / jobfolders::CounterFileName), counter);
     entries = 1000;
     // Nor is the job closed without the file that was cut off, until it comes again.
     EXPECT_FALSE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
@@ -361,7 +411,7 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
         }
         return room;
     };
-    TransferServer server(options, disk.destinations, disk.locks);
+    TransferServer server(options, disk.destinations, disk.jobs);
     const auto say = [&](std::uint8_t sender, const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
     };
@@ -391,6 +441,28 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
     EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
 }
 
+TEST(LimitsAlone, AJobFolderWhoseLockCannotBePlacedIsNotLeftBehind)
+{
+    // A queue folder so deep that a job folder fits in it, and the job's lock file no longer does.
+    std::string deep = ::test::Scratch("deep").string();
+    while (deep.size() + 1 < 4080)
+        deep += "/" + std::string(std::min<std::size_t>(200, 4080 - deep.size() - 1), 'd');
+    fs::create_directories(deep);
+    OpenJobs jobs;
+    try {
+        (void)jobs.Open(deep, LoopbackAddress(2).Dotted(), 2);
+        FAIL() << "a job was opened without its lock";
+    } catch (const platform::Error& failure) {
+        EXPECT_NE(std::string_view(failure.what()).find("could not be locked"), std::string::npos)
+            << failure.what();
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(deep))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{std::string(jobfolders::CounterFileName)});
+    EXPECT_FALSE(jobs.Holds(platform::JoinPath(deep, jobfolders::JobFolderName(2))));
+}
+
 TEST(LimitsAlone, TheBaseFolderTakesJobsOnlyWhereItIsSharedOrTheSettingsSaySo)
 {
     QueueShares shares;
@@ -416,10 +488,10 @@ TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
 #endif
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // Every descriptor of the process taken but the one that connects: the server's accept fails.
     std::vector<int> taken;

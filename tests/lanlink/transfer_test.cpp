@@ -87,7 +87,7 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     // The server holds the job, though not its lock file open.
     EXPECT_EQ(jobfolders::DiscardStaleJobFolders(
                   queue, {},
-                  [&](const std::string& folder) { return server.link->Locks().Holds(folder); }),
+                  [&](const std::string& folder) { return server.link->Jobs().Holds(folder); }),
               0);
     // Half a job that this server had when the program was killed: nobody holds its lock.
     fs::create_directory(JobFolder(77));
@@ -109,6 +109,21 @@ TEST_F(Transfer, AJobArrivesWholeAndIsReleasedOnlyByItsLastFile)
     // A job that the station makes itself gets the next number.
     const jobfolders::NewJobFolder local(queue);
     EXPECT_EQ(local.Path(), JobFolder(job + 1));
+}
+
+TEST_F(Transfer, EveryJobIsLoggedWithItsSenderHoweverManyItSends)
+{
+    // More jobs in a row than the lines of a kind that the log writes of one peer before it only
+    // counts them: those are for what a stranger can repeat at will.
+    const auto a = ::test::WriteScratch("a.plt", "IN;");
+    for (std::size_t i = 0; i <= PeerLogLimits{}.linesPerWindow + 2; ++i) {
+        const int job = Send(a, -1);
+        ASSERT_GE(job, 2);
+        ASSERT_EQ(Send(a, -job), job);
+        const std::string folder = JobFolder(job).string();
+        EXPECT_TRUE(Logged({"opened", folder, Sender().Dotted()})) << folder;
+        EXPECT_TRUE(Logged({"is whole", folder, Sender().Dotted()})) << folder;
+    }
 }
 
 TEST_F(Transfer, ParallelSendersGetFoldersOfTheirOwn)
@@ -191,7 +206,7 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
     ASSERT_GE(job, 2);
     const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
     EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
-    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+    EXPECT_TRUE(Eventually([&] { return server.link->Jobs().Holds(JobFolder(job).string()); }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "c.job"));
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
     // The log says which transfer broke, from whom, and what became of the job.
@@ -200,10 +215,10 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
         return Logged({"c.job", Sender().Dotted(), folder, "at 10 of 100 bytes", "stays locked"});
     }));
 
-    for (int cycle = 1; cycle < LockTimers::Cycles; ++cycle)
-        server.link->Locks().Age();
+    for (int cycle = 1; cycle < LockPatience::Cycles; ++cycle)
+        server.link->Jobs().Age();
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-    server.link->Locks().Age();
+    server.link->Jobs().Age();
     EXPECT_FALSE(fs::exists(JobFolder(job))); // neither printed nor left behind
     EXPECT_TRUE(Logged({"removed", folder, Sender().Dotted(), "sent nothing more"}));
 }
@@ -214,7 +229,7 @@ TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
     ASSERT_GE(job, 2);
     const std::string unlock = fmt::format("UNLOCK|{:08}|c.job|100|{}\n", job, SharedFolder);
     EXPECT_TRUE(Speak(unlock, "only ten b").starts_with("OK "));
-    EXPECT_TRUE(Eventually([&] { return server.link->Locks().Holds(JobFolder(job).string()); }));
+    EXPECT_TRUE(Eventually([&] { return server.link->Jobs().Holds(JobFolder(job).string()); }));
 
     server.link->Stop();
     EXPECT_FALSE(fs::exists(JobFolder(job)));
@@ -306,7 +321,7 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
 {
     JobLimits limits;
     limits.jobsPerSender = 2;
-    server.link->Locks().SetLimits(limits);
+    server.link->Jobs().SetLimits(limits);
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
     const auto stops = [](const std::string&, std::uint64_t sent, std::uint64_t) {
         return sent == 0;
@@ -452,12 +467,12 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
     QueueShares shares;
     const std::string base = ::test::Scratch("base").string();
     Destinations destinations(base, shares);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.requestPatience = std::chrono::milliseconds(200);
     options.dataPatience = std::chrono::milliseconds(200);
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     auto silent = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                std::chrono::seconds(5));
@@ -509,12 +524,12 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
     options.mostPerPeer = 3;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // A flood of silent connections from one address, each kept for the whole request patience.
     const platform::Ipv4 flooder = LoopbackAddress(2);
@@ -546,12 +561,12 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 6;
     options.mostPerPeer = 2;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
     const auto logged = [] {
         return fs::exists(platform::LogPath()) ? ::test::Slurp(platform::LogPath()) : "";
     };
@@ -589,7 +604,7 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
     // cannot take them from each other in turn: the newcomer holding two, the other three.
     options.mostPerPeer = 4;
     options.mostConnections = 5;
-    TransferServer even(options, destinations, locks);
+    TransferServer even(options, destinations, jobs);
     std::vector<platform::TcpSocket> pair;
     for (int i = 0; i < 6; ++i) {
         pair.push_back(platform::TcpSocket::Connect(options.address.Dotted(), even.Port(),
@@ -607,12 +622,12 @@ TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayTo
 {
     QueueShares shares;
     Destinations destinations(::test::Scratch("base").string(), shares, true);
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     options.address = LoopbackAddress(1);
     options.mostConnections = 4;
     options.mostPerPeer = 2;
-    TransferServer server(options, destinations, locks);
+    TransferServer server(options, destinations, jobs);
 
     // Four addresses hold one transfer each: the first sends at the speed of the LAN, the others
     // a little now and then.
@@ -666,7 +681,7 @@ protected:
         options.dataPatience = std::chrono::milliseconds(1500);
         options.mostConnections = 2;
         options.sitesList = {.mostBytes = 1000};
-        server.emplace(options, destinations, locks);
+        server.emplace(options, destinations, jobs);
         platform::LogInfo("Slow senders follow.");
         logStart = ::test::Slurp(platform::LogPath()).size();
     }
@@ -712,7 +727,7 @@ protected:
 
     QueueShares shares;
     Destinations destinations{::test::Scratch("base").string(), shares, true};
-    LockTimers locks;
+    OpenJobs jobs;
     ServerOptions options;
     std::optional<TransferServer> server;
     std::size_t logStart = 0;

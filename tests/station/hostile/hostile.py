@@ -374,9 +374,10 @@ class LanRows:
              "files until refused", "cuts the file and refuses the files before the disk's "
              "reserve of bytes and entries is reached; once the job is dropped a plain job "
              "prints", self.disk_reserve, 150),
-            ("lan-patience-from-lock", "LAN station", "opens a job and adds a tiny file every 4 s",
-             "removes the job once its patience, counted from its opening, has run out",
-             self.patience_from_lock, 110),
+            ("lan-patience-from-lock", "LAN station", "opens a job, adds a tiny file every 4 s "
+             "for longer than the job's patience, then sends nothing more", "keeps the job while "
+             "its files come, removes it once nothing of it has arrived for its patience, and "
+             "prints none of it", self.patience_from_lock, 180),
             ("lan-unlock-while-arriving", "LAN station", "closes a job while another of its files "
              "is still arriving", "closes it with both files whole, or refuses the last file and "
              "keeps the job locked with the other whole; never a job without a file",
@@ -678,11 +679,16 @@ class LanRows:
             if not (self.station.queue / job).exists() and "order.INI" in kept:
                 break
             time.sleep(1)
+        # However many lines of this sender the rows before wrote, the job's name it.
+        folder = str(self.station.queue / job)
+        named = [kind for kind in ("opened", "is whole") if any(
+            folder in line and kind in line and self.lan.peer_address in line
+            for line in self.log().splitlines())]
         return (all(ok for ok, _ in dots) and not dot_last.startswith("OK ")
                 and last.startswith("OK ") and not (self.station.queue / job).exists()
-                and "order.INI" in kept,
+                and "order.INI" in kept and len(named) == 2,
                 f"{[detail for _, detail in dots]}, closed with a dot name {dot_last[:30]!r}, in "
-                f"Error {kept}")
+                f"Error {kept}, the lines that name its sender: {named}")
 
     def base_not_shared(self):
         base = self.station.home / "drives/c/incoming"
@@ -788,22 +794,32 @@ class LanRows:
                 f"stayed free; a plain job during {during}, after {after}")
 
     def patience_from_lock(self):
-        job = self.open_job()
+        job = self.open_job("tiny.plt")
         if not job:
             return False, "no job was opened"
-        opened, sent = time.monotonic(), 0
-        while (self.station.queue / job).exists() and time.monotonic() - opened < 80:
+        folder, opened, sent = self.station.queue / job, time.monotonic(), 0
+        last = opened
+        # 30 announce cycles of some 4/3 s each, from the end of the job's last file.
+        patience = 30 * 4 / 3 * lan_station.PERIOD
+        while folder.exists() and time.monotonic() - opened < patience + 8:
             reply = self.raw(f"START|{job}|tiny{sent}.plt|3|{self.folder}\n".encode() + b"IN;",
                              finish=True)["reply"]
-            sent += reply.startswith("OK ")
+            if reply.startswith("OK "):
+                sent, last = sent + 1, time.monotonic()
             time.sleep(4)
-        held = time.monotonic() - opened
-        gone = not (self.station.queue / job).exists()
+        kept = folder.exists() and (folder / "lock.lck").exists()
+        # The announce cycles run a little longer than their nominal length on a busy station.
+        while folder.exists() and time.monotonic() - last < 2 * patience:
+            time.sleep(0.5)
+        silent = time.monotonic() - last
+        gone = not folder.exists()
         self.drop([] if gone else [job])
-        # 30 announce cycles of some 4/3 s each, and the last tiny file's wait.
-        return (gone and held < 65,
-                f"{sent} tiny files taken; the job {'was removed' if gone else 'stayed'} after "
-                f"{held:.0f} s")
+        # Printed, its files would be archived; given up, none of them is anywhere.
+        printed = sorted(path.name for path in self.station.queue.rglob("tiny*.plt"))
+        return (kept and gone and patience - 6 < silent < 2 * patience and not printed,
+                f"{sent} tiny files taken over {last - opened:.0f} s, the job "
+                f"{'held' if kept else 'gone'} then; it {'was removed' if gone else 'stayed'} "
+                f"{silent:.0f} s after its last file; printed {printed}")
 
     def unlock_while_arriving(self):
         data = lan_station.SAMPLE.read_bytes()

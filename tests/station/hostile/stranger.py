@@ -578,19 +578,25 @@ def unlock_while_arriving(stage):
 
 
 def patience_from_lock(stage):
-    """Tiny STARTs every ten seconds do not keep a job beyond its patience from the LOCK."""
+    """Tiny STARTs every ten seconds keep a job open while they come, and once they stop the job
+    is removed within its patience, none of it printed."""
     source = stage.addresses(1)[0]
     job = job_of(tiny_lock(stage, source))
     opened = time.monotonic()
     folder = stage.queue / job
-    index = 0
-    while folder.exists() and time.monotonic() - opened < 3 * patience(stage):
+    index, last = 0, opened
+    while folder.exists() and time.monotonic() - opened < 1.5 * patience(stage):
         request(stage.address, f"START|{job}|keep{index}.plt|1|{stage.folder}\n", b"k", source)
-        index += 1
-        time.sleep(5)
-    lasted = time.monotonic() - opened
-    check(not folder.exists() and lasted < patience(stage) + 10,
-          f"a job kept busy with small STARTs is removed {lasted:.0f} s after its LOCK")
+        index, last = index + 1, time.monotonic()
+        time.sleep(10)
+    kept = folder.exists()
+    while folder.exists() and time.monotonic() - last < 2 * patience(stage):
+        time.sleep(1)
+    silent = time.monotonic() - last
+    printed = list(stage.queue.rglob("keep*.plt"))
+    check(kept and not folder.exists() and silent < patience(stage) + 10 and not printed,
+          f"a job kept busy with small STARTs is {'kept' if kept else 'gone'} while they come, and "
+          f"removed {silent:.0f} s after the last, {len(printed)} of its files printed")
 
 
 def borrowed_name(stage, bin_folder, scratch, loud=True, forge=True):

@@ -1,4 +1,4 @@
-#include "lanlink/lock_timers.h"
+#include "lanlink/open_jobs.h"
 
 #include "jobfolders/job_folder.h"
 #include "platform/error.h"
@@ -15,25 +15,25 @@
 
 namespace lanlink {
 
-void LockTimers::SetCycle(std::chrono::milliseconds cycle)
+void OpenJobs::SetPatience(const LockPatience& patience)
 {
     const std::scoped_lock guard(mutex_);
-    cycle_ = cycle;
+    patience_ = patience;
 }
 
-void LockTimers::SetLimits(const JobLimits& limits)
+void OpenJobs::SetLimits(const JobLimits& limits)
 {
     const std::scoped_lock guard(mutex_);
     limits_ = limits;
 }
 
-JobLimits LockTimers::Limits() const
+JobLimits OpenJobs::Limits() const
 {
     const std::scoped_lock guard(mutex_);
     return limits_;
 }
 
-std::size_t LockTimers::OpenFor(const std::string& sender) const
+std::size_t OpenJobs::OpenFor(const std::string& sender) const
 {
     const auto opening = opening_.find(sender);
     return (opening == opening_.end() ? 0 : opening->second) +
@@ -41,31 +41,39 @@ std::size_t LockTimers::OpenFor(const std::string& sender) const
                held_, sender, [](const auto& entry) { return entry.second.sender; }));
 }
 
-std::pair<std::uint64_t, std::uint64_t> LockTimers::HeldBy(const std::string& sender) const
+std::size_t OpenJobs::OpenInAll() const
 {
-    std::pair<std::uint64_t, std::uint64_t> sum;
+    std::size_t inAll = held_.size();
+    for (const auto& [who, count] : opening_)
+        inAll += count;
+    return inAll;
+}
+
+Holding OpenJobs::HeldBy(const std::string& sender) const
+{
+    Holding sum;
     for (const auto& [folder, held] : held_) {
         if (held.sender == sender) {
-            sum.first += held.files;
-            sum.second += held.bytes;
+            sum.files += held.files;
+            sum.bytes += held.bytes;
         }
     }
+    sum.entries = sum.files + EntriesPerJob * OpenFor(sender);
     return sum;
 }
 
-std::string LockTimers::Open(const std::string& destination, const std::string& sender,
-                             int lowestNumber)
+std::string OpenJobs::Open(const std::string& destination, const std::string& sender,
+                           int lowestNumber)
 {
     {
         const std::scoped_lock guard(mutex_);
-        std::size_t inAll = held_.size();
-        for (const auto& [who, count] : opening_)
-            inAll += count;
+        if (OpenFor(sender) >= limits_.jobsPerSender || OpenInAll() >= limits_.jobsInAll)
+            GiveUpForsakenOf(sender);
         if (OpenFor(sender) >= limits_.jobsPerSender)
             throw platform::Error(fmt::format(
                 "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
                 sender, limits_.jobsPerSender));
-        if (inAll >= limits_.jobsInAll && !MakeRoomFor(sender))
+        if (OpenInAll() >= limits_.jobsInAll && !GiveUpIdlestFor(sender))
             throw platform::Error(fmt::format("{} jobs are open already, as many as this station "
                                               "takes at once (MaxJobsAll in lanlink.ini)",
                                               limits_.jobsInAll));
@@ -103,7 +111,38 @@ std::string LockTimers::Open(const std::string& destination, const std::string& 
     return folder;
 }
 
-bool LockTimers::MakeRoomFor(const std::string& sender)
+bool OpenJobs::GiveUpIdlest(std::vector<Entry> candidates, std::string_view why)
+{
+    // One that cannot be removed stays, and the next is tried.
+    std::ranges::sort(candidates, {}, [](const Entry& entry) { return entry->second.lastActive; });
+    const auto now = std::chrono::steady_clock::now();
+    for (const Entry& entry : candidates) {
+        const auto idle =
+            std::chrono::duration_cast<std::chrono::seconds>(now - entry->second.lastActive);
+        if (DropHalfJob(
+                entry->first, entry->second,
+                fmt::format("{}, and nothing had arrived in it for {} s", why, idle.count()))) {
+            held_.erase(entry);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
+{
+    std::vector<Entry> forsaken;
+    for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
+        if (entry->second.sender == sender && entry->second.Forsaken())
+            forsaken.push_back(entry);
+    }
+    return GiveUpIdlest(
+        std::move(forsaken),
+        "its sender asked for a new job, with as many open as it or the station may hold, and of "
+        "this one nothing had arrived whole since a file of it broke off");
+}
+
+bool OpenJobs::GiveUpIdlestFor(const std::string& sender)
 {
     std::map<std::string, std::size_t> open;
     for (const auto& [folder, held] : held_)
@@ -114,60 +153,39 @@ bool LockTimers::MakeRoomFor(const std::string& sender)
     const std::size_t most = std::ranges::max(open | std::views::values);
     if (holds >= most)
         return false;
-    // Of the jobs of those that hold the most, the one idle for longest first; one that cannot be
-    // removed stays, and the next is tried.
-    std::vector<std::map<std::string, Held>::iterator> idle;
+    // Of the jobs of those that hold the most, the one idle for longest first.
+    std::vector<Entry> idle;
     for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
         if (open[entry->second.sender] == most && entry->second.writers == 0)
             idle.push_back(entry);
     }
-    std::ranges::sort(idle, {}, [](const auto& entry) { return entry->second.lastActive; });
-    const auto now = std::chrono::steady_clock::now();
-    for (const auto& entry : idle) {
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(now - entry->second.lastActive);
-        if (DropHalfJob(entry->first, entry->second,
+    return GiveUpIdlest(std::move(idle),
                         fmt::format("all {} jobs that this station takes at once were open, and "
                                     "{}, which held {}, asked for one; its sender held {}, the "
-                                    "most of any, and nothing had arrived in it for {} s",
-                                    limits_.jobsInAll, sender, holds, most, seconds.count()))) {
-            held_.erase(entry);
-            return true;
-        }
-    }
-    return false;
+                                    "most of any",
+                                    limits_.jobsInAll, sender, holds, most));
 }
 
-std::string LockTimers::Patience() const
+std::string OpenJobs::Patience() const
 {
     const std::scoped_lock guard(mutex_);
-    return PatienceText();
+    return patience_.Text();
 }
 
-std::string LockTimers::PatienceText() const
-{
-    const auto whole = cycle_ * Cycles;
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(whole).count();
-    return minutes > 1
-               ? fmt::format("{} minutes", minutes)
-               : fmt::format("{} seconds",
-                             std::chrono::duration_cast<std::chrono::seconds>(whole).count());
-}
-
-bool LockTimers::Holds(const std::string& jobFolder) const
+bool OpenJobs::Holds(const std::string& jobFolder) const
 {
     const std::scoped_lock guard(mutex_);
     return held_.contains(jobFolder);
 }
 
-bool LockTimers::HoldsFor(const std::string& jobFolder, std::string_view sender) const
+bool OpenJobs::HoldsFor(const std::string& jobFolder, std::string_view sender) const
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
     return found != held_.end() && found->second.sender == sender;
 }
 
-void LockTimers::Release(const std::string& jobFolder)
+void OpenJobs::Release(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
@@ -177,7 +195,7 @@ void LockTimers::Release(const std::string& jobFolder)
     held_.erase(found);
 }
 
-bool LockTimers::RemoveJobFolder(const std::string& jobFolder)
+bool OpenJobs::RemoveJobFolder(const std::string& jobFolder)
 {
     bool emptied = true;
     for (const platform::FileInfo& entry : platform::ListFolder(jobFolder)) {
@@ -203,7 +221,7 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
             jobFolder, sender, why));
 }
 
-bool LockTimers::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
+bool OpenJobs::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
     const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
     if (removed || !std::exchange(held.stuckReported, true))
@@ -211,7 +229,7 @@ bool LockTimers::DropHalfJob(const std::string& jobFolder, Held& held, std::stri
     return removed;
 }
 
-bool LockTimers::Discard(const std::string& jobFolder)
+bool OpenJobs::Discard(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
@@ -226,7 +244,7 @@ bool LockTimers::Discard(const std::string& jobFolder)
     return removed;
 }
 
-bool LockTimers::Abandon(const std::string& jobFolder, std::string_view why)
+bool OpenJobs::Abandon(const std::string& jobFolder, std::string_view why)
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
@@ -236,19 +254,20 @@ bool LockTimers::Abandon(const std::string& jobFolder, std::string_view why)
     return true;
 }
 
-void LockTimers::Age()
+void OpenJobs::Age()
 {
     const std::scoped_lock guard(mutex_);
     for (auto entry = held_.begin(); entry != held_.end();) {
         Held& held = entry->second;
-        held.cyclesLeft = std::max(held.cyclesLeft - 1, 0);
-        if (held.writers > 0 || held.cyclesLeft > 0) {
+        if (held.writers > 0) {
+            ++entry; // something of it is arriving
+        } else if ((held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
-                               fmt::format("its sender sent nothing more, and did not finish it "
-                                           "within {} of opening it; a job without its last "
-                                           "file is never printed",
-                                           PatienceText()))) {
+                               fmt::format("its sender sent nothing more, and nothing of it "
+                                           "arrived for {}; a job without its last file is never "
+                                           "printed",
+                                           patience_.Text()))) {
             entry = held_.erase(entry);
         } else {
             ++entry; // tried again each cycle
@@ -256,7 +275,7 @@ void LockTimers::Age()
     }
 }
 
-void LockTimers::DiscardAll()
+void OpenJobs::DiscardAll()
 {
     const std::scoped_lock guard(mutex_);
     for (auto& [folder, held] : held_)
@@ -266,66 +285,43 @@ void LockTimers::DiscardAll()
     held_.clear();
 }
 
-JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string name,
-                       std::uint64_t announced, bool last, std::chrono::milliseconds patience,
-                       const DiskRoom& free)
-    : timers_(timers),
+JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
+                       std::uint64_t announced, bool last, const DiskRoom& free)
+    : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
       counted_(announced),
       last_(last)
 {
-    std::unique_lock guard(timers_.mutex_);
-    const auto held = [&]() -> LockTimers::Held& {
-        const auto found = timers_.held_.find(jobFolder_);
-        if (found == timers_.held_.end())
+    std::unique_lock guard(jobs_.mutex_);
+    const auto held = [&]() -> OpenJobs::Held& {
+        const auto found = jobs_.held_.find(jobFolder_);
+        if (found == jobs_.held_.end())
             throw platform::Error(jobFolder_ + " is no longer open for sending");
         return found->second;
     };
     if (held().closing)
         throw platform::Error(fmt::format("the last file of {} is on its way already", jobFolder_));
-    // A file on its way when the patience ran out holds off the removal until it ends; a new one
-    // would hold it off for good.
+    // Its patience ran out, and it could not be removed: it is removed as it ages.
     if (held().cyclesLeft == 0)
-        throw platform::Error(fmt::format("the patience of {} has run out: it takes no more "
-                                          "files, and is removed once those on their way end",
-                                          jobFolder_));
+        throw platform::Error(
+            fmt::format("the patience of {} has run out: it takes no more "
+                        "files, and is removed as soon as nothing holds its files",
+                        jobFolder_));
     if (last) {
         // Closed while a file of it still arrives, the job would be printed without that file.
-        timers_.writersDone_.wait_for(guard, patience, [&] {
-            const auto found = timers_.held_.find(jobFolder_);
-            return found == timers_.held_.end() || found->second.writers == 0;
+        jobs_.writersDone_.wait_for(guard, LastFileWait, [&] {
+            const auto found = jobs_.held_.find(jobFolder_);
+            return found == jobs_.held_.end() || found->second.writers == 0;
         });
         if (held().writers > 0)
             throw platform::Error(fmt::format(
                 "another file of {} was still arriving when its last file was announced",
                 jobFolder_));
     }
-    LockTimers::Held& job = held();
-    const auto [files, bytes] = timers_.HeldBy(job.sender);
-    const JobLimits& limits = timers_.limits_;
-    if (files >= limits.filesPerSender)
-        throw platform::Error(fmt::format("the open jobs of {} hold {} files already, as many as "
-                                          "one sender's may (MaxJobFiles in lanlink.ini)",
-                                          job.sender, files));
-    if (announced > limits.bytesPerSender || bytes > limits.bytesPerSender - announced)
-        throw platform::Error(fmt::format("a file of {} bytes would pass the {} MB that the open "
-                                          "jobs of {} may hold (MaxJobMB in "
-                                          "lanlink.ini)",
-                                          announced, limits.bytesPerSender / JobLimits::Megabyte,
-                                          job.sender));
-    // Each job holds its folder and its lock too.
-    const std::uint64_t entries = files + 2 * timers_.OpenFor(job.sender);
-    if (entries + 1 > ShareOfRoom(free.entries, limits.reserveEntries, entries))
-        throw platform::Error(fmt::format("the open jobs of {} hold {} files and folders already, "
-                                          "half of what the disk of {} has free above its reserve "
-                                          "without them",
-                                          job.sender, entries, jobFolder_));
-    if (bytes + announced > ShareOfRoom(free.bytes, limits.reserveBytes, bytes))
-        throw platform::Error(fmt::format("a file of {} bytes would pass half of what the disk of "
-                                          "{} has free above its reserve without the {} bytes "
-                                          "that the open jobs of {} hold",
-                                          announced, jobFolder_, bytes, job.sender));
+    OpenJobs::Held& job = held();
+    const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
+    CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
     if (last) {
         // Closed now, the job would be printed without the file that broke off; the last file
         // itself may be the one that comes again.
@@ -342,30 +338,26 @@ JobWriting::JobWriting(LockTimers& timers, std::string jobFolder, std::string na
     ++job.files;
     job.bytes += announced;
     job.closing = last;
+    job.cyclesLeft = LockPatience::Cycles;
     job.lastActive = std::chrono::steady_clock::now();
 }
 
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
-    if (total <= counted_)
+    const std::scoped_lock guard(jobs_.mutex_);
+    const auto found = jobs_.held_.find(jobFolder_);
+    const JobLimits& limits = jobs_.limits_;
+    // Within what it announced, and checked for at its request, a file needs only the reserve.
+    if (total <= counted_ || found == jobs_.held_.end()) {
+        CheckRoom(limits, free, jobFolder_, {});
         return;
-    const std::scoped_lock guard(timers_.mutex_);
-    const auto found = timers_.held_.find(jobFolder_);
-    if (found == timers_.held_.end())
-        return;
-    const std::uint64_t bytes = timers_.HeldBy(found->second.sender).second;
+    }
+    // What has arrived is on the disk already: it counts in the free room, and in what the sender
+    // holds.
+    const std::string& sender = found->second.sender;
     const std::uint64_t more = total - counted_;
-    const std::uint64_t most = timers_.limits_.bytesPerSender;
-    if (bytes > most || more > most - bytes)
-        throw platform::Error(fmt::format(
-            "the file passed the {} MB that the open jobs of {} may hold (MaxJobMB in lanlink.ini)",
-            most / JobLimits::Megabyte, found->second.sender));
-    // What has arrived is on the disk already, and no longer counts in its free room.
-    if (bytes + more > ShareOfRoom(free.bytes, timers_.limits_.reserveBytes, bytes + more))
-        throw platform::Error(fmt::format(
-            "the file passed half of what the disk of {} has free above its reserve without the "
-            "open jobs of {}",
-            jobFolder_, found->second.sender));
+    const Holder holder{sender, {.bytes = jobs_.HeldBy(sender).bytes + more}};
+    CheckRoom(limits, free, jobFolder_, {}, &holder);
     found->second.bytes += more;
     counted_ = total;
 }
@@ -373,12 +365,13 @@ void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 JobWriting::~JobWriting()
 {
     {
-        const std::scoped_lock guard(timers_.mutex_);
-        if (const auto found = timers_.held_.find(jobFolder_); found != timers_.held_.end()) {
-            LockTimers::Held& job = found->second;
+        const std::scoped_lock guard(jobs_.mutex_);
+        if (const auto found = jobs_.held_.find(jobFolder_); found != jobs_.held_.end()) {
+            OpenJobs::Held& job = found->second;
             --job.writers;
             job.lastActive = std::chrono::steady_clock::now();
             if (kept_) {
+                ++job.whole;
                 job.brokenOff.erase(name_);
             } else {
                 if (brokeOff_)
@@ -390,7 +383,7 @@ JobWriting::~JobWriting()
             }
         }
     }
-    timers_.writersDone_.notify_all();
+    jobs_.writersDone_.notify_all();
 }
 
 } // namespace lanlink

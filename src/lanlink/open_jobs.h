@@ -1,4 +1,5 @@
-// The job folders that this server opened with LOCK and holds until their last file arrives.
+// The jobs that other stations hold open on this station: the job folders that this server made
+// for a LOCK and holds, locked, until their last file is whole.
 #pragma once
 
 #include "lanlink/job_limits.h"
@@ -11,30 +12,29 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace lanlink {
 
-class LockTimers {
+class OpenJobs {
 public:
-    /// Announce cycles that a job may stay open, counted from the request that opened it.
-    static constexpr int Cycles = 30;
-
-    /// How long a cycle lasts, for the log.
-    void SetCycle(std::chrono::milliseconds cycle);
+    void SetPatience(const LockPatience& patience);
     void SetLimits(const JobLimits& limits);
     [[nodiscard]] JobLimits Limits() const;
 
     /// Makes the next numbered job folder in `destination` for `sender`, locked until its last
-    /// file is whole, unless the sender holds as many jobs open as one may. When all senders
-    /// together hold as many as the station takes, a sender that holds fewer than the one that
-    /// holds the most makes room: the job of that one in which nothing has arrived for longest is
-    /// given up, as one whose sender went away is; a job with a file on its way never is. The
-    /// lock file is not held open: the job folders held are this list. Throws platform::Error,
-    /// which says why for the log; nothing is left behind then.
+    /// file is whole, unless the sender holds as many jobs open as one may. Where the sender holds
+    /// a job of which nothing arrived whole and whose file broke off, that one gives way first, so
+    /// that broken sends never shut their sender out. When all senders together hold as many as
+    /// the station takes, a sender that holds fewer than the one that holds the most makes room:
+    /// the job of that one in which nothing has arrived for longest is given up, as one whose
+    /// sender went away is; a job with a file on its way never is. The lock file is not held open:
+    /// the job folders held are this list. Throws platform::Error, which says why for the log;
+    /// nothing is left behind then.
     [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
                                    int lowestNumber);
 
-    /// How long a job may stay open before it is given up, for the operator.
+    /// How long a job may stay open while nothing of it arrives, for the operator.
     [[nodiscard]] std::string Patience() const;
 
     /// Whether `jobFolder` is one that this server opened and still holds.
@@ -55,9 +55,8 @@ public:
     /// logs it with `why`. False when something stays; it is then tried again as it ages.
     bool Abandon(const std::string& jobFolder, std::string_view why);
 
-    /// Counts every job down by one cycle, and discards those that reach 0 once no file of theirs
-    /// is arriving: a job whose sender went away is printed neither now nor in part. Each is
-    /// logged.
+    /// Counts down by one cycle every job of which nothing is arriving, and discards those that
+    /// reach 0: a job whose sender went away is printed neither now nor in part. Each is logged.
     void Age();
 
     /// Discards every job still open, as at the end of the program. Each is logged.
@@ -66,33 +65,47 @@ public:
 private:
     struct Held {
         std::string sender;
-        int cyclesLeft = Cycles;
+        int cyclesLeft = LockPatience::Cycles;
         bool stuckReported = false; ///< That it could not be removed.
         int writers = 0;            ///< Connections writing a file into it.
         bool closing = false;       ///< Its last file is on its way: it takes no other.
         std::uint64_t files = 0;    ///< Taken or on their way, with the bytes they announced.
         std::uint64_t bytes = 0;
+        std::uint64_t whole = 0; ///< Files that arrived whole.
         /// Files that broke off after they were taken and have not come again whole since: the
         /// job is not closed without them.
         std::set<std::string, platform::LessNoCase> brokenOff;
         /// When it opened, or a file of it last began or ended to arrive.
         std::chrono::steady_clock::time_point lastActive = std::chrono::steady_clock::now();
+
+        /// Nothing of it arrived whole, and a file of it broke off: its sender most likely lost
+        /// its number with the connection, and cannot finish it.
+        [[nodiscard]] bool Forsaken() const
+        {
+            return writers == 0 && whole == 0 && !brokenOff.empty();
+        }
     };
+    using Entry = std::map<std::string, Held>::iterator;
 
     static bool RemoveJobFolder(const std::string& jobFolder);
     /// Removes a half job and logs it, with `why`. False when something stays.
     static bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
-    std::string PatienceText() const;
-    /// What the open jobs of `sender` hold, in files and bytes.
-    std::pair<std::uint64_t, std::uint64_t> HeldBy(const std::string& sender) const;
+    /// What the open jobs of `sender` hold, in files, bytes and entries.
+    Holding HeldBy(const std::string& sender) const;
     std::size_t OpenFor(const std::string& sender) const;
+    std::size_t OpenInAll() const;
+    /// Gives up the first of `candidates`, idlest first, that can be removed, with `why`; false
+    /// when none could go.
+    bool GiveUpIdlest(std::vector<Entry> candidates, std::string_view why);
+    /// Gives up a forsaken job of `sender`'s own, for its next one; false when it holds none.
+    bool GiveUpForsakenOf(const std::string& sender);
     /// Gives up, for `sender`, the idlest job of the sender that holds the most, when that one
     /// holds more than `sender`; false when no job could go.
-    bool MakeRoomFor(const std::string& sender);
+    bool GiveUpIdlestFor(const std::string& sender);
 
     mutable std::mutex mutex_;
     std::condition_variable writersDone_;
-    std::chrono::milliseconds cycle_{40'000};
+    LockPatience patience_;
     JobLimits limits_;
     std::map<std::string, Held> held_;
     /// Job folders being made, by sender: they count against the limits already.
@@ -105,18 +118,18 @@ private:
 void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
                 std::string_view why);
 
-/// A file on its way into a held job: counted against its sender's share from its request on, and
-/// keeping the job from being given up while it arrives.
+/// A file on its way into an open job: counted against its sender's share from its request on,
+/// and keeping the job from ageing or being given up while it arrives.
 class JobWriting {
 public:
     /// `name` is the file's name in the job folder. `last` is the job's last file, which waits up
-    /// to `patience` for the other files of the job still on their way, and after which the job
+    /// to LastFileWait for the other files of the job still on their way, and after which the job
     /// takes no other. `free` is the room of the job's disk at the request. Throws
     /// platform::Error, saying why for the log, when the job is no longer held, is being closed,
     /// or would pass its sender's share, or when its other files are still arriving or a file of
     /// it that broke off has not come again.
-    JobWriting(LockTimers& timers, std::string jobFolder, std::string name, std::uint64_t announced,
-               bool last, std::chrono::milliseconds patience, const DiskRoom& free);
+    JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name, std::uint64_t announced,
+               bool last, const DiskRoom& free);
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
     /// A file not kept no longer counts, and a last file not kept lets the job take another. A file
@@ -124,7 +137,8 @@ public:
     ~JobWriting();
 
     /// `total` bytes have arrived, and the job's disk has `free` room now. Throws platform::Error
-    /// when more than announced would pass the sender's share.
+    /// when they leave the disk less than its reserve, or when more than announced would pass the
+    /// sender's share.
     void Received(std::uint64_t total, const DiskRoom& free);
     /// The file is whole.
     void Keep() { kept_ = true; }
@@ -132,7 +146,7 @@ public:
     void BrokeOff() { brokeOff_ = true; }
 
 private:
-    LockTimers& timers_;
+    OpenJobs& jobs_;
     std::string jobFolder_;
     std::string name_;
     std::uint64_t counted_;
