@@ -355,11 +355,10 @@ bool SendFeature::CopyJobToDestination(jobs::JobWindow& window, const PendingSen
     if (pending.queue < 0 || pending.queue >= static_cast<int>(pending.queues.size()))
         return false;
     const std::string folder = QueueFolderOf(pending.queues[pending.queue].Path);
-    if (!delivery::DeliverJob(window, folder))
-        return false;
-    RecordSend(workspace_.GetStation(), window.GetJob(),
-               {ledgerdb::JobKind::Transfer, logs::EntryKind::Delivered});
-    return true;
+    return delivery::DeliverJob(window, folder, [&] {
+        RecordSend(workspace_.GetStation(), window.GetJob(),
+                   {ledgerdb::JobKind::Transfer, logs::EntryKind::Delivered});
+    });
 }
 
 void SendFeature::SendToQueue(jobs::JobWindow& window, int queueIndex)
