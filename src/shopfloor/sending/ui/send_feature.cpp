@@ -342,12 +342,12 @@ void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
             history.LastProject < static_cast<int>(history.Projects.size()))
             target = history.Projects[static_cast<std::size_t>(history.LastProject)];
     }
-    // Only a publish that the web project confirms is recorded.
+    // Only a publish that the web project confirms is recorded, whether or not its window is
+    // still open by then.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, target, [this, &window] {
-            RecordSend(workspace_.GetStation(), window.GetJob(),
-                       {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
-        });
+        .StartPublish(mode, *archive, target,
+                      RecordSendLater(workspace_.GetStation(), job,
+                                      {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed}));
 }
 
 bool SendFeature::CopyJobToDestination(jobs::JobWindow& window, const PendingSend& pending)
