@@ -9,6 +9,7 @@ import os
 import subprocess
 import sys
 import time
+from datetime import datetime
 from pathlib import Path
 
 import second_station as lan_station
@@ -196,7 +197,7 @@ class FairRows:
 
 class BoundedRows(FairRows):
     """A station of its own, whose lanlink.ini sets bounds other than the defaults and a longer
-    announce period. The slow job is on its way while the bound rows run."""
+    announce period. Its slow job is on its way while the other rows of the table run."""
 
     def rows_of_table(self):
         self.slow_row = (
@@ -230,7 +231,6 @@ class BoundedRows(FairRows):
         ticket.write_text("[INFO]\r\nProject=over a slow link\r\n")
         self.slow_files.append(ticket)
         stall = f"1:{self.slow_files[1].stat().st_size // 2}:{STALL}"
-        self.slow_started = time.monotonic()
         self.slow = stations.start_child(
             ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "job", rows.host,
              rows.folder, *self.slow_files, "--rate", str(SLOW_RATE), "--stall", stall,
@@ -247,21 +247,30 @@ class BoundedRows(FairRows):
             return False, "the sender gave no answer"
         job = sent[0]["job"]
         printed = self.printed(job)
-        took = time.monotonic() - self.slow_started
+        took = self.opened_to_printed(job) if printed else None
         # Printed, the job is archived with its drawings (its ticket is the queue's to read).
         found = {path.name: path.read_bytes() for path in self.rows.station.queue.rglob("slow*")
                  if path.is_file()}
         drawings = self.slow_files[:-1]
         whole = [path.name for path in drawings if found.get(path.name) == path.read_bytes()]
         ok = (len(sent[0]["replies"]) == len(self.slow_files) and printed
-              and len(whole) == len(drawings) and took < self.slow_row[-1])
+              and len(whole) == len(drawings) and took is not None and took < self.slow_row[-1])
         # Where it fails, what the station logged of the sender says why.
         said = [] if ok else [line[24:220] for line in self.rows.log().splitlines()
                               if self.address(23) in line][-3:]
         return ok, (f"the sender took {sent[0]['seconds']} s: {sent[0]['replies']}, "
-                    f"{sent[0]['files']}; printed {printed}, whole {whole}; the row took "
-                    f"{took:.0f} s of {self.slow_row[-1]:.0f}"
+                    f"{sent[0]['files']}; printed {printed}, whole {whole}; from its opening "
+                    f"to its print {took} s of {self.slow_row[-1]:.0f}"
                     + (f"; logged {said}" if said else ""))
+
+    def opened_to_printed(self, job):
+        """The seconds from the line that says the job was opened to the one that says it was
+        printed: the row's own time, which the rows beside it share."""
+        folder = str(self.rows.station.queue / f"{job:08d}")
+        moments = [datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f")
+                   for line in self.rows.log().splitlines() if folder in line
+                   and (" was opened" in line or " was printed." in line)]
+        return round((moments[-1] - moments[0]).total_seconds()) if len(moments) > 1 else None
 
     def max_jobs(self):
         rows = self.rows

@@ -5,7 +5,9 @@ was written outside the station's folder (the tree beside it and a few absolute 
 aim at), that the row ended in its time, that no program died of a signal, and that no script ran
 that the station did not write (the marker file that every script payload would make). At the end
 no file of a station folder may hold one of the passwords used in the clear, unless the test wrote
-that file itself and the station left it as it was.
+that file itself and the station left it as it was. Beside the attacks are fair peers
+(fair_rows.py), senders that keep the transfer however slow or unlucky their link, which the
+station must serve.
 
     hostile.py BIN [--tests DIR] [ROW...]   BIN is the folder of the built programs; DIR that of
                                             the test programs. The LAN rows need root or a user
