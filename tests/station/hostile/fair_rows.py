@@ -204,7 +204,7 @@ class BoundedRows(FairRows):
             "lan-fair-slow-job", "fair LAN station", f"sends a job whose files take twice the "
              f"patience of {PATIENCE:.0f} s at {SLOW_RATE} bytes a second, with a silence of "
              f"{STALL} s inside a file", "takes every file and prints the job whole",
-             self.slow_job, 2 * PATIENCE + STALL + 90)
+             self.slow_job, round(2 * PATIENCE + STALL + 90))
         return [
             self.slow_row,
             ("lan-fair-max-jobs", "fair LAN stations", f"with MaxJobs={MAX_JOBS}, opens three "
