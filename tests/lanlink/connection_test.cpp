@@ -71,6 +71,11 @@ TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNever
 
 TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' runtime needs descriptors of its own to check memory, and reports every
+    // check as a fault once there are none.
+    GTEST_SKIP() << "the sanitizers cannot run out of descriptors";
+#endif
     ConnectionServer server(LoopbackAddress(1), 0, 8, 8, "test server",
                             ConnectionPool::PeerClose::Waits);
     server.Start([](platform::TcpSocket& socket) { socket.Send("served"); });
