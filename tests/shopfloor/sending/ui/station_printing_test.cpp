@@ -353,9 +353,9 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         delivery::LanSendResult sent;
         StationSend sender(std::chrono::milliseconds(200));
         const auto start = std::chrono::steady_clock::now();
-        sent =
-            sender.Send(&window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                        silent, "PLOTB-Q", window.GetJob().Path(), "plan.job");
+        sent = sender.Send(
+            &window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"), silent,
+            "PLOTB-Q", R"(\\PLOTB\D$\INCOMING\INCOMING.Q)", window.GetJob().Path(), "plan.job");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         released = true;
         return sent;
@@ -400,7 +400,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                              silent, "PLOTB-Q", window.GetJob().Path(), "plan.job")
+                              silent, "PLOTB-Q", R"(\\PLOTB\D$\INCOMING\INCOMING.Q)",
+                              window.GetJob().Path(), "plan.job")
                         .cancelled);
     }
     EXPECT_TRUE(released);
