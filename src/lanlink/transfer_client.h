@@ -73,7 +73,9 @@ struct TransferOrder {
         request.command = TransferCommand::Delete;
         return request;
     }
-    request.file = std::string(BaseNameOf(*order.path));
+    // The file's own name: on this system only "/" ends a folder, so that a "\" is part of the
+    // name, which WhyNotStored refuses, since a server would store the file under what follows it.
+    request.file = order.path->substr(order.path->rfind('/') + 1);
     if (order.withJob && order.job == -1)
         request.command = TransferCommand::Lock;
     else if (order.withJob && order.job < 0)

@@ -314,6 +314,13 @@ TEST_F(Transfer, TheSenderSendsOnlyWhatTheServerStores)
             EXPECT_EQ(jobFolders(), before) << name;
         }
     }
+    // A server stores a file under the part of its name after a "\", which is a folder's end to
+    // a station of another system: a file whose own name holds one is not sent, for it would
+    // arrive under another name than the one its job file gives it.
+    const auto backslash = ::test::WriteScratch("names/a\\b.plt", "IN;");
+    const auto before = jobFolders();
+    EXPECT_EQ(Send(backslash.string(), -1), FileNotOpened);
+    EXPECT_EQ(jobFolders(), before);
 }
 
 // A request line of 255 characters is read; a longer one is refused by the server, and the sender
