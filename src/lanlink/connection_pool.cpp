@@ -18,9 +18,17 @@ bool ConnectionPool::Start(platform::TcpSocket socket, const std::string& peer, 
     if (stopped_)
         return false;
     KeepWithinShare(peer);
-    const auto serving = std::ranges::count_if(
-        connections_, [](const auto& connection) { return !connection->ending; });
-    if (static_cast<std::size_t>(serving) >= limit_ && !MakeRoomWhenFull(peer)) {
+    // A connection that is finishing ends by itself in a moment: it takes no place of those
+    // served. As many may be finishing as may be served.
+    std::size_t serving = 0;
+    std::size_t finishing = 0;
+    for (const auto& connection : connections_) {
+        if (Serving(*connection))
+            ++serving;
+        else if (!connection->ending)
+            ++finishing;
+    }
+    if (finishing >= limit_ || (serving >= limit_ && !MakeRoomWhenFull(peer))) {
         log_.Info(peer,
                   fmt::format("a connection to the {} was closed unserved, all being taken", what_),
                   fmt::format("A connection from {} to the {} was closed unserved: all {} that "
@@ -134,7 +142,7 @@ bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
             ++held[connection->peer];
     }
     if (held.empty())
-        return false; // all are finishing, and make room by themselves
+        return false; // a pool that serves none
     const std::size_t newcomer = held[peer];
     if (newcomer == 0) {
         const std::size_t most = std::ranges::max(held | std::views::values);

@@ -43,9 +43,11 @@ public:
     /// nothing for longest is closed. False, and the connection is closed, when no room can be
     /// made or the pool has stopped. Each connection closed for want of room is logged with its
     /// peer. A connection that is finishing, having given its answer or, where the peer's close
-    /// ends it, having been closed by its peer, ends by itself: it counts as no peer's and is never
-    /// closed to make room, so that a peer that asks again the moment it has its answer is a
-    /// newcomer, and a file whose last bytes are still being stored is never cut short.
+    /// ends it, having been closed by its peer, ends by itself: it counts as no peer's, takes no
+    /// place of those served and is never closed to make room, so that a peer that asks again the
+    /// moment it has its answer is a newcomer, and a file whose last bytes are still being stored
+    /// is never cut short. While as many connections are ending as may be served, a newcomer is
+    /// closed unserved.
     bool Start(platform::TcpSocket socket, const std::string& peer, Serve serve);
 
     /// The connection served on `socket` has given its answer and only ends now.

@@ -1,8 +1,6 @@
 #include "lanlink/transfer_client.h"
 
 #include "lanlink/connection_server.h"
-#include "lanlink/stored_names.h"
-#include "lanlink/transfer_request.h"
 #include "platform/error.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -18,26 +16,6 @@ namespace {
 
 constexpr std::size_t PieceSize = 256 * 1024;
 constexpr std::size_t LongestReply = 100;
-
-std::string JobField(const TransferOrder& order)
-{
-    if (!order.withJob)
-        return {};
-    if (order.job == -1)
-        return std::string(TransferRequest::NewJob);
-    return fmt::format("{:08}", order.job < 0 ? -static_cast<long long>(order.job) : order.job);
-}
-
-TransferCommand CommandOf(const TransferOrder& order)
-{
-    if (!order.path)
-        return TransferCommand::Delete;
-    if (order.withJob && order.job == -1)
-        return TransferCommand::Lock;
-    if (order.withJob && order.job < 0)
-        return TransferCommand::Unlock;
-    return TransferCommand::Start;
-}
 
 class Failed {
 public:
@@ -126,24 +104,18 @@ std::optional<std::string> ReceiveReply(platform::TcpSocket& socket,
 int Send(const TransferOrder& order, const TransferTarget& target, const TransferProgress& progress,
          const TransferPatience& patience, std::optional<int>& opened)
 {
-    TransferRequest request;
-    request.command = CommandOf(order);
-    request.job = JobField(order);
-    request.folder = target.folder;
-
     std::optional<platform::File> file;
+    std::uint64_t size = 0;
     if (order.path) {
-        request.file = std::string(BaseNameOf(*order.path));
-        if (WhyNotStored(request.file))
-            return FileNotOpened;
         file = platform::File::TryOpen(*order.path, platform::OpenMode::Read);
         if (!file)
             return FileNotOpened;
-        request.size = Attempt(FileNotOpened, [&] { return file->Size(); });
+        size = Attempt(FileNotOpened, [&] { return file->Size(); });
     }
-    const std::string line = FormatTransferRequest(request);
-    if (line.size() > TransferRequest::LongestLine + 1)
+    if (WhyNotSendable(order, size, target.folder))
         return FileNotOpened;
+    const TransferRequest request = RequestFor(order, size, target.folder);
+    const std::string line = FormatTransferRequest(request);
 
     auto socket = Attempt(NotConnected, [&] {
         try {

@@ -1,6 +1,11 @@
 // Sends one file of a job to another station's transfer server, or asks it to drop the job.
+//
+// The request of a file, and what stops it before anything goes, lie whole in this header, so that
+// the main program checks every file of a job with this very rule before the first goes.
 #pragma once
 
+#include "lanlink/stored_names.h"
+#include "lanlink/transfer_request.h"
 #include "platform/udp.h"
 
 #include <chrono>
@@ -51,10 +56,55 @@ struct TransferOrder {
     bool withJob = true;
 };
 
+/// The request that sends the file of `size` bytes at `order.path` into `folder`, or drops the
+/// job, as `order` says.
+[[nodiscard]] inline TransferRequest RequestFor(const TransferOrder& order, std::uint64_t size,
+                                                std::string_view folder)
+{
+    TransferRequest request;
+    request.folder = std::string(folder);
+    request.size = size;
+    if (order.withJob && order.job == -1)
+        request.job = std::string(TransferRequest::NewJob);
+    else if (order.withJob)
+        request.job = fmt::format("{:08}", order.job < 0 ? -static_cast<long long>(order.job)
+                                                         : static_cast<long long>(order.job));
+    if (!order.path) {
+        request.command = TransferCommand::Delete;
+        return request;
+    }
+    // The file's own name: on this system only "/" ends a folder, so that a "\" is part of the
+    // name, which WhyNotStored refuses, since a server would store the file under what follows it.
+    request.file = order.path->substr(order.path->rfind('/') + 1);
+    if (order.withJob && order.job == -1)
+        request.command = TransferCommand::Lock;
+    else if (order.withJob && order.job < 0)
+        request.command = TransferCommand::Unlock;
+    else
+        request.command = TransferCommand::Start;
+    return request;
+}
+
+/// Why no station takes the file of `size` bytes as `order` sends it into `folder`, in the words of
+/// WhyNotStored; none when one may. Its name must be one that stations store, and its request no
+/// longer than they read.
+[[nodiscard]] inline std::optional<std::string>
+WhyNotSendable(const TransferOrder& order, std::uint64_t size, std::string_view folder)
+{
+    const TransferRequest request = RequestFor(order, size, folder);
+    if (order.path) {
+        if (const auto why = WhyNotStored(request.file))
+            return std::string(*why);
+    }
+    std::string line = FormatTransferRequest(request);
+    line.pop_back(); // its line feed
+    return WhyLineNotRead(line);
+}
+
 /// The job number that the server replied, 0 without a job or for a drop request, or a
 /// `TransferFailure`. Success means that the server has the file whole. A job that the request
 /// opened and whose file did not arrive is dropped again, since its number reaches nobody. A file
-/// whose name no station stores (see WhyNotStored) gives FileNotOpened, and nothing is sent.
+/// that cannot be sent (see WhyNotSendable) gives FileNotOpened, and nothing is sent.
 [[nodiscard]] int SendJobFile(const TransferOrder& order, const TransferTarget& target,
                               const TransferProgress& progress,
                               const TransferPatience& patience = {});

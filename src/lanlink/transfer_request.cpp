@@ -11,15 +11,8 @@
 namespace lanlink {
 namespace {
 
-struct CommandName {
-    TransferCommand command;
-    std::string_view word;
-};
-
-constexpr std::array<CommandName, 4> Commands = {{{TransferCommand::Lock, "LOCK"},
-                                                  {TransferCommand::Start, "START"},
-                                                  {TransferCommand::Unlock, "UNLOCK"},
-                                                  {TransferCommand::Delete, "DELETE"}}};
+constexpr std::array Commands = {TransferCommand::Lock, TransferCommand::Start,
+                                 TransferCommand::Unlock, TransferCommand::Delete};
 
 constexpr std::string_view ReplyStart = "OK ";
 constexpr std::string_view JobKey = "jobid=";
@@ -63,13 +56,12 @@ std::optional<TransferRequest> ParseTransferRequest(std::string_view line)
         line.remove_suffix(1);
     std::string_view rest = line;
     const auto word = NextField(rest);
-    const auto known =
-        word ? std::ranges::find(Commands, *word, &CommandName::word) : Commands.end();
+    const auto known = word ? std::ranges::find(Commands, *word, CommandWord) : Commands.end();
     if (known == Commands.end())
         return std::nullopt;
 
     TransferRequest request;
-    request.command = known->command;
+    request.command = *known;
     const auto job = NextField(rest);
     const auto file = job ? NextField(rest) : std::nullopt;
     if (!file)
@@ -90,21 +82,6 @@ std::optional<TransferRequest> ParseTransferRequest(std::string_view line)
     if (bar != std::string_view::npos)
         request.folder = std::string(rest.substr(bar + 1));
     return request;
-}
-
-std::string FormatTransferRequest(const TransferRequest& request)
-{
-    const auto known = std::ranges::find(Commands, request.command, &CommandName::command);
-    if (request.command == TransferCommand::Delete)
-        return fmt::format("{}|{}|0|0|{}\n", known->word, request.job, request.folder);
-    return fmt::format("{}|{}|{}|{}|{}\n", known->word, request.job, request.file, request.size,
-                       request.folder);
-}
-
-std::string_view BaseNameOf(std::string_view path)
-{
-    const std::size_t separator = path.find_last_of("/\\");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
 }
 
 std::string SuccessReply(std::string_view job)

@@ -38,14 +38,14 @@ std::optional<std::string> ReceiveLine(platform::TcpSocket& socket, const Deadli
 {
     std::string line;
     std::uint8_t byte = 0;
-    while (line.size() <= TransferRequest::LongestLine) {
-        if (deadline.Receive(socket, {&byte, 1}) == 0)
-            return std::nullopt;
+    while (deadline.Receive(socket, {&byte, 1}) == 1) {
         if (byte == '\n')
             return line;
         line.push_back(static_cast<char>(byte));
+        if (auto why = WhyLineNotRead(line))
+            throw Refusal(std::move(*why));
     }
-    throw Refusal("the request line is too long");
+    return std::nullopt;
 }
 
 /// The refusal, naming the peer as its address reads backwards. What the peer sent comes back

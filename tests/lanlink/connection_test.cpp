@@ -31,13 +31,10 @@ std::string ReceiveText(platform::TcpSocket& socket, std::size_t size)
     return socket.ReceiveExactly(bytes) ? text : std::string();
 }
 
-TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNeverClosedForRoom)
+/// A request "a" is answered, and its connection then ends only with its peer, as one whose answer
+/// is long in going would; any other is told "ok" and goes on being served.
+void ServeTestRequests(ConnectionServer& server)
 {
-    // One connection from each address. A request "a" is answered, and its connection then ends
-    // only with its peer, as one whose answer is long in going would; any other is told "ok" and
-    // goes on being served.
-    ConnectionServer server(LoopbackAddress(1), 0, 8, 1, "test server",
-                            ConnectionPool::PeerClose::Waits);
     server.Start([&](platform::TcpSocket& socket) {
         std::array<std::uint8_t, 1> byte{};
         if (Deadline(5s).Receive(socket, byte) == 0)
@@ -51,6 +48,14 @@ TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNever
             }
         });
     });
+}
+
+TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNeverClosedForRoom)
+{
+    // One connection from each address.
+    ConnectionServer server(LoopbackAddress(1), 0, 8, 1, "test server",
+                            ConnectionPool::PeerClose::Waits);
+    ServeTestRequests(server);
     const platform::Ipv4 peer = LoopbackAddress(2);
     auto answered = ConnectFrom(peer, server);
     answered.Send("a");
@@ -67,6 +72,47 @@ TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerBelongsToNoPeerAndIsNever
     ASSERT_EQ(ReceiveText(third, 2), "ok");
     EXPECT_TRUE(next.WaitReadable(1s));
     EXPECT_FALSE(answered.WaitReadable(100ms));
+}
+
+TEST(ConnectionServer, AConnectionThatHasGivenItsAnswerTakesNoPlaceOfThoseServed)
+{
+    const auto ask = [](const ConnectionServer& server, int peer, std::string_view request) {
+        auto socket = ConnectFrom(LoopbackAddress(peer), server);
+        socket.Send(request);
+        return socket;
+    };
+    const auto served = [](platform::TcpSocket socket) {
+        try {
+            return ReceiveText(socket, 2) == "ok";
+        } catch (const platform::Error&) {
+            return false; // closed unserved
+        }
+    };
+
+    // Two served at once: beside one that only ends, two are served, and neither is closed.
+    ConnectionServer server(LoopbackAddress(1), 0, 2, 2, "test server",
+                            ConnectionPool::PeerClose::Waits);
+    ServeTestRequests(server);
+    auto answered = ask(server, 2, "a");
+    ASSERT_EQ(ReceiveText(answered, 6), "answer");
+    auto first = ask(server, 3, "x");
+    ASSERT_EQ(ReceiveText(first, 2), "ok");
+    auto second = ask(server, 4, "x");
+    EXPECT_EQ(ReceiveText(second, 2), "ok");
+    EXPECT_FALSE(first.WaitReadable(200ms));
+
+    // While as many are ending as may be served, a newcomer is closed unserved; once one has
+    // ended, it is served.
+    ConnectionServer ending(LoopbackAddress(1), 0, 2, 2, "test server",
+                            ConnectionPool::PeerClose::Waits);
+    ServeTestRequests(ending);
+    auto one = ask(ending, 2, "a");
+    auto two = ask(ending, 3, "a");
+    ASSERT_EQ(ReceiveText(one, 6), "answer");
+    ASSERT_EQ(ReceiveText(two, 6), "answer");
+    EXPECT_FALSE(served(ask(ending, 4, "x")));
+    one.Shutdown();
+    EXPECT_TRUE(Eventually([&] { return served(ask(ending, 4, "x")); }));
 }
 
 TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)

@@ -314,6 +314,39 @@ TEST_F(Transfer, TheSenderSendsOnlyWhatTheServerStores)
             EXPECT_EQ(jobFolders(), before) << name;
         }
     }
+    // A server stores a file under the part of its name after a "\", which is a folder's end to
+    // a station of another system: a file whose own name holds one is not sent, for it would
+    // arrive under another name than the one its job file gives it.
+    const auto backslash = ::test::WriteScratch("names/a\\b.plt", "IN;");
+    const auto before = jobFolders();
+    EXPECT_EQ(Send(backslash.string(), -1), FileNotOpened);
+    EXPECT_EQ(jobFolders(), before);
+}
+
+// A request line of 255 characters is read; a longer one is refused by the server, and the sender
+// does not send it: a name too long for the folder is stopped before it costs the server anything.
+TEST_F(Transfer, TheSenderSendsNoLineLongerThanTheServerReads)
+{
+    const std::string fits = fmt::format("LOCK|-1||3|{}", SharedFolder);
+    for (const std::size_t length : {std::size_t{255}, std::size_t{256}}) {
+        const std::string name = std::string(length - fits.size() - 4, 'n') + ".plt";
+        const bool read = length == 255;
+        const std::string line = fmt::format("LOCK|-1|{}|3|{}", name, SharedFolder);
+        ASSERT_EQ(line.size(), length);
+        EXPECT_EQ(WhyLineNotRead(line).has_value(), !read) << length;
+        EXPECT_EQ(Speak(line + "\n", "IN;").starts_with("OK "), read) << length;
+
+        const auto path = ::test::WriteScratch("long/" + name, "IN;");
+        const auto before = std::distance(fs::directory_iterator(queue), {});
+        const int sent = Send(path, -1);
+        if (read) {
+            ASSERT_GE(sent, 2);
+            EXPECT_EQ(::test::Slurp(JobFolder(sent) / name), "IN;");
+        } else {
+            EXPECT_EQ(sent, FileNotOpened);
+            EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), before);
+        }
+    }
 }
 
 // First files that do not arrive cost their sender no open job: each is dropped at once.

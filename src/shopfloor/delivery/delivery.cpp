@@ -1,7 +1,6 @@
 #include "shopfloor/delivery/delivery.h"
 
 #include "jobfolders/job_folder.h"
-#include "lanlink/stored_names.h"
 #include "lanlink/transfer_client.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -110,16 +109,22 @@ platform::Message LanSendFailure(int code, const std::string& station)
 }
 
 LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send,
-                                 const std::string& station, platform::Progress* progress)
+                                 const std::string& station, const std::string& folder,
+                                 platform::Progress* progress)
 {
     const JobFileList& files = package.Files();
     // No identifier both opens a job and closes it: -(-1) would add to somebody else's job 1.
     if (files.size() == 1)
         return {.failure = "The job has no drawing that is marked for printing, and was not sent."};
-    // A station refuses a job at the first file that it cannot store, once the files before it
-    // have gone: each is checked against the station's own rule before anything goes.
+    // A station refuses a job at the first file that it cannot take, once the files before it
+    // have gone: each is checked against the station's own rule before anything goes. The job's
+    // number is not known yet: it is taken as wide as the station writes them.
+    constexpr int WidestJob = 99'999'999;
     for (const JobFileEntry& file : files) {
-        if (const auto why = lanlink::WhyNotStored(platform::FileNameOf(file.path)))
+        const int identifier = &file == &files.front()  ? NewServerJob
+                               : &file == &files.back() ? -WidestJob
+                                                        : WidestJob;
+        if (const auto why = lanlink::WhyNotSendable({file.path, identifier}, file.size, folder))
             return {.failure = msg::FileNotStoredThere(station, file.path, *why)};
     }
     PackageProgress whole(package, progress);

@@ -38,12 +38,14 @@ struct LanSendResult {
     int linkResult = 0;
 };
 
-/// Sends the package to the station that the menus call `station`. Tells nobody, so that it can
-/// run on a thread of its own: the caller shows the result. A job that did not arrive has been
-/// asked to be dropped there. A file whose name the station would not store stops the send before
-/// anything goes, and the failure names it.
+/// Sends the package to the station that the menus call `station`, into the queue folder that it
+/// announced, `folder`. Tells nobody, so that it can run on a thread of its own: the caller shows
+/// the result. A job that did not arrive has been asked to be dropped there. A file that the
+/// station would not take, for its name or for a request longer than the station reads, stops the
+/// send before anything goes, and the failure names it.
 [[nodiscard]] LanSendResult SendJobToLanServer(const JobPackage& package, const SendFile& send,
                                                const std::string& station,
+                                               const std::string& folder,
                                                platform::Progress* progress = nullptr);
 
 /// What the operator is told of a LAN link failure `code` on the way to `station`: no number, but

@@ -18,6 +18,9 @@
 namespace shopfloor::delivery {
 namespace {
 
+/// The queue folder that the other station announced.
+constexpr const char* QueueOfB = R"(\\PLOTB\D$\INCOMING\INCOMING.Q)";
+
 using jobs::Plot;
 using test::Scratch;
 using test::Slurp;
@@ -115,12 +118,12 @@ TEST_F(Delivery, ALanServerGetsTheJobFileLastOrIsToldToDrop)
         calls.push_back(fmt::format("{} {}", platform::FileNameOf(path), identifier));
         return calls.back() == refused ? -3 : 7;
     };
-    EXPECT_TRUE(SendJobToLanServer(package, send, "PLOTB-Q").delivered);
+    EXPECT_TRUE(SendJobToLanServer(package, send, "PLOTB-Q", QueueOfB).delivered);
     EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", "A_1.PLT 7", "J.JOB -7"));
 
     calls.clear();
     refused = "a.plt 7";
-    EXPECT_FALSE(SendJobToLanServer(package, send, "PLOTB-Q").delivered);
+    EXPECT_FALSE(SendJobToLanServer(package, send, "PLOTB-Q", QueueOfB).delivered);
     EXPECT_THAT(calls, ElementsAre("thin.pen -1", "a.plt 7", " 7"));
 }
 
@@ -140,7 +143,7 @@ TEST_F(Delivery, ABrokenSendNamesTheStationAndWhatBecameOfTheJob)
         const SendFile send = [&](const std::string& path, int, platform::Progress*) {
             return path.empty() ? 0 : ++calls == 2 ? code : 7;
         };
-        const LanSendResult sent = SendJobToLanServer(package, send, "PLOTB-Q");
+        const LanSendResult sent = SendJobToLanServer(package, send, "PLOTB-Q", QueueOfB);
         EXPECT_FALSE(sent.delivered || sent.cancelled);
         ASSERT_TRUE(sent.failure) << code;
         EXPECT_THAT(
@@ -159,7 +162,7 @@ TEST_F(Delivery, ABrokenSendNamesTheStationAndWhatBecameOfTheJob)
     };
     platform::CallbackProgress stops(
         [&](const platform::ProgressState&) { return identifiers.size() < 2; });
-    const LanSendResult stopped = SendJobToLanServer(package, send, "PLOTB-Q", &stops);
+    const LanSendResult stopped = SendJobToLanServer(package, send, "PLOTB-Q", QueueOfB, &stops);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_FALSE(stopped.delivered || stopped.failure);
     EXPECT_EQ(identifiers.back(), 7);
@@ -176,7 +179,7 @@ TEST_F(Delivery, AFileThatNoStationStoresIsNamedBeforeAnythingGoes)
     };
     // A drawing named as a job folder's counter travels under another name.
     job.AddFile(Plot("three/latest.num"));
-    EXPECT_TRUE(SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q").delivered);
+    EXPECT_TRUE(SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q", QueueOfB).delivered);
     EXPECT_THAT(
         sent, ElementsAre("thin.pen", "a.plt", "A_1.PLT", "STANDARD.PEN", "latest_1.num", "J.JOB"));
 
@@ -185,7 +188,8 @@ TEST_F(Delivery, AFileThatNoStationStoresIsNamedBeforeAnythingGoes)
     const std::string plotrc = test::WriteScratch("three/.plotrc", "pen 1 0.35 black\n");
     job.AddFile(plotrc)->Visible = true;
     sent.clear();
-    const LanSendResult refused = SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q");
+    const LanSendResult refused =
+        SendJobToLanServer(JobPackage(job, "J.JOB"), send, "PLOTB-Q", QueueOfB);
     EXPECT_THAT(sent, testing::IsEmpty());
     EXPECT_FALSE(refused.delivered || refused.cancelled);
     ASSERT_TRUE(refused.failure);
@@ -220,22 +224,51 @@ TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
         return true;
     });
     const JobPackage package(job, "J.JOB");
-    ASSERT_TRUE(
-        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING", &watcher).delivered);
+    ASSERT_TRUE(SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING",
+                                   station.Folder, &watcher)
+                    .delivered);
     EXPECT_EQ(reported, package.TotalSize());
     EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
     test::Shell("cd queue/00000002 && cmp ../../one/a.plt a.plt && cmp ../../two/A.PLT A_1.PLT && "
                 "test -s J.JOB && test ! -e lock.lck");
 
+    // A drawing whose request, "START|job|name|size|folder", comes to the 255 characters that the
+    // station reads goes; one with a name a character longer is named before anything goes.
+    const auto drawing = [&](std::size_t request) {
+        const std::size_t name =
+            request - std::string_view("START|00000003||3|").size() - station.Folder.size();
+        return test::WriteScratch("long/" + std::string(name - 4, 'n') + ".plt", "IN;");
+    };
+    records::Image* fits = job.AddFile(drawing(255));
+    ASSERT_TRUE(SendJobToLanServer(JobPackage(job, "J.JOB"), lan->SenderTo(station),
+                                   "PLOTX-INCOMING", station.Folder)
+                    .delivered);
+    EXPECT_EQ(Slurp(queue + "/00000003/" + platform::FileNameOf(fits->FileName)), "IN;");
+    fits->Visible = false;
+    const std::string longer = drawing(256);
+    job.AddFile(longer);
+    const LanSendResult tooLong = SendJobToLanServer(
+        JobPackage(job, "J.JOB"), lan->SenderTo(station), "PLOTX-INCOMING", station.Folder);
+    ASSERT_TRUE(tooLong.failure);
+    EXPECT_EQ(tooLong.failure->text,
+              "The job was not sent to PLOTX-INCOMING, since its file " + longer +
+                  " cannot be stored there, because the request, which names the file and the "
+                  "folder of the queue, comes to more than the 255 characters that a station "
+                  "reads. Rename the file, or take it out of the job, and send the job again. "
+                  "Nothing was sent; the job is still here.");
+    EXPECT_THAT(Names(queue), ElementsAre("00000002", "00000003", "LATEST.NUM"));
+
     // A queue that the station does not share, and a station not heard for a while.
     station.Folder = Scratch("elsewhere").string();
-    EXPECT_FALSE(SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-ELSEWHERE").delivered);
+    EXPECT_FALSE(
+        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-ELSEWHERE", station.Folder)
+            .delivered);
     station.Folder = queue;
     station.Address = records::StationRecord::Stale;
     const LanSendResult stale =
-        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING");
+        SendJobToLanServer(package, lan->SenderTo(station), "PLOTX-INCOMING", station.Folder);
     EXPECT_FALSE(stale.delivered);
-    EXPECT_THAT(Names(queue), ElementsAre("00000002", "LATEST.NUM"));
+    EXPECT_THAT(Names(queue), ElementsAre("00000002", "00000003", "LATEST.NUM"));
     EXPECT_FALSE(platform::FileExists(Scratch("elsewhere")));
     ASSERT_TRUE(stale.failure);
     EXPECT_EQ(stale.failure->text,

@@ -59,12 +59,12 @@ def main():
             log = station.home / "log/shopfloor.log"
             logged = log.stat().st_size if log.exists() else 0
             before, folders = latest_job(station), lan_station.job_folders(station.queue)
-            printing_station("NamesAMarkedDotFileBeforeAnythingGoes")
+            printing_station("NamesAFileThatCannotGoBeforeAnythingGoes")
             heard = log.read_bytes()[logged:].decode(errors="replace") if log.exists() else ""
             lan_station.check(latest_job(station) == before
                               and lan_station.job_folders(station.queue) == folders
                               and lan.peer_address not in heard,
-                              "the other station heard nothing of the job with the dot file")
+                              "the other station heard nothing of the jobs whose files cannot go")
 
             printing_station("GetsStationPrintsAfterOneAccessPrompt")
             # The case sent five jobs; each arrives whole and prints. The LAN server numbers its

@@ -197,8 +197,8 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
                 // A job never saved is shown by its window's title, which the log always uses.
                 const std::string title = ui::FromQt(window.Title());
                 sent = sender_.Send(&window, std::move(package), host.Lan()->SenderTo(station),
-                                    StationLine(station), job.Path().empty() ? title : job.Path(),
-                                    title);
+                                    StationLine(station), station.Folder,
+                                    job.Path().empty() ? title : job.Path(), title);
             });
         } catch (const platform::Error& failure) {
             // The job, not the station, failed, as a file of it went missing.

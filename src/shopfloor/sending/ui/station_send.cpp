@@ -30,8 +30,11 @@ using namespace std::chrono_literals;
 /// are the GUI thread's.
 struct StationSend::Transfer final : platform::Progress {
     Transfer(std::unique_ptr<delivery::JobPackage> package, delivery::SendFile send,
-             std::string station)
-        : package(std::move(package)), send(std::move(send)), station(std::move(station))
+             std::string station, std::string folder)
+        : package(std::move(package)),
+          send(std::move(send)),
+          station(std::move(station)),
+          folder(std::move(folder))
     {}
 
     bool Report(const platform::ProgressState& now) override
@@ -63,7 +66,7 @@ struct StationSend::Transfer final : platform::Progress {
 
     void Run()
     {
-        result = delivery::SendJobToLanServer(*package, send, station, this);
+        result = delivery::SendJobToLanServer(*package, send, station, folder, this);
         Outcome running = Outcome::Running;
         if (!outcome.compare_exchange_strong(running, Outcome::Finished) && result.delivered)
             TellLateArrival();
@@ -89,6 +92,7 @@ struct StationSend::Transfer final : platform::Progress {
     const std::unique_ptr<delivery::JobPackage> package;
     const delivery::SendFile send;
     const std::string station;
+    const std::string folder;
 
     mutable std::mutex mutex;
     std::string item;
@@ -134,10 +138,12 @@ StationSend::~StationSend()
 delivery::LanSendResult StationSend::Send(QWidget* owner,
                                           std::unique_ptr<delivery::JobPackage> package,
                                           delivery::SendFile send, const std::string& station,
-                                          const std::string& jobPath, const std::string& jobName)
+                                          const std::string& folder, const std::string& jobPath,
+                                          const std::string& jobName)
 {
     std::erase_if(workers_, [](const Worker& worker) { return worker.transfer->done.load(); });
-    auto transfer = std::make_shared<Transfer>(std::move(package), std::move(send), station);
+    auto transfer =
+        std::make_shared<Transfer>(std::move(package), std::move(send), station, folder);
     Worker& worker = workers_.emplace_back(Worker{transfer, {}});
     worker.thread = std::jthread([transfer] { transfer->Run(); });
 

@@ -27,12 +27,13 @@ public:
     ~StationSend();
 
     /// As delivery::SendJobToLanServer; `jobPath` is what the wait window shows, `jobName` what the
-    /// log calls the job (its window's title). A send that the
-    /// operator stops ends here at once as cancelled: its thread finishes on its own when the link
-    /// gives up, and has the job dropped on the station if it had begun there.
+    /// log calls the job (its window's title). A send that the operator stops ends here at once as
+    /// cancelled: its thread finishes on its own when the link gives up, and has the job dropped on
+    /// the station if it had begun there.
     [[nodiscard]] delivery::LanSendResult
     Send(QWidget* owner, std::unique_ptr<delivery::JobPackage> package, delivery::SendFile send,
-         const std::string& station, const std::string& jobPath, const std::string& jobName);
+         const std::string& station, const std::string& folder, const std::string& jobPath,
+         const std::string& jobName);
 
 private:
     struct Transfer;

@@ -353,9 +353,9 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         delivery::LanSendResult sent;
         StationSend sender(std::chrono::milliseconds(200));
         const auto start = std::chrono::steady_clock::now();
-        sent =
-            sender.Send(&window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                        silent, "PLOTB-Q", window.GetJob().Path(), "plan.job");
+        sent = sender.Send(
+            &window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"), silent,
+            "PLOTB-Q", R"(\\PLOTB\D$\INCOMING\INCOMING.Q)", window.GetJob().Path(), "plan.job");
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
         released = true;
         return sent;
@@ -400,7 +400,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
-                              silent, "PLOTB-Q", window.GetJob().Path(), "plan.job")
+                              silent, "PLOTB-Q", R"(\\PLOTB\D$\INCOMING\INCOMING.Q)",
+                              window.GetJob().Path(), "plan.job")
                         .cancelled);
     }
     EXPECT_TRUE(released);
@@ -538,30 +539,47 @@ TEST_F(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
 }
 
-/// A marked file that the other station would not store stops the send before anything goes, and
+/// A marked file that the other station would not take stops the send before anything goes, and
 /// is named; print_on_station.py sees that the other station heard nothing of the job.
-TEST_F(StationOnTheLan, NamesAMarkedDotFileBeforeAnythingGoes)
+TEST_F(StationOnTheLan, NamesAFileThatCannotGoBeforeAnythingGoes)
 {
     shell::Workspace& workspace = frame->GetWorkspace();
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    // A plotting program's settings file, which the job window adds as an unknown file, marked
-    // for printing by the operator.
-    const std::string plotrc = test::WriteScratch(".plotrc", "pen 1 0.35 black\n").string();
-    window.GetJob().AddFile(plotrc)->Visible = true;
+    // The access text, asked for once, serves the next print too.
     test::WhenModal([&](QWidget& dialog) {
         test::Child<QLineEdit>(dialog, "password").setText(password);
         static_cast<QDialog&>(dialog).accept();
     });
-    SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
+    const auto print = [&] {
+        SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
+        EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+        const std::string told = sink.Texts().back();
+        EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other)));
+        EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told));
+        return told;
+    };
 
-    ASSERT_THAT(sink.Numbers(), ElementsAre(60137));
-    const std::string told = sink.Texts().back();
-    EXPECT_THAT(told, testing::StartsWith(fmt::format("The job was not sent to {}-", other)));
-    EXPECT_THAT(told, testing::HasSubstr(plotrc + " cannot be stored there, because its name "
-                                                  "begins with a dot"));
-    EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(told));
-    EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+    // A plotting program's settings file, which the job window adds as an unknown file, marked
+    // for printing by the operator.
+    const std::string plotrc = test::WriteScratch(".plotrc", "pen 1 0.35 black\n").string();
+    records::Image* dotFile = window.GetJob().AddFile(plotrc);
+    dotFile->Visible = true;
+    EXPECT_THAT(print(), testing::HasSubstr(plotrc + " cannot be stored there, because its name "
+                                                     "begins with a dot"));
+    dotFile->Visible = false;
+
+    // A drawing whose request, "START|job|name|size|folder" with the folder of the other
+    // station's queue, comes to a character more than a station reads.
+    const std::string folder = station->Lan()->Stations().at(index - 1).Folder;
+    const std::size_t name = 256 - std::string_view("START|00000000||3|").size() - folder.size();
+    const std::string longer =
+        test::WriteScratch(std::string(name - 4, 'n') + ".plt", "IN;").string();
+    window.GetJob().AddFile(longer)->Visible = true;
+    EXPECT_THAT(print(), testing::HasSubstr(longer + " cannot be stored there, because the "
+                                                     "request, which names the file and the "
+                                                     "folder of the queue, comes to more than"));
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60137, 60137));
 }
 
 } // namespace
