@@ -5,9 +5,11 @@
 #include "platform/log.h"
 #include "platform/station.h"
 #include "platform/text.h"
+#include "records/codec.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 
 namespace shopfloor::shell {
@@ -65,6 +67,19 @@ std::string StationQueueLine(const StationRecord& station, std::uint32_t rival)
     line += fmt::format(" (claimed by two stations; prints go to {}, not {})",
                         DottedOfStored(station.Address), DottedOfStored(rival));
     return line;
+}
+
+std::optional<StationRecord> RememberedStation(const PrintValues::NetworkPrinter& stored)
+{
+    if (std::ranges::all_of(stored, [](std::uint8_t byte) { return byte == 0; }))
+        return std::nullopt;
+    return platform::Guarded(std::optional<StationRecord>(),
+                             [&] { return std::optional(records::Decode<StationRecord>(stored)); });
+}
+
+std::string QueueKeyOf(const StationRecord& station)
+{
+    return platform::ToUpper(station.StationName) + "/" + platform::ToUpper(station.QueueName);
 }
 
 std::vector<PrinterListEntry> PrinterList(const std::vector<StationRecord>& stations,

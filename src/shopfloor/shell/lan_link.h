@@ -6,6 +6,7 @@
 #include "platform/progress.h"
 #include "records/destination.h"
 #include "records/station_record.h"
+#include "shopfloor/settings/working_values.h"
 
 #include <functional>
 #include <optional>
@@ -35,6 +36,14 @@ PrinterList(const std::vector<records::StationRecord>& stations, records::Destin
 /// with both addresses.
 [[nodiscard]] std::string StationQueueLine(const records::StationRecord& station,
                                            std::uint32_t rival);
+
+/// The queue of another station that the plain print goes to once a print there arrived, as the
+/// settings keep it; none before the first.
+[[nodiscard]] std::optional<records::StationRecord>
+RememberedStation(const PrintValues::NetworkPrinter& stored);
+
+/// What names one queue of one station, whatever the letter case of the names.
+[[nodiscard]] std::string QueueKeyOf(const records::StationRecord& station);
 
 class LanLink {
 public:

@@ -14,6 +14,7 @@
 #include "shopfloor/sending/send_record.h"
 #include "shopfloor/sending/ui/send_ids.h"
 #include "shopfloor/settings/printer_options.h"
+#include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
 #include "uistrings/delivery.h"
@@ -34,11 +35,6 @@ using records::StationRecord;
 
 constexpr int TableSize = 100;
 constexpr std::size_t LongestAccessText = 9;
-
-std::string KeyOf(const StationRecord& station)
-{
-    return platform::ToUpper(station.StationName) + "/" + platform::ToUpper(station.QueueName);
-}
 
 std::optional<std::string> AskAccessText(QWidget* owner, const StationRecord& station)
 {
@@ -96,17 +92,13 @@ StationPrinting::StationPrinting(shell::Workspace& workspace) : workspace_(works
 
 std::optional<StationRecord> StationPrinting::Remembered() const
 {
-    const auto& stored = workspace_.GetStation().Values().Print.DefaultNetworkPrinter;
-    if (std::ranges::all_of(stored, [](std::uint8_t byte) { return byte == 0; }))
-        return std::nullopt;
-    return platform::Guarded(std::optional<StationRecord>(),
-                             [&] { return std::optional(records::Decode<StationRecord>(stored)); });
+    return shell::RememberedStation(workspace_.GetStation().Values().Print.DefaultNetworkPrinter);
 }
 
 bool StationPrinting::Admit(jobs::JobWindow& window, const StationRecord& station)
 {
     const shell::LanLink& lan = *workspace_.GetStation().Lan();
-    std::string& kept = accessTexts_[KeyOf(station)];
+    std::string& kept = accessTexts_[shell::QueueKeyOf(station)];
     if (lan.CheckAccess(station, kept) > 0)
         return true;
     // A mistyped password asks again; only Cancel gives up the print.
@@ -149,7 +141,8 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
     }
     // The table changes as stations come and go: only the name tells which one it was.
     for (const StationRecord& station : lan ? lan->Stations() : std::vector<StationRecord>()) {
-        if (StationRecord::IsAddress(station.Address) && KeyOf(station) == KeyOf(*remembered)) {
+        if (StationRecord::IsAddress(station.Address) &&
+            shell::QueueKeyOf(station) == shell::QueueKeyOf(*remembered)) {
             if (Admit(window, station))
                 Deliver(window, station, false);
             return;

@@ -14,6 +14,8 @@ namespace shopfloor::shell {
 namespace {
 
 namespace ui = platform::ui;
+using records::Destination;
+using records::StationRecord;
 using ui::MenuItems;
 using ui::Separator;
 using ui::SubMenu;
@@ -58,11 +60,20 @@ ui::MenuItem PrinterListItems(Workspace& workspace)
     return ui::DynamicItems([&workspace](QMenu& menu) {
         const Station& station = workspace.GetStation();
         const auto stations = station.Lan()->Stations();
+        // Once a print there arrived, the plain print goes to that queue: it is the checked output.
+        const PrintValues& print = station.Values().Print;
+        const auto remembered = print.DefaultPrinter == static_cast<int>(Destination::LanStation)
+                                    ? RememberedStation(print.DefaultNetworkPrinter)
+                                    : std::nullopt;
         for (const PrinterListEntry& entry : PrinterList(stations, station.GetOutputs().Installed(),
                                                          station.Lan()->Rivals(stations.size()))) {
             QAction* line =
                 ui::AddMenuLine(menu, ui::ToQt(entry.text).replace("&", "&&"),
                                 [&workspace, id = entry.command] { workspace.Commands().Run(id); });
+            const StationRecord& listed = stations[static_cast<std::size_t>(
+                entry.command - PrinterListEntry::FirstCommand - 1)];
+            line->setCheckable(true);
+            line->setChecked(remembered && QueueKeyOf(listed) == QueueKeyOf(*remembered));
             line->setEnabled(entry.usable && workspace.Commands().IsEnabled(entry.command));
             if (!entry.usable)
                 line->setStatusTip("The station has not been heard from for a while");

@@ -296,6 +296,19 @@ TEST(PrinterListMenu, ListsAQueueHeardFromAnotherStationForTheActiveWindowToPrin
     EXPECT_TRUE(line->isEnabled());
     line->trigger();
     EXPECT_EQ(printed, 1);
+    EXPECT_FALSE(entry()->isChecked());
+
+    // Once a print there arrived, the plain print goes to that queue, which is the checked output.
+    PrintValues& print = station.Values().Print;
+    records::StationRecord remembered = test::HeardStation(station, "plans");
+    const auto stored = records::Encode(remembered);
+    std::ranges::copy(stored, print.DefaultNetworkPrinter.begin());
+    EXPECT_FALSE(entry()->isChecked()); // while another output is the checked one
+    print.DefaultPrinter = static_cast<int>(records::Destination::LanStation);
+    EXPECT_TRUE(entry()->isChecked());
+    remembered.QueueName = "Other";
+    std::ranges::copy(records::Encode(remembered), print.DefaultNetworkPrinter.begin());
+    EXPECT_FALSE(entry()->isChecked());
 }
 
 TEST(PrinterListMenu, SaysWhenTwoStationsClaimOneNameAndKeepsTheFirst)
