@@ -182,7 +182,7 @@ bool OpenJobs::HoldsFor(const std::string& jobFolder, std::string_view sender) c
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
-    return found != held_.end() && found->second.sender == sender;
+    return found != held_.end() && found->second.sender == sender && !found->second.dropped;
 }
 
 void OpenJobs::Release(const std::string& jobFolder)
@@ -229,19 +229,35 @@ bool OpenJobs::DropHalfJob(const std::string& jobFolder, Held& held, std::string
     return removed;
 }
 
+bool OpenJobs::RemoveDropped(const std::string& jobFolder, Held& held)
+{
+    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
+    if (removed)
+        platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
+                                      jobFolder, held.sender));
+    else if (!std::exchange(held.stuckReported, true))
+        LogHalfJob(jobFolder, held.sender, false, "its sender dropped it");
+    return removed;
+}
+
 bool OpenJobs::Discard(const std::string& jobFolder)
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
     if (found == held_.end())
         return false;
-    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
-    if (removed) {
-        platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
-                                      jobFolder, found->second.sender));
-        held_.erase(found);
+    Held& held = found->second;
+    held.dropped = true;
+    if (held.writers > 0) {
+        platform::LogInfo(fmt::format("The job folder {} was dropped by its sender {}; it is "
+                                      "removed as soon as the file still arriving into it ends.",
+                                      jobFolder, held.sender));
+        return true;
     }
-    return removed;
+    if (!RemoveDropped(jobFolder, held))
+        return false;
+    held_.erase(found);
+    return true;
 }
 
 bool OpenJobs::Abandon(const std::string& jobFolder, std::string_view why)
@@ -261,6 +277,9 @@ void OpenJobs::Age()
         Held& held = entry->second;
         if (held.writers > 0) {
             ++entry; // something of it is arriving
+        } else if (held.dropped) {
+            // It could not be removed when its sender dropped it.
+            entry = RemoveDropped(entry->first, held) ? held_.erase(entry) : std::next(entry);
         } else if ((held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
@@ -296,10 +315,19 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     std::unique_lock guard(jobs_.mutex_);
     const auto held = [&]() -> OpenJobs::Held& {
         const auto found = jobs_.held_.find(jobFolder_);
-        if (found == jobs_.held_.end())
+        if (found == jobs_.held_.end() || found->second.dropped)
             throw platform::Error(jobFolder_ + " is no longer open for sending");
         return found->second;
     };
+    if (last) {
+        // Closed while a file of it still arrives, the job would be printed without that file.
+        // That file ends, whole or not, however slowly it comes: over a slow link, the last piece
+        // of a sender's file may still be on its way when the sender's next request arrives.
+        jobs_.writersDone_.wait(guard, [&] {
+            const auto found = jobs_.held_.find(jobFolder_);
+            return found == jobs_.held_.end() || found->second.writers == 0;
+        });
+    }
     if (held().closing)
         throw platform::Error(fmt::format("the last file of {} is on its way already", jobFolder_));
     // Its patience ran out, and it could not be removed: it is removed as it ages.
@@ -308,17 +336,6 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
             fmt::format("the patience of {} has run out: it takes no more "
                         "files, and is removed as soon as nothing holds its files",
                         jobFolder_));
-    if (last) {
-        // Closed while a file of it still arrives, the job would be printed without that file.
-        jobs_.writersDone_.wait_for(guard, LastFileWait, [&] {
-            const auto found = jobs_.held_.find(jobFolder_);
-            return found == jobs_.held_.end() || found->second.writers == 0;
-        });
-        if (held().writers > 0)
-            throw platform::Error(fmt::format(
-                "another file of {} was still arriving when its last file was announced",
-                jobFolder_));
-    }
     OpenJobs::Held& job = held();
     const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
     CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
@@ -346,9 +363,11 @@ void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
     const std::scoped_lock guard(jobs_.mutex_);
     const auto found = jobs_.held_.find(jobFolder_);
+    if (found == jobs_.held_.end() || found->second.dropped)
+        throw platform::Error(jobFolder_ + " is no longer open for sending");
     const JobLimits& limits = jobs_.limits_;
     // Within what it announced, and checked for at its request, a file needs only the reserve.
-    if (total <= counted_ || found == jobs_.held_.end()) {
+    if (total <= counted_) {
         CheckRoom(limits, free, jobFolder_, {});
         return;
     }
@@ -381,6 +400,8 @@ JobWriting::~JobWriting()
                 if (last_)
                     job.closing = false;
             }
+            if (job.dropped && job.writers == 0 && OpenJobs::RemoveDropped(jobFolder_, job))
+                jobs_.held_.erase(found);
         }
     }
     jobs_.writersDone_.notify_all();

@@ -223,7 +223,7 @@ TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
     EXPECT_EQ(::test::Slurp(JobFolder(slow) / "slow.plt"), "IN;PU;");
 }
 
-TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
+TEST_F(Limits, AJobDroppedWhileAFileOfItArrivesStaysLockedUntilThatFileEnds)
 {
     const int job = Open(2);
     ASSERT_GE(job, 2);
@@ -233,12 +233,22 @@ TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
     arriving.Send(Line("START", job, "big.plt", 100));
     std::array<std::uint8_t, 100> reply{};
     ASSERT_GT(arriving.Receive(reply), 0u);
-    arriving.Send("IN;");
-    // Its sender drops the job while the file is on its way, and then the file breaks off.
+    // Its sender drops the job while the file is on its way: removed beneath that file, the folder
+    // could take it unlocked. The job takes nothing more meanwhile.
     EXPECT_EQ(Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder)), "");
-    arriving.FinishSending();
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_FALSE(Say(2, Line("START", job, "c.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "d.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(
+        server.link->Jobs().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
+    // The file ends at its next piece, though it would be whole, and the folder goes with it.
+    platform::Guarded([&] {
+        arriving.Send(std::string(100, 'x'));
+        arriving.FinishSending();
+    });
     EXPECT_EQ(platform::Guarded<std::size_t>(0, [&] { return arriving.Receive(reply); }), 0u);
-    EXPECT_FALSE(fs::exists(JobFolder(job)));
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(JobFolder(job)); }));
+    EXPECT_FALSE(server.link->Jobs().Holds(JobFolder(job).string()));
     std::string broke;
     for (int wait = 0; wait < 100 && broke.empty(); ++wait) {
         for (const auto& line : platform::Lines(::test::Slurp(platform::LogPath())))
@@ -249,6 +259,37 @@ TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
     }
     EXPECT_NE(broke.find("its job is gone already"), std::string::npos) << broke;
     EXPECT_EQ(broke.find("stays locked"), std::string::npos) << broke;
+    EXPECT_NE(::test::Slurp(platform::LogPath())
+                  .find(fmt::format("{} was removed, as its sender {} asked",
+                                    JobFolder(job).string(), LoopbackAddress(2).Dotted())),
+              std::string::npos);
+}
+
+// A sender that goes before the OK of its LOCK never learns the number of the job that the LOCK
+// may have opened: that job costs it no lasting slot, whether its connection closed or reset.
+TEST_F(Limits, ASenderGoneBeforeTheAnswerToItsLockHoldsNoJobOpen)
+{
+    JobLimits limits;
+    limits.jobsPerSender = 2;
+    server.link->Jobs().SetLimits(limits);
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto gone = platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
+                                                     std::chrono::seconds(5), 0,
+                                                     LoopbackAddress(2).Dotted());
+            gone.Send(fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder));
+            gone.ResetOnClose(reset);
+        }
+        // Once the server has seen them go.
+        std::vector<int> jobs{0};
+        EXPECT_TRUE(Eventually([&] { return (jobs[0] = Open(2)) >= 2; }));
+        jobs.push_back(Open(2));
+        EXPECT_GE(jobs[1], 2);
+        EXPECT_EQ(Open(2), 0); // its jobs that it can finish count as ever
+        for (const int job : jobs)
+            Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
+    }
 }
 
 TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
