@@ -180,8 +180,12 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
                std::string::npos;
     }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "lies.plt"));
-    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 3), "IN;").starts_with("OK "));
-    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
+    // A file that broke off holds nothing of the share: the file and the bytes it announced are
+    // free again.
+    EXPECT_TRUE(Say(2, Line("START", job, "cut.plt", 900), "only ten").starts_with("OK "));
+    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 900), std::string(900, 'x')).starts_with("OK "));
+    EXPECT_EQ(fs::file_size(JobFolder(job) / "c.plt"), 900u);
+    EXPECT_FALSE(Say(2, Line("START", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
     // Another sender has a share of its own.
     EXPECT_GE(Open(3), 2);
 }
