@@ -248,12 +248,9 @@ bool OpenJobs::Discard(const std::string& jobFolder)
         return false;
     Held& held = found->second;
     held.dropped = true;
-    if (held.writers > 0) {
-        platform::LogInfo(fmt::format("The job folder {} was dropped by its sender {}; it is "
-                                      "removed as soon as the file still arriving into it ends.",
-                                      jobFolder, held.sender));
+    // Removed, and logged, once the file still arriving into it ends.
+    if (held.writers > 0)
         return true;
-    }
     if (!RemoveDropped(jobFolder, held))
         return false;
     held_.erase(found);
