@@ -33,12 +33,19 @@ JobLimits OpenJobs::Limits() const
     return limits_;
 }
 
+std::map<std::string, std::size_t> OpenJobs::OpenBySender() const
+{
+    std::map<std::string, std::size_t> open(opening_.begin(), opening_.end());
+    for (const auto& [folder, held] : held_)
+        ++open[held.sender];
+    return open;
+}
+
 std::size_t OpenJobs::OpenFor(const std::string& sender) const
 {
-    const auto opening = opening_.find(sender);
-    return (opening == opening_.end() ? 0 : opening->second) +
-           static_cast<std::size_t>(std::ranges::count(
-               held_, sender, [](const auto& entry) { return entry.second.sender; }));
+    const auto open = OpenBySender();
+    const auto found = open.find(sender);
+    return found == open.end() ? 0 : found->second;
 }
 
 std::size_t OpenJobs::OpenInAll() const
@@ -144,11 +151,7 @@ bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
 
 bool OpenJobs::GiveUpIdlestFor(const std::string& sender)
 {
-    std::map<std::string, std::size_t> open;
-    for (const auto& [folder, held] : held_)
-        ++open[held.sender];
-    for (const auto& [who, count] : opening_)
-        open[who] += count;
+    std::map<std::string, std::size_t> open = OpenBySender();
     const std::size_t holds = open[sender];
     const std::size_t most = std::ranges::max(open | std::views::values);
     if (holds >= most)
@@ -224,19 +227,11 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
 bool OpenJobs::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
     const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
-    if (removed || !std::exchange(held.stuckReported, true))
-        LogHalfJob(jobFolder, held.sender, removed, why);
-    return removed;
-}
-
-bool OpenJobs::RemoveDropped(const std::string& jobFolder, Held& held)
-{
-    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
-    if (removed)
+    if (removed && held.dropped)
         platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
                                       jobFolder, held.sender));
-    else if (!std::exchange(held.stuckReported, true))
-        LogHalfJob(jobFolder, held.sender, false, "its sender dropped it");
+    else if (removed || !std::exchange(held.stuckReported, true))
+        LogHalfJob(jobFolder, held.sender, removed, held.dropped ? "its sender dropped it" : why);
     return removed;
 }
 
@@ -251,7 +246,7 @@ bool OpenJobs::Discard(const std::string& jobFolder)
     // Removed, and logged, once the file still arriving into it ends.
     if (held.writers > 0)
         return true;
-    if (!RemoveDropped(jobFolder, held))
+    if (!DropHalfJob(jobFolder, held, {}))
         return false;
     held_.erase(found);
     return true;
@@ -274,10 +269,7 @@ void OpenJobs::Age()
         Held& held = entry->second;
         if (held.writers > 0) {
             ++entry; // something of it is arriving
-        } else if (held.dropped) {
-            // It could not be removed when its sender dropped it.
-            entry = RemoveDropped(entry->first, held) ? held_.erase(entry) : std::next(entry);
-        } else if ((held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
+        } else if (!held.dropped && (held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
                                fmt::format("its sender sent nothing more, and nothing of it "
@@ -397,7 +389,7 @@ JobWriting::~JobWriting()
                 if (last_)
                     job.closing = false;
             }
-            if (job.dropped && job.writers == 0 && OpenJobs::RemoveDropped(jobFolder_, job))
+            if (job.dropped && job.writers == 0 && OpenJobs::DropHalfJob(jobFolder_, job, {}))
                 jobs_.held_.erase(found);
         }
     }

@@ -92,12 +92,13 @@ private:
     using Entry = std::map<std::string, Held>::iterator;
 
     static bool RemoveJobFolder(const std::string& jobFolder);
-    /// Removes a job that its sender dropped, and logs it. False when something stays.
-    static bool RemoveDropped(const std::string& jobFolder, Held& held);
-    /// Removes a half job and logs it, with `why`. False when something stays.
+    /// Removes a half job and logs it: as its sender asked where it dropped the job, else with
+    /// `why`. False when something stays.
     static bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
     /// What the open jobs of `sender` hold, in files, bytes and entries.
     Holding HeldBy(const std::string& sender) const;
+    /// The jobs that each sender holds open or is having made.
+    std::map<std::string, std::size_t> OpenBySender() const;
     std::size_t OpenFor(const std::string& sender) const;
     std::size_t OpenInAll() const;
     /// Gives up the first of `candidates`, idlest first, that can be removed, with `why`; false

@@ -286,10 +286,9 @@ TEST_F(Limits, ASenderGoneBeforeTheAnswerToItsLockHoldsNoJobOpen)
             gone.ResetOnClose(reset);
         }
         // Once the server has seen them go.
-        std::vector<int> jobs{0};
-        EXPECT_TRUE(Eventually([&] { return (jobs[0] = Open(2)) >= 2; }));
-        jobs.push_back(Open(2));
-        EXPECT_GE(jobs[1], 2);
+        std::vector<int> jobs{0, 0};
+        for (int& job : jobs)
+            EXPECT_TRUE(Eventually([&] { return (job = Open(2)) >= 2; }));
         EXPECT_EQ(Open(2), 0); // its jobs that it can finish count as ever
         for (const int job : jobs)
             Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));

@@ -681,14 +681,17 @@ class LanRows:
             time.sleep(1)
         # However many lines of this sender the rows before wrote, the job's name it.
         folder = str(self.station.queue / job)
+        lines = self.log().splitlines()
         named = [kind for kind in ("opened", "is whole") if any(
-            folder in line and kind in line and self.lan.peer_address in line
-            for line in self.log().splitlines())]
+            folder in line and kind in line and self.lan.peer_address in line for line in lines)]
+        # The queue's own lines name the same folder, by which the link's name its sender.
+        rejected = [line for line in lines if f"{folder} was not printed" in line]
         return (all(ok for ok, _ in dots) and not dot_last.startswith("OK ")
                 and last.startswith("OK ") and not (self.station.queue / job).exists()
-                and "order.INI" in kept and len(named) == 2,
+                and "order.INI" in kept and len(named) == 2 and bool(rejected),
                 f"{[detail for _, detail in dots]}, closed with a dot name {dot_last[:30]!r}, in "
-                f"Error {kept}, the lines that name its sender: {named}")
+                f"Error {kept}, the lines that name its sender: {named}, the queue's "
+                f"{rejected[:1]}")
 
     def base_not_shared(self):
         base = self.station.home / "drives/c/incoming"
