@@ -308,15 +308,6 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
             throw platform::Error(jobFolder_ + " is no longer open for sending");
         return found->second;
     };
-    if (last) {
-        // Closed while a file of it still arrives, the job would be printed without that file.
-        // That file ends, whole or not, however slowly it comes: over a slow link, the last piece
-        // of a sender's file may still be on its way when the sender's next request arrives.
-        jobs_.writersDone_.wait(guard, [&] {
-            const auto found = jobs_.held_.find(jobFolder_);
-            return found == jobs_.held_.end() || found->second.writers == 0;
-        });
-    }
     if (held().closing)
         throw platform::Error(fmt::format("the last file of {} is on its way already", jobFolder_));
     // Its patience ran out, and it could not be removed: it is removed as it ages.
@@ -325,27 +316,45 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
             fmt::format("the patience of {} has run out: it takes no more "
                         "files, and is removed as soon as nothing holds its files",
                         jobFolder_));
-    OpenJobs::Held& job = held();
-    const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
-    CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
     if (last) {
-        // Closed now, the job would be printed without the file that broke off; the last file
-        // itself may be the one that comes again.
-        const auto missing = std::ranges::find_if(job.brokenOff, [&](const std::string& file) {
-            return !platform::EqualsNoCase(file, name_);
+        // Closed while a file of it still arrives, the job would be printed without that file.
+        // That file ends, whole or not, however slowly it comes: over a slow link, the last piece
+        // of a sender's file may still be on its way when the sender's next request arrives.
+        // Meanwhile the job takes no other file, so that the wait ends with those under way.
+        held().closing = true;
+        jobs_.writersDone_.wait(guard, [&] {
+            const auto found = jobs_.held_.find(jobFolder_);
+            return found == jobs_.held_.end() || found->second.writers == 0;
         });
-        if (missing != job.brokenOff.end())
-            throw platform::Error(fmt::format(
-                "the file {} of {} broke off and has not come again whole, so the job stays "
-                "locked until its sender sends it again or drops the job, or its patience runs out",
-                *missing, jobFolder_));
     }
-    ++job.writers;
-    ++job.files;
-    job.bytes += announced;
-    job.closing = last;
-    job.cyclesLeft = LockPatience::Cycles;
-    job.lastActive = std::chrono::steady_clock::now();
+    try {
+        OpenJobs::Held& job = held();
+        const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
+        CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
+        if (last) {
+            // Closed now, the job would be printed without the file that broke off; the last file
+            // itself may be the one that comes again.
+            const auto missing = std::ranges::find_if(job.brokenOff, [&](const std::string& file) {
+                return !platform::EqualsNoCase(file, name_);
+            });
+            if (missing != job.brokenOff.end())
+                throw platform::Error(fmt::format(
+                    "the file {} of {} broke off and has not come again whole, so the job stays "
+                    "locked until its sender sends it again or drops the job, or its patience "
+                    "runs out",
+                    *missing, jobFolder_));
+        }
+        ++job.writers;
+        ++job.files;
+        job.bytes += announced;
+        job.cyclesLeft = LockPatience::Cycles;
+        job.lastActive = std::chrono::steady_clock::now();
+    } catch (const platform::Error&) {
+        // A last file refused lets the job take another.
+        if (const auto found = jobs_.held_.find(jobFolder_); last && found != jobs_.held_.end())
+            found->second.closing = false;
+        throw;
+    }
 }
 
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)

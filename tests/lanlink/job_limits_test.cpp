@@ -309,6 +309,10 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     auto unlock = std::async(std::launch::async,
                              [&] { return Say(2, Line("UNLOCK", job, "last.plt", 3), "IN;"); });
     EXPECT_EQ(unlock.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    // Meanwhile the job takes no other file, nor another last one, so that the wait ends with the
+    // files under way.
+    EXPECT_FALSE(Say(2, Line("START", job, "late.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "other.plt", 3), "IN;").starts_with("OK "));
     start.Send("PU;");
     start.FinishSending();
     EXPECT_EQ(start.Receive(reply), 0u);
@@ -316,6 +320,8 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(::test::Slurp(JobFolder(job) / "slow.plt"), "IN;PU;");
     EXPECT_EQ(::test::Slurp(JobFolder(job) / "last.plt"), "IN;");
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "late.plt"));
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "other.plt"));
 }
 
 TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)
