@@ -223,6 +223,13 @@ TEST(Accounting, AConvertedSheetIsBookedUnderTheCustomersFile)
         test::WriteScratch("JUV/plan.JUV", std::string(head.begin(), head.end())).string();
     order.drawing.FileFormat = records::FileFormat::VectorCode;
     EXPECT_EQ(SheetAccount(order, printed).FileName, "/customers/big/plan.plt");
+
+    // A page of a PDF, and the page converted once more for printing.
+    order.drawing.SourceDocument = "/customers/flange.pdf";
+    EXPECT_EQ(SheetAccount(order, printed).FileName, "/customers/flange.pdf");
+    order.drawing.FileName = test::Picture("flange_P1.TIF", 64, 48);
+    order.drawing.FileFormat = records::FileFormat::TiffIntel;
+    EXPECT_EQ(SheetAccount(order, printed).FileName, "/customers/flange.pdf");
 }
 
 TEST(Accounting, ASheetCountsAtItsOwnScaleAndOnTheMediumOfItsRoll)

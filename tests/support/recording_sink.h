@@ -4,6 +4,7 @@
 #include "platform/messenger.h"
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -18,8 +19,14 @@ public:
     {}
     ~RecordingSink() override { platform::SetMessageSink(previous_); }
 
+    /// Runs as each box is shown, before it is answered: it can see what the program has done by
+    /// the time it tells.
+    std::function<void(const platform::Box&)> onShow;
+
     platform::Answer Show(const platform::Box& box) override
     {
+        if (onShow)
+            onShow(box);
         const std::scoped_lock lock(mutex_);
         boxes_.push_back(box);
         if (answers_.empty())

@@ -1,5 +1,7 @@
 #include "plotengine/queue/set_printing.h"
 
+#include "basekit/checksums.h"
+#include "platform/bytes.h"
 #include "records/accounting.h"
 #include "records/image.h"
 #include "records/printing_set.h"
@@ -22,7 +24,45 @@ PRINTING_COMMAND Command(Code code, platform::ByteView payload, SetId id)
     return {.Code = code, .Id = id, .Payload = platform::ToBytes(payload), .Spare = {}};
 }
 
+/// Behind the packed drawing: a mark, the CRC-32 of the drawing's bytes and the field, and the
+/// document's path in its field.
+struct SourceField {
+    static constexpr std::size_t DrawingSize = records::StoredImage::StoredSize;
+    static constexpr std::uint32_t Mark = 0x434F4453; // "SDOC"
+    static constexpr std::size_t At = DrawingSize + 8;
+    static constexpr std::size_t Width = 4096;
+
+    static std::uint32_t CheckOf(platform::ByteView payload)
+    {
+        return basekit::AdvanceCrc32(basekit::Crc32(payload.first(DrawingSize)),
+                                     payload.subspan(At, Width));
+    }
+};
+
 } // namespace
+
+std::vector<std::uint8_t> PackQueuedImage(const records::Image& drawing)
+{
+    std::vector<std::uint8_t> payload = records::PackImage(drawing);
+    if (drawing.SourceDocument.empty())
+        return payload;
+    platform::ByteWriter writer(std::move(payload));
+    writer.Seek(SourceField::At).PathField(drawing.SourceDocument, SourceField::Width);
+    const std::uint32_t check = SourceField::CheckOf(writer.View());
+    writer.Seek(SourceField::DrawingSize).U32(SourceField::Mark).U32(check);
+    return writer.Release();
+}
+
+records::Image UnpackQueuedImage(std::span<const std::uint8_t> payload)
+{
+    records::Image drawing = records::UnpackImage(payload);
+    if (payload.size() < SourceField::At + SourceField::Width)
+        return drawing;
+    platform::ByteReader reader(payload, SourceField::DrawingSize);
+    if (reader.U32() == SourceField::Mark && reader.U32() == SourceField::CheckOf(payload))
+        drawing.SourceDocument = reader.Field(SourceField::Width);
+    return drawing;
+}
 
 SetId CSetPrinting::StartSet(const records::PRINTING_SET& set)
 {
@@ -32,7 +72,7 @@ SetId CSetPrinting::StartSet(const records::PRINTING_SET& set)
 
 bool CSetPrinting::AddImage(const records::Image& drawing, SetId set)
 {
-    std::vector commands{Command(Code::AddImage, PackImage(drawing), set)};
+    std::vector commands{Command(Code::AddImage, PackQueuedImage(drawing), set)};
     for (const auto& member : drawing.Members())
         commands.push_back(Command(Code::AttachImage, Encode(member->Stored()), set));
     const auto members = static_cast<std::uint32_t>(drawing.Members().size());

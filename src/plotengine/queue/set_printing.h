@@ -11,6 +11,7 @@
 #include "plotengine/queue/command_queue.h"
 
 namespace records {
+class Image;
 struct ODBC_COLLECT;
 struct ODBC_SCAN;
 struct ODBC_START;
@@ -29,6 +30,14 @@ struct PostingPatience {
     std::chrono::milliseconds command = std::chrono::seconds(100);
     std::chrono::milliseconds drawing = std::chrono::seconds(6);
 };
+
+/// The payload of an `AddImage` command: the drawing packed as every engine reads it and, behind
+/// it, the customer's document that the drawing is a page of (`SourceDocument`), for the books.
+/// A document longer than a path can be throws.
+[[nodiscard]] std::vector<std::uint8_t> PackQueuedImage(const records::Image& drawing);
+/// The document is taken only when it was written with these very drawing bytes: a producer that
+/// writes the drawing alone leaves the slot's older bytes behind it.
+[[nodiscard]] records::Image UnpackQueuedImage(std::span<const std::uint8_t> payload);
 
 /// False means that the queue stayed full and nothing was posted. A path that does not fit its
 /// record throws. Any thread may post.

@@ -118,8 +118,11 @@ ODBC_COLLECT SheetAccount(const SheetOrder& order, const SheetResult& sheet)
     record.FoldCode = FoldCodeOf(order);
     record.Stamped = options.EnableStamping;
     record.Texts = records::AccountingTexts::Of(order.set.JobPath, order.set.JobInfo);
-    // A drawing converted for printing is booked under the customer's file, not the converted one.
-    const std::string source = graphics::GetJuvHeaderTitle(drawing).value_or("");
+    // A drawing converted for printing is booked under the customer's file, not the converted one:
+    // a page under its document, other drawings under the file that their header names.
+    const std::string source = !drawing.SourceDocument.empty()
+                                   ? drawing.SourceDocument
+                                   : graphics::GetJuvHeaderTitle(drawing).value_or("");
     record.FileName = source.empty() ? drawing.FileName : source;
     record.RecordType = order.set.Kind != records::SetKind::Print;
     record.Comment = order.set.JobInfo.ReimbursableReason;

@@ -137,7 +137,7 @@ void CPrintingThread::AddSet(const PRINTING_COMMAND& command)
 
 void CPrintingThread::AddImageFromCommand(const Commands& commands, std::size_t index)
 {
-    records::Image drawing = records::UnpackImage(commands[index].Payload);
+    records::Image drawing = UnpackQueuedImage(commands[index].Payload);
     for (const PRINTING_COMMAND& next : std::span(commands).subspan(index + 1)) {
         if (next.Code != Code::AttachImage)
             break;

@@ -63,7 +63,8 @@ void CopyFilesToFolder(const std::string& folder, const JobPackage& package,
     }
 }
 
-bool DeliverJob(jobs::Job& job, const std::string& queueFolder, platform::Progress* progress)
+bool DeliverJob(jobs::Job& job, const std::string& queueFolder, platform::Progress* progress,
+                const std::function<void()>& delivered)
 {
     try {
         const JobPackage package(job, TravellingName(job, platform::UserName()));
@@ -77,6 +78,8 @@ bool DeliverJob(jobs::Job& job, const std::string& queueFolder, platform::Progre
         platform::Tell(failure.GetMessage());
         return false;
     }
+    if (delivered)
+        delivered();
     platform::Tell(msg::JobDelivered(queueFolder), platform::Icon::Information);
     return true;
 }

@@ -5,14 +5,18 @@
 #include "platform/progress.h"
 #include "shopfloor/delivery/job_package.h"
 
+#include <functional>
 #include <optional>
 
 namespace shopfloor::delivery {
 
 /// Copies the job with its files into a new numbered folder of `queueFolder`, and tells the
 /// operator how that went. After a failure or a cancel, which give false, no folder is left.
+/// `delivered` runs once the job is whole there, before the operator is told, so that the books
+/// have it whether or not anybody answers the box.
 [[nodiscard]] bool DeliverJob(jobs::Job& job, const std::string& queueFolder,
-                              platform::Progress* progress = nullptr);
+                              platform::Progress* progress = nullptr,
+                              const std::function<void()>& delivered = {});
 
 /// Throws platform::Error, or Cancelled.
 void CopyFilesToFolder(const std::string& folder, const JobPackage& package,

@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/log.h"
 #include "platform/messenger.h"
+#include "platform/text.h"
 #include "shopfloor/jobs/drawing_source.h"
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/output/drawing_checks.h"
@@ -190,11 +191,13 @@ void PrintRun::Announce()
 {
     const records::JobHeader& header = job_.Header;
     const int orderedSets = run_.Request().options.Sets;
+    // The order's fields come from outside; a line break in one would split the log's entry.
+    const auto field = &platform::WithoutControlCharacters;
     run_.GetTally().HeadPrintLog(
         fmt::format("***Printing Sets:{}  Items:{}   Company:{}\r\n   Contact:{}  Project:{}  "
                     "PONumber:{}\r\n",
-                    orderedSets, options_.ItemCount, header.Company, header.Contact, header.Project,
-                    header.PONumber));
+                    orderedSets, options_.ItemCount, field(header.Company), field(header.Contact),
+                    field(header.Project), field(header.PONumber)));
     run_.Monitor().FillStatusBlockForRun(run_.JobName(), run_.Request().destination, options_.Sets,
                                          static_cast<int>(plan_.drawings.size()));
     run_.GetTally().Accounting().AcctStartSet(orderedSets);

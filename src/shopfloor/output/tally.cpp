@@ -1,10 +1,11 @@
 #include "shopfloor/output/tally.h"
 
 #include "platform/clock.h"
+#include "platform/text.h"
 #include "shopfloor/shell/station_services.h"
 #include "uistrings/print_run.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace shopfloor::output {
 namespace {
@@ -67,10 +68,7 @@ void Tally::FailPrintLog(std::string_view reason)
 {
     if (!printLogHeaded_)
         return;
-    std::string line = "***Failed: " + std::string(reason);
-    std::ranges::replace_if(
-        line, [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    shell::AppendToWindowsLog(line + "\r\n");
+    shell::AppendToWindowsLog("***Failed: " + platform::WithoutControlCharacters(reason) + "\r\n");
 }
 
 std::vector<const records::Image*> Tally::Lost() const

@@ -6,6 +6,7 @@
 #include "shopfloor/shell/station.h"
 
 #include <algorithm>
+#include <memory>
 #include <ranges>
 
 namespace shopfloor::sending {
@@ -13,12 +14,44 @@ namespace {
 
 constexpr std::size_t LongestProject = 79;
 
-std::vector<const records::StoredImage*> LogDrawings(const jobs::Job& job)
+/// What the books take of a sent job.
+struct SentJob {
+    const records::JobHeader& header;
+    std::string title;
+    std::string path;
+    std::vector<const records::Image*> drawings; ///< In job order.
+    int copies = 1;
+};
+
+/// A job without a project is booked under its title.
+void NameProject(jobs::Job& job)
 {
-    std::vector<const records::StoredImage*> all;
-    for (const auto& drawing : job.Drawings())
-        all.push_back(drawing.get());
-    return all;
+    if (job.Header.Project.empty())
+        job.Header.Project = platform::CutUtf8(job.Title(), LongestProject);
+}
+
+void Book(shell::Station& station, const SentJob& sent, const SendRecord& record)
+{
+    logs::AccountingCollection accounting(station, sent.header, sent.title,
+                                          station.Values().Printer, records::Destination::None);
+    if (accounting.AcctStartSet(1)) {
+        int sheets = 0;
+        for (const records::Image* drawing : std::views::reverse(sent.drawings)) {
+            if (!drawing->Visible)
+                continue;
+            accounting.AcctAddImage(*drawing, record.kind, drawing->PaperWidth,
+                                    drawing->PaperHeight);
+            ++sheets;
+        }
+        accounting.AcctSetRecordType(record.kind, sent.copies, sheets);
+        return;
+    }
+    accounting.AddJob({.drawings = {sent.drawings.begin(), sent.drawings.end()},
+                       .jobPath = sent.path,
+                       .sets = sent.copies,
+                       .kind = record.entry,
+                       .transferStarted = record.transferStarted,
+                       .packedForTransfer = record.packed});
 }
 
 } // namespace
@@ -38,30 +71,39 @@ void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& recor
 {
     if (!station.Values().Log.Logging)
         return;
-    const int copies = CopiesOfSend(station, job);
-    if (job.Header.Project.empty())
-        job.Header.Project = platform::CutUtf8(job.Title(), LongestProject);
+    NameProject(job);
+    SentJob sent{job.Header, job.Title(), job.Path(), {}, CopiesOfSend(station, job)};
+    for (const auto& drawing : job.Drawings())
+        sent.drawings.push_back(drawing.get());
+    Book(station, sent, record);
+}
 
-    logs::AccountingCollection accounting(station, job.Header, job.Title(),
-                                          station.Values().Printer, records::Destination::None);
-    if (accounting.AcctStartSet(1)) {
-        int sheets = 0;
-        for (const auto& drawing : std::views::reverse(job.Drawings())) {
-            if (!drawing->Visible)
-                continue;
-            accounting.AcctAddImage(*drawing, record.kind, drawing->PaperWidth,
-                                    drawing->PaperHeight);
-            ++sheets;
-        }
-        accounting.AcctSetRecordType(record.kind, copies, sheets);
-        return;
-    }
-    accounting.AddJob({.drawings = LogDrawings(job),
-                       .jobPath = job.Path(),
-                       .sets = copies,
-                       .kind = record.entry,
-                       .transferStarted = record.transferStarted,
-                       .packedForTransfer = record.packed});
+std::function<void()> RecordSendLater(shell::Station& station, jobs::Job& job,
+                                      const SendRecord& record)
+{
+    if (station.Values().Log.Logging)
+        NameProject(job);
+    // Copies of what the books take, which stand when the job has gone with its window.
+    struct Kept {
+        records::JobHeader header;
+        std::string title;
+        std::string path;
+        std::vector<records::Image> drawings;
+        int copies;
+    };
+    auto kept = std::make_shared<Kept>(
+        Kept{job.Header, job.Title(), job.Path(), {}, CopiesOfSend(station, job)});
+    kept->drawings.reserve(job.Drawings().size());
+    for (const auto& drawing : job.Drawings())
+        kept->drawings.push_back(*drawing);
+    return [&station, kept, record] {
+        if (!station.Values().Log.Logging)
+            return;
+        SentJob sent{kept->header, kept->title, kept->path, {}, kept->copies};
+        for (const records::Image& drawing : kept->drawings)
+            sent.drawings.push_back(&drawing);
+        Book(station, sent, record);
+    };
 }
 
 } // namespace shopfloor::sending

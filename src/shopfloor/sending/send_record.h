@@ -5,6 +5,8 @@
 #include "ledgerdb/client/accounting_records.h"
 #include "shopfloor/logs/log_job.h"
 
+#include <functional>
+
 namespace shopfloor::jobs {
 class Job;
 }
@@ -28,5 +30,11 @@ struct SendRecord {
 
 /// Does nothing while job logging is off. Gives a job without a project its title as one.
 void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& record);
+
+/// For a send that is confirmed later: takes what the books need of the job now, and gives the
+/// booking to run once the send went through, whether or not the job is still open by then. The
+/// station must outlive it.
+[[nodiscard]] std::function<void()> RecordSendLater(shell::Station& station, jobs::Job& job,
+                                                    const SendRecord& record);
 
 } // namespace shopfloor::sending

@@ -1,5 +1,7 @@
+#include "platform/error.h"
 #include "plotengine/queue/set_printing.h"
 #include "records/image.h"
+#include "records/printing_command.h"
 #include "records/printing_set.h"
 #include "records/scan.h"
 
@@ -37,6 +39,33 @@ TEST(SetPrinting, ALaterPartyFindsTheRecordsInOrder)
                                   Code::AttachImage, Code::EndSet}));
     EXPECT_EQ(records::UnpackImage(commands[1].Payload).MinPenWidth, 0x01020304);
     EXPECT_TRUE(consumer.TakeAll().empty());
+}
+
+TEST(SetPrinting, APageTakesItsDocumentAlongOnlyWithTheDrawingThatItWasPostedWith)
+{
+    records::Image page;
+    page.FileName = "/station/converted/flange_P1.TIF";
+    page.SourceDocument = "/customers/flange.pdf";
+    records::Image other;
+    other.FileName = "/customers/plan.tif";
+    CSetPrinting producer;
+    ASSERT_TRUE(producer.AddImage(page, 1));
+    ASSERT_TRUE(producer.AddImage(other, 1));
+    const auto commands = CommandQueue().TakeAll();
+    ASSERT_EQ(commands.size(), 2u);
+    const records::Image taken = UnpackQueuedImage(commands[0].Payload);
+    EXPECT_EQ(taken.FileName, page.FileName);
+    EXPECT_EQ(taken.SourceDocument, page.SourceDocument);
+    EXPECT_EQ(UnpackQueuedImage(commands[1].Payload).SourceDocument, "");
+
+    // A producer that writes only the drawing's bytes into the slot leaves the older ones behind.
+    std::vector<std::uint8_t> reused = commands[0].Payload;
+    std::ranges::copy(records::PackImage(other), reused.begin());
+    EXPECT_EQ(UnpackQueuedImage(reused).FileName, other.FileName);
+    EXPECT_EQ(UnpackQueuedImage(reused).SourceDocument, "");
+
+    page.SourceDocument = "/" + std::string(5000, 'd');
+    EXPECT_THROW((void)producer.AddImage(page, 1), platform::Error);
 }
 
 TEST(SetPrinting, ARestartedProducerDoesNotReuseTheNumbersOfLiveSets)

@@ -48,6 +48,11 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     AddScan(job, "a.tif").PaperWidth = 2400;
     options.Sets = 5;
     options.WriteJobFile = true;
+    // Line breaks in the order's fields do not split the print log's entry.
+    job.Header.Company = "North\nYard";
+    job.Header.Contact = "A.\r\nBaker";
+    job.Header.Project = "Bay\r4";
+    job.Header.PONumber = "77\n12";
     const PrintResult result = Print();
     ASSERT_TRUE(result.Succeeded()) << result.problem;
     EXPECT_EQ(Shell("ls out"), "OUTPUT.JOB\na.TIF\na_1.TIF\n");
@@ -55,9 +60,11 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     EXPECT_EQ(jobs::ReadJobFile(Scratch("out/OUTPUT.JOB")).Drawings.at(1).Drawing.FileName,
               "a_1.TIF");
     EXPECT_EQ(Accounted(), "1|2");
-    EXPECT_THAT(
-        test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
-        testing::AllOf(HasSubstr("***Printing Sets:5  Items:2"), HasSubstr("Width: 6.00in")));
+    EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
+                testing::AllOf(testing::StartsWith("***Printing Sets:5  Items:2   Company:North "
+                                                   "Yard\r\n   Contact:A.  Baker  Project:Bay 4  "
+                                                   "PONumber:77 12\r\nPrinted at"),
+                               HasSubstr("Width: 6.00in")));
 }
 
 TEST_F(StreamTest, AJobPrintedAgainReplacesOnlyTheFilesThatItWroteItself)

@@ -5,7 +5,9 @@ was written outside the station's folder (the tree beside it and a few absolute 
 aim at), that the row ended in its time, that no program died of a signal, and that no script ran
 that the station did not write (the marker file that every script payload would make). At the end
 no file of a station folder may hold one of the passwords used in the clear, unless the test wrote
-that file itself and the station left it as it was.
+that file itself and the station left it as it was. Beside the attacks are fair peers
+(fair_rows.py), senders that keep the transfer however slow or unlucky their link, which the
+station must serve.
 
     hostile.py BIN [--tests DIR] [ROW...]   BIN is the folder of the built programs; DIR that of
                                             the test programs. The LAN rows need root or a user
@@ -33,6 +35,8 @@ sys.path.insert(0, str(ROOT / "tests/station/lanlink"))
 sys.path.insert(0, str(ROOT / "scripts"))
 import second_station as lan_station  # noqa: E402
 import station as stations  # noqa: E402
+
+import fair_rows  # noqa: E402
 
 sys.path.insert(0, str(ROOT / "tests/station"))
 import service_store  # noqa: E402
@@ -155,10 +159,14 @@ def peer_json(command, timeout):
 # The LAN rows: a station that shares its queue, and a stranger in a namespace of its own. -------
 
 class LanRows:
-    def __init__(self, world, bin_folder):
+    def __init__(self, world, bin_folder, name="station", link_settings=None):
+        """`link_settings`: the sections of the station's lanlink.ini, in place of the table's, for
+        a second station beside the table's."""
         self.world, self.bin = world, bin_folder
-        self.lan = lan_station.Lan()
-        self.station, _ = lan_station.set_up_station(bin_folder, world.root / "station")
+        self.lan = lan_station.Lan("b" if link_settings else "")
+        self.station, _ = lan_station.set_up_station(bin_folder, world.root / name)
+        if link_settings:
+            stations.write_ini(self.station.home / "windows/lanlink.ini", **link_settings)
         settings = self.station.queue / "PER_Q.INI"
         settings.write_text(settings.read_text().replace(lan_station.SEND_PASSWORD,
                                                          SEND_PASSWORD))
@@ -1234,7 +1242,9 @@ def lan_row_names(world):
     """The names of the LAN rows, from a table made without a LAN."""
     table = LanRows.__new__(LanRows)
     table.world, table.folder, table.host = world, "<shared folder>", "<station>"
-    return [row[0] for row in table.rows() + table.crowd_rows() + table.client_rows()]
+    return [row[0] for row in table.rows() + table.crowd_rows() + table.client_rows()
+            + fair_rows.FairRows(table).rows_of_table()
+            + fair_rows.BoundedRows(table).rows_of_table()]
 
 
 def lan(world, bin_folder, chosen, own_network):
@@ -1244,9 +1254,14 @@ def lan(world, bin_folder, chosen, own_network):
             if not chosen or name in chosen:
                 results.append((name, "LAN station", "skip"))
         return False
+    bounded = BoundedStation(world, bin_folder, chosen)
+    if chosen and not set(chosen) - set(bounded.chosen):
+        bounded.finish()
+        return True
     rows = LanRows(world, bin_folder)
+    fair = fair_rows.FairRows(rows)
     try:
-        for row in rows.rows() + rows.crowd_rows():
+        for row in rows.rows() + rows.crowd_rows() + fair.rows_of_table():
             if chosen and row[0] not in chosen:
                 continue
             if row[0] in NEEDS_PLAIN_RUNTIME and os.environ.get("SHOPFLOOR_PRELOAD"):
@@ -1265,8 +1280,41 @@ def lan(world, bin_folder, chosen, own_network):
             if not chosen or row[0] in chosen:
                 run_row(world, row, [])
     finally:
+        fair.close()
         rows.close()
+        bounded.finish()
     return True
+
+
+class BoundedStation:
+    """A station whose lanlink.ini sets bounds of its own, beside the table's: its rows run first,
+    and its slow job is on its way while the table's rows run."""
+
+    def __init__(self, world, bin_folder, chosen):
+        self.world, self.rows = world, None
+        table = fair_rows.BoundedRows(LanRows.__new__(LanRows)).rows_of_table()
+        self.chosen = [row[0] for row in table if not chosen or row[0] in chosen]
+        if not self.chosen:
+            return
+        self.rows = LanRows(world, bin_folder, "bounded", fair_rows.bounded_settings())
+        fair = fair_rows.BoundedRows(self.rows)
+        self.slow, *others = fair.rows_of_table()
+        if self.slow[0] in self.chosen:
+            fair.start_slow_job()
+        for row in others:
+            if row[0] in self.chosen:
+                run_row(world, row, [self.rows.process])
+
+    def finish(self):
+        if not self.rows:
+            return
+        try:
+            if self.slow[0] in self.chosen:
+                run_row(self.world, self.slow, [self.rows.process])
+            code = self.rows.stop()
+            check(code in (0, -signal.SIGTERM), "the bounded station ends as it is told")
+        finally:
+            self.rows.close()
 
 
 # The document service rows: the publishing host, as the CAD program's plug-in drives it, against

@@ -74,10 +74,11 @@ def enter_own_network(host_name=None):
 
 
 class Lan:
-    """Two namespaces, `station` at .1 and `peer` at .2 of one /24."""
+    """Two namespaces, `station` at .1 and `peer` at .2 of one /24; `suffix` tells the names of
+    a second such pair apart."""
 
-    def __init__(self):
-        tag = f"{os.getpid() % 100000}"
+    def __init__(self, suffix=""):
+        tag = f"{os.getpid() % 100000}{suffix}"
         self.station, self.peer = f"sfst{tag}", f"sfpe{tag}"
         self.net = f"10.{77 + os.getpid() % 100}.{os.getpid() // 100 % 250}"
         self.station_address, self.peer_address = f"{self.net}.1", f"{self.net}.2"

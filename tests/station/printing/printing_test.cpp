@@ -37,6 +37,13 @@ TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithout
         return test::Sql(ledgerdb::CurrentPeriodFile(),
                          "select sum(PaperPrints) from AccountingInformation");
     };
+    // Each sheet is booked under the customer's file: the plot, and the PDF of the page.
+    const auto documents = [] {
+        return test::Sql(ledgerdb::CurrentPeriodFile(),
+                         "select Filename, count(*) from ExtendedAccounting group by Filename");
+    };
+    const std::string plan = test::SourcePath("data/samples/floor_plan.plt").string();
+    const std::string pdf = test::SourcePath("data/samples/flange.pdf").string();
     const platform::Process device({test::BinaryPath("PlotterSim")});
     ASSERT_TRUE(test::Eventually([&] { return !device.Output().empty(); }));
     test::RunningCopy copy({test::SourcePath("data/samples/floor_plan.plt"),
@@ -46,6 +53,7 @@ TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithout
     copy.Send({R"([printnormal("")])"});
     EXPECT_EQ(sheets(), "copies 2\tfloor_plan.JUV\ncopies 1\tflange_P1.TIF\n");
     EXPECT_EQ(billed(), "4");
+    EXPECT_EQ(documents(), pdf + "|2\n" + plan + "|2");
 
     platform::RemoveFile(list);
     platform::Process host = test::StartHost({});
@@ -57,6 +65,7 @@ TEST(Program, ANewStationPrintsOnItsPlotterAndAccountsEachSheetOnceWithOrWithout
     EXPECT_EQ(host.Wait(), 0);
     EXPECT_EQ(sheets(), set + set);
     EXPECT_EQ(billed(), "8");
+    EXPECT_EQ(documents(), pdf + "|4\n" + plan + "|4");
 }
 
 } // namespace

@@ -13,16 +13,17 @@ bool TakeOrderDefaults(jobs::JobWindow& window)
     return form.IsActive() || !platform::Failed(form.FillJobWithDefaults());
 }
 
-bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder)
+bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder,
+                const std::function<void()>& delivered)
 {
     if (!TakeOrderDefaults(window))
         return false;
-    bool delivered = false;
+    bool whole = false;
     window.WhileBusy([&] {
         CCopyProgressDlg progress;
-        delivered = DeliverJob(window.GetJob(), queueFolder, &progress);
+        whole = DeliverJob(window.GetJob(), queueFolder, &progress, delivered);
     });
-    return delivered;
+    return whole;
 }
 
 } // namespace shopfloor::delivery

@@ -1,6 +1,7 @@
 // Delivers the job of a window, with a progress window.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace shopfloor::jobs {
@@ -15,6 +16,7 @@ namespace shopfloor::delivery {
 
 /// As `DeliverJob` of delivery.h, after TakeOrderDefaults. Meanwhile the job can be neither
 /// changed nor closed.
-[[nodiscard]] bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder);
+[[nodiscard]] bool DeliverJob(jobs::JobWindow& window, const std::string& queueFolder,
+                              const std::function<void()>& delivered = {});
 
 } // namespace shopfloor::delivery

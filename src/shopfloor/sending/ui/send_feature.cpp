@@ -342,12 +342,12 @@ void SendFeature::PublishJob(jobs::JobWindow& window, SendCode code)
             history.LastProject < static_cast<int>(history.Projects.size()))
             target = history.Projects[static_cast<std::size_t>(history.LastProject)];
     }
-    // Only a publish that the web project confirms is recorded.
+    // Only a publish that the web project confirms is recorded, whether or not its window is
+    // still open by then.
     (void)webproject::WebProjectFeature::Of(workspace_)
-        .StartPublish(&window, mode, *archive, target, [this, &window] {
-            RecordSend(workspace_.GetStation(), window.GetJob(),
-                       {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed});
-        });
+        .StartPublish(mode, *archive, target,
+                      RecordSendLater(workspace_.GetStation(), job,
+                                      {ledgerdb::JobKind::WebProject, logs::EntryKind::Emailed}));
 }
 
 bool SendFeature::CopyJobToDestination(jobs::JobWindow& window, const PendingSend& pending)
@@ -355,11 +355,10 @@ bool SendFeature::CopyJobToDestination(jobs::JobWindow& window, const PendingSen
     if (pending.queue < 0 || pending.queue >= static_cast<int>(pending.queues.size()))
         return false;
     const std::string folder = QueueFolderOf(pending.queues[pending.queue].Path);
-    if (!delivery::DeliverJob(window, folder))
-        return false;
-    RecordSend(workspace_.GetStation(), window.GetJob(),
-               {ledgerdb::JobKind::Transfer, logs::EntryKind::Delivered});
-    return true;
+    return delivery::DeliverJob(window, folder, [&] {
+        RecordSend(workspace_.GetStation(), window.GetJob(),
+                   {ledgerdb::JobKind::Transfer, logs::EntryKind::Delivered});
+    });
 }
 
 void SendFeature::SendToQueue(jobs::JobWindow& window, int queueIndex)

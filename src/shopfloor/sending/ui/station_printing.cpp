@@ -73,13 +73,16 @@ std::string OtherStationsOutputNote(const StationRecord& station)
 const QStringList OtherStationsUnusedControls = {"mode",   "printer",  "port",
                                                  "folder", "writeJob", "writeToQueue"};
 
-/// After a station print that sent nothing, the plain print command goes to no station. One that
-/// failed with nobody there to see it leaves the choice alone: the operator's next look at the log,
-/// not the next customer's job, is where such a failure belongs.
-void FallBack(output::PrintFeature& printing)
+/// A station print that sends nothing is logged as well as told: the operator may be away.
+void LogAndTell(const platform::Message& failure, const std::string& logged)
 {
-    if (!platform::IsUnattended())
-        printing.Select(Destination::None);
+    platform::LogError(logged);
+    platform::Tell(failure);
+}
+
+void LogAndTell(const platform::Message& failure)
+{
+    LogAndTell(failure, failure.text);
 }
 
 } // namespace
@@ -129,10 +132,7 @@ void StationPrinting::PrintToStation(jobs::JobWindow& window, int command)
     const StationRecord& station = stations[index - 1];
     if (!StationRecord::IsAddress(station.Address)) {
         // It fell silent while the operator filled in the order form.
-        const platform::Message gone = msg::NoStationOfThatName(StationLine(station));
-        platform::LogError(gone.text);
-        platform::Tell(gone);
-        FallBack(output::PrintFeature::Of(workspace_));
+        LogAndTell(msg::NoStationOfThatName(StationLine(station)));
         return;
     }
     if (Admit(window, station))
@@ -145,7 +145,6 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
     const auto remembered = Remembered();
     if (!remembered) {
         platform::Tell(msg::NoStationChosen);
-        FallBack(output::PrintFeature::Of(workspace_));
         return;
     }
     // The table changes as stations come and go: only the name tells which one it was.
@@ -156,8 +155,7 @@ void StationPrinting::PrintToRememberedStation(jobs::JobWindow& window)
             return;
         }
     }
-    platform::Tell(msg::NoStationOfThatName(StationLine(*remembered)));
-    FallBack(output::PrintFeature::Of(workspace_));
+    LogAndTell(msg::NoStationOfThatName(StationLine(*remembered)));
 }
 
 void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& station,
@@ -183,10 +181,8 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
             printing.ShowOutputProperties(&window, PrinterKindOf(station), options, foldDefaults);
         if (options.CalsOutMode == shownMode) // else the sheet's kind sets a mode of its own
             options.CalsOutMode = ownMode;
-        if (!accepted) {
-            FallBack(printing);
+        if (!accepted)
             return;
-        }
     }
     if (job.IsEmpty())
         return;
@@ -205,29 +201,28 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
                                     title);
             });
         } catch (const platform::Error& failure) {
-            // The job, not the station, failed: the station stays the stored default.
-            platform::Tell(failure.GetMessage());
-            if (!platform::IsUnattended()) // as in FallBack
-                printing.SelectForThisRun(Destination::None);
+            // The job, not the station, failed, as a file of it went missing.
+            LogAndTell(failure.GetMessage());
             return;
         }
     }
     if (sent.failure) {
-        platform::LogError(sent.linkResult == 0 ? sent.failure->text
-                                                : fmt::format("{} (LAN link result {})",
-                                                              sent.failure->text, sent.linkResult));
-        platform::Tell(*sent.failure);
+        LogAndTell(*sent.failure, sent.linkResult == 0
+                                      ? sent.failure->text
+                                      : fmt::format("{} (LAN link result {})", sent.failure->text,
+                                                    sent.linkResult));
     } else if (sent.cancelled) {
         platform::Tell(msg::StationSendStopped(StationLine(station)), platform::Icon::Information);
     }
-    if (!sent.delivered) {
-        FallBack(printing);
+    // A send that came to nothing leaves the output that the operator chose as it stood.
+    if (!sent.delivered)
         return;
-    }
-    platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);
-    Remember(station);
+    // The books first, at the time the station had the job: the box may stand until the operator
+    // comes back, or until the program ends.
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
+    Remember(station);
     printing.Select(Destination::LanStation);
+    platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);
 }
 
 void StationPrinting::Remember(const StationRecord& station)

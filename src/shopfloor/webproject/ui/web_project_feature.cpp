@@ -70,7 +70,7 @@ void WebProjectFeature::AddCommands(jobs::JobWindow& window)
                            .run =
                                [this, &window] {
                                    if (const records::Image* drawing = window.GetJob().Current())
-                                       (void)StartPublish(&window, TransferMode::PublishFile,
+                                       (void)StartPublish(TransferMode::PublishFile,
                                                           drawing->FileName);
                                },
                            .enabled = [&window] { return window.GetJob().Current() != nullptr; }});
@@ -170,13 +170,12 @@ StartResult WebProjectFeature::StartFetch(queues::QueueWindow& window)
     });
 }
 
-StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
-                                            const std::string& path, const std::string& target,
+StartResult WebProjectFeature::StartPublish(TransferMode mode, const std::string& path,
+                                            const std::string& target,
                                             std::function<void()> published)
 {
-    QPointer<QObject> window(owner);
     const StartResult started =
-        Start([this, window, mode, path, target, published = std::move(published)](
+        Start([this, mode, path, target, published = std::move(published)](
                   IKesterlySession& session, IKesterlyTransfer& transfer) -> std::function<void()> {
             std::function<void()> finish;
             try {
@@ -185,9 +184,10 @@ StartResult WebProjectFeature::StartPublish(QObject* owner, TransferMode mode,
                     PublishToProject(session, path, target);
                 else
                     project = PublishThroughTransfer(session, transfer, path);
-                finish = [this, window, project, published] {
+                finish = [this, project, published] {
                     (void)AddKesterlyHistory(project);
-                    if (published && window)
+                    // What went out is booked, also when its window has closed meanwhile.
+                    if (published)
                         published();
                     emit TransferEnded(true);
                 };

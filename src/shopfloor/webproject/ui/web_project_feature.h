@@ -59,10 +59,10 @@ public:
     StartResult StartFetch(jobs::JobWindow& window);
     StartResult StartFetch(queues::QueueWindow& window);
     /// Publishes a file. `published` runs on the GUI thread once the web project has stored it,
-    /// and only then, while `owner` is still there. A job's archive (the archive modes) is made
-    /// for its publish, and is deleted once the web project has answered, or at once when the
-    /// publish does not start.
-    StartResult StartPublish(QObject* owner, TransferMode mode, const std::string& path,
+    /// and only then, whether or not the window that asked is still open. A job's archive (the
+    /// archive modes) is made for its publish, and is deleted once the web project has answered,
+    /// or at once when the publish does not start.
+    StartResult StartPublish(TransferMode mode, const std::string& path,
                              const std::string& target = {}, std::function<void()> published = {});
 
     /// Adds a project to the history, and stores the history when it changed.

@@ -16,6 +16,8 @@
 
 #include <QTest>
 
+#include <regex>
+
 namespace shopfloor::logs {
 namespace {
 
@@ -97,6 +99,20 @@ TEST_F(AccountingWindows, ReportsShowTheDatabaseOrNothing)
     const QUrl shown = window->Browser().url();
     EXPECT_THROW(window->ShowReport(reports::ReportKind::Weekly, database), platform::Error);
     EXPECT_EQ(window->Browser().url(), shown);
+}
+
+TEST_F(AccountingWindows, AReportWindowIsTitledAfterTheReportWhateverItsPageIsCalled)
+{
+    // A station's own copy of the page may name itself otherwise.
+    const std::string ownPage = platform::ReadTextFile(ProgramFile("Company.html"));
+    platform::ReplaceFile(ProgramFile("Company.html"),
+                          std::regex_replace(ownPage, std::regex("<title>[^<]*</title>"),
+                                             "<title>Sets by firm</title>"));
+    ASSERT_TRUE(workspace.Commands().Run(cmd::CompanyReport));
+    auto* window = dynamic_cast<ReportWindow*>(workspace.Current(shell::DocumentType::Report));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->Browser().title() == "Sets by firm"; }));
+    EXPECT_EQ(window->windowTitle(), "Report by company");
 }
 
 TEST_F(AccountingWindows, EachReportPageShowsItsGroupsInTheSharedFrame)

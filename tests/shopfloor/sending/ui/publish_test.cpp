@@ -101,6 +101,18 @@ TEST_F(PublishingTheJob, PacksItForTheNewestProjectAndRecordsWhatWasStored)
     EXPECT_THAT(ArchivesLeft(), testing::IsEmpty());
 }
 
+TEST_F(PublishingTheJob, AJobWhoseWindowClosedBeforeTheWebProjectAnsweredIsBookedAllTheSame)
+{
+    window.GetJob().AddFile(jobs::Plot("elevation.plt"));
+    ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
+    // The answer is taken in on the next turn of the event loop, after the window has gone.
+    delete &window;
+    ASSERT_TRUE(Stored());
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSheets, Project from SetAccounting"),
+              "13|2|deck.job");
+}
+
 TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccounted)
 {
     std::filesystem::remove_all(store + "/Archive");

@@ -1,4 +1,5 @@
 #include "../../jobs/samples.h"
+#include "../books.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/station.h"
@@ -187,6 +188,23 @@ TEST_F(SendFeatureTest, AWorkingQueueStopsASendWithAWord)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61903));
     window->Commands().Run(cmd::SendToFirstDrive + 4);
     EXPECT_THAT(forms, ElementsAre("E:\\|25"));
+}
+
+TEST_F(SendFeatureTest, AJobCopiedIntoAQueueIsBookedBeforeTheOperatorIsTold)
+{
+    station.Tree().SetSettingBool("LOG/LOGGING", true);
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station.Reload();
+    // The operator is away: the box may stand until the program ends.
+    std::string bookedWhenTold = "not told";
+    sink.onShow = [&](const platform::Box& box) {
+        if (box.message.number == 60136)
+            bookedWhenTold = test::BookedSets();
+    };
+    AnswerPassword(Password);
+    feature.SendToRecentQueue(*window, queue);
+    EXPECT_EQ(Arrived().size(), 1U);
+    EXPECT_THAT(bookedWhenTold, testing::StartsWith("7|1|"));
 }
 
 TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)

@@ -1,5 +1,6 @@
 #include "../../jobs/samples.h"
 #include "../../shell/heard_station.h"
+#include "../books.h"
 #include "lanlink/transfer_client.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -64,15 +65,15 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     {
-        // Unattended, the failure is only logged, and the next job still goes where the operator
-        // chose.
+        // Unattended, the failure is only logged.
         const platform::ScopedUnattended unattended;
         output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
         EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
     }
+    // The operator is told, and the next print goes where the operator chose, to be told again.
     output::JobPrinting::Of(window).PrintTo(records::Destination::LanStation);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
-    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
+    EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
     EXPECT_FALSE(window.Commands().IsEnabled(36101));
 }
@@ -111,30 +112,67 @@ TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
         ElementsAre("The station PLOTA-SHARED is not on the network now. Nothing was sent."));
     EXPECT_THAT(test::Slurp(platform::LogPath()).substr(logged),
                 testing::HasSubstr("PLOTA-SHARED is not on the network now"));
-    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
+    EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
 }
 
-TEST_F(StationPrintingTest, AJobThatCannotBePackedLeavesTheStoredDefaultAsItWas)
+// Print To keeps its check where the operator put it, for this run and the next.
+TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutputAsItStood)
 {
     ASSERT_NE(station.Lan(), nullptr);
     // A station heard on the link: this one, whose queue is shared.
     const std::string queue = test::HearOwnSharedQueue(station);
     ASSERT_FALSE(queue.empty());
-
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
-    printing.Select(records::Destination::LanStation);
+    printing.Select(records::Destination::RasterFile);
+    ASSERT_EQ(printing.Selected(), records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     const std::string plan = jobs::Plot("plan.plt");
     window.GetJob().AddFile(plan);
-    std::filesystem::remove(plan);
-    feature.PrintToStation(window, 36101);
+    const auto outputStands = [&](const char* send) {
+        EXPECT_EQ(printing.Selected(), records::Destination::RasterFile) << send;
+        EXPECT_EQ(station.Tree().GetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER"),
+                  static_cast<int>(records::Destination::RasterFile))
+            << send;
+    };
 
+    // The options sheet is cancelled.
+    test::WhenModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
+    feature.PrintToStation(window, 36001);
+    outputStands("cancelled");
+
+    // A file of the job is missing as it is packed: told, and logged as every failed send is.
+    std::filesystem::rename(plan, plan + ".away");
+    feature.PrintToStation(window, 36101);
+    std::filesystem::rename(plan + ".away", plan);
     EXPECT_FALSE(std::filesystem::exists(queue + "/00000001"));
-    EXPECT_EQ(sink.Numbers().size(), 1u);
-    // Not the plain print command's destination for now, but still the stored one.
-    EXPECT_NE(printing.Selected(), records::Destination::LanStation);
-    EXPECT_EQ(station.Tree().GetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER"),
-              static_cast<int>(records::Destination::LanStation));
+    ASSERT_EQ(sink.Texts().size(), 1u);
+    EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(sink.Texts().back()));
+    outputStands("packing failed");
+
+    // The job arrives: the plain print command follows the station from now on.
+    feature.PrintToStation(window, 36101);
+    EXPECT_EQ(sink.Numbers().back(), 60136u);
+    EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
+}
+
+TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
+{
+    station.Tree().SetSettingBool("LOG/LOGGING", true);
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station.Reload();
+    ASSERT_NE(station.Lan(), nullptr);
+    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    // The operator is away: the box may stand until the program ends.
+    std::string bookedWhenTold = "not told";
+    sink.onShow = [&](const platform::Box& box) {
+        if (box.message.number == 60136)
+            bookedWhenTold = test::BookedSets();
+    };
+    feature.PrintToStation(window, 36101);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
+    EXPECT_THAT(bookedWhenTold, testing::StartsWith("12|1|"));
 }
 
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
@@ -251,6 +289,8 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
     ASSERT_FALSE(test::HearOwnSharedQueue(station, [&](records::StationRecord& heard) {
                      heard.Folder = elsewhere;
                  }).empty());
+    output::PrintFeature& printing = output::PrintFeature::Of(workspace);
+    printing.Select(records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     feature.PrintToStation(window, 36101);
@@ -261,7 +301,10 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
     EXPECT_THAT(sink.Texts(), ElementsAre(told));
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(told + " (LAN link result -7)"));
-    EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
+    // Print To keeps the operator's output.
+    EXPECT_EQ(printing.Selected(), records::Destination::RasterFile);
+    EXPECT_EQ(station.Tree().GetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER"),
+              static_cast<int>(records::Destination::RasterFile));
 }
 
 TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorStopsIt)

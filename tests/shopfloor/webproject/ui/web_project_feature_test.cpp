@@ -105,7 +105,7 @@ TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
     const std::string archive = test::WriteScratch("out/job.zip", "PK").string();
     int recorded = 0;
     // No project chosen: the web project stores nothing, and the job's archive goes all the same.
-    ASSERT_EQ(feature.StartPublish(&frame, TransferMode::PublishArchiveToProject, archive, {},
+    ASSERT_EQ(feature.StartPublish(TransferMode::PublishArchiveToProject, archive, {},
                                    [&] { ++recorded; }),
               StartResult::Started);
     EXPECT_FALSE(Ended(ended));
@@ -114,9 +114,8 @@ TEST_F(WebProjectWindows, OnlyAStoredPublishIsRecordedAndKeptInTheHistory)
     EXPECT_TRUE(station.Values().Kesterly.Projects.empty());
     EXPECT_FALSE(platform::FileExists(archive));
 
-    ASSERT_EQ(
-        feature.StartPublish(&frame, TransferMode::PublishFile, drawing, {}, [&] { ++recorded; }),
-        StartResult::Started);
+    ASSERT_EQ(feature.StartPublish(TransferMode::PublishFile, drawing, {}, [&] { ++recorded; }),
+              StartResult::Started);
     EXPECT_TRUE(Ended(ended));
     EXPECT_EQ(recorded, 1);
     EXPECT_EQ(test::Slurp(store + "/Bridge/plan.plt"), "IN;");

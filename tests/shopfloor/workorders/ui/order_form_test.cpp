@@ -35,6 +35,8 @@
 #include "support/ui/windows.h"
 
 #include <QApplication>
+#include <QDate>
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
@@ -302,6 +304,36 @@ TEST_F(JobOrders, AConfirmedFormChangesOnlyTheOrdersBytesOfTheJobFile)
     ASSERT_EQ(job.Header.Company, "Confirmed");
     job.SaveCopy(Scratch("after.job"));
     ExpectOnlyOrderBytesChanged("before.job", "after.job", stored);
+}
+
+TEST_F(JobOrders, TheFormOpenedAgainKeepsTheDueDateEnteredBefore)
+{
+    // The last of every list: the last day of the year after this one.
+    AnswerOrderForm("Ordered");
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    const std::string due = fmt::format("December 31, {}", QDate::currentDate().year() + 1);
+    ASSERT_EQ(job.Header.DateDue, due);
+
+    QString shown, receipt;
+    test::WhenModal([&](QWidget& dialog) {
+        auto* view = dialog.findChild<QWebEngineView*>("browser");
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERFORM.HTML"); }));
+        shown = Script(*view, "['MONTH', 'DAY', 'YEAR'].map(part => "
+                              "document.getElementsByName('DUE_' + part + '_VAL')[0].value)"
+                              ".join(' ')")
+                    .toString();
+        Script(*view, "document.forms[0].requestSubmit();");
+        ASSERT_TRUE(WaitFor([&] { return Shows(*view, "ORDERRECEIPT.HTML"); }));
+        receipt = Script(*view, "document.body.innerText").toString();
+        Script(*view, "window.location.href = 'YZOORDERRECEIPTCLOSE.HTML';");
+        EXPECT_TRUE(WaitFor([&] { return !dialog.isVisible(); }));
+    });
+    ASSERT_TRUE(window.Commands().Run(cmd::EditOrderForm));
+    EXPECT_EQ(shown.toStdString(), fmt::format("December 31 {}", QDate::currentDate().year() + 1));
+    EXPECT_THAT(receipt.toStdString(),
+                testing::HasSubstr(fmt::format("31-December-{}", QDate::currentDate().year() + 1)));
+    EXPECT_EQ(job.Header.DateDue, due);
 }
 
 TEST_F(JobOrders, TheFormOfANewJobShowsTheOrderThatItWillBeBookedWith)

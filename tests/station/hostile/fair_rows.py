@@ -1,0 +1,323 @@
+"""Fair peers beside the attacks: senders that keep the job-file transfer however slow or unlucky
+their link, and our own sending station, against the real station. A bound may refuse or end
+such a peer's work only where the peer breaks the transfer, or where another sender needs the room
+that it holds; a row here fails where a bound turns such a peer away, and where a bound that
+lanlink.ini sets does not take effect."""
+
+import json
+import os
+import subprocess
+import sys
+import time
+from datetime import datetime
+from pathlib import Path
+
+import second_station as lan_station
+import station as stations
+
+HERE = Path(__file__).resolve().parent
+FAIR_PEER, CLIENT = HERE / "fair_peer.py", HERE / "link_client.py"
+# The station of the bound rows: a longer announce period than the table's, so that its job
+# patience of 30 announce cycles (4/3 of the period each) is 80 s, twice the slow job's stall.
+BOUNDED_PERIOD, MAX_JOBS, RESERVE_MB = 2, 2, 160
+PATIENCE = 30 * 4 * BOUNDED_PERIOD / 3
+SLOW_RATE, STALL = 2048, 40  # a slow link's bytes a second, and its silence inside a file
+BROKEN = 16  # sends that break off, as many as one address may hold jobs open by default
+# The network between our own sending station and the relay that breaks its link.
+RELAY_NET = "172.30.77"
+
+
+class FairRows:
+    """The fair rows of one station of the table (`rows`, a LanRows)."""
+
+    def __init__(self, rows):
+        self.rows = rows
+        self.added = set()
+        self.sender_namespace = None
+
+    def address(self, number):
+        """An address of the peer's own, .`number` of the LAN, for a sender of one row."""
+        lan = self.rows.lan
+        address = f"{lan.net}.{number}"
+        if address not in self.added:
+            lan_station.run("ip", "-n", lan.peer, "addr", "add", f"{address}/24", "dev",
+                            "b" + lan.peer.removeprefix("sfpe"))
+            self.added.add(address)
+        return address
+
+    def fair(self, *arguments, timeout=120):
+        return self.rows.peer(*arguments, timeout=timeout, tool=FAIR_PEER)
+
+    def scratch(self, name):
+        folder = self.rows.world.root / "peer/fair" / name
+        folder.mkdir(parents=True, exist_ok=True)
+        return folder
+
+    def plain_job(self, folder):
+        """A drawing and the ticket that closes its job."""
+        drawing, ticket = folder / "plan.plt", folder / "order.INI"
+        drawing.write_bytes(lan_station.SAMPLE.read_bytes())
+        ticket.write_text("[INFO]\r\nProject=from a fair station\r\n")
+        return drawing, ticket
+
+    def printed(self, job):
+        return job is not None and lan_station.outcome_of(self.rows.station, f"{job:08d}",
+                                                          60) == ""
+
+    def drop_left(self, jobs, source):
+        """Drops those of the jobs that the station still holds, so that later rows have the
+        room."""
+        left = [f"{job:08d}" for job in jobs if (self.rows.station.queue / f"{job:08d}").exists()]
+        for job in left:
+            self.rows.raw(f"DELETE|{job}|0|0|{self.rows.folder}\n".encode(), seconds=3,
+                          source=source)
+        return left
+
+    def rows_of_table(self):
+        return [
+            ("lan-fair-broken-sends", "fair LAN station", f"{BROKEN} times, the first file of a "
+             "new job breaks off after the OK (the connection ends early or is reset), and the "
+             "sender, which keeps the transfer, does not drop the job",
+             "the same address's next job is taken at once and prints", self.broken_sends, 90),
+            ("lan-fair-broken-sends-link", "our own sending station", f"sends {BROKEN} jobs "
+             "through a link that breaks in the middle of each first file, then one whole",
+             "the sender drops each job it was given a number for, and the next job prints at "
+             "once", self.broken_sends_link, 150),
+            ("lan-fair-busy-history", "fair LAN station", "sends 30 jobs in a row",
+             "all print, and the log names each job's sender where it was opened and where it "
+             "was closed", self.busy_history, 240),
+        ]
+
+    def broken_sends(self):
+        sender = self.address(20)
+        rows = self.rows
+        broken = self.fair("broken", rows.host, rows.folder, str(BROKEN), "100000", "10000",
+                           "--source", sender)[0]
+        drawing, ticket = self.plain_job(self.scratch("broken"))
+        time.sleep(1)  # as a station sends again once it has shown the failure
+        try:
+            sent = self.fair("job", rows.host, rows.folder, drawing, ticket, "--source", sender)[0]
+            printed = self.printed(sent["job"])
+        finally:
+            left = self.drop_left(broken["jobs"], sender)
+        return (len(broken["jobs"]) == BROKEN and printed,
+                f"{len(broken['jobs'])} broken jobs were numbered ({broken['ends'][-2:]}); the "
+                f"next job: {sent['replies']}, printed {printed}; {len(left)} broken jobs still "
+                "held after it")
+
+    def sender_network(self):
+        """A namespace for our own sending station, whose link to the station goes through a
+        relay in the peer's namespace: its own servers take the ports they take at a station."""
+        if not self.sender_namespace:
+            lan = self.rows.lan
+            tag = lan.peer.removeprefix("sfpe")
+            self.sender_namespace = f"sfsn{tag}"
+            lan_station.run("ip", "netns", "add", self.sender_namespace)
+            lan_station.run("ip", "link", "add", f"c{tag}", "type", "veth", "peer", "name",
+                            f"d{tag}")
+            for namespace, link, host in ((lan.peer, f"c{tag}", 1),
+                                          (self.sender_namespace, f"d{tag}", 2)):
+                lan_station.run("ip", "link", "set", link, "netns", namespace)
+                lan_station.run("ip", "-n", namespace, "addr", "add", f"{RELAY_NET}.{host}/24",
+                                "dev", link)
+                lan_station.run("ip", "-n", namespace, "link", "set", link, "up")
+            lan_station.run("ip", "-n", self.sender_namespace, "link", "set", "lo", "up")
+        return self.sender_namespace
+
+    def close(self):
+        if self.sender_namespace:
+            lan_station.run("ip", "netns", "del", self.sender_namespace, check_exit=False)
+
+    def broken_sends_link(self):
+        rows = self.rows
+        namespace, source = self.sender_network(), self.address(21)
+        home = rows.world.root / "sender"
+        home.mkdir(exist_ok=True)
+        if home not in rows.world.ours:
+            rows.world.ours.append(home)
+        folder = self.scratch("link")
+        drawing, ticket = self.plain_job(folder)
+        # Far more than the relay lets through, so that each breaks in the middle.
+        big = folder / "big.plt"
+        big.write_bytes(lan_station.SAMPLE.read_bytes() * 24)
+        relay = stations.start_child(
+            ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "relay",
+             f"{RELAY_NET}.1:7654", f"{rows.host}:7654", str(BROKEN), "65536", "--source",
+             source], stdout=subprocess.PIPE, text=True)
+        passed = []
+        try:
+            if "listening" not in relay.stdout.readline():
+                raise RuntimeError("the relay never listened")
+            link = rows.bin / "libLanLink.so"
+            broken = rows.peer(link, home, "job", f"{RELAY_NET}.1", rows.folder, str(BROKEN), big,
+                               ticket, timeout=120, tool=CLIENT, namespace=namespace)
+            time.sleep(1)
+            whole = rows.peer(link, home, "job", f"{RELAY_NET}.1", rows.folder, "1", drawing,
+                              ticket, timeout=60, tool=CLIENT, namespace=namespace)
+            calls = whole[0]["calls"] if whole else []
+            job = calls[-1][1] if len(calls) == 2 and calls[-1][1] > 0 else None
+            printed = self.printed(job)
+        finally:
+            relay.kill()
+            output, _ = relay.communicate()
+            passed = [json.loads(line) for line in output.splitlines() if line.startswith("{")]
+        cut = [rows.job_of(told["reply"]) for told in passed if told["cut"]]
+        dropped = {told["line"].split("|")[1] for told in passed
+                   if told["line"].startswith("DELETE|")}
+        kept = [job for job in cut if job not in dropped]
+        left = self.drop_left([int(job) for job in cut if job], source)
+        return (len(cut) == BROKEN and all(cut) and not kept and printed,
+                f"the link broke {len(cut)} first files after their OK, the sender's calls "
+                f"{[answer['calls'] for answer in broken][:2]}...; it did not drop {len(kept)} of "
+                f"them; the whole job {calls}, printed {printed}; {len(left)} broken jobs still "
+                "held after it")
+
+    def busy_history(self):
+        rows = self.rows
+        sender = self.address(22)
+        drawing, ticket = self.plain_job(self.scratch("busy"))
+        logged = len(rows.log())
+        sent = self.fair("job", rows.host, rows.folder, drawing, ticket, "--times", "30",
+                         "--source", sender, timeout=120)
+        jobs = [answer["job"] for answer in sent]
+        unprinted = [job for job in jobs if not self.printed(job)]
+        lines = rows.log()[logged:].splitlines()
+        nameless = []
+        for job in jobs:
+            folder = f"{rows.station.queue / f'{job:08d}' if job else None} "
+            named = [line for line in lines if folder in line and sender in line]
+            opened = [line for line in named if "opened" in line]
+            if not opened or len(named) <= len(opened):
+                nameless.append(job)
+        return (len(jobs) == 30 and all(jobs) and not unprinted and not nameless,
+                f"{len(jobs)} jobs sent, {len(unprinted)} not printed {unprinted[:3]}, "
+                f"{len(nameless)} without a line naming their sender where they were opened and "
+                f"where closed {nameless[:3]}")
+
+
+class BoundedRows(FairRows):
+    """A station of its own, whose lanlink.ini sets bounds other than the defaults and a longer
+    announce period. Its slow job is on its way while the other rows of the table run."""
+
+    def rows_of_table(self):
+        self.slow_row = (
+            "lan-fair-slow-job", "fair LAN station", f"sends a job whose files take twice the "
+             f"patience of {PATIENCE:.0f} s at {SLOW_RATE} bytes a second, with a silence of "
+             f"{STALL} s inside a file", "takes every file and prints the job whole",
+             self.slow_job, round(2 * PATIENCE + STALL + 90))
+        return [
+            self.slow_row,
+            ("lan-fair-max-jobs", "fair LAN stations", f"with MaxJobs={MAX_JOBS}, opens three "
+             "jobs from one address, then one from another", "refuses the third job, and takes "
+             "the other address's", self.max_jobs, 60),
+            ("lan-fair-reserve", "fair LAN station", f"with ReserveMB={RESERVE_MB}, sends a file "
+             "that would leave less than that free, into its job and as a new one, and a small "
+             "one", "refuses both of the first before any OK, and keeps the small one whole",
+             self.reserve, 90),
+        ]
+
+    def start_slow_job(self):
+        rows = self.rows
+        folder = self.scratch("slow")
+        total = int(2 * PATIENCE * SLOW_RATE)
+        body = lan_station.SAMPLE.read_bytes()
+        head, tail = body[:body.rindex(b"PG;")], body[body.rindex(b"PG;"):]
+        self.slow_files = []
+        for index in range(3):  # three drawings, padded with pen-up commands, and the ticket
+            drawing = folder / f"slow{index}.plt"
+            drawing.write_bytes(head + b"PU;" * ((total // 3 - len(body)) // 3) + tail)
+            self.slow_files.append(drawing)
+        ticket = folder / "slow.INI"
+        ticket.write_text("[INFO]\r\nProject=over a slow link\r\n")
+        self.slow_files.append(ticket)
+        stall = f"1:{self.slow_files[1].stat().st_size // 2}:{STALL}"
+        self.slow = stations.start_child(
+            ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "job", rows.host,
+             rows.folder, *self.slow_files, "--rate", str(SLOW_RATE), "--stall", stall,
+             "--source", self.address(23)], stdout=subprocess.PIPE, text=True)
+
+    def slow_job(self):
+        try:
+            output, _ = self.slow.communicate(timeout=2 * PATIENCE + STALL + 60)
+        finally:
+            self.slow.kill()
+            self.slow.wait()
+        sent = [json.loads(line) for line in output.splitlines() if line.startswith("{")]
+        if not sent:
+            return False, "the sender gave no answer"
+        job = sent[0]["job"]
+        printed = self.printed(job)
+        took = self.opened_to_printed(job) if printed else None
+        # Printed, the job is archived with its drawings (its ticket is the queue's to read).
+        found = {path.name: path.read_bytes() for path in self.rows.station.queue.rglob("slow*")
+                 if path.is_file()}
+        drawings = self.slow_files[:-1]
+        whole = [path.name for path in drawings if found.get(path.name) == path.read_bytes()]
+        ok = (len(sent[0]["replies"]) == len(self.slow_files) and printed
+              and len(whole) == len(drawings) and took is not None and took < self.slow_row[-1])
+        # Where it fails, what the station logged of the sender says why.
+        said = [] if ok else [line[24:220] for line in self.rows.log().splitlines()
+                              if self.address(23) in line][-3:]
+        return ok, (f"the sender took {sent[0]['seconds']} s: {sent[0]['replies']}, "
+                    f"{sent[0]['files']}; printed {printed}, whole {whole}; from its opening "
+                    f"to its print {took} s of {self.slow_row[-1]:.0f}"
+                    + (f"; logged {said}" if said else ""))
+
+    def opened_to_printed(self, job):
+        """The seconds from the line that says the job was opened to the one that says it was
+        printed: the row's own time, which the rows beside it share."""
+        folder = str(self.rows.station.queue / f"{job:08d}")
+        moments = [datetime.strptime(line[:23], "%Y-%m-%d %H:%M:%S.%f")
+                   for line in self.rows.log().splitlines() if folder in line
+                   and (" was opened" in line or " was printed." in line)]
+        return round((moments[-1] - moments[0]).total_seconds()) if len(moments) > 1 else None
+
+    def max_jobs(self):
+        rows = self.rows
+        one, other = self.address(24), self.address(25)
+        opened = [self.open_job(one) for _ in range(MAX_JOBS + 1)]
+        another = self.open_job(other)
+        self.drop_left([job for job in opened if job], one)
+        self.drop_left([another] if another else [], other)
+        return (all(opened[:MAX_JOBS]) and opened[MAX_JOBS] is None and another is not None,
+                f"from one address {opened}, from another {another}")
+
+    def open_job(self, source):
+        reply = self.rows.raw(f"LOCK|-1|a.plt|3|{self.rows.folder}\n".encode() + b"IN;",
+                              finish=True, source=source)["reply"]
+        job = self.rows.job_of(reply)
+        return int(job) if job else None
+
+    def reserve(self):
+        rows = self.rows
+        source = self.address(26)
+        disk = os.statvfs(rows.station.queue)
+        free = disk.f_bavail * disk.f_frsize
+        # Such that it would leave 8 MB less than the reserve free, and would be taken under the
+        # default reserve: at most half of what is free above it.
+        big = free - (RESERVE_MB << 20) + (8 << 20)
+        small = 5 << 20
+        before = rows.jobs()
+        reply = rows.raw(f"LOCK|-1|small.plt|{small}|{rows.folder}\n".encode(), pad=small,
+                         finish=True, source=source)["reply"]
+        job = rows.job_of(reply)
+        try:
+            into = rows.raw(f"START|{job}|big.plt|{big}|{rows.folder}\n".encode(),
+                            source=source)["reply"] if job else ""
+            new = rows.raw(f"LOCK|-1|big.plt|{big}|{rows.folder}\n".encode(),
+                           source=source)["reply"]
+            made = sorted(rows.jobs() - before - {job})
+            kept = (rows.station.queue / job / "small.plt").stat().st_size if job and (
+                rows.station.queue / job / "small.plt").exists() else None
+        finally:
+            self.drop_left([int(job)] if job else [], source)
+        return (job is not None and kept == small and not into.startswith("OK ")
+                and not new.startswith("OK ") and not made,
+                f"{free >> 20} MB free; the small file {reply.strip()[:30]!r}, kept "
+                f"{kept} bytes; a file of {big >> 20} MB into its job {into.strip()[:50]!r}, as a "
+                f"new job {new.strip()[:50]!r}; jobs made {made}")
+
+
+def bounded_settings():
+    return {"LanLink": {"Sleep": BOUNDED_PERIOD},
+            "Vendrask": {"MaxJobs": MAX_JOBS, "ReserveMB": RESERVE_MB}}
