@@ -38,11 +38,6 @@ inline constexpr std::uint64_t EntriesPerJob = 2;
 /// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
 inline constexpr std::uint64_t LargestSitesList = 4 * JobLimits::Megabyte;
 
-/// How long a job's last file waits for the job's other files still on their way before it is
-/// refused: as long as the server waits for a request line, which the sender allows for an answer
-/// too.
-inline constexpr std::chrono::milliseconds LastFileWait{30'000};
-
 /// A station of the table that has not been heard for this many announce periods is stale.
 inline constexpr int StalePeriods = 3;
 

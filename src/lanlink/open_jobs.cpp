@@ -33,12 +33,19 @@ JobLimits OpenJobs::Limits() const
     return limits_;
 }
 
+std::map<std::string, std::size_t> OpenJobs::OpenBySender() const
+{
+    std::map<std::string, std::size_t> open(opening_.begin(), opening_.end());
+    for (const auto& [folder, held] : held_)
+        ++open[held.sender];
+    return open;
+}
+
 std::size_t OpenJobs::OpenFor(const std::string& sender) const
 {
-    const auto opening = opening_.find(sender);
-    return (opening == opening_.end() ? 0 : opening->second) +
-           static_cast<std::size_t>(std::ranges::count(
-               held_, sender, [](const auto& entry) { return entry.second.sender; }));
+    const auto open = OpenBySender();
+    const auto found = open.find(sender);
+    return found == open.end() ? 0 : found->second;
 }
 
 std::size_t OpenJobs::OpenInAll() const
@@ -144,11 +151,7 @@ bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
 
 bool OpenJobs::GiveUpIdlestFor(const std::string& sender)
 {
-    std::map<std::string, std::size_t> open;
-    for (const auto& [folder, held] : held_)
-        ++open[held.sender];
-    for (const auto& [who, count] : opening_)
-        open[who] += count;
+    std::map<std::string, std::size_t> open = OpenBySender();
     const std::size_t holds = open[sender];
     const std::size_t most = std::ranges::max(open | std::views::values);
     if (holds >= most)
@@ -182,7 +185,7 @@ bool OpenJobs::HoldsFor(const std::string& jobFolder, std::string_view sender) c
 {
     const std::scoped_lock guard(mutex_);
     const auto found = held_.find(jobFolder);
-    return found != held_.end() && found->second.sender == sender;
+    return found != held_.end() && found->second.sender == sender && !found->second.dropped;
 }
 
 void OpenJobs::Release(const std::string& jobFolder)
@@ -224,8 +227,11 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
 bool OpenJobs::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
     const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
-    if (removed || !std::exchange(held.stuckReported, true))
-        LogHalfJob(jobFolder, held.sender, removed, why);
+    if (removed && held.dropped)
+        platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
+                                      jobFolder, held.sender));
+    else if (removed || !std::exchange(held.stuckReported, true))
+        LogHalfJob(jobFolder, held.sender, removed, held.dropped ? "its sender dropped it" : why);
     return removed;
 }
 
@@ -235,13 +241,15 @@ bool OpenJobs::Discard(const std::string& jobFolder)
     const auto found = held_.find(jobFolder);
     if (found == held_.end())
         return false;
-    const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
-    if (removed) {
-        platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
-                                      jobFolder, found->second.sender));
-        held_.erase(found);
-    }
-    return removed;
+    Held& held = found->second;
+    held.dropped = true;
+    // Removed, and logged, once the file still arriving into it ends.
+    if (held.writers > 0)
+        return true;
+    if (!DropHalfJob(jobFolder, held, {}))
+        return false;
+    held_.erase(found);
+    return true;
 }
 
 bool OpenJobs::Abandon(const std::string& jobFolder, std::string_view why)
@@ -261,7 +269,7 @@ void OpenJobs::Age()
         Held& held = entry->second;
         if (held.writers > 0) {
             ++entry; // something of it is arriving
-        } else if ((held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
+        } else if (!held.dropped && (held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
                                fmt::format("its sender sent nothing more, and nothing of it "
@@ -296,7 +304,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     std::unique_lock guard(jobs_.mutex_);
     const auto held = [&]() -> OpenJobs::Held& {
         const auto found = jobs_.held_.find(jobFolder_);
-        if (found == jobs_.held_.end())
+        if (found == jobs_.held_.end() || found->second.dropped)
             throw platform::Error(jobFolder_ + " is no longer open for sending");
         return found->second;
     };
@@ -310,45 +318,54 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
                         jobFolder_));
     if (last) {
         // Closed while a file of it still arrives, the job would be printed without that file.
-        jobs_.writersDone_.wait_for(guard, LastFileWait, [&] {
+        // That file ends, whole or not, however slowly it comes: over a slow link, the last piece
+        // of a sender's file may still be on its way when the sender's next request arrives.
+        // Meanwhile the job takes no other file, so that the wait ends with those under way.
+        held().closing = true;
+        jobs_.writersDone_.wait(guard, [&] {
             const auto found = jobs_.held_.find(jobFolder_);
             return found == jobs_.held_.end() || found->second.writers == 0;
         });
-        if (held().writers > 0)
-            throw platform::Error(fmt::format(
-                "another file of {} was still arriving when its last file was announced",
-                jobFolder_));
     }
-    OpenJobs::Held& job = held();
-    const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
-    CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
-    if (last) {
-        // Closed now, the job would be printed without the file that broke off; the last file
-        // itself may be the one that comes again.
-        const auto missing = std::ranges::find_if(job.brokenOff, [&](const std::string& file) {
-            return !platform::EqualsNoCase(file, name_);
-        });
-        if (missing != job.brokenOff.end())
-            throw platform::Error(fmt::format(
-                "the file {} of {} broke off and has not come again whole, so the job stays "
-                "locked until its sender sends it again or drops the job, or its patience runs out",
-                *missing, jobFolder_));
+    try {
+        OpenJobs::Held& job = held();
+        const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
+        CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
+        if (last) {
+            // Closed now, the job would be printed without the file that broke off; the last file
+            // itself may be the one that comes again.
+            const auto missing = std::ranges::find_if(job.brokenOff, [&](const std::string& file) {
+                return !platform::EqualsNoCase(file, name_);
+            });
+            if (missing != job.brokenOff.end())
+                throw platform::Error(fmt::format(
+                    "the file {} of {} broke off and has not come again whole, so the job stays "
+                    "locked until its sender sends it again or drops the job, or its patience "
+                    "runs out",
+                    *missing, jobFolder_));
+        }
+        ++job.writers;
+        ++job.files;
+        job.bytes += announced;
+        job.cyclesLeft = LockPatience::Cycles;
+        job.lastActive = std::chrono::steady_clock::now();
+    } catch (const platform::Error&) {
+        // A last file refused lets the job take another.
+        if (const auto found = jobs_.held_.find(jobFolder_); last && found != jobs_.held_.end())
+            found->second.closing = false;
+        throw;
     }
-    ++job.writers;
-    ++job.files;
-    job.bytes += announced;
-    job.closing = last;
-    job.cyclesLeft = LockPatience::Cycles;
-    job.lastActive = std::chrono::steady_clock::now();
 }
 
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
     const std::scoped_lock guard(jobs_.mutex_);
     const auto found = jobs_.held_.find(jobFolder_);
+    if (found == jobs_.held_.end() || found->second.dropped)
+        throw platform::Error(jobFolder_ + " is no longer open for sending");
     const JobLimits& limits = jobs_.limits_;
     // Within what it announced, and checked for at its request, a file needs only the reserve.
-    if (total <= counted_ || found == jobs_.held_.end()) {
+    if (total <= counted_) {
         CheckRoom(limits, free, jobFolder_, {});
         return;
     }
@@ -381,6 +398,8 @@ JobWriting::~JobWriting()
                 if (last_)
                     job.closing = false;
             }
+            if (job.dropped && job.writers == 0 && OpenJobs::DropHalfJob(jobFolder_, job, {}))
+                jobs_.held_.erase(found);
         }
     }
     jobs_.writersDone_.notify_all();

@@ -37,18 +37,21 @@ public:
     /// How long a job may stay open while nothing of it arrives, for the operator.
     [[nodiscard]] std::string Patience() const;
 
-    /// Whether `jobFolder` is one that this server opened and still holds.
+    /// Whether `jobFolder` is one that this server opened and still holds, also one that its
+    /// sender dropped while a file of it still arrives.
     [[nodiscard]] bool Holds(const std::string& jobFolder) const;
 
-    /// Whether `jobFolder` is held for `sender`, the only one who may add to it, close it or drop
-    /// it: job numbers are counted up, so anyone else could guess them.
+    /// Whether `jobFolder` is held open for `sender`, the only one who may add to it, close it or
+    /// drop it: job numbers are counted up, so anyone else could guess them.
     [[nodiscard]] bool HoldsFor(const std::string& jobFolder, std::string_view sender) const;
 
     /// Its last file is whole: the queue may print it. Throws platform::Error.
     void Release(const std::string& jobFolder);
 
-    /// Removes the folder with all that arrived, the lock last, as its sender asked. False when
-    /// something stays.
+    /// Removes the folder with all that arrived, the lock last, as its sender asked. While a file
+    /// of it still arrives, the job takes nothing more, that file ends at its next piece, and the
+    /// folder goes, still locked, once it has: removed beneath the file, the folder could take it
+    /// unlocked. False when something stays.
     bool Discard(const std::string& jobFolder);
 
     /// Removes the folder with all that arrived, as one whose sender can never name it again, and
@@ -69,6 +72,7 @@ private:
         bool stuckReported = false; ///< That it could not be removed.
         int writers = 0;            ///< Connections writing a file into it.
         bool closing = false;       ///< Its last file is on its way: it takes no other.
+        bool dropped = false;       ///< By its sender: removed once nothing of it is arriving.
         std::uint64_t files = 0;    ///< Taken or on their way, with the bytes they announced.
         std::uint64_t bytes = 0;
         std::uint64_t whole = 0; ///< Files that arrived whole.
@@ -88,10 +92,13 @@ private:
     using Entry = std::map<std::string, Held>::iterator;
 
     static bool RemoveJobFolder(const std::string& jobFolder);
-    /// Removes a half job and logs it, with `why`. False when something stays.
+    /// Removes a half job and logs it: as its sender asked where it dropped the job, else with
+    /// `why`. False when something stays.
     static bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
     /// What the open jobs of `sender` hold, in files, bytes and entries.
     Holding HeldBy(const std::string& sender) const;
+    /// The jobs that each sender holds open or is having made.
+    std::map<std::string, std::size_t> OpenBySender() const;
     std::size_t OpenFor(const std::string& sender) const;
     std::size_t OpenInAll() const;
     /// Gives up the first of `candidates`, idlest first, that can be removed, with `why`; false
@@ -122,12 +129,11 @@ void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool remo
 /// and keeping the job from ageing or being given up while it arrives.
 class JobWriting {
 public:
-    /// `name` is the file's name in the job folder. `last` is the job's last file, which waits up
-    /// to LastFileWait for the other files of the job still on their way, and after which the job
-    /// takes no other. `free` is the room of the job's disk at the request. Throws
-    /// platform::Error, saying why for the log, when the job is no longer held, is being closed,
-    /// or would pass its sender's share, or when its other files are still arriving or a file of
-    /// it that broke off has not come again.
+    /// `name` is the file's name in the job folder. `last` is the job's last file, which waits for
+    /// the other files of the job still on their way, however long they take, and after which the
+    /// job takes no other. `free` is the room of the job's disk at the request. Throws
+    /// platform::Error, saying why for the log, when the job is no longer open, is being closed,
+    /// or would pass its sender's share, or when a file of it that broke off has not come again.
     JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name, std::uint64_t announced,
                bool last, const DiskRoom& free);
     JobWriting(const JobWriting&) = delete;
@@ -137,8 +143,8 @@ public:
     ~JobWriting();
 
     /// `total` bytes have arrived, and the job's disk has `free` room now. Throws platform::Error
-    /// when they leave the disk less than its reserve, or when more than announced would pass the
-    /// sender's share.
+    /// when they leave the disk less than its reserve, when more than announced would pass the
+    /// sender's share, or when the job is no longer open.
     void Received(std::uint64_t total, const DiskRoom& free);
     /// The file is whole.
     void Keep() { kept_ = true; }

@@ -220,7 +220,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         std::string fate = "the file that was there before stays as it was";
         if (abandoned)
             fate = "the job is removed, since its sender never learned its number";
-        else if (writing && !jobs_.Holds(jobFolder))
+        else if (writing && !jobs_.HoldsFor(jobFolder, peer.Dotted()))
             fate = "its job is gone already, dropped by its sender or given up";
         else if (writing)
             fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
@@ -246,10 +246,17 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         writing->Keep();
     writing.reset();
     if (request->command == TransferCommand::Unlock) {
-        jobs_.Release(jobFolder);
-        platform::LogInfo(
-            fmt::format("The job folder {} from {} is whole, and its queue may take it.", jobFolder,
-                        peer.Dotted()));
+        try {
+            jobs_.Release(jobFolder);
+            platform::LogInfo(fmt::format("The job folder {} from {} is whole, and its queue may "
+                                          "take it.",
+                                          jobFolder, peer.Dotted()));
+        } catch (const platform::Error& failure) {
+            // Dropped by its sender as its last file ended.
+            platform::LogInfo(fmt::format("The last file of the job folder {} from {} arrived "
+                                          "whole, and the job was not released: {}",
+                                          jobFolder, peer.Dotted(), failure.what()));
+        }
     }
     socket.ResetOnClose(false);
 }

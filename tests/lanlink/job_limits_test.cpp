@@ -180,8 +180,12 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
                std::string::npos;
     }));
     EXPECT_FALSE(fs::exists(JobFolder(job) / "lies.plt"));
-    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 3), "IN;").starts_with("OK "));
-    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
+    // A file that broke off holds nothing of the share: the file and the bytes it announced are
+    // free again.
+    EXPECT_TRUE(Say(2, Line("START", job, "cut.plt", 900), "only ten").starts_with("OK "));
+    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 900), std::string(900, 'x')).starts_with("OK "));
+    EXPECT_EQ(fs::file_size(JobFolder(job) / "c.plt"), 900u);
+    EXPECT_FALSE(Say(2, Line("START", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
     // Another sender has a share of its own.
     EXPECT_GE(Open(3), 2);
 }
@@ -223,7 +227,7 @@ TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
     EXPECT_EQ(::test::Slurp(JobFolder(slow) / "slow.plt"), "IN;PU;");
 }
 
-TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
+TEST_F(Limits, AJobDroppedWhileAFileOfItArrivesStaysLockedUntilThatFileEnds)
 {
     const int job = Open(2);
     ASSERT_GE(job, 2);
@@ -233,12 +237,22 @@ TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
     arriving.Send(Line("START", job, "big.plt", 100));
     std::array<std::uint8_t, 100> reply{};
     ASSERT_GT(arriving.Receive(reply), 0u);
-    arriving.Send("IN;");
-    // Its sender drops the job while the file is on its way, and then the file breaks off.
+    // Its sender drops the job while the file is on its way: removed beneath that file, the folder
+    // could take it unlocked. The job takes nothing more meanwhile.
     EXPECT_EQ(Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder)), "");
-    arriving.FinishSending();
+    EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+    EXPECT_FALSE(Say(2, Line("START", job, "c.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "d.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(
+        server.link->Jobs().HoldsFor(JobFolder(job).string(), LoopbackAddress(2).Dotted()));
+    // The file ends at its next piece, though it would be whole, and the folder goes with it.
+    platform::Guarded([&] {
+        arriving.Send(std::string(100, 'x'));
+        arriving.FinishSending();
+    });
     EXPECT_EQ(platform::Guarded<std::size_t>(0, [&] { return arriving.Receive(reply); }), 0u);
-    EXPECT_FALSE(fs::exists(JobFolder(job)));
+    EXPECT_TRUE(Eventually([&] { return !fs::exists(JobFolder(job)); }));
+    EXPECT_FALSE(server.link->Jobs().Holds(JobFolder(job).string()));
     std::string broke;
     for (int wait = 0; wait < 100 && broke.empty(); ++wait) {
         for (const auto& line : platform::Lines(::test::Slurp(platform::LogPath())))
@@ -249,6 +263,36 @@ TEST_F(Limits, AFileCutOffByTheDropOfItsJobSaysThatTheJobIsGone)
     }
     EXPECT_NE(broke.find("its job is gone already"), std::string::npos) << broke;
     EXPECT_EQ(broke.find("stays locked"), std::string::npos) << broke;
+    EXPECT_NE(::test::Slurp(platform::LogPath())
+                  .find(fmt::format("{} was removed, as its sender {} asked",
+                                    JobFolder(job).string(), LoopbackAddress(2).Dotted())),
+              std::string::npos);
+}
+
+// A sender that goes before the OK of its LOCK never learns the number of the job that the LOCK
+// may have opened: that job costs it no lasting slot, whether its connection closed or reset.
+TEST_F(Limits, ASenderGoneBeforeTheAnswerToItsLockHoldsNoJobOpen)
+{
+    JobLimits limits;
+    limits.jobsPerSender = 2;
+    server.link->Jobs().SetLimits(limits);
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset" : "closed");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            auto gone = platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
+                                                     std::chrono::seconds(5), 0,
+                                                     LoopbackAddress(2).Dotted());
+            gone.Send(fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder));
+            gone.ResetOnClose(reset);
+        }
+        // Once the server has seen them go.
+        std::vector<int> jobs{0, 0};
+        for (int& job : jobs)
+            EXPECT_TRUE(Eventually([&] { return (job = Open(2)) >= 2; }));
+        EXPECT_EQ(Open(2), 0); // its jobs that it can finish count as ever
+        for (const int job : jobs)
+            Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
+    }
 }
 
 TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
@@ -265,6 +309,10 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     auto unlock = std::async(std::launch::async,
                              [&] { return Say(2, Line("UNLOCK", job, "last.plt", 3), "IN;"); });
     EXPECT_EQ(unlock.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    // Meanwhile the job takes no other file, nor another last one, so that the wait ends with the
+    // files under way.
+    EXPECT_FALSE(Say(2, Line("START", job, "late.plt", 3), "IN;").starts_with("OK "));
+    EXPECT_FALSE(Say(2, Line("UNLOCK", job, "other.plt", 3), "IN;").starts_with("OK "));
     start.Send("PU;");
     start.FinishSending();
     EXPECT_EQ(start.Receive(reply), 0u);
@@ -272,6 +320,8 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
     EXPECT_EQ(::test::Slurp(JobFolder(job) / "slow.plt"), "IN;PU;");
     EXPECT_EQ(::test::Slurp(JobFolder(job) / "last.plt"), "IN;");
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "late.plt"));
+    EXPECT_FALSE(fs::exists(JobFolder(job) / "other.plt"));
 }
 
 TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)

@@ -839,18 +839,18 @@ TEST(PeerLog, RepeatedLinesOfOneSenderAreCountedOnceTheFirstFewAreWritten)
     {
         PeerLog log({.linesPerWindow = 2, .window = std::chrono::seconds(60)}, [&] { return now; });
         for (int i = 0; i < 50; ++i)
-            log.Info("10.0.0.9", "a job folder was opened", fmt::format("flood line {}", i));
-        log.Info("10.0.0.8", "a job folder was opened", "neighbour line");
+            log.Info("10.0.0.9", "a transfer request was refused", fmt::format("flood line {}", i));
+        log.Info("10.0.0.8", "a transfer request was refused", "neighbour line");
         now += std::chrono::seconds(61);
-        log.Info("10.0.0.9", "a job folder was opened", "flood line after");
+        log.Info("10.0.0.9", "a transfer request was refused", "flood line after");
     }
     const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
     EXPECT_NE(log.find("flood line 1\n"), std::string::npos);
     EXPECT_EQ(log.find("flood line 2\n"), std::string::npos);
     EXPECT_NE(log.find("neighbour line"), std::string::npos);
     EXPECT_NE(log.find("flood line after"), std::string::npos);
-    EXPECT_NE(log.find("48 more times from 10.0.0.9 within a minute of the first: a job folder "
-                       "was opened"),
+    EXPECT_NE(log.find("48 more times from 10.0.0.9 within a minute of the first: a transfer "
+                       "request was refused"),
               std::string::npos)
         << log;
     EXPECT_EQ(std::ranges::count(log, '\n'), 5) << log; // two, one, the count, one after

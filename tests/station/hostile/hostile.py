@@ -387,9 +387,9 @@ class LanRows:
              "its files come, removes it once nothing of it has arrived for its patience, and "
              "prints none of it", self.patience_from_lock, 180),
             ("lan-unlock-while-arriving", "LAN station", "closes a job while another of its files "
-             "is still arriving", "closes it with both files whole, or refuses the last file and "
-             "keeps the job locked with the other whole; never a job without a file",
-             self.unlock_while_arriving, 90),
+             "is still arriving, for 40 s more",
+             "closes it with both files whole once the other has arrived; never a job without a "
+             "file", self.unlock_while_arriving, 150),
             ("lan-unlock-after-break", "LAN station", "breaks off a drawing of its job, then "
              "closes the job with another", "refuses the last file and keeps the job locked, "
              "logging the drawing that is missing; once that drawing comes again whole, the job "
@@ -689,14 +689,17 @@ class LanRows:
             time.sleep(1)
         # However many lines of this sender the rows before wrote, the job's name it.
         folder = str(self.station.queue / job)
+        lines = self.log().splitlines()
         named = [kind for kind in ("opened", "is whole") if any(
-            folder in line and kind in line and self.lan.peer_address in line
-            for line in self.log().splitlines())]
+            folder in line and kind in line and self.lan.peer_address in line for line in lines)]
+        # The queue's own lines name the same folder, by which the link's name its sender.
+        rejected = [line for line in lines if f"{folder} was not printed" in line]
         return (all(ok for ok, _ in dots) and not dot_last.startswith("OK ")
                 and last.startswith("OK ") and not (self.station.queue / job).exists()
-                and "order.INI" in kept and len(named) == 2,
+                and "order.INI" in kept and len(named) == 2 and bool(rejected),
                 f"{[detail for _, detail in dots]}, closed with a dot name {dot_last[:30]!r}, in "
-                f"Error {kept}, the lines that name its sender: {named}")
+                f"Error {kept}, the lines that name its sender: {named}, the queue's "
+                f"{rejected[:1]}")
 
     def base_not_shared(self):
         base = self.station.home / "drives/c/incoming"
@@ -839,32 +842,30 @@ class LanRows:
             return False, "no job was opened"
         arriving = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "paced", self.host,
-             "7654", f"START|{job}|{slow.name}|{len(data) * 8}|{self.folder}", slow, "4"],
+             "7654", f"START|{job}|{slow.name}|{len(data) * 8}|{self.folder}", slow, "40"],
             stdout=subprocess.PIPE, text=True)
         try:
             time.sleep(1.5)
+            # Over a slow link, the end of a file may still be on its way as its sender's next
+            # request comes: the last file waits as long as the other still arrives.
             last = self.raw(f"UNLOCK|{job}|arriving-c.plt|{len(data)}|{self.folder}\n".encode()
-                            + data, seconds=40, finish=True)["reply"]
-            output, _ = arriving.communicate(timeout=60)
+                            + data, seconds=70, finish=True)["reply"]
+            output, _ = arriving.communicate(timeout=90)
         finally:
             arriving.kill()
             arriving.wait()
-        folder = self.station.queue / job
         sizes = {"arriving-b.plt": len(data) * 8, "arriving-c.plt": len(data)}
         found = {}
         deadline = time.time() + 40
         while time.time() < deadline:
-            # Printed, it is archived; not printed, kept in Error; still locked, in its folder.
+            # Printed, it is archived; not printed, kept in Error.
             found = {path.name: path.stat().st_size for path in self.station.queue.rglob("arriving-*")
                      if path.is_file() and path.name in sizes}
             if not last.startswith("OK ") or found == sizes:
                 break
             time.sleep(0.5)
-        if last.startswith("OK "):
-            ok = found == sizes
-        else:
-            ok = (folder / "lock.lck").exists() and found.get("arriving-b.plt") == sizes[
-                "arriving-b.plt"]
+        ok = last.startswith("OK ") and found == sizes
+        if not last.startswith("OK "):
             self.drop([job])
         return ok, f"the last file {last.strip()[:50]!r}; whole: {found}; {output.strip()[:80]}"
 
