@@ -1051,7 +1051,7 @@ def burst_crowd(stage, count=31, burst=128 << 10, fresh=10, rate=2048):
                          f"UNLOCK {ended!r}, ends {outcome!r}")
     lines = [line[24:260] for line in stage.log().splitlines() if job and job in line
              or re.search(re.escape(stage.good) + r"\b", line)]
-    say("note", f"the log of the fair sender: {lines[-4:]}")
+    say("note", f"the log of the fair sender: {lines[-8:]}")
     stop.set()
     for thread in threads:
         thread.join(20)
@@ -1077,6 +1077,28 @@ def counter_top(stage, rate_per_minute=14000):
     timed_job(stage, "once the counter has reached its top")
 
 
+def inode_crowd(stage, count=14):
+    """Addresses one after another fill their share of the file entries with tiny files of an
+    open job each. Does a newcomer still find room, and after how many addresses not?"""
+    sources, shares, shut = stage.addresses(count + 1)[1:], [], None
+    check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
+    for number, source in enumerate(sources):
+        job, stored = job_of(tiny_lock(stage, source)), 0
+        while job and stored < INODES:
+            reply = request(stage.address, f"START|{job}|e{number}_{stored}.plt|1|"
+                            f"{stage.folder}\n", b"e", source)
+            if not reply.startswith("OK "):
+                break
+            stored += 1
+        shares.append(stored)
+        if shut is None and not newcomer_fits(stage, stage.good):
+            shut = number + 1
+    say("note", f"{count} addresses stored {shares} files; {stage.free()[1]} entries free; a "
+                f"newcomer's LOCK was refused from the {shut}th address on")
+    check(shut is None, "a crowd of addresses does not shut a newcomer out of the file entries")
+    timed_job(stage, f"while {count} addresses hold the file entries")
+
+
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
            "info-crowd": info_crowd, "info-pairs": info_pairs, "disk": disk_fill,
            "inodes": inode_fill, "nothing": nothing_to_print, "folders": folders,
@@ -1086,7 +1108,7 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "reflect": reflection, "log": log_flood,
            "alive": keep_alive, "churn": churn, "disk-crowd": disk_crowd,
            "broken": broken_sends, "log-churn": log_churn, "burst": burst_crowd,
-           "counter": counter_top}
+           "counter": counter_top, "inode-crowd": inode_crowd}
 
 
 def main():
