@@ -1080,10 +1080,11 @@ def counter_top(stage, rate_per_minute=14000):
 def inode_crowd(stage, count=14):
     """Addresses one after another fill their share of the file entries with tiny files of an
     open job each. Does a newcomer still find room, and after how many addresses not?"""
-    sources, shares, shut = stage.addresses(count + 1)[1:], [], None
+    sources, shares, shut, held = stage.addresses(count + 1)[1:], [], None, {}
     check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
     for number, source in enumerate(sources):
         job, stored = job_of(tiny_lock(stage, source)), 0
+        held[source] = job
         while job and stored < INODES:
             reply = request(stage.address, f"START|{job}|e{number}_{stored}.plt|1|"
                             f"{stage.folder}\n", b"e", source)
@@ -1097,6 +1098,8 @@ def inode_crowd(stage, count=14):
                 f"newcomer's LOCK was refused from the {shut}th address on")
     check(shut is None, "a crowd of addresses does not shut a newcomer out of the file entries")
     timed_job(stage, f"while {count} addresses hold the file entries")
+    for source, job in held.items():
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
 
 
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
