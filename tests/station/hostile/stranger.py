@@ -698,13 +698,420 @@ def log_flood(stage, addresses=40, each=40):
     check(grown < addresses * 6 * 400, "the log is summarised per address")
 
 
+# ---- the fairer bounds -----------------------------------------------------------------------
+
+
+def slow_start(stage, source, job, name, stop, gap, taken):
+    """A file of `job` whose bytes come one every `gap` seconds until `stop`, on a connection of
+    its own, begun again (at most five times) when the station closes it."""
+    for _ in range(5):
+        try:
+            sock = connect(stage.address, source=source, timeout=30)
+            sock.sendall(f"START|{job}|{name}|999999|{stage.folder}\n".encode())
+            if not reply_of(sock).startswith("OK "):
+                sock.close()
+                return
+            taken.append(name)
+            while not stop.is_set():
+                sock.sendall(b"x")
+                stop.wait(gap)
+            sock.close()
+            return
+        except OSError:
+            stop.wait(1)
+
+
+def timed_job(stage, what, source=None, seconds=60):
+    """A plain job that must print, and how long its LOCK and UNLOCK took to be answered."""
+    source, began = source or stage.good, time.monotonic()
+    reply = request(stage.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
+                    f"{stage.folder}\n", SAMPLE.read_bytes(), source)
+    job, locked = job_of(reply), time.monotonic() - began
+    if job:
+        reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                        TICKET, source)
+    sent = time.monotonic() - began
+    if not job or not reply.startswith("OK "):
+        return check(False, f"a plain job {what}: refused after {sent:.1f} s: "
+                            f"{reply.strip()[:160]!r}")
+    outcome = lan_setup.outcome_of(stage.station, job, seconds)
+    return check(outcome == "", f"a plain job {what} prints ({job}: {outcome!r}); its LOCK was "
+                                f"answered and done in {locked:.2f} s, its UNLOCK by {sent:.2f} s, "
+                                f"printed by {time.monotonic() - began:.0f} s")
+
+
+def keep_alive(stage, count=4, gap=5):
+    """Every open job "alive": `count` addresses open 16 jobs each (all 64); half of each
+    address's jobs get a file that trickles a byte every `gap` seconds (all 32 connections), the
+    others a tiny file in turn every few seconds, and each address LOCKs again to hold 16. Then a
+    newcomer from a new address: its connection, its job, and how long it waited."""
+    sources = stage.addresses(count)
+    jobs = {source: [job for job in (job_of(tiny_lock(stage, source)) for _ in range(16)) if job]
+            for source in sources}
+    say("note", f"{count} addresses opened {[len(held) for held in jobs.values()]} jobs")
+    stop, taken, refreshed = threading.Event(), [], [0]
+    slow = [(source, job) for source in sources for job in jobs[source][:8]]
+    threads = in_threads(lambda index: slow_start(stage, *slow[index], f"alive{index}.plt", stop,
+                                                  gap, taken), len(slow))
+
+    def refresh():
+        while not stop.is_set():
+            for source in sources:
+                for job in jobs[source][8:]:
+                    request(stage.address, f"START|{job}|k{refreshed[0]}.plt|1|{stage.folder}\n",
+                            b"k", source, timeout=10)
+                    refreshed[0] += 1
+                job_of(tiny_lock(stage, source))
+            stop.wait(gap)
+
+    refresher = threading.Thread(target=refresh, daemon=True)
+    refresher.start()
+    time.sleep(3 * gap)
+    say("note", f"{len(taken)} trickling files were taken; {refreshed[0]} tiny files so far; "
+                f"{len(lan_setup.job_folders(stage.queue))} job folders, {stage.free()} free")
+    timed_job(stage, f"while {count} addresses keep 64 jobs and 32 connections alive")
+    time.sleep(patience(stage))
+    say("note", f"after {patience(stage):.0f} s more: {len(lan_setup.job_folders(stage.queue))} "
+                f"job folders, {refreshed[0]} tiny files, {len(taken)} trickles begun")
+    timed_job(stage, "once the stranger's jobs have outlived their patience")
+    stop.set()
+    for thread in threads + [refresher]:
+        thread.join(2 * gap + 10)
+    lines = [line[24:220] for line in stage.log().splitlines() if "gives way" in line or
+             "room" in line or re.search(re.escape(stage.good) + r"\b", line)]
+    say("note", f"log lines of room or the newcomer: {lines[-5:]}")
+
+
+def churn(stage, count=66, rate=0.02, seconds=40):
+    """`count` addresses, one job each, LOCK in turn for ever: an address whose job gave way
+    opens the next, which takes the idlest of another. A newcomer sends a job of three files,
+    the first at 8 KB/s, with a second's pause between files: does its job outlive the churn?"""
+    sources = stage.addresses(count)
+    stop, opened = threading.Event(), [0]
+
+    def spin():
+        end = time.monotonic() + seconds
+        while not stop.is_set() and time.monotonic() < end:
+            for source in sources:
+                if job_of(tiny_lock(stage, source)):
+                    opened[0] += 1
+                time.sleep(rate)
+
+    spinner = threading.Thread(target=spin, daemon=True)
+    spinner.start()
+    time.sleep(5)
+    say("note", f"{count} addresses opened {opened[0]} jobs in 5 s; "
+                f"{len(lan_setup.job_folders(stage.queue))} job folders")
+    source, data = stage.good, SAMPLE.read_bytes()
+    began, replies, job = time.monotonic(), [], None
+    for position, name in enumerate(["a.plt", "b.plt", "order.INI"]):
+        command = ("LOCK", "START", "UNLOCK")[position]
+        body = TICKET if name == "order.INI" else data
+        sock = connect(stage.address, source=source, timeout=30)
+        sock.sendall(f"{command}|{job or -1}|{name}|{len(body)}|{stage.folder}\n".encode())
+        reply = reply_of(sock)
+        replies.append(reply.strip()[:120])
+        if not reply.startswith("OK "):
+            sock.close()
+            break
+        job = job or job_of(reply)
+        step = 1024 if position == 0 else len(body)
+        for at in range(0, len(body), step):
+            sock.sendall(body[at:at + step])
+            if position == 0:
+                time.sleep(step / 8192)
+        sock.shutdown(socket.SHUT_WR)
+        while sock.recv(4096):
+            pass
+        sock.close()
+        time.sleep(1)
+    outcome = lan_setup.outcome_of(stage.station, job, 40) if job else "never opened"
+    check(len(replies) == 3 and all(r.startswith("OK ") for r in replies) and outcome == "",
+          f"a newcomer's slow job of three files amid the churn: {replies}, ends {outcome!r} "
+          f"after {time.monotonic() - began:.0f} s")
+    stop.set()
+    spinner.join(seconds)
+    lines = [line[24:220] for line in stage.log().splitlines() if job and job in line]
+    say("note", f"{opened[0]} jobs opened by the churn; the log of the newcomer's job: {lines[-4:]}")
+    timed_job(stage, "after the churn")
+
+
+def newcomer_fits(stage, source):
+    """Whether a newcomer's LOCK of a plain drawing is taken now (its job is dropped again)."""
+    job = job_of(request(stage.address, f"LOCK|-1|probe.plt|{SAMPLE.stat().st_size}|"
+                         f"{stage.folder}\n", SAMPLE.read_bytes(), source))
+    if job:
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    return bool(job)
+
+
+def disk_crowd(stage, count=12, gap=5):
+    """Addresses one after another fill their share of the disk with open jobs (true sizes,
+    halving down to 4 KB), and keep them alive with tiny files. Does a newcomer still find room,
+    and after how many addresses not?"""
+    sources, held, shares, shut = stage.addresses(count + 1)[1:], {}, [], None
+    check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
+    for source in sources:
+        job, size, share = job_of(tiny_lock(stage, source)), 8 << 20, 0
+        held[source] = job
+        while size >= 4 << 10:
+            reply = request(stage.address, f"START|{job}|big{size}_{len(held)}.plt|{size}|"
+                            f"{stage.folder}\n", b"\0" * size, source)
+            if reply.startswith("OK "):
+                share += size
+            else:
+                size //= 2
+        shares.append(round(share / 2**20, 1))
+        if shut is None and not newcomer_fits(stage, stage.good):
+            shut = len(held)
+    mb, entries = stage.free()
+    say("note", f"{count} addresses hold {shares} MB; {mb} MB ({mb - RESERVE_MB} above the "
+                f"reserve) and {entries} entries free; a newcomer's 46 KB LOCK was refused from "
+                f"the {shut}th address on")
+    check(shut is None, "a crowd of addresses does not shut a newcomer off the disk")
+    stop, index = threading.Event(), [0]
+
+    def refresh():
+        while not stop.is_set():
+            for source, job in held.items():
+                request(stage.address, f"START|{job}|r{index[0]}.plt|1|{stage.folder}\n", b"r",
+                        source, timeout=10)
+                index[0] += 1
+            stop.wait(gap)
+
+    refresher = threading.Thread(target=refresh, daemon=True)
+    refresher.start()
+    timed_job(stage, f"while {count} addresses hold the disk and keep their jobs alive")
+    stop.set()
+    refresher.join(30)
+    lines = [line[24:220] for line in stage.log().splitlines() if "gives way" in line or
+             "reserve" in line or re.search(re.escape(stage.good) + r"\b", line)]
+    say("note", f"log lines of room or the newcomer: {lines[-5:]}")
+    for source, job in held.items():
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+
+
+def break_first(stage, source, reset, sent=1000, size=50000):
+    """A LOCK whose file breaks off after `sent` bytes: ended (FIN) or reset (RST)."""
+    sock = connect(stage.address, source=source)
+    sock.sendall(f"LOCK|-1|broken.plt|{size}|{stage.folder}\n".encode())
+    job = job_of(reply_of(sock))
+    if job:
+        sock.sendall(b"b" * sent)
+        if reset:
+            sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+    sock.close()
+    return job
+
+
+def broken_sends(stage, many=64):
+    """First files that break off, from one address and then from `many`: can their giving way
+    be turned against another sender, or hold room?"""
+    one = stage.addresses(1)[0]
+    jobs = [break_first(stage, one, index % 2) for index in range(40)]
+    time.sleep(1)
+    say("note", f"one address broke off 40 first files: {sum(map(bool, jobs))} numbered, "
+                f"{len(lan_setup.job_folders(stage.queue))} job folders left")
+    timed_job(stage, "from the address of the 40 broken sends", source=one)
+    sources = stage.addresses(many)
+    jobs = [break_first(stage, source, index % 2) for index, source in enumerate(sources)]
+    time.sleep(1)
+    say("note", f"{many} addresses broke off one first file each: {sum(map(bool, jobs))} "
+                f"numbered, {len(lan_setup.job_folders(stage.queue))} job folders")
+    timed_job(stage, f"while {many} addresses hold a broken job each")
+    # Broken jobs of the plain sender itself: the stranger's LOCKs against them.
+    own = [break_first(stage, stage.good, 1) for _ in range(3)]
+    taken = [job_of(tiny_lock(stage, source)) for source in sources[:8]]
+    left = [job for job in own if job and (stage.queue / job).exists()]
+    say("note", f"the plain sender's 3 broken jobs, after 8 LOCKs of the crowd: {len(left)} left "
+                f"({sum(map(bool, taken))} LOCKs taken)")
+    timed_job(stage, "from the plain sender after its own broken sends")
+
+
+class LogGrowth:
+    """The bytes written to the station's log while it lasts, across its rotations."""
+
+    def __init__(self, stage):
+        self.path, self.grown, self.stop = stage.station.home / "log/shopfloor.log", 0, False
+        self.watcher = threading.Thread(target=self.watch, daemon=True)
+        self.watcher.start()
+
+    def size(self):
+        return self.path.stat().st_size if self.path.exists() else 0
+
+    def watch(self):
+        last = self.size()
+        while not self.stop:
+            time.sleep(0.05)
+            now = self.size()
+            self.grown += now - last if now >= last else now + max(0, self.rotated() - last)
+            last = now
+
+    def rotated(self):
+        old = self.path.with_name(self.path.name + ".old")
+        return old.stat().st_size if old.exists() else 0
+
+    def end(self):
+        self.stop = True
+        self.watcher.join()
+        return self.grown
+
+
+def log_churn(stage, seconds=60, count=16):
+    """Jobs opened and dropped as fast as one address, then `count`, can: the log's growth, and
+    whether a plain job's lines are still in the log (and its one older copy) afterwards."""
+    reply = request(stage.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
+                    f"{stage.folder}\n", SAMPLE.read_bytes(), stage.good)
+    witness = job_of(reply)
+    request(stage.address, f"DELETE|{witness}|0|0|{stage.folder}\n", b"", stage.good)
+    for sources in (stage.addresses(1), stage.addresses(count)):
+        growth, jobs, end = LogGrowth(stage), [0], time.monotonic() + seconds
+
+        def spin(index):
+            source = sources[index]
+            while time.monotonic() < end:
+                job = job_of(tiny_lock(stage, source))
+                if job:
+                    request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+                    jobs[0] += 1
+
+        for thread in in_threads(spin, len(sources)):
+            thread.join(seconds + 30)
+        time.sleep(1)
+        grown = growth.end()
+        say("note", f"{len(sources)} address(es) opened and dropped {jobs[0]} jobs in {seconds} s: "
+                    f"the log grew {grown} bytes, {grown * 60 / seconds / 2**20:.1f} MB a minute "
+                    f"({grown / max(1, jobs[0]):.0f} bytes a job)")
+    kept = stage.log() + (stage.station.home / "log/shopfloor.log.old").read_text(
+        errors="replace") if (stage.station.home / "log/shopfloor.log.old").exists() else stage.log()
+    check(f"/{witness} was opened for a job from {stage.good}" in kept,
+          f"the plain sender's job {witness} is still in the log after the churn "
+          f"({len(kept) >> 10} KB of log kept)")
+    timed_job(stage, "after the log churn")
+
+
+def burst_crowd(stage, count=31, burst=128 << 10, fresh=10, rate=2048):
+    """Connections that look fast: `count` addresses each send `burst` bytes at once into a new
+    job's file, then a byte every ten seconds. A fair sender's file at `rate` bytes a second;
+    meanwhile `fresh` new addresses each connect and burst the same. Is the fair file cut?"""
+    sources = stage.addresses(count + fresh + 1)[1:]
+    stop, taken = threading.Event(), []
+
+    def hold(index):
+        try:
+            sock = connect(stage.address, source=sources[index], timeout=30)
+            sock.sendall(f"LOCK|-1|burst{index}.plt|{2 * burst}|{stage.folder}\n".encode())
+            if reply_of(sock).startswith("OK "):
+                taken.append(index)
+                sock.sendall(b"\0" * burst)
+                while not stop.is_set():
+                    stop.wait(10)
+                    sock.sendall(b"x")
+            sock.close()
+        except OSError:
+            pass
+
+    threads = in_threads(hold, count)
+    time.sleep(5)
+    size, result = 100 << 10, {}
+
+    def fair():
+        began = time.monotonic()
+        try:
+            sock = connect(stage.address, source=stage.good, timeout=30)
+            sock.sendall(f"LOCK|-1|slow.plt|{size}|{stage.folder}\n".encode())
+            reply = reply_of(sock)
+            result["job"] = job_of(reply)
+            sent = 0
+            while result["job"] and sent < size:
+                sock.sendall(b"s" * (rate // 4))
+                sent += rate // 4
+                time.sleep(0.25)
+            sock.shutdown(socket.SHUT_WR)
+            while sock.recv(4096):
+                pass
+            sock.close()
+        except OSError as error:
+            result["error"] = f"{error!r} after {sent} bytes, {time.monotonic() - began:.0f} s"
+
+    sender = threading.Thread(target=fair, daemon=True)
+    sender.start()
+    for index in range(count, count + fresh):
+        time.sleep(3)
+        threads += in_threads(lambda _, index=index: hold(index), 1)
+    sender.join(size / rate + 30)
+    job = result.get("job")
+    ended = "refused" if not job else ("" if not (stage.queue / job).exists() else
+                                       request(stage.address, f"UNLOCK|{job}|order.INI|"
+                                               f"{len(TICKET)}|{stage.folder}\n", TICKET,
+                                               stage.good).strip()[:120])
+    outcome = lan_setup.outcome_of(stage.station, job, 40) if job else None
+    check(outcome == "", f"a fair file of {size >> 10} KB at {rate} B/s amid {count} + {fresh} "
+                         f"bursting connections ({len(taken)} taken): {result.get('error')}, "
+                         f"UNLOCK {ended!r}, ends {outcome!r}")
+    lines = [line[24:260] for line in stage.log().splitlines() if job and job in line
+             or re.search(re.escape(stage.good) + r"\b", line)]
+    say("note", f"the log of the fair sender: {lines[-8:]}")
+    stop.set()
+    for thread in threads:
+        thread.join(20)
+    timed_job(stage, "after the bursting crowd")
+
+
+def counter_top(stage, rate_per_minute=14000):
+    """Job numbers are eight digits, and open-and-drop advances the counter by one a job (some
+    14000 a minute from one address): a week or so of churn brings it to its top. Set there, as
+    such a churn would leave it, does the queue still take and print jobs?"""
+    latest = stage.queue / "LATEST.NUM"
+    latest.write_bytes(b"99999995\r\n")
+    say("note", f"the counter set to 99999995, as {1e8 / rate_per_minute / 1440:.1f} days of "
+                f"churn from one address would leave it")
+    source = stage.addresses(1)[0]
+    replies = []
+    for _ in range(8):
+        reply = tiny_lock(stage, source)
+        replies.append(job_of(reply) or reply.strip()[-60:])
+        if job_of(reply):
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", source)
+    say("note", f"LOCKs at the top of the counter: {replies}; LATEST.NUM {latest.read_bytes()!r}")
+    timed_job(stage, "once the counter has reached its top")
+
+
+def inode_crowd(stage, count=14):
+    """Addresses one after another fill their share of the file entries with tiny files of an
+    open job each. Does a newcomer still find room, and after how many addresses not?"""
+    sources, shares, shut, held = stage.addresses(count + 1)[1:], [], None, {}
+    check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
+    for number, source in enumerate(sources):
+        job, stored = job_of(tiny_lock(stage, source)), 0
+        held[source] = job
+        while job and stored < INODES:
+            reply = request(stage.address, f"START|{job}|e{number}_{stored}.plt|1|"
+                            f"{stage.folder}\n", b"e", source)
+            if not reply.startswith("OK "):
+                break
+            stored += 1
+        shares.append(stored)
+        if shut is None and not newcomer_fits(stage, stage.good):
+            shut = number + 1
+    say("note", f"{count} addresses stored {shares} files; {stage.free()[1]} entries free; a "
+                f"newcomer's LOCK was refused from the {shut}th address on")
+    check(shut is None, "a crowd of addresses does not shut a newcomer out of the file entries")
+    timed_job(stage, f"while {count} addresses hold the file entries")
+    for source, job in held.items():
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+
+
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
            "info-crowd": info_crowd, "info-pairs": info_pairs, "disk": disk_fill,
            "inodes": inode_fill, "nothing": nothing_to_print, "folders": folders,
            "unlock": unlock_while_arriving, "patience": patience_from_lock,
            "borrow": borrowed_name, "borrow-loud": lambda *a: borrowed_name(*a, forge=False),
            "borrow-forged": lambda *a: borrowed_name(*a, loud=False), "table": table_fill,
-           "reflect": reflection, "log": log_flood}
+           "reflect": reflection, "log": log_flood,
+           "alive": keep_alive, "churn": churn, "disk-crowd": disk_crowd,
+           "broken": broken_sends, "log-churn": log_churn, "burst": burst_crowd,
+           "counter": counter_top, "inode-crowd": inode_crowd}
 
 
 def main():
