@@ -3,6 +3,8 @@
 // how long the link waits for them.
 #pragma once
 
+#include "platform/error.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -82,11 +84,21 @@ struct Holder {
     Holding held;
 };
 
+/// A refusal for want of room on the disk, in bytes or in file entries, which the open jobs of
+/// other senders may hold, rather than for one of the sender's own bounds.
+class NoRoom : public platform::Error {
+public:
+    enum class Of { Bytes, Entries };
+    NoRoom(Of lacking, const std::string& why) : platform::Error(why), of(lacking) {}
+    Of of;
+};
+
 /// Keeps the disk's reserve free, and a sender within its bounds and its share: throws
 /// platform::Error, saying why for the log, when `more` in `folder`, which is not on the disk yet,
 /// would leave less than the reserve of `free`, or, with a `holder`, would pass the files or bytes
 /// that one sender's open jobs may hold, or their share of what would be free above the reserve
-/// without them. What has arrived counts in `free` and `held`, and not in `more`.
+/// without them. What has arrived counts in `free` and `held`, and not in `more`. The reserve, and
+/// a share that `more` alone would pass, throw NoRoom.
 void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
                const Holding& more, const Holder* holder = nullptr);
 

@@ -80,7 +80,11 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
             throw platform::Error(fmt::format(
                 "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
                 sender, limits_.jobsPerSender));
-        if (OpenInAll() >= limits_.jobsInAll && !GiveUpIdlestFor(sender))
+        if (OpenInAll() >= limits_.jobsInAll &&
+            !GiveUpIdlestFor(sender, OpenBySender(),
+                             fmt::format("all {} jobs that this station takes at once were open",
+                                         limits_.jobsInAll),
+                             "jobs"))
             throw platform::Error(fmt::format("{} jobs are open already, as many as this station "
                                               "takes at once (MaxJobsAll in lanlink.ini)",
                                               limits_.jobsInAll));
@@ -149,24 +153,56 @@ bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
         "this one nothing had arrived whole since a file of it broke off");
 }
 
-bool OpenJobs::GiveUpIdlestFor(const std::string& sender)
+bool OpenJobs::GiveUpIdlestFor(const std::string& sender,
+                               std::map<std::string, std::uint64_t> holds, std::string_view why,
+                               std::string_view unit)
 {
-    std::map<std::string, std::size_t> open = OpenBySender();
-    const std::size_t holds = open[sender];
-    const std::size_t most = std::ranges::max(open | std::views::values);
-    if (holds >= most)
+    const std::uint64_t has = holds[sender];
+    const std::uint64_t most = std::ranges::max(holds | std::views::values);
+    if (has >= most)
         return false;
     // Of the jobs of those that hold the most, the one idle for longest first.
     std::vector<Entry> idle;
     for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
-        if (open[entry->second.sender] == most && entry->second.writers == 0)
+        const Held& job = entry->second;
+        if (holds[job.sender] == most && job.writers == 0 && !job.closing)
             idle.push_back(entry);
     }
     return GiveUpIdlest(std::move(idle),
-                        fmt::format("all {} jobs that this station takes at once were open, and "
-                                    "{}, which held {}, asked for one; its sender held {}, the "
-                                    "most of any",
-                                    limits_.jobsInAll, sender, holds, most));
+                        fmt::format("{}, and {}, which held {} {}, asked for more; its sender held "
+                                    "{}, the most of any",
+                                    why, sender, has, unit, most));
+}
+
+DiskRoom OpenJobs::CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
+                                const std::string& sender, const Holding& more, bool asHolder)
+{
+    const std::scoped_lock guard(mutex_);
+    return RoomFor(roomOf, folder, sender, more, asHolder);
+}
+
+DiskRoom OpenJobs::RoomFor(const RoomOf& roomOf, const std::string& folder,
+                           const std::string& sender, const Holding& more, bool asHolder)
+{
+    for (;;) {
+        const DiskRoom room = roomOf(folder);
+        const Holder holder{sender, HeldBy(sender)};
+        try {
+            CheckRoom(limits_, room, folder, more, asHolder ? &holder : nullptr);
+            return room;
+        } catch (const NoRoom& lack) {
+            const bool bytes = lack.of == NoRoom::Of::Bytes;
+            std::map<std::string, std::uint64_t> holds;
+            for (const auto& [who, count] : OpenBySender()) {
+                const Holding held = HeldBy(who);
+                holds[who] = bytes ? held.bytes : held.entries;
+            }
+            if (!GiveUpIdlestFor(sender, std::move(holds),
+                                 fmt::format("there was no room for a file: {}", lack.what()),
+                                 bytes ? "bytes" : "files and folders"))
+                throw;
+        }
+    }
 }
 
 std::string OpenJobs::Patience() const
@@ -294,7 +330,7 @@ void OpenJobs::DiscardAll()
 }
 
 JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
-                       std::uint64_t announced, bool last, const DiskRoom& free)
+                       std::uint64_t announced, bool last, const RoomOf& roomOf)
     : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
@@ -329,8 +365,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     }
     try {
         OpenJobs::Held& job = held();
-        const Holder holder{job.sender, jobs_.HeldBy(job.sender)};
-        CheckRoom(jobs_.limits_, free, jobFolder_, Holding::File(announced), &holder);
+        jobs_.RoomFor(roomOf, jobFolder_, job.sender, Holding::File(announced), true);
         if (last) {
             // Closed now, the job would be printed without the file that broke off; the last file
             // itself may be the one that comes again.

@@ -34,6 +34,15 @@ public:
     [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
                                    int lowestNumber);
 
+    /// Checks that `more` from `sender` fits in `folder`, whose room `roomOf` tells, as CheckRoom
+    /// does, with the sender's own holding where `asHolder`. Where the disk lacks room for it in
+    /// bytes or entries, the sender that holds the most of those makes room, when it holds more
+    /// than `sender`: its idlest jobs go one after another, as for a job slot, until `more` fits
+    /// or none can go; a job with a file on its way never does. Returns the room it fits in.
+    /// Throws platform::Error, which says why for the log.
+    DiskRoom CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
+                          const std::string& sender, const Holding& more, bool asHolder);
+
     /// How long a job may stay open while nothing of it arrives, for the operator.
     [[nodiscard]] std::string Patience() const;
 
@@ -106,9 +115,13 @@ private:
     bool GiveUpIdlest(std::vector<Entry> candidates, std::string_view why);
     /// Gives up a forsaken job of `sender`'s own, for its next one; false when it holds none.
     bool GiveUpForsakenOf(const std::string& sender);
-    /// Gives up, for `sender`, the idlest job of the sender that holds the most, when that one
-    /// holds more than `sender`; false when no job could go.
-    bool GiveUpIdlestFor(const std::string& sender);
+    /// Gives up, for `sender`, the idlest job of the sender that holds the most by `holds`, when
+    /// that one holds more than `sender`; false when no job could go. `why` says what `sender`
+    /// lacked, and `unit` what `holds` counts.
+    bool GiveUpIdlestFor(const std::string& sender, std::map<std::string, std::uint64_t> holds,
+                         std::string_view why, std::string_view unit);
+    DiskRoom RoomFor(const RoomOf& roomOf, const std::string& folder, const std::string& sender,
+                     const Holding& more, bool asHolder);
 
     mutable std::mutex mutex_;
     std::condition_variable writersDone_;
@@ -131,11 +144,12 @@ class JobWriting {
 public:
     /// `name` is the file's name in the job folder. `last` is the job's last file, which waits for
     /// the other files of the job still on their way, however long they take, and after which the
-    /// job takes no other. `free` is the room of the job's disk at the request. Throws
-    /// platform::Error, saying why for the log, when the job is no longer open, is being closed,
-    /// or would pass its sender's share, or when a file of it that broke off has not come again.
+    /// job takes no other. `roomOf` tells the room of the job's disk, where other senders' idle
+    /// jobs may make room for it (OpenJobs::CheckRoomFor). Throws platform::Error, saying why for
+    /// the log, when the job is no longer open, is being closed, or would pass its sender's share,
+    /// or when a file of it that broke off has not come again.
     JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name, std::uint64_t announced,
-               bool last, const DiskRoom& free);
+               bool last, const RoomOf& roomOf);
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
     /// A file not kept no longer counts, and a last file not kept lets the job take another. A file

@@ -151,9 +151,10 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw Refusal("the file name cannot be stored");
         // The reserve, before a new job makes its folder; the sender's share once the job is there.
         const bool lock = request->command == TransferCommand::Lock;
-        const DiskRoom room = FreeRoom(*destination);
-        CheckRoom(limits, room, *destination,
-                  lock ? Holding::NewJob(request->size) : Holding::File(request->size));
+        const RoomOf roomOf = [this](const std::string& folder) { return FreeRoom(folder); };
+        jobs_.CheckRoomFor(roomOf, *destination, peer.Dotted(),
+                           lock ? Holding::NewJob(request->size) : Holding::File(request->size),
+                           false);
         if (lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");
@@ -177,7 +178,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         target = *path;
         if (!forFolder)
             writing.emplace(jobs_, jobFolder, platform::FileNameOf(target), request->size,
-                            request->command == TransferCommand::Unlock, room);
+                            request->command == TransferCommand::Unlock, roomOf);
         file.emplace(target);
     } catch (const Refusal& refusal) {
         refuse(refusal.reason);

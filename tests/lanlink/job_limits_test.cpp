@@ -491,6 +491,124 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
     EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
 }
 
+/// A disk that the open jobs of several senders crowd, short of bytes or of file entries.
+class CrowdedDisk : public ::testing::TestWithParam<NoRoom::Of> {
+protected:
+    CrowdedDisk()
+    {
+        // What is free above the reserve, less what arrived, in the room that runs short.
+        disk.options.room = [&](const std::string&) {
+            const DiskRoom used = Used();
+            DiskRoom room{(1u << 20) + (1u << 20), 100 + 1000};
+            (Short() ? room.bytes : room.entries) = Reserve() + above.load();
+            room.bytes -= std::min(room.bytes, used.bytes);
+            room.entries -= std::min(room.entries, used.entries);
+            return room;
+        };
+        server.emplace(disk.options, disk.destinations, disk.jobs);
+    }
+
+    bool Short() const { return GetParam() == NoRoom::Of::Bytes; }
+    std::uint64_t Reserve() const { return Short() ? 1u << 20 : 100; }
+    DiskRoom Used() const
+    {
+        DiskRoom used;
+        for (const auto& entry : fs::recursive_directory_iterator(disk.base)) {
+            used.entries += entry.path().filename() != jobfolders::CounterFileName;
+            used.bytes += entry.is_regular_file() ? entry.file_size() : 0;
+        }
+        return used;
+    }
+    /// Leaves `room` free above the reserve, in what runs short, as if the disk filled elsewhere.
+    void Crowd(std::uint64_t room)
+    {
+        const DiskRoom used = Used();
+        above = (Short() ? used.bytes : used.entries) + room;
+    }
+
+    std::string Say(std::uint8_t sender, const std::string& line, std::string_view data)
+    {
+        return Speak(disk.options.address, server->Port(), LoopbackAddress(sender), line, data);
+    }
+    /// A new job from `sender` with one file of `size` bytes; its number, or 0 when refused.
+    int Open(std::uint8_t sender, std::size_t size = 1)
+    {
+        return ReplyJobNumber(
+                   Say(sender, fmt::format("LOCK|-1|a.plt|{}|\n", size), std::string(size, 'x')))
+            .value_or(0);
+    }
+    bool Add(std::uint8_t sender, int job, std::string_view name)
+    {
+        return Say(sender, fmt::format("START|{:08}|{}|1|\n", job, name), "x").starts_with("OK ");
+    }
+    bool Exists(int job) const
+    {
+        return fs::exists(fs::path(disk.base) / jobfolders::JobFolderName(job));
+    }
+
+    DiskWithReserve disk;
+    std::atomic<std::uint64_t> above = 1u << 20;
+    std::optional<TransferServer> server;
+};
+
+TEST_P(CrowdedDisk, TheBiggestHoldersIdlestJobsGiveWayToASenderThatHoldsLess)
+{
+    // The idlest job of the biggest holder has a file on its way: it never gives way.
+    const int arriving = Open(2);
+    ASSERT_TRUE(arriving);
+    auto writer =
+        platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
+                                     std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
+    writer.Send(fmt::format("START|{:08}|slow.plt|2|\n", arriving));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(writer.Receive(reply), 0u);
+    writer.Send("x");
+    // Its next job holds the most: 3000 bytes, or seven entries.
+    const int idle = Open(2, Short() ? 3000 : 1);
+    ASSERT_TRUE(idle);
+    for (int i = 0; !Short() && i < 4; ++i)
+        EXPECT_TRUE(Add(2, idle, fmt::format("f{}.plt", i)));
+    const int small = Open(3);
+    ASSERT_TRUE(small);
+
+    Crowd(2);
+    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+    const int newcomer = Open(4, Short() ? 1000 : 1);
+    EXPECT_TRUE(newcomer);
+    EXPECT_FALSE(Exists(idle));
+    EXPECT_TRUE(Exists(arriving));
+    EXPECT_TRUE(Exists(small));
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find(fmt::format("{} from {} was removed",
+                                   (fs::path(disk.base) / jobfolders::JobFolderName(idle)).string(),
+                                   LoopbackAddress(2).Dotted())),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("there was no room for a file"), std::string::npos) << log;
+
+    // Now the newcomer holds the most, and makes no room from those that hold less.
+    EXPECT_TRUE(Add(4, newcomer, "b.plt"));
+    EXPECT_TRUE(Add(4, newcomer, "c.plt"));
+    Crowd(0);
+    EXPECT_FALSE(Open(4));
+    EXPECT_TRUE(Exists(newcomer));
+    EXPECT_TRUE(Exists(arriving));
+    EXPECT_TRUE(Exists(small));
+
+    writer.Send("y");
+    writer.FinishSending();
+    EXPECT_EQ(writer.Receive(reply), 0u);
+    EXPECT_TRUE(Eventually([&] {
+        return fs::exists(fs::path(disk.base) / jobfolders::JobFolderName(arriving) / "slow.plt");
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(InBytesAndEntries, CrowdedDisk,
+                         ::testing::Values(NoRoom::Of::Bytes, NoRoom::Of::Entries),
+                         [](const auto& info) {
+                             return info.param == NoRoom::Of::Bytes ? "Bytes" : "Entries";
+                         });
+
 TEST(LimitsAlone, AJobFolderWhoseLockCannotBePlacedIsNotLeftBehind)
 {
     // A queue folder so deep that a job folder fits in it, and the job's lock file no longer does.
