@@ -67,27 +67,19 @@ void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string&
                                           "of {} may hold (MaxJobMB in lanlink.ini)",
                                           more.bytes, limits.bytesPerSender / JobLimits::Megabyte,
                                           sender));
-    // A sender past its share already makes no room of others for more.
-    const auto refuse = [](NoRoom::Of of, std::uint64_t held, std::uint64_t share,
-                           const std::string& why) {
-        if (held > share)
-            throw platform::Error(why);
-        throw NoRoom(of, why);
-    };
-    if (const auto share = ShareOfRoom(free.entries, limits.reserveEntries, held.entries);
-        Passes(held.entries, more.entries, share))
-        refuse(NoRoom::Of::Entries, held.entries, share,
-               fmt::format("the open jobs of {} hold {} files and folders already, "
-                           "1/{} of what the disk of {} has free above its reserve "
-                           "without them",
-                           sender, held.entries, SenderShare, folder));
-    if (const auto share = ShareOfRoom(free.bytes, limits.reserveBytes, held.bytes);
-        Passes(held.bytes, more.bytes, share))
-        refuse(NoRoom::Of::Bytes, held.bytes, share,
-               fmt::format("{} bytes more would pass 1/{} of what the disk of {} "
-                           "has free above its reserve without the {} bytes that "
-                           "the open jobs of {} hold",
-                           more.bytes, SenderShare, folder, held.bytes, sender));
+    if (Passes(held.entries, more.entries,
+               ShareOfRoom(free.entries, limits.reserveEntries, held.entries)))
+        throw NoRoom(NoRoom::Of::Entries,
+                     fmt::format("the open jobs of {} hold {} files and folders already, "
+                                 "1/{} of what the disk of {} has free above its reserve "
+                                 "without them",
+                                 sender, held.entries, SenderShare, folder));
+    if (Passes(held.bytes, more.bytes, ShareOfRoom(free.bytes, limits.reserveBytes, held.bytes)))
+        throw NoRoom(NoRoom::Of::Bytes,
+                     fmt::format("{} bytes more would pass 1/{} of what the disk of {} "
+                                 "has free above its reserve without the {} bytes that "
+                                 "the open jobs of {} hold",
+                                 more.bytes, SenderShare, folder, held.bytes, sender));
 }
 
 } // namespace lanlink

@@ -97,8 +97,8 @@ public:
 /// platform::Error, saying why for the log, when `more` in `folder`, which is not on the disk yet,
 /// would leave less than the reserve of `free`, or, with a `holder`, would pass the files or bytes
 /// that one sender's open jobs may hold, or their share of what would be free above the reserve
-/// without them. What has arrived counts in `free` and `held`, and not in `more`. The reserve, and
-/// a share that `more` alone would pass, throw NoRoom.
+/// without them. What has arrived counts in `free` and `held`, and not in `more`. The reserve and
+/// the share throw NoRoom; the files and bytes that one sender may hold are its own bound.
 void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
                const Holding& more, const Holder* holder = nullptr);
 

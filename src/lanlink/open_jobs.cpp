@@ -165,7 +165,7 @@ bool OpenJobs::GiveUpIdlestFor(const std::string& sender,
     std::vector<Entry> idle;
     for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
         const Held& job = entry->second;
-        if (holds[job.sender] == most && job.writers == 0 && !job.closing)
+        if (holds[job.sender] == most && job.Idle())
             idle.push_back(entry);
     }
     return GiveUpIdlest(std::move(idle),
@@ -197,7 +197,21 @@ DiskRoom OpenJobs::RoomFor(const RoomOf& roomOf, const std::string& folder,
                 const Holding held = HeldBy(who);
                 holds[who] = bytes ? held.bytes : held.entries;
             }
-            if (!GiveUpIdlestFor(sender, std::move(holds),
+            // Nothing goes for a file that would not fit even once all that may give way went.
+            DiskRoom could = room;
+            for (const auto& [jobFolder, job] : held_) {
+                if (holds[job.sender] > holds[sender] && job.Idle())
+                    (bytes ? could.bytes : could.entries) +=
+                        bytes ? job.bytes : job.files + EntriesPerJob;
+            }
+            bool fits = true;
+            try {
+                CheckRoom(limits_, could, folder, more, asHolder ? &holder : nullptr);
+            } catch (const platform::Error&) {
+                fits = false;
+            }
+            if (!fits ||
+                !GiveUpIdlestFor(sender, std::move(holds),
                                  fmt::format("there was no room for a file: {}", lack.what()),
                                  bytes ? "bytes" : "files and folders"))
                 throw;

@@ -93,6 +93,9 @@ private:
 
         /// Nothing of it arrived whole, and a file of it broke off: its sender most likely lost
         /// its number with the connection, and cannot finish it.
+        /// No file of it is on its way, and it is not closing: it may give way to another sender.
+        [[nodiscard]] bool Idle() const { return writers == 0 && !closing; }
+
         [[nodiscard]] bool Forsaken() const
         {
             return writers == 0 && whole == 0 && !brokenOff.empty();

@@ -572,6 +572,11 @@ TEST_P(CrowdedDisk, TheBiggestHoldersIdlestJobsGiveWayToASenderThatHoldsLess)
     ASSERT_TRUE(small);
 
     Crowd(2);
+    // A file that would not fit even if all else gave way takes nothing.
+    if (Short()) {
+        EXPECT_FALSE(Open(4, 1 << 20));
+        EXPECT_TRUE(Exists(idle));
+    }
     const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
     const int newcomer = Open(4, Short() ? 1000 : 1);
     EXPECT_TRUE(newcomer);
