@@ -14,6 +14,28 @@
 #include <vector>
 
 namespace lanlink {
+namespace {
+
+constexpr std::string_view JobOpened = "a job was opened";
+constexpr std::string_view JobEndedHalf = "a job was removed before it was whole";
+
+std::string OpenedLine(const std::string& jobFolder, std::string_view sender)
+{
+    return fmt::format("The job folder {} was opened for a job from {}.", jobFolder, sender);
+}
+
+std::string HalfJobLine(const std::string& jobFolder, std::string_view sender, bool removed,
+                        std::string_view why)
+{
+    if (removed)
+        return fmt::format("The job folder {} from {} was removed with all it held: {}.", jobFolder,
+                           sender, why);
+    return fmt::format("The job folder {} from {} could not be removed, and stays locked, so that "
+                       "no queue prints it: {}. Remove it by hand once nothing holds its files.",
+                       jobFolder, sender, why);
+}
+
+} // namespace
 
 void OpenJobs::SetPatience(const LockPatience& patience)
 {
@@ -195,7 +217,14 @@ void OpenJobs::Release(const std::string& jobFolder)
     if (found == held_.end())
         throw platform::Error(jobFolder + " is no longer open for sending.");
     jobfolders::RemoveLockFile(jobFolder);
+    if (!found->second.openingLogged)
+        platform::LogInfo(OpenedLine(jobFolder, found->second.sender));
     held_.erase(found);
+}
+
+void OpenJobs::LogOpened(const std::string& jobFolder, Held& held)
+{
+    held.openingLogged = log_.Info(held.sender, JobOpened, OpenedLine(jobFolder, held.sender));
 }
 
 bool OpenJobs::RemoveJobFolder(const std::string& jobFolder)
@@ -214,23 +243,19 @@ bool OpenJobs::RemoveJobFolder(const std::string& jobFolder)
 void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
                 std::string_view why)
 {
-    if (removed)
-        platform::LogWarning(fmt::format(
-            "The job folder {} from {} was removed with all it held: {}.", jobFolder, sender, why));
-    else
-        platform::LogWarning(fmt::format(
-            "The job folder {} from {} could not be removed, and stays locked, so that no queue "
-            "prints it: {}. Remove it by hand once nothing holds its files.",
-            jobFolder, sender, why));
+    platform::LogWarning(HalfJobLine(jobFolder, sender, removed, why));
 }
 
 bool OpenJobs::DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why)
 {
     const bool removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(jobFolder); });
     if (removed && held.dropped)
-        platform::LogInfo(fmt::format("The job folder {} was removed, as its sender {} asked.",
-                                      jobFolder, held.sender));
-    else if (removed || !std::exchange(held.stuckReported, true))
+        log_.Info(held.sender, JobEndedHalf,
+                  fmt::format("The job folder {} was removed, as its sender {} asked.", jobFolder,
+                              held.sender));
+    else if (removed)
+        log_.Warning(held.sender, JobEndedHalf, HalfJobLine(jobFolder, held.sender, true, why));
+    else if (!std::exchange(held.stuckReported, true))
         LogHalfJob(jobFolder, held.sender, removed, held.dropped ? "its sender dropped it" : why);
     return removed;
 }
@@ -388,7 +413,8 @@ JobWriting::~JobWriting()
             --job.writers;
             job.lastActive = std::chrono::steady_clock::now();
             if (kept_) {
-                ++job.whole;
+                if (job.whole++ == 0)
+                    jobs_.LogOpened(jobFolder_, job);
                 job.brokenOff.erase(name_);
             } else {
                 if (brokeOff_)
@@ -398,7 +424,7 @@ JobWriting::~JobWriting()
                 if (last_)
                     job.closing = false;
             }
-            if (job.dropped && job.writers == 0 && OpenJobs::DropHalfJob(jobFolder_, job, {}))
+            if (job.dropped && job.writers == 0 && jobs_.DropHalfJob(jobFolder_, job, {}))
                 jobs_.held_.erase(found);
         }
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lanlink/job_limits.h"
+#include "lanlink/peer_log.h"
 #include "platform/text.h"
 
 #include <chrono>
@@ -45,7 +46,8 @@ public:
     /// drop it: job numbers are counted up, so anyone else could guess them.
     [[nodiscard]] bool HoldsFor(const std::string& jobFolder, std::string_view sender) const;
 
-    /// Its last file is whole: the queue may print it. Throws platform::Error.
+    /// Its last file is whole: the queue may print it, and the line that says whose it is has been
+    /// written. Throws platform::Error.
     void Release(const std::string& jobFolder);
 
     /// Removes the folder with all that arrived, the lock last, as its sender asked. While a file
@@ -75,7 +77,8 @@ private:
         bool dropped = false;       ///< By its sender: removed once nothing of it is arriving.
         std::uint64_t files = 0;    ///< Taken or on their way, with the bytes they announced.
         std::uint64_t bytes = 0;
-        std::uint64_t whole = 0; ///< Files that arrived whole.
+        std::uint64_t whole = 0;    ///< Files that arrived whole.
+        bool openingLogged = false; ///< The line that says it was opened, and for whom.
         /// Files that broke off after they were taken and have not come again whole since: the
         /// job is not closed without them.
         std::set<std::string, platform::LessNoCase> brokenOff;
@@ -93,8 +96,13 @@ private:
 
     static bool RemoveJobFolder(const std::string& jobFolder);
     /// Removes a half job and logs it: as its sender asked where it dropped the job, else with
-    /// `why`. False when something stays.
-    static bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
+    /// `why`. What a stranger can repeat at will leaves nothing behind, so the lines of the jobs
+    /// removed are summarised by sender; one that stays is always logged. False when something
+    /// stays.
+    bool DropHalfJob(const std::string& jobFolder, Held& held, std::string_view why);
+    /// Its first file is whole: it holds something, and is logged with its sender, unless that
+    /// sender holds or dropped many such already, which are then counted.
+    void LogOpened(const std::string& jobFolder, Held& held);
     /// What the open jobs of `sender` hold, in files, bytes and entries.
     Holding HeldBy(const std::string& sender) const;
     /// The jobs that each sender holds open or is having made.
@@ -117,6 +125,7 @@ private:
     std::map<std::string, Held> held_;
     /// Job folders being made, by sender: they count against the limits already.
     std::map<std::string, std::size_t> opening_;
+    PeerLog log_;
 
     friend class JobWriting;
 };

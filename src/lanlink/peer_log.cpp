@@ -45,7 +45,7 @@ void PeerLog::CloseWindows(const std::stop_token& stop)
     }
 }
 
-void PeerLog::Write(platform::LogLevel level, std::string_view peer, std::string_view kind,
+bool PeerLog::Write(platform::LogLevel level, std::string_view peer, std::string_view kind,
                     std::string_view text)
 {
     const std::scoped_lock lock(mutex_);
@@ -57,12 +57,13 @@ void PeerLog::Write(platform::LogLevel level, std::string_view peer, std::string
     if (tally->second.written < limits_.linesPerWindow) {
         ++tally->second.written;
         platform::Log(level, text);
-        return;
+        return true;
     }
     if (tally->second.left++ == 0)
         leftOut_.notify_all();
     if (level > tally->second.level)
         tally->second.level = level;
+    return false;
 }
 
 void PeerLog::EndWindows(std::chrono::steady_clock::time_point now, bool all)

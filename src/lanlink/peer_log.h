@@ -38,16 +38,17 @@ public:
     ~PeerLog();
 
     /// `kind` says in a few words what happened (such as "a transfer request was refused"), for
-    /// the line that counts what was left out.
-    void Write(platform::LogLevel level, std::string_view peer, std::string_view kind,
+    /// the line that counts what was left out. True when the line was written, false when it was
+    /// only counted.
+    bool Write(platform::LogLevel level, std::string_view peer, std::string_view kind,
                std::string_view text);
-    void Info(std::string_view peer, std::string_view kind, std::string_view text)
+    bool Info(std::string_view peer, std::string_view kind, std::string_view text)
     {
-        Write(platform::LogLevel::Info, peer, kind, text);
+        return Write(platform::LogLevel::Info, peer, kind, text);
     }
-    void Warning(std::string_view peer, std::string_view kind, std::string_view text)
+    bool Warning(std::string_view peer, std::string_view kind, std::string_view text)
     {
-        Write(platform::LogLevel::Warning, peer, kind, text);
+        return Write(platform::LogLevel::Warning, peer, kind, text);
     }
 
 private:

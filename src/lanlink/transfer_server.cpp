@@ -160,10 +160,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             platform::CreateFolders(*destination);
             jobFolder = jobs_.Open(*destination, peer.Dotted(), LowestJobNumber);
             opened = true;
+            // Logged with its sender once it holds a file, or is closed.
             request->job = platform::FileNameOf(jobFolder);
-            // Every job is logged with its sender, however many it sends.
-            platform::LogInfo(fmt::format("The job folder {} was opened for a job from {}.",
-                                          jobFolder, peer.Dotted()));
         } else if (forFolder) {
             if (request->command == TransferCommand::Unlock)
                 throw Refusal("no job was named");

@@ -118,15 +118,18 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
 TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSendersNextJob)
 {
     // The first file of each job breaks off after its OK, and its sender may never have learned
-    // the job's number.
+    // the job's number. A sender of its own for each case: the log summarises the jobs of one
+    // sender removed before they were whole.
+    std::uint8_t who = 2;
     const auto broken = [&] {
         return ReplyJobNumber(
-                   Say(2, fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder), "only ten"))
+                   Say(who, fmt::format("LOCK|-1|a.plt|100|{}\n", SharedFolder), "only ten"))
             .value_or(0);
     };
     // Bounded by what one sender may hold, and by what the station takes in all.
     for (const auto& [perSender, inAll] : {std::pair<std::size_t, std::size_t>{3, 64}, {16, 3}}) {
         SCOPED_TRACE(fmt::format("MaxJobs {}, MaxJobsAll {}", perSender, inAll));
+        ++who;
         JobLimits limits;
         limits.jobsPerSender = perSender;
         limits.jobsInAll = inAll;
@@ -134,30 +137,30 @@ TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSen
         const int mended = broken();
         ASSERT_GE(mended, 2);
         // Another file of it arrives whole: its sender has its number, and it does not give way.
-        ASSERT_TRUE(Say(2, Line("START", mended, "b.plt", 3), "IN;").starts_with("OK "));
+        ASSERT_TRUE(Say(who, Line("START", mended, "b.plt", 3), "IN;").starts_with("OK "));
         const int lost = broken();
         const int alsoLost = broken();
         ASSERT_GE(alsoLost, 2);
 
         const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
-        const int next = Open(2);
+        const int next = Open(who);
         EXPECT_GE(next, 2);
         EXPECT_FALSE(fs::exists(JobFolder(lost)));
         EXPECT_TRUE(fs::exists(JobFolder(alsoLost)));
         const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
         EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(lost).string(),
-                                       LoopbackAddress(2).Dotted())),
+                                       LoopbackAddress(who).Dotted())),
                   std::string::npos)
             << log;
         EXPECT_NE(log.find("its sender asked for a new job"), std::string::npos) << log;
-        const int another = Open(2);
+        const int another = Open(who);
         EXPECT_GE(another, 2);
         EXPECT_FALSE(fs::exists(JobFolder(alsoLost)));
         // Its jobs that it can finish count against the bounds as ever.
-        EXPECT_EQ(Open(2), 0);
+        EXPECT_EQ(Open(who), 0);
         for (const int job : {mended, next, another}) {
             EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
-            Say(2, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
+            Say(who, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
         }
     }
 }

@@ -126,6 +126,40 @@ TEST_F(Transfer, EveryJobIsLoggedWithItsSenderHoweverManyItSends)
     }
 }
 
+TEST_F(Transfer, JobsOpenedAndDroppedAtWillAreCountedNotEachLogged)
+{
+    const std::size_t perWindow = PeerLogLimits{}.linesPerWindow;
+    const std::string sender = Sender().Dotted();
+    const auto lines = [&](std::string_view part) {
+        return std::ranges::count_if(platform::Lines(::test::Slurp(platform::LogPath())),
+                                     [&](const std::string& line) {
+                                         return line.find(sender) != std::string::npos &&
+                                                line.find(part) != std::string::npos;
+                                     });
+    };
+    const auto a = ::test::WriteScratch("a.plt", "IN;");
+    const std::size_t dropped = 4 * perWindow;
+    for (std::size_t i = 0; i < dropped; ++i) {
+        const int job = Send(a, -1);
+        ASSERT_GE(job, 2);
+        Speak(fmt::format("DELETE|{}|0|0|{}\n", jobfolders::JobFolderName(job), SharedFolder));
+        ASSERT_TRUE(Eventually([&] { return !fs::exists(JobFolder(job)); }));
+    }
+    EXPECT_EQ(lines("was opened"), perWindow);
+    EXPECT_EQ(lines("as its sender"), perWindow);
+    // A job that its sender closes is logged with it, whatever came before.
+    const int job = Send(a, -1);
+    ASSERT_EQ(Send(a, -job), job);
+    EXPECT_TRUE(Logged({"opened", JobFolder(job).string(), sender}));
+    EXPECT_TRUE(Logged({"is whole", JobFolder(job).string(), sender}));
+    // What was left out is counted, by sender, as the station ends.
+    server.link.reset();
+    EXPECT_TRUE(Logged({fmt::format("{} more times from {}", dropped - perWindow + 1, sender),
+                        "a job was opened"}));
+    EXPECT_TRUE(Logged({fmt::format("{} more times from {}", dropped - perWindow, sender),
+                        "before it was whole"}));
+}
+
 TEST_F(Transfer, ParallelSendersGetFoldersOfTheirOwn)
 {
     const auto file = ::test::WriteScratch("a.plt", "IN;");
