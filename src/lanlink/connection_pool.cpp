@@ -69,6 +69,14 @@ void ConnectionPool::Finishing(const platform::TcpSocket& socket)
     }
 }
 
+bool ConnectionPool::ClosedForRoom(const platform::TcpSocket& socket)
+{
+    const std::scoped_lock lock(mutex_);
+    return std::ranges::any_of(connections_, [&](const auto& connection) {
+        return connection->ending && connection->socket && &*connection->socket == &socket;
+    });
+}
+
 bool ConnectionPool::Serving(const Connection& connection) const
 {
     if (connection.ending || connection.done || connection.finishing || !connection.socket)
@@ -111,27 +119,47 @@ void ConnectionPool::KeepWithinShare(const std::string& peer)
 ConnectionPool::Connection* ConnectionPool::Slowest(const std::map<std::string, std::size_t>& held,
                                                     std::size_t most) const
 {
-    // A connection younger than the grace is judged by its bytes over the grace. Sparing the young
-    // outright would let a crowd that opens anew every moment single out a long transfer, however
-    // fast.
+    // A pace is the bytes a second since the connection's oldest sample, the newest at least
+    // PaceSpan old or its opening, over at least the grace: a connection younger than the grace
+    // is judged by its bytes over the grace. Sparing the young outright would let a crowd that
+    // opens anew every moment single out a long transfer, however fast.
     const auto now = std::chrono::steady_clock::now();
+    const auto pace = [&](std::uint64_t bytes, std::chrono::steady_clock::time_point since) {
+        const double seconds =
+            std::chrono::duration<double>(
+                std::max<std::chrono::steady_clock::duration>(now - since, PaceGrace))
+                .count();
+        return static_cast<double>(bytes) / seconds;
+    };
     Connection* slowest = nullptr;
-    double lowest = 0;
+    std::pair<double, double> lowest;
     for (const auto& connection : connections_) {
         if (!Serving(*connection) || held.at(connection->peer) != most)
             continue;
-        const double seconds =
-            std::chrono::duration<double>(
-                std::max<std::chrono::steady_clock::duration>(now - connection->opened, PaceGrace))
-                .count();
-        const double rate =
-            static_cast<double>(connection->socket->BytesReceived().value_or(0)) / seconds;
-        if (!slowest || rate < lowest) {
+        const std::uint64_t bytes = connection->socket->BytesReceived().value_or(0);
+        const PaceSample& since = connection->paces.front();
+        const std::pair rates{pace(bytes - std::min(bytes, since.bytes), since.when),
+                              pace(bytes, connection->opened)};
+        if (!slowest || rates < lowest) {
             slowest = connection.get();
-            lowest = rate;
+            lowest = rates;
         }
     }
     return slowest;
+}
+
+void ConnectionPool::TakePaceSamples()
+{
+    const std::scoped_lock lock(mutex_);
+    const auto now = std::chrono::steady_clock::now();
+    for (const auto& connection : connections_) {
+        auto& paces = connection->paces;
+        if (!Serving(*connection) || now - paces.back().when < PaceSampleEvery)
+            continue;
+        paces.push_back({now, connection->socket->BytesReceived().value_or(0)});
+        while (paces.size() > 1 && now - paces[1].when >= PaceSpan)
+            paces.pop_front();
+    }
 }
 
 bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
@@ -149,14 +177,19 @@ bool ConnectionPool::MakeRoomWhenFull(const std::string& peer)
         Connection* slowest = Slowest(held, most);
         if (!slowest)
             return false;
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::steady_clock::now() - slowest->opened)
-                                 .count();
+        const auto now = std::chrono::steady_clock::now();
+        const auto secondsSince = [&](std::chrono::steady_clock::time_point when) {
+            return std::chrono::duration_cast<std::chrono::seconds>(now - when).count();
+        };
+        const std::uint64_t bytes = slowest->socket->BytesReceived().value_or(0);
+        const PaceSample& since = slowest->paces.front();
         End(*slowest,
             fmt::format("all {} connections were taken, this peer held {} of them, and {}, which "
                         "held none, asked for one; of the peers that held the most, this one had "
-                        "sent the fewest bytes a second: {} bytes in {} s",
-                        limit_, most, peer, slowest->socket->BytesReceived().value_or(0), seconds));
+                        "sent the fewest bytes a second of late: {} bytes in its last {} s, {} "
+                        "in {} s since it opened",
+                        limit_, most, peer, bytes - std::min(bytes, since.bytes),
+                        secondsSince(since.when), bytes, secondsSince(slowest->opened)));
         return true;
     }
     // Otherwise only a peer that would still hold more than the newcomer gives way, so that two

@@ -6,6 +6,7 @@
 #include "platform/tcp.h"
 
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <list>
 #include <map>
@@ -16,6 +17,13 @@
 #include <thread>
 
 namespace lanlink {
+
+/// When all connections are taken, a connection's pace is what it received over about the last
+/// PaceSpan: a burst that has trickled since counts as the trickle, and a steady sender as its
+/// pace. Its received bytes are noted every PaceSampleEvery, so the span is PaceSpan to PaceSpan
+/// plus PaceSampleEvery long.
+inline constexpr std::chrono::milliseconds PaceSpan{2000};
+inline constexpr std::chrono::milliseconds PaceSampleEvery{1000};
 
 class ConnectionPool {
 public:
@@ -37,8 +45,10 @@ public:
     /// Serves the connection from `peer` on a thread of its own. A peer that holds its share
     /// already loses its oldest connection to it, so that no peer locks the others out. When all
     /// are taken, a peer that holds none always makes room: of the peers that hold the most, the
-    /// connection that has sent the fewest bytes a second since it opened is closed, so that a
-    /// transfer at the speed of the LAN never gives way to a trickle. A peer that holds some
+    /// connection that has sent the fewest bytes a second of late is closed, so that a transfer at
+    /// the speed of the LAN never gives way to a trickle, nor a steady slow one to a burst that
+    /// trickles since (see TakePaceSamples); of two equally slow, the one slower since it opened
+    /// goes. A peer that holds some
     /// makes room only from a peer that holds at least two more: the connection that has sent
     /// nothing for longest is closed. False, and the connection is closed, when no room can be
     /// made or the pool has stopped. Each connection closed for want of room is logged with its
@@ -53,10 +63,23 @@ public:
     /// The connection served on `socket` has given its answer and only ends now.
     void Finishing(const platform::TcpSocket& socket);
 
+    /// Whether the connection served on `socket` was closed to make room.
+    [[nodiscard]] bool ClosedForRoom(const platform::TcpSocket& socket);
+
+    /// Notes what each connection has received so far, at most once every PaceSampleEvery: a
+    /// connection's pace, when room is made, is what it received since the newest note at least
+    /// PaceSpan old, or since it opened while it is younger. Called at least that often while
+    /// connections are served.
+    void TakePaceSamples();
+
     /// Ends every connection and waits for its thread.
     void StopAll();
 
 private:
+    struct PaceSample {
+        std::chrono::steady_clock::time_point when;
+        std::uint64_t bytes = 0;
+    };
     struct Connection {
         Connection(platform::TcpSocket accepted, std::string peer)
             : socket(std::move(accepted)), peer(std::move(peer))
@@ -65,6 +88,8 @@ private:
         std::optional<platform::TcpSocket> socket;
         std::string peer;
         std::chrono::steady_clock::time_point opened = std::chrono::steady_clock::now();
+        /// Oldest first; the first is the newest at least PaceSpan old, or the opening.
+        std::deque<PaceSample> paces{{opened, 0}};
         std::thread thread;
         bool done = false;
         bool ending = false;    ///< Shut down to make room, and about to be done.
@@ -79,7 +104,7 @@ private:
     /// Ends a connection of another peer for `peer`, as Start says; false when none may go.
     bool MakeRoomWhenFull(const std::string& peer);
     /// The slowest connection of the peers that hold `most`, by the bytes a second that they have
-    /// sent since they opened; none when there is none.
+    /// sent of late, then since they opened; none when there is none.
     Connection* Slowest(const std::map<std::string, std::size_t>& held, std::size_t most) const;
     /// Shuts a connection down; its thread ends it.
     void End(Connection& connection, std::string_view why);

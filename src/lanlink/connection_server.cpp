@@ -36,6 +36,7 @@ void ConnectionServer::Answer(platform::TcpSocket& socket, platform::ByteView an
 
 void ConnectionServer::Stop()
 {
+    stopping_ = true;
     listener_.Shutdown();
     if (acceptor_.joinable())
         acceptor_.join();
@@ -51,9 +52,13 @@ void ConnectionServer::AcceptConnections(const ConnectionPool::Serve& serve)
     int failures = 0;
     for (;;) {
         try {
-            auto socket = listener_.Accept(std::chrono::hours(24 * 365));
+            // Wakes at least as often as the pool notes the connections' paces.
+            auto socket = listener_.Accept(PaceSampleEvery);
+            connections_.TakePaceSamples();
+            if (stopping_)
+                return;
             if (!socket)
-                return; // shut down
+                continue;
             if (std::exchange(failures, 0) > 0)
                 platform::LogInfo(
                     fmt::format("The server at port {} takes connections again.", Port()));

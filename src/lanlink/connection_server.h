@@ -6,6 +6,7 @@
 #include "platform/tcp.h"
 #include "platform/udp.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -37,6 +38,12 @@ public:
     /// and it is never closed to make room.
     void Answer(platform::TcpSocket& socket, platform::ByteView answer);
 
+    /// Whether the connection served on `socket` was closed to make room for another.
+    [[nodiscard]] bool ClosedForRoom(const platform::TcpSocket& socket)
+    {
+        return connections_.ClosedForRoom(socket);
+    }
+
     /// Ends the accepting thread and every connection.
     void Stop();
 
@@ -46,6 +53,7 @@ private:
     platform::TcpListener listener_;
     PeerLog log_;
     ConnectionPool connections_;
+    std::atomic<bool> stopping_ = false;
     std::thread acceptor_;
 };
 

@@ -232,7 +232,9 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
                 "not kept; {}.",
                 name, peer.Dotted(), platform::FolderOf(target), received, request->size,
-                platform::Trim(failure.what()), fate));
+                server_.ClosedForRoom(socket) ? "the connection was closed to make room"
+                                              : platform::Trim(failure.what()),
+                fate));
         file.reset();
         if (writing)
             writing->BrokeOff();

@@ -838,6 +838,45 @@ TEST_F(SlowSenders, ASlowLinkThatStallsIsServedWhileThereIsRoomAndGivesWayOnlyTo
     EXPECT_EQ(log.find(fmt::format("A connection from {}", fast.Dotted())), std::string::npos);
 }
 
+TEST_F(SlowSenders, ABurstThatTricklesSinceGivesWayBeforeASteadySlowSenderAndIsLoggedSo)
+{
+    const platform::Ipv4 burster = LoopbackAddress(2), steady = LoopbackAddress(3);
+    // A quarter of a megabyte at once, then a byte a second, within the patience.
+    auto bursting = Open("LOCK|-1|bursts.plt|524288|\n", burster);
+    bursting.Send(std::string(256 << 10, 'b'));
+    auto trickle = std::async(std::launch::async, [&] {
+        platform::Guarded([&] {
+            for (int i = 0; i < 10 && !bursting.WaitReadable(std::chrono::seconds(1)); ++i)
+                bursting.Send("x");
+        });
+    });
+    auto sending = Open("LOCK|-1|steady.plt|12000|\n", steady);
+    auto slowly = std::async(std::launch::async, [&] {
+        return SendSlowly(sending, 12000, std::chrono::milliseconds(0));
+    });
+    // Long enough that the burst is older than the pace's span.
+    std::this_thread::sleep_for(PaceSpan + PaceSampleEvery + std::chrono::milliseconds(500));
+
+    // A newcomer takes the burst's connection, and the steady file comes whole.
+    const auto file = ::test::WriteScratch("plan.plt", "IN;");
+    EXPECT_GE(SendJobFile({file.string(), -1, true},
+                          {options.address, server->Port(), {}, LoopbackAddress(4)}, {}),
+              2);
+    trickle.get();
+    EXPECT_TRUE(slowly.get());
+    std::array<std::uint8_t, 16> buffer{};
+    EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return sending.Receive(buffer); }), 0u);
+    EXPECT_EQ(Stored("steady.plt"), std::vector<std::uintmax_t>{12000});
+    EXPECT_TRUE(Stored("bursts.plt").empty());
+    EXPECT_NE(EndOf("bursts.plt").find("(the connection was closed to make room)"),
+              std::string::npos)
+        << EndOf("bursts.plt");
+    EXPECT_EQ(::test::Slurp(platform::LogPath())
+                  .substr(logStart)
+                  .find(fmt::format("A connection from {}", steady.Dotted())),
+              std::string::npos);
+}
+
 TEST_F(SlowSenders, OnlyAWaitLongerThanThePatienceEndsAFileAndTheSitesListIsBounded)
 {
     const platform::Ipv4 sender = LoopbackAddress(2);

@@ -1010,7 +1010,7 @@ class LanRows:
             crowd.wait()
         after = self.sends_still(source=self.neighbour)
         lines = self.log()[logged:].splitlines()
-        made_room = [line for line in lines if "closed to make room" in line
+        made_room = [line for line in lines if "was closed to make room:" in line
                      and any(f"{address}," in line or f"{address} " in line for address in wide)]
         return (all(during) and after and made_room,
                 f"plain jobs during {during}, after {after}; {len(made_room)} closed to make room")
@@ -1073,7 +1073,7 @@ class LanRows:
             crowd.wait()
         after = self.sends_still()
         lines = self.log()[logged:].splitlines()
-        closed = [line for line in lines if "closed to make room" in line]
+        closed = [line for line in lines if "was closed to make room:" in line]
         made_room = [line for line in closed if any(address in line for address in self.crowd)
                      and "fewest bytes a second" in line]
         return (all(during) and after and made_room and len(made_room) == len(closed),

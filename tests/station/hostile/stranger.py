@@ -1013,7 +1013,8 @@ def burst_crowd(stage, count=31, burst=128 << 10, fresh=10, rate=2048):
 
     threads = in_threads(hold, count)
     time.sleep(5)
-    size, result = 100 << 10, {}
+    body, result = SAMPLE.read_bytes() * 2, {}  # a drawing that prints, of about 90 KB
+    size = len(body)
 
     def fair():
         began = time.monotonic()
@@ -1024,7 +1025,7 @@ def burst_crowd(stage, count=31, burst=128 << 10, fresh=10, rate=2048):
             result["job"] = job_of(reply)
             sent = 0
             while result["job"] and sent < size:
-                sock.sendall(b"s" * (rate // 4))
+                sock.sendall(body[sent:sent + rate // 4])
                 sent += rate // 4
                 time.sleep(0.25)
             sock.shutdown(socket.SHUT_WR)
