@@ -962,6 +962,18 @@ class LanRows:
                                 link)
         return self.crowd
 
+    def fresh_crowd(self):
+        """Four more addresses of the peer's, which no other row sends from: the log writes only the
+        first few lines of one kind about one sender in ten minutes, so a row that looks for such
+        lines needs senders that earlier rows have not used."""
+        if not getattr(self, "fresh", None):
+            self.fresh = [f"{self.lan.net}.{n}" for n in range(30, 34)]
+            link = "b" + self.lan.peer.removeprefix("sfpe")
+            for address in self.fresh:
+                lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
+                                link)
+        return self.fresh
+
     def wide_addresses(self, count):
         """`count` more addresses of the peer's, for a crowd that takes one connection each."""
         if not getattr(self, "wide", None):
@@ -976,7 +988,7 @@ class LanRows:
         logged = len(self.log())
         holder = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "locks", self.host,
-             "7654", self.folder, "16", "12", "--sources", ",".join(self.crowd_addresses())],
+             "7654", self.folder, "16", "12", "--sources", ",".join(self.fresh_crowd())],
             stdout=subprocess.PIPE, text=True)
         try:
             holding = json.loads(holder.stdout.readline())["holding"]
@@ -988,7 +1000,7 @@ class LanRows:
         after = self.sends_still(source=self.neighbour)
         removed = [line for line in self.log()[logged:].splitlines()
                    if "removed with all it held" in line and "jobs that this station takes at "
-                   "once were open" in line and any(address in line for address in self.crowd)]
+                   "once were open" in line and any(address in line for address in self.fresh)]
         return (all(during) and after and len(removed) >= 2,
                 f"held {holding}, plain jobs during {during}, after {after}; {len(removed)} idle "
                 f"jobs removed to make room; {output.strip()[-60:]}")
