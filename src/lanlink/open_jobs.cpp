@@ -92,7 +92,7 @@ Holding OpenJobs::HeldBy(const std::string& sender) const
 }
 
 std::string OpenJobs::Open(const std::string& destination, const std::string& sender,
-                           int lowestNumber)
+                           int lowestNumber, const RoomOf& roomOf, std::uint64_t firstFile)
 {
     {
         const std::scoped_lock guard(mutex_);
@@ -102,14 +102,22 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
             throw platform::Error(fmt::format(
                 "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
                 sender, limits_.jobsPerSender));
+        const auto allTaken = [&] {
+            return fmt::format("{} jobs are open already, as many as this station takes at once "
+                               "(MaxJobsAll in lanlink.ini)",
+                               limits_.jobsInAll);
+        };
+        // Refused for want of a job, it takes no room from others either.
+        if (OpenInAll() >= limits_.jobsInAll && IdleOfMost(sender, OpenBySender()).empty())
+            throw platform::Error(allTaken());
+        if (roomOf)
+            RoomFor(roomOf, destination, sender, Holding::NewJob(firstFile), true);
         if (OpenInAll() >= limits_.jobsInAll &&
             !GiveUpIdlestFor(sender, OpenBySender(),
                              fmt::format("all {} jobs that this station takes at once were open",
                                          limits_.jobsInAll),
                              "jobs"))
-            throw platform::Error(fmt::format("{} jobs are open already, as many as this station "
-                                              "takes at once (MaxJobsAll in lanlink.ini)",
-                                              limits_.jobsInAll));
+            throw platform::Error(allTaken());
         ++opening_[sender];
     }
     const auto opened = [&] {
@@ -175,22 +183,34 @@ bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
         "this one nothing had arrived whole since a file of it broke off");
 }
 
+std::vector<OpenJobs::Entry> OpenJobs::IdleOfMost(const std::string& sender,
+                                                  const std::map<std::string, std::uint64_t>& holds,
+                                                  const std::set<std::string>& gone)
+{
+    const auto of = [&](const std::string& who) {
+        const auto found = holds.find(who);
+        return found == holds.end() ? 0 : found->second;
+    };
+    const std::uint64_t most = holds.empty() ? 0 : std::ranges::max(holds | std::views::values);
+    std::vector<Entry> idle;
+    if (of(sender) >= most)
+        return idle;
+    for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
+        const Held& job = entry->second;
+        if (of(job.sender) == most && job.Idle() && !gone.contains(entry->first))
+            idle.push_back(entry);
+    }
+    std::ranges::sort(idle, {}, [](const Entry& entry) { return entry->second.lastActive; });
+    return idle;
+}
+
 bool OpenJobs::GiveUpIdlestFor(const std::string& sender,
                                std::map<std::string, std::uint64_t> holds, std::string_view why,
                                std::string_view unit)
 {
     const std::uint64_t has = holds[sender];
     const std::uint64_t most = std::ranges::max(holds | std::views::values);
-    if (has >= most)
-        return false;
-    // Of the jobs of those that hold the most, the one idle for longest first.
-    std::vector<Entry> idle;
-    for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
-        const Held& job = entry->second;
-        if (holds[job.sender] == most && job.Idle())
-            idle.push_back(entry);
-    }
-    return GiveUpIdlest(std::move(idle),
+    return GiveUpIdlest(IdleOfMost(sender, holds),
                         fmt::format("{}, and {}, which held {} {}, asked for more; its sender held "
                                     "{}, the most of any",
                                     why, sender, has, unit, most));
@@ -219,12 +239,19 @@ DiskRoom OpenJobs::RoomFor(const RoomOf& roomOf, const std::string& folder,
                 const Holding held = HeldBy(who);
                 holds[who] = bytes ? held.bytes : held.entries;
             }
-            // Nothing goes for a file that would not fit even once all that may give way went.
+            // Nothing goes for a file that would not fit even once all that would give way, one
+            // after another as below, went.
             DiskRoom could = room;
-            for (const auto& [jobFolder, job] : held_) {
-                if (holds[job.sender] > holds[sender] && job.Idle())
-                    (bytes ? could.bytes : could.entries) +=
-                        bytes ? job.bytes : job.files + EntriesPerJob;
+            std::set<std::string> gone;
+            for (auto left = holds;;) {
+                const auto idle = IdleOfMost(sender, left, gone);
+                if (idle.empty())
+                    break;
+                const Held& job = idle.front()->second;
+                const std::uint64_t frees = bytes ? job.bytes : job.files + EntriesPerJob;
+                left[job.sender] -= std::min(left[job.sender], frees);
+                (bytes ? could.bytes : could.entries) += frees;
+                gone.insert(idle.front()->first);
             }
             bool fits = true;
             try {

@@ -29,11 +29,14 @@ public:
     /// that broken sends never shut their sender out. When all senders together hold as many as
     /// the station takes, a sender that holds fewer than the one that holds the most makes room:
     /// the job of that one in which nothing has arrived for longest is given up, as one whose
-    /// sender went away is; a job with a file on its way never is. The lock file is not held open:
-    /// the job folders held are this list. Throws platform::Error, which says why for the log;
-    /// nothing is left behind then.
+    /// sender went away is; a job with a file on its way never is. Where `roomOf` is given, the job
+    /// and its first file of `firstFile` bytes must fit, as CheckRoomFor says, once the sender may
+    /// have a job more: what gives way for them goes only for a job that is opened. The lock file
+    /// is not held open: the job folders held are this list. Throws platform::Error, which says
+    /// why for the log; nothing is left behind then.
     [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
-                                   int lowestNumber);
+                                   int lowestNumber, const RoomOf& roomOf = {},
+                                   std::uint64_t firstFile = 0);
 
     /// Checks that `more` from `sender` fits in `folder`, whose room `roomOf` tells, as CheckRoom
     /// does, with the sender's own holding where `asHolder`. Where the disk lacks room for it in
@@ -126,11 +129,17 @@ private:
     bool GiveUpIdlest(std::vector<Entry> candidates, std::string_view why);
     /// Gives up a forsaken job of `sender`'s own, for its next one; false when it holds none.
     bool GiveUpForsakenOf(const std::string& sender);
+    /// The idle jobs of the senders that hold the most by `holds`, idlest first, but for those in
+    /// `gone`; none when `sender` holds as much.
+    std::vector<Entry> IdleOfMost(const std::string& sender,
+                                  const std::map<std::string, std::uint64_t>& holds,
+                                  const std::set<std::string>& gone = {});
     /// Gives up, for `sender`, the idlest job of the sender that holds the most by `holds`, when
     /// that one holds more than `sender`; false when no job could go. `why` says what `sender`
     /// lacked, and `unit` what `holds` counts.
     bool GiveUpIdlestFor(const std::string& sender, std::map<std::string, std::uint64_t> holds,
                          std::string_view why, std::string_view unit);
+    /// CheckRoomFor, under the lock.
     DiskRoom RoomFor(const RoomOf& roomOf, const std::string& folder, const std::string& sender,
                      const Holding& more, bool asHolder);
 

@@ -149,23 +149,24 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         // Checked before a LOCK makes its folder, so that a refused name leaves no job behind.
         if (WhyNotStored(name) || !platform::SafeJoin(*destination, name))
             throw Refusal("the file name cannot be stored");
-        // The reserve, before a new job makes its folder; the sender's share once the job is there.
-        const bool lock = request->command == TransferCommand::Lock;
+        // The room, checked only once the request may be served, so that nothing gives way for
+        // one that is refused anyway: for a new job before it makes its folder, for a file of a
+        // job as it begins (JobWriting).
         const RoomOf roomOf = [this](const std::string& folder) { return FreeRoom(folder); };
-        jobs_.CheckRoomFor(roomOf, *destination, peer.Dotted(),
-                           lock ? Holding::NewJob(request->size) : Holding::File(request->size),
-                           false);
-        if (lock) {
+        if (request->command == TransferCommand::Lock) {
             if (request->job != TransferRequest::NewJob)
                 throw Refusal("a new job must be asked for with -1");
             platform::CreateFolders(*destination);
-            jobFolder = jobs_.Open(*destination, peer.Dotted(), LowestJobNumber);
+            jobFolder =
+                jobs_.Open(*destination, peer.Dotted(), LowestJobNumber, roomOf, request->size);
             opened = true;
             // Logged with its sender once it holds a file, or is closed.
             request->job = platform::FileNameOf(jobFolder);
         } else if (forFolder) {
             if (request->command == TransferCommand::Unlock)
                 throw Refusal("no job was named");
+            jobs_.CheckRoomFor(roomOf, *destination, peer.Dotted(), Holding::File(request->size),
+                               false);
             jobFolder = *destination;
         } else {
             jobFolder = openJob();

@@ -611,6 +611,69 @@ TEST_P(CrowdedDisk, TheBiggestHoldersIdlestJobsGiveWayToASenderThatHoldsLess)
     }));
 }
 
+TEST_P(CrowdedDisk, NothingGivesWayForARequestThatIsRefusedAnyway)
+{
+    // The biggest holder's busy job never gives way, and holds the most even without its idle one.
+    const int busy = Open(2);
+    ASSERT_TRUE(busy);
+    auto writer =
+        platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
+                                     std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
+    writer.Send(fmt::format("START|{:08}|slow.plt|{}|\n", busy, Short() ? 4000 : 2));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(writer.Receive(reply), 0u);
+    writer.Send("x");
+    for (int i = 0; !Short() && i < 4; ++i)
+        EXPECT_TRUE(Add(2, busy, fmt::format("f{}.plt", i)));
+    const int idle = Open(2, Short() ? 1000 : 1);
+    // A sender that holds less than the biggest, and more than the newcomer.
+    const int other = Open(3, Short() ? 3000 : 1);
+    for (int i = 0; !Short() && i < 3; ++i)
+        EXPECT_TRUE(Add(3, other, fmt::format("g{}.plt", i)));
+    const int newcomers = Open(4);
+    ASSERT_TRUE(idle && other && newcomers);
+    // As many jobs as the biggest holder, in bytes.
+    if (Short()) {
+        ASSERT_TRUE(Open(4));
+    }
+    Crowd(0);
+    const auto nothingWent = [&] { return Exists(idle) && Exists(other) && Exists(busy); };
+
+    // A file for a job that is not the sender's, or a LOCK that names a number.
+    const std::size_t needs = Short() ? 1000 : 1;
+    EXPECT_FALSE(
+        Say(4, fmt::format("START|{:08}|x.plt|{}|\n", idle, needs), std::string(needs, 'x'))
+            .starts_with("OK "));
+    EXPECT_TRUE(nothingWent());
+    EXPECT_FALSE(Say(4, fmt::format("LOCK|{:08}|x.plt|{}|\n", idle, needs), std::string(needs, 'x'))
+                     .starts_with("OK "));
+    EXPECT_TRUE(nothingWent());
+    // A file that would fit only if the jobs of a sender that holds less than the biggest gave way
+    // too, which they do not while the biggest holds the most.
+    EXPECT_FALSE(Open(4, Short() ? 1500 : 1));
+    EXPECT_TRUE(nothingWent());
+    if (Short()) {
+        // One that would fit, from a sender that holds as many jobs as one may, or, with all that
+        // the station takes open, as many as any other.
+        JobLimits limits = disk.jobs.Limits();
+        limits.jobsPerSender = 2;
+        disk.jobs.SetLimits(limits);
+        EXPECT_FALSE(Open(4, 400));
+        EXPECT_TRUE(nothingWent());
+        limits.jobsPerSender = 16;
+        limits.jobsInAll = 5;
+        disk.jobs.SetLimits(limits);
+        EXPECT_FALSE(Open(4, 400));
+        EXPECT_TRUE(nothingWent());
+        // Room for a sixth job: the same file takes it from the biggest holder's idle one.
+        limits.jobsInAll = 6;
+        disk.jobs.SetLimits(limits);
+        EXPECT_TRUE(Open(4, 400));
+        EXPECT_FALSE(Exists(idle));
+    }
+    writer.Shutdown();
+}
+
 INSTANTIATE_TEST_SUITE_P(InBytesAndEntries, CrowdedDisk,
                          ::testing::Values(NoRoom::Of::Bytes, NoRoom::Of::Entries),
                          [](const auto& info) {
