@@ -931,6 +931,21 @@ class LanRows:
             ("lan-info-crowd", "LAN stations", "8 addresses hold one connection each to the info "
              "server with 100 bytes of a record, and connect again when cut", "a plain sites "
              "request from another address is answered", self.info_crowd_wide, 60),
+            ("lan-crowd-disk", "LAN stations", f"12 addresses one after another fill their share "
+             f"of the {SMALL_DISK_MB} MB queue disk's bytes above its reserve with an open job "
+             "each, and keep them alive with one-byte files", "a plain job from another address "
+             "prints, and an idle job of the crowd is logged as removed to make room for a file",
+             lambda: self.crowd_disk("bytes"), 60),
+            ("lan-crowd-entries", "LAN stations", "12 addresses one after another fill their "
+             "share of the queue disk's file entries above its reserve (all but 300 of them taken "
+             "beforehand) with one-byte files of an open job each, and keep them alive",
+             "a plain job from another "
+             "address prints, and an idle job of the crowd is logged as removed to make room for "
+             "a file", lambda: self.crowd_disk("entries"), 60),
+            ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
+             "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
+             "a file at 2 KB a second from another address amid them arrives whole and its job "
+             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 60),
             ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
              "it until refused", "it holds at most half of the file entries above the reserve, "
              "is refused with the refusal text, and a plain job from another address is taken",
@@ -962,15 +977,17 @@ class LanRows:
                                 link)
         return self.crowd
 
-    def wide_addresses(self, count):
-        """`count` more addresses of the peer's, for a crowd that takes one connection each."""
+    def wide_addresses(self, count, first=0):
+        """`count` more addresses of the peer's from the `first` on, for a crowd that takes one
+        connection or one job each. A row whose lines are looked for in the log takes addresses
+        of its own, of which no other row has filled the log's window."""
         if not getattr(self, "wide", None):
-            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 72)]
+            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 112)]
             link = "b" + self.lan.peer.removeprefix("sfpe")
             for address in self.wide:
                 lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
                                 link)
-        return self.wide[:count]
+        return self.wide[first:first + count]
 
     def held_jobs_all(self):
         logged = len(self.log())
@@ -1055,6 +1072,107 @@ class LanRows:
                 and not refusal.startswith("OK ") and f"|{job}|" in refusal,
                 f"{files['taken']} files taken of {free} entries free (half above the reserve: "
                 f"{share}), refused with {refusal.strip()[:60]!r}, a plain job {during}")
+
+    def crowd_disk(self, kind):
+        """Each address of the crowd holds half of what the one before left: without giving way,
+        a newcomer's share would be too small for a drawing, in bytes or in file entries."""
+        crowd = self.wide_addresses(12, first=41 if kind == "bytes" else 53)
+        logged, fillers = len(self.log()), []
+        if kind == "entries":
+            # All but a few hundred of the entries above the reserve are taken beforehand, by names
+            # that the queue passes over, so that the crowd fills the rest in a few seconds.
+            room = os.statvfs(self.station.queue).f_favail - RESERVE_ENTRIES
+            for index in range(max(0, room - 300)):
+                fillers.append(self.station.queue / f".fill{index}")
+                fillers[-1].touch()
+        holder = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "shares", self.host,
+             "7654", self.folder, kind, "45", "--gap", "3", "--sources", ",".join(crowd)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        output, free, printed, jobs, filled = "", None, False, {}, logged
+        try:
+            held = json.loads(holder.stdout.readline())
+            jobs, filled = held["jobs"], len(self.log())
+            disk = os.statvfs(self.station.queue)
+            free = (disk.f_bavail * disk.f_frsize - RESERVE_BYTES if kind == "bytes"
+                    else disk.f_favail - RESERVE_ENTRIES)
+            printed = self.sends_still(source=self.neighbour)
+        finally:
+            # The crowd drops its jobs, however the row went.
+            holder.stdin.close()
+            try:
+                holder.wait(timeout=40)
+            except subprocess.TimeoutExpired:
+                holder.kill()
+                holder.wait()
+            output = holder.stdout.read()
+            for filler in fillers:
+                filler.unlink()
+        deadline = time.monotonic() + 10
+        while (left := [job for job in jobs.values() if (self.station.queue / job).exists()]) \
+                and time.monotonic() < deadline:
+            time.sleep(0.2)
+        log = self.log()
+        removals = lambda text: sum(  # noqa: E731
+            1 for line in text.splitlines()
+            if "was removed with all it held: there was no room for a file" in line
+            and any(f" from {address} was removed" in line for address in crowd))
+        during, later = removals(log[logged:filled]), removals(log[filled:])
+        return (printed and during + later > 0 and not left,
+                f"the crowd held {list(held['holding'].values())} {kind} and left {free} above "
+                f"the reserve; a plain job printed {printed}; idle crowd jobs removed to make room "
+                f"as the crowd filled the disk: {during}, after: {later}; left {left}; "
+                f"{output.strip()[-60:]}")
+
+    def crowd_burst(self):
+        """Bursting connections look fast since they opened; only their pace of late shows that
+        they trickle."""
+        burst, crowd_sources = 128 << 10, self.wide_addresses(31)
+        fresh = self.wide_addresses(10, first=31)
+        line = f"LOCK|-1|burst.plt|{2 * burst}|{self.folder}\n".encode().hex()
+        folder = self.world.root / "peer/burst"
+        folder.mkdir(parents=True, exist_ok=True)
+        drawing, ticket = folder / "plan.plt", folder / "order.INI"
+        shutil.copyfile(lan_station.SAMPLE, drawing)
+        ticket.write_text("[INFO]\r\nProject=amid a bursting crowd\r\n")
+        fair_sender, logged = self.wide_addresses(1, 41 + 12 + 12)[0], len(self.log())
+
+        def crowd(sources, stagger):
+            return stations.start_child(
+                ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host,
+                 "7654", line, "10", "1", "--sources", ",".join(sources), "--burst", str(burst),
+                 "--stagger", stagger], stdout=subprocess.PIPE, text=True)
+
+        bursting, sent = [crowd(crowd_sources, "0.02")], {}
+        try:
+            time.sleep(4)  # all 31 have burst, and trickle
+            bursting.append(crowd(fresh, "2"))
+            answers = self.peer("job", self.host, self.folder, drawing, ticket, "--rate", "2048",
+                                "--source", fair_sender, timeout=50, tool=fair_rows.FAIR_PEER)
+            sent = answers[0] if answers else {}
+        finally:
+            opened = []
+            for process in bursting:
+                process.kill()
+                output, _ = process.communicate()
+                opened += [f"{said['source']}:{said['opened']}" for said in
+                           (json.loads(text) for text in output.splitlines()
+                            if text.startswith("{")) if "opened" in said]
+            # The crowd's jobs, each left with a file broken off, go at once.
+            self.peer("drop", self.host, "7654", self.folder, *opened, timeout=60)
+        job = sent.get("job")
+        outcome = lan_station.outcome_of(self.station, f"{job:08d}", 40) if job else None
+        lines = self.log()[logged:].splitlines()
+        closed = [line for line in lines if "was closed to make room:" in line]
+        crowds = [line for line in closed if any(f"A connection from {address} to" in line
+                                                 for address in crowd_sources + fresh)]
+        cut = [line for line in lines if fair_sender in line and "broke off" in line]
+        whole = [end.get("sent") for end in sent.get("files", [])]
+        return (outcome == "" and whole == [drawing.stat().st_size, ticket.stat().st_size]
+                and crowds and len(crowds) == len(closed) and not cut,
+                f"the fair job {job} sent {whole} bytes in {sent.get('seconds')} s and ended "
+                f"{outcome!r}; {len(crowds)} of the {len(closed)} connections closed to make room "
+                f"were the crowd's; the fair sender's breaks {cut[:1]}")
 
     def crowd_transfer(self):
         line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()
