@@ -1096,7 +1096,10 @@ class LanRows:
             disk = os.statvfs(self.station.queue)
             free = (disk.f_bavail * disk.f_frsize - RESERVE_BYTES if kind == "bytes"
                     else disk.f_favail - RESERVE_ENTRIES)
-            printed = self.sends_still(source=self.neighbour)
+            try:
+                printed = self.sends_still(source=self.neighbour)
+            except RuntimeError as refusal:  # the sender was told, by a reset
+                printed = f"refused ({str(refusal)[-60:]})"
         finally:
             # The crowd drops its jobs, however the row went.
             holder.stdin.close()
@@ -1118,7 +1121,7 @@ class LanRows:
             if "was removed with all it held: there was no room for a file" in line
             and any(f" from {address} was removed" in line for address in crowd))
         during, later = removals(log[logged:filled]), removals(log[filled:])
-        return (printed and during + later > 0 and not left,
+        return (printed is True and during + later > 0 and not left,
                 f"the crowd held {list(held['holding'].values())} {kind} and left {free} above "
                 f"the reserve; a plain job printed {printed}; idle crowd jobs removed to make room "
                 f"as the crowd filled the disk: {during}, after: {later}; left {left}; "
