@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A station of the shop's LAN that means harm, written from the wire as the LAN link's headers
 describe it (the station record, the transfer line, the info record), and sharing no code with the
-station. Every command prints one JSON object and exits 0 unless its own socket calls broke.
+station. Every command prints JSON objects, one a line (the last says how it went), and exits 0
+unless its own socket calls broke.
 
     hostile_peer.py raw HOST PORT HEX [--pad N] [--close-after S] [--finish] [--reset]
                                                          sends the bytes, gives what came back
@@ -37,7 +38,7 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
                                                          with a one-byte file every S seconds for
                                                          HOLD seconds or until its input ends,
                                                          then drops the jobs
-    hostile_peer.py drop HOST PORT FOLDER SOURCE:JOB...   each job dropped by its sender
+    hostile_peer.py drop HOST PORT FOLDER SOURCE:JOB...  each job dropped by its sender
     hostile_peer.py flood HOST PORT LINE COUNT           COUNT connections one after another,
                                                          each sending LINE and reading the reply
     hostile_peer.py claim STATION QUEUE TO SECONDS --source A [--forge F] [--address N]
