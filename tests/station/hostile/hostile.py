@@ -931,6 +931,21 @@ class LanRows:
             ("lan-info-crowd", "LAN stations", "8 addresses hold one connection each to the info "
              "server with 100 bytes of a record, and connect again when cut", "a plain sites "
              "request from another address is answered", self.info_crowd_wide, 60),
+            ("lan-crowd-disk", "LAN stations", f"12 addresses one after another fill their share "
+             f"of the {SMALL_DISK_MB} MB queue disk's bytes above its reserve with an open job "
+             "each, and keep them alive with one-byte files", "a plain job from another address "
+             "prints, and an idle job of the crowd is logged as removed to make room for a file",
+             lambda: self.crowd_disk("bytes"), 60),
+            ("lan-crowd-entries", "LAN stations", "12 addresses one after another fill their "
+             "share of the queue disk's file entries above its reserve (all but 300 of them taken "
+             "beforehand) with one-byte files of an open job each, and keep them alive",
+             "a plain job from another "
+             "address prints, and an idle job of the crowd is logged as removed to make room for "
+             "a file", lambda: self.crowd_disk("entries"), 60),
+            ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
+             "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
+             "a file at 2 KB a second from another address amid them arrives whole and its job "
+             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 60),
             ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
              "it until refused", "it holds at most half of the file entries above the reserve, "
              "is refused with the refusal text, and a plain job from another address is taken",
@@ -962,33 +977,24 @@ class LanRows:
                                 link)
         return self.crowd
 
-    def fresh_crowd(self):
-        """Four more addresses of the peer's, which no other row sends from: the log writes only the
-        first few lines of one kind about one sender in ten minutes, so a row that looks for such
-        lines needs senders that earlier rows have not used."""
-        if not getattr(self, "fresh", None):
-            self.fresh = [f"{self.lan.net}.{n}" for n in range(30, 34)]
-            link = "b" + self.lan.peer.removeprefix("sfpe")
-            for address in self.fresh:
-                lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
-                                link)
-        return self.fresh
-
-    def wide_addresses(self, count):
-        """`count` more addresses of the peer's, for a crowd that takes one connection each."""
+    def wide_addresses(self, count, first=0):
+        """`count` more addresses of the peer's from the `first` on, for a crowd that takes one
+        connection or one job each. A row whose lines are looked for in the log takes addresses
+        of its own, of which no other row has filled the log's window."""
         if not getattr(self, "wide", None):
-            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 72)]
+            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 112)]
             link = "b" + self.lan.peer.removeprefix("sfpe")
             for address in self.wide:
                 lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
                                 link)
-        return self.wide[:count]
+        return self.wide[first:first + count]
 
     def held_jobs_all(self):
-        logged = len(self.log())
+        # Addresses of its own: the crowd rows before it had jobs of theirs removed.
+        crowd, logged = self.wide_addresses(4, first=66), len(self.log())
         holder = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "locks", self.host,
-             "7654", self.folder, "16", "12", "--sources", ",".join(self.fresh_crowd())],
+             "7654", self.folder, "16", "12", "--sources", ",".join(crowd)],
             stdout=subprocess.PIPE, text=True)
         try:
             holding = json.loads(holder.stdout.readline())["holding"]
@@ -1000,7 +1006,7 @@ class LanRows:
         after = self.sends_still(source=self.neighbour)
         removed = [line for line in self.log()[logged:].splitlines()
                    if "removed with all it held" in line and "jobs that this station takes at "
-                   "once were open" in line and any(address in line for address in self.fresh)]
+                   "once were open" in line and any(address in line for address in crowd)]
         return (all(during) and after and len(removed) >= 2,
                 f"held {holding}, plain jobs during {during}, after {after}; {len(removed)} idle "
                 f"jobs removed to make room; {output.strip()[-60:]}")
@@ -1016,10 +1022,9 @@ class LanRows:
         try:
             time.sleep(6)  # all 32 are taken, and each has shown its pace
             during = [self.sends_still(source=self.neighbour) for _ in range(2)]
-            crowd.communicate(timeout=45)
+            crowd.wait(timeout=45)
         finally:
-            crowd.kill()
-            crowd.wait()
+            self.end_crowd(crowd)
         after = self.sends_still(source=self.neighbour)
         lines = self.log()[logged:].splitlines()
         made_room = [line for line in lines if "was closed to make room:" in line
@@ -1068,6 +1073,114 @@ class LanRows:
                 f"{files['taken']} files taken of {free} entries free (half above the reserve: "
                 f"{share}), refused with {refusal.strip()[:60]!r}, a plain job {during}")
 
+    def crowd_disk(self, kind):
+        """Each address of the crowd holds half of what the one before left: without giving way,
+        a newcomer's share would be too small for a drawing, in bytes or in file entries."""
+        crowd = self.wide_addresses(12, first=41 if kind == "bytes" else 53)
+        logged, fillers = len(self.log()), []
+        if kind == "entries":
+            # All but a few hundred of the entries above the reserve are taken beforehand, by names
+            # that the queue passes over, so that the crowd fills the rest in a few seconds.
+            room = os.statvfs(self.station.queue).f_favail - RESERVE_ENTRIES
+            for index in range(max(0, room - 300)):
+                fillers.append(self.station.queue / f".fill{index}")
+                fillers[-1].touch()
+        holder = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "shares", self.host,
+             "7654", self.folder, kind, "45", "--gap", "3", "--sources", ",".join(crowd)],
+            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        output, free, printed, jobs, filled = "", None, False, {}, logged
+        try:
+            held = json.loads(holder.stdout.readline())
+            jobs, filled = held["jobs"], len(self.log())
+            disk = os.statvfs(self.station.queue)
+            free = (disk.f_bavail * disk.f_frsize - RESERVE_BYTES if kind == "bytes"
+                    else disk.f_favail - RESERVE_ENTRIES)
+            try:
+                printed = self.sends_still(source=self.neighbour)
+            except RuntimeError as refusal:  # the sender was told, by a reset
+                printed = f"refused ({str(refusal)[-60:]})"
+        finally:
+            # The crowd drops its jobs, however the row went.
+            holder.stdin.close()
+            try:
+                holder.wait(timeout=40)
+            except subprocess.TimeoutExpired:
+                holder.kill()
+                holder.wait()
+            output = holder.stdout.read()
+            for filler in fillers:
+                filler.unlink()
+        deadline = time.monotonic() + 10
+        while (left := [job for job in jobs.values() if (self.station.queue / job).exists()]) \
+                and time.monotonic() < deadline:
+            time.sleep(0.2)
+        log = self.log()
+        removals = lambda text: sum(  # noqa: E731
+            1 for line in text.splitlines()
+            if "was removed with all it held: there was no room for a file" in line
+            and any(f" from {address} was removed" in line for address in crowd))
+        during, later = removals(log[logged:filled]), removals(log[filled:])
+        return (printed is True and during + later > 0 and not left,
+                f"the crowd held {list(held['holding'].values())} {kind} and left {free} above "
+                f"the reserve; a plain job printed {printed}; idle crowd jobs removed to make room "
+                f"as the crowd filled the disk: {during}, after: {later}; left {left}; "
+                f"{output.strip()[-60:]}")
+
+    def crowd_burst(self):
+        """Bursting connections look fast since they opened; only their pace of late shows that
+        they trickle."""
+        burst, crowd_sources = 128 << 10, self.wide_addresses(31)
+        fresh = self.wide_addresses(10, first=31)
+        line = f"LOCK|-1|burst.plt|{2 * burst}|{self.folder}\n".encode().hex()
+        folder = self.world.root / "peer/burst"
+        folder.mkdir(parents=True, exist_ok=True)
+        drawing, ticket = folder / "plan.plt", folder / "order.INI"
+        shutil.copyfile(lan_station.SAMPLE, drawing)
+        ticket.write_text("[INFO]\r\nProject=amid a bursting crowd\r\n")
+        fair_sender, logged = self.wide_addresses(1, 41 + 12 + 12)[0], len(self.log())
+
+        def crowd(sources, stagger):
+            return stations.start_child(
+                ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host,
+                 "7654", line, "10", "1", "--sources", ",".join(sources), "--burst", str(burst),
+                 "--stagger", stagger], stdout=subprocess.PIPE, text=True)
+
+        bursting, sent = [crowd(crowd_sources, "0.02")], {}
+        try:
+            time.sleep(4)  # all 31 have burst, and trickle
+            bursting.append(crowd(fresh, "2"))
+            answers = self.peer("job", self.host, self.folder, drawing, ticket, "--rate", "2048",
+                                "--source", fair_sender, timeout=50, tool=fair_rows.FAIR_PEER)
+            sent = answers[0] if answers else {}
+        finally:
+            # The crowd's jobs, each left with a file broken off, go at once.
+            self.end_crowd(*bursting)
+        job = sent.get("job")
+        outcome = lan_station.outcome_of(self.station, f"{job:08d}", 40) if job else None
+        lines = self.log()[logged:].splitlines()
+        closed = [line for line in lines if "was closed to make room:" in line]
+        crowds = [line for line in closed if any(f"A connection from {address} to" in line
+                                                 for address in crowd_sources + fresh)]
+        cut = [line for line in lines if fair_sender in line and "broke off" in line]
+        whole = [end.get("sent") for end in sent.get("files", [])]
+        return (outcome == "" and whole == [drawing.stat().st_size, ticket.stat().st_size]
+                and crowds and len(crowds) == len(closed) and not cut,
+                f"the fair job {job} sent {whole} bytes in {sent.get('seconds')} s and ended "
+                f"{outcome!r}; {len(crowds)} of the {len(closed)} connections closed to make room "
+                f"were the crowd's; the fair sender's breaks {cut[:1]}")
+
+    def end_crowd(self, *crowds):
+        """Ends the `crowd` peers, and drops every job that they said they opened."""
+        opened = []
+        for process in crowds:
+            process.kill()
+            output, _ = process.communicate()
+            opened += [f"{said['source']}:{said['opened']}" for said in
+                       (json.loads(text) for text in output.splitlines() if text.startswith("{"))
+                       if "opened" in said]
+        self.peer("drop", self.host, "7654", self.folder, *opened, timeout=60)
+
     def crowd_transfer(self):
         line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()
         logged = len(self.log())
@@ -1079,10 +1192,10 @@ class LanRows:
             time.sleep(8)  # all 32 are taken
             during = [self.sends_still(source=self.neighbour) for _ in range(3)]
         finally:
-            # The crowd keeps the Part, however slowly: it holds its connections until the
-            # station needs them, and only its own end frees the rest.
-            crowd.kill()
-            crowd.wait()
+            # The crowd is slow, not hostile: it holds its connections until the station needs
+            # them, and when it ends it drops the jobs whose files it did not finish, as a sender
+            # does.
+            self.end_crowd(crowd)
         after = self.sends_still()
         lines = self.log()[logged:].splitlines()
         closed = [line for line in lines if "was closed to make room:" in line]

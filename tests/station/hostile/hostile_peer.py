@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A station of the shop's LAN that means harm, written from the wire as the LAN link's headers
 describe it (the station record, the transfer line, the info record), and sharing no code with the
-station. Every command prints one JSON object and exits 0 unless its own socket calls broke.
+station. Every command prints JSON objects, one a line (the last says how it went), and exits 0
+unless its own socket calls broke.
 
     hostile_peer.py raw HOST PORT HEX [--pad N] [--close-after S] [--finish] [--reset]
                                                          sends the bytes, gives what came back
@@ -16,14 +17,28 @@ station. Every command prints one JSON object and exits 0 unless its own socket 
     hostile_peer.py crowd HOST PORT HEX SECONDS EACH --sources A,B...
                                                          EACH connections from each source that
                                                          send the bytes, then one byte every
-                                                         SECONDS until the station ends them; how
-                                                         long each was kept. With --for T: for T
+                                                         SECONDS until the station ends them; each
+                                                         job opened, as it comes, and how long
+                                                         each was kept. With --for T: for T
                                                          seconds, --rate bytes a second (none:
                                                          silence), with --again anew when ended;
-                                                         how often each was ended
+                                                         how often each was ended. With --burst
+                                                         N, N bytes at once after the bytes; with
+                                                         --stagger S, S seconds between connections
     hostile_peer.py locks HOST PORT FOLDER COUNT HOLD --sources A,B...
                                                          COUNT tiny jobs from each source, held
                                                          for HOLD seconds, then dropped
+    hostile_peer.py shares HOST PORT FOLDER KIND HOLD --sources A,B... [--gap S]
+                                                         one source after another opens a job and
+                                                         fills its share of the disk's KIND
+                                                         ("bytes": files halving from 8 MB to
+                                                         4 KB, each size until refused; "entries":
+                                                         one-byte files until refused); tells what
+                                                         each holds, then keeps each job alive
+                                                         with a one-byte file every S seconds for
+                                                         HOLD seconds or until its input ends,
+                                                         then drops the jobs
+    hostile_peer.py drop HOST PORT FOLDER SOURCE:JOB...  each job dropped by its sender
     hostile_peer.py flood HOST PORT LINE COUNT           COUNT connections one after another,
                                                          each sending LINE and reading the reply
     hostile_peer.py claim STATION QUEUE TO SECONDS --source A [--forge F] [--address N]
@@ -233,7 +248,9 @@ def announce(args):
 
 
 def crowd(args):
-    """Connections from several addresses that keep the station's connections taken."""
+    """Connections from several addresses that keep the station's connections taken. Each job
+    that the station opens for one is told as it comes, so that the jobs can be dropped even
+    once the crowd is ended from outside."""
     kept, sources = [], args.sources.split(",")
 
     def one(index, source):
@@ -244,12 +261,14 @@ def crowd(args):
         try:
             with socket.create_connection((args.host, args.port), timeout=10,
                                           source_address=(source, 0)) as sock:
-                sock.sendall(bytes.fromhex(args.hex))
+                sock.sendall(bytes.fromhex(args.hex) + b"\0" * args.burst)
                 sock.settimeout(args.seconds)
                 while True:
                     try:
-                        if sock.recv(4096) == b"":
+                        piece = sock.recv(4096)
+                        if piece == b"":
                             break
+                        tell_opened(piece, source)
                     except socket.timeout:
                         sock.sendall(b"x")
         except OSError:
@@ -263,10 +282,21 @@ def crowd(args):
             threads.append(threading.Thread(target=one, args=(len(kept) - 1, source)))
     for thread in threads:
         thread.start()
-        time.sleep(0.02)
+        time.sleep(args.stagger)
     for thread in threads:
         thread.join()
     print(json.dumps({"kept": kept}))
+
+
+TELLING = threading.Lock()
+
+
+def tell_opened(reply, source):
+    """Prints the job that a reply from the station opened, so that it can be dropped later."""
+    if b"jobid=" in reply:
+        with TELLING:
+            job = reply.split(b"jobid=")[1].split(b")")[0].decode()
+            print(json.dumps({"opened": job, "source": source}), flush=True)
 
 
 def lasting(args, source, started):
@@ -281,8 +311,10 @@ def lasting(args, source, started):
                 sock.settimeout(1)
                 while time.monotonic() < end:
                     try:
-                        if sock.recv(4096) == b"":
+                        piece = sock.recv(4096)
+                        if piece == b"":
                             break
+                        tell_opened(piece, source)
                     except socket.timeout:
                         if args.rate:
                             sock.sendall(b"x" * args.rate)
@@ -321,6 +353,68 @@ def locks(args):
                 sock.shutdown(socket.SHUT_WR)
                 drain(sock, 5)
     print(json.dumps({"dropped": sum(len(held) for held in jobs.values())}))
+
+
+def send_file(args, source, line, data):
+    """One file on a connection of its own, its bytes sent once the station said OK: the reply."""
+    try:
+        with socket.create_connection((args.host, args.port), timeout=10,
+                                      source_address=(source, 0)) as sock:
+            sock.sendall(line.encode("latin-1"))
+            reply = b""
+            while not reply.endswith(b"\n") and (piece := sock.recv(1)):
+                reply += piece
+            if reply.startswith(b"OK "):
+                sock.sendall(data)
+                sock.shutdown(socket.SHUT_WR)
+                drain(sock, 10)
+    except OSError:
+        return ""
+    return reply.decode("latin-1")
+
+
+def shares(args):
+    """A crowd that crowds the disk out: each source in turn opens a job and fills its share of
+    what is free, then all keep their jobs alive, as senders whose files still come."""
+    jobs, held, fills = {}, {}, 10000  # at most so many files a source, whatever the disk
+    for number, source in enumerate(args.sources.split(",")):
+        reply = send_file(args, source, f"LOCK|-1|s{number}.plt|1|{args.folder}\n", b"s")
+        if not reply.startswith("OK "):
+            held[source] = 0
+            continue
+        job = jobs[source] = reply.split("jobid=")[1].split(")")[0]
+        stored, size, smallest = 1, 1, 1
+        if args.kind == "bytes":
+            size, smallest = 8 << 20, 4 << 10
+        for index in range(fills):
+            if size < smallest:
+                break
+            reply = send_file(args, source, f"START|{job}|s{number}_{index}.plt|{size}|"
+                              f"{args.folder}\n", b"\0" * size)
+            if reply.startswith("OK "):
+                stored += size
+            else:
+                size //= 2
+        held[source] = stored
+    print(json.dumps({"holding": held, "jobs": jobs}), flush=True)
+    ended = threading.Event()
+    threading.Thread(target=lambda: (sys.stdin.read(), ended.set()), daemon=True).start()
+    end, alive, rounds = time.monotonic() + args.hold, 0, 0
+    while time.monotonic() < end and not ended.wait(args.gap if rounds else 0):
+        for source, job in jobs.items():
+            reply = send_file(args, source, f"START|{job}|k{rounds}.plt|1|{args.folder}\n", b"k")
+            alive += reply.startswith("OK ")
+        rounds += 1
+    for source, job in jobs.items():
+        send_file(args, source, f"DELETE|{job}|0|0|{args.folder}\n", b"")
+    print(json.dumps({"kept_alive": alive, "dropped": len(jobs)}))
+
+
+def drop(args):
+    for pair in args.jobs:
+        source, job = pair.split(":")
+        send_file(args, source, f"DELETE|{job}|0|0|{args.folder}\n", b"")
+    print(json.dumps({"dropped": len(args.jobs)}))
 
 
 def flood(args):
@@ -525,6 +619,21 @@ def main():
     command.add_argument("hold", type=float)
     command.add_argument("--sources", required=True)
     command.set_defaults(run=locks)
+    command = commands.add_parser("shares")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("folder")
+    command.add_argument("kind", choices=["bytes", "entries"])
+    command.add_argument("hold", type=float)
+    command.add_argument("--sources", required=True)
+    command.add_argument("--gap", type=float, default=5)
+    command.set_defaults(run=shares)
+    command = commands.add_parser("drop")
+    command.add_argument("host")
+    command.add_argument("port", type=int)
+    command.add_argument("folder")
+    command.add_argument("jobs", nargs="*", help="SOURCE:JOB, each dropped by its sender")
+    command.set_defaults(run=drop)
     command = commands.add_parser("announce")
     command.add_argument("host")
     command.set_defaults(run=announce)
@@ -539,6 +648,9 @@ def main():
                          help="hold each for so many seconds in all, SECONDS not used")
     command.add_argument("--rate", type=int, default=0, help="bytes a second while held")
     command.add_argument("--again", action="store_true", help="connect again when ended")
+    command.add_argument("--burst", type=int, default=0, help="so many zero bytes after HEX")
+    command.add_argument("--stagger", type=float, default=0.02,
+                         help="seconds between one connection and the next")
     command.set_defaults(run=crowd)
     command = commands.add_parser("flood")
     command.add_argument("host")
