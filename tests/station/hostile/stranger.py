@@ -959,11 +959,14 @@ class LogGrowth:
 
 def log_churn(stage, seconds=60, count=16):
     """Jobs opened and dropped as fast as one address, then `count`, can: the log's growth, and
-    whether a plain job's lines are still in the log (and its one older copy) afterwards."""
+    whether the lines of a plain job closed whole before are still in the log (and its one older
+    copy) afterwards. (A job that its sender drops is one of those that a stranger can repeat at
+    will, whose lines are counted once a sender has had a few in ten minutes.)"""
     reply = request(stage.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
                     f"{stage.folder}\n", SAMPLE.read_bytes(), stage.good)
     witness = job_of(reply)
-    request(stage.address, f"DELETE|{witness}|0|0|{stage.folder}\n", b"", stage.good)
+    request(stage.address, f"UNLOCK|{witness}|order.INI|{len(TICKET)}|{stage.folder}\n", TICKET,
+            stage.good)
     for sources in (stage.addresses(1), stage.addresses(count)):
         growth, jobs, end = LogGrowth(stage), [0], time.monotonic() + seconds
 
