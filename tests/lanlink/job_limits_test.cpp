@@ -544,6 +544,19 @@ protected:
     {
         return Say(sender, fmt::format("START|{:08}|{}|1|\n", job, name), "x").starts_with("OK ");
     }
+    /// A file of `size` bytes into `job` from sender 2, of which one byte is on its way: the job
+    /// has a file arriving until the connection sends the rest.
+    platform::TcpSocket Arriving(int job, std::uint64_t size)
+    {
+        auto writer =
+            platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
+                                         std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
+        writer.Send(fmt::format("START|{:08}|slow.plt|{}|\n", job, size));
+        std::array<std::uint8_t, 100> reply{};
+        EXPECT_GT(writer.Receive(reply), 0u);
+        writer.Send("x");
+        return writer;
+    }
     bool Exists(int job) const
     {
         return fs::exists(fs::path(disk.base) / jobfolders::JobFolderName(job));
@@ -559,13 +572,8 @@ TEST_P(CrowdedDisk, TheBiggestHoldersIdlestJobsGiveWayToASenderThatHoldsLess)
     // The idlest job of the biggest holder has a file on its way: it never gives way.
     const int arriving = Open(2);
     ASSERT_TRUE(arriving);
-    auto writer =
-        platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
-                                     std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
-    writer.Send(fmt::format("START|{:08}|slow.plt|2|\n", arriving));
+    auto writer = Arriving(arriving, 2);
     std::array<std::uint8_t, 100> reply{};
-    ASSERT_GT(writer.Receive(reply), 0u);
-    writer.Send("x");
     // Its next job holds the most: 3000 bytes, or seven entries.
     const int idle = Open(2, Short() ? 3000 : 1);
     ASSERT_TRUE(idle);
@@ -616,13 +624,7 @@ TEST_P(CrowdedDisk, NothingGivesWayForARequestThatIsRefusedAnyway)
     // The biggest holder's busy job never gives way, and holds the most even without its idle one.
     const int busy = Open(2);
     ASSERT_TRUE(busy);
-    auto writer =
-        platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
-                                     std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
-    writer.Send(fmt::format("START|{:08}|slow.plt|{}|\n", busy, Short() ? 4000 : 2));
-    std::array<std::uint8_t, 100> reply{};
-    ASSERT_GT(writer.Receive(reply), 0u);
-    writer.Send("x");
+    auto writer = Arriving(busy, Short() ? 4000 : 2);
     for (int i = 0; !Short() && i < 4; ++i)
         EXPECT_TRUE(Add(2, busy, fmt::format("f{}.plt", i)));
     const int idle = Open(2, Short() ? 1000 : 1);
