@@ -95,6 +95,7 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
         Admit({.sender = sender,
                .roomOf = roomOf,
                .folder = destination,
+               .queue = destination,
                .more = Holding::NewJob(firstFile),
                .newJob = true});
         ++opening_[sender];
@@ -175,6 +176,8 @@ void OpenJobs::Check(const Request& request, const DiskRoom& room,
     std::size_t openForSender = OpenFor(sender);
     Holding held = HeldBy(sender);
     DiskRoom free = room;
+    if (const auto promised = promised_.find(request.queue); promised != promised_.end())
+        free.bytes -= std::min(free.bytes, promised->second);
     for (const Entry& entry : gone) {
         const Holding frees = entry->second.Frees();
         free.bytes += frees.bytes;
@@ -259,8 +262,12 @@ DiskRoom OpenJobs::CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
                                 const std::string& sender, const Holding& more, bool asHolder)
 {
     const std::scoped_lock guard(mutex_);
-    return Admit(
-        {.sender = sender, .roomOf = roomOf, .folder = folder, .more = more, .asHolder = asHolder});
+    return Admit({.sender = sender,
+                  .roomOf = roomOf,
+                  .folder = folder,
+                  .queue = folder,
+                  .more = more,
+                  .asHolder = asHolder});
 }
 
 std::string OpenJobs::Patience() const
@@ -395,6 +402,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
+      queue_(platform::FolderOf(jobFolder_)),
       counted_(announced),
       last_(last)
 {
@@ -429,6 +437,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
         jobs_.Admit({.sender = job.sender,
                      .roomOf = roomOf,
                      .folder = jobFolder_,
+                     .queue = queue_,
                      .more = Holding::File(announced),
                      .into = jobFolder_});
         if (last) {
@@ -447,6 +456,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
         ++job.writers;
         ++job.files;
         job.bytes += announced;
+        Promise(announced);
         job.cyclesLeft = LockPatience::Cycles;
         job.lastActive = jobs_.Now();
     } catch (const platform::Error&) {
@@ -457,24 +467,33 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     }
 }
 
+void JobWriting::Promise(std::uint64_t left)
+{
+    std::uint64_t& promised = jobs_.promised_[queue_];
+    promised = promised - promised_ + left;
+    promised_ = left;
+    if (promised == 0)
+        jobs_.promised_.erase(queue_);
+}
+
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
     const std::scoped_lock guard(jobs_.mutex_);
     const auto found = jobs_.held_.find(jobFolder_);
     if (found == jobs_.held_.end() || found->second.dropped)
         throw platform::Error(jobFolder_ + " is no longer open for sending");
-    const JobLimits& limits = jobs_.limits_;
-    // Within what it announced, and checked for at its request, a file needs only the reserve.
+    // Within what it announced, it takes the room that nobody else was given.
     if (total <= counted_) {
-        CheckRoom(limits, free, jobFolder_, {});
+        Promise(counted_ - total);
         return;
     }
     // What has arrived is on the disk already: it counts in the free room, and in what the sender
     // holds.
+    Promise(0);
     const std::string& sender = found->second.sender;
     const std::uint64_t more = total - counted_;
     const Holder holder{sender, {.bytes = jobs_.HeldBy(sender).bytes + more}};
-    CheckRoom(limits, free, jobFolder_, {}, &holder);
+    CheckRoom(jobs_.limits_, free, jobFolder_, {}, &holder);
     found->second.bytes += more;
     counted_ = total;
 }
@@ -483,6 +502,7 @@ JobWriting::~JobWriting()
 {
     {
         const std::scoped_lock guard(jobs_.mutex_);
+        Promise(0);
         if (const auto found = jobs_.held_.find(jobFolder_); found != jobs_.held_.end()) {
             OpenJobs::Held& job = found->second;
             --job.writers;

@@ -123,6 +123,7 @@ private:
     using Entry = std::map<std::string, Held>::iterator;
 
     /// What a request asks of the station: room in `folder` for `more` where `roomOf` is given,
+    /// less what the files on their way into `queue` announced and have still to send,
     /// within the bounds of `sender`'s own where `asHolder`, and, for a new job, a place among
     /// the jobs that `sender` and all may hold open. `into` is the job that a file goes into,
     /// which never gives way for it.
@@ -130,6 +131,8 @@ private:
         const std::string& sender;
         const RoomOf& roomOf;
         const std::string& folder;
+        /// The queue folder whose files on their way were promised their room.
+        const std::string& queue;
         Holding more;
         bool newJob = false;
         bool asHolder = true;
@@ -177,6 +180,9 @@ private:
     std::map<std::string, Held> held_;
     /// Job folders being made, by sender: they count against the limits already.
     std::map<std::string, std::size_t> opening_;
+    /// By queue folder, the bytes that the files on their way into its jobs announced and have
+    /// still to send: their room was theirs from their request on, and is nobody else's.
+    std::map<std::string, std::uint64_t> promised_;
     PeerLog log_;
 
     friend class JobWriting;
@@ -204,9 +210,10 @@ public:
     /// kept whole makes up for one of its name that broke off before.
     ~JobWriting();
 
-    /// `total` bytes have arrived, and the job's disk has `free` room now. Throws platform::Error
-    /// when they leave the disk less than its reserve, when more than announced would pass the
-    /// sender's bounds, or when the job is no longer open.
+    /// `total` bytes have arrived, and the job's disk has `free` room now. Within what the file
+    /// announced, its room was set aside at its request. Throws platform::Error when the job is no
+    /// longer open, or when bytes beyond what it announced leave the disk less than its reserve or
+    /// pass the sender's bounds.
     void Received(std::uint64_t total, const DiskRoom& free);
     /// The file is whole.
     void Keep() { kept_ = true; }
@@ -217,7 +224,12 @@ private:
     OpenJobs& jobs_;
     std::string jobFolder_;
     std::string name_;
+    /// Promises its room to what has still to come of what it announced.
+    void Promise(std::uint64_t left);
+
+    std::string queue_;
     std::uint64_t counted_;
+    std::uint64_t promised_ = 0;
     bool last_;
     bool kept_ = false;
     bool brokeOff_ = false;

@@ -641,7 +641,7 @@ TEST_P(CrowdedDisk, AJobStillBeingSentNeverGivesWayToAnotherSenderHoweverMuchItA
     EXPECT_FALSE(Exists(between));
     limits.jobsInAll = JobLimits{}.jobsInAll;
     disk.jobs.SetLimits(limits);
-    Crowd(0);
+    Crowd(1); // which the byte still to come of the arriving file takes
     EXPECT_TRUE(Open(6, 1));
     EXPECT_FALSE(Exists(own));
     EXPECT_TRUE(Exists(arriving));
@@ -662,6 +662,27 @@ TEST_P(CrowdedDisk, AJobStillBeingSentNeverGivesWayToAnotherSenderHoweverMuchItA
     Crowd(0);
     EXPECT_FALSE(Open(7, 1));
     EXPECT_TRUE(Exists(arriving));
+}
+
+TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
+{
+    if (!InBytes())
+        GTEST_SKIP() << "a file takes its entry as it begins";
+    const int job = Open(3, 1);
+    ASSERT_TRUE(job);
+    Crowd(2000);
+    auto writer = Arriving(3, job, 1500);
+    // Of the 2000 bytes above the reserve, all but one of the 1500 announced are still to come:
+    // a newcomer that would need them is refused, one that fits in the rest is not.
+    EXPECT_FALSE(Open(4, 1000));
+    EXPECT_TRUE(Open(4, 400));
+    writer.Send(std::string(1499, 'y'));
+    writer.FinishSending();
+    std::array<std::uint8_t, 100> reply{};
+    EXPECT_EQ(writer.Receive(reply), 0u);
+    EXPECT_TRUE(Eventually([&] { return fs::exists(Folder(job) / "slow.plt"); }));
+    // Once it has all arrived, it holds only what is on the disk.
+    EXPECT_TRUE(Open(5, 100));
 }
 
 TEST_P(CrowdedDisk, DeadJobsGiveWayOnlyAsFarAsTheRequestNeeds)
