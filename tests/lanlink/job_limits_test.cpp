@@ -375,6 +375,28 @@ TEST_F(Limits, WhatTheQueueNeverPrintsOrMovesIsNotTaken)
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
 }
 
+TEST(LimitsAlone, TheBoundsOfTheSettingsFileAreTheServers)
+{
+    Station server{"bounded", 1,
+                   "MaxJobs=2\nMaxJobsAll=5\nMaxJobFiles=7\nMaxJobMB=11\nReserveMB=13\n"};
+    const JobLimits limits = server.link->Jobs().Limits();
+    EXPECT_EQ(limits.jobsPerSender, 2u);
+    EXPECT_EQ(limits.jobsInAll, 5u);
+    EXPECT_EQ(limits.filesPerSender, 7u);
+    EXPECT_EQ(limits.bytesPerSender, 11 * JobLimits::Megabyte);
+    EXPECT_EQ(limits.reserveBytes, 13 * JobLimits::Megabyte);
+
+    server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
+    const std::string lock = fmt::format("LOCK|-1|a.plt|3|{}\n", SharedFolder);
+    for (int job = 0; job < 2; ++job)
+        EXPECT_TRUE(Speak(server.address, TransferPort, LoopbackAddress(2), lock, "IN;")
+                        .starts_with("OK "));
+    EXPECT_FALSE(
+        Speak(server.address, TransferPort, LoopbackAddress(2), lock, "IN;").starts_with("OK "));
+    EXPECT_NE(::test::Slurp(platform::LogPath()).find("as many as one sender may (MaxJobs"),
+              std::string::npos);
+}
+
 TEST_F(Limits, ARefusalTellsTheSenderNothingOfTheStationsOwn)
 {
     // The counter cannot be opened: the job folder cannot be made.
