@@ -4,6 +4,7 @@
 
 #include "lanlink/job_limits.h"
 #include "lanlink/peer_log.h"
+#include "platform/error.h"
 #include "platform/text.h"
 
 #include <chrono>
