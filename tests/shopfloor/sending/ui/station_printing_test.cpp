@@ -498,6 +498,23 @@ protected:
         ASSERT_NE(index, 0) << "the other station was not heard";
     }
 
+    /// The current job window, with a plot added.
+    jobs::JobWindow& WindowWithAPlan()
+    {
+        jobs::JobWindow& window = jobs::JobFeature::Of(frame->GetWorkspace()).GetCurrentJobView();
+        window.GetJob().AddFile(jobs::Plot("plan.plt"));
+        return window;
+    }
+
+    /// The next access dialog gets the send password.
+    void TypeThePasswordWhenAsked() const
+    {
+        test::WhenModal([this](QWidget& dialog) {
+            test::Child<QLineEdit>(dialog, "password").setText(password);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
+
     const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
     const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
     test::RecordingSink sink;
@@ -590,18 +607,13 @@ TEST_F(StationOnTheLan, BooksThePrintInTheSetsOfTheSheetOnTheStationsOutput)
     station->Tree().SetSettingBool("LOG/ODBCLOGGING", true);
     station->Reload();
     station->Values().Printer.Sets = 1;
-    shell::Workspace& workspace = frame->GetWorkspace();
-    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
-    window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    test::WhenModal([&](QWidget& dialog) {
-        test::Child<QLineEdit>(dialog, "password").setText(password);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    jobs::JobWindow& window = WindowWithAPlan();
+    TypeThePasswordWhenAsked();
     test::WhenModal([](QWidget& sheet) {
         test::Child<QSpinBox>(sheet, "sets").setValue(3);
         static_cast<QDialog&>(sheet).accept();
     });
-    SendFeature::Of(workspace).PrintToStation(window, 36000 + index);
+    SendFeature::Of(frame->GetWorkspace()).PrintToStation(window, 36000 + index);
     ASSERT_THAT(sink.Numbers(), ElementsAre(60136));
     const std::uint32_t output = station->Lan()->Stations().at(index - 1).Flags;
     EXPECT_NE(output, 0U);
@@ -615,13 +627,9 @@ TEST_F(StationOnTheLan, BooksThePrintInTheSetsOfTheSheetOnTheStationsOutput)
 TEST_F(StationOnTheLan, NamesAFileThatCannotGoBeforeAnythingGoes)
 {
     shell::Workspace& workspace = frame->GetWorkspace();
-    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
-    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    jobs::JobWindow& window = WindowWithAPlan();
     // The access text, asked for once, serves the next print too.
-    test::WhenModal([&](QWidget& dialog) {
-        test::Child<QLineEdit>(dialog, "password").setText(password);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    TypeThePasswordWhenAsked();
     const auto print = [&] {
         SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
         EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
