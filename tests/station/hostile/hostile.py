@@ -934,15 +934,16 @@ class LanRows:
              f"{SMALL_DISK_MB} MB queue disk's bytes above its reserve with an open job each, kept "
              "alive by a file trickling into it, while a fair job pauses inside its last file; "
              "then they go away", "the fair job arrives whole and prints; a newcomer is refused "
-             "with the reserve's refusal, logged; once the crowd's jobs are dead (nothing of them "
-             "for the data patience) they give way to its next job, which prints, each logged "
-             "with its sender and the newcomer", lambda: self.crowd_disk("bytes"), 240),
+             "with the reserve's refusal, logged; the crowd's jobs end within the data patience "
+             "of its going, and the newcomer's next job takes their room and prints",
+             lambda: self.crowd_disk("bytes"), 240),
             ("lan-crowd-entries", "LAN stations", "12 addresses one after another fill the queue "
              "disk's file entries above its reserve (all but 300 of them taken beforehand) with "
              "one-byte files of an open job each, kept alive, while a fair job pauses inside its "
              "last file; then they go away", "the fair job arrives whole and prints; a newcomer is "
-             "refused with the reserve's refusal, logged; once the crowd's jobs are dead they give "
-             "way to its next job, which prints", lambda: self.crowd_disk("entries"), 240),
+             "refused with the reserve's refusal, logged; the crowd's jobs end within the data "
+             "patience of its going, and the newcomer's next job takes their room and prints",
+             lambda: self.crowd_disk("entries"), 240),
             ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
              "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
              "a file at 2 KB a second from another address amid them arrives whole and its job "
@@ -1122,9 +1123,9 @@ class LanRows:
             stopped = time.monotonic()
             output = holder.stdout.read()
             sent = json.loads(fair.communicate(timeout=60)[0].splitlines()[-1])
-            # Dead once nothing of them has come for the data patience; then they give way.
-            time.sleep(110)
-            while not (taken := self.sends(newcomer)) and time.monotonic() - stopped < 160:
+            # Dead once nothing of them has come for the data patience, they give way; this
+            # station's job patience may end them sooner.
+            while not (taken := self.sends(newcomer)) and time.monotonic() - stopped < 130:
                 time.sleep(3)
             waited = round(time.monotonic() - stopped)
         finally:
@@ -1144,17 +1145,19 @@ class LanRows:
         why = "would leave less than the reserve" if kind == "bytes" else "can make only"
         told = [line for line in lines if f"request from {newcomer} was refused" in line
                 and why in line]
-        gave = [line for line in lines if f"was removed with all it held: it gave way to "
-                f"{newcomer}, " in line and any(f" from {address} was removed" in line
-                                                 for address in crowd)]
+        gone = [line for line in lines if any(f" from {address} was removed with all it held: "
+                                              f"{how}" in line for address in crowd
+                                              for how in (f"it gave way to {newcomer}, ",
+                                                          "its sender sent nothing more"))]
         return (refused and told and outcome == "" and whole == [plan.stat().st_size,
                                                                  second.stat().st_size]
-                and taken and gave,
+                and taken and waited <= 130 and len(gone) == len(jobs) and not left,
                 f"the crowd held {list(held.get('holding', {}).values())} {kind}, "
                 f"{held.get('alive')} kept alive, and left {free} above the reserve; the newcomer "
                 f"refused {refused} and told why {told[:1]}; the fair job {job} sent {whole} and "
                 f"ended {outcome!r}; the newcomer's job taken {taken} {waited} s after the crowd "
-                f"stopped, {len(gave)} crowd jobs gave way to it; left {left}; "
+                f"stopped, {len(gone)} of the crowd's {len(jobs)} jobs gone, given way or ended by "
+                f"their patience; left {left}; "
                 f"{output.strip()[-60:]}")
 
     def sends(self, source):
