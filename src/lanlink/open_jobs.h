@@ -123,11 +123,11 @@ private:
     };
     using Entry = std::map<std::string, Held>::iterator;
 
-    /// What a request asks of the station: room in `folder` for `more` where `roomOf` is given,
-    /// less what the files on their way into `queue` announced and have still to send,
-    /// within the bounds of `sender`'s own where `asHolder`, and, for a new job, a place among
-    /// the jobs that `sender` and all may hold open. `into` is the job that a file goes into,
-    /// which never gives way for it.
+    /// What a request asks of the station: room in `folder` for `more`, where `roomOf` is given,
+    /// beside what the files on their way into `queue` have still to send; the bounds of
+    /// `sender`'s own, where `asHolder`; and, for a new job, a place among the jobs that `sender`
+    /// and all may hold open. `into` is the job that a file goes into, which never gives way for
+    /// it.
     struct Request {
         const std::string& sender;
         const RoomOf& roomOf;

@@ -95,7 +95,39 @@ class FairRows:
              "reserve, sends the first 12 MB file of a job and half of the second, stops as a "
              "station that restarts, and sends the whole job again at once", "takes every file "
              "of the new job, and it is whole", self.restart, 120),
+            ("lan-fair-two-senders", "fair LAN stations", f"with {LONE_ROOM} MB free above the "
+             "reserve, two addresses each send a job of five 5 MB files at once, one file after "
+             "another", "both jobs are whole, and neither loses its job to the other",
+             self.two_senders, 120),
         ]
+
+    def two_senders(self):
+        rows, logged = self.rows, len(self.rows.log())
+        senders = [self.address(29), self.address(30)]
+        jobs = []
+        for number in range(2):
+            folder = self.scratch(f"two{number}")
+            files = []
+            for index in range(5):
+                files.append(folder / f"part{index}.dat")
+                files[-1].write_bytes(bytes([65 + index]) * (5 << 20))
+            jobs.append(files)
+        filler = self.lone_room()
+        try:
+            running = [stations.start_child(
+                ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "job", rows.host,
+                 rows.folder, *files, "--rate", str(20 << 20), "--source", sender],
+                stdout=subprocess.PIPE, text=True) for files, sender in zip(jobs, senders)]
+            sent = [json.loads(process.communicate(timeout=90)[0].splitlines()[-1])
+                    for process in running]
+        finally:
+            filler.unlink()
+        whole = [self.whole(answer, sender, logged, files=5)
+                 for answer, sender in zip(sent, senders)]
+        lost = [line[24:200] for line in rows.log()[logged:].splitlines()
+                if "was removed with all it held" in line]
+        return (all(whole) and not lost,
+                f"whole {whole}: {[answer['replies'][-1][:40] for answer in sent]}; removed {lost}")
 
     def lone_room(self):
         """Fills the queue disk, with a name that the queue passes over, until `LONE_ROOM` MB are
@@ -118,11 +150,11 @@ class FairRows:
         files[-1].write_text(f"[INFO]\r\nProject={name}\r\n")
         return files
 
-    def whole(self, sent, sender, logged):
+    def whole(self, sent, sender, logged, files=4):
         """Whether the job that `sent` tells of was taken whole; its folder is removed then."""
         job = sent.get("job")
         name = f"{job:08d}" if job else None
-        ok = bool(job) and len(sent["replies"]) == 4 and all(
+        ok = bool(job) and len(sent["replies"]) == files and all(
             reply.startswith("OK ") for reply in sent["replies"]) and (
             f"{self.rows.station.queue / name} from {sender} is whole") in self.rows.log()[logged:]
         if name:

@@ -1128,6 +1128,9 @@ class LanRows:
             while not (taken := self.sends(newcomer)) and time.monotonic() - stopped < 130:
                 time.sleep(3)
             waited = round(time.monotonic() - stopped)
+            while any((self.station.queue / job).exists() for job in jobs.values()) \
+                    and time.monotonic() - stopped < 130:
+                time.sleep(1)
         finally:
             for process in (holder, fair):
                 if process.poll() is None:
