@@ -126,8 +126,11 @@ class FairRows:
                  for answer, sender in zip(sent, senders)]
         lost = [line[24:200] for line in rows.log()[logged:].splitlines()
                 if "was removed with all it held" in line]
+        said = [line[24:400] for line in rows.log()[logged:].splitlines()
+                if "refused" in line and any(sender in line for sender in senders)]
         return (all(whole) and not lost,
-                f"whole {whole}: {[answer['replies'][-1][:40] for answer in sent]}; removed {lost}")
+                f"whole {whole}: {[answer['replies'][-1][:40] for answer in sent]}; removed {lost}"
+                + (f"; refused {said[:2]}" if said else ""))
 
     def lone_room(self):
         """Fills the queue disk, with a name that the queue passes over, until `LONE_ROOM` MB are
@@ -158,9 +161,18 @@ class FairRows:
             reply.startswith("OK ") for reply in sent["replies"]) and (
             f"{self.rows.station.queue / name} from {sender} is whole") in self.rows.log()[logged:]
         if name:
+            # The queue moves a job with nothing to print to its Error folder, under a number of
+            # that folder's, after it says so: it is removed wherever it lands, by the name of its
+            # first file, so that the rows after it have the room.
             lan_station.outcome_of(self.rows.station, name, 30)
-            for folder in [path for path in self.rows.station.queue.rglob(name) if path.is_dir()]:
-                shutil.rmtree(folder, ignore_errors=True)
+            end, gone_since = time.monotonic() + 30, None
+            while time.monotonic() < end and (gone_since is None
+                                              or time.monotonic() - gone_since < 2):
+                found = [path.parent for path in self.rows.station.queue.rglob("part0.dat")]
+                for folder in found:
+                    shutil.rmtree(folder, ignore_errors=True)
+                gone_since = None if found else gone_since or time.monotonic()
+                time.sleep(0.2)
         return ok
 
     def lone_job(self):
