@@ -30,6 +30,13 @@ bool UsesPrinterSetMemory(const records::PrinterOptions& options, Destination de
            (destination == Destination::Qyv && options.UseSetMemory);
 }
 
+bool PrinterMakesSets(const records::PrinterOptions& options, Destination destination)
+{
+    return UsesPrinterSetMemory(options, destination) ||
+           HasAny(destination, Destination::Wuq | Destination::NetworkPlotter) ||
+           (destination == Destination::PostScript && !options.UseCopiesField);
+}
+
 SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& plan)
     : run_(run),
       destination_(destination),
@@ -38,16 +45,14 @@ SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& 
       bannerMode_(plan.banner ? static_cast<BannerMode>(run.Request().banner.PrintMode)
                               : BannerMode::None),
       setMemory_(UsesPrinterSetMemory(options_, run.Request().destination)),
+      printerMakesSets_(PrinterMakesSets(options_, run.Request().destination)),
       preventAutoRotateOnFold_(PreventsAutoRotateOnFold()),
-      next_(plan.resumeAt)
+      next_(0)
 {}
 
 void SetLoop::Run()
 {
-    const bool printerMakesSets =
-        setMemory_ || run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter) ||
-        (run_.GoesTo(Destination::PostScript) && !options_.UseCopiesField);
-    if (printerMakesSets)
+    if (printerMakesSets_)
         PrintOneSetForAll();
     else
         PrintEachSet();
@@ -106,8 +111,10 @@ void SetLoop::PrintDrawings(bool closesSet)
 
         const bool last = next_ + 1 == plan_.drawings.size();
         const SetPosition position = PositionOfDrawing(last);
-        PrintSetItem(drawing, {.copies = CopiesOf(drawing, position), .position = position},
-                     last && closesSet);
+        const int copies = CopiesOf(drawing, position);
+        if (copies == 0)
+            continue;
+        PrintSetItem(drawing, {.copies = copies, .position = position}, last && closesSet);
         run_.Monitor().SheetDone();
         ++handedOver_;
     }
@@ -175,11 +182,40 @@ SetPosition SetLoop::PositionOfDrawing(bool last)
 int SetLoop::CopiesOf(const Image& drawing, SetPosition position) const
 {
     if (!options_.DigitalCollation)
-        return options_.UseCopiesField ? drawing.Copies : options_.Sets;
-    if (setMemory_ || !options_.UseCopiesField)
+        return CountOf(drawing);
+    if (printerMakesSets_)
         return position == SetPosition::First || position == SetPosition::Only ? options_.Sets : 1;
     // The sets count down, so a drawing with fewer copies joins the later ones.
-    return drawing.Copies >= options_.Sets ? 1 : 0;
+    return CountOf(drawing) >= options_.Sets ? 1 : 0;
+}
+
+int SetLoop::CountOf(const Image& drawing) const
+{
+    const auto count = plan_.counts.find(&drawing);
+    if (count != plan_.counts.end())
+        return count->second;
+    return options_.UseCopiesField ? drawing.Copies : options_.Sets;
+}
+
+SheetCounts SetLoop::ToCome(std::span<const Image* const> lost) const
+{
+    // By set, what is left is the rest of the set under way and the sets after it; at one go, a
+    // drawing comes out with all its copies, or not at all.
+    const bool bySet = options_.DigitalCollation && !printerMakesSets_;
+    SheetCounts toCome;
+    for (std::size_t index = 0; index < plan_.drawings.size(); ++index) {
+        const Image* const drawing = plan_.drawings[index];
+        const int count = CountOf(*drawing);
+        const bool reached = index < next_;
+        toCome[drawing] =
+            !bySet ? (reached ? 0 : count)
+                   : std::min(count, options_.Sets) - (reached && count >= options_.Sets ? 1 : 0);
+    }
+    for (const Image* drawing : lost) {
+        if (const auto left = toCome.find(drawing); left != toCome.end())
+            left->second = bySet ? left->second + 1 : CountOf(*drawing);
+    }
+    return toCome;
 }
 
 bool SetLoop::NeedsSingleCopies(const Image& drawing) const
