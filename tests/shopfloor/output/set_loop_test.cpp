@@ -202,6 +202,35 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
     }
 }
 
+TEST_F(SetLoopTest, ARunThatStopsAgainAfterGoingOnStillPrintsEachSheetOnce)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Xerox);
+    options.DigitalCollation = true;
+    options.Sets = 3;
+    const auto jamAt = [this](int sheet) {
+        beforeSheet = [sheet](RunContext&, auto done) {
+            if (done == sheet)
+                throw platform::Error("Paper jam.");
+        };
+    };
+    jamAt(2);
+    const PrintResult first = Print();
+    ASSERT_EQ(first.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a b");
+
+    options.ReverseCollation = true;
+    jamAt(3);
+    const PrintResult second = GoOn(first);
+    ASSERT_EQ(second.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "c c b");
+
+    beforeSheet = {};
+    options.DigitalCollation = false;
+    EXPECT_TRUE(GoOn(second).Succeeded());
+    EXPECT_EQ(Take(), "c b a*2");
+}
+
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
 {
     AddScans({1, 1, 1});
