@@ -166,7 +166,7 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
         {Qyv, Collate | Memory, Collate | Memory | Reverse, 2, "a*2/1 b/2", "d*2/1 c/4",
          "Sets:2  Items:2"},
         {Qyv, Collate | Memory, Collate, 2, "a*2/1 b/2", "c d c d", "Sets:2  Items:2"},
-        {Marjel, OwnCopies, Collate, 2, "a/1 b*3/2", "c*2/1 d/4", "Sets:2  Items:2"},
+        {Marjel, OwnCopies, Collate | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4", "Sets:2  Items:2"},
         {PostScript, Collate | OwnCopies, Collate, 2, "b b", "c a b c d", "Sets:2  Items:4"},
     };
     SwitchOnAccounting(station);
