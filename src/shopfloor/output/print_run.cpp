@@ -272,7 +272,7 @@ void PrintRun::NoteStop(const SetLoop& loop)
         saved.SheetCounter = SheetCounterOf(*plan_.drawings[loop.Next()]);
     else
         saved.SheetCounter = options_.ReverseCollation ? 0 : options_.ItemCount;
-    result_.toCome = loop.ToCome(lost);
+    result_.toCome = loop.ToCome();
 }
 
 void PrintRun::TellStop() const

@@ -197,24 +197,18 @@ int SetLoop::CountOf(const Image& drawing) const
     return options_.UseCopiesField ? drawing.Copies : options_.Sets;
 }
 
-SheetCounts SetLoop::ToCome(std::span<const Image* const> lost) const
+SheetCounts SetLoop::ToCome() const
 {
-    // By set, what is left is the rest of the set under way and the sets after it; at one go, a
-    // drawing comes out with all its copies, or not at all.
-    const bool bySet = options_.DigitalCollation && !printerMakesSets_;
+    // Only what the tally has came out; a sheet that was under way, or held for a document or a
+    // set that never went, has not. A printer that makes the sets prints what it was sent whole.
+    SheetCounts out;
+    for (const OutputSheet& sheet : run_.GetTally().Delivered()) {
+        if (!sheet.order.banner)
+            out[sheet.drawing] += printerMakesSets_ ? CountOf(*sheet.drawing) : sheet.order.copies;
+    }
     SheetCounts toCome;
-    for (std::size_t index = 0; index < plan_.drawings.size(); ++index) {
-        const Image* const drawing = plan_.drawings[index];
-        const int count = CountOf(*drawing);
-        const bool reached = index < next_;
-        toCome[drawing] =
-            !bySet ? (reached ? 0 : count)
-                   : std::min(count, options_.Sets) - (reached && count >= options_.Sets ? 1 : 0);
-    }
-    for (const Image* drawing : lost) {
-        if (const auto left = toCome.find(drawing); left != toCome.end())
-            left->second = bySet ? left->second + 1 : CountOf(*drawing);
-    }
+    for (const Image* drawing : plan_.drawings)
+        toCome[drawing] = std::max(CountOf(*drawing) - out[drawing], 0);
     return toCome;
 }
 

@@ -7,7 +7,6 @@
 
 #include <exception>
 #include <map>
-#include <span>
 
 namespace shopfloor::output {
 
@@ -39,9 +38,8 @@ public:
 
     /// Where in the first remaining set a stopped run goes on.
     [[nodiscard]] std::size_t Next() const { return next_; }
-    /// What has still to come out of each drawing, now that the run has stopped: all that it has
-    /// not reached, and the sheets `lost` on the way, which it handed over but never got out.
-    [[nodiscard]] SheetCounts ToCome(std::span<const records::Image* const> lost) const;
+    /// What has still to come out of each drawing, now that the run has stopped.
+    [[nodiscard]] SheetCounts ToCome() const;
     [[nodiscard]] int SetsDone() const { return setsDone_; }
     /// Each drawing once for each set.
     [[nodiscard]] int HandedOver() const { return handedOver_; }

@@ -231,6 +231,24 @@ TEST_F(SetLoopTest, ARunThatStopsAgainAfterGoingOnStillPrintsEachSheetOnce)
     EXPECT_EQ(Take(), "c b a*2");
 }
 
+TEST_F(SetLoopTest, OfCopiesSentOneByOneOnlyThoseThatDidNotComeOutComeAgain)
+{
+    AddScans({1, 1});
+    RecordAs(Destination::Hpgl2);
+    options.DigitalCollation = false;
+    options.Sets = 2;
+    beforeSheet = [](RunContext&, auto done) {
+        if (done == 3)
+            throw platform::Error("Paper jam.");
+    };
+    const PrintResult stopped = Print();
+    ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a a b");
+    beforeSheet = {};
+    EXPECT_TRUE(GoOn(stopped).Succeeded());
+    EXPECT_EQ(Take(), "b");
+}
+
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
 {
     AddScans({1, 1, 1});
