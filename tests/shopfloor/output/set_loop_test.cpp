@@ -45,6 +45,15 @@ protected:
 
     std::string Take() { return platform::Join(std::exchange(sheets, {}), " "); }
 
+    /// The sheet after `done` sheets have come out does not.
+    void JamAt(std::ptrdiff_t done)
+    {
+        beforeSheet = [done](RunContext&, std::ptrdiff_t sheets) {
+            if (sheets == done)
+                throw platform::Error("Paper jam.");
+        };
+    }
+
     std::vector<std::string> sheets;
     std::function<void(RunContext&, std::ptrdiff_t)> beforeSheet;
 };
@@ -183,10 +192,7 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
         RecordAs(kind);
         useSwitches(before);
         options.Sets = 2;
-        beforeSheet = [](RunContext&, auto done) {
-            if (done == 2)
-                throw platform::Error("Paper jam.");
-        };
+        JamAt(2);
         const PrintResult stopped = Print();
         ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
         EXPECT_EQ(Take(), first);
@@ -202,25 +208,19 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
     }
 }
 
-TEST_F(SetLoopTest, ARunThatStopsAgainAfterGoingOnStillPrintsEachSheetOnce)
+TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
 {
     AddScans({1, 1, 1});
     RecordAs(Destination::Xerox);
     options.DigitalCollation = true;
     options.Sets = 3;
-    const auto jamAt = [this](int sheet) {
-        beforeSheet = [sheet](RunContext&, auto done) {
-            if (done == sheet)
-                throw platform::Error("Paper jam.");
-        };
-    };
-    jamAt(2);
+    JamAt(2);
     const PrintResult first = Print();
     ASSERT_EQ(first.outcome, RunOutcome::Stopped);
     EXPECT_EQ(Take(), "a b");
 
     options.ReverseCollation = true;
-    jamAt(3);
+    JamAt(3);
     const PrintResult second = GoOn(first);
     ASSERT_EQ(second.outcome, RunOutcome::Stopped);
     EXPECT_EQ(Take(), "c c b");
@@ -229,24 +229,17 @@ TEST_F(SetLoopTest, ARunThatStopsAgainAfterGoingOnStillPrintsEachSheetOnce)
     options.DigitalCollation = false;
     EXPECT_TRUE(GoOn(second).Succeeded());
     EXPECT_EQ(Take(), "c b a*2");
-}
 
-TEST_F(SetLoopTest, OfCopiesSentOneByOneOnlyThoseThatDidNotComeOutComeAgain)
-{
-    AddScans({1, 1});
+    // Of copies sent one by one, only the one that jammed comes again.
     RecordAs(Destination::Hpgl2);
-    options.DigitalCollation = false;
+    options.ReverseCollation = false;
     options.Sets = 2;
-    beforeSheet = [](RunContext&, auto done) {
-        if (done == 3)
-            throw platform::Error("Paper jam.");
-    };
-    const PrintResult stopped = Print();
-    ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
+    JamAt(3);
+    const PrintResult third = Print();
     EXPECT_EQ(Take(), "a a b");
     beforeSheet = {};
-    EXPECT_TRUE(GoOn(stopped).Succeeded());
-    EXPECT_EQ(Take(), "b");
+    EXPECT_TRUE(GoOn(third).Succeeded());
+    EXPECT_EQ(Take(), "b c c");
 }
 
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
