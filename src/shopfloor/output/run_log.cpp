@@ -25,7 +25,7 @@ struct SetsAndSheets {
 SetsAndSheets CountRun(RunContext& run, const RunCounts& counts)
 {
     const records::PrinterOptions& options = run.Options();
-    const int orderedSets = run.Request().options.Sets;
+    const int orderedSets = counts.sets;
     const int mostCopies = MostCopies(run.GetJob());
     const int counted = run.GetTally().Accounting().Record().NumberOfSheets;
     const int setsDone = std::max(counts.setsDone, 1);

@@ -9,6 +9,8 @@ struct RunCounts {
     int setsDone = 0;
     int handedOver = 0; ///< Each drawing once for each set.
     bool stopped = false;
+    /// The run's: those ordered, or for a resumed run the most that it has left of a drawing.
+    int sets = 0;
 };
 
 /// Of any drawing that is printed; at least 1.

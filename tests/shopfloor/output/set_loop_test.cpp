@@ -121,7 +121,7 @@ TEST_F(SetLoopTest, APauseAfterASetLeavesTheOtherSetsForTheResumedRun)
         EXPECT_EQ(paused.outcome, RunOutcome::Stopped);
         EXPECT_EQ(Take(), before);
         // The pause now comes in the last set, after which nothing is left.
-        EXPECT_TRUE(Resume(paused).Succeeded());
+        EXPECT_TRUE(GoOn(paused).Succeeded());
         EXPECT_EQ(Take(), after);
     }
     EXPECT_EQ(Accounted(), "2|4\n2|4\n1|3\n1|4");
@@ -148,7 +148,7 @@ TEST_F(SetLoopTest, AFailedSheetIsNamedAndIsWhereTheRunResumes)
         EXPECT_THAT(stopped.problem, testing::HasSubstr(name));
         Take();
         beforeSheet = {};
-        EXPECT_TRUE(Resume(stopped).Succeeded());
+        EXPECT_TRUE(GoOn(stopped).Succeeded());
         EXPECT_EQ(Take(), rest);
     }
 }
@@ -157,7 +157,8 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
 {
     enum { Collate = 1, Reverse = 2, OwnCopies = 4, Memory = 8 };
     using enum Destination;
-    // Two sets of a, b, c and d, whose copies are 1, 3, 2 and 1; the third sheet jams.
+    // Two sets of a, b, c and d, whose copies are 1, 3, 2 and 1; the third sheet jams. The sets
+    // on the sheet are the job's, and what came out of them before does not come again.
     const struct {
         Destination kind;
         int before, after, setsAfter;
@@ -165,18 +166,23 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
     } cases[] = {
         {Xerox, Collate, Collate | Reverse, 2, "a b", "d c d c b a", "Sets:2  Items:4"},
         {Xerox, Collate, 0, 2, "a b", "a b c*2 d*2", "Sets:2  Items:4"},
-        {Xerox, Collate, Collate, 5, "a b", "c d a b c d", "Sets:2  Items:4"},
-        {Xerox, Collate, Collate | OwnCopies, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
+        {Xerox, Collate, Collate, 3, "a b", "c d a b c d a b c d", "Sets:3  Items:4"},
+        {Xerox, Collate, Collate, 1, "a b", "c d", "Sets:1  Items:2"},
+        {Xerox, Collate, Collate | OwnCopies, 2, "a b", "b c b c d", "Sets:2  Items:3"},
         {Xerox, 0, Collate, 2, "a*2 b*2", "c d c d", "Sets:2  Items:2"},
-        {Xerox, 0, Reverse, 1, "a*2 b*2", "d*2 c*2", "Sets:2  Items:2"},
-        {Xerox, OwnCopies, Collate, 1, "a b*3", "c c d", "Sets:2  Items:2"},
+        {Xerox, 0, Reverse, 2, "a*2 b*2", "d*2 c*2", "Sets:2  Items:2"},
+        {Xerox, OwnCopies, Collate | OwnCopies, 2, "a b*3", "c c d", "Sets:2  Items:2"},
+        {Xerox, OwnCopies, Collate, 2, "a b*3", "c d a c d", "Sets:2  Items:3"},
         {Xerox, Collate | Reverse, Collate, 2, "d c", "a b a b c d", "Sets:2  Items:4"},
         {Qyv, Collate, Collate | Memory, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
         {Qyv, Collate | Memory, Collate | Memory | Reverse, 2, "a*2/1 b/2", "d*2/1 c/4",
          "Sets:2  Items:2"},
         {Qyv, Collate | Memory, Collate, 2, "a*2/1 b/2", "c d c d", "Sets:2  Items:2"},
-        {Marjel, OwnCopies, Collate | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4", "Sets:2  Items:2"},
-        {PostScript, Collate | OwnCopies, Collate, 2, "b b", "c a b c d", "Sets:2  Items:4"},
+        {Marjel, OwnCopies, Collate | OwnCopies | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4",
+         "Sets:2  Items:2"},
+        {PostScript, Collate | OwnCopies, Collate | OwnCopies, 2, "b b", "c a b c d",
+         "Sets:2  Items:4"},
+        {PostScript, Collate | OwnCopies, Collate, 2, "b b", "a c d", "Sets:2  Items:3"},
     };
     SwitchOnAccounting(station);
     AddScans({1, 3, 2, 1});
@@ -256,7 +262,7 @@ TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
     };
     const PrintResult result = Print();
     EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
-    EXPECT_FALSE(result.resumeWith);
+    EXPECT_FALSE(result.cameOut);
     EXPECT_EQ(Take(), "a b");
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60031));
     EXPECT_THAT(boxes.Texts(),
