@@ -230,6 +230,8 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     const PrintResult second = GoOn(first);
     ASSERT_EQ(second.outcome, RunOutcome::Stopped);
     EXPECT_EQ(Take(), "c c b");
+    // Of the 9 sheets, 2 had come out: this run was to print the other 7.
+    EXPECT_THAT(boxes.Texts(), testing::Contains(testing::EndsWith(" 3 of 7 sheets came out.")));
 
     beforeSheet = {};
     options.DigitalCollation = false;
@@ -246,6 +248,13 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     beforeSheet = {};
     EXPECT_TRUE(GoOn(third).Succeeded());
     EXPECT_EQ(Take(), "b c c");
+
+    // A plotter that makes a drawing's copies itself has made both.
+    RecordAs(Destination::Xerox);
+    JamAt(1);
+    EXPECT_EQ(Print().outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a*2");
+    EXPECT_THAT(boxes.Texts().back(), testing::EndsWith(" 2 of 6 sheets came out."));
 }
 
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
