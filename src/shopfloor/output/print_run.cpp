@@ -93,7 +93,13 @@ PrintResult PrintRun::Print()
     Plan();
     SettleSets();
     CountSheets();
-    if (plan_.drawings.empty() || options_.Sets <= 0)
+    if (plan_.drawings.empty() && run_.Request().cameOut) {
+        // The operator lowered the sets when going on; nothing is not what was expected.
+        const std::string told = "All that the sheet now asks for has come out already.";
+        platform::Tell(told, Icon::Information);
+        return NotPrinted({.problem = told});
+    }
+    if (plan_.drawings.empty())
         return NotPrinted({.problem = "The job has nothing to print."});
 
     Announce();

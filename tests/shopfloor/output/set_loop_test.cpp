@@ -126,7 +126,15 @@ TEST_F(SetLoopTest, APauseAfterASetLeavesTheOtherSetsForTheResumedRun)
     }
     EXPECT_EQ(Accounted(), "2|4\n2|4\n1|3\n1|4");
 
+    // Lowered on the sheet to the two sets that came out, the sets ask for nothing more.
     options.UseCopiesField = false;
+    const PrintResult paused = Print();
+    Take();
+    options.Sets = 2;
+    EXPECT_EQ(GoOn(paused).outcome, RunOutcome::NothingPrinted);
+    EXPECT_EQ(Take(), "");
+    EXPECT_EQ(boxes.Texts().back(), "All that the sheet now asks for has come out already.");
+
     options.Sets = 0;
     EXPECT_EQ(Print().outcome, RunOutcome::NothingPrinted);
 }
