@@ -94,7 +94,7 @@ PrintResult PrintRun::Print()
     SettleSets();
     CountSheets();
     if (plan_.drawings.empty() && run_.Request().cameOut) {
-        // The operator lowered the sets when going on; nothing is not what was expected.
+        // Fewer sets on the sheet than came out before: the operator hears why nothing comes.
         const std::string told = "All that the sheet now asks for has come out already.";
         platform::Tell(told, Icon::Information);
         return NotPrinted({.problem = told});
