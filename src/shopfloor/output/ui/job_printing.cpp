@@ -121,7 +121,7 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
 
     if (platform::IsUnattended()) {
         if (paused)
-            request = *std::move(paused);
+            request = *paused;
     } else if (!confirm(request)) {
         // Nothing has run: a stopped job can still go on from where it stopped.
         paused_ = std::move(paused);
@@ -129,7 +129,7 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
     } else if (paused) {
         // The sheet is shown on a resume too, so that what stopped the run can be mended. Its
         // options hold, sets and order too; what came out of them before is not printed again.
-        request.cameOut = std::move(paused->cameOut);
+        request.cameOut = paused->cameOut;
     }
 
     result_ = feature_.Service().Print(window_.GetJob(), request);
@@ -138,6 +138,10 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
     if (result_.cameOut) {
         paused_ = std::move(request);
         paused_->cameOut = result_.cameOut;
+    } else if (result_.outcome == RunOutcome::NothingPrinted ||
+               result_.outcome == RunOutcome::ConversionFailed) {
+        // Nor has a run that printed nothing moved the place.
+        paused_ = std::move(paused);
     }
 }
 
