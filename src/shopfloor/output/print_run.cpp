@@ -125,7 +125,11 @@ PrintResult PrintRun::Print()
 
     // The books come first: the operator may leave the boxes standing all night.
     const int lost = static_cast<int>(run_.GetTally().Lost().size());
-    LogRun(run_, {loop.SetsDone(), loop.HandedOver() - lost, stopped_, plan_.sets});
+    LogRun(run_, {.setsDone = loop.SetsDone(),
+                  .handedOver = loop.HandedOver() - lost,
+                  .stopped = stopped_,
+                  .sets = plan_.sets,
+                  .mostCopies = plan_.mostCopies});
     TellStop(loop);
     TellCut();
     return result_;
@@ -217,7 +221,7 @@ void PrintRun::CountSheets()
         return;
 
     const auto [fewest, most] = std::ranges::minmax(plan_.counts | std::views::values);
-    options_.Sets = most;
+    options_.Sets = plan_.mostCopies = most;
     // The controller makes the sets that were ordered itself.
     plan_.sets =
         before && !run_.GoesTo(Destination::Controller) ? most : run_.Request().options.Sets;

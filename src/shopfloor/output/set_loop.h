@@ -22,6 +22,8 @@ struct RunPlan {
     SheetCounts counts;
     /// The run's sets, as its books and print log head them.
     int sets = 0;
+    /// Of `counts`.
+    int mostCopies = 1;
 };
 
 /// The printer keeps the set, and makes the copies itself.

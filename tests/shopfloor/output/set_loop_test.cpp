@@ -265,6 +265,22 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     EXPECT_THAT(boxes.Texts().back(), testing::EndsWith(" 2 of 6 sheets came out."));
 }
 
+TEST_F(SetLoopTest, WhatIsLeftIsBookedInTheCopiesThatTheResumedRunMakes)
+{
+    SwitchOnAccounting(station);
+    AddScans({1, 3, 2, 1});
+    RecordAs(Destination::Marjel);
+    options.UseCopiesField = true;
+    options.DigitalCollation = false;
+    JamAt(2);
+    const PrintResult stopped = Print();
+    EXPECT_EQ(Take(), "a/1 b*3/2");
+    beforeSheet = {};
+    EXPECT_TRUE(GoOn(stopped).Succeeded());
+    EXPECT_EQ(Take(), "c*2/1 d/4");
+    EXPECT_EQ(Accounted(), "3|4\n2|3");
+}
+
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
 {
     AddScans({1, 1, 1});
