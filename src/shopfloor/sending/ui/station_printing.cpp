@@ -213,6 +213,7 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
     // The books first, at the time the station had the job: the box may stand until the operator
     // comes back, or until the program ends.
     RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
+    // One write of the settings file keeps the station with the choice of it.
     Remember(station);
     printing.Select(Destination::LanStation);
     platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);
