@@ -13,8 +13,9 @@ and started again:
   order of the jobs made after the restart, in job.xml and in the job file that such a job saves;
 - Raster Files chosen in Print To, with an output folder typed into its sheet, is the checked
   output and the folder after the restart;
-- a switch of the Tools menu, flipped over and over while the program is killed at a random
-  moment, leaves a job.xml after every kill that loads whole, with no half-written file beside it.
+- a switch of the Tools menu is flipped over and over, each flip writing job.xml, and the program
+  is stopped at random moments until it holds a file of its settings folder open for writing, and
+  killed there: every restart finds a job.xml that loads whole.
 
 BIN is the folder of the built programs; --shots keeps the screenshots, which show the send
 dialog offering the method, the status bar of a new job and the sheet with its folder. Exits 77
