@@ -6,11 +6,19 @@
 #include "records/printer_options.h"
 
 #include <climits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace records {
+class Image;
+}
+
 namespace shopfloor::output {
+
+/// How many times each drawing comes out, by the drawing as the job holds it.
+using SheetCounts = std::map<const records::Image*, int>;
 
 /// What the system printer is to print. A drawing's place in its job is its page number.
 struct SystemPages {
@@ -33,8 +41,10 @@ struct PrintRequest {
     /// The controller's delivery codes: for folded sheets in the low half, for flat in the high.
     std::uint32_t foldDefaults = NoFoldDefaults;
     SystemPages pages{};
-    /// `options` are the `resumeWith` of a run that stopped: go on from there.
-    bool resume = false;
+    /// Goes on from a run that stopped: what came out of each drawing in it and in the runs that
+    /// it went on from. The options say how many of each the job is to have, and in what order and
+    /// collation; the run prints what of that has not come out.
+    std::optional<SheetCounts> cameOut{};
     /// A queue prints the job. It does not wait its turn behind the operator's own print.
     bool fromQueue = false;
 };
@@ -58,8 +68,8 @@ struct PrintResult {
     bool handedOver = false;
     /// The output files written, in order.
     std::vector<std::string> files{};
-    /// With `Stopped`: the remaining sets, and the place in the first of them.
-    std::optional<records::PrinterOptions> resumeWith{};
+    /// With `Stopped`: the request's `cameOut` that goes on from here.
+    std::optional<SheetCounts> cameOut{};
 
     /// Every marked drawing has come out, or is with the print engine.
     [[nodiscard]] bool Succeeded() const { return outcome == RunOutcome::Printed; }

@@ -89,11 +89,11 @@ protected:
 
     PrintResult Print() { return printing.Print(job, request); }
 
-    PrintResult Resume(const PrintResult& stopped)
+    /// As the operator goes on, with the options that the output's sheet now has.
+    PrintResult GoOn(const PrintResult& stopped)
     {
         PrintRequest again = request;
-        again.options = stopped.resumeWith.value();
-        again.resume = true;
+        again.cameOut = stopped.cameOut.value();
         return printing.Print(job, again);
     }
 
