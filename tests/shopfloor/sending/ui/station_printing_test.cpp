@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <thread>
 
@@ -78,11 +80,16 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
-    EXPECT_FALSE(window.Commands().IsEnabled(36101));
+    EXPECT_FALSE(
+        window.Commands().IsEnabled(36101 + static_cast<int>(station.Lan()->Stations().size())));
 }
 
 TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
 {
+    // The link is started once a process, and reads its period then.
+    if (test::PrivateLanRuns())
+        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
+                        "test runs in a process of its own, as ctest runs it.";
     test::RecordingSink sink;
     test::WritePrivateLanLink([](platform::IniFile& ini) { ini.SetInt("LanLink", "Sleep", 1); });
     shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
@@ -92,24 +99,23 @@ TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
     SendFeature& feature = SendFeature::Of(workspace);
     records::StationRecord heard = test::HeardStation(station, "SHARED");
     heard.StationName = "PLOTA";
-    ASSERT_TRUE(test::Announce(station, heard));
+    const int index = test::Announce(station, heard);
+    ASSERT_NE(index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::LanStation);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
 
     // Unheard for three periods, it stays in the table, greyed.
-    for (int wait = 0;
-         wait < 1000 && records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address);
-         ++wait)
+    const auto listed = [&] {
+        return records::StationRecord::IsAddress(station.Lan()->Stations().at(index - 1).Address);
+    };
+    for (int wait = 0; wait < 1000 && listed(); ++wait)
         QTest::qWait(10);
-    // The link is started once a process, with the period of the first station's settings.
-    if (records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address))
-        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
-                        "test runs in a process of its own, as ctest runs it.";
+    ASSERT_FALSE(listed()) << "still heard after ten seconds";
     const std::size_t logged =
         std::filesystem::exists(platform::LogPath()) ? test::Slurp(platform::LogPath()).size() : 0;
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + index);
     EXPECT_THAT(
         sink.Texts(),
         ElementsAre("The station PLOTA-SHARED is not on the network now. Nothing was sent."));
@@ -123,8 +129,8 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 {
     ASSERT_NE(station.Lan(), nullptr);
     // A station heard on the link: this one, whose queue is shared.
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     ASSERT_EQ(printing.Selected(), records::Destination::RasterFile);
@@ -140,20 +146,20 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 
     // The options sheet is cancelled.
     test::WhenModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     outputStands("cancelled");
 
     // A file of the job is missing as it is packed: told, and logged as every failed send is.
     std::filesystem::rename(plan, plan + ".away");
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     std::filesystem::rename(plan + ".away", plan);
-    EXPECT_FALSE(std::filesystem::exists(queue + "/00000001"));
+    EXPECT_FALSE(std::filesystem::exists(heard.folder + "/00000001"));
     ASSERT_EQ(sink.Texts().size(), 1u);
     EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(sink.Texts().back()));
     outputStands("packing failed");
 
     // The job arrives: the plain print command follows the station from now on.
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(sink.Numbers().back(), 60136u);
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
 }
@@ -164,7 +170,8 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
     station.Reload();
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     // The operator is away: the box may stand until the program ends.
@@ -173,7 +180,7 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
         if (box.message.number == 60136)
             bookedWhenTold = test::BookedSets();
     };
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_THAT(bookedWhenTold, testing::StartsWith("12|1|"));
 }
@@ -186,10 +193,12 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
     station.Reload();
     station.Values().Printer.Sets = 1;
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-                     heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
-                                                              records::Destination::RasterFile);
-                 }).empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
+                                                      records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     const auto printThreeSets = [&] {
@@ -197,7 +206,7 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
             test::Child<QSpinBox>(sheet, "sets").setValue(3);
             static_cast<QDialog&>(sheet).accept();
         });
-        feature.PrintToStation(window, 36001);
+        feature.PrintToStation(window, 36000 + heard.index);
         EXPECT_EQ(sink.Numbers().back(), 60136U);
         EXPECT_EQ(station.Values().Printer.Sets, 1);
     };
@@ -221,10 +230,11 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Level1Password = records::ComplementPassword("secret");
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Level1Password = records::ComplementPassword("secret");
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     int prompts = 0;
@@ -235,24 +245,24 @@ TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
             static_cast<QDialog&>(dialog).accept();
         });
     }
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
-    EXPECT_EQ(sink.Texts().back(), "The job has been sent to PLOTX-INCOMING.");
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_EQ(sink.Texts().back(), "The job has been sent to " + heard.line + ".");
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Cancel, not a wrong password, gives the print up.
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
     StationPrinting fresh(workspace);
-    fresh.PrintToStation(window, 36101);
+    fresh.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
 }
 
 TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrints)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     QString note;
@@ -262,11 +272,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
         test::Snapshot(sheet, "station-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(note.toStdString(),
-                testing::StartsWith("These settings go with the job to PLOTX-INCOMING and say how "
-                                    "it prints there."));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+                testing::StartsWith("These settings go with the job to " + heard.line +
+                                    " and say how it prints "
+                                    "there."));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // The window's later dialogs are its own again.
     const platform::ui::FormDialog later("Later", &window);
@@ -277,11 +288,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
 TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
-                      static_cast<std::uint32_t>(records::Destination::RasterFile);
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
+                           static_cast<std::uint32_t>(records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     // This station's own sheets go to files, which greys its copies; the other station's queue
     // may print them on a printer, so there the copies are live.
     station.Values().Printer.CalsOutMode = records::OutputMode::File;
@@ -305,13 +317,13 @@ TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides
         test::Snapshot(sheet, "station-output-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(live, testing::IsEmpty()) << "left live or missing";
     EXPECT_TRUE(copiesLive) << "the settings that travel with the job stay live";
     EXPECT_THAT(note.toStdString(), testing::HasSubstr("this sheet's printer, port and folder, "
                                                        "\"Write a job file\" and \"The folder is "
                                                        "a queue\" are not used there"));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Over the same window, a sheet of this station's own keeps them live.
     platform::ui::Sheet own("Own", &window);
@@ -329,18 +341,19 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
     ASSERT_NE(station.Lan(), nullptr);
     // A folder that the station does not share: its server refuses what is sent there.
     const std::string elsewhere = test::Scratch("elsewhere").string();
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [&](records::StationRecord& heard) {
-                     heard.Folder = elsewhere;
-                 }).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(
+        station, [&](records::StationRecord& record) { record.Folder = elsewhere; });
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
 
-    const std::string told = "The job could not be sent to PLOTX-INCOMING. PLOTX-INCOMING refused "
-                             "the job. Its log says why. Nothing was printed there; the job is "
-                             "still here.";
+    const std::string told = fmt::format("The job could not be sent to {0}. {0} refused the job. "
+                                         "Its log says why. Nothing was printed there; the job is "
+                                         "still here.",
+                                         heard.line);
     EXPECT_THAT(sink.Texts(), ElementsAre(told));
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(told + " (LAN link result -7)"));
