@@ -439,7 +439,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
                                           "was stopped: it may print there."));
 
     // The program ends while a stopped send still waits for the link: a window says so, and the
-    // end waits for the link to let go.
+    // end waits for the link to let go, here without the job.
     QString ending;
     QObject::connect(&looks, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -453,6 +453,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     {
         StationSend sender(std::chrono::milliseconds(200));
         released = false;
+        answer = lanlink::NoReply;
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
@@ -464,6 +465,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_EQ(ending, "PLOTB-Q");
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr("ShopFloor ends once the link has let go of PLOTB-Q"));
+    QTest::qWait(100);
+    EXPECT_EQ(sink.Texts().size(), 1U) << "told of a job that did not arrive";
 }
 
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
