@@ -283,16 +283,5 @@ TEST_F(SetLoopTest, TheAttachedLabelIsAddedOnceAndOnlyTheJobsOwnFileIsStamped)
     EXPECT_EQ(stored.Contact, "");
 }
 
-TEST_F(SetLoopTest, AJobThatWentElsewhereIsLoggedWithItsMarkedDrawings)
-{
-    SwitchOnAccounting(station);
-    AddScans({2, 3, 4});
-    job.Drawings()[2]->Visible = false;
-    station.Values().Printer.UseCopiesField = true;
-    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Print, 4);
-    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Transfer, 4);
-    EXPECT_EQ(Accounted(), "4|5\n1|2");
-}
-
 } // namespace
 } // namespace shopfloor::output

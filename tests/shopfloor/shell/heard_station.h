@@ -69,6 +69,7 @@ inline records::StationRecord HeardStation(const shopfloor::shell::Station& stat
 struct HeardQueue {
     /// Where what is sent there lands; empty when the link did not list the queue.
     std::string folder;
+    std::string station;
     /// "station-queue", as the menus and the messages name it.
     std::string line;
     /// Its place in the link's table, from 1, which the station commands count from.
@@ -103,7 +104,10 @@ HearOwnSharedQueue(const shopfloor::shell::Station& station,
         platform::Ipv4::FromParts({127, 0, 0, static_cast<std::uint8_t>(1 + heardBefore % 254)}));
     if (index == 0)
         return {};
-    return {.folder = queue, .line = heard.StationName + "-" + heard.QueueName, .index = index};
+    return {.folder = queue,
+            .station = heard.StationName,
+            .line = heard.StationName + "-" + heard.QueueName,
+            .index = index};
 }
 
 } // namespace test

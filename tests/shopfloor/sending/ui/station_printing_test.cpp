@@ -12,6 +12,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/sending/ui/station_send.h"
+#include "shopfloor/settings/printer_options.h"
 #include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -43,6 +44,18 @@ shell::StationOptions WithPrivateLan()
 {
     test::WritePrivateLanLink();
     return {.lanLinkLibrary = shell::LanLink::LibraryName};
+}
+
+/// The output that the plain print command follows, and the station it remembers, as a station
+/// started now would find them: nothing is saved at an end.
+std::pair<records::Destination, std::string> StoredChoice()
+{
+    Settings stored = Settings::Open();
+    WorkingValues values;
+    LoadGlobalPrinterOptions(stored, values);
+    const auto remembered = shell::RememberedStation(values.Print.DefaultNetworkPrinter);
+    return {static_cast<records::Destination>(values.Print.DefaultPrinter),
+            remembered ? remembered->StationName : ""};
 }
 
 class StationPrintingTest : public testing::Test {
@@ -134,6 +147,7 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     ASSERT_EQ(printing.Selected(), records::Destination::RasterFile);
+    EXPECT_EQ(StoredChoice().first, records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     const std::string plan = jobs::Plot("plan.plt");
     window.GetJob().AddFile(plan);
@@ -158,10 +172,12 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
     EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(sink.Texts().back()));
     outputStands("packing failed");
 
-    // The job arrives: the plain print command follows the station from now on.
+    // The job arrives: the plain print command follows the station from now on, also after a
+    // kill.
     feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(sink.Numbers().back(), 60136u);
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
+    EXPECT_EQ(StoredChoice(), std::pair(records::Destination::LanStation, heard.station));
 }
 
 TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
@@ -215,16 +231,45 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
                         "select Type, NumberOfSets, PlotterType from SetAccounting"),
               "12|3|65");
 
-    // A station without the database logs it as printed, in the same sets.
+    // A station without the database logs it as printed, in the same sets, also where its own
+    // output writes files, of which a job printed there makes none.
     std::filesystem::remove(ledgerdb::CurrentPeriodFile());
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
     station.Reload();
     station.Values().Printer.Sets = 1;
+    station.Values().Printer.CalsOutMode = records::OutputMode::File;
     printThreeSets();
     const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
     ASSERT_EQ(log.jobs.size(), 1U);
     EXPECT_EQ(log.jobs[0].EntryKind, logs::EntryKind::Printed);
     EXPECT_EQ(log.jobs[0].Sets, 3U);
+    EXPECT_EQ(station.Values().Printer.CalsOutMode, records::OutputMode::File);
+}
+
+/// With copies kept per drawing the other station prints each marked drawing in its own copies:
+/// those are the sheets booked, in the one set of the run.
+TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
+{
+    station.Tree().SetSettingBool("LOG/LOGGING", true);
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station.Reload();
+    station.Values().Printer.UseCopiesField = true;
+    station.Values().Printer.Sets = 1;
+    ASSERT_NE(station.Lan(), nullptr);
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    jobs::Job& job = window.GetJob();
+    job.AddFile(jobs::Plot("plan.plt"))->Copies = 2;
+    job.AddFile(jobs::Plot("elevation.plt"))->Copies = 3;
+    records::Image* unmarked = job.AddFile(jobs::Plot("detail.plt"));
+    unmarked->Copies = 4;
+    unmarked->Visible = false;
+    feature.PrintToStation(window, 36100 + heard.index);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSets, NumberOfSheets from SetAccounting"),
+              "12|1|5");
 }
 
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)

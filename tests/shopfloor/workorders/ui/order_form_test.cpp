@@ -348,7 +348,7 @@ TEST_F(JobOrders, TheFormOfANewJobShowsTheOrderThatItWillBeBookedWith)
         .Line1 = "Dock 4", .City = "Leeds", .State = "WY", .PostalCode = "LS1"};
     customer.BillingAddress = {
         .Line1 = "1 Quay Street", .City = "Hull", .State = "EY", .PostalCode = "HU1"};
-    TakeJobContactDefaults(station.Tree(), station.Values(), customer);
+    TakeJobContactDefaults(station.Config(), customer);
     job.Header = jobs::Job(job.Context()).Header;
     ASSERT_FALSE(job.Header.HasBeenEdited);
     ASSERT_EQ(job.Header.Project, "Pier 9");
