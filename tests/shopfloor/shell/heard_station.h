@@ -69,6 +69,7 @@ inline records::StationRecord HeardStation(const shopfloor::shell::Station& stat
 struct HeardQueue {
     /// Where what is sent there lands; empty when the link did not list the queue.
     std::string folder;
+    /// The station's name, which the plain print command remembers.
     std::string station;
     /// "station-queue", as the menus and the messages name it.
     std::string line;
