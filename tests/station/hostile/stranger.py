@@ -785,7 +785,15 @@ def keep_alive(stage, count=4, gap=5):
     time.sleep(patience(stage))
     say("note", f"after {patience(stage):.0f} s more: {len(lan_setup.job_folders(stage.queue))} "
                 f"job folders, {refreshed[0]} tiny files, {len(taken)} trickles begun")
-    timed_job(stage, "once the stranger's jobs have outlived their patience")
+    # Its trickling files are still on their way, and keep the room they announced: a plain job
+    # may find none, and is then refused in words.
+    line = f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|{stage.folder}\n"
+    probe = job_of(request(stage.address, line, SAMPLE.read_bytes(), stage.good, timeout=10))
+    if probe is None:
+        stage.refused_job("while the stranger's trickles hold the room they announced")
+    else:
+        request(stage.address, f"DELETE|{probe}|0|0|{stage.folder}\n", b"", stage.good)
+        timed_job(stage, "once the stranger's jobs have outlived their patience")
     stop.set()
     for thread in threads + [refresher]:
         thread.join(2 * gap + 10)
