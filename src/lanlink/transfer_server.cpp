@@ -254,12 +254,15 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                           "take it.",
                                           jobFolder, peer.Dotted()));
         } catch (const platform::Error& failure) {
-            // Dropped by its sender as its last file ended.
+            // Dropped as its last file ended: the connection ends with a reset, since the job
+            // will not print.
             platform::LogInfo(fmt::format("The last file of the job folder {} from {} arrived "
                                           "whole, and the job was not released: {}",
                                           jobFolder, peer.Dotted(), failure.what()));
+            return;
         }
     }
+    // Only now, with the file whole under its name, does the connection end in order.
     socket.ResetOnClose(false);
 }
 
