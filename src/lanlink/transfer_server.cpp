@@ -222,6 +222,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             fate = "the job is removed, since its sender never learned its number";
         else if (writing && !jobs_.HoldsFor(jobFolder, peer.Dotted()))
             fate = "its job is gone already, dropped by its sender or given up";
+        else if (writing && server_.Stopping())
+            fate = "the job goes as the station stops, since it is not whole";
         else if (writing)
             fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
                                "sends the file again or drops the job; once nothing of it has "
@@ -234,6 +236,7 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                 "not kept; {}.",
                 name, peer.Dotted(), platform::FolderOf(target), received, request->size,
                 server_.ClosedForRoom(socket) ? "the connection was closed to make room"
+                : server_.Stopping()          ? "the station stopped"
                                               : platform::Trim(failure.what()),
                 fate));
         file.reset();
