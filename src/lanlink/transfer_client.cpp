@@ -211,6 +211,10 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
         return SendFailed;
     }
     socket.ResetOnClose(false);
+    // The whole has arrived, which the last report, made before the server acknowledged it, may
+    // not have said; a cancel now comes too late for this file.
+    if (progress)
+        (void)progress(*order.path, sent, request.size);
     return order.withJob ? *job : 0;
 }
 

@@ -554,8 +554,9 @@ TEST(TransferClientAlone, CountsWhatTheServerHasTakenAsItTakesIt)
               2);
     EXPECT_FALSE(ahead);
     EXPECT_GT(seen.size(), 8u);
-    // The whole, once: the client ends the file before it has heard that it arrived.
-    EXPECT_EQ(std::ranges::count(seen, Size), seen.empty() || seen.back() == Size ? 1 : 0);
+    // The whole once, as it arrived.
+    EXPECT_EQ(std::ranges::count(seen, Size), 1);
+    EXPECT_EQ(seen.back(), Size);
 }
 
 // The sender learns the number of a job that its first file opens only when that file arrives: had
