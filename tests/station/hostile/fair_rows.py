@@ -186,9 +186,10 @@ class FairRows:
     def send_slowly(self, source, outcome, rate=SLOW_RATE, hold=False, during=None):
         """Our own sending station, the window test StationOverASlowLink, prints a job of a
         drawing on the station through a link of `rate` bytes a second (or the speed of the LAN)
-        from `source`, which, with `hold`, stalls half-way through its last file; `during(told)` runs as the relay tells of each
-        request and held file. Gives what the window test said (the windows it saw, what it told
-        and booked), whether it passed, and what the relay told."""
+        from `source`, which, with `hold`, stalls half-way through its last file; `during(told)`
+        runs as the relay tells of each request and held file. Gives what the window test said
+        (the windows it saw, what it told and booked), whether it passed, and what the relay
+        told."""
         rows = self.rows
         program = Path(rows.tests or "") / "sending_ui_test"
         namespace = self.sender_network()
@@ -198,6 +199,7 @@ class FairRows:
             lan_station.run("ip", "netns", "exec", namespace, "tc", "qdisc", "add", "dev", link,
                             "root", "tbf", "rate", f"{8 * rate}bit", "burst", "1600", "latency",
                             "1s")
+        # The relay itself keeps no pace: it passes the station's end back as it came.
         relay = stations.start_child(
             ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "relay",
              f"{RELAY_NET}.1:7654", f"{rows.host}:7654", "0", "0", "--rate", str(1 << 30),
