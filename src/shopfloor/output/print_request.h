@@ -6,11 +6,19 @@
 #include "records/printer_options.h"
 
 #include <climits>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+namespace records {
+class Image;
+}
+
 namespace shopfloor::output {
+
+/// How many times each drawing comes out, by the drawing as the job holds it.
+using SheetCounts = std::map<const records::Image*, int>;
 
 /// What the system printer is to print. A drawing's place in its job is its page number.
 struct SystemPages {
@@ -35,8 +43,20 @@ struct PrintRequest {
     SystemPages pages{};
     /// `options` are the `resumeWith` of a run that stopped: go on from there.
     bool resume = false;
+    /// With `resume`: the stopped run's `toCome`. Its options order and collate these sheets; a
+    /// drawing that the stopped run did not have comes out as in a new run.
+    SheetCounts toCome{};
     /// A queue prints the job. It does not wait its turn behind the operator's own print.
     bool fromQueue = false;
+
+    /// Goes on from where the run of `stopped` stopped, with these options otherwise.
+    void GoOnFrom(const PrintRequest& stopped)
+    {
+        options.Sets = stopped.options.Sets;
+        options.SheetCounter = stopped.options.SheetCounter;
+        toCome = stopped.toCome;
+        resume = true;
+    }
 };
 
 enum class RunOutcome {
@@ -60,6 +80,8 @@ struct PrintResult {
     std::vector<std::string> files{};
     /// With `Stopped`: the remaining sets, and the place in the first of them.
     std::optional<records::PrinterOptions> resumeWith{};
+    /// With `resumeWith`: what has still to come out of each drawing of the run.
+    SheetCounts toCome{};
 
     /// Every marked drawing has come out, or is with the print engine.
     [[nodiscard]] bool Succeeded() const { return outcome == RunOutcome::Printed; }

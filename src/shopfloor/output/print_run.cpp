@@ -13,6 +13,8 @@
 #include "uistrings/input.h"
 #include "uistrings/print_run.h"
 
+#include <ranges>
+
 namespace shopfloor::output {
 namespace {
 
@@ -41,6 +43,7 @@ private:
     bool ConvertDrawings();
     void Plan();
     void SettleSets();
+    void CountSheets();
     void NumberCheckedSheets();
     void Announce();
     PrintResult NotPrinted(PrintResult result) const;
@@ -76,6 +79,7 @@ PrintResult PrintRun::Print()
     NumberCheckedSheets();
     Plan();
     SettleSets();
+    CountSheets();
     if (plan_.drawings.empty() || options_.Sets <= 0)
         return NotPrinted({.problem = "The job has nothing to print."});
 
@@ -158,13 +162,6 @@ void PrintRun::Plan()
     }
     if (options_.ReverseCollation)
         std::ranges::reverse(plan_.drawings);
-    if (run_.Request().resume) {
-        plan_.resumeAt = std::ranges::count_if(plan_.drawings, [&](const Image* drawing) {
-            const int counter = SheetCounterOf(*drawing);
-            return options_.ReverseCollation ? counter > options_.SheetCounter
-                                             : counter < options_.SheetCounter;
-        });
-    }
     options_.ItemCount = static_cast<int>(job_.Drawings().size());
     plan_.banner = BuildBannerImage(run_);
 }
@@ -187,17 +184,49 @@ void PrintRun::SettleSets()
     }
 }
 
+/// A resumed run prints what the stopped run had still to print, and only that, however its sheet
+/// now orders and collates the sheets: the place where it stopped is in the counts.
+void PrintRun::CountSheets()
+{
+    const PrintRequest& request = run_.Request();
+    std::erase_if(plan_.drawings, [&](const Image* drawing) {
+        const auto left = request.resume ? request.toCome.find(drawing) : request.toCome.end();
+        const int count = left != request.toCome.end() ? left->second
+                          : options_.UseCopiesField    ? drawing->Copies
+                                                       : options_.Sets;
+        if (count > 0)
+            plan_.counts[drawing] = count;
+        return count <= 0;
+    });
+    if (!request.resume || plan_.drawings.empty())
+        return;
+
+    const auto [fewest, most] = std::ranges::minmax(plan_.counts | std::views::values);
+    options_.Sets = most;
+    // A printer makes every set alike. Sheets left over unevenly, by a run that stopped inside a
+    // set, go to it one by one, each drawing with its own count.
+    if (fewest != most && PrinterMakesSets(options_, request.destination)) {
+        options_.UseSetMemory = false;
+        options_.UseCopiesField = true;
+        if (PrinterMakesSets(options_, request.destination))
+            options_.DigitalCollation = false;
+    }
+}
+
 void PrintRun::Announce()
 {
     const records::JobHeader& header = job_.Header;
     const int orderedSets = run_.Request().options.Sets;
+    // What this run prints: a file output writes each drawing once, a resumed run what was left,
+    // and the controller makes the sets that were ordered itself.
+    const int printedSets = run_.GoesTo(Destination::Controller) ? orderedSets : options_.Sets;
     // The order's fields come from outside; a line break in one would split the log's entry.
     const auto field = &platform::WithoutControlCharacters;
     run_.GetTally().HeadPrintLog(
         fmt::format("***Printing Sets:{}  Items:{}   Company:{}\r\n   Contact:{}  Project:{}  "
                     "PONumber:{}\r\n",
-                    orderedSets, options_.ItemCount, field(header.Company), field(header.Contact),
-                    field(header.Project), field(header.PONumber)));
+                    printedSets, plan_.drawings.size(), field(header.Company),
+                    field(header.Contact), field(header.Project), field(header.PONumber)));
     run_.Monitor().FillStatusBlockForRun(run_.JobName(), run_.Request().destination, options_.Sets,
                                          static_cast<int>(plan_.drawings.size()));
     run_.GetTally().Accounting().AcctStartSet(orderedSets);
@@ -243,6 +272,7 @@ void PrintRun::NoteStop(const SetLoop& loop)
         saved.SheetCounter = SheetCounterOf(*plan_.drawings[loop.Next()]);
     else
         saved.SheetCounter = options_.ReverseCollation ? 0 : options_.ItemCount;
+    result_.toCome = loop.ToCome();
 }
 
 void PrintRun::TellStop() const

@@ -6,7 +6,6 @@
 #include "shopfloor/jobs/job.h"
 #include "shopfloor/output/set_loop.h"
 #include "shopfloor/shell/outputs.h"
-#include "shopfloor/shell/station.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,35 +125,6 @@ void StampLastPrintTime(jobs::Job& job, const std::string& projectName)
         if (stored.HeaderLength != 0)
             jobs::ReplaceJobHeader(job.Path(), stored.Blocks.Header);
     });
-}
-
-void LogPrintedJob(shell::Station& station, jobs::Job& job, Destination destination,
-                   logs::JobKind kind, int copies)
-{
-    if (!station.Values().Log.Logging)
-        return;
-    const records::PrinterOptions& options = station.Values().Printer;
-    const bool transfer = kind == logs::JobKind::Transfer;
-    logs::AccountingCollection accounting(station, job.Header, job.Title(), options, destination);
-    if (!accounting.AcctStartSet(1)) {
-        NameProject(job.Header, job.Title());
-        logs::JobOutput output{
-            .drawings = JobLogDrawings(job), .jobPath = job.Path(), .sets = copies};
-        output.kind = transfer ? logs::EntryKind::Delivered : logs::EntryKind::Printed;
-        accounting.AddJob(output);
-        return;
-    }
-
-    const bool ownCopies =
-        !transfer && options.UseCopiesField && !shell::WritesFiles(options, destination);
-    int sheets = 0;
-    for (const auto& drawing : std::views::reverse(job.Drawings())) {
-        if (!drawing->Visible)
-            continue;
-        accounting.AcctAddImage(*drawing, kind, drawing->PaperWidth, drawing->PaperHeight);
-        sheets += ownCopies ? drawing->Copies : 1;
-    }
-    accounting.AcctSetRecordType(kind, copies, sheets);
 }
 
 } // namespace shopfloor::output

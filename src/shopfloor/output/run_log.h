@@ -23,8 +23,4 @@ void LogRun(RunContext& run, const RunCounts& counts);
 /// job without a project its own name as one.
 void StampLastPrintTime(jobs::Job& job, const std::string& projectName);
 
-/// For a job that went elsewhere as a whole: all its marked drawings count.
-void LogPrintedJob(shell::Station& station, jobs::Job& job, records::Destination destination,
-                   logs::JobKind kind, int copies);
-
 } // namespace shopfloor::output

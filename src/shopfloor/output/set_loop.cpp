@@ -30,6 +30,13 @@ bool UsesPrinterSetMemory(const records::PrinterOptions& options, Destination de
            (destination == Destination::Qyv && options.UseSetMemory);
 }
 
+bool PrinterMakesSets(const records::PrinterOptions& options, Destination destination)
+{
+    return UsesPrinterSetMemory(options, destination) ||
+           HasAny(destination, Destination::Wuq | Destination::NetworkPlotter) ||
+           (destination == Destination::PostScript && !options.UseCopiesField);
+}
+
 SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& plan)
     : run_(run),
       destination_(destination),
@@ -38,16 +45,14 @@ SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& 
       bannerMode_(plan.banner ? static_cast<BannerMode>(run.Request().banner.PrintMode)
                               : BannerMode::None),
       setMemory_(UsesPrinterSetMemory(options_, run.Request().destination)),
+      printerMakesSets_(PrinterMakesSets(options_, run.Request().destination)),
       preventAutoRotateOnFold_(PreventsAutoRotateOnFold()),
-      next_(plan.resumeAt)
+      next_(0)
 {}
 
 void SetLoop::Run()
 {
-    const bool printerMakesSets =
-        setMemory_ || run_.GoesTo(Destination::Wuq | Destination::NetworkPlotter) ||
-        (run_.GoesTo(Destination::PostScript) && !options_.UseCopiesField);
-    if (printerMakesSets)
+    if (printerMakesSets_)
         PrintOneSetForAll();
     else
         PrintEachSet();
@@ -106,8 +111,10 @@ void SetLoop::PrintDrawings(bool closesSet)
 
         const bool last = next_ + 1 == plan_.drawings.size();
         const SetPosition position = PositionOfDrawing(last);
-        PrintSetItem(drawing, {.copies = CopiesOf(drawing, position), .position = position},
-                     last && closesSet);
+        const int copies = CopiesOf(drawing, position);
+        if (copies == 0)
+            continue;
+        PrintSetItem(drawing, {.copies = copies, .position = position}, last && closesSet);
         run_.Monitor().SheetDone();
         ++handedOver_;
     }
@@ -175,11 +182,34 @@ SetPosition SetLoop::PositionOfDrawing(bool last)
 int SetLoop::CopiesOf(const Image& drawing, SetPosition position) const
 {
     if (!options_.DigitalCollation)
-        return options_.UseCopiesField ? drawing.Copies : options_.Sets;
-    if (setMemory_ || !options_.UseCopiesField)
+        return CountOf(drawing);
+    if (printerMakesSets_)
         return position == SetPosition::First || position == SetPosition::Only ? options_.Sets : 1;
     // The sets count down, so a drawing with fewer copies joins the later ones.
-    return drawing.Copies >= options_.Sets ? 1 : 0;
+    return CountOf(drawing) >= options_.Sets ? 1 : 0;
+}
+
+int SetLoop::CountOf(const Image& drawing) const
+{
+    const auto count = plan_.counts.find(&drawing);
+    if (count != plan_.counts.end())
+        return count->second;
+    return options_.UseCopiesField ? drawing.Copies : options_.Sets;
+}
+
+SheetCounts SetLoop::ToCome() const
+{
+    // Only what the tally has came out; a sheet that was under way, or held for a document or a
+    // set that never went, has not. A printer that makes the sets prints what it was sent whole.
+    SheetCounts out;
+    for (const OutputSheet& sheet : run_.GetTally().Delivered()) {
+        if (!sheet.order.banner)
+            out[sheet.drawing] += printerMakesSets_ ? CountOf(*sheet.drawing) : sheet.order.copies;
+    }
+    SheetCounts toCome;
+    for (const Image* drawing : plan_.drawings)
+        toCome[drawing] = std::max(CountOf(*drawing) - out[drawing], 0);
+    return toCome;
 }
 
 bool SetLoop::NeedsSingleCopies(const Image& drawing) const

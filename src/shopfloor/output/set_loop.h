@@ -17,13 +17,17 @@ struct RunPlan {
     /// Why a drawing did not convert. The run stops when it gets there.
     std::map<const records::Image*, std::exception_ptr> failures;
     std::unique_ptr<records::Image> banner;
-    /// The first set begins with this drawing.
-    std::size_t resumeAt = 0;
+    /// How many times each of `drawings` comes out in all: by set, a drawing joins the sets that
+    /// are at most its count, counting down; otherwise it comes out so many times at once.
+    SheetCounts counts;
 };
 
 /// The printer keeps the set, and makes the copies itself.
 [[nodiscard]] bool UsesPrinterSetMemory(const records::PrinterOptions& options,
                                         records::Destination destination);
+/// The run sends one set, of which the printer or the document makes all the sets.
+[[nodiscard]] bool PrinterMakesSets(const records::PrinterOptions& options,
+                                    records::Destination destination);
 
 class SetLoop {
 public:
@@ -34,6 +38,8 @@ public:
 
     /// Where in the first remaining set a stopped run goes on.
     [[nodiscard]] std::size_t Next() const { return next_; }
+    /// What has still to come out of each drawing, now that the run has stopped.
+    [[nodiscard]] SheetCounts ToCome() const;
     [[nodiscard]] int SetsDone() const { return setsDone_; }
     /// Each drawing once for each set.
     [[nodiscard]] int HandedOver() const { return handedOver_; }
@@ -52,6 +58,7 @@ private:
     [[nodiscard]] SetPosition NextPosition();
     [[nodiscard]] SetPosition PositionOfDrawing(bool last);
     [[nodiscard]] int CopiesOf(const records::Image& drawing, SetPosition position) const;
+    [[nodiscard]] int CountOf(const records::Image& drawing) const;
     [[nodiscard]] bool NeedsSingleCopies(const records::Image& drawing) const;
     [[nodiscard]] bool MayRotate(const records::Image& drawing) const;
 
@@ -61,6 +68,7 @@ private:
     records::PrinterOptions& options_;
     const BannerMode bannerMode_;
     const bool setMemory_;
+    const bool printerMakesSets_;
     const bool preventAutoRotateOnFold_;
 
     std::size_t next_;

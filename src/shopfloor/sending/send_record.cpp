@@ -30,24 +30,51 @@ void NameProject(jobs::Job& job)
         job.Header.Project = platform::CutUtf8(job.Title(), LongestProject);
 }
 
-/// The options that the job went with.
-const records::PrinterOptions& OptionsOf(const shell::Station& station, const SendRecord& record)
+bool PrintsElsewhere(const SendRecord& record)
 {
-    return record.options ? *record.options : station.Values().Printer;
+    return record.kind == ledgerdb::JobKind::MultiMachine;
+}
+
+/// The options that the job went with. A job printed on another station comes out where that
+/// station's queue puts it: this station's output mode makes no files of it.
+records::PrinterOptions OptionsOf(const shell::Station& station, const SendRecord& record)
+{
+    records::PrinterOptions options = record.options.value_or(station.Values().Printer);
+    if (PrintsElsewhere(record) && options.CalsOutMode == records::OutputMode::File)
+        options.CalsOutMode = records::OutputMode::Printer;
+    return options;
+}
+
+/// The sets that a job is booked in: a job printed on another station in those of its run, a sent
+/// one in its copies, which are the sets or, when copies are kept per drawing, the most of any
+/// marked drawing.
+int SetsOf(const shell::Station& station, const jobs::Job& job, const SendRecord& record)
+{
+    const records::PrinterOptions options = OptionsOf(station, record);
+    int sets = std::max(options.Sets, 1);
+    if (options.UseCopiesField && !PrintsElsewhere(record)) {
+        for (const auto& drawing : job.Drawings())
+            sets = std::max(sets, drawing->Visible ? drawing->Copies : 0);
+    }
+    return sets;
 }
 
 void Book(shell::Station& station, const SentJob& sent, const SendRecord& record)
 {
-    logs::AccountingCollection accounting(station, sent.header, sent.title,
-                                          OptionsOf(station, record), record.destination);
+    const records::PrinterOptions options = OptionsOf(station, record);
+    logs::AccountingCollection accounting(station, sent.header, sent.title, options,
+                                          record.destination);
     if (accounting.AcctStartSet(1)) {
+        // Where copies are kept per drawing, a print elsewhere puts out each drawing's own; a sent
+        // job is each drawing once.
+        const bool ownCopies = PrintsElsewhere(record) && options.UseCopiesField;
         int sheets = 0;
         for (const records::Image* drawing : std::views::reverse(sent.drawings)) {
             if (!drawing->Visible)
                 continue;
             accounting.AcctAddImage(*drawing, record.kind, drawing->PaperWidth,
                                     drawing->PaperHeight);
-            ++sheets;
+            sheets += ownCopies ? drawing->Copies : 1;
         }
         accounting.AcctSetRecordType(record.kind, sent.copies, sheets);
         return;
@@ -62,23 +89,12 @@ void Book(shell::Station& station, const SentJob& sent, const SendRecord& record
 
 } // namespace
 
-int CopiesOfSend(const records::PrinterOptions& options, const jobs::Job& job)
-{
-    int copies = std::max(options.Sets, 1);
-    if (options.UseCopiesField) {
-        for (const auto& drawing : job.Drawings())
-            copies = std::max(copies, drawing->Visible ? drawing->Copies : 0);
-    }
-    return copies;
-}
-
 void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& record)
 {
     if (!station.Values().Log.Logging)
         return;
     NameProject(job);
-    SentJob sent{
-        job.Header, job.Title(), job.Path(), {}, CopiesOfSend(OptionsOf(station, record), job)};
+    SentJob sent{job.Header, job.Title(), job.Path(), {}, SetsOf(station, job, record)};
     for (const auto& drawing : job.Drawings())
         sent.drawings.push_back(drawing.get());
     Book(station, sent, record);
@@ -97,8 +113,8 @@ std::function<void()> RecordSendLater(shell::Station& station, jobs::Job& job,
         std::vector<records::Image> drawings;
         int copies;
     };
-    auto kept = std::make_shared<Kept>(Kept{
-        job.Header, job.Title(), job.Path(), {}, CopiesOfSend(OptionsOf(station, record), job)});
+    auto kept = std::make_shared<Kept>(
+        Kept{job.Header, job.Title(), job.Path(), {}, SetsOf(station, job, record)});
     kept->drawings.reserve(job.Drawings().size());
     for (const auto& drawing : job.Drawings())
         kept->drawings.push_back(*drawing);

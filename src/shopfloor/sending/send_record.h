@@ -32,10 +32,6 @@ struct SendRecord {
     std::optional<records::PrinterOptions> options{};
 };
 
-/// The copies that a job sent with `options` is counted with: their sets or, when copies are kept
-/// per drawing, the most of any marked drawing. The options stay as they are.
-[[nodiscard]] int CopiesOfSend(const records::PrinterOptions& options, const jobs::Job& job);
-
 /// Does nothing while job logging is off. Gives a job without a project its title as one.
 void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& record);
 

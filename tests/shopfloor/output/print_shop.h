@@ -93,7 +93,19 @@ protected:
     {
         PrintRequest again = request;
         again.options = stopped.resumeWith.value();
+        again.toCome = stopped.toCome;
         again.resume = true;
+        return printing.Print(job, again);
+    }
+
+    /// As the operator goes on, with the options that the output's sheet now has.
+    PrintResult GoOn(const PrintResult& stopped)
+    {
+        PrintRequest paused = request;
+        paused.options = stopped.resumeWith.value();
+        paused.toCome = stopped.toCome;
+        PrintRequest again = request;
+        again.GoOnFrom(paused);
         return printing.Print(job, again);
     }
 

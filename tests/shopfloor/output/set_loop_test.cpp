@@ -1,6 +1,7 @@
 // The order, copies and set positions of a run, against a destination that only takes notes.
 #include "platform/error.h"
 #include "platform/paths.h"
+#include "platform/station.h"
 #include "shopfloor/output/print_shop.h"
 #include "shopfloor/output/run_log.h"
 
@@ -43,6 +44,15 @@ protected:
     }
 
     std::string Take() { return platform::Join(std::exchange(sheets, {}), " "); }
+
+    /// The sheet after `done` sheets have come out does not.
+    void JamAt(std::ptrdiff_t done)
+    {
+        beforeSheet = [done](RunContext&, std::ptrdiff_t sheets) {
+            if (sheets == done)
+                throw platform::Error("Paper jam.");
+        };
+    }
 
     std::vector<std::string> sheets;
     std::function<void(RunContext&, std::ptrdiff_t)> beforeSheet;
@@ -143,6 +153,95 @@ TEST_F(SetLoopTest, AFailedSheetIsNamedAndIsWhereTheRunResumes)
     }
 }
 
+TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
+{
+    enum { Collate = 1, Reverse = 2, OwnCopies = 4, Memory = 8 };
+    using enum Destination;
+    // Two sets of a, b, c and d, whose copies are 1, 3, 2 and 1; the third sheet jams.
+    const struct {
+        Destination kind;
+        int before, after, setsAfter;
+        const char *first, *rest, *head;
+    } cases[] = {
+        {Xerox, Collate, Collate | Reverse, 2, "a b", "d c d c b a", "Sets:2  Items:4"},
+        {Xerox, Collate, 0, 2, "a b", "a b c*2 d*2", "Sets:2  Items:4"},
+        {Xerox, Collate, Collate, 5, "a b", "c d a b c d", "Sets:2  Items:4"},
+        {Xerox, Collate, Collate | OwnCopies, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
+        {Xerox, 0, Collate, 2, "a*2 b*2", "c d c d", "Sets:2  Items:2"},
+        {Xerox, 0, Reverse, 1, "a*2 b*2", "d*2 c*2", "Sets:2  Items:2"},
+        {Xerox, OwnCopies, Collate, 1, "a b*3", "c c d", "Sets:2  Items:2"},
+        {Xerox, Collate | Reverse, Collate, 2, "d c", "a b a b c d", "Sets:2  Items:4"},
+        {Qyv, Collate, Collate | Memory, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
+        {Qyv, Collate | Memory, Collate | Memory | Reverse, 2, "a*2/1 b/2", "d*2/1 c/4",
+         "Sets:2  Items:2"},
+        {Qyv, Collate | Memory, Collate, 2, "a*2/1 b/2", "c d c d", "Sets:2  Items:2"},
+        {Marjel, OwnCopies, Collate | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4", "Sets:2  Items:2"},
+        {PostScript, Collate | OwnCopies, Collate, 2, "b b", "c a b c d", "Sets:2  Items:4"},
+    };
+    SwitchOnAccounting(station);
+    AddScans({1, 3, 2, 1});
+    const std::string printLog = platform::WindowsFolder() + "/YZO.LOG";
+    const auto useSwitches = [&](int switches) {
+        options.DigitalCollation = (switches & Collate) != 0;
+        options.ReverseCollation = (switches & Reverse) != 0;
+        options.UseCopiesField = (switches & OwnCopies) != 0;
+        options.UseSetMemory = (switches & Memory) != 0;
+    };
+    for (const auto& [kind, before, after, setsAfter, first, rest, head] : cases) {
+        SCOPED_TRACE(fmt::format("to {} with {}, then {}", Bits(kind), before, after));
+        RecordAs(kind);
+        useSwitches(before);
+        options.Sets = 2;
+        JamAt(2);
+        const PrintResult stopped = Print();
+        ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
+        EXPECT_EQ(Take(), first);
+
+        beforeSheet = {};
+        useSwitches(after);
+        options.Sets = setsAfter;
+        platform::RemoveFile(printLog);
+        const PrintResult resumed = GoOn(stopped);
+        EXPECT_EQ(resumed.outcome, RunOutcome::Printed) << resumed.problem;
+        EXPECT_EQ(Take(), rest);
+        EXPECT_THAT(test::Slurp(printLog), testing::StartsWith("***Printing " + std::string(head)));
+    }
+}
+
+TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Xerox);
+    options.DigitalCollation = true;
+    options.Sets = 3;
+    JamAt(2);
+    const PrintResult first = Print();
+    ASSERT_EQ(first.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a b");
+
+    options.ReverseCollation = true;
+    JamAt(3);
+    const PrintResult second = GoOn(first);
+    ASSERT_EQ(second.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "c c b");
+
+    beforeSheet = {};
+    options.DigitalCollation = false;
+    EXPECT_TRUE(GoOn(second).Succeeded());
+    EXPECT_EQ(Take(), "c b a*2");
+
+    // Of copies sent one by one, only the one that jammed comes again.
+    RecordAs(Destination::Hpgl2);
+    options.ReverseCollation = false;
+    options.Sets = 2;
+    JamAt(3);
+    const PrintResult third = Print();
+    EXPECT_EQ(Take(), "a a b");
+    beforeSheet = {};
+    EXPECT_TRUE(GoOn(third).Succeeded());
+    EXPECT_EQ(Take(), "b c c");
+}
+
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
 {
     AddScans({1, 1, 1});
@@ -182,17 +281,6 @@ TEST_F(SetLoopTest, TheAttachedLabelIsAddedOnceAndOnlyTheJobsOwnFileIsStamped)
     const records::JobHeader stored = jobs::ReadJobFile(job.Path()).Blocks.Header;
     EXPECT_TRUE(stored.PrintTime.IsSet());
     EXPECT_EQ(stored.Contact, "");
-}
-
-TEST_F(SetLoopTest, AJobThatWentElsewhereIsLoggedWithItsMarkedDrawings)
-{
-    SwitchOnAccounting(station);
-    AddScans({2, 3, 4});
-    job.Drawings()[2]->Visible = false;
-    station.Values().Printer.UseCopiesField = true;
-    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Print, 4);
-    LogPrintedJob(station, job, Destination::Qyv, logs::JobKind::Transfer, 4);
-    EXPECT_EQ(Accounted(), "4|5\n1|2");
 }
 
 } // namespace

@@ -46,6 +46,7 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
     SwitchOnAccounting(station);
     AddScans({3});
     AddScan(job, "a.tif").PaperWidth = 2400;
+    // Each drawing is written once, whatever the sets, and the print log heads what is written.
     options.Sets = 5;
     options.WriteJobFile = true;
     // Line breaks in the order's fields do not split the print log's entry.
@@ -61,7 +62,7 @@ TEST_F(StreamTest, EachDrawingBecomesOneFileThatTheOutputJobLists)
               "a_1.TIF");
     EXPECT_EQ(Accounted(), "1|2");
     EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
-                testing::AllOf(testing::StartsWith("***Printing Sets:5  Items:2   Company:North "
+                testing::AllOf(testing::StartsWith("***Printing Sets:1  Items:2   Company:North "
                                                    "Yard\r\n   Contact:A.  Baker  Project:Bay 4  "
                                                    "PONumber:77 12\r\nPrinted at"),
                                HasSubstr("Width: 6.00in")));

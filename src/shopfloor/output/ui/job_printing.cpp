@@ -127,11 +127,10 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
         paused_ = std::move(paused);
         return;
     } else if (paused) {
-        // The sheet is shown on a resume too, so that what stopped the run can be mended: its
-        // options hold, and only the place to go on from is the stopped run's.
-        request.options.Sets = paused->options.Sets;
-        request.options.SheetCounter = paused->options.SheetCounter;
-        request.resume = true;
+        // The sheet is shown on a resume too, so that what stopped the run can be mended. Its
+        // options hold, and put in their order what the stopped run had still to print: the
+        // sheets that came out, and so the remaining sets, are the stopped run's.
+        request.GoOnFrom(*paused);
     }
 
     result_ = feature_.Service().Print(window_.GetJob(), request);
@@ -140,6 +139,7 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
     if (result_.resumeWith) {
         paused_ = std::move(request);
         paused_->options = *result_.resumeWith;
+        paused_->toCome = result_.toCome;
         paused_->resume = true;
     }
 }

@@ -1,6 +1,7 @@
 #include "netpublish/batch_pub_interface.h"
 #include "platform/error.h"
 #include "platform/registry.h"
+#include "platform/station.h"
 #include "plotengine/ui/print_job_window.h"
 #include "print_window_test.h"
 #include "shopfloor/jobs/ui/job_command_ids.h"
@@ -196,6 +197,36 @@ TEST_F(PrintCommands, GoingOnFromAStopShowsTheSheetSoThatWhatStoppedTheRunCanBeM
     EXPECT_EQ(Result().outcome, RunOutcome::Printed) << Result().problem;
     EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\nc.CAL\n");
     EXPECT_THAT(boxes.Numbers(), ElementsAre(0, 60030, 60029, 60029));
+}
+
+TEST_F(PrintCommands, GoingOnWithTheLastSheetFirstPrintsOnlyTheSheetsThatDidNotComeOut)
+{
+    AddScan(job, "d.tif");
+    platform::MoveFile(Scratch("c.tif"), Scratch("away.tif"), platform::IfExists::Fail);
+    const test::RecordingSink boxes{platform::Answer::Ok, platform::Answer::Ok,
+                                    platform::Answer::Yes};
+    AcceptAndRun(cmd::PrintRasterFile);
+    ASSERT_EQ(Result().outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\n");
+
+    platform::MoveFile(Scratch("away.tif"), Scratch("c.tif"), platform::IfExists::Fail);
+    platform::RemoveFile(platform::WindowsFolder() + "/YZO.LOG");
+    test::WhenModal([](QWidget& sheet) {
+        auto& pages = Child<QTabWidget>(sheet, "pages");
+        pages.setCurrentIndex(2); // Collation
+        Click(sheet, "order1");
+        test::Snapshot(sheet, "resume_order");
+        Click(sheet, "ok");
+    });
+    window.Commands().Run(cmd::PrintRasterFile);
+    EXPECT_EQ(Result().outcome, RunOutcome::Printed) << Result().problem;
+    EXPECT_EQ(Result().sheets, 2);
+    EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\nc.CAL\nd.CAL\n");
+    EXPECT_THAT(Result().files,
+                ElementsAre(testing::EndsWith("d.CAL"), testing::EndsWith("c.CAL")));
+    EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
+                testing::StartsWith("***Printing Sets:1  Items:2 "));
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(0, 60030, 60029));
 }
 
 TEST_F(PrintCommands, TheSystemPrinterGetsAndAccountsOnlyThePagesAskedFor)

@@ -208,16 +208,44 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
                         "select Type, NumberOfSets, PlotterType from SetAccounting"),
               "12|3|65");
 
-    // A station without the database logs it as printed, in the same sets.
+    // A station without the database logs it as printed, in the same sets, also where its own
+    // output writes files, of which a job printed there makes none.
     std::filesystem::remove(ledgerdb::CurrentPeriodFile());
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
     station.Reload();
     station.Values().Printer.Sets = 1;
+    station.Values().Printer.CalsOutMode = records::OutputMode::File;
     printThreeSets();
     const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
     ASSERT_EQ(log.jobs.size(), 1U);
     EXPECT_EQ(log.jobs[0].EntryKind, logs::EntryKind::Printed);
     EXPECT_EQ(log.jobs[0].Sets, 3U);
+    EXPECT_EQ(station.Values().Printer.CalsOutMode, records::OutputMode::File);
+}
+
+/// With copies kept per drawing the other station prints each marked drawing in its own copies:
+/// those are the sheets booked, in the one set of the run.
+TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
+{
+    station.Tree().SetSettingBool("LOG/LOGGING", true);
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station.Reload();
+    station.Values().Printer.UseCopiesField = true;
+    station.Values().Printer.Sets = 1;
+    ASSERT_NE(station.Lan(), nullptr);
+    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    jobs::Job& job = window.GetJob();
+    job.AddFile(jobs::Plot("plan.plt"))->Copies = 2;
+    job.AddFile(jobs::Plot("elevation.plt"))->Copies = 3;
+    records::Image* unmarked = job.AddFile(jobs::Plot("detail.plt"));
+    unmarked->Copies = 4;
+    unmarked->Visible = false;
+    feature.PrintToStation(window, 36101);
+    EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSets, NumberOfSheets from SetAccounting"),
+              "12|1|5");
 }
 
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
