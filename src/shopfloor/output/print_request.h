@@ -41,22 +41,12 @@ struct PrintRequest {
     /// The controller's delivery codes: for folded sheets in the low half, for flat in the high.
     std::uint32_t foldDefaults = NoFoldDefaults;
     SystemPages pages{};
-    /// `options` are the `resumeWith` of a run that stopped: go on from there.
-    bool resume = false;
-    /// With `resume`: the stopped run's `toCome`. Its options order and collate these sheets; a
-    /// drawing that the stopped run did not have comes out as in a new run.
-    SheetCounts toCome{};
+    /// Goes on from a run that stopped: what came out of each drawing in it and in the runs that
+    /// it went on from. The options say how many of each the job is to have, and in what order and
+    /// collation; the run prints what of that has not come out.
+    std::optional<SheetCounts> cameOut{};
     /// A queue prints the job. It does not wait its turn behind the operator's own print.
     bool fromQueue = false;
-
-    /// Goes on from where the run of `stopped` stopped, with these options otherwise.
-    void GoOnFrom(const PrintRequest& stopped)
-    {
-        options.Sets = stopped.options.Sets;
-        options.SheetCounter = stopped.options.SheetCounter;
-        toCome = stopped.toCome;
-        resume = true;
-    }
 };
 
 enum class RunOutcome {
@@ -78,10 +68,8 @@ struct PrintResult {
     bool handedOver = false;
     /// The output files written, in order.
     std::vector<std::string> files{};
-    /// With `Stopped`: the remaining sets, and the place in the first of them.
-    std::optional<records::PrinterOptions> resumeWith{};
-    /// With `resumeWith`: what has still to come out of each drawing of the run.
-    SheetCounts toCome{};
+    /// With `Stopped`: the request's `cameOut` that goes on from here.
+    std::optional<SheetCounts> cameOut{};
 
     /// Every marked drawing has come out, or is with the print engine.
     [[nodiscard]] bool Succeeded() const { return outcome == RunOutcome::Printed; }

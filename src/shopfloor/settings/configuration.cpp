@@ -1,5 +1,7 @@
 #include "shopfloor/settings/configuration.h"
 
+#include "platform/error.h"
+#include "platform/messenger.h"
 #include "shopfloor/settings/contact_defaults.h"
 #include "shopfloor/settings/drawing_defaults.h"
 #include "shopfloor/settings/global_settings.h"
@@ -63,6 +65,17 @@ void Configuration::Save()
 {
     Tree.Save();
     WriteUpgradeFile(Tree, Values);
+}
+
+void Configuration::Keep() noexcept
+{
+    platform::Guarded([this] {
+        try {
+            Save();
+        } catch (const platform::Error& failure) {
+            platform::Tell(failure.GetMessage(), platform::Icon::Warning);
+        }
+    });
 }
 
 void Configuration::LoadSmallerGroups()

@@ -29,6 +29,11 @@ public:
     void Reload();
     /// Writes the settings file and, to match it, the upgrade file. Throws when it cannot.
     void Save();
+    /// Saves a change that the operator has confirmed (a dialog's OK, a send that remembers
+    /// something) at once, so that a station killed a moment later starts with it. Each file is
+    /// replaced whole or not at all. A file that cannot be written is told, and the change still
+    /// holds for this run and for the next save.
+    void Keep() noexcept;
 
     Settings Tree;
     WorkingValues Values;

@@ -284,11 +284,15 @@ JobHeader EmptyContactDefaults()
     return empty;
 }
 
-void TakeJobContactDefaults(Settings& settings, WorkingValues& values, const JobHeader& job)
+void TakeJobContactDefaults(Configuration& configuration, const JobHeader& job)
 {
-    SaveJobContactDefaults(settings, job);
+    SaveJobContactDefaults(configuration.Tree, job);
+    WorkingValues& values = configuration.Values;
     values.Contact = EmptyContactDefaults();
-    LoadJobContactDefaults(settings, values, values.Contact);
+    LoadJobContactDefaults(configuration.Tree, values, values.Contact);
+    // The upgrade file, written with it, carries the contact and company that the next start
+    // takes over the tree's.
+    configuration.Keep();
 }
 
 records::EmailNotices LoadQueueEmailSettings(Settings& settings)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ini_file.h"
+#include "shopfloor/settings/configuration.h"
 #include "shopfloor/settings/settings.h"
 #include "shopfloor/settings/working_values.h"
 
@@ -22,10 +23,10 @@ void SaveJobContactDefaults(Settings& settings, records::JobHeader job);
 void ClearCustomer(const CustomFieldDefaults& defaults, records::JobHeader& job);
 /// The block that the defaults are loaded into: empty, in the current form.
 [[nodiscard]] records::JobHeader EmptyContactDefaults();
-/// Makes `job`'s order the default of new jobs at once: saved, and `values.Contact` loaded again
-/// from what was saved, as the next start will load it. No field of an older default stays.
-void TakeJobContactDefaults(Settings& settings, WorkingValues& values,
-                            const records::JobHeader& job);
+/// Makes `job`'s order the default of new jobs at once: written to the settings file, and
+/// `Values.Contact` loaded again from what was saved, as the next start will load it. No field of
+/// an older default stays.
+void TakeJobContactDefaults(Configuration& configuration, const records::JobHeader& job);
 
 /// The notices that new jobs ask for. Creates their keys when they are missing.
 [[nodiscard]] records::EmailNotices LoadQueueEmailSettings(Settings& settings);

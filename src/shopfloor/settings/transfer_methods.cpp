@@ -18,31 +18,38 @@ std::string ScriptSection(std::size_t index)
     return fmt::format("COMM/METHOD{}/SCRIPT", index);
 }
 
+void Store(Configuration& configuration)
+{
+    SaveQueueList(configuration.Tree, configuration.Values);
+    configuration.Keep();
+}
+
 } // namespace
 
-bool AddTransferMethod(Settings& settings, WorkingValues& values, TransferMethod method)
+bool AddTransferMethod(Configuration& configuration, TransferMethod method)
 {
+    WorkingValues& values = configuration.Values;
     auto& table = values.Transfer.TransferMethodTable;
     const std::size_t count = values.Transfer.MethodCount();
     if (count >= table.size() || method.Name.empty())
         return false;
     table[count] = std::move(method);
-    SaveQueueList(settings, values);
+    Store(configuration);
     return true;
 }
 
-void ReplaceTransferMethod(Settings& settings, WorkingValues& values, std::size_t index,
-                           TransferMethod method)
+void ReplaceTransferMethod(Configuration& configuration, std::size_t index, TransferMethod method)
 {
+    WorkingValues& values = configuration.Values;
     if (index >= values.Transfer.MethodCount() || method.Name.empty())
         return;
     values.Transfer.TransferMethodTable[index] = std::move(method);
-    SaveQueueList(settings, values);
+    Store(configuration);
 }
 
-void DeleteTransferMethod(Settings& settings, WorkingValues& values, std::size_t index)
+void DeleteTransferMethod(Configuration& configuration, std::size_t index)
 {
-    TransferValues& transfer = values.Transfer;
+    TransferValues& transfer = configuration.Values.Transfer;
     auto& table = transfer.TransferMethodTable;
     const std::size_t count = transfer.MethodCount();
     if (index >= count)
@@ -57,8 +64,6 @@ void DeleteTransferMethod(Settings& settings, WorkingValues& values, std::size_t
     else if (transfer.LastScript > static_cast<int>(index))
         --transfer.LastScript;
 
-    SaveQueueList(settings, values);
-
     const std::size_t remaining = count - 1;
     platform::IniFile::Update(ProgramProfile, [&](platform::IniFile& profile) {
         // The first method's script name is the terminal's, which is kept elsewhere.
@@ -69,6 +74,7 @@ void DeleteTransferMethod(Settings& settings, WorkingValues& values, std::size_t
             profile.SetString(terminal, entry, "");
         WriteProfileYesNo(profile, terminal, "Compression", false);
     });
+    Store(configuration);
 }
 
 std::string DescribeTransferMethod(const TransferMethod& method)

@@ -109,6 +109,7 @@ int Station::AddQueueToRecentList(const std::string& path)
     const std::string name(platform::CutUtf8(platform::StemOf(path), LongestQueueName));
     known.insert(known.begin(), {path, name});
     SaveQueueList(Tree(), Values());
+    configuration_.Keep();
     return 0;
 }
 
@@ -116,6 +117,7 @@ void Station::SetUnattendedMode(bool unattended)
 {
     Values().General.UnattendedMode = unattended;
     Tree().SetSettingBool("GENERAL/SETTINGS/UNATTENDEDMODE", unattended);
+    configuration_.Keep();
     platform::SetUnattended(unattended || alwaysUnattended_);
 }
 

@@ -208,7 +208,7 @@ protected:
 
 TEST_F(TransferMethodsTest, DeletingAMethodMovesTheOthersWithTheirScriptsAndTheLastChoice)
 {
-    DeleteTransferMethod(configuration.Tree, configuration.Values, 0);
+    DeleteTransferMethod(configuration, 0);
     configuration.Save();
 
     Configuration restarted = Configuration::Start();
@@ -223,9 +223,24 @@ TEST_F(TransferMethodsTest, DeletingAMethodMovesTheOthersWithTheirScriptsAndTheL
     EXPECT_EQ(profile.GetString("TERMINAL2", "Compression"), "No");
 }
 
+TEST_F(TransferMethodsTest, EveryChangeIsInTheFileAtOnce)
+{
+    // What a station started now, while this one runs on, finds: no save at the end comes.
+    const auto stored = [] { return Configuration::Start().Values.Transfer.TransferMethodTable; };
+    ASSERT_TRUE(AddTransferMethod(configuration, {.Name = "plotter room", .Program = "/bin/cp"}));
+    EXPECT_EQ(stored()[3].Name, "plotter room");
+    ReplaceTransferMethod(configuration, 3, {.Name = "print room", .Program = "/bin/cp"});
+    EXPECT_EQ(stored()[3].Name, "print room");
+    DeleteTransferMethod(configuration, 0);
+    const auto table = stored();
+    EXPECT_EQ(table[0].Name, "method1");
+    EXPECT_EQ(table[2].Name, "print room");
+    EXPECT_EQ(table[3].Name, "");
+}
+
 TEST_F(TransferMethodsTest, DeletingTheLastChosenMethodLeavesNoneChosen)
 {
-    DeleteTransferMethod(configuration.Tree, configuration.Values, 2);
+    DeleteTransferMethod(configuration, 2);
     EXPECT_EQ(configuration.Values.Transfer.LastScript, -1);
     EXPECT_EQ(configuration.Tree.GetSettingInt("JOB/DEFAULTS/JOBINFO/LASTSCRIPT"), -1);
 }
@@ -233,12 +248,11 @@ TEST_F(TransferMethodsTest, DeletingTheLastChosenMethodLeavesNoneChosen)
 TEST_F(TransferMethodsTest, AFullTableTakesNoMoreAndWritesNothing)
 {
     for (std::size_t i = 3; i < 16; ++i)
-        ASSERT_TRUE(AddTransferMethod(configuration.Tree, configuration.Values,
-                                      {.Name = "more", .Program = "/bin/true"}));
+        ASSERT_TRUE(AddTransferMethod(configuration, {.Name = "more", .Program = "/bin/true"}));
     configuration.Save();
     const std::string file = SettingsWithoutStamp();
-    EXPECT_FALSE(AddTransferMethod(configuration.Tree, configuration.Values,
-                                   {.Name = "one too many", .Program = "/bin/true"}));
+    EXPECT_FALSE(
+        AddTransferMethod(configuration, {.Name = "one too many", .Program = "/bin/true"}));
     configuration.Save();
     EXPECT_EQ(SettingsWithoutStamp(), file);
     EXPECT_EQ(DescribeTransferMethod(configuration.Values.Transfer.TransferMethodTable[1]),

@@ -159,10 +159,10 @@ TEST(Configuration, NewJobsTakeTheLastSentOrderWhole)
     records::JobHeader taken;
     {
         auto station = Configuration::Start();
-        TakeJobContactDefaults(station.Tree, station.Values, earlier);
+        TakeJobContactDefaults(station, earlier);
         // As the settings editor keeps a billing text of its own.
         SaveTextLinesSetting(station.Tree, "JOB/DEFAULTS/CONTACT/BILLING", "Billing of Other");
-        TakeJobContactDefaults(station.Tree, station.Values, sent);
+        TakeJobContactDefaults(station, sent);
         taken = station.Values.Contact;
         station.Tree.Save();
     }
@@ -176,6 +176,48 @@ TEST(Configuration, NewJobsTakeTheLastSentOrderWhole)
     EXPECT_EQ(restarted.BillingAddressMerged, "");
     EXPECT_EQ(restarted.DeliveryAddress.City, "Springfield");
     EXPECT_EQ(restarted.DeliveryAddressMerged, sent.DeliveryAddressMerged);
+}
+
+TEST(Configuration, ASentOrderIsTheDefaultOfAStationStartedAfterAKill)
+{
+    records::JobHeader earlier = EmptyContactDefaults();
+    earlier.Company = "Old Co";
+    earlier.Contact = "Old Buyer";
+    records::JobHeader sent = EmptyContactDefaults();
+    sent.Company = "Big Co";
+    sent.Contact = "Buyer One";
+    sent.PONumber = "PO-BIG";
+    {
+        // A run that ended in order, its upgrade file naming the customer of then.
+        auto ended = Configuration::Start();
+        TakeJobContactDefaults(ended, earlier);
+        ended.Save();
+    }
+    auto killed = Configuration::Start();
+    TakeJobContactDefaults(killed, sent);
+    // Started while the other still runs, as after a kill: nothing was saved at an end.
+    const records::JobHeader restarted = Configuration::Start().Values.Contact;
+    EXPECT_EQ(restarted.Company, "Big Co");
+    EXPECT_EQ(restarted.Contact, "Buyer One");
+    EXPECT_EQ(restarted.PONumber, "PO-BIG");
+}
+
+TEST(Configuration, ASettingThatCannotBeWrittenIsToldAndHoldsForTheRun)
+{
+    auto station = Configuration::Start();
+    station.Save();
+    const test::RecordingSink sink;
+    // No file can take the place of a folder.
+    const std::string file = InWindowsFolder("job.xml");
+    platform::RemoveFile(file);
+    platform::CreateFolders(file);
+    records::JobHeader sent = EmptyContactDefaults();
+    sent.Company = "Big Co";
+    TakeJobContactDefaults(station, sent);
+    platform::RemoveEmptyFolder(file);
+    EXPECT_EQ(station.Values.Contact.Company, "Big Co");
+    ASSERT_EQ(sink.Texts().size(), 1u);
+    EXPECT_THAT(sink.Texts().front(), testing::HasSubstr("job.xml"));
 }
 
 TEST(Configuration, ReloadClampsWhatTheEditorStored)

@@ -428,11 +428,14 @@ private:
 
     void AddSwitch(int id, const char* text, bool& value, const std::string& key)
     {
-        window_.Commands().Add(
-            {.id = id,
-             .text = text,
-             .run = [this, &value, key] { station_.Tree().SetSettingBool(key, value = !value); },
-             .checked = [&value] { return value; }});
+        window_.Commands().Add({.id = id,
+                                .text = text,
+                                .run =
+                                    [this, &value, key] {
+                                        station_.Tree().SetSettingBool(key, value = !value);
+                                        station_.Config().Keep();
+                                    },
+                                .checked = [&value] { return value; }});
     }
 
     void AddSettingCommands()

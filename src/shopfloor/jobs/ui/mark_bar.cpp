@@ -56,6 +56,7 @@ void CJobMarkBar::ToggleColumnSet()
     ShowColumnSet();
     grid_.Window().Commands().Run(simpleColumns_ ? cmd::SimpleColumns : cmd::AllColumns);
     grid_.Window().GetStation().Tree().SetSettingBool(SimpleColumnsKey, simpleColumns_);
+    grid_.Window().GetStation().Config().Keep();
 }
 
 void CJobMarkBar::ShowColumnSet()

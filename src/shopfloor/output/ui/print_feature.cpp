@@ -90,8 +90,10 @@ Destination PrintFeature::Selected()
 void PrintFeature::Select(Destination kind)
 {
     SelectForThisRun(kind);
-    workspace_.GetStation().Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER",
-                                                 static_cast<int>(kind));
+    shell::Station& station = workspace_.GetStation();
+    station.Tree().SetSettingInt("PRINT/DEFAULTS/DEFAULTPRINTER", static_cast<int>(kind));
+    // At once: the print that the choice comes with may end in a box that stands until a kill.
+    station.Config().Keep();
 }
 
 void PrintFeature::SelectForThisRun(Destination kind)
@@ -122,6 +124,8 @@ bool PrintFeature::EditStationOptions(QWidget* owner, Destination kind, bool wit
     if (const auto& store = Hooks(kind).storeOptions)
         store(StationOptions(kind));
     SavePrinterOptions(station.Tree(), values);
+    if (accepted)
+        station.Config().Keep();
     QApplication::beep();
     return accepted;
 }

@@ -66,7 +66,7 @@ public:
     [[nodiscard]] records::Destination Selected();
     /// What the plain print command follows from now on, and after the next start: an output that
     /// its line of Print To printed to, the remembered station, or with `None` the first output
-    /// that the station can print to.
+    /// that the station can print to. Writes the settings file at once.
     void Select(records::Destination kind);
     /// The same until the program ends: the stored setting keeps what it holds.
     void SelectForThisRun(records::Destination kind);

@@ -100,6 +100,7 @@ void OnSaveQueue(QueueWindow& window)
 {
     shell::Station& station = window.GetStation();
     SaveGlobalSettings(station.Tree(), station.Values());
+    station.Config().Keep();
     window.GetQueue().Save();
     QApplication::beep();
 }

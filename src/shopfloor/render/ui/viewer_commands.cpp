@@ -97,6 +97,7 @@ void CViewFrame::AddViewCommands()
         const auto isOn = [this, value] { return GetStation().Values().Viewer.*value; };
         const auto toggle = [=, this] {
             GetStation().Tree().SetSettingBool(key, GetStation().Values().Viewer.*value = !isOn());
+            GetStation().Config().Keep();
             TakeSettings();
         };
         table.Add({command, text, "", {}, hint, toggle, isOpen, isOn});

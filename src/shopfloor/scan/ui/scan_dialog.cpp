@@ -311,6 +311,7 @@ void CScanDialog::accept()
     if (session_)
         return RequestStop(true);
     SaveSettings();
+    workspace_.GetStation().Config().Keep();
     QDialog::accept();
 }
 

@@ -289,6 +289,7 @@ void CScanJobDialog::accept()
 
     shell::Station& station = workspace_.GetStation();
     SaveScanSettings(station.Tree(), station.Values().Scan);
+    station.Config().Keep();
     records::STF_UPDATE update;
     update.NextNumber = values.nextNumber;
     update.Window = window->ScanTarget();

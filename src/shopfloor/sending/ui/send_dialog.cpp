@@ -206,7 +206,7 @@ void CSendJobDlg::OnNewMethod()
     TransferMethod method;
     if (!shell::EditTransferMethod(this, method) || method.Name.empty())
         return;
-    if (!AddTransferMethod(station_.Tree(), station_.Values(), method))
+    if (!AddTransferMethod(station_.Config(), method))
         return;
     RebuildMethodList();
     methods_->setCurrentIndex(methods_->count() - 1);
@@ -234,6 +234,8 @@ void CSendJobDlg::OnSend()
     const int kind = kinds_->checkedId();
     station_.Tree().SetSettingInt(LastSendKey, kind);
     StoreSelection();
+    // The choices hold even when the order form that comes next is cancelled.
+    station_.Config().Keep();
     switch (kind) {
     case QueueKind: code_ = SendCode::Queue; break;
     case MethodKind: code_ = SendCode::TransferProgram; break;

@@ -288,7 +288,7 @@ void SendFeature::SendJob(jobs::JobWindow& window, const PendingSend& pending, i
     jobs::Job& job = window.GetJob();
     // New jobs take this one's order from now on, whether or not the send goes through.
     if (IsSend(pending.code))
-        TakeJobContactDefaults(station.Tree(), station.Values(), job.Header);
+        TakeJobContactDefaults(station.Config(), job.Header);
     if (command >= cmd::FirstStationCommand && command <= cmd::LastStationCommand) {
         if (PrintToStation)
             PrintToStation(window, command);

@@ -218,6 +218,7 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
                 .entry = logs::EntryKind::Printed,
                 .destination = static_cast<Destination>(station.Flags),
                 .options = options});
+    // One write of the settings file keeps the station with the choice of it.
     Remember(station);
     printing.Select(Destination::LanStation);
     platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);

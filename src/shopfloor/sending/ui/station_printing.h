@@ -37,6 +37,7 @@ private:
     /// Checks the station's kept access text, and asks for one only when that is not enough.
     [[nodiscard]] bool Admit(jobs::JobWindow& window, const records::StationRecord& station);
     void Deliver(jobs::JobWindow& window, const records::StationRecord& station, bool jobOptions);
+    /// Into the settings tree; selecting the remembered station then writes both to disk.
     void Remember(const records::StationRecord& station);
 
     shell::Workspace& workspace_;

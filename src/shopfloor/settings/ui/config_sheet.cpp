@@ -54,6 +54,8 @@ void Config::Save()
     // The folder page has checked its folders before: a missing one that was not created does
     // not stop the save.
     fields_.Save(station_.Config());
+    // Apply is a confirmation too: the sheet may stay open until the station is killed.
+    station_.Config().Keep();
 }
 
 bool Config::TakesPart(const platform::ui::Form& page) const

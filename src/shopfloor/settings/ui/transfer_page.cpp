@@ -78,7 +78,7 @@ void CConfigPropertyPageTerminal::OnAdd()
     }
     TransferMethod method;
     if (!shell::EditTransferMethod(this, method) ||
-        !AddTransferMethod(configuration_.Tree, values, std::move(method)))
+        !AddTransferMethod(configuration_, std::move(method)))
         return;
     FillList();
     list_->setCurrentRow(static_cast<int>(count));
@@ -93,7 +93,7 @@ void CConfigPropertyPageTerminal::OnEdit()
     TransferMethod method = configuration_.Values.Transfer.TransferMethodTable[index];
     if (!shell::EditTransferMethod(this, method))
         return;
-    ReplaceTransferMethod(configuration_.Tree, configuration_.Values, index, std::move(method));
+    ReplaceTransferMethod(configuration_, index, std::move(method));
     FillList();
     list_->setCurrentRow(row);
 }
@@ -108,7 +108,7 @@ void CConfigPropertyPageTerminal::OnDelete()
     if (platform::Ask(msg::AskDeleteMethod(name), platform::Buttons::YesNo,
                       platform::Icon::Warning) != platform::Answer::Yes)
         return;
-    DeleteTransferMethod(configuration_.Tree, configuration_.Values, index);
+    DeleteTransferMethod(configuration_, index);
     FillList();
 }
 

@@ -33,8 +33,10 @@ void AddSwitch(Workspace& workspace, ui::CommandId id, const ui::Label& text, co
         workspace, id, text, hint, [&flag] { return flag; },
         [&workspace, &flag, key](bool on) {
             flag = on;
-            if (key)
+            if (key) {
                 workspace.GetStation().Tree().SetSettingBool(key, on);
+                workspace.GetStation().Config().Keep();
+            }
         });
 }
 

@@ -18,6 +18,7 @@ std::vector<std::string> DoPromptDrawingFiles(Station& station, QWidget* owner)
     if (!paths.empty() && folders.RetainDrawingPath) {
         folders.Drawings = platform::FolderOf(paths.front());
         station.Tree().SetSettingString("DEFAULT_DIRECTORIES/DRAWINGPATH", folders.Drawings);
+        station.Config().Keep();
     }
     return paths;
 }

@@ -212,8 +212,10 @@ int WebProjectFeature::AddKesterlyHistory(const std::string& project)
     KesterlyHistory& history = station.Values().Kesterly;
     const int index = webproject::AddKesterlyHistory(history, project);
     // 0 is also the newest entry found again; storing it once more changes nothing.
-    if (index == 0)
+    if (index == 0) {
         SaveKesterlyHistory(station.Tree(), history);
+        station.Config().Keep();
+    }
     return index;
 }
 

@@ -9,6 +9,7 @@
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/settings/contact_defaults.h"
+#include "shopfloor/settings/key_registration.h"
 #include "shopfloor/shell/command_ids.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/workspace.h"
@@ -95,8 +96,12 @@ bool WorkOrderFeature::StartUp(std::uint32_t frameWindow)
     const FolderChooser choose = [this](const std::string& title, const std::string& start) {
         return pui::PromptFolder(workspace_.window(), {.title = pui::ToQt(title), .start = start});
     };
+    const std::string folder = settings.GetSettingString(WorkOrderFolderKey);
     if (platform::Failed(objects_.CreateWorkOrderObjects(settings, choose)))
         return false;
+    // A folder that the operator chose just now.
+    if (settings.GetSettingString(WorkOrderFolderKey) != folder)
+        workspace_.GetStation().Config().Keep();
     HRESULT result = objects_.InitWorkOrder(settings, frameWindow, definitions_.fields);
     if (!platform::Failed(result))
         ApplyToLabelFields(objects_, definitions_, workspace_.GetStation().LabelFields());

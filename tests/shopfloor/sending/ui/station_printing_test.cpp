@@ -12,6 +12,7 @@
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
 #include "shopfloor/sending/ui/station_send.h"
+#include "shopfloor/settings/printer_options.h"
 #include "shopfloor/shell/lan_link.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/main_frame.h"
@@ -28,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <iostream>
 #include <thread>
@@ -43,6 +46,18 @@ shell::StationOptions WithPrivateLan()
 {
     test::WritePrivateLanLink();
     return {.lanLinkLibrary = shell::LanLink::LibraryName};
+}
+
+/// The output that the plain print command follows, and the station it remembers, as a station
+/// started now would find them: nothing is saved at an end.
+std::pair<records::Destination, std::string> StoredChoice()
+{
+    Settings stored = Settings::Open();
+    WorkingValues values;
+    LoadGlobalPrinterOptions(stored, values);
+    const auto remembered = shell::RememberedStation(values.Print.DefaultNetworkPrinter);
+    return {static_cast<records::Destination>(values.Print.DefaultPrinter),
+            remembered ? remembered->StationName : ""};
 }
 
 class StationPrintingTest : public testing::Test {
@@ -80,11 +95,16 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
-    EXPECT_FALSE(window.Commands().IsEnabled(36101));
+    EXPECT_FALSE(
+        window.Commands().IsEnabled(36101 + static_cast<int>(station.Lan()->Stations().size())));
 }
 
 TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
 {
+    // The link is started once a process, and reads its period then.
+    if (test::PrivateLanRuns())
+        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
+                        "test runs in a process of its own, as ctest runs it.";
     test::RecordingSink sink;
     test::WritePrivateLanLink([](platform::IniFile& ini) { ini.SetInt("LanLink", "Sleep", 1); });
     shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
@@ -94,24 +114,23 @@ TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
     SendFeature& feature = SendFeature::Of(workspace);
     records::StationRecord heard = test::HeardStation(station, "SHARED");
     heard.StationName = "PLOTA";
-    ASSERT_TRUE(test::Announce(station, heard));
+    const int index = test::Announce(station, heard);
+    ASSERT_NE(index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::LanStation);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
 
     // Unheard for three periods, it stays in the table, greyed.
-    for (int wait = 0;
-         wait < 1000 && records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address);
-         ++wait)
+    const auto listed = [&] {
+        return records::StationRecord::IsAddress(station.Lan()->Stations().at(index - 1).Address);
+    };
+    for (int wait = 0; wait < 1000 && listed(); ++wait)
         QTest::qWait(10);
-    // The link is started once a process, with the period of the first station's settings.
-    if (records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address))
-        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
-                        "test runs in a process of its own, as ctest runs it.";
+    ASSERT_FALSE(listed()) << "still heard after ten seconds";
     const std::size_t logged =
         std::filesystem::exists(platform::LogPath()) ? test::Slurp(platform::LogPath()).size() : 0;
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + index);
     EXPECT_THAT(
         sink.Texts(),
         ElementsAre("The station PLOTA-SHARED is not on the network now. Nothing was sent."));
@@ -125,11 +144,12 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 {
     ASSERT_NE(station.Lan(), nullptr);
     // A station heard on the link: this one, whose queue is shared.
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     ASSERT_EQ(printing.Selected(), records::Destination::RasterFile);
+    EXPECT_EQ(StoredChoice().first, records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     const std::string plan = jobs::Plot("plan.plt");
     window.GetJob().AddFile(plan);
@@ -142,22 +162,24 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 
     // The options sheet is cancelled.
     test::WhenModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     outputStands("cancelled");
 
     // A file of the job is missing as it is packed: told, and logged as every failed send is.
     std::filesystem::rename(plan, plan + ".away");
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     std::filesystem::rename(plan + ".away", plan);
-    EXPECT_FALSE(std::filesystem::exists(queue + "/00000001"));
+    EXPECT_FALSE(std::filesystem::exists(heard.folder + "/00000001"));
     ASSERT_EQ(sink.Texts().size(), 1u);
     EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(sink.Texts().back()));
     outputStands("packing failed");
 
-    // The job arrives: the plain print command follows the station from now on.
-    feature.PrintToStation(window, 36101);
+    // The job arrives: the plain print command follows the station from now on, also after a
+    // kill.
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(sink.Numbers().back(), 60136u);
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
+    EXPECT_EQ(StoredChoice(), std::pair(records::Destination::LanStation, heard.station));
 }
 
 TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
@@ -166,7 +188,8 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
     station.Reload();
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     // The operator is away: the box may stand until the program ends.
@@ -175,7 +198,7 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
         if (box.message.number == 60136)
             bookedWhenTold = test::BookedSets();
     };
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_THAT(bookedWhenTold, testing::StartsWith("12|1|"));
 }
@@ -188,10 +211,12 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
     station.Reload();
     station.Values().Printer.Sets = 1;
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-                     heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
-                                                              records::Destination::RasterFile);
-                 }).empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
+                                                      records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     const auto printThreeSets = [&] {
@@ -199,7 +224,7 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
             test::Child<QSpinBox>(sheet, "sets").setValue(3);
             static_cast<QDialog&>(sheet).accept();
         });
-        feature.PrintToStation(window, 36001);
+        feature.PrintToStation(window, 36000 + heard.index);
         EXPECT_EQ(sink.Numbers().back(), 60136U);
         EXPECT_EQ(station.Values().Printer.Sets, 1);
     };
@@ -233,7 +258,8 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
     station.Values().Printer.UseCopiesField = true;
     station.Values().Printer.Sets = 1;
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     jobs::Job& job = window.GetJob();
     job.AddFile(jobs::Plot("plan.plt"))->Copies = 2;
@@ -241,7 +267,7 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
     records::Image* unmarked = job.AddFile(jobs::Plot("detail.plt"));
     unmarked->Copies = 4;
     unmarked->Visible = false;
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
                         "select Type, NumberOfSets, NumberOfSheets from SetAccounting"),
@@ -251,10 +277,11 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Level1Password = records::ComplementPassword("secret");
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Level1Password = records::ComplementPassword("secret");
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     int prompts = 0;
@@ -265,24 +292,24 @@ TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
             static_cast<QDialog&>(dialog).accept();
         });
     }
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
-    EXPECT_EQ(sink.Texts().back(), "The job has been sent to PLOTX-INCOMING.");
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_EQ(sink.Texts().back(), "The job has been sent to " + heard.line + ".");
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Cancel, not a wrong password, gives the print up.
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
     StationPrinting fresh(workspace);
-    fresh.PrintToStation(window, 36101);
+    fresh.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
 }
 
 TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrints)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     QString note;
@@ -292,11 +319,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
         test::Snapshot(sheet, "station-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(note.toStdString(),
-                testing::StartsWith("These settings go with the job to PLOTX-INCOMING and say how "
-                                    "it prints there."));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+                testing::StartsWith("These settings go with the job to " + heard.line +
+                                    " and say how it prints "
+                                    "there."));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // The window's later dialogs are its own again.
     const platform::ui::FormDialog later("Later", &window);
@@ -307,11 +335,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
 TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
-                      static_cast<std::uint32_t>(records::Destination::RasterFile);
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
+                           static_cast<std::uint32_t>(records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     // This station's own sheets go to files, which greys its copies; the other station's queue
     // may print them on a printer, so there the copies are live.
     station.Values().Printer.CalsOutMode = records::OutputMode::File;
@@ -335,13 +364,13 @@ TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides
         test::Snapshot(sheet, "station-output-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(live, testing::IsEmpty()) << "left live or missing";
     EXPECT_TRUE(copiesLive) << "the settings that travel with the job stay live";
     EXPECT_THAT(note.toStdString(), testing::HasSubstr("this sheet's printer, port and folder, "
                                                        "\"Write a job file\" and \"The folder is "
                                                        "a queue\" are not used there"));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Over the same window, a sheet of this station's own keeps them live.
     platform::ui::Sheet own("Own", &window);
@@ -359,18 +388,19 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
     ASSERT_NE(station.Lan(), nullptr);
     // A folder that the station does not share: its server refuses what is sent there.
     const std::string elsewhere = test::Scratch("elsewhere").string();
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [&](records::StationRecord& heard) {
-                     heard.Folder = elsewhere;
-                 }).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(
+        station, [&](records::StationRecord& record) { record.Folder = elsewhere; });
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
 
-    const std::string told = "The job could not be sent to PLOTX-INCOMING. PLOTX-INCOMING refused "
-                             "the job. Its log says why. Nothing was printed there; the job is "
-                             "still here.";
+    const std::string told = fmt::format("The job could not be sent to {0}. {0} refused the job. "
+                                         "Its log says why. Nothing was printed there; the job is "
+                                         "still here.",
+                                         heard.line);
     EXPECT_THAT(sink.Texts(), ElementsAre(told));
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(told + " (LAN link result -7)"));
@@ -456,7 +486,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
                                           "was stopped: it may print there."));
 
     // The program ends while a stopped send still waits for the link: a window says so, and the
-    // end waits for the link to let go.
+    // end waits for the link to let go, here without the job.
     QString ending;
     QObject::connect(&looks, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -470,6 +500,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     {
         StationSend sender(std::chrono::milliseconds(200));
         released = false;
+        answer = lanlink::NoReply;
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
@@ -481,6 +512,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_EQ(ending, "PLOTB-Q");
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr("ShopFloor ends once the link has let go of PLOTB-Q"));
+    QTest::qWait(100);
+    EXPECT_EQ(sink.Texts().size(), 1U) << "told of a job that did not arrive";
 }
 
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
