@@ -24,9 +24,9 @@ using records::FileFormat;
 using records::Image;
 using records::OutputMode;
 
-int CountIn(const SheetCounts& counts, const Image* drawing)
+int CountIn(const CameOutCounts& counts, std::uint64_t serial)
 {
-    const auto count = counts.find(drawing);
+    const auto count = counts.find(serial);
     return count != counts.end() ? count->second : 0;
 }
 
@@ -209,10 +209,10 @@ void PrintRun::SettleSets()
 /// place where a resumed run goes on is in the counts, however its sheet now orders the sheets.
 void PrintRun::CountSheets()
 {
-    const std::optional<SheetCounts>& before = run_.Request().cameOut;
+    const std::optional<CameOutCounts>& before = run_.Request().cameOut;
     std::erase_if(plan_.drawings, [&](const Image* drawing) {
         const int count = (options_.UseCopiesField ? drawing->Copies : options_.Sets) -
-                          (before ? CountIn(*before, drawing) : 0);
+                          (before ? CountIn(*before, job_.SerialOf(*drawing)) : 0);
         if (count > 0)
             plan_.counts[drawing] = count;
         return count <= 0;
@@ -282,9 +282,9 @@ void PrintRun::NoteStop(const SetLoop& loop)
     if (cancelled)
         return;
 
-    SheetCounts& out = result_.cameOut.emplace(run_.Request().cameOut.value_or(SheetCounts{}));
+    CameOutCounts& out = result_.cameOut.emplace(run_.Request().cameOut.value_or(CameOutCounts{}));
     for (const auto& [drawing, count] : loop.CameOut())
-        out[drawing] += count;
+        out[job_.SerialOf(*drawing)] += count;
 }
 
 void PrintRun::TellStop(const SetLoop& loop) const

@@ -265,6 +265,32 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     EXPECT_THAT(boxes.Texts().back(), testing::EndsWith(" 2 of 6 sheets came out."));
 }
 
+TEST_F(SetLoopTest, AResumeKnowsTheDrawingsThatCameOutAfterTheJobChanged)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Xerox);
+    JamAt(2);
+    const PrintResult stopped = Print();
+    ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a b");
+
+    // b leaves the job, and e comes in where b lay in memory: e has not come out.
+    std::unique_ptr<records::Image> b = job.Take(*job.Drawings()[1]);
+    std::unique_ptr<records::Image> e = job.Take(AddScan(job, "e.tif"));
+    records::Image* const slot = b.get();
+    std::destroy_at(slot);
+    std::construct_at(slot, std::move(*e));
+    job.Insert(std::move(b));
+    ASSERT_EQ(job.Drawings().back().get(), slot);
+    // Nor does a drawing that moves become another.
+    job.Move(*job.Drawings().front(), jobs::Place::Last());
+
+    beforeSheet = {};
+    const PrintResult resumed = GoOn(stopped);
+    EXPECT_TRUE(resumed.Succeeded()) << resumed.problem;
+    EXPECT_EQ(Take(), "c e");
+}
+
 TEST_F(SetLoopTest, WhatIsLeftIsBookedInTheCopiesThatTheResumedRunMakes)
 {
     SwitchOnAccounting(station);

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include <fmt/format.h>
 
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -720,6 +722,115 @@ TEST_F(StationOnTheLan, NamesAFileThatCannotGoBeforeAnythingGoes)
                                                      "request, which names the file and the "
                                                      "folder of the queue, comes to more than"));
     EXPECT_THAT(sink.Numbers(), ElementsAre(60137, 60137));
+}
+
+/// This station sending to another over a slow link; the LAN rows of the hostile table run it in a
+/// network namespace of its own, and name the link's near end (the other station, as this one
+/// reaches it), the other station's queue folder and send password, the drawing, and what must
+/// come of the send: "prints" or "fails". It says what the windows showed in a line of its own.
+class StationOverASlowLink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* wanted : {address, folder, password, drawing, outcome}) {
+            if (!wanted)
+                GTEST_SKIP() << "Only on a slow link to another station.";
+        }
+        // The other station's transfer server listens at the link's usual port.
+        test::WritePrivateLanLink(
+            [](platform::IniFile& ini) { ini.SetInt("Vendrask", "NrPort", 7654); });
+        station.emplace(shell::StationOptions{.lanLinkLibrary = shell::LanLink::LibraryName});
+        station->Tree().SetSettingBool("LOG/LOGGING", true);
+        station->Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+        station->Reload();
+        ASSERT_NE(station->Lan(), nullptr);
+        frame.emplace(*station);
+        records::StationRecord heard = test::HeardStation(*station, "SHARED");
+        heard.StationName = "PLOTA";
+        const auto near = platform::Ipv4::Parse(address);
+        ASSERT_TRUE(near);
+        const auto parts = near->Parts();
+        heard.Address = parts[0] | parts[1] << 8 | parts[2] << 16 | std::uint32_t{parts[3]} << 24;
+        heard.Folder = folder;
+        heard.Level1Password = records::ComplementPassword(password);
+        ASSERT_TRUE(test::Announce(*station, heard));
+    }
+
+    const char* address = std::getenv("SHOPFLOOR_SLOW_STATION");
+    const char* folder = std::getenv("SHOPFLOOR_SLOW_FOLDER");
+    const char* password = std::getenv("SHOPFLOOR_SLOW_PASSWORD");
+    const char* drawing = std::getenv("SHOPFLOOR_SLOW_DRAWING");
+    const char* outcome = std::getenv("SHOPFLOOR_SLOW_OUTCOME");
+    test::RecordingSink sink;
+    std::optional<shell::Station> station;
+    std::optional<shell::MainFrame> frame;
+};
+
+// The progress window counts what the other station has taken, so that it reaches the end only
+// once that station has the whole job, and the wait window calls the station silent only when it
+// takes nothing. A send that the other station cut short is neither booked nor called sent.
+TEST_F(StationOverASlowLink, ShowsWhatTheOtherStationTookAndBooksOnlyWhatItHasWhole)
+{
+    shell::Workspace& workspace = frame->GetWorkspace();
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(drawing);
+    test::WhenModal([&](QWidget& dialog) {
+        test::Child<QLineEdit>(dialog, "password").setText(password);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    // Every tenth of a second: whether the wait window shows, and the whole job's bar.
+    const auto started = std::chrono::steady_clock::now();
+    const auto now = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    std::vector<std::pair<double, int>> bars;
+    std::vector<double> waits;
+    int looked = 0;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (top->objectName() == "transferWaitDialog") {
+                waits.push_back(now());
+                test::Snapshot(*top, "station-send-slow-wait");
+            } else if (top->objectName() == "progress" && top->findChild<QProgressBar*>("jobBar")) {
+                bars.emplace_back(now(), test::Child<QProgressBar>(*top, "jobBar").value());
+                if (++looked % 50 == 10)
+                    test::Snapshot(*top, QString("station-send-slow-%1").arg(looked / 50));
+            }
+        }
+    });
+    looks.start(100);
+    SendFeature::Of(workspace).PrintToStation(window, 36101);
+    looks.stop();
+    const double ended = now();
+
+    std::string shown;
+    for (const auto& [at, value] : bars)
+        shown += fmt::format("{}[{:.1f},{}]", shown.empty() ? "" : ",", at, value);
+    std::string waited;
+    for (const double at : waits)
+        waited += fmt::format("{}{:.1f}", waited.empty() ? "" : ",", at);
+    std::cout << fmt::format("SLOW-SEND {{\"ended\": {:.1f}, \"waits\": [{}], \"bars\": [{}], "
+                             "\"told\": \"{}\", \"booked\": \"{}\"}}\n",
+                             ended, waited, shown, sink.Texts().empty() ? "" : sink.Texts().back(),
+                             test::BookedSets().empty() ? "" : "booked")
+              << std::flush;
+    if (std::string_view(outcome) == "prints") {
+        EXPECT_THAT(waits, testing::IsEmpty()) << "the wait window showed over a link that moves";
+        // The whole only as the send ends, once the other station has all of it.
+        for (const auto& [at, value] : bars)
+            EXPECT_TRUE(value < 100 || ended - at < 1.5) << "100 % at " << at << " s of " << ended;
+        EXPECT_THAT(sink.Texts(), ElementsAre("The job has been sent to PLOTA-SHARED."));
+        EXPECT_THAT(test::BookedSets(), testing::StartsWith("12|1|"));
+        EXPECT_GT(bars.size(), 50u) << "the progress window showed the send";
+    } else {
+        ASSERT_EQ(sink.Texts().size(), 1u);
+        EXPECT_THAT(sink.Texts().back(),
+                    testing::StartsWith("The job could not be sent to PLOTA-SHARED."));
+        EXPECT_EQ(test::BookedSets(), "") << "a job that the station cut short is not booked";
+    }
 }
 
 } // namespace
