@@ -95,8 +95,9 @@ std::size_t ConnectionPool::Held(const std::string& peer) const
 void ConnectionPool::End(Connection& connection, std::string_view why)
 {
     connection.ending = true;
+    // A reset, so that the peer never takes what it sent for received whole.
     if (connection.socket)
-        connection.socket->Shutdown();
+        connection.socket->Reset();
     log_.Info(connection.peer, fmt::format("a connection to the {} was closed to make room", what_),
               fmt::format("A connection from {} to the {} was closed to make room: {}.",
                           connection.peer, what_, why));
@@ -221,9 +222,14 @@ void ConnectionPool::StopAll()
     {
         const std::scoped_lock lock(mutex_);
         stopped_ = true;
+        // Cut off with a reset, so that no peer takes a file cut short for received whole. A
+        // connection whose peer's close ends it and came has all that it is to store, and ends
+        // by itself.
         for (const auto& connection : connections_) {
-            if (connection->socket)
-                connection->socket->Shutdown();
+            const bool storing = peerClose_ == PeerClose::Ends && !connection->ending &&
+                                 connection->socket && connection->socket->PeerHasFinished();
+            if (connection->socket && !storing)
+                connection->socket->Reset();
         }
         ending.swap(connections_);
     }

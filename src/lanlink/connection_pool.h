@@ -66,7 +66,8 @@ public:
     /// connections are served.
     void TakePaceSamples();
 
-    /// Ends every connection and waits for its thread.
+    /// Ends every connection with a reset, but for one that has only to store what its peer sent
+    /// before it closed, and waits for its thread.
     void StopAll();
 
 private:
@@ -100,7 +101,7 @@ private:
     /// The slowest connection of the peers that hold `most`, by the bytes a second that they have
     /// sent of late, then since they opened; none when there is none.
     Connection* Slowest(const std::map<std::string, std::size_t>& held, std::size_t most) const;
-    /// Shuts a connection down; its thread ends it.
+    /// Resets a connection, so that its peer learns that it was cut off; its thread ends it.
     void End(Connection& connection, std::string_view why);
     [[nodiscard]] std::size_t Held(const std::string& peer) const;
 

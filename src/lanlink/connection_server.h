@@ -46,6 +46,8 @@ public:
 
     /// Ends the accepting thread and every connection.
     void Stop();
+    /// Whether Stop has begun.
+    [[nodiscard]] bool Stopping() const { return stopping_; }
 
 private:
     void AcceptConnections(const ConnectionPool::Serve& serve);

@@ -8,8 +8,8 @@
 
 namespace lanlink::exports {
 
-/// Called with the file, the bytes sent so far, the file's size and the caller's context; 0
-/// cancels.
+/// Called with the file, the bytes of it that the other station has acknowledged so far, the
+/// file's size and the caller's context; 0 cancels.
 using ProgressFunction = int (*)(const char* path, unsigned long sent, unsigned long size,
                                  int context);
 using DisplayFunction = void* (*)(void*);

@@ -64,7 +64,7 @@ bool AwaitServer(const platform::TcpSocket& socket, std::chrono::steady_clock::t
 }
 
 /// Sends `bytes`, giving up when the server takes none of them for `patience`. Counts what went in
-/// `sent`.
+/// `sent`, and asks `stillWanted` after every step.
 void SendBytes(platform::TcpSocket& socket, platform::ByteView bytes,
                std::chrono::milliseconds patience, const StillWanted& stillWanted,
                std::uint64_t& sent)
@@ -76,7 +76,45 @@ void SendBytes(platform::TcpSocket& socket, platform::ByteView bytes,
         const std::size_t taken = Attempt(SendFailed, [&] { return socket.SendSome(bytes); });
         bytes = bytes.subspan(taken);
         sent += taken;
+        if (stillWanted && !stillWanted())
+            throw Failed(Cancelled);
     }
+}
+
+/// Of the `sent` bytes of the file, those that the server has acknowledged: what the system still
+/// holds unacknowledged is the file's tail, and the end of sending. All when the system cannot say.
+std::uint64_t Acknowledged(const platform::TcpSocket& socket, std::uint64_t sent)
+{
+    return sent - std::min(sent, socket.Unacknowledged().value_or(0));
+}
+
+/// Waits for the server to end the connection once it has all of the file and its end, for as long
+/// as it acknowledges more of them in each `patience`. True for its orderly end after it has
+/// acknowledged every byte: an end in order with bytes still unacknowledged is a file cut short,
+/// however the server ended it.
+bool AwaitServersEnd(platform::TcpSocket& socket, std::chrono::milliseconds patience,
+                     const StillWanted& stillWanted)
+{
+    const auto unacknowledged = [&] { return socket.Unacknowledged().value_or(0); };
+    std::uint64_t left = unacknowledged();
+    auto end = std::chrono::steady_clock::now() + patience;
+    const auto readable = [&](std::chrono::milliseconds step) {
+        if (socket.WaitReadable(step))
+            return true;
+        if (const std::uint64_t now = unacknowledged(); now < left) {
+            left = now;
+            end = std::chrono::steady_clock::now() + patience;
+        }
+        return false;
+    };
+    while (!Await(end, stillWanted, readable)) {
+        if (std::chrono::steady_clock::now() >= end)
+            throw Failed(NoReply);
+    }
+    std::uint8_t ignored = 0;
+    if (socket.Receive({&ignored, 1}) != 0)
+        return false; // the server says something where it has nothing to say
+    return socket.Unacknowledged().value_or(0) == 0;
 }
 
 /// The reply line, up to its line feed; none when nothing came in time.
@@ -134,10 +172,10 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     if (!file)
         return 0;
 
-    // Asked again with what has gone so far, while the server keeps the sender waiting.
+    // Asked again with what the server has taken so far, while it keeps the sender waiting.
     std::uint64_t sent = 0;
     const StillWanted stillWanted = [&] {
-        return !progress || progress(*order.path, sent, request.size);
+        return !progress || progress(*order.path, Acknowledged(socket, sent), request.size);
     };
     const auto reply =
         Attempt(NoReply, [&] { return ReceiveReply(socket, patience.reply, stillWanted); });
@@ -152,7 +190,7 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
     socket.SetTimeout(patience.data);
     // A cancel or failure from here on resets the connection, so that the server drops the file.
     socket.ResetOnClose(true);
-    if (progress && !progress(*order.path, sent, request.size))
+    if (!stillWanted())
         return Cancelled;
     std::vector<std::uint8_t> piece(PieceSize);
     while (true) {
@@ -161,23 +199,22 @@ int Send(const TransferOrder& order, const TransferTarget& target, const Transfe
             break;
         // A stuck piece asks too whether it is still wanted, so that a stop lets go at once.
         SendBytes(socket, platform::ByteView(piece).first(count), patience.data, stillWanted, sent);
-        if (progress && !progress(*order.path, sent, request.size))
-            return Cancelled;
     }
-    // The server closes once the file is whole under its name, and resets when it is not.
+    // The server ends in order once the file is whole under its name, and resets when it is not.
     Attempt(SendFailed, [&] { socket.FinishSending(); });
     try {
-        std::uint8_t ignored = 0;
-        if (!AwaitServer(socket, std::chrono::steady_clock::now() + patience.data, stillWanted))
-            return NoReply;
-        if (socket.Receive({&ignored, 1}) != 0)
-            return NoReply;
+        if (!AwaitServersEnd(socket, patience.data, stillWanted))
+            return SendFailed;
     } catch (const platform::SystemError& error) {
         return error.Code() == ETIMEDOUT ? NoReply : SendFailed;
     } catch (const platform::Error&) {
         return SendFailed;
     }
     socket.ResetOnClose(false);
+    // The whole has arrived, which the last report, made before the server acknowledged it, may
+    // not have said; a cancel now comes too late for this file.
+    if (progress)
+        (void)progress(*order.path, sent, request.size);
     return order.withJob ? *job : 0;
 }
 

@@ -40,11 +40,13 @@ struct TransferTarget {
 struct TransferPatience {
     std::chrono::milliseconds connect{30'000};
     std::chrono::milliseconds reply{30'000};
-    /// For each piece of the file, and for the server to confirm the whole.
+    /// The most that the server may take no byte of the file, and then be silent before it ends
+    /// the connection once it has the whole.
     std::chrono::milliseconds data{120'000};
 };
 
-/// Called with the bytes sent so far and the file's size; false cancels.
+/// Called with the bytes of the file that the server has acknowledged so far and the file's size,
+/// several times a second while the file is on its way; false cancels.
 using TransferProgress =
     std::function<bool(const std::string& path, std::uint64_t sent, std::uint64_t size)>;
 
@@ -102,9 +104,11 @@ WhyNotSendable(const TransferOrder& order, std::uint64_t size, std::string_view 
 }
 
 /// The job number that the server replied, 0 without a job or for a drop request, or a
-/// `TransferFailure`. Success means that the server has the file whole. A job that the request
-/// opened and whose file did not arrive is dropped again, since its number reaches nobody. A file
-/// that cannot be sent (see WhyNotSendable) gives FileNotOpened, and nothing is sent.
+/// `TransferFailure`. Success means that the server has the file whole: it ended the connection in
+/// order once it had acknowledged every byte, where a file that it cut short ends with a reset, or
+/// with bytes still unacknowledged. A job that the request opened and whose file did not arrive is
+/// dropped again, since its number reaches nobody. A file that cannot be sent (see WhyNotSendable)
+/// gives FileNotOpened, and nothing is sent.
 [[nodiscard]] int SendJobFile(const TransferOrder& order, const TransferTarget& target,
                               const TransferProgress& progress,
                               const TransferPatience& patience = {});

@@ -89,6 +89,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                  std::string_view fate) {
         if (server_.ClosedForRoom(socket))
             why = "the connection was closed to make room";
+        else if (server_.Stopping())
+            why = "the station stopped";
         server_.Log().Warning(
             peer.Dotted(), "a transfer broke off",
             fmt::format(
@@ -257,6 +259,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             fate = "the job is removed, since its sender never learned its number";
         else if (writing && !jobs_.HoldsFor(jobFolder, peer.Dotted()))
             fate = "its job is gone already, dropped by its sender or given up";
+        else if (writing && server_.Stopping())
+            fate = "the job goes as the station stops, since it is not whole";
         else if (writing)
             fate = staysLocked();
         logBrokeOff(received, platform::Trim(failure.what()), fate);
@@ -278,12 +282,15 @@ void TransferServer::Serve(platform::TcpSocket& socket)
                                           "take it.",
                                           jobFolder, peer.Dotted()));
         } catch (const platform::Error& failure) {
-            // Dropped by its sender as its last file ended.
+            // Dropped as its last file ended: the connection ends with a reset, since the job
+            // will not print.
             platform::LogInfo(fmt::format("The last file of the job folder {} from {} arrived "
                                           "whole, and the job was not released: {}",
                                           jobFolder, peer.Dotted(), failure.what()));
+            return;
         }
     }
+    // Only now, with the file whole under its name, does the connection end in order.
     socket.ResetOnClose(false);
 }
 

@@ -213,6 +213,16 @@ void TcpSocket::Shutdown()
     ::shutdown(socket_.Get(), SHUT_RDWR);
 }
 
+void TcpSocket::Reset()
+{
+    // Dissolving the association of a connected stream aborts it: the system sends the reset
+    // and wakes every wait on the socket with the error, while the descriptor stays its owner's.
+    ResetOnClose(true);
+    const sockaddr none{.sa_family = AF_UNSPEC};
+    if (::connect(socket_.Get(), &none, sizeof none) != 0)
+        Shutdown(); // a local stream, which has no reset
+}
+
 TcpListener::TcpListener(std::uint16_t port, const std::string& address) : socket_(NewSocket())
 {
     Bind(socket_, AddressOf(address, port));

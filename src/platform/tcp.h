@@ -46,6 +46,10 @@ public:
     /// How many bytes the peer has sent on this connection, read yet or not; none when the system
     /// cannot say.
     [[nodiscard]] std::optional<std::uint64_t> BytesReceived() const;
+    /// How many of the bytes sent on this connection the peer has not acknowledged yet, whether
+    /// they left this station or still wait in it; the end of sending counts as one. None when the
+    /// system cannot say.
+    [[nodiscard]] std::optional<std::uint64_t> Unacknowledged() const;
     /// Whether the peer has closed its side or reset the connection, whether what it sent has
     /// been read yet or not; false when the system cannot say.
     [[nodiscard]] bool PeerHasFinished() const;
@@ -63,8 +67,13 @@ public:
 
     /// Tells the peer that nothing more will be sent.
     void FinishSending();
-    /// Ends both directions; may be called from another thread to end a wait.
+    /// Ends both directions; may be called from another thread to end a wait. The peer gets the
+    /// end of the stream, as if all had been said.
     void Shutdown();
+    /// Ends the connection at once with a reset, dropping what has arrived unread: the peer gets
+    /// an error in place of the end of the stream, whatever it sent. May be called from another
+    /// thread to end a wait, which then fails.
+    void Reset();
     /// While on, closing the socket, also by the death of the process, resets the connection: the
     /// peer gets an error in place of the end of the stream.
     void ResetOnClose(bool on);

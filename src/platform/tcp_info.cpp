@@ -2,8 +2,10 @@
 // lacks the byte counts, so this file sees only the kernel's.
 #include "platform/tcp.h"
 
+#include <linux/sockios.h>
 #include <linux/tcp.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -44,6 +46,14 @@ std::optional<std::chrono::milliseconds> TcpSocket::SinceDataReceived() const
     if (!info)
         return std::nullopt;
     return std::chrono::milliseconds(info->first.tcpi_last_data_recv);
+}
+
+std::optional<std::uint64_t> TcpSocket::Unacknowledged() const
+{
+    int queued = 0;
+    if (::ioctl(socket_.Get(), SIOCOUTQ, &queued) != 0 || queued < 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(queued);
 }
 
 std::optional<std::uint64_t> TcpSocket::BytesReceived() const

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <sys/socket.h>
 #include <thread>
 
 namespace lanlink::test {
@@ -410,11 +411,14 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
     limits.jobsPerSender = 2;
     server.link->Jobs().SetLimits(limits);
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
-    const auto stops = [](const std::string&, std::uint64_t sent, std::uint64_t) {
-        return sent == 0;
-    };
-    for (int attempt = 0; attempt < 3; ++attempt)
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // Asked first once the OK came, then once bytes went.
+        int calls = 0;
+        const auto stops = [&](const std::string&, std::uint64_t, std::uint64_t) {
+            return ++calls < 2;
+        };
         EXPECT_EQ(Send(file, -1, stops), Cancelled) << attempt;
+    }
     {
         const ::test::FullDisk full(4096); // the server's write breaks off
         EXPECT_EQ(Send(file, -1), SendFailed);
@@ -479,6 +483,100 @@ TEST(TransferClientAlone, LetsGoOfAFileStuckOnADeadLinkAsSoonAsItsSenderSaysSo)
     server.join();
     EXPECT_EQ(result, Cancelled);
     EXPECT_LT(took, std::chrono::seconds(5));
+}
+
+/// A server of the client's tests, which takes one connection with a receive buffer of a few
+/// kilobytes, so that what it has not read is soon what the client holds unacknowledged too; it
+/// reads the request line and says OK.
+class SmallWindowServer {
+public:
+    SmallWindowServer() : listener_(0, LoopbackAddress(1).Dotted())
+    {
+        const int bytes = 4096; // taken as twice that
+        ::setsockopt(listener_.NativeHandle(), SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes);
+    }
+
+    /// Runs `serve` with the connection, once it has said OK to the request.
+    void Serve(std::function<void(platform::TcpSocket&)> serve)
+    {
+        thread_ = std::thread([this, serve = std::move(serve)] {
+            auto accepted = listener_.Accept(std::chrono::seconds(10));
+            if (!accepted)
+                return;
+            accepted->SetTimeout(std::chrono::seconds(10));
+            platform::Guarded([&] {
+                std::uint8_t byte = 0;
+                while (accepted->Receive({&byte, 1}) == 1 && byte != '\n') {
+                }
+                accepted->Send("OK to send file!(jobid=00000002)\n");
+                serve(*accepted);
+            });
+        });
+    }
+    ~SmallWindowServer()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    TransferTarget Target() const { return {LoopbackAddress(1), listener_.Port(), "Q"}; }
+
+private:
+    platform::TcpListener listener_;
+    std::thread thread_;
+};
+
+// Over a slow link, the end of a server that cut the file may come while the client's bytes are
+// still on their way: only an end after every byte is a file received whole.
+TEST(TransferClientAlone, CallsAFileSentOnlyOnAnEndThatFollowsItsLastByte)
+{
+    SmallWindowServer server;
+    std::atomic<bool> ended = false;
+    server.Serve([&](platform::TcpSocket& socket) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the client has sent all
+        socket.FinishSending();
+        ended = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    const auto file = ::test::WriteScratch("cut.plt", std::string(256 << 10, 'c'));
+    EXPECT_EQ(SendJobFile({file.string(), 2, true}, server.Target(), {}), SendFailed);
+    EXPECT_TRUE(ended);
+}
+
+// The progress is what the server has taken, often enough that a slow one is seen to move, and the
+// whole only once it has taken the whole.
+TEST(TransferClientAlone, CountsWhatTheServerHasTakenAsItTakesIt)
+{
+    constexpr std::uint64_t Size = 512 << 10;
+    SmallWindowServer server;
+    std::atomic<std::uint64_t> read = 0;
+    server.Serve([&](platform::TcpSocket& socket) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // taking nothing a while
+        std::vector<std::uint8_t> piece(8 << 10);
+        while (const std::size_t count = socket.Receive(piece)) {
+            read += count;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+    const auto file = ::test::WriteScratch("slow.plt", std::string(Size, 's'));
+    // What the server's buffers hold beyond what it has read.
+    constexpr std::uint64_t Buffered = 64 << 10;
+    std::vector<std::uint64_t> seen;
+    bool ahead = false;
+    EXPECT_EQ(SendJobFile({file.string(), 2, true}, server.Target(),
+                          [&](const std::string&, std::uint64_t sent, std::uint64_t size) {
+                              EXPECT_EQ(size, Size);
+                              ahead |= sent > read + Buffered;
+                              if (seen.empty() || seen.back() != sent)
+                                  seen.push_back(sent);
+                              return true;
+                          }),
+              2);
+    EXPECT_FALSE(ahead);
+    EXPECT_GT(seen.size(), 8u);
+    // The whole once, as it arrived.
+    EXPECT_EQ(std::ranges::count(seen, Size), 1);
+    EXPECT_EQ(seen.back(), Size);
 }
 
 // The sender learns the number of a job that its first file opens only when that file arrives: had
@@ -740,6 +838,173 @@ TEST(TransferServerAlone, ANewcomerAlwaysGetsRoomAndAFastTransferNeverGivesWayTo
     const std::size_t closed = std::ranges::count_if(
         held, [](const auto& socket) { return socket.WaitReadable(std::chrono::seconds(0)); });
     EXPECT_EQ(closed, 1u);
+}
+
+/// Carries a sender's connection to the server as a slow link does: what the sender sends is taken
+/// at once, as the link's queue takes it, and goes on only as far as `passed` bytes until Release;
+/// what the server says is held back while HoldReply holds. The server's end comes back as it
+/// came: its orderly end as one, its reset as a reset.
+class SlowLink {
+public:
+    SlowLink(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 from, std::size_t passed)
+        : listener_(0, LoopbackAddress(7).Dotted()), passed_(passed)
+    {
+        thread_ = std::thread([=, this] { platform::Guarded([&] { Carry(server, port, from); }); });
+    }
+    ~SlowLink()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+    TransferTarget Target(std::string folder) const
+    {
+        return {LoopbackAddress(7), listener_.Port(), std::move(folder)};
+    }
+    std::size_t Forwarded() const { return forwarded_; }
+    void Release() { passed_ = SIZE_MAX; }
+    void HoldReply(bool held) { replyHeld_ = held; }
+    /// Whether the server has said anything.
+    bool Replied() const { return replied_; }
+
+private:
+    void Carry(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 from)
+    {
+        auto near = listener_.Accept(std::chrono::seconds(10));
+        if (!near)
+            return;
+        auto far = platform::TcpSocket::Connect(server.Dotted(), port, std::chrono::seconds(5), 0,
+                                                from.Dotted());
+        far.SetTimeout(std::chrono::seconds(5));
+        near->SetTimeout(std::chrono::seconds(5));
+        std::vector<std::uint8_t> piece(64 << 10);
+        std::string held;
+        bool senderDone = false;
+        bool farDone = false;
+        while (!stop_) {
+            if (!replyHeld_ && far.WaitReadable(std::chrono::milliseconds(5))) {
+                std::size_t count = 0;
+                try {
+                    count = far.Receive(piece);
+                } catch (const platform::Error&) {
+                    near->Reset();
+                    return;
+                }
+                if (count == 0) {
+                    near->FinishSending();
+                    return;
+                }
+                near->Send(platform::ByteView(piece).first(count));
+            }
+            replied_ = replied_ || far.WaitReadable(std::chrono::milliseconds(0));
+            if (!senderDone && near->WaitReadable(std::chrono::milliseconds(0))) {
+                const std::size_t count = near->Receive(piece);
+                senderDone = count == 0;
+                held.append(reinterpret_cast<const char*>(piece.data()), count);
+            }
+            const std::size_t going = std::min(held.size(), passed_ - forwarded_);
+            if (going > 0) {
+                platform::Guarded([&] { far.Send(std::string_view(held).substr(0, going)); });
+                held.erase(0, going);
+                forwarded_ += going;
+            }
+            if (senderDone && held.empty() && !farDone) {
+                platform::Guarded([&] { far.FinishSending(); });
+                farDone = true;
+            }
+        }
+    }
+
+    platform::TcpListener listener_;
+    std::atomic<std::size_t> passed_;
+    std::atomic<std::size_t> forwarded_ = 0;
+    std::atomic<bool> replyHeld_ = false;
+    std::atomic<bool> replied_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+// However the server ends a file before it is whole, its sender, our client, learns it as a failure
+// even when the file has left the client whole and is still on its way.
+TEST(TransferServerAlone, EveryEndOfAFileBeforeItIsWholeFailsItsSender)
+{
+    enum class End { ForRoom, Stop, Reserve, Patience, FailedWrite, OwnBound };
+    const std::pair<End, const char*> ends[] = {
+        {End::ForRoom, "its connection was closed to make room"},
+        {End::Stop, "the station stopped"},
+        {End::Reserve, "the disk reached its reserve"},
+        {End::Patience, "nothing came for the patience"},
+        {End::FailedWrite, "the file could not be written"},
+        {End::OwnBound, "the file grew past what its sender's open jobs may hold"}};
+    const platform::Ipv4 sender = LoopbackAddress(2);
+    for (const auto& [end, what] : ends) {
+        QueueShares shares;
+        const std::string base = ::test::Scratch("base").string();
+        platform::RemoveTree(base);
+        Destinations destinations(base, shares, true);
+        OpenJobs jobs;
+        JobLimits limits;
+        limits.bytesPerSender = 25'000;
+        jobs.SetLimits(limits);
+        ServerOptions options;
+        options.address = LoopbackAddress(1);
+        if (end == End::ForRoom)
+            options.mostConnections = 1;
+        if (end == End::Patience)
+            options.dataPatience = std::chrono::milliseconds(300);
+        std::atomic<bool> filling = false;
+        options.room = [&](const std::string&) {
+            return filling ? DiskRoom{limits.reserveBytes - 1, 1 << 20}
+                           : DiskRoom{1ull << 40, 1 << 20};
+        };
+        std::optional<TransferServer> server(std::in_place, options, destinations, jobs);
+        const auto job = ReplyJobNumber(
+            Speak(options.address, server->Port(), sender, "LOCK|-1|a.plt|3|\n", "IN;"));
+        ASSERT_TRUE(job) << what;
+
+        const auto file = ::test::WriteScratch("cut.plt", std::string(20'000, 'c'));
+        SlowLink link(options.address, server->Port(), sender, 3000);
+        // The sender's file grows between its request, which announced its size, and its bytes.
+        link.HoldReply(end == End::OwnBound);
+        auto sending = std::async(std::launch::async, [&] {
+            return SendJobFile({file.string(), *job, true}, link.Target({}), {});
+        });
+        if (end == End::OwnBound) {
+            ASSERT_TRUE(Eventually([&] { return link.Replied(); })) << what;
+            platform::File grown(file.string(), platform::OpenMode::Append);
+            grown.Write(platform::AsBytes(std::string(10'000, 'g')));
+            link.Release();
+            link.HoldReply(false);
+        }
+        ASSERT_TRUE(Eventually([&] { return link.Forwarded() >= 3000; })) << what;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the server has read it
+        std::optional<::test::FullDisk> full;
+        switch (end) {
+        case End::ForRoom: {
+            const auto plan = ::test::WriteScratch("plan.plt", "IN;");
+            EXPECT_GE(SendJobFile({plan.string(), -1, true},
+                                  {options.address, server->Port(), {}, LoopbackAddress(5)}, {}),
+                      2);
+            break;
+        }
+        case End::Stop: server.reset(); break;
+        case End::Reserve:
+            filling = true;
+            link.Release();
+            break;
+        case End::Patience: break;
+        case End::FailedWrite:
+            full.emplace(3500);
+            link.Release();
+            break;
+        case End::OwnBound: break;
+        }
+        ASSERT_EQ(sending.wait_for(std::chrono::seconds(10)), std::future_status::ready) << what;
+        EXPECT_LT(sending.get(), 0) << what;
+        full.reset();
+        EXPECT_FALSE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*job) / "cut.plt"))
+            << what;
+    }
 }
 
 /// Sends `size` bytes at 2 KB/s, in pieces of 200 bytes every 100 ms, pausing once half-way for

@@ -56,6 +56,13 @@ inline int PrivateLanPort()
     return port;
 }
 
+/// Whether a LAN link of this process holds the private port already: one that an earlier test
+/// started, with the settings that that test wrote, which the link reads once, as it starts.
+inline bool PrivateLanRuns()
+{
+    return !detail::PortIsFree(SOCK_DGRAM, PrivateLanPort());
+}
+
 /// Writes the station's "lanlink.ini" with the private ports; `more` adds the test's own keys.
 inline void WritePrivateLanLink(const std::function<void(platform::IniFile&)>& more = {})
 {

@@ -79,19 +79,26 @@ std::size_t Job::IndexOf(const Image& drawing) const
         return std::ranges::find(members, &drawing, &std::unique_ptr<Image>::get) - members.begin();
     }
 
-    const auto hint = indexHints_.find(&drawing);
-    if (hint == indexHints_.end())
+    const auto hint = topLevel_.find(&drawing);
+    if (hint == topLevel_.end())
         return drawings_.size();
-    if (hint->second >= drawings_.size() || drawings_[hint->second].get() != &drawing) {
+    if (std::size_t& at = hint->second.indexHint;
+        at >= drawings_.size() || drawings_[at].get() != &drawing) {
         for (std::size_t index = 0; index < drawings_.size(); ++index)
-            indexHints_.at(drawings_[index].get()) = index;
+            topLevel_.at(drawings_[index].get()).indexHint = index;
     }
-    return hint->second;
+    return hint->second.indexHint;
 }
 
 bool Job::Contains(const Image* drawing) const
 {
-    return indexHints_.contains(drawing) || std::ranges::count(AllDrawings(), drawing) > 0;
+    return topLevel_.contains(drawing) || std::ranges::count(AllDrawings(), drawing) > 0;
+}
+
+std::uint64_t Job::SerialOf(const Image& drawing) const
+{
+    const auto found = topLevel_.find(&drawing);
+    return found != topLevel_.end() ? found->second.serial : 0;
 }
 
 Image* Job::FindImageByFileName(const std::string& path) const
@@ -133,7 +140,7 @@ Job::Position Job::PositionOf(Place place) const
     return {nullptr, drawings_.size()};
 }
 
-Image& Job::Link(std::unique_ptr<Image> drawing, Place place)
+Image& Job::Link(std::unique_ptr<Image> drawing, Place place, std::uint64_t serial)
 {
     const Position at = PositionOf(place);
     Image& linked = *drawing;
@@ -142,7 +149,7 @@ Image& Job::Link(std::unique_ptr<Image> drawing, Place place)
         at.parent->InsertMember(at.index, std::move(drawing));
     } else {
         drawings_.insert(drawings_.begin() + at.index, std::move(drawing));
-        indexHints_[&linked] = at.index;
+        topLevel_[&linked] = {at.index, serial != 0 ? serial : ++lastSerial_};
     }
     if (!current_)
         current_ = &linked;
@@ -173,7 +180,7 @@ std::unique_ptr<Image> Job::Unlink(Image& drawing)
         const auto at = drawings_.begin() + IndexOf(drawing);
         taken = std::move(*at);
         drawings_.erase(at);
-        indexHints_.erase(&drawing);
+        topLevel_.erase(&drawing);
     }
     modified_ = true;
     Notify(observers_, [](JobObserver& observer) { observer.Removed(); });
@@ -206,7 +213,8 @@ std::unique_ptr<Image> Job::Take(Image& drawing)
 
 void Job::Move(Image& drawing, Place place)
 {
-    SetCurrent(Link(Unlink(drawing), place));
+    const std::uint64_t serial = SerialOf(drawing);
+    SetCurrent(Link(Unlink(drawing), place, serial));
 }
 
 void Job::ForgetImage(Image& drawing)
@@ -245,7 +253,7 @@ void Job::DrawingChanged(Image& drawing)
 {
     // A copy keeps its owner, and a layered document's page has no place of its own.
     const Image* top = drawing.Parent() ? drawing.Parent() : &drawing;
-    if (indexHints_.contains(top))
+    if (topLevel_.contains(top))
         Notify(observers_, [&](JobObserver& observer) { observer.Changed(drawing); });
 }
 

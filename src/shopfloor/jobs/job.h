@@ -135,6 +135,10 @@ public:
     [[nodiscard]] std::size_t IndexOf(const records::Image& drawing) const;
     /// Safe to ask about a drawing that may have been removed.
     [[nodiscard]] bool Contains(const records::Image* drawing) const;
+    /// What the job knows a top-level drawing by while it is in the job, moves included: given
+    /// when the drawing came in, and never to another drawing of this job, even one that comes to
+    /// lie where a removed one lay in memory. 0 for a drawing that is no top-level drawing of it.
+    [[nodiscard]] std::uint64_t SerialOf(const records::Image& drawing) const;
     /// The last top-level drawing with the same file name, whatever its folder; else null.
     [[nodiscard]] records::Image* FindImageByFileName(const std::string& path) const;
     /// The last top-level drawing with this path; else null.
@@ -225,7 +229,9 @@ private:
     };
 
     Position PositionOf(Place place) const;
-    records::Image& Link(std::unique_ptr<records::Image> drawing, Place place);
+    /// A top-level drawing keeps `serial` when it has one, and gets the next one otherwise.
+    records::Image& Link(std::unique_ptr<records::Image> drawing, Place place,
+                         std::uint64_t serial = 0);
     std::unique_ptr<records::Image> Unlink(records::Image& drawing);
     records::Image* Neighbour(const records::Image& drawing) const;
     void DeleteExpandedFiles(const records::Image& removed);
@@ -233,8 +239,13 @@ private:
 
     JobContext& context_;
     DrawingList drawings_;
-    /// Where each top-level drawing was when it was last looked for.
-    mutable std::unordered_map<const records::Image*, std::size_t> indexHints_;
+    struct TopLevel {
+        /// Where the drawing was when it was last looked for.
+        std::size_t indexHint;
+        std::uint64_t serial;
+    };
+    mutable std::unordered_map<const records::Image*, TopLevel> topLevel_;
+    std::uint64_t lastSerial_ = 0;
     records::Image* current_ = nullptr;
     UndoHistory history_;
     std::set<std::string> expandedFiles_;

@@ -6,6 +6,7 @@
 #include "records/printer_options.h"
 
 #include <climits>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,8 +18,12 @@ class Image;
 
 namespace shopfloor::output {
 
-/// How many times each drawing comes out, by the drawing as the job holds it.
+/// How many times each drawing comes out, by the drawing as the job holds it: within one run.
 using SheetCounts = std::map<const records::Image*, int>;
+/// How many times each drawing has come out, by the serial that its job knows it by
+/// (`jobs::Job::SerialOf`). It holds across changes to the job: a drawing added later is never
+/// taken for one that came out, and one removed no longer counts.
+using CameOutCounts = std::map<std::uint64_t, int>;
 
 /// What the system printer is to print. A drawing's place in its job is its page number.
 struct SystemPages {
@@ -41,22 +46,12 @@ struct PrintRequest {
     /// The controller's delivery codes: for folded sheets in the low half, for flat in the high.
     std::uint32_t foldDefaults = NoFoldDefaults;
     SystemPages pages{};
-    /// `options` are the `resumeWith` of a run that stopped: go on from there.
-    bool resume = false;
-    /// With `resume`: the stopped run's `toCome`. Its options order and collate these sheets; a
-    /// drawing that the stopped run did not have comes out as in a new run.
-    SheetCounts toCome{};
+    /// Goes on from a run that stopped: what came out of each drawing in it and in the runs that
+    /// it went on from. The options say how many of each the job is to have, and in what order and
+    /// collation; the run prints what of that has not come out.
+    std::optional<CameOutCounts> cameOut{};
     /// A queue prints the job. It does not wait its turn behind the operator's own print.
     bool fromQueue = false;
-
-    /// Goes on from where the run of `stopped` stopped, with these options otherwise.
-    void GoOnFrom(const PrintRequest& stopped)
-    {
-        options.Sets = stopped.options.Sets;
-        options.SheetCounter = stopped.options.SheetCounter;
-        toCome = stopped.toCome;
-        resume = true;
-    }
 };
 
 enum class RunOutcome {
@@ -78,10 +73,8 @@ struct PrintResult {
     bool handedOver = false;
     /// The output files written, in order.
     std::vector<std::string> files{};
-    /// With `Stopped`: the remaining sets, and the place in the first of them.
-    std::optional<records::PrinterOptions> resumeWith{};
-    /// With `resumeWith`: what has still to come out of each drawing of the run.
-    SheetCounts toCome{};
+    /// With `Stopped`: the request's `cameOut` that goes on from here.
+    std::optional<CameOutCounts> cameOut{};
 
     /// Every marked drawing has come out, or is with the print engine.
     [[nodiscard]] bool Succeeded() const { return outcome == RunOutcome::Printed; }

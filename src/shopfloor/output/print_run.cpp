@@ -24,6 +24,20 @@ using records::FileFormat;
 using records::Image;
 using records::OutputMode;
 
+int CountIn(const CameOutCounts& counts, std::uint64_t serial)
+{
+    const auto count = counts.find(serial);
+    return count != counts.end() ? count->second : 0;
+}
+
+int Sum(const SheetCounts& counts)
+{
+    int sum = 0;
+    for (const int count : counts | std::views::values)
+        sum += count;
+    return sum;
+}
+
 /// The file that the operator knows a drawing by.
 std::string SourceOf(const Image& drawing)
 {
@@ -49,9 +63,8 @@ private:
     PrintResult NotPrinted(PrintResult result) const;
     void Attempt(const std::function<void()>& step, const SetLoop& loop);
     void NoteStop(const SetLoop& loop);
-    void TellStop() const;
+    void TellStop(const SetLoop& loop) const;
     void TellCut() const;
-    int SheetCounterOf(const Image& drawing) const;
 
     RunContext& run_;
     SheetDestination& destination_;
@@ -80,7 +93,13 @@ PrintResult PrintRun::Print()
     Plan();
     SettleSets();
     CountSheets();
-    if (plan_.drawings.empty() || options_.Sets <= 0)
+    if (plan_.drawings.empty() && run_.Request().cameOut) {
+        // Fewer sets on the sheet than came out before: the operator hears why nothing comes.
+        const std::string told = "All that the sheet now asks for has come out already.";
+        platform::Tell(told, Icon::Information);
+        return NotPrinted({.problem = told});
+    }
+    if (plan_.drawings.empty())
         return NotPrinted({.problem = "The job has nothing to print."});
 
     Announce();
@@ -106,8 +125,12 @@ PrintResult PrintRun::Print()
 
     // The books come first: the operator may leave the boxes standing all night.
     const int lost = static_cast<int>(run_.GetTally().Lost().size());
-    LogRun(run_, {loop.SetsDone(), loop.HandedOver() - lost, stopped_});
-    TellStop();
+    LogRun(run_, {.setsDone = loop.SetsDone(),
+                  .handedOver = loop.HandedOver() - lost,
+                  .stopped = stopped_,
+                  .sets = plan_.sets,
+                  .mostCopies = plan_.mostCopies});
+    TellStop(loop);
     TellCut();
     return result_;
 }
@@ -179,36 +202,35 @@ void PrintRun::SettleSets()
         run_.GoesTo(Destination::Controller)) {
         options_.UseCopiesField = false;
         options_.Sets = 1;
-    } else if (options_.UseCopiesField && !run_.Request().resume) {
-        options_.Sets = MostCopies(job_);
     }
 }
 
-/// A resumed run prints what the stopped run had still to print, and only that, however its sheet
-/// now orders and collates the sheets: the place where it stopped is in the counts.
+/// Each drawing comes out as often as the options ask, less what came out of it before a stop: the
+/// place where a resumed run goes on is in the counts, however its sheet now orders the sheets.
 void PrintRun::CountSheets()
 {
-    const PrintRequest& request = run_.Request();
+    const std::optional<CameOutCounts>& before = run_.Request().cameOut;
     std::erase_if(plan_.drawings, [&](const Image* drawing) {
-        const auto left = request.resume ? request.toCome.find(drawing) : request.toCome.end();
-        const int count = left != request.toCome.end() ? left->second
-                          : options_.UseCopiesField    ? drawing->Copies
-                                                       : options_.Sets;
+        const int count = (options_.UseCopiesField ? drawing->Copies : options_.Sets) -
+                          (before ? CountIn(*before, job_.SerialOf(*drawing)) : 0);
         if (count > 0)
             plan_.counts[drawing] = count;
         return count <= 0;
     });
-    if (!request.resume || plan_.drawings.empty())
+    if (plan_.drawings.empty())
         return;
 
     const auto [fewest, most] = std::ranges::minmax(plan_.counts | std::views::values);
-    options_.Sets = most;
+    options_.Sets = plan_.mostCopies = most;
+    // The controller makes the sets that were ordered itself.
+    plan_.sets =
+        before && !run_.GoesTo(Destination::Controller) ? most : run_.Request().options.Sets;
     // A printer makes every set alike. Sheets left over unevenly, by a run that stopped inside a
     // set, go to it one by one, each drawing with its own count.
-    if (fewest != most && PrinterMakesSets(options_, request.destination)) {
+    if (before && fewest != most && PrinterMakesSets(options_, run_.Request().destination)) {
         options_.UseSetMemory = false;
         options_.UseCopiesField = true;
-        if (PrinterMakesSets(options_, request.destination))
+        if (PrinterMakesSets(options_, run_.Request().destination))
             options_.DigitalCollation = false;
     }
 }
@@ -216,10 +238,9 @@ void PrintRun::CountSheets()
 void PrintRun::Announce()
 {
     const records::JobHeader& header = job_.Header;
-    const int orderedSets = run_.Request().options.Sets;
     // What this run prints: a file output writes each drawing once, a resumed run what was left,
     // and the controller makes the sets that were ordered itself.
-    const int printedSets = run_.GoesTo(Destination::Controller) ? orderedSets : options_.Sets;
+    const int printedSets = run_.GoesTo(Destination::Controller) ? plan_.sets : options_.Sets;
     // The order's fields come from outside; a line break in one would split the log's entry.
     const auto field = &platform::WithoutControlCharacters;
     run_.GetTally().HeadPrintLog(
@@ -229,7 +250,7 @@ void PrintRun::Announce()
                     field(header.Contact), field(header.Project), field(header.PONumber)));
     run_.Monitor().FillStatusBlockForRun(run_.JobName(), run_.Request().destination, options_.Sets,
                                          static_cast<int>(plan_.drawings.size()));
-    run_.GetTally().Accounting().AcctStartSet(orderedSets);
+    run_.GetTally().Accounting().AcctStartSet(plan_.sets);
 }
 
 /// The first failure is the one that is reported.
@@ -261,21 +282,12 @@ void PrintRun::NoteStop(const SetLoop& loop)
     if (cancelled)
         return;
 
-    records::PrinterOptions& saved = result_.resumeWith.emplace(run_.Request().options);
-    if (!run_.GoesTo(Destination::Controller))
-        saved.Sets = std::max(options_.Sets, 1);
-    saved.ItemCount = options_.ItemCount;
-    const std::vector<const Image*> lost = run_.GetTally().Lost();
-    if (!lost.empty())
-        saved.SheetCounter = SheetCounterOf(*lost.front());
-    else if (loop.Next() < plan_.drawings.size())
-        saved.SheetCounter = SheetCounterOf(*plan_.drawings[loop.Next()]);
-    else
-        saved.SheetCounter = options_.ReverseCollation ? 0 : options_.ItemCount;
-    result_.toCome = loop.ToCome();
+    CameOutCounts& out = result_.cameOut.emplace(run_.Request().cameOut.value_or(CameOutCounts{}));
+    for (const auto& [drawing, count] : loop.CameOut())
+        out[job_.SerialOf(*drawing)] += count;
 }
 
-void PrintRun::TellStop() const
+void PrintRun::TellStop(const SetLoop& loop) const
 {
     if (!stopped_)
         return;
@@ -291,8 +303,7 @@ void PrintRun::TellStop() const
     // What came out is part of the answer: a run that stops late has printed nearly everything.
     platform::Message told =
         result_.outcome == RunOutcome::Cancelled ? msg::RunCancelled() : msg::RunPaused();
-    const int planned = std::max(options_.Sets, 1) * static_cast<int>(plan_.drawings.size());
-    told.text += fmt::format(" {} of {} sheets came out.", result_.sheets, planned);
+    told.text += fmt::format(" {} of {} sheets came out.", Sum(loop.CameOut()), Sum(plan_.counts));
     platform::Tell(told, Icon::Information);
 }
 
@@ -306,12 +317,6 @@ void PrintRun::TellCut() const
     told.text += "\n\nThe sheets show only what lies on the paper. Choose a larger paper, or a "
                  "scale, to print the rest.";
     platform::Tell(told);
-}
-
-/// Counts up from 0, or in reverse down from the number of drawings.
-int PrintRun::SheetCounterOf(const Image& drawing) const
-{
-    return static_cast<int>(job_.IndexOf(drawing)) + (options_.ReverseCollation ? 1 : 0);
 }
 
 } // namespace

@@ -24,8 +24,8 @@ struct SetsAndSheets {
 SetsAndSheets CountRun(RunContext& run, const RunCounts& counts)
 {
     const records::PrinterOptions& options = run.Options();
-    const int orderedSets = run.Request().options.Sets;
-    const int mostCopies = MostCopies(run.GetJob());
+    const int orderedSets = counts.sets;
+    const int mostCopies = counts.mostCopies;
     const int counted = run.GetTally().Accounting().Record().NumberOfSheets;
     const int setsDone = std::max(counts.setsDone, 1);
     const bool raster = run.GoesTo(Destination::RasterFile);
@@ -69,14 +69,6 @@ void NameProject(records::JobHeader& header, const std::string& name)
 }
 
 } // namespace
-
-int MostCopies(const jobs::Job& job)
-{
-    int most = 1;
-    for (const auto& drawing : job.Drawings())
-        most = std::max(most, IsPrintable(*drawing) ? drawing->Copies : 0);
-    return most;
-}
 
 std::vector<const records::StoredImage*> JobLogDrawings(const jobs::Job& job)
 {

@@ -9,10 +9,12 @@ struct RunCounts {
     int setsDone = 0;
     int handedOver = 0; ///< Each drawing once for each set.
     bool stopped = false;
+    /// The run's: those ordered, or for a resumed run the most that it has left of a drawing.
+    int sets = 0;
+    /// The most times that the run prints one drawing.
+    int mostCopies = 1;
 };
 
-/// Of any drawing that is printed; at least 1.
-[[nodiscard]] int MostCopies(const jobs::Job& job);
 /// The job's drawings without their members, in order: as the job log takes them.
 [[nodiscard]] std::vector<const records::StoredImage*> JobLogDrawings(const jobs::Job& job);
 

@@ -46,8 +46,7 @@ SetLoop::SetLoop(RunContext& run, SheetDestination& destination, const RunPlan& 
                               : BannerMode::None),
       setMemory_(UsesPrinterSetMemory(options_, run.Request().destination)),
       printerMakesSets_(PrinterMakesSets(options_, run.Request().destination)),
-      preventAutoRotateOnFold_(PreventsAutoRotateOnFold()),
-      next_(0)
+      preventAutoRotateOnFold_(PreventsAutoRotateOnFold())
 {}
 
 void SetLoop::Run()
@@ -197,7 +196,7 @@ int SetLoop::CountOf(const Image& drawing) const
     return options_.UseCopiesField ? drawing.Copies : options_.Sets;
 }
 
-SheetCounts SetLoop::ToCome() const
+SheetCounts SetLoop::CameOut() const
 {
     // Only what the tally has came out; a sheet that was under way, or held for a document or a
     // set that never went, has not. A printer that makes the sets prints what it was sent whole.
@@ -206,10 +205,7 @@ SheetCounts SetLoop::ToCome() const
         if (!sheet.order.banner)
             out[sheet.drawing] += printerMakesSets_ ? CountOf(*sheet.drawing) : sheet.order.copies;
     }
-    SheetCounts toCome;
-    for (const Image* drawing : plan_.drawings)
-        toCome[drawing] = std::max(CountOf(*drawing) - out[drawing], 0);
-    return toCome;
+    return out;
 }
 
 bool SetLoop::NeedsSingleCopies(const Image& drawing) const

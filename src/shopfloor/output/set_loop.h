@@ -20,6 +20,10 @@ struct RunPlan {
     /// How many times each of `drawings` comes out in all: by set, a drawing joins the sets that
     /// are at most its count, counting down; otherwise it comes out so many times at once.
     SheetCounts counts;
+    /// The run's sets, as its books and print log head them.
+    int sets = 0;
+    /// Of `counts`.
+    int mostCopies = 1;
 };
 
 /// The printer keeps the set, and makes the copies itself.
@@ -36,10 +40,8 @@ public:
     /// Throws what has stopped it. The run's `Sets` are then those that remain.
     void Run();
 
-    /// Where in the first remaining set a stopped run goes on.
-    [[nodiscard]] std::size_t Next() const { return next_; }
-    /// What has still to come out of each drawing, now that the run has stopped.
-    [[nodiscard]] SheetCounts ToCome() const;
+    /// How many times each drawing has come out in this run.
+    [[nodiscard]] SheetCounts CameOut() const;
     [[nodiscard]] int SetsDone() const { return setsDone_; }
     /// Each drawing once for each set.
     [[nodiscard]] int HandedOver() const { return handedOver_; }
@@ -71,7 +73,7 @@ private:
     const bool printerMakesSets_;
     const bool preventAutoRotateOnFold_;
 
-    std::size_t next_;
+    std::size_t next_ = 0;
     const records::Image* current_ = nullptr;
     bool setOpen_ = false; ///< A sheet has gone as the `First` of a set.
     int setsDone_ = 0;

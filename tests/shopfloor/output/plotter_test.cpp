@@ -301,7 +301,7 @@ TEST_F(EngineTest, AnOverlayThatFailsCancelsTheSetWhichThenResumesFromItsStart)
     EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 5));
 
     platform::CopyFile(Scratch("master.tif"), Scratch("overlay.tif"));
-    EXPECT_TRUE(Resume(result).Succeeded());
+    EXPECT_TRUE(GoOn(result).Succeeded());
     EXPECT_THAT(TakeCodes(), ElementsAre(1, 2, 2, 3, 4));
 }
 

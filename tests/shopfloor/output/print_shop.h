@@ -89,23 +89,11 @@ protected:
 
     PrintResult Print() { return printing.Print(job, request); }
 
-    PrintResult Resume(const PrintResult& stopped)
-    {
-        PrintRequest again = request;
-        again.options = stopped.resumeWith.value();
-        again.toCome = stopped.toCome;
-        again.resume = true;
-        return printing.Print(job, again);
-    }
-
     /// As the operator goes on, with the options that the output's sheet now has.
     PrintResult GoOn(const PrintResult& stopped)
     {
-        PrintRequest paused = request;
-        paused.options = stopped.resumeWith.value();
-        paused.toCome = stopped.toCome;
         PrintRequest again = request;
-        again.GoOnFrom(paused);
+        again.cameOut = stopped.cameOut.value();
         return printing.Print(job, again);
     }
 

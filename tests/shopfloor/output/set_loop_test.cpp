@@ -121,12 +121,20 @@ TEST_F(SetLoopTest, APauseAfterASetLeavesTheOtherSetsForTheResumedRun)
         EXPECT_EQ(paused.outcome, RunOutcome::Stopped);
         EXPECT_EQ(Take(), before);
         // The pause now comes in the last set, after which nothing is left.
-        EXPECT_TRUE(Resume(paused).Succeeded());
+        EXPECT_TRUE(GoOn(paused).Succeeded());
         EXPECT_EQ(Take(), after);
     }
     EXPECT_EQ(Accounted(), "2|4\n2|4\n1|3\n1|4");
 
+    // Lowered on the sheet to the two sets that came out, the sets ask for nothing more.
     options.UseCopiesField = false;
+    const PrintResult paused = Print();
+    Take();
+    options.Sets = 2;
+    EXPECT_EQ(GoOn(paused).outcome, RunOutcome::NothingPrinted);
+    EXPECT_EQ(Take(), "");
+    EXPECT_EQ(boxes.Texts().back(), "All that the sheet now asks for has come out already.");
+
     options.Sets = 0;
     EXPECT_EQ(Print().outcome, RunOutcome::NothingPrinted);
 }
@@ -148,7 +156,7 @@ TEST_F(SetLoopTest, AFailedSheetIsNamedAndIsWhereTheRunResumes)
         EXPECT_THAT(stopped.problem, testing::HasSubstr(name));
         Take();
         beforeSheet = {};
-        EXPECT_TRUE(Resume(stopped).Succeeded());
+        EXPECT_TRUE(GoOn(stopped).Succeeded());
         EXPECT_EQ(Take(), rest);
     }
 }
@@ -157,7 +165,8 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
 {
     enum { Collate = 1, Reverse = 2, OwnCopies = 4, Memory = 8 };
     using enum Destination;
-    // Two sets of a, b, c and d, whose copies are 1, 3, 2 and 1; the third sheet jams.
+    // Two sets of a, b, c and d, whose copies are 1, 3, 2 and 1; the third sheet jams. The sets
+    // on the sheet are the job's, and what came out of them before does not come again.
     const struct {
         Destination kind;
         int before, after, setsAfter;
@@ -165,18 +174,23 @@ TEST_F(SetLoopTest, GoingOnWithAnotherOrderPrintsWhatWasLeftOnceInThatOrder)
     } cases[] = {
         {Xerox, Collate, Collate | Reverse, 2, "a b", "d c d c b a", "Sets:2  Items:4"},
         {Xerox, Collate, 0, 2, "a b", "a b c*2 d*2", "Sets:2  Items:4"},
-        {Xerox, Collate, Collate, 5, "a b", "c d a b c d", "Sets:2  Items:4"},
-        {Xerox, Collate, Collate | OwnCopies, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
+        {Xerox, Collate, Collate, 3, "a b", "c d a b c d a b c d", "Sets:3  Items:4"},
+        {Xerox, Collate, Collate, 1, "a b", "c d", "Sets:1  Items:2"},
+        {Xerox, Collate, Collate | OwnCopies, 2, "a b", "b c b c d", "Sets:2  Items:3"},
         {Xerox, 0, Collate, 2, "a*2 b*2", "c d c d", "Sets:2  Items:2"},
-        {Xerox, 0, Reverse, 1, "a*2 b*2", "d*2 c*2", "Sets:2  Items:2"},
-        {Xerox, OwnCopies, Collate, 1, "a b*3", "c c d", "Sets:2  Items:2"},
+        {Xerox, 0, Reverse, 2, "a*2 b*2", "d*2 c*2", "Sets:2  Items:2"},
+        {Xerox, OwnCopies, Collate | OwnCopies, 2, "a b*3", "c c d", "Sets:2  Items:2"},
+        {Xerox, OwnCopies, Collate, 2, "a b*3", "c d a c d", "Sets:2  Items:3"},
         {Xerox, Collate | Reverse, Collate, 2, "d c", "a b a b c d", "Sets:2  Items:4"},
         {Qyv, Collate, Collate | Memory, 2, "a b", "c d a b c d", "Sets:2  Items:4"},
         {Qyv, Collate | Memory, Collate | Memory | Reverse, 2, "a*2/1 b/2", "d*2/1 c/4",
          "Sets:2  Items:2"},
         {Qyv, Collate | Memory, Collate, 2, "a*2/1 b/2", "c d c d", "Sets:2  Items:2"},
-        {Marjel, OwnCopies, Collate | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4", "Sets:2  Items:2"},
-        {PostScript, Collate | OwnCopies, Collate, 2, "b b", "c a b c d", "Sets:2  Items:4"},
+        {Marjel, OwnCopies, Collate | OwnCopies | Reverse, 2, "a/1 b*3/2", "d/1 c*2/4",
+         "Sets:2  Items:2"},
+        {PostScript, Collate | OwnCopies, Collate | OwnCopies, 2, "b b", "c a b c d",
+         "Sets:2  Items:4"},
+        {PostScript, Collate | OwnCopies, Collate, 2, "b b", "a c d", "Sets:2  Items:3"},
     };
     SwitchOnAccounting(station);
     AddScans({1, 3, 2, 1});
@@ -224,6 +238,8 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     const PrintResult second = GoOn(first);
     ASSERT_EQ(second.outcome, RunOutcome::Stopped);
     EXPECT_EQ(Take(), "c c b");
+    // Of the 9 sheets, 2 had come out: this run was to print the other 7.
+    EXPECT_THAT(boxes.Texts(), testing::Contains(testing::EndsWith(" 3 of 7 sheets came out.")));
 
     beforeSheet = {};
     options.DigitalCollation = false;
@@ -240,6 +256,55 @@ TEST_F(SetLoopTest, AfterAnyJamEachSheetComesOutOnce)
     beforeSheet = {};
     EXPECT_TRUE(GoOn(third).Succeeded());
     EXPECT_EQ(Take(), "b c c");
+
+    // A plotter that makes a drawing's copies itself has made both.
+    RecordAs(Destination::Xerox);
+    JamAt(1);
+    EXPECT_EQ(Print().outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a*2");
+    EXPECT_THAT(boxes.Texts().back(), testing::EndsWith(" 2 of 6 sheets came out."));
+}
+
+TEST_F(SetLoopTest, AResumeKnowsTheDrawingsThatCameOutAfterTheJobChanged)
+{
+    AddScans({1, 1, 1});
+    RecordAs(Destination::Xerox);
+    JamAt(2);
+    const PrintResult stopped = Print();
+    ASSERT_EQ(stopped.outcome, RunOutcome::Stopped);
+    EXPECT_EQ(Take(), "a b");
+
+    // b leaves the job, and e comes in where b lay in memory: e has not come out.
+    std::unique_ptr<records::Image> b = job.Take(*job.Drawings()[1]);
+    std::unique_ptr<records::Image> e = job.Take(AddScan(job, "e.tif"));
+    records::Image* const slot = b.get();
+    std::destroy_at(slot);
+    std::construct_at(slot, std::move(*e));
+    job.Insert(std::move(b));
+    ASSERT_EQ(job.Drawings().back().get(), slot);
+    // Nor does a drawing that moves become another.
+    job.Move(*job.Drawings().front(), jobs::Place::Last());
+
+    beforeSheet = {};
+    const PrintResult resumed = GoOn(stopped);
+    EXPECT_TRUE(resumed.Succeeded()) << resumed.problem;
+    EXPECT_EQ(Take(), "c e");
+}
+
+TEST_F(SetLoopTest, WhatIsLeftIsBookedInTheCopiesThatTheResumedRunMakes)
+{
+    SwitchOnAccounting(station);
+    AddScans({1, 3, 2, 1});
+    RecordAs(Destination::Marjel);
+    options.UseCopiesField = true;
+    options.DigitalCollation = false;
+    JamAt(2);
+    const PrintResult stopped = Print();
+    EXPECT_EQ(Take(), "a/1 b*3/2");
+    beforeSheet = {};
+    EXPECT_TRUE(GoOn(stopped).Succeeded());
+    EXPECT_EQ(Take(), "c*2/1 d/4");
+    EXPECT_EQ(Accounted(), "3|4\n2|3");
 }
 
 TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
@@ -256,7 +321,7 @@ TEST_F(SetLoopTest, AnotherProcessWatchesAndCancelsAndASecondPrintIsRefused)
     };
     const PrintResult result = Print();
     EXPECT_EQ(result.outcome, RunOutcome::Cancelled);
-    EXPECT_FALSE(result.resumeWith);
+    EXPECT_FALSE(result.cameOut);
     EXPECT_EQ(Take(), "a b");
     EXPECT_THAT(boxes.Numbers(), testing::ElementsAre(60031));
     EXPECT_THAT(boxes.Texts(),

@@ -315,7 +315,7 @@ TEST_F(StreamTest, AFailedConversionStopsEveryRunAtThatDrawing)
                              "\n\\*\\*\\*Failed: [^\r\n]*gone plan.plt was "
                              "not printed: [^\r\n]*gone plan.plt is missing.\r\n$")))
         << printLog;
-    EXPECT_FALSE(Resume(result).Succeeded());
+    EXPECT_FALSE(GoOn(result).Succeeded());
 
     const std::string log = Shell(fmt::format(
         "python3 {} {}", test::SourcePath("tests/shopfloor/logs/list_job_log.py").string(),

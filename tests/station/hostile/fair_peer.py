@@ -15,10 +15,14 @@ calls broke.
         COUNT times, the first file of a new job (SIZE bytes announced) breaks off after the OK
         and SENT bytes: the connection ends early, or, every other time, is reset. The jobs that
         the station numbered.
-    fair_peer.py relay LISTEN UPSTREAM CUTS SENT [--source A]
+    fair_peer.py relay LISTEN UPSTREAM CUTS SENT [--source A] [--rate B [--hold]]
         passes transfer connections from LISTEN to UPSTREAM (both "address:port"); the first CUTS
         files that open a job break off once SENT of their bytes went on: both ends are reset, as
-        when the link between them drops. It tells first that it listens, then one line for each
+        when the link between them drops. With --rate, a link of B bytes a second: each file's
+        bytes go on at that pace, and the station's end comes back as it came, an end as an end
+        and a reset as a reset; with --hold, a job's last file stops half-way, as a link that
+        stalls, until the station ends it. It tells first that it listens, then,
+        with --rate, each request as it begins and each file held, and one line for each
         connection as it ends.
 """
 
@@ -150,6 +154,52 @@ def broken(args):
     print(json.dumps({"jobs": jobs, "ends": ends}), flush=True)
 
 
+def pace(down, up, rate, told, hold, lock):
+    """Passes the sender's bytes on at `rate` a second, and the station's end back to the sender as
+    it came; gives how the station ended: "end" or "reset". With `hold`, a job's last file stops
+    half-way until the station ends it."""
+    ended = {}
+
+    def back():
+        try:
+            while piece := up.recv(65536):
+                down.sendall(piece)
+            ended["by"] = "end"
+            down.shutdown(socket.SHUT_WR)
+        except OSError:
+            ended["by"] = "reset"
+            reset(down)
+
+    up.settimeout(None)  # the station says nothing while a file arrives
+    thread = threading.Thread(target=back, daemon=True)
+    thread.start()
+    started = time.monotonic()
+    try:
+        fields = told["line"].split("|")
+        held = hold and fields[0] == "UNLOCK" and len(fields) > 3 and fields[3].isdigit()
+        half = int(fields[3]) // 2 if held else 0
+        while "by" not in ended:
+            if held and told["passed"] >= half:
+                with lock:
+                    print(json.dumps({"held": told["line"]}), flush=True)
+                thread.join(300)
+                break
+            wanted = min(65536, max(1, rate // 8))
+            piece = down.recv(min(wanted, half - told["passed"]) if held else wanted)
+            if not piece:
+                up.shutdown(socket.SHUT_WR)
+                break
+            up.sendall(piece)
+            told["passed"] += len(piece)
+            ahead = started + told["passed"] / rate - time.monotonic()
+            if ahead > 0:
+                time.sleep(ahead)
+    except OSError:
+        pass
+    thread.join(150)
+    return ended.get("by")
+
+
 def relay(args):
     listen_host, listen_port = args.listen.rsplit(":", 1)
     up_host, up_port = args.upstream.rsplit(":", 1)
@@ -166,6 +216,9 @@ def relay(args):
             while not request.endswith(b"\n") and (piece := down.recv(1)):
                 request += piece
             told["line"] = request.decode("latin-1").strip()
+            if args.rate:
+                with lock:
+                    print(json.dumps({"request": told["line"]}), flush=True)
             up.sendall(request)
             with lock:
                 cut = request.startswith(b"LOCK|") and cuts[0] > 0
@@ -178,6 +231,9 @@ def relay(args):
             told["reply"] = reply.strip()
             down.sendall(reply.encode("latin-1"))
             if not reply.startswith("OK "):
+                return
+            if args.rate:
+                told["end"] = pace(down, up, args.rate, told, args.hold, lock)
                 return
             limit = args.sent if cut else None
             while limit is None or told["passed"] < limit:
@@ -238,6 +294,8 @@ def main():
     command.add_argument("cuts", type=int)
     command.add_argument("sent", type=int)
     command.add_argument("--source")
+    command.add_argument("--rate", type=int, default=0)
+    command.add_argument("--hold", action="store_true")
     command.set_defaults(run=relay)
     args = parser.parse_args()
     args.run(args)

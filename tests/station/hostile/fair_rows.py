@@ -6,8 +6,10 @@ lanlink.ini sets does not take effect."""
 
 import json
 import os
+import signal
 import subprocess
 import sys
+import threading
 import time
 from datetime import datetime
 from pathlib import Path
@@ -83,6 +85,15 @@ class FairRows:
              "through a link that breaks in the middle of each first file, then one whole",
              "the sender drops each job it was given a number for, and the next job prints at "
              "once", self.broken_sends_link, 150),
+            ("lan-fair-slow-link", "our own sending station", "prints a job on the station "
+             f"through a link of {SLOW_RATE} bytes a second", "the job prints; the progress "
+             "window reaches its end only as the send ends, and the wait window, which calls the "
+             "station silent, never shows", self.slow_link, 150),
+            ("lan-fair-cut-for-room", "our own sending station", "prints a job on the station "
+             "through a link that stalls in the middle of its ticket; meanwhile 31 addresses take "
+             "the other connections, each sending, and one more asks for one", "the ticket's "
+             "connection is closed to make room with a reset: the send fails, is not booked, and "
+             "the operator is told", self.cut_for_room, 120),
             ("lan-fair-busy-history", "fair LAN station", "sends 30 jobs in a row",
              "all print, and the log names each job's sender where it was opened and where it "
              "was closed", self.busy_history, 240),
@@ -171,6 +182,144 @@ class FairRows:
                 f"{[answer['calls'] for answer in broken][:2]}...; it did not drop {len(kept)} of "
                 f"them; the whole job {calls}, printed {printed}; {len(left)} broken jobs still "
                 "held after it")
+
+    def send_slowly(self, source, outcome, rate=SLOW_RATE, hold=False, during=None):
+        """Our own sending station, the window test StationOverASlowLink, prints a job of a
+        drawing on the station through a link of `rate` bytes a second (or the speed of the LAN)
+        from `source`, which, with `hold`, stalls half-way through its last file; `during(told)`
+        runs as the relay tells of each request and held file. Gives what the window test said
+        (the windows it saw, what it told and booked), whether it passed, and what the relay
+        told."""
+        rows = self.rows
+        program = Path(rows.tests or "") / "sending_ui_test"
+        namespace = self.sender_network()
+        # The link itself is slow, so that what the station has taken is what crossed it.
+        link = "d" + rows.lan.peer.removeprefix("sfpe")
+        if rate:
+            lan_station.run("ip", "netns", "exec", namespace, "tc", "qdisc", "add", "dev", link,
+                            "root", "tbf", "rate", f"{8 * rate}bit", "burst", "1600", "latency",
+                            "1s")
+        # The relay itself keeps no pace: it passes the station's end back as it came.
+        relay = stations.start_child(
+            ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "relay",
+             f"{RELAY_NET}.1:7654", f"{rows.host}:7654", "0", "0", "--rate", str(1 << 30),
+             *(["--hold"] if hold else []), "--source", source], stdout=subprocess.PIPE, text=True)
+        told, output, listener = [], "", None
+
+        def listen():
+            for line in relay.stdout:
+                if line.startswith("{"):
+                    told.append(json.loads(line))
+                    if during and ("request" in told[-1] or "held" in told[-1]):
+                        during(told[-1])
+
+        try:
+            if "listening" not in relay.stdout.readline():
+                raise RuntimeError("the relay never listened")
+            listener = threading.Thread(target=listen, daemon=True)
+            listener.start()
+            environment = {**os.environ, "QT_QPA_PLATFORM": "offscreen",
+                           "SHOPFLOOR_SLOW_STATION": f"{RELAY_NET}.1",
+                           "SHOPFLOOR_SLOW_FOLDER": rows.folder,
+                           "SHOPFLOOR_SLOW_PASSWORD": rows.send_password,
+                           "SHOPFLOOR_SLOW_DRAWING": str(self.plain_job(self.scratch("slow"))[0]),
+                           "SHOPFLOOR_SLOW_OUTCOME": outcome}
+            result = stations.run_child(
+                ["ip", "netns", "exec", namespace, program,
+                 "--gtest_filter=StationOverASlowLink.*"], env=environment, capture_output=True,
+                text=True, timeout=240)
+            output = result.stdout
+            time.sleep(0.5)  # the relay tells of the last connection
+        finally:
+            relay.kill()
+            relay.wait()
+            if listener:
+                listener.join(30)
+            if rate:
+                lan_station.run("ip", "netns", "exec", namespace, "tc", "qdisc", "del", "dev",
+                                link, "root", check_exit=False)
+        said = [json.loads(line.split(" ", 1)[1]) for line in output.splitlines()
+                if line.startswith("SLOW-SEND ")]
+        passed = "[  PASSED  ] 1 test" in output
+        if not passed:
+            print(output[-4000:])
+            print("\n".join(line for line in output.splitlines() if line.startswith("SLOW-SEND")))
+        return (said[0] if said else {}), passed, told
+
+    def slow_link(self):
+        logged = len(self.rows.log())
+        said, passed, _ = self.send_slowly(self.address(23), "prints")
+        opened = [line for line in self.rows.log()[logged:].splitlines()
+                  if "was opened for a job from" in line and f"{self.address(23)}." in line]
+        job = opened[0].split("job folder ")[1].split(" ")[0] if opened else None
+        printed = job is not None and lan_station.outcome_of(
+            self.rows.station, Path(job).name, 60) == ""
+        bars = said.get("bars", [])
+        return (passed and printed,
+                f"the window test passed {passed}; the job {job} printed {printed}; the wait window "
+                f"showed {said.get('waits')} times; the bar {bars[:1]}...{bars[-3:]}, the send ended "
+                f"at {said.get('ended')} s; told {said.get('told')!r}")
+
+    def cut(self, source, during):
+        """Our own station sends a job whose ticket the station cuts short as `during` makes it;
+        whether the send failed as it must, and what was told."""
+        rows = self.rows
+        logged = len(rows.log())
+        said, passed, told = self.send_slowly(source, "fails", rate=0, hold=True,
+                                              during=during)
+        ticket = [end for end in told if end.get("line", "").startswith("UNLOCK|")]
+        lines = rows.log()[logged:].splitlines()
+        cut = [line for line in lines if "broke off" in line and source in line]
+        return (passed and bool(ticket) and ticket[0].get("end") == "reset" and bool(cut)
+                and not said.get("booked") and said.get("told", "").startswith("The job could "
+                                                                               "not be sent"),
+                cut, f"the window test passed {passed}; the ticket's link ended by "
+                     f"{[t.get('end') for t in ticket]}; the station logged {cut[:1]}; told "
+                     f"{said.get('told')!r}, booked {said.get('booked')!r}")
+
+    def cut_for_room(self):
+        rows = self.rows
+        crowd, newcomer = [], {}
+
+        def when(told):
+            if "held" not in told:
+                return
+            line = f"LOCK|-1|fast.plt|1000000|{rows.folder}\n".encode().hex()
+            crowd.append(stations.start_child(
+                ["ip", "netns", "exec", rows.lan.peer, sys.executable, rows_peer(), "crowd",
+                 rows.host, "7654", line, "0", "1", "--sources",
+                 ",".join(rows.wide_addresses(31)), "--for", "15", "--rate",
+                 str(8 * SLOW_RATE)], stdout=subprocess.PIPE, text=True))
+            time.sleep(5)  # all are taken, and each has shown its pace
+            newcomer["sent"] = rows.sends_still(source=rows.neighbour)
+
+        try:
+            ok, cut, what = self.cut(self.address(24), when)
+        finally:
+            rows.end_crowd(*crowd)
+        for_room = [line for line in cut if "closed to make room" in line]
+        return (ok and bool(for_room) and newcomer.get("sent"),
+                f"{what}; the newcomer's job went {newcomer.get('sent')}")
+
+    def stopping_row(self):
+        """The row that stops the station, run after every other."""
+        return ("lan-fair-cut-by-stop", "our own sending station", "prints a job on the station "
+                "through a link that stalls in the middle of its ticket, and the station is "
+                "stopped meanwhile", "the ticket's connection ends with a reset: the send fails, "
+                "is not booked, and the operator is told", self.cut_by_stop, 120)
+
+    def cut_by_stop(self):
+        rows = self.rows
+        stopped = {}
+
+        def when(told):
+            if "held" in told:
+                stopped["code"] = rows.stop()
+
+        ok, cut, what = self.cut(self.address(25), when)
+        said_so = [line for line in cut if "(the station stopped)" in line]
+        return (ok and bool(said_so) and stopped.get("code") in (0, -signal.SIGTERM),
+                f"{what}; the station ended with {stopped.get('code')}")
 
     def busy_history(self):
         rows = self.rows
@@ -316,6 +465,10 @@ class BoundedRows(FairRows):
                 f"{free >> 20} MB free; the small file {reply.strip()[:30]!r}, kept "
                 f"{kept} bytes; a file of {big >> 20} MB into its job {into.strip()[:50]!r}, as a "
                 f"new job {new.strip()[:50]!r}; jobs made {made}")
+
+
+def rows_peer():
+    return HERE / "hostile_peer.py"
 
 
 def bounded_settings():

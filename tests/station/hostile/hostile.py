@@ -55,6 +55,8 @@ failures, results = [], []
 # Rows that take every descriptor the station may open, which a station built with the sanitizers
 # cannot survive.
 NEEDS_PLAIN_RUNTIME = {"lan-descriptors"}
+# Rows whose sending station is a window test, which the sanitizer builds leave out.
+NEEDS_WINDOW_TESTS = {"lan-fair-slow-link", "lan-fair-cut-for-room", "lan-fair-cut-by-stop"}
 # The shared queue's own small disk: the station keeps 100 MB and 2000 file entries of it free.
 SMALL_DISK_MB, SMALL_DISK_ENTRIES = 192, 4500
 RESERVE_BYTES, RESERVE_ENTRIES = 100 << 20, 2000
@@ -174,6 +176,8 @@ class LanRows:
         world.ours += [self.station.home, world.root / "client"]
         world.theirs.append(world.root / "peer")
         self.folder = str(self.station.queue)
+        self.send_password = SEND_PASSWORD
+        self.tests = None  # the folder of the test programs, for rows that run one
         self.host = self.lan.station_address
         # A second address of the peer's, for a sender that is not the one who floods.
         self.neighbour = f"{self.lan.net}.3"
@@ -1369,10 +1373,21 @@ def lan_row_names(world):
     table.world, table.folder, table.host = world, "<shared folder>", "<station>"
     return [row[0] for row in table.rows() + table.crowd_rows() + table.client_rows()
             + fair_rows.FairRows(table).rows_of_table()
+            + [fair_rows.FairRows(table).stopping_row()]
             + fair_rows.BoundedRows(table).rows_of_table()]
 
 
-def lan(world, bin_folder, chosen, own_network):
+def left_out(row, tests):
+    """Why the row cannot run in this build, if it cannot."""
+    if row[0] in NEEDS_PLAIN_RUNTIME and os.environ.get("SHOPFLOOR_PRELOAD"):
+        return ("the sanitizers' runtime in the station needs descriptors of its own to check "
+                "memory, and fails once there are none")
+    if row[0] in NEEDS_WINDOW_TESTS and not (tests and (Path(tests) / "sending_ui_test").exists()):
+        return "its sending station is a window test, which this build has not built"
+    return None
+
+
+def lan(world, bin_folder, chosen, own_network, tests):
     if not own_network:
         print(f"skipped: {lan_station.NO_NAMESPACES}")
         for name in lan_row_names(world):
@@ -1384,17 +1399,18 @@ def lan(world, bin_folder, chosen, own_network):
         bounded.finish()
         return True
     rows = LanRows(world, bin_folder)
+    rows.tests = tests
     fair = fair_rows.FairRows(rows)
     try:
-        for row in rows.rows() + rows.crowd_rows() + fair.rows_of_table():
+        # The last row stops the station itself.
+        for row in rows.rows() + rows.crowd_rows() + fair.rows_of_table() + [fair.stopping_row()]:
             if chosen and row[0] not in chosen:
                 continue
-            if row[0] in NEEDS_PLAIN_RUNTIME and os.environ.get("SHOPFLOOR_PRELOAD"):
-                print(f"skipped: {row[0]}, since the sanitizers' runtime in the station needs "
-                      "descriptors of its own to check memory, and fails once there are none")
+            if why := left_out(row, tests):
+                print(f"skipped: {row[0]}, since {why}")
                 results.append((row[0], row[1], "skip"))
                 continue
-            run_row(world, row, [rows.process])
+            run_row(world, row, [] if row == fair.stopping_row() else [rows.process])
         code = rows.stop()
         rows.half_jobs_removed_and_logged()
         if not check(code in (0, -signal.SIGTERM), "the station ends as it is told"):
@@ -1600,7 +1616,7 @@ def main():
             service(world, bin_folder, args.rows)
             ran = True
         if wanted(args.rows, "lan-"):
-            ran = lan(world, bin_folder, args.rows, own_network) or ran
+            ran = lan(world, bin_folder, args.rows, own_network, args.tests) or ran
         no_clear_passwords(world)
     print("\n".join(f"{result:5} {name} ({peer})" for name, peer, result in results))
     print(f"{len(failures)} failed" if failures else "all passed")

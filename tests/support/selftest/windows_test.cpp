@@ -1,5 +1,6 @@
 // The window driver of the interface tests: a test that waits for a window which never comes
-// fails, so that a test cannot pass without having shown what it meant to show.
+// fails, so that a test cannot pass without having shown what it meant to show; and one whose
+// drive of a window throws fails, rather than end the program.
 
 #include "support/shell.h"
 #include "support/ui/windows.h"
@@ -22,10 +23,14 @@ using testing::Not;
 // the cases registered, so that a listing of this program's tests does not hold them.
 constexpr const char* CasesVariable = "SHOPFLOOR_WINDOW_DRIVER_CASES";
 
+constexpr const char* NeverCame = "The window that this test waited for never came up.";
+
 struct DriverCase {
     const char* name;
     std::function<void()> body;
     bool passes;
+    /// What the case says when it fails; a case that passes says nothing of it.
+    const char* complaint = NeverCame;
 };
 
 const std::vector<DriverCase>& DriverCases()
@@ -42,6 +47,13 @@ const std::vector<DriverCase>& DriverCases()
          true},
         {"AwaitedAndNeverShown", [] { test::WhenModal([](QWidget&) {}); }, false},
         {"PerhapsAndNeverShown", [] { const test::IfModal perhaps([](QWidget&) {}); }, true},
+        {"DrivenByALookUpThatThrows",
+         [] {
+             test::WhenModal([](QWidget& box) { test::Click(box, "missing"); });
+             QMessageBox box(QMessageBox::Question, "Question", "Go on?", QMessageBox::Yes);
+             box.exec();
+         },
+         false, "Driving the window failed: no such control: missing"},
     };
     return cases;
 }
@@ -73,12 +85,15 @@ TEST(WindowDriver, AWindowAskedForThatNeverCameFailsTheTest)
             test::TryShell(std::string(CasesVariable) + "=1 '" + self +
                            "' --gtest_filter=WindowDriverCases." + c.name + " 2>&1");
         EXPECT_EQ(run.exitCode == 0, c.passes) << run.output;
-        const auto complaint = HasSubstr("The window that this test waited for never came up.");
+        const auto complaint = HasSubstr(c.complaint);
         if (c.passes)
             EXPECT_THAT(run.output, Not(complaint));
         else
             EXPECT_THAT(run.output, complaint);
         EXPECT_THAT(run.output, HasSubstr("1 test from WindowDriverCases"));
+        // The program ran to its end, and judged the test.
+        EXPECT_THAT(run.output,
+                    HasSubstr(c.passes ? "[  PASSED  ] 1 test" : "[  FAILED  ] 1 test"));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <source_location>
 
@@ -67,7 +68,14 @@ private:
         const Drive drive = std::move(waiting_.front());
         waiting_.pop_front();
         driving_.push_back(dialog.data());
-        drive.action(*dialog);
+        // An exception, such as a control that the window lacks, must not unwind through the
+        // window's event loop, which Qt does not survive: it fails the test, and the window goes.
+        try {
+            drive.action(*dialog);
+        } catch (const std::exception& failure) {
+            ADD_FAILURE_AT(drive.where.file_name(), static_cast<int>(drive.where.line()))
+                << "Driving the window failed: " << failure.what();
+        }
         driving_.pop_back();
         if (dialog && dialog->isVisible())
             dialog->reject();

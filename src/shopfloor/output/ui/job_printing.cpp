@@ -121,26 +121,27 @@ void JobPrinting::Print(PrintRequest request, const std::function<bool(PrintRequ
 
     if (platform::IsUnattended()) {
         if (paused)
-            request = *std::move(paused);
+            request = *paused;
     } else if (!confirm(request)) {
         // Nothing has run: a stopped job can still go on from where it stopped.
         paused_ = std::move(paused);
         return;
     } else if (paused) {
         // The sheet is shown on a resume too, so that what stopped the run can be mended. Its
-        // options hold, and put in their order what the stopped run had still to print: the
-        // sheets that came out, and so the remaining sets, are the stopped run's.
-        request.GoOnFrom(*paused);
+        // options hold, sets and order too; what came out of them before is not printed again.
+        request.cameOut = paused->cameOut;
     }
 
     result_ = feature_.Service().Print(window_.GetJob(), request);
     if (result_.outcome == RunOutcome::ConversionFailed)
         platform::Tell(result_.problem);
-    if (result_.resumeWith) {
+    if (result_.cameOut) {
         paused_ = std::move(request);
-        paused_->options = *result_.resumeWith;
-        paused_->toCome = result_.toCome;
-        paused_->resume = true;
+        paused_->cameOut = result_.cameOut;
+    } else if (result_.outcome == RunOutcome::NothingPrinted ||
+               result_.outcome == RunOutcome::ConversionFailed) {
+        // Nor has a run that printed nothing moved the place.
+        paused_ = std::move(paused);
     }
 }
 

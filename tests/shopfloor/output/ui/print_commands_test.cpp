@@ -222,10 +222,18 @@ TEST_F(PrintCommands, GoingOnWithTheLastSheetFirstPrintsOnlyTheSheetsThatDidNotC
     AddScan(job, "d.tif");
     platform::MoveFile(Scratch("c.tif"), Scratch("away.tif"), platform::IfExists::Fail);
     const test::RecordingSink boxes{platform::Answer::Ok, platform::Answer::Ok,
-                                    platform::Answer::Yes};
+                                    platform::Answer::Yes, platform::Answer::Yes};
     AcceptAndRun(cmd::PrintRasterFile);
     ASSERT_EQ(Result().outcome, RunOutcome::Stopped);
     EXPECT_EQ(Shell("ls out"), "a.CAL\nb.CAL\n");
+
+    // Going on with no drawing marked prints nothing, and keeps the place.
+    for (const auto& drawing : job.Drawings())
+        drawing->Visible = false;
+    AcceptAndRun(cmd::PrintRasterFile);
+    EXPECT_EQ(Result().outcome, RunOutcome::NothingPrinted);
+    for (const auto& drawing : job.Drawings())
+        drawing->Visible = true;
 
     platform::MoveFile(Scratch("away.tif"), Scratch("c.tif"), platform::IfExists::Fail);
     platform::RemoveFile(platform::WindowsFolder() + "/YZO.LOG");
@@ -244,7 +252,7 @@ TEST_F(PrintCommands, GoingOnWithTheLastSheetFirstPrintsOnlyTheSheetsThatDidNotC
                 ElementsAre(testing::EndsWith("d.CAL"), testing::EndsWith("c.CAL")));
     EXPECT_THAT(test::Slurp(platform::WindowsFolder() + "/YZO.LOG"),
                 testing::StartsWith("***Printing Sets:1  Items:2 "));
-    EXPECT_THAT(boxes.Numbers(), ElementsAre(0, 60030, 60029));
+    EXPECT_THAT(boxes.Numbers(), ElementsAre(0, 60030, 60029, 60029));
 }
 
 TEST_F(PrintCommands, TheSystemPrinterGetsAndAccountsOnlyThePagesAskedFor)

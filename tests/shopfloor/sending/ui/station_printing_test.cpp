@@ -24,11 +24,15 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
+#include <fmt/format.h>
+
 #include <atomic>
+#include <iostream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -91,11 +95,16 @@ TEST_F(StationPrintingTest, ARememberedStationThatIsGoneGetsNothing)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61904));
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
     // No command of a station that the table does not hold can run.
-    EXPECT_FALSE(window.Commands().IsEnabled(36101));
+    EXPECT_FALSE(
+        window.Commands().IsEnabled(36101 + static_cast<int>(station.Lan()->Stations().size())));
 }
 
 TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
 {
+    // The link is started once a process, and reads its period then.
+    if (test::PrivateLanRuns())
+        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
+                        "test runs in a process of its own, as ctest runs it.";
     test::RecordingSink sink;
     test::WritePrivateLanLink([](platform::IniFile& ini) { ini.SetInt("LanLink", "Sleep", 1); });
     shell::Station station({.lanLinkLibrary = shell::LanLink::LibraryName});
@@ -105,24 +114,23 @@ TEST(StationPrinting, AStationThatFellSilentDuringTheFormIsNamedAndGetsNothing)
     SendFeature& feature = SendFeature::Of(workspace);
     records::StationRecord heard = test::HeardStation(station, "SHARED");
     heard.StationName = "PLOTA";
-    ASSERT_TRUE(test::Announce(station, heard));
+    const int index = test::Announce(station, heard);
+    ASSERT_NE(index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::LanStation);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
 
     // Unheard for three periods, it stays in the table, greyed.
-    for (int wait = 0;
-         wait < 1000 && records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address);
-         ++wait)
+    const auto listed = [&] {
+        return records::StationRecord::IsAddress(station.Lan()->Stations().at(index - 1).Address);
+    };
+    for (int wait = 0; wait < 1000 && listed(); ++wait)
         QTest::qWait(10);
-    // The link is started once a process, with the period of the first station's settings.
-    if (records::StationRecord::IsAddress(station.Lan()->Stations().at(0).Address))
-        GTEST_SKIP() << "The LAN link was started by an earlier test with a longer period; this "
-                        "test runs in a process of its own, as ctest runs it.";
+    ASSERT_FALSE(listed()) << "still heard after ten seconds";
     const std::size_t logged =
         std::filesystem::exists(platform::LogPath()) ? test::Slurp(platform::LogPath()).size() : 0;
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + index);
     EXPECT_THAT(
         sink.Texts(),
         ElementsAre("The station PLOTA-SHARED is not on the network now. Nothing was sent."));
@@ -136,8 +144,8 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 {
     ASSERT_NE(station.Lan(), nullptr);
     // A station heard on the link: this one, whose queue is shared.
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     ASSERT_EQ(printing.Selected(), records::Destination::RasterFile);
@@ -154,24 +162,24 @@ TEST_F(StationPrintingTest, AStationPrintThatSendsNothingLeavesTheOperatorsOutpu
 
     // The options sheet is cancelled.
     test::WhenModal([](QWidget& sheet) { static_cast<QDialog&>(sheet).reject(); });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     outputStands("cancelled");
 
     // A file of the job is missing as it is packed: told, and logged as every failed send is.
     std::filesystem::rename(plan, plan + ".away");
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     std::filesystem::rename(plan + ".away", plan);
-    EXPECT_FALSE(std::filesystem::exists(queue + "/00000001"));
+    EXPECT_FALSE(std::filesystem::exists(heard.folder + "/00000001"));
     ASSERT_EQ(sink.Texts().size(), 1u);
     EXPECT_THAT(test::Slurp(platform::LogPath()), testing::HasSubstr(sink.Texts().back()));
     outputStands("packing failed");
 
     // The job arrives: the plain print command follows the station from now on, also after a
     // kill.
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(sink.Numbers().back(), 60136u);
     EXPECT_EQ(printing.Selected(), records::Destination::LanStation);
-    EXPECT_EQ(StoredChoice(), std::pair(records::Destination::LanStation, std::string("PLOTX")));
+    EXPECT_EQ(StoredChoice(), std::pair(records::Destination::LanStation, heard.station));
 }
 
 TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
@@ -180,7 +188,8 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
     station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
     station.Reload();
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     // The operator is away: the box may stand until the program ends.
@@ -189,7 +198,7 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
         if (box.message.number == 60136)
             bookedWhenTold = test::BookedSets();
     };
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_THAT(bookedWhenTold, testing::StartsWith("12|1|"));
 }
@@ -202,10 +211,12 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
     station.Reload();
     station.Values().Printer.Sets = 1;
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-                     heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
-                                                              records::Destination::RasterFile);
-                 }).empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
+                                                      records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     const auto printThreeSets = [&] {
@@ -213,7 +224,7 @@ TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput
             test::Child<QSpinBox>(sheet, "sets").setValue(3);
             static_cast<QDialog&>(sheet).accept();
         });
-        feature.PrintToStation(window, 36001);
+        feature.PrintToStation(window, 36000 + heard.index);
         EXPECT_EQ(sink.Numbers().back(), 60136U);
         EXPECT_EQ(station.Values().Printer.Sets, 1);
     };
@@ -247,7 +258,8 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
     station.Values().Printer.UseCopiesField = true;
     station.Values().Printer.Sets = 1;
     ASSERT_NE(station.Lan(), nullptr);
-    ASSERT_FALSE(test::HearOwnSharedQueue(station).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     jobs::Job& job = window.GetJob();
     job.AddFile(jobs::Plot("plan.plt"))->Copies = 2;
@@ -255,7 +267,7 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
     records::Image* unmarked = job.AddFile(jobs::Plot("detail.plt"));
     unmarked->Copies = 4;
     unmarked->Visible = false;
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
                         "select Type, NumberOfSets, NumberOfSheets from SetAccounting"),
@@ -265,10 +277,11 @@ TEST_F(StationPrintingTest, APrintOfCopiesPerDrawingIsBookedInThoseCopies)
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Level1Password = records::ComplementPassword("secret");
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Level1Password = records::ComplementPassword("secret");
+        });
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     int prompts = 0;
@@ -279,24 +292,24 @@ TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
             static_cast<QDialog&>(dialog).accept();
         });
     }
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
     EXPECT_EQ(prompts, 2);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
-    EXPECT_EQ(sink.Texts().back(), "The job has been sent to PLOTX-INCOMING.");
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_EQ(sink.Texts().back(), "The job has been sent to " + heard.line + ".");
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Cancel, not a wrong password, gives the print up.
     test::WhenModal([](QWidget& dialog) { static_cast<QDialog&>(dialog).reject(); });
     StationPrinting fresh(workspace);
-    fresh.PrintToStation(window, 36101);
+    fresh.PrintToStation(window, 36100 + heard.index);
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, 60136));
 }
 
 TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrints)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
     QString note;
@@ -306,11 +319,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
         test::Snapshot(sheet, "station-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(note.toStdString(),
-                testing::StartsWith("These settings go with the job to PLOTX-INCOMING and say how "
-                                    "it prints there."));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+                testing::StartsWith("These settings go with the job to " + heard.line +
+                                    " and say how it prints "
+                                    "there."));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // The window's later dialogs are its own again.
     const platform::ui::FormDialog later("Later", &window);
@@ -321,11 +335,12 @@ TEST_F(StationPrintingTest, TheOptionsSheetSaysThatItSetsHowTheOtherStationPrint
 TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides)
 {
     ASSERT_NE(station.Lan(), nullptr);
-    const std::string queue = test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
-        heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
-                      static_cast<std::uint32_t>(records::Destination::RasterFile);
-    });
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard =
+        test::HearOwnSharedQueue(station, [](records::StationRecord& record) {
+            record.Flags = static_cast<std::uint32_t>(records::Destination::LanStation) |
+                           static_cast<std::uint32_t>(records::Destination::RasterFile);
+        });
+    ASSERT_NE(heard.index, 0);
     // This station's own sheets go to files, which greys its copies; the other station's queue
     // may print them on a printer, so there the copies are live.
     station.Values().Printer.CalsOutMode = records::OutputMode::File;
@@ -349,13 +364,13 @@ TEST_F(StationPrintingTest, TheOptionsSheetGreysWhatTheOtherStationsQueueDecides
         test::Snapshot(sheet, "station-output-options");
         static_cast<QDialog&>(sheet).accept();
     });
-    feature.PrintToStation(window, 36001);
+    feature.PrintToStation(window, 36000 + heard.index);
     EXPECT_THAT(live, testing::IsEmpty()) << "left live or missing";
     EXPECT_TRUE(copiesLive) << "the settings that travel with the job stay live";
     EXPECT_THAT(note.toStdString(), testing::HasSubstr("this sheet's printer, port and folder, "
                                                        "\"Write a job file\" and \"The folder is "
                                                        "a queue\" are not used there"));
-    EXPECT_TRUE(std::filesystem::exists(queue + "/00000002"));
+    EXPECT_TRUE(std::filesystem::exists(heard.folder + "/00000002"));
 
     // Over the same window, a sheet of this station's own keeps them live.
     platform::ui::Sheet own("Own", &window);
@@ -373,18 +388,19 @@ TEST_F(StationPrintingTest, AStationThatRefusesTheJobIsNamedAndLogged)
     ASSERT_NE(station.Lan(), nullptr);
     // A folder that the station does not share: its server refuses what is sent there.
     const std::string elsewhere = test::Scratch("elsewhere").string();
-    ASSERT_FALSE(test::HearOwnSharedQueue(station, [&](records::StationRecord& heard) {
-                     heard.Folder = elsewhere;
-                 }).empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(
+        station, [&](records::StationRecord& record) { record.Folder = elsewhere; });
+    ASSERT_NE(heard.index, 0);
     output::PrintFeature& printing = output::PrintFeature::Of(workspace);
     printing.Select(records::Destination::RasterFile);
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     window.GetJob().AddFile(jobs::Plot("plan.plt"));
-    feature.PrintToStation(window, 36101);
+    feature.PrintToStation(window, 36100 + heard.index);
 
-    const std::string told = "The job could not be sent to PLOTX-INCOMING. PLOTX-INCOMING refused "
-                             "the job. Its log says why. Nothing was printed there; the job is "
-                             "still here.";
+    const std::string told = fmt::format("The job could not be sent to {0}. {0} refused the job. "
+                                         "Its log says why. Nothing was printed there; the job is "
+                                         "still here.",
+                                         heard.line);
     EXPECT_THAT(sink.Texts(), ElementsAre(told));
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(told + " (LAN link result -7)"));
@@ -470,7 +486,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
                                           "was stopped: it may print there."));
 
     // The program ends while a stopped send still waits for the link: a window says so, and the
-    // end waits for the link to let go.
+    // end waits for the link to let go, here without the job.
     QString ending;
     QObject::connect(&looks, &QTimer::timeout, [&] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -484,6 +500,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     {
         StationSend sender(std::chrono::milliseconds(200));
         released = false;
+        answer = lanlink::NoReply;
         EXPECT_TRUE(sender
                         .Send(&window,
                               std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"),
@@ -495,6 +512,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_EQ(ending, "PLOTB-Q");
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr("ShopFloor ends once the link has let go of PLOTB-Q"));
+    QTest::qWait(100);
+    EXPECT_EQ(sink.Texts().size(), 1U) << "told of a job that did not arrive";
 }
 
 TEST(StationPrintingWithoutTheLan, SaysWhyThePlainPrintCommandSendsNothing)
@@ -703,6 +722,115 @@ TEST_F(StationOnTheLan, NamesAFileThatCannotGoBeforeAnythingGoes)
                                                      "request, which names the file and the "
                                                      "folder of the queue, comes to more than"));
     EXPECT_THAT(sink.Numbers(), ElementsAre(60137, 60137));
+}
+
+/// This station sending to another over a slow link; the LAN rows of the hostile table run it in a
+/// network namespace of its own, and name the link's near end (the other station, as this one
+/// reaches it), the other station's queue folder and send password, the drawing, and what must
+/// come of the send: "prints" or "fails". It says what the windows showed in a line of its own.
+class StationOverASlowLink : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* wanted : {address, folder, password, drawing, outcome}) {
+            if (!wanted)
+                GTEST_SKIP() << "Only on a slow link to another station.";
+        }
+        // The other station's transfer server listens at the link's usual port.
+        test::WritePrivateLanLink(
+            [](platform::IniFile& ini) { ini.SetInt("Vendrask", "NrPort", 7654); });
+        station.emplace(shell::StationOptions{.lanLinkLibrary = shell::LanLink::LibraryName});
+        station->Tree().SetSettingBool("LOG/LOGGING", true);
+        station->Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+        station->Reload();
+        ASSERT_NE(station->Lan(), nullptr);
+        frame.emplace(*station);
+        records::StationRecord heard = test::HeardStation(*station, "SHARED");
+        heard.StationName = "PLOTA";
+        const auto near = platform::Ipv4::Parse(address);
+        ASSERT_TRUE(near);
+        const auto parts = near->Parts();
+        heard.Address = parts[0] | parts[1] << 8 | parts[2] << 16 | std::uint32_t{parts[3]} << 24;
+        heard.Folder = folder;
+        heard.Level1Password = records::ComplementPassword(password);
+        ASSERT_TRUE(test::Announce(*station, heard));
+    }
+
+    const char* address = std::getenv("SHOPFLOOR_SLOW_STATION");
+    const char* folder = std::getenv("SHOPFLOOR_SLOW_FOLDER");
+    const char* password = std::getenv("SHOPFLOOR_SLOW_PASSWORD");
+    const char* drawing = std::getenv("SHOPFLOOR_SLOW_DRAWING");
+    const char* outcome = std::getenv("SHOPFLOOR_SLOW_OUTCOME");
+    test::RecordingSink sink;
+    std::optional<shell::Station> station;
+    std::optional<shell::MainFrame> frame;
+};
+
+// The progress window counts what the other station has taken, so that it reaches the end only
+// once that station has the whole job, and the wait window calls the station silent only when it
+// takes nothing. A send that the other station cut short is neither booked nor called sent.
+TEST_F(StationOverASlowLink, ShowsWhatTheOtherStationTookAndBooksOnlyWhatItHasWhole)
+{
+    shell::Workspace& workspace = frame->GetWorkspace();
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(drawing);
+    test::WhenModal([&](QWidget& dialog) {
+        test::Child<QLineEdit>(dialog, "password").setText(password);
+        static_cast<QDialog&>(dialog).accept();
+    });
+    // Every tenth of a second: whether the wait window shows, and the whole job's bar.
+    const auto started = std::chrono::steady_clock::now();
+    const auto now = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    std::vector<std::pair<double, int>> bars;
+    std::vector<double> waits;
+    int looked = 0;
+    QTimer looks;
+    QObject::connect(&looks, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible())
+                continue;
+            if (top->objectName() == "transferWaitDialog") {
+                waits.push_back(now());
+                test::Snapshot(*top, "station-send-slow-wait");
+            } else if (top->objectName() == "progress" && top->findChild<QProgressBar*>("jobBar")) {
+                bars.emplace_back(now(), test::Child<QProgressBar>(*top, "jobBar").value());
+                if (++looked % 50 == 10)
+                    test::Snapshot(*top, QString("station-send-slow-%1").arg(looked / 50));
+            }
+        }
+    });
+    looks.start(100);
+    SendFeature::Of(workspace).PrintToStation(window, 36101);
+    looks.stop();
+    const double ended = now();
+
+    std::string shown;
+    for (const auto& [at, value] : bars)
+        shown += fmt::format("{}[{:.1f},{}]", shown.empty() ? "" : ",", at, value);
+    std::string waited;
+    for (const double at : waits)
+        waited += fmt::format("{}{:.1f}", waited.empty() ? "" : ",", at);
+    std::cout << fmt::format("SLOW-SEND {{\"ended\": {:.1f}, \"waits\": [{}], \"bars\": [{}], "
+                             "\"told\": \"{}\", \"booked\": \"{}\"}}\n",
+                             ended, waited, shown, sink.Texts().empty() ? "" : sink.Texts().back(),
+                             test::BookedSets().empty() ? "" : "booked")
+              << std::flush;
+    if (std::string_view(outcome) == "prints") {
+        EXPECT_THAT(waits, testing::IsEmpty()) << "the wait window showed over a link that moves";
+        // The whole only as the send ends, once the other station has all of it.
+        for (const auto& [at, value] : bars)
+            EXPECT_TRUE(value < 100 || ended - at < 1.5) << "100 % at " << at << " s of " << ended;
+        EXPECT_THAT(sink.Texts(), ElementsAre("The job has been sent to PLOTA-SHARED."));
+        EXPECT_THAT(test::BookedSets(), testing::StartsWith("12|1|"));
+        EXPECT_GT(bars.size(), 50u) << "the progress window showed the send";
+    } else {
+        ASSERT_EQ(sink.Texts().size(), 1u);
+        EXPECT_THAT(sink.Texts().back(),
+                    testing::StartsWith("The job could not be sent to PLOTA-SHARED."));
+        EXPECT_EQ(test::BookedSets(), "") << "a job that the station cut short is not booked";
+    }
 }
 
 } // namespace

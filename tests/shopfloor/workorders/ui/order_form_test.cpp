@@ -503,14 +503,14 @@ TEST(StationOrders, AJobPrintedOnAnotherStationTakesTheDefaultsOnTheWay)
     ASSERT_TRUE(workspace.Commands().Run(cmd::CustomizeOrderForm));
 
     // The other station is this one: its queue, shared and heard on the link.
-    const std::string queue = test::HearOwnSharedQueue(station);
-    ASSERT_FALSE(queue.empty());
+    const test::HeardQueue heard = test::HearOwnSharedQueue(station);
+    ASSERT_NE(heard.index, 0);
 
     jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
     output::AddScan(window.GetJob(), "a.tif");
     window.GetJob().Header.Contact = "Zo\xC3\xAB";
     // With the job's own options, so that no settings dialog asks.
-    sending::SendFeature::Of(workspace).PrintToStation(window, 36101);
+    sending::SendFeature::Of(workspace).PrintToStation(window, 36100 + heard.index);
     const std::string path = Shell("ls incoming/0*/*.JOB");
     ASSERT_FALSE(path.empty());
     const records::JobHeader sent =
