@@ -105,6 +105,89 @@ int GiveName(const File& file, const std::string& path)
     return error;
 }
 
+// Room in a name of 255 bytes for the prefix, the "~" and the number of the slot.
+constexpr std::size_t LongestKeptName = 230;
+
+// The name that a temporary file of `target` has while it is named: the target's own name and a
+// slot, one for each writer of the target at a time, so that the next writer finds what one that
+// ended before its rename left. Never the name of a journal, which ends in its own extension.
+std::string TemporaryName(const std::string& target, unsigned slot)
+{
+    const std::size_t start = target.rfind('/') + 1;
+    return fmt::format("{}{}{}~{}", target.substr(0, start), UnfinishedPrefix,
+                       std::string_view(target).substr(start, LongestKeptName), slot);
+}
+
+bool IsNamed(const std::string& path)
+{
+    struct stat status;
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// A writer locks its temporary file before the file has its name and holds the lock until the
+// rename, so that a temporary file nobody holds is one that its writer left when it ended. Removes
+// such a file. False while somebody holds it, and where the file system keeps no locks.
+bool RemoveIfLeftOver(const std::string& path)
+{
+    const int number = Retry([&] {
+        return ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK);
+    });
+    if (number < 0)
+        return errno == ENOENT;
+    const Descriptor file(number);
+    struct stat locked, named;
+    if (!posix::Lock(file.Get(), LOCK_EX | LOCK_NB) || ::fstat(file.Get(), &locked) != 0 ||
+        !S_ISREG(locked.st_mode) || ::lstat(path.c_str(), &named) != 0 ||
+        named.st_dev != locked.st_dev || named.st_ino != locked.st_ino)
+        return false;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// Gives a temporary file of `target` the first of its names that is free or left over, with
+// `take`, which gives 0 or the `errno`, EEXIST for a name that is taken. Then removes what ended
+// writers left under the names after it, of which there are no more than writers ran at once.
+template <class Take>
+std::pair<std::string, int> ClaimTemporaryName(const std::string& target, Take take)
+{
+    unsigned slot = 0;
+    std::string name;
+    for (;;) {
+        name = TemporaryName(target, slot);
+        if (const int error = take(name); error != EEXIST) {
+            if (error != 0)
+                return {name, error};
+            break;
+        }
+        if (!RemoveIfLeftOver(name))
+            ++slot;
+    }
+    for (unsigned later = slot + 1; IsNamed(TemporaryName(target, later)); ++later)
+        RemoveIfLeftOver(TemporaryName(target, later));
+    return {name, 0};
+}
+
+// Makes a named temporary file and locks it. A writer that finds it in the moment between the two
+// takes it for left over and removes it: then the lock is on a file without the name, and EEXIST
+// sends the claim round again.
+int CreateLockedTemporary(const std::string& name, mode_t permissions, Descriptor& made)
+{
+    const int number = Retry([&] {
+        return ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, permissions);
+    });
+    if (number < 0)
+        return errno;
+    Descriptor file(number);
+    // Where the file system keeps no locks, nobody else can take the file for left over either.
+    if (posix::Lock(file.Get(), LOCK_EX)) {
+        struct stat locked, named;
+        if (::fstat(file.Get(), &locked) != 0 || ::lstat(name.c_str(), &named) != 0 ||
+            named.st_dev != locked.st_dev || named.st_ino != locked.st_ino)
+            return EEXIST;
+    }
+    made = std::move(file);
+    return 0;
+}
+
 } // namespace
 
 File::File(const std::string& path, OpenMode mode, Share share) : path_(ResolvePath(path))
@@ -263,23 +346,23 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, FileAccess access)
     if (replaces && ::access(path_.c_str(), W_OK) != 0)
         ThrowErrno("replace", path_);
 
-    // The name it has from Commit until it is renamed, or from the start where it cannot be
-    // unnamed.
-    const std::string folder = posix::ParentOf(path_);
-    const std::string temporary =
-        folder + '/' + std::string(UnfinishedPrefix) + posix::RandomName();
+    // Named from Commit until it is renamed, or from the start where it cannot be unnamed.
     const bool ownerOnly = access == FileAccess::OwnerOnly;
     const mode_t permissions = ownerOnly ? mode_t{S_IRUSR | S_IWUSR} : NewFilePermissions;
-    try {
-        if (std::optional<Descriptor> unnamed = OpenUnnamed(folder, permissions)) {
-            temporary_ = File(std::move(*unnamed), temporary);
-            unnamed_ = true;
-        } else {
-            temporary_ =
-                File(Open(temporary, OpenFlags(OpenMode::CreateNew), permissions), temporary);
-        }
-    } catch (const SystemError& error) {
-        throw SystemError("write", path_, error.Code());
+    if (std::optional<Descriptor> unnamed = OpenUnnamed(posix::ParentOf(path_), permissions)) {
+        // Before it has a name, so that nobody ever finds it named and unheld.
+        posix::Lock(unnamed->Get(), LOCK_EX | LOCK_NB);
+        temporary_ = File(std::move(*unnamed), path_);
+        unnamed_ = true;
+    } else {
+        Descriptor named;
+        const auto [name, error] = ClaimTemporaryName(path_, [&](const std::string& candidate) {
+            return CreateLockedTemporary(candidate, permissions, named);
+        });
+        if (error != 0)
+            throw SystemError("write", path_, error);
+        temporary_ = File(std::move(named), name);
+        temporaryName_ = name;
     }
     if (replaces && !ownerOnly)
         ::fchmod(temporary_.NativeHandle(), existing.st_mode & ACCESSPERMS);
@@ -288,7 +371,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path, FileAccess access)
 AtomicFileWriter::~AtomicFileWriter()
 {
     if (!committed_ && !unnamed_)
-        ::unlink(temporary_.Path().c_str());
+        ::unlink(temporaryName_.c_str());
 }
 
 template <class Step>
@@ -353,13 +436,19 @@ void AtomicFileWriter::Publish(bool replace, FolderSync folderSync)
     Flush();
     Attempt([&] { temporary_.Sync(); });
     if (unnamed_) {
-        if (const int error = GiveName(temporary_, temporary_.Path()))
+        const auto [name, error] = ClaimTemporaryName(
+            path_, [&](const std::string& candidate) { return GiveName(temporary_, candidate); });
+        if (error != 0)
             throw SystemError("write", path_, error);
+        temporaryName_ = name;
         unnamed_ = false;
     }
+    // The lock says that this writer lives until the rename; it ends with the last descriptor.
+    Descriptor holding(::dup(temporary_.NativeHandle()));
     Attempt([&] { temporary_.Close(); });
-    if (const int error = posix::Rename(temporary_.Path(), path_, replace))
+    if (const int error = posix::Rename(temporaryName_, path_, replace))
         throw SystemError(replace ? "replace" : "create", path_, error);
+    holding.Close();
     committed_ = true;
     if (folderSync == FolderSync::Now)
         SyncFolder(posix::ParentOf(path_));

@@ -91,7 +91,9 @@ enum class FolderSync { Now, ByCaller };
 
 /// Writes a file of any size so that it appears whole and durable, or not at all. Until Commit,
 /// and for good without it, an existing file stays as it was. Buffered. Where the file system
-/// allows, the file has no name until Commit, so that a writer that is killed leaves nothing.
+/// allows, the file has no name until Commit, so that a writer that is killed leaves nothing. A
+/// writer killed while its file is named leaves it under a hidden name of the target's, which the
+/// next writer of that target removes.
 class AtomicFileWriter {
 public:
     /// A replaced file keeps its permissions; OwnerOnly gives the new file mode 0600 from the
@@ -126,6 +128,8 @@ private:
 
     std::string path_;
     File temporary_;
+    /// The temporary file's name once it has one.
+    std::string temporaryName_;
     std::string pending_;
     std::uint64_t size_ = 0;
     int failure_ = 0;

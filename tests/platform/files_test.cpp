@@ -7,6 +7,7 @@
 #include "support/folders.h"
 #include "support/full_disk.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,48 @@ TEST(Files, AKilledWriterLeavesTheOldFileAndNothingToPickUp)
     EXPECT_THAT(Names(ListFolder(Scratch())), ElementsAre("a.job"));
     // Not even a hidden temporary file, which would pile up in an output folder.
     EXPECT_EQ(EntryCount(Scratch()), 1);
+}
+
+// A writer killed between naming its file and renaming it leaves the file under the target's
+// hidden name and slot. The next writer of the target removes what nobody holds, and leaves what a
+// live writer holds, taking the next slot, as well as a journal beside the file.
+TEST(Files, TheNextWriterRemovesWhatAKilledWriterLeft)
+{
+    struct Row {
+        std::vector<std::string> held, left;
+    };
+    const std::string journal = ".unfinished-a.job.undo";
+    int number = 0;
+    for (const Row& row :
+         {Row{{}, {"~0"}}, Row{{"~0"}, {}}, Row{{"~0"}, {"~1", "~2"}}, Row{{"~1"}, {"~0", "~2"}}}) {
+        const std::string folder = fmt::format("{}/", ++number);
+        SCOPED_TRACE(folder);
+        const std::string path = WriteScratch(folder + "a.job", "old");
+        WriteScratch(folder + journal, "journal");
+        std::vector<std::string> kept = {"a.job", journal};
+        for (const std::string& slot : row.left)
+            WriteScratch(folder + ".unfinished-a.job" + slot, "left by a killed writer");
+        std::vector<std::unique_ptr<ChildProcess>> holders;
+        for (const std::string& slot : row.held) {
+            const std::string name = ".unfinished-a.job" + slot;
+            const std::string held = WriteScratch(folder + name, "still being written");
+            kept.push_back(name);
+            holders.push_back(std::make_unique<ChildProcess>([held] {
+                const auto lock = FileLock::TryAcquireExisting(held);
+                ASSERT_TRUE(lock);
+                ChildProcess::Freeze();
+            }));
+            ASSERT_TRUE(holders.back()->WaitUntilFrozen());
+        }
+
+        ReplaceFile(path, "new");
+
+        EXPECT_EQ(Slurp(path), "new");
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(Scratch(folder)))
+            names.push_back(entry.path().filename());
+        EXPECT_THAT(names, testing::UnorderedElementsAreArray(kept));
+    }
 }
 
 TEST(Files, ReplacingKeepsNamePermissionsAndLinks)

@@ -15,7 +15,8 @@ and started again:
   output and the folder after the restart;
 - a switch of the Tools menu is flipped over and over, each flip writing job.xml, and the program
   is stopped at random moments until it holds a file of its settings folder open for writing, and
-  killed there: every restart finds a job.xml that loads whole.
+  killed there: every restart finds a job.xml that loads whole, and once the restarted station
+  has written its settings, no unfinished copy of them is left in its folder.
 
 BIN is the folder of the built programs; --shots keeps the screenshots, which show the send
 dialog offering the method, the status bar of a new job and the sheet with its folder. Exits 77
@@ -325,11 +326,19 @@ def kill_while_writing(operator, home):
             print(error)
         check(caught and whole,
               f"kill {round + 1}, while {caught} was open for writing, leaves a whole job.xml")
-    # A kill between naming the new file and putting it in place leaves that file under a name
-    # that no listing shows; it is counted here, since nothing removes it yet.
-    left = [entry.name for entry in (home / "windows").iterdir()
-            if entry.name.startswith(".unfinished-")]
-    print(f"files left unfinished in the settings folder: {len(left)}")
+    # A kill between naming the new file and putting it in place leaves that file under a hidden
+    # name of its own; the next write of the same file removes it.
+    left = unfinished(home)
+    print(f"files left unfinished by the kills: {left}")
+    operator.start()
+    operator.keys("ShopFloor - .*", "alt+t", "m")
+    operator.stop()
+    check(not (left := unfinished(home)), f"no file is left unfinished after a restart: {left}")
+
+
+def unfinished(home):
+    return sorted(entry.name for entry in (home / "windows").iterdir()
+                  if entry.name.startswith(".unfinished-"))
 
 
 def flip_until_killed(operator):

@@ -124,8 +124,8 @@ bool PrintFeature::EditStationOptions(QWidget* owner, Destination kind, bool wit
     if (const auto& store = Hooks(kind).storeOptions)
         store(StationOptions(kind));
     SavePrinterOptions(station.Tree(), values);
-    if (accepted)
-        station.Config().Keep();
+    // Also after Cancel: what the sheet's Apply stored before it holds.
+    station.Config().Keep();
     QApplication::beep();
     return accepted;
 }

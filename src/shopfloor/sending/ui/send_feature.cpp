@@ -25,6 +25,7 @@
 #include "shopfloor/sending/ui/send_ids.h"
 #include "shopfloor/sending/ui/transfer_wait_dialog.h"
 #include "shopfloor/settings/contact_defaults.h"
+#include "shopfloor/settings/queue_list.h"
 #include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/station.h"
 #include "shopfloor/shell/ui/progress_dialogs.h"
@@ -411,7 +412,10 @@ void SendFeature::SendToRecentQueue(jobs::JobWindow& window, const std::string& 
         return;
     shell::Station& station = workspace_.GetStation();
     const int index = station.AddQueueToRecentList(path);
+    // The send dialog offers it first from now on, also after a kill.
     station.Values().Queues.LastQueue = index;
+    SaveQueueList(station.Tree(), station.Values());
+    station.Config().Keep();
     SendToQueue(window, index);
 }
 

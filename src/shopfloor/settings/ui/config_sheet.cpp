@@ -76,11 +76,9 @@ void InstallConfiguration(shell::Workspace& workspace)
              [&workspace, &station] {
                  if (station.Values().General.SystemLocked)
                      return;
-                 Config sheet(station, &workspace);
-                 const bool accepted = sheet.Run();
+                 // OK, like Apply, has written the settings file.
+                 Config(station, &workspace).Run();
                  emit workspace.SettingsChanged();
-                 if (accepted)
-                     station.Config().Save();
              },
          .enabled = [&station] { return !station.Values().General.SystemLocked; }});
 }

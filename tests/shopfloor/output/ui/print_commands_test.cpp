@@ -10,6 +10,7 @@
 #include "shopfloor/output/ui/banner_page.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/system_print.h"
+#include "shopfloor/settings/printer_options.h"
 #include "support/print_server.h"
 #include "support/ui/windows.h"
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -99,6 +101,22 @@ TEST_F(PrintCommands, APrintToLineChecksItsOutputForPrintAndPrintOnlyThisDrawing
     EXPECT_EQ(Shell("ls out; rm -r out"), "b.PS\n");
     AcceptAndRun(cmd::Print);
     EXPECT_EQ(Shell("ls out"), "a.PS\nb.PS\n");
+}
+
+/// Apply on an output's sheet confirms what the sheet shows, also when the sheet is cancelled after
+/// it: the settings file holds it for a station killed meanwhile.
+TEST_F(PrintCommands, WhatAnOutputsSheetAppliedHoldsAfterItsCancel)
+{
+    test::WhenModal([](QWidget& sheet) {
+        Child<QSpinBox>(sheet, "sets").setValue(3);
+        Click(sheet, "apply");
+        static_cast<QDialog&>(sheet).reject();
+    });
+    ASSERT_TRUE(frame.GetWorkspace().Commands().Run(cmd::PrinterSettings));
+    Settings stored = Settings::Open();
+    WorkingValues values;
+    LoadGlobalPrinterOptions(stored, values);
+    EXPECT_EQ(values.Printer.Sets, 3);
 }
 
 TEST_F(PrintCommands, APrintToLineThatArrivesWhileAJobPrintsChangesNothing)

@@ -207,6 +207,18 @@ TEST_F(SendFeatureTest, AJobCopiedIntoAQueueIsBookedBeforeTheOperatorIsTold)
     EXPECT_THAT(bookedWhenTold, testing::StartsWith("7|1|"));
 }
 
+/// The queue of a send from the recent list is the send dialog's first choice from now on, as the
+/// settings file holds it for a station killed meanwhile.
+TEST_F(SendFeatureTest, ASendToARecentQueueKeepsItAsTheLastQueue)
+{
+    const std::string near = test::Scratch("near").string();
+    station.Values().Queues.QueueList = {{near, "Near"}, {queue, "Far"}};
+    AnswerPassword(Password);
+    feature.SendToRecentQueue(*window, queue);
+    ASSERT_EQ(Arrived().size(), 1U);
+    EXPECT_EQ(Settings::Open().GetSettingInt("QUEUE/SETTINGS/LASTQUEUE"), 1);
+}
+
 TEST_F(SendFeatureTest, AJobWithNothingMarkedIsNotSent)
 {
     window->GetJob().Current()->Visible = false;
