@@ -8,16 +8,6 @@
 namespace lanlink {
 namespace {
 
-/// The most that one sender's open jobs may hold of what `free` and the reserve leave, when they
-/// hold `held` now: their share of what would be free above the reserve without them, rounded up.
-std::uint64_t ShareOfRoom(std::uint64_t free, std::uint64_t reserve, std::uint64_t held)
-{
-    const std::uint64_t above = free > reserve ? free - reserve : 0;
-    // Each part divided first, so that nothing overflows.
-    const std::uint64_t rest = above % SenderShare + held % SenderShare;
-    return above / SenderShare + held / SenderShare + (rest + SenderShare - 1) / SenderShare;
-}
-
 /// Whether `held` and `more` together pass `most`, without overflowing.
 bool Passes(std::uint64_t held, std::uint64_t more, std::uint64_t most)
 {
@@ -45,16 +35,15 @@ void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string&
                const Holding& more, const Holder* holder)
 {
     if (free.bytes < limits.reserveBytes || free.bytes - limits.reserveBytes < more.bytes)
-        throw NoRoom(NoRoom::Of::Bytes,
-                     fmt::format("{} bytes more would leave less than the reserve of {} MB free on "
-                                 "the disk of {} ({} "
-                                 "bytes are free; ReserveMB in lanlink.ini)",
-                                 more.bytes, limits.reserveBytes / JobLimits::Megabyte, folder,
-                                 free.bytes));
+        throw platform::Error(
+            fmt::format("{} bytes more would leave less than the reserve of {} MB free on "
+                        "the disk of {} ({} "
+                        "bytes are free; ReserveMB in lanlink.ini)",
+                        more.bytes, limits.reserveBytes / JobLimits::Megabyte, folder, free.bytes));
     if (free.entries < limits.reserveEntries || free.entries - limits.reserveEntries < more.entries)
-        throw NoRoom(NoRoom::Of::Entries, fmt::format("the disk of {} can make only {} more files, "
-                                                      "and {} are kept for the station itself",
-                                                      folder, free.entries, limits.reserveEntries));
+        throw platform::Error(fmt::format("the disk of {} can make only {} more files, "
+                                          "and {} are kept for the station itself",
+                                          folder, free.entries, limits.reserveEntries));
     if (!holder)
         return;
     const auto& [sender, held] = *holder;
@@ -67,19 +56,6 @@ void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string&
                                           "of {} may hold (MaxJobMB in lanlink.ini)",
                                           more.bytes, limits.bytesPerSender / JobLimits::Megabyte,
                                           sender));
-    if (Passes(held.entries, more.entries,
-               ShareOfRoom(free.entries, limits.reserveEntries, held.entries)))
-        throw NoRoom(NoRoom::Of::Entries,
-                     fmt::format("the open jobs of {} hold {} files and folders already, "
-                                 "1/{} of what the disk of {} has free above its reserve "
-                                 "without them",
-                                 sender, held.entries, SenderShare, folder));
-    if (Passes(held.bytes, more.bytes, ShareOfRoom(free.bytes, limits.reserveBytes, held.bytes)))
-        throw NoRoom(NoRoom::Of::Bytes,
-                     fmt::format("{} bytes more would pass 1/{} of what the disk of {} "
-                                 "has free above its reserve without the {} bytes that "
-                                 "the open jobs of {} hold",
-                                 more.bytes, SenderShare, folder, held.bytes, sender));
 }
 
 } // namespace lanlink

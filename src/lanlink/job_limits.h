@@ -17,22 +17,21 @@ namespace lanlink {
 struct JobLimits {
     static constexpr std::uint64_t Megabyte = 1 << 20;
 
-    /// Jobs that one sender may hold open at once, and all senders together.
+    /// Jobs that one sender may hold open at once, and all senders together: as many as sixteen
+    /// senders that hold all they may, and a newcomer as many again. An open job costs two file
+    /// entries and a line of memory, so a crowd meets the disk's reserve before it takes the last
+    /// place.
     std::size_t jobsPerSender = 16;
-    std::size_t jobsInAll = 64;
-    /// Files and bytes that the open jobs of one sender may hold together. Below these, they
-    /// hold at most their share of what would be free above the reserve without them, so that
-    /// another sender always finds room.
-    std::uint64_t filesPerSender = 5000;
-    std::uint64_t bytesPerSender = 4096 * Megabyte;
+    std::size_t jobsInAll = 17 * 16;
+    /// Files and bytes that the open jobs of one sender may hold together: enough for the biggest
+    /// job that a shop sends, 20,000 scans and more. Below these a sender takes what is free above
+    /// the reserve, first come, first served.
+    std::uint64_t filesPerSender = 50'000;
+    std::uint64_t bytesPerSender = 65'536 * Megabyte;
     /// What stays free on the disk that takes a file, in bytes and in files it can still make.
     std::uint64_t reserveBytes = 100 * Megabyte;
     std::uint64_t reserveEntries = 2000;
 };
-
-/// One sender's open jobs hold at most this part of the room above the reserve: a half, so that
-/// one other sender always finds as much.
-inline constexpr std::uint64_t SenderShare = 2;
 
 /// What an open job takes of its disk's file entries before its first file: its folder and its
 /// lock file.
@@ -51,6 +50,10 @@ struct LockPatience {
     static constexpr int Cycles = 30;
     /// The link's announce cycle (AnnounceSettings::Cycle); by default that of the usual period.
     std::chrono::milliseconds cycle{40'000};
+    /// A job of which nothing has arrived for this long, with no file of it on its way, is dead:
+    /// a fair sender never pauses so long inside a job, since a file whose sender falls silent for
+    /// as long ends (the server's data patience). Only a dead job gives way to another sender.
+    std::chrono::milliseconds deadAfter{120'000};
 
     /// The whole patience, for the log: "20 minutes".
     [[nodiscard]] std::string Text() const;
@@ -86,21 +89,10 @@ struct Holder {
     Holding held;
 };
 
-/// A refusal for want of room on the disk, in bytes or in file entries, which the open jobs of
-/// other senders may hold, rather than for one of the sender's own bounds.
-class NoRoom : public platform::Error {
-public:
-    enum class Of { Bytes, Entries };
-    NoRoom(Of lacking, const std::string& why) : platform::Error(why), of(lacking) {}
-    Of of;
-};
-
-/// Keeps the disk's reserve free, and a sender within its bounds and its share: throws
-/// platform::Error, saying why for the log, when `more` in `folder`, which is not on the disk yet,
-/// would leave less than the reserve of `free`, or, with a `holder`, would pass the files or bytes
-/// that one sender's open jobs may hold, or their share of what would be free above the reserve
-/// without them. What has arrived counts in `free` and `held`, and not in `more`. The reserve and
-/// the share throw NoRoom; the files and bytes that one sender may hold are its own bound.
+/// Keeps the disk's reserve free, and a sender within its own bounds: throws platform::Error,
+/// saying why for the log, when `more` in `folder`, which is not on the disk yet, would leave less
+/// than the reserve of `free`, or, with a `holder`, would pass the files or bytes that one sender's
+/// open jobs may hold. What has arrived counts in `free` and `held`, and not in `more`.
 void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
                const Holding& more, const Holder* holder = nullptr);
 

@@ -46,8 +46,9 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
             return nullptr;
     }
     started_ = true;
-    // The jobs held open are counted down once a cycle.
-    jobs_.SetPatience({.cycle = announce.Cycle()});
+    // The jobs held open are counted down once a cycle; one is dead after as long a silence as
+    // ends a file of it.
+    jobs_.SetPatience({.cycle = announce.Cycle(), .deadAfter = options_.patience.data});
 
     transfer_ = settings_.ReadTransfer();
     jobs_.SetLimits(transfer_.limits);

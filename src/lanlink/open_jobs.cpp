@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <ranges>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -39,6 +39,8 @@ std::string HalfJobLine(const std::string& jobFolder, std::string_view sender, b
 
 } // namespace
 
+OpenJobs::OpenJobs(Clock clock) : clock_(std::move(clock)) {}
+
 void OpenJobs::SetPatience(const LockPatience& patience)
 {
     const std::scoped_lock guard(mutex_);
@@ -57,19 +59,13 @@ JobLimits OpenJobs::Limits() const
     return limits_;
 }
 
-std::map<std::string, std::size_t> OpenJobs::OpenBySender() const
-{
-    std::map<std::string, std::size_t> open(opening_.begin(), opening_.end());
-    for (const auto& [folder, held] : held_)
-        ++open[held.sender];
-    return open;
-}
-
 std::size_t OpenJobs::OpenFor(const std::string& sender) const
 {
-    const auto open = OpenBySender();
-    const auto found = open.find(sender);
-    return found == open.end() ? 0 : found->second;
+    const auto opening = opening_.find(sender);
+    std::size_t open = opening == opening_.end() ? 0 : opening->second;
+    for (const auto& [folder, held] : held_)
+        open += held.sender == sender;
+    return open;
 }
 
 std::size_t OpenJobs::OpenInAll() const
@@ -98,28 +94,12 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
 {
     {
         const std::scoped_lock guard(mutex_);
-        if (OpenFor(sender) >= limits_.jobsPerSender || OpenInAll() >= limits_.jobsInAll)
-            GiveUpForsakenOf(sender);
-        if (OpenFor(sender) >= limits_.jobsPerSender)
-            throw platform::Error(fmt::format(
-                "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
-                sender, limits_.jobsPerSender));
-        const auto allTaken = [&] {
-            return fmt::format("{} jobs are open already, as many as this station takes at once "
-                               "(MaxJobsAll in lanlink.ini)",
-                               limits_.jobsInAll);
-        };
-        // Refused for want of a job, it takes no room from others either.
-        if (OpenInAll() >= limits_.jobsInAll && IdleOfMost(sender, OpenBySender()).empty())
-            throw platform::Error(allTaken());
-        if (roomOf)
-            RoomFor(roomOf, destination, sender, Holding::NewJob(firstFile), true);
-        if (OpenInAll() >= limits_.jobsInAll &&
-            !GiveUpIdlestFor(sender, OpenBySender(),
-                             fmt::format("all {} jobs that this station takes at once were open",
-                                         limits_.jobsInAll),
-                             "jobs"))
-            throw platform::Error(allTaken());
+        Admit({.sender = sender,
+               .roomOf = roomOf,
+               .folder = destination,
+               .queue = destination,
+               .more = Holding::NewJob(firstFile),
+               .newJob = true});
         ++opening_[sender];
     }
     const auto opened = [&] {
@@ -137,7 +117,10 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
     {
         // Listed before its lock file is there, so that nobody takes the file for a stale one.
         const std::scoped_lock guard(mutex_);
-        held_.insert_or_assign(folder, Held{sender});
+        Held held;
+        held.sender = sender;
+        held.lastActive = Now();
+        held_.insert_or_assign(folder, std::move(held));
     }
     opened();
     try {
@@ -154,120 +137,139 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
     return folder;
 }
 
-bool OpenJobs::GiveUpIdlest(std::vector<Entry> candidates, std::string_view why)
+DiskRoom OpenJobs::Admit(const Request& request)
 {
-    // One that cannot be removed stays, and the next is tried.
-    std::ranges::sort(candidates, {}, [](const Entry& entry) { return entry->second.lastActive; });
-    const auto now = std::chrono::steady_clock::now();
-    for (const Entry& entry : candidates) {
-        const auto idle =
-            std::chrono::duration_cast<std::chrono::seconds>(now - entry->second.lastActive);
-        if (DropHalfJob(
-                entry->first, entry->second,
-                fmt::format("{}, and nothing had arrived in it for {} s", why, idle.count()))) {
-            held_.erase(entry);
-            return true;
+    // A job that cannot be removed stays, and the rest are played through again without it.
+    std::set<std::string> stayed;
+    for (;;) {
+        const DiskRoom room = request.roomOf ? request.roomOf(request.folder) : DiskRoom{};
+        const std::vector<Entry> mayGo = MayGiveWay(request, stayed);
+        // The fewest of them, in the order they would go, that leave the request all it asks.
+        std::exception_ptr refusal;
+        std::string lacked;
+        std::size_t going = 0;
+        for (;; ++going) {
+            try {
+                Check(request, room, std::span(mayGo).first(going));
+                break;
+            } catch (const platform::Error& failure) {
+                if (!refusal) {
+                    refusal = std::current_exception();
+                    lacked = failure.what();
+                }
+                if (going == mayGo.size())
+                    std::rethrow_exception(refusal);
+            }
+        }
+        if (going == 0)
+            return room;
+        for (const Entry& entry : std::span(mayGo).first(going)) {
+            const std::string folder = entry->first;
+            if (!GiveUp(entry, request.sender, lacked))
+                stayed.insert(folder);
         }
     }
-    return false;
 }
 
-bool OpenJobs::GiveUpForsakenOf(const std::string& sender)
+void OpenJobs::Check(const Request& request, const DiskRoom& room,
+                     std::span<const Entry> gone) const
 {
-    std::vector<Entry> forsaken;
-    for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
-        if (entry->second.sender == sender && entry->second.Forsaken())
-            forsaken.push_back(entry);
+    const std::string& sender = request.sender;
+    std::size_t openForSender = OpenFor(sender);
+    Holding held = HeldBy(sender);
+    DiskRoom free = room;
+    if (const auto promised = promised_.find(request.queue); promised != promised_.end())
+        free.bytes -= std::min(free.bytes, promised->second);
+    for (const Entry& entry : gone) {
+        const Holding frees = entry->second.Frees();
+        free.bytes += frees.bytes;
+        free.entries += frees.entries;
+        if (entry->second.sender == sender) {
+            --openForSender;
+            held.files -= std::min(held.files, frees.files);
+            held.bytes -= std::min(held.bytes, frees.bytes);
+            held.entries -= std::min(held.entries, frees.entries);
+        }
     }
-    return GiveUpIdlest(
-        std::move(forsaken),
-        "its sender asked for a new job, with as many open as it or the station may hold, and of "
-        "this one nothing had arrived whole since a file of it broke off");
+    if (request.newJob && openForSender >= limits_.jobsPerSender)
+        throw platform::Error(fmt::format(
+            "{} holds {} jobs open already, as many as one sender may (MaxJobs in lanlink.ini)",
+            sender, limits_.jobsPerSender));
+    if (request.newJob && OpenInAll() - gone.size() >= limits_.jobsInAll)
+        throw platform::Error(fmt::format("{} jobs are open already, as many as this station takes "
+                                          "at once (MaxJobsAll in lanlink.ini)",
+                                          limits_.jobsInAll));
+    if (!request.roomOf)
+        return;
+    const Holder holder{sender, held};
+    CheckRoom(limits_, free, request.folder, request.more, request.asHolder ? &holder : nullptr);
 }
 
-std::vector<OpenJobs::Entry> OpenJobs::IdleOfMost(const std::string& sender,
-                                                  const std::map<std::string, std::uint64_t>& holds,
-                                                  const std::set<std::string>& gone)
+std::vector<OpenJobs::Entry> OpenJobs::MayGiveWay(const Request& request,
+                                                  const std::set<std::string>& stayed)
 {
-    const auto of = [&](const std::string& who) {
-        const auto found = holds.find(who);
-        return found == holds.end() ? 0 : found->second;
-    };
-    const std::uint64_t most = holds.empty() ? 0 : std::ranges::max(holds | std::views::values);
-    std::vector<Entry> idle;
-    if (of(sender) >= most)
-        return idle;
+    const Time now = Now();
+    std::vector<Entry> own;
+    std::vector<Entry> dead;
     for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
         const Held& job = entry->second;
-        if (of(job.sender) == most && job.Idle() && !gone.contains(entry->first))
-            idle.push_back(entry);
+        if (entry->first == request.into || stayed.contains(entry->first))
+            continue;
+        if (request.newJob && job.sender == request.sender &&
+            (job.Forsaken() || job.Dead(now, patience_.deadAfter)))
+            own.push_back(entry);
+        else if (job.Dead(now, patience_.deadAfter))
+            dead.push_back(entry);
     }
-    std::ranges::sort(idle, {}, [](const Entry& entry) { return entry->second.lastActive; });
-    return idle;
+    const auto idlestFirst = [](std::vector<Entry>& entries) {
+        std::ranges::stable_sort(entries, {},
+                                 [](const Entry& entry) { return entry->second.lastActive; });
+    };
+    idlestFirst(own);
+    idlestFirst(dead);
+    own.insert(own.end(), dead.begin(), dead.end());
+    return own;
 }
 
-bool OpenJobs::GiveUpIdlestFor(const std::string& sender,
-                               std::map<std::string, std::uint64_t> holds, std::string_view why,
-                               std::string_view unit)
+bool OpenJobs::GiveUp(Entry entry, const std::string& taker, std::string_view why)
 {
-    const std::uint64_t has = holds[sender];
-    const std::uint64_t most = std::ranges::max(holds | std::views::values);
-    return GiveUpIdlest(IdleOfMost(sender, holds),
-                        fmt::format("{}, and {}, which held {} {}, asked for more; its sender held "
-                                    "{}, the most of any",
-                                    why, sender, has, unit, most));
+    Held& job = entry->second;
+    const auto silent =
+        std::chrono::duration_cast<std::chrono::seconds>(Now() - job.lastActive).count();
+    bool removed = false;
+    if (job.sender == taker) {
+        // Its sender's own: counted with its other lines, as it can repeat this at will.
+        removed = DropHalfJob(
+            entry->first, job,
+            fmt::format("its sender needed its room, lacking this: {}; and of this one {}", why,
+                        job.Forsaken() ? "nothing had arrived whole, and a file of it broke off"
+                                       : fmt::format("nothing had arrived for {} s", silent)));
+    } else {
+        // Another's, and always written: every job given up names its own sender and the one it
+        // gave way to, whatever either sent before.
+        removed = platform::Guarded<bool>(false, [&] { return RemoveJobFolder(entry->first); });
+        const std::string given = fmt::format(
+            "it gave way to {}, which lacked this: {}; nothing of it had arrived for {} s, and no "
+            "file of it was on its way",
+            taker, why, silent);
+        if (removed || !std::exchange(job.stuckReported, true))
+            LogHalfJob(entry->first, job.sender, removed, given);
+    }
+    if (removed)
+        held_.erase(entry);
+    return removed;
 }
 
 DiskRoom OpenJobs::CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
                                 const std::string& sender, const Holding& more, bool asHolder)
 {
     const std::scoped_lock guard(mutex_);
-    return RoomFor(roomOf, folder, sender, more, asHolder);
-}
-
-DiskRoom OpenJobs::RoomFor(const RoomOf& roomOf, const std::string& folder,
-                           const std::string& sender, const Holding& more, bool asHolder)
-{
-    for (;;) {
-        const DiskRoom room = roomOf(folder);
-        const Holder holder{sender, HeldBy(sender)};
-        try {
-            CheckRoom(limits_, room, folder, more, asHolder ? &holder : nullptr);
-            return room;
-        } catch (const NoRoom& lack) {
-            const bool bytes = lack.of == NoRoom::Of::Bytes;
-            std::map<std::string, std::uint64_t> holds;
-            for (const auto& [who, count] : OpenBySender()) {
-                const Holding held = HeldBy(who);
-                holds[who] = bytes ? held.bytes : held.entries;
-            }
-            // Nothing goes for a file that would not fit even once all that would give way, one
-            // after another as below, went.
-            DiskRoom could = room;
-            std::set<std::string> gone;
-            for (auto left = holds;;) {
-                const auto idle = IdleOfMost(sender, left, gone);
-                if (idle.empty())
-                    break;
-                const Held& job = idle.front()->second;
-                const std::uint64_t frees = bytes ? job.bytes : job.files + EntriesPerJob;
-                left[job.sender] -= std::min(left[job.sender], frees);
-                (bytes ? could.bytes : could.entries) += frees;
-                gone.insert(idle.front()->first);
-            }
-            bool fits = true;
-            try {
-                CheckRoom(limits_, could, folder, more, asHolder ? &holder : nullptr);
-            } catch (const platform::Error&) {
-                fits = false;
-            }
-            if (!fits ||
-                !GiveUpIdlestFor(sender, std::move(holds),
-                                 fmt::format("there was no room for a file: {}", lack.what()),
-                                 bytes ? "bytes" : "files and folders"))
-                throw;
-        }
-    }
+    return Admit({.sender = sender,
+                  .roomOf = roomOf,
+                  .folder = folder,
+                  .queue = folder,
+                  .more = more,
+                  .asHolder = asHolder});
 }
 
 std::string OpenJobs::Patience() const
@@ -371,8 +373,8 @@ void OpenJobs::Age()
     const std::scoped_lock guard(mutex_);
     for (auto entry = held_.begin(); entry != held_.end();) {
         Held& held = entry->second;
-        if (held.writers > 0) {
-            ++entry; // something of it is arriving
+        if (!held.Still()) {
+            ++entry; // something of it is on its way
         } else if (!held.dropped && (held.cyclesLeft = std::max(held.cyclesLeft - 1, 0)) > 0) {
             ++entry;
         } else if (DropHalfJob(entry->first, held,
@@ -403,6 +405,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
+      queue_(platform::FolderOf(jobFolder_)),
       counted_(announced),
       last_(last)
 {
@@ -443,7 +446,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
             if (const auto found = jobs_.held_.find(jobFolder_); found != jobs_.held_.end()) {
                 found->second.closing = false;
                 found->second.brokenOff.insert(name_);
-                found->second.lastActive = std::chrono::steady_clock::now();
+                found->second.lastActive = jobs_.Now();
             }
             throw LastFileCutOff("its connection ended while it waited for the other files of "
                                  "its job");
@@ -451,7 +454,12 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     }
     try {
         OpenJobs::Held& job = held();
-        jobs_.RoomFor(roomOf, jobFolder_, job.sender, Holding::File(announced), true);
+        jobs_.Admit({.sender = job.sender,
+                     .roomOf = roomOf,
+                     .folder = jobFolder_,
+                     .queue = queue_,
+                     .more = Holding::File(announced),
+                     .into = jobFolder_});
         if (last) {
             // Closed now, the job would be printed without the file that broke off; the last file
             // itself may be the one that comes again.
@@ -468,8 +476,9 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
         ++job.writers;
         ++job.files;
         job.bytes += announced;
+        Promise(announced);
         job.cyclesLeft = LockPatience::Cycles;
-        job.lastActive = std::chrono::steady_clock::now();
+        job.lastActive = jobs_.Now();
     } catch (const platform::Error&) {
         // A last file refused lets the job take another.
         if (const auto found = jobs_.held_.find(jobFolder_); last && found != jobs_.held_.end())
@@ -478,24 +487,33 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     }
 }
 
+void JobWriting::Promise(std::uint64_t left)
+{
+    std::uint64_t& promised = jobs_.promised_[queue_];
+    promised = promised - promised_ + left;
+    promised_ = left;
+    if (promised == 0)
+        jobs_.promised_.erase(queue_);
+}
+
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
 {
     const std::scoped_lock guard(jobs_.mutex_);
     const auto found = jobs_.held_.find(jobFolder_);
     if (found == jobs_.held_.end() || found->second.dropped)
         throw platform::Error(jobFolder_ + " is no longer open for sending");
-    const JobLimits& limits = jobs_.limits_;
-    // Within what it announced, and checked for at its request, a file needs only the reserve.
+    // Within what it announced, it takes the room that nobody else was given.
     if (total <= counted_) {
-        CheckRoom(limits, free, jobFolder_, {});
+        Promise(counted_ - total);
         return;
     }
     // What has arrived is on the disk already: it counts in the free room, and in what the sender
     // holds.
+    Promise(0);
     const std::string& sender = found->second.sender;
     const std::uint64_t more = total - counted_;
     const Holder holder{sender, {.bytes = jobs_.HeldBy(sender).bytes + more}};
-    CheckRoom(limits, free, jobFolder_, {}, &holder);
+    CheckRoom(jobs_.limits_, free, jobFolder_, {}, &holder);
     found->second.bytes += more;
     counted_ = total;
 }
@@ -504,10 +522,11 @@ JobWriting::~JobWriting()
 {
     {
         const std::scoped_lock guard(jobs_.mutex_);
+        Promise(0);
         if (const auto found = jobs_.held_.find(jobFolder_); found != jobs_.held_.end()) {
             OpenJobs::Held& job = found->second;
             --job.writers;
-            job.lastActive = std::chrono::steady_clock::now();
+            job.lastActive = jobs_.Now();
             if (kept_) {
                 if (job.whole++ == 0)
                     jobs_.LogOpened(jobFolder_, job);

@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,31 +22,31 @@ namespace lanlink {
 
 class OpenJobs {
 public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    /// `clock` tells the time by which a job is dead; by default the steady clock.
+    explicit OpenJobs(Clock clock = {});
+
     void SetPatience(const LockPatience& patience);
     void SetLimits(const JobLimits& limits);
     [[nodiscard]] JobLimits Limits() const;
 
     /// Makes the next numbered job folder in `destination` for `sender`, locked until its last
-    /// file is whole, unless the sender holds as many jobs open as one may. Where the sender holds
-    /// a job of which nothing arrived whole and whose file broke off, that one gives way first, so
-    /// that broken sends never shut their sender out. When all senders together hold as many as
-    /// the station takes, a sender that holds fewer than the one that holds the most makes room:
-    /// the job of that one in which nothing has arrived for longest is given up, as one whose
-    /// sender went away is; a job with a file on its way never is. Where `roomOf` is given, the job
-    /// and its first file of `firstFile` bytes must fit, as CheckRoomFor says, once the sender may
-    /// have a job more: what gives way for them goes only for a job that is opened. The lock file
-    /// is not held open: the job folders held are this list. Throws platform::Error, which says
-    /// why for the log; nothing is left behind then.
+    /// file is whole, within the jobs that one sender and all together may hold open, and, where
+    /// `roomOf` is given, with room for the job and its first file of `firstFile` bytes within the
+    /// sender's own bounds (CheckRoom). First come, first served: what it lacks, only jobs that
+    /// may give way to it can make up, its sender's own dead or forsaken ones first, then dead
+    /// ones of any sender; a job that is still being sent never does. They go only as far as they
+    /// must and only for a job that is opened. The lock file is not held open: the job folders
+    /// held are this list. Throws platform::Error, which says why for the log; nothing is left
+    /// behind then.
     [[nodiscard]] std::string Open(const std::string& destination, const std::string& sender,
                                    int lowestNumber, const RoomOf& roomOf = {},
                                    std::uint64_t firstFile = 0);
 
     /// Checks that `more` from `sender` fits in `folder`, whose room `roomOf` tells, as CheckRoom
-    /// does, with the sender's own holding where `asHolder`. Where the disk lacks room for it in
-    /// bytes or entries, the sender that holds the most of those makes room, when it holds more
-    /// than `sender`: its idlest jobs go one after another, as for a job slot, until `more` fits
-    /// or none can go; a job with a file on its way never does. Returns the room it fits in.
-    /// Throws platform::Error, which says why for the log.
+    /// does, within the sender's own bounds where `asHolder`. Dead jobs give way for it as for a
+    /// new job. Returns the room it fits in. Throws platform::Error, which says why for the log.
     DiskRoom CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
                           const std::string& sender, const Holding& more, bool asHolder);
 
@@ -82,6 +83,8 @@ public:
     void DiscardAll();
 
 private:
+    using Time = std::chrono::steady_clock::time_point;
+
     struct Held {
         std::string sender;
         int cyclesLeft = LockPatience::Cycles;
@@ -97,20 +100,47 @@ private:
         /// job is not closed without them.
         std::set<std::string, platform::LessNoCase> brokenOff;
         /// When it opened, or a file of it last began or ended to arrive.
-        std::chrono::steady_clock::time_point lastActive = std::chrono::steady_clock::now();
+        Time lastActive;
 
-        /// Nothing of it arrived whole, and a file of it broke off: its sender most likely lost
-        /// its number with the connection, and cannot finish it.
-        /// No file of it is on its way, and it is not closing: it may give way to another sender.
-        [[nodiscard]] bool Idle() const { return writers == 0 && !closing; }
+        /// No file of it is on its way, nor its last file waiting to be.
+        [[nodiscard]] bool Still() const { return writers == 0 && !closing; }
 
-        [[nodiscard]] bool Forsaken() const
+        /// Still, and nothing of it has arrived for `deadAfter`: its sender went away. It gives
+        /// way to whoever needs its room or its place.
+        [[nodiscard]] bool Dead(Time now, std::chrono::milliseconds deadAfter) const
         {
-            return writers == 0 && whole == 0 && !brokenOff.empty();
+            return Still() && now - lastActive >= deadAfter;
         }
+
+        /// Still, nothing of it arrived whole, and a file of it broke off: its sender most likely
+        /// lost its number with the connection, and cannot finish it. It gives way to its own
+        /// sender's next job.
+        [[nodiscard]] bool Forsaken() const { return Still() && whole == 0 && !brokenOff.empty(); }
+
+        /// What it frees as it goes: its files and bytes, and the entries of those files, its
+        /// folder and its lock.
+        [[nodiscard]] Holding Frees() const { return {files, bytes, files + EntriesPerJob}; }
     };
     using Entry = std::map<std::string, Held>::iterator;
 
+    /// What a request asks of the station: room in `folder` for `more`, where `roomOf` is given,
+    /// beside what the files on their way into `queue` have still to send; the bounds of
+    /// `sender`'s own, where `asHolder`; and, for a new job, a place among the jobs that `sender`
+    /// and all may hold open. `into` is the job that a file goes into, which never gives way for
+    /// it.
+    struct Request {
+        const std::string& sender;
+        const RoomOf& roomOf;
+        const std::string& folder;
+        /// The queue folder whose files on their way were promised their room.
+        const std::string& queue;
+        Holding more;
+        bool newJob = false;
+        bool asHolder = true;
+        std::string_view into;
+    };
+
+    [[nodiscard]] Time Now() const { return clock_ ? clock_() : std::chrono::steady_clock::now(); }
     static bool RemoveJobFolder(const std::string& jobFolder);
     /// Removes a half job and logs it: as its sender asked where it dropped the job, else with
     /// `why`. What a stranger can repeat at will leaves nothing behind, so the lines of the jobs
@@ -121,30 +151,29 @@ private:
     /// sender holds or dropped many such already, which are then counted.
     void LogOpened(const std::string& jobFolder, Held& held);
     /// What the open jobs of `sender` hold, in files, bytes and entries.
-    Holding HeldBy(const std::string& sender) const;
-    /// The jobs that each sender holds open or is having made.
-    std::map<std::string, std::size_t> OpenBySender() const;
-    std::size_t OpenFor(const std::string& sender) const;
-    std::size_t OpenInAll() const;
-    /// Gives up the first of `candidates`, idlest first, that can be removed, with `why`; false
-    /// when none could go.
-    bool GiveUpIdlest(std::vector<Entry> candidates, std::string_view why);
-    /// Gives up a forsaken job of `sender`'s own, for its next one; false when it holds none.
-    bool GiveUpForsakenOf(const std::string& sender);
-    /// The idle jobs of the senders that hold the most by `holds`, idlest first, but for those in
-    /// `gone`; none when `sender` holds as much.
-    std::vector<Entry> IdleOfMost(const std::string& sender,
-                                  const std::map<std::string, std::uint64_t>& holds,
-                                  const std::set<std::string>& gone = {});
-    /// Gives up, for `sender`, the idlest job of the sender that holds the most by `holds`, when
-    /// that one holds more than `sender`; false when no job could go. `why` says what `sender`
-    /// lacked, and `unit` what `holds` counts.
-    bool GiveUpIdlestFor(const std::string& sender, std::map<std::string, std::uint64_t> holds,
-                         std::string_view why, std::string_view unit);
-    /// CheckRoomFor, under the lock.
-    DiskRoom RoomFor(const RoomOf& roomOf, const std::string& folder, const std::string& sender,
-                     const Holding& more, bool asHolder);
+    [[nodiscard]] Holding HeldBy(const std::string& sender) const;
+    /// The jobs that `sender` holds open or is having made.
+    [[nodiscard]] std::size_t OpenFor(const std::string& sender) const;
+    /// The jobs that all senders hold open or are having made.
+    [[nodiscard]] std::size_t OpenInAll() const;
 
+    /// Takes what `request` asks for, where jobs that may give way for it, as few as it needs,
+    /// make up what it lacks; returns the room it fits in. Throws platform::Error with why it is
+    /// refused, and then nothing went.
+    DiskRoom Admit(const Request& request);
+    /// Throws platform::Error where `request` would lack anything, with the jobs of `gone` gone
+    /// and the disk's room `room` with those still on it.
+    void Check(const Request& request, const DiskRoom& room, std::span<const Entry> gone) const;
+    /// The jobs that may give way to `request`, in the order they would, but for those in
+    /// `stayed`: for a new job its sender's own dead or forsaken ones, then every sender's dead
+    /// ones, dead for longest first.
+    [[nodiscard]] std::vector<Entry> MayGiveWay(const Request& request,
+                                                const std::set<std::string>& stayed);
+    /// Removes `entry` for `taker`, which lacked `why`, and logs it with its sender and `taker`;
+    /// false when something of it stays.
+    bool GiveUp(Entry entry, const std::string& taker, std::string_view why);
+
+    Clock clock_;
     mutable std::mutex mutex_;
     std::condition_variable writersDone_;
     LockPatience patience_;
@@ -152,6 +181,9 @@ private:
     std::map<std::string, Held> held_;
     /// Job folders being made, by sender: they count against the limits already.
     std::map<std::string, std::size_t> opening_;
+    /// By queue folder, the bytes that the files on their way into its jobs announced and have
+    /// still to send: their room was theirs from their request on, and is nobody else's.
+    std::map<std::string, std::uint64_t> promised_;
     PeerLog log_;
 
     friend class JobWriting;
@@ -168,7 +200,7 @@ public:
     using platform::Error::Error;
 };
 
-/// A file on its way into an open job: counted against its sender's share from its request on,
+/// A file on its way into an open job: counted against its sender's bounds from its request on,
 /// and keeping the job from ageing or being given up while it arrives.
 class JobWriting {
 public:
@@ -177,9 +209,9 @@ public:
     /// the job takes no other. The wait lasts only while its own connection lives, as
     /// `connectionEnded` tells: once that has ended, it throws LastFileCutOff, and the job stays
     /// locked as one whose last file broke off. `roomOf` tells the room of the job's disk, where
-    /// other senders' idle jobs may make room for it (OpenJobs::CheckRoomFor). Throws
-    /// platform::Error, saying why for the log, when the job is no longer open, is being closed,
-    /// or would pass its sender's share, or when a file of it that broke off has not come again.
+    /// dead jobs may make room for it (OpenJobs::CheckRoomFor). Throws platform::Error, saying why
+    /// for the log, when the job is no longer open, is being closed, or would pass the disk's
+    /// reserve or its sender's bounds, or when a file of it that broke off has not come again.
     JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name, std::uint64_t announced,
                bool last, const RoomOf& roomOf, const std::function<bool()>& connectionEnded = {});
     JobWriting(const JobWriting&) = delete;
@@ -188,9 +220,10 @@ public:
     /// kept whole makes up for one of its name that broke off before.
     ~JobWriting();
 
-    /// `total` bytes have arrived, and the job's disk has `free` room now. Throws platform::Error
-    /// when they leave the disk less than its reserve, when more than announced would pass the
-    /// sender's share, or when the job is no longer open.
+    /// `total` bytes have arrived, and the job's disk has `free` room now. Within what the file
+    /// announced, its room was set aside at its request. Throws platform::Error when the job is no
+    /// longer open, or when bytes beyond what it announced leave the disk less than its reserve or
+    /// pass the sender's bounds.
     void Received(std::uint64_t total, const DiskRoom& free);
     /// The file is whole.
     void Keep() { kept_ = true; }
@@ -201,7 +234,12 @@ private:
     OpenJobs& jobs_;
     std::string jobFolder_;
     std::string name_;
+    /// Promises its room to what has still to come of what it announced.
+    void Promise(std::uint64_t left);
+
+    std::string queue_;
     std::uint64_t counted_;
+    std::uint64_t promised_ = 0;
     bool last_;
     bool kept_ = false;
     bool brokeOff_ = false;

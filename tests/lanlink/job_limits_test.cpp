@@ -59,21 +59,13 @@ protected:
     std::string queue;
 };
 
-TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
+TEST_F(Limits, OpenJobsAreBoundedForEachSenderAndInAllAndHoldNoDescriptor)
 {
     JobLimits limits;
     limits.jobsPerSender = 4;
     limits.jobsInAll = 6;
     server.link->Jobs().SetLimits(limits);
     std::vector<int> jobs{Open(2)};
-    // A file on its way into the first job, so that it is the idlest but is never given up.
-    auto arriving =
-        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
-                                     0, LoopbackAddress(2).Dotted());
-    arriving.Send(Line("START", jobs[0], "b.plt", 6));
-    std::array<std::uint8_t, 100> reply{};
-    ASSERT_GT(arriving.Receive(reply), 0u);
-    arriving.Send("IN;");
     const int before = OpenDescriptors();
     for (int i = 1; i < 4; ++i)
         jobs.push_back(Open(2));
@@ -88,31 +80,19 @@ TEST_F(Limits, EachSenderHoldsOnlyItsShareOfOpenJobsAndNoDescriptorForThem)
     EXPECT_GE(Open(3), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6); // the counter and six jobs
 
-    // All are taken. A sender that holds fewer than the one that holds the most makes room: that
-    // one's idlest job with nothing arriving goes, and is logged with its sender.
+    // All are taken by jobs whose senders may still send into them: a newcomer is refused, in
+    // words, and nothing of the others' goes.
     const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
-    EXPECT_GE(Open(3), 2);
-    EXPECT_TRUE(fs::exists(JobFolder(jobs[0])));
-    EXPECT_FALSE(fs::exists(JobFolder(jobs[1])));
-    EXPECT_TRUE(fs::exists(JobFolder(jobs[2])));
-    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
-    EXPECT_NE(log.find(fmt::format("{} from {} was removed", JobFolder(jobs[1]).string(),
-                                   LoopbackAddress(2).Dotted())),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("all 6 jobs that this station takes at once were open"), std::string::npos);
-    // Equal holders take nothing from each other.
-    EXPECT_EQ(Open(3), 0);
+    EXPECT_EQ(Open(4), 0);
+    EXPECT_TRUE(std::ranges::all_of(jobs, [&](int job) { return fs::exists(JobFolder(job)); }));
     EXPECT_EQ(std::distance(fs::directory_iterator(queue), {}), 1 + 6);
-    arriving.Send("PU;");
-    arriving.FinishSending();
-    EXPECT_EQ(arriving.Receive(reply), 0u);
+    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
+    EXPECT_NE(log.find("6 jobs are open already"), std::string::npos) << log;
 
     // A job that is closed makes room for another.
     EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", jobs[0], "z.plt", 3), "IN;")), jobs[0]);
     EXPECT_FALSE(jobfolders::IsLocked(JobFolder(jobs[0])));
-    EXPECT_EQ(::test::Slurp(JobFolder(jobs[0]) / "b.plt"), "IN;PU;");
-    EXPECT_GE(Open(2), 2);
+    EXPECT_GE(Open(4), 2);
 }
 
 TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSendersNextJob)
@@ -152,7 +132,9 @@ TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSen
                                        LoopbackAddress(who).Dotted())),
                   std::string::npos)
             << log;
-        EXPECT_NE(log.find("its sender asked for a new job"), std::string::npos) << log;
+        EXPECT_NE(log.find("nothing had arrived whole, and a file of it broke off"),
+                  std::string::npos)
+            << log;
         const int another = Open(who);
         EXPECT_GE(another, 2);
         EXPECT_FALSE(fs::exists(JobFolder(alsoLost)));
@@ -475,6 +457,8 @@ TEST_F(Limits, ARefusalTellsTheSenderNothingOfTheStationsOwn)
 /// A server's parts over a base folder that takes jobs, on a disk that keeps 1 MB and 100 entries
 /// in reserve; each test says how much room the disk has.
 struct DiskWithReserve {
+    using Clock = std::chrono::steady_clock;
+
     DiskWithReserve()
     {
         JobLimits limits;
@@ -484,10 +468,19 @@ struct DiskWithReserve {
         options.address = LoopbackAddress(1);
     }
 
+    /// Lets `span` pass on the clock by which the open jobs tell a dead one.
+    void Pass(std::chrono::milliseconds span)
+    {
+        ticks += std::chrono::duration_cast<Clock::duration>(span).count();
+    }
+    /// Lets pass as long as a job must be silent to be dead.
+    void PassDeadPatience() { Pass(LockPatience{}.deadAfter); }
+
+    std::atomic<Clock::rep> ticks{0};
     QueueShares shares;
     std::string base = ::test::Scratch("base").string();
     Destinations destinations{base, shares, true};
-    OpenJobs jobs;
+    OpenJobs jobs{[this] { return Clock::time_point(Clock::duration(ticks.load())); }};
     ServerOptions options;
 };
 
@@ -496,25 +489,33 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     DiskWithReserve disk;
     const std::string& base = disk.base;
     ServerOptions& options = disk.options;
-    // A disk with 1 MB and 5000 bytes free, less what arrived.
+    // A disk with 1 MB and 100,000 bytes free, less what arrived (once past the writer's buffer).
     std::atomic<std::uint64_t> entries = 1000;
     options.room = [&](const std::string&) {
         std::uint64_t used = 0;
         for (const auto& entry : fs::recursive_directory_iterator(base))
             used += entry.is_regular_file() ? entry.file_size() : 0;
-        return DiskRoom{(1u << 20) + 5000 - std::min<std::uint64_t>(used, 5000), entries.load()};
+        // And a file still arriving, which has no name in its folder until it is whole.
+        for (const auto& open : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code error;
+            if (fs::read_symlink(open.path(), error).string().starts_with(base) &&
+                fs::is_regular_file(open.path(), error))
+                used += fs::file_size(open.path(), error);
+        }
+        const std::uint64_t bytes = (1u << 20) + 100'000;
+        return DiskRoom{bytes - std::min(used, bytes), entries.load()};
     };
     TransferServer server(options, disk.destinations, disk.jobs);
     const auto say = [&](const std::string& line, std::string_view data) {
         return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
     };
 
-    EXPECT_FALSE(say("LOCK|-1|big.plt|6000|\n", "IN;").starts_with("OK "));
+    EXPECT_FALSE(say("LOCK|-1|big.plt|200000|\n", "IN;").starts_with("OK "));
     EXPECT_EQ(std::distance(fs::directory_iterator(base), {}), 0); // no job made for it
     const auto job = ReplyJobNumber(say("LOCK|-1|a.plt|3|\n", "IN;"));
     ASSERT_TRUE(job);
     // One that announces little and sends more is cut off as the reserve is reached.
-    EXPECT_TRUE(say(fmt::format("START|{:08}|lies.plt|3|\n", *job), std::string(8000, 'x'))
+    EXPECT_TRUE(say(fmt::format("START|{:08}|lies.plt|3|\n", *job), std::string(300'000, 'x'))
                     .starts_with("OK "));
     const fs::path folder = fs::path(base) / jobfolders::JobFolderName(*job);
     EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(folder), {}) == 2; }));
@@ -534,7 +535,7 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     EXPECT_TRUE(say(fmt::format("UNLOCK|{:08}|b.plt|3|\n", *job), "IN;").starts_with("OK "));
 }
 
-TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
+TEST(LimitsAlone, ALoneSenderTakesAllThatIsFreeAboveTheReserve)
 {
     DiskWithReserve disk;
     const std::string& base = disk.base;
@@ -553,33 +554,41 @@ TEST(LimitsAlone, OneSendersOpenJobsHoldAtMostHalfOfTheRoomAboveTheReserve)
         return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
     };
 
-    const auto job = ReplyJobNumber(say(2, "LOCK|-1|a.plt|1|\n", "x"));
-    ASSERT_TRUE(job);
-    EXPECT_FALSE(say(2, fmt::format("START|{:08}|big.plt|5000|\n", *job), std::string(5000, 'x'))
-                     .starts_with("OK "));
-    EXPECT_TRUE(say(2, fmt::format("START|{:08}|half.plt|4000|\n", *job), std::string(4000, 'x'))
-                    .starts_with("OK "));
+    // Nobody else sends: a job takes the bytes above the reserve to the last.
+    const auto open = [&] { return ReplyJobNumber(say(2, "LOCK|-1|a.plt|1|\n", "x")).value_or(0); };
+    const auto add = [&](int job, std::string_view name, std::size_t size) {
+        return say(2, fmt::format("START|{:08}|{}|{}|\n", job, name, size), std::string(size, 'x'))
+            .starts_with("OK ");
+    };
+    const int bytes = open();
+    ASSERT_TRUE(bytes);
+    // Above the reserve: 10,000 bytes less the counter's ten and the first file's one.
+    EXPECT_TRUE(add(bytes, "six.plt", 6000));
+    EXPECT_FALSE(add(bytes, "over.plt", 3990));
+    EXPECT_TRUE(add(bytes, "rest.plt", 3989));
+    EXPECT_FALSE(add(bytes, "one.plt", 1));
+    // Another sender then finds no room, and is told so in words: first come, first served.
+    const std::string late = say(3, "LOCK|-1|a.plt|1|\n", "x");
+    EXPECT_FALSE(late.starts_with("OK ")) << late;
+    EXPECT_NE(late.find("LOCK|-1|a.plt|1|"), std::string::npos) << late;
+    const fs::path folder = fs::path(base) / jobfolders::JobFolderName(bytes);
+    EXPECT_EQ(fs::file_size(folder / "rest.plt"), 3989u);
+    say(2, fmt::format("DELETE|{:08}|0|0|\n", bytes), {});
+    ASSERT_TRUE(Eventually([&] { return !fs::exists(folder); }));
+
+    // And the entries: its folder, its lock and its files take all 40.
+    const int entries = open();
+    ASSERT_TRUE(entries);
     int files = 1;
-    std::string refusal;
-    for (; files < 40; ++files) {
-        const std::string line = fmt::format("START|{:08}|f{}.plt|1|", *job, files);
-        refusal = say(2, line + "\n", "x");
-        if (!refusal.starts_with("OK ")) {
-            // The refusal comes whole, before any OK, though the data followed the line.
-            EXPECT_NE(refusal.find(line), std::string::npos) << refusal;
-            break;
-        }
-    }
-    // The job's folder, its lock and its files: half of the 40 entries, and so room for others.
-    const fs::path folder = fs::path(base) / jobfolders::JobFolderName(*job);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}) + 1, 20) << files;
-    const auto other = ReplyJobNumber(say(3, "LOCK|-1|a.plt|1000|\n", std::string(1000, 'x')));
-    ASSERT_TRUE(other);
-    EXPECT_TRUE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*other) / "a.plt"));
+    while (files < 50 && add(entries, fmt::format("f{}.plt", files), 1))
+        ++files;
+    EXPECT_EQ(files + 2, 40);
 }
 
+enum class Short { Bytes, Entries };
+
 /// A disk that the open jobs of several senders crowd, short of bytes or of file entries.
-class CrowdedDisk : public ::testing::TestWithParam<NoRoom::Of> {
+class CrowdedDisk : public ::testing::TestWithParam<Short> {
 protected:
     CrowdedDisk()
     {
@@ -587,7 +596,7 @@ protected:
         disk.options.room = [&](const std::string&) {
             const DiskRoom used = Used();
             DiskRoom room{(1u << 20) + (1u << 20), 100 + 1000};
-            (Short() ? room.bytes : room.entries) = Reserve() + above.load();
+            (InBytes() ? room.bytes : room.entries) = Reserve() + above.load();
             room.bytes -= std::min(room.bytes, used.bytes);
             room.entries -= std::min(room.entries, used.entries);
             return room;
@@ -595,8 +604,15 @@ protected:
         server.emplace(disk.options, disk.destinations, disk.jobs);
     }
 
-    bool Short() const { return GetParam() == NoRoom::Of::Bytes; }
-    std::uint64_t Reserve() const { return Short() ? 1u << 20 : 100; }
+    bool InBytes() const { return GetParam() == Short::Bytes; }
+    std::uint64_t Reserve() const { return InBytes() ? 1u << 20 : 100; }
+    /// What a file of the tests holds: 1000 bytes where the disk is short of bytes, else 1.
+    std::size_t Size() const { return InBytes() ? 1000 : 1; }
+    /// What the log says where a request would pass the reserve that runs short.
+    std::string_view ReserveRefusal() const
+    {
+        return InBytes() ? "would leave less than the reserve" : "can make only";
+    }
     DiskRoom Used() const
     {
         DiskRoom used;
@@ -610,7 +626,7 @@ protected:
     void Crowd(std::uint64_t room)
     {
         const DiskRoom used = Used();
-        above = (Short() ? used.bytes : used.entries) + room;
+        above = (InBytes() ? used.bytes : used.entries) + room;
     }
 
     std::string Say(std::uint8_t sender, const std::string& line, std::string_view data)
@@ -618,32 +634,45 @@ protected:
         return Speak(disk.options.address, server->Port(), LoopbackAddress(sender), line, data);
     }
     /// A new job from `sender` with one file of `size` bytes; its number, or 0 when refused.
-    int Open(std::uint8_t sender, std::size_t size = 1)
+    int Open(std::uint8_t sender, std::size_t size)
     {
         return ReplyJobNumber(
                    Say(sender, fmt::format("LOCK|-1|a.plt|{}|\n", size), std::string(size, 'x')))
             .value_or(0);
     }
-    bool Add(std::uint8_t sender, int job, std::string_view name)
+    /// Whether a file of `size` bytes into `job` from `sender` is taken.
+    bool Add(std::uint8_t sender, int job, std::string_view name, std::size_t size = 1)
     {
-        return Say(sender, fmt::format("START|{:08}|{}|1|\n", job, name), "x").starts_with("OK ");
+        return Say(sender, fmt::format("START|{:08}|{}|{}|\n", job, name, size),
+                   std::string(size, 'x'))
+            .starts_with("OK ");
     }
-    /// A file of `size` bytes into `job` from sender 2, of which one byte is on its way: the job
+    /// A file of `size` bytes into `job` from `sender`, of which one byte is on its way: the job
     /// has a file arriving until the connection sends the rest.
-    platform::TcpSocket Arriving(int job, std::uint64_t size)
+    platform::TcpSocket Arriving(std::uint8_t sender, int job, std::uint64_t size)
     {
-        auto writer =
-            platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
-                                         std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
+        auto writer = platform::TcpSocket::Connect(disk.options.address.Dotted(), server->Port(),
+                                                   std::chrono::seconds(5), 0,
+                                                   LoopbackAddress(sender).Dotted());
         writer.Send(fmt::format("START|{:08}|slow.plt|{}|\n", job, size));
         std::array<std::uint8_t, 100> reply{};
         EXPECT_GT(writer.Receive(reply), 0u);
         writer.Send("x");
         return writer;
     }
-    bool Exists(int job) const
+    fs::path Folder(int job) const { return fs::path(disk.base) / jobfolders::JobFolderName(job); }
+    bool Exists(int job) const { return fs::exists(Folder(job)); }
+    std::size_t LogSize() const { return ::test::Slurp(platform::LogPath()).size(); }
+    std::string LogSince(std::size_t start) const
     {
-        return fs::exists(fs::path(disk.base) / jobfolders::JobFolderName(job));
+        return ::test::Slurp(platform::LogPath()).substr(start);
+    }
+    /// The line of the log that says `job` of `sender` gave way to `taker`.
+    static std::string GaveWay(const fs::path& job, std::uint8_t sender, std::uint8_t taker)
+    {
+        return fmt::format("{} from {} was removed with all it held: it gave way to {}, ",
+                           job.string(), LoopbackAddress(sender).Dotted(),
+                           LoopbackAddress(taker).Dotted());
     }
 
     DiskWithReserve disk;
@@ -651,120 +680,218 @@ protected:
     std::optional<TransferServer> server;
 };
 
-TEST_P(CrowdedDisk, TheBiggestHoldersIdlestJobsGiveWayToASenderThatHoldsLess)
+TEST_P(CrowdedDisk, AJobStillBeingSentNeverGivesWayToAnotherSenderHoweverMuchItAsks)
 {
-    // The idlest job of the biggest holder has a file on its way: it never gives way.
-    const int arriving = Open(2);
+    // Sender 2's job between two of its files, sender 3's with a file on its way, and sender 4's.
+    const int between = Open(2, Size());
+    ASSERT_TRUE(between);
+    for (int i = 0; !InBytes() && i < 4; ++i)
+        EXPECT_TRUE(Add(2, between, fmt::format("f{}.plt", i)));
+    disk.Pass(std::chrono::seconds(1));
+    const int arriving = Open(3, 1);
     ASSERT_TRUE(arriving);
-    auto writer = Arriving(arriving, 2);
-    std::array<std::uint8_t, 100> reply{};
-    // Its next job holds the most: 3000 bytes, or seven entries.
-    const int idle = Open(2, Short() ? 3000 : 1);
-    ASSERT_TRUE(idle);
-    for (int i = 0; !Short() && i < 4; ++i)
-        EXPECT_TRUE(Add(2, idle, fmt::format("f{}.plt", i)));
-    const int small = Open(3);
-    ASSERT_TRUE(small);
+    auto writer = Arriving(3, arriving, 2);
+    const int own = Open(4, 1);
+    ASSERT_TRUE(own);
 
-    Crowd(2);
-    // A file that would not fit even if all else gave way takes nothing.
-    if (Short()) {
-        EXPECT_FALSE(Open(4, 1 << 20));
-        EXPECT_TRUE(Exists(idle));
+    // No room: a new job or a file of its own, however big, is refused, and nothing goes.
+    Crowd(0);
+    std::size_t logStart = LogSize();
+    for (const std::uint64_t asked :
+         {std::uint64_t{1}, std::uint64_t{Size()}, std::uint64_t{1} << 40}) {
+        SCOPED_TRACE(asked);
+        EXPECT_FALSE(Say(4, fmt::format("LOCK|-1|a.plt|{}|\n", asked), "x").starts_with("OK "));
+        EXPECT_FALSE(
+            Say(4, fmt::format("START|{:08}|b.plt|{}|\n", own, asked), "x").starts_with("OK "));
     }
-    const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
-    const int newcomer = Open(4, Short() ? 1000 : 1);
-    EXPECT_TRUE(newcomer);
-    EXPECT_FALSE(Exists(idle));
+    EXPECT_TRUE(Exists(between) && Exists(arriving) && Exists(own));
+    std::string log = LogSince(logStart);
+    EXPECT_NE(log.find(ReserveRefusal()), std::string::npos) << log;
+    EXPECT_EQ(log.find("gave way"), std::string::npos) << log;
+
+    // Nor does a job of them give up its place where all are taken.
+    Crowd(1000);
+    JobLimits limits = disk.jobs.Limits();
+    limits.jobsInAll = 3;
+    disk.jobs.SetLimits(limits);
+    EXPECT_FALSE(Open(5, 1));
+    EXPECT_TRUE(Exists(between) && Exists(arriving) && Exists(own));
+
+    // Once nothing of them has arrived for the data patience they are dead, and give way, the
+    // silent longest first, for a place or for room; one with a file on its way never is dead.
+    disk.PassDeadPatience();
+    logStart = LogSize();
+    EXPECT_TRUE(Open(5, 1));
+    EXPECT_FALSE(Exists(between));
+    limits.jobsInAll = JobLimits{}.jobsInAll;
+    disk.jobs.SetLimits(limits);
+    Crowd(1); // which the byte still to come of the arriving file takes
+    EXPECT_TRUE(Open(6, 1));
+    EXPECT_FALSE(Exists(own));
     EXPECT_TRUE(Exists(arriving));
-    EXPECT_TRUE(Exists(small));
-    const std::string log = ::test::Slurp(platform::LogPath()).substr(logStart);
-    EXPECT_NE(log.find(fmt::format("{} from {} was removed",
-                                   (fs::path(disk.base) / jobfolders::JobFolderName(idle)).string(),
-                                   LoopbackAddress(2).Dotted())),
+    log = LogSince(logStart);
+    EXPECT_NE(log.find(GaveWay(Folder(between), 2, 5) + "which lacked this: 3 jobs are open"),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("there was no room for a file"), std::string::npos) << log;
+    EXPECT_NE(log.find(GaveWay(Folder(own), 4, 6)), std::string::npos) << log;
+    EXPECT_NE(log.find(ReserveRefusal()), std::string::npos) << log;
 
-    // Now the newcomer holds the most, and makes no room from those that hold less.
-    EXPECT_TRUE(Add(4, newcomer, "b.plt"));
-    EXPECT_TRUE(Add(4, newcomer, "c.plt"));
-    Crowd(0);
-    EXPECT_FALSE(Open(4));
-    EXPECT_TRUE(Exists(newcomer));
-    EXPECT_TRUE(Exists(arriving));
-    EXPECT_TRUE(Exists(small));
-
+    // The file that was on its way all along ends whole, and its job is alive from its end on.
+    Crowd(1000);
     writer.Send("y");
     writer.FinishSending();
+    std::array<std::uint8_t, 100> reply{};
     EXPECT_EQ(writer.Receive(reply), 0u);
-    EXPECT_TRUE(Eventually([&] {
-        return fs::exists(fs::path(disk.base) / jobfolders::JobFolderName(arriving) / "slow.plt");
-    }));
+    ASSERT_TRUE(Eventually([&] { return fs::exists(Folder(arriving) / "slow.plt"); }));
+    Crowd(0);
+    EXPECT_FALSE(Open(7, 1));
+    EXPECT_TRUE(Exists(arriving));
 }
 
-TEST_P(CrowdedDisk, NothingGivesWayForARequestThatIsRefusedAnyway)
+TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
 {
-    // The biggest holder's busy job never gives way, and holds the most even without its idle one.
-    const int busy = Open(2);
-    ASSERT_TRUE(busy);
-    auto writer = Arriving(busy, Short() ? 4000 : 2);
-    for (int i = 0; !Short() && i < 4; ++i)
-        EXPECT_TRUE(Add(2, busy, fmt::format("f{}.plt", i)));
-    const int idle = Open(2, Short() ? 1000 : 1);
-    // A sender that holds less than the biggest, and more than the newcomer.
-    const int other = Open(3, Short() ? 3000 : 1);
-    for (int i = 0; !Short() && i < 3; ++i)
-        EXPECT_TRUE(Add(3, other, fmt::format("g{}.plt", i)));
-    const int newcomers = Open(4);
-    ASSERT_TRUE(idle && other && newcomers);
-    // As many jobs as the biggest holder, in bytes.
-    if (Short()) {
-        ASSERT_TRUE(Open(4));
-    }
-    Crowd(0);
-    const auto nothingWent = [&] { return Exists(idle) && Exists(other) && Exists(busy); };
+    if (!InBytes())
+        GTEST_SKIP() << "a file takes its entry as it begins";
+    const int job = Open(3, 1);
+    ASSERT_TRUE(job);
+    Crowd(2000);
+    auto writer = Arriving(3, job, 1500);
+    // Of the 2000 bytes above the reserve, all but one of the 1500 announced are still to come:
+    // a newcomer that would need them is refused, one that fits in the rest is not.
+    EXPECT_FALSE(Open(4, 1000));
+    EXPECT_TRUE(Open(4, 400));
+    writer.Send(std::string(1499, 'y'));
+    writer.FinishSending();
+    std::array<std::uint8_t, 100> reply{};
+    EXPECT_EQ(writer.Receive(reply), 0u);
+    EXPECT_TRUE(Eventually([&] { return fs::exists(Folder(job) / "slow.plt"); }));
+    // Once it has all arrived, it holds only what is on the disk.
+    EXPECT_TRUE(Open(5, 100));
+}
 
-    // A file for a job that is not the sender's, or a LOCK that names a number.
-    const std::size_t needs = Short() ? 1000 : 1;
-    EXPECT_FALSE(
-        Say(4, fmt::format("START|{:08}|x.plt|{}|\n", idle, needs), std::string(needs, 'x'))
-            .starts_with("OK "));
-    EXPECT_TRUE(nothingWent());
-    EXPECT_FALSE(Say(4, fmt::format("LOCK|{:08}|x.plt|{}|\n", idle, needs), std::string(needs, 'x'))
-                     .starts_with("OK "));
-    EXPECT_TRUE(nothingWent());
-    // A file that would fit only if the jobs of a sender that holds less than the biggest gave way
-    // too, which they do not while the biggest holds the most.
-    EXPECT_FALSE(Open(4, Short() ? 1500 : 1));
-    EXPECT_TRUE(nothingWent());
-    if (Short()) {
-        // One that would fit, from a sender that holds as many jobs as one may, or, with all that
-        // the station takes open, as many as any other.
-        JobLimits limits = disk.jobs.Limits();
-        limits.jobsPerSender = 2;
-        disk.jobs.SetLimits(limits);
-        EXPECT_FALSE(Open(4, 400));
-        EXPECT_TRUE(nothingWent());
-        limits.jobsPerSender = 16;
-        limits.jobsInAll = 5;
-        disk.jobs.SetLimits(limits);
-        EXPECT_FALSE(Open(4, 400));
-        EXPECT_TRUE(nothingWent());
-        // Room for a sixth job: the same file takes it from the biggest holder's idle one.
-        limits.jobsInAll = 6;
-        disk.jobs.SetLimits(limits);
-        EXPECT_TRUE(Open(4, 400));
-        EXPECT_FALSE(Exists(idle));
+TEST_P(CrowdedDisk, DeadJobsGiveWayOnlyAsFarAsTheRequestNeeds)
+{
+    // Three dead jobs of one file each, the silent longest first; the first is the one that a file
+    // goes into, which never gives way for it.
+    const int into = Open(5, 1);
+    disk.Pass(std::chrono::seconds(1));
+    const int older = Open(2, Size());
+    disk.Pass(std::chrono::seconds(1));
+    const int newer = Open(3, Size());
+    ASSERT_TRUE(into && older && newer);
+    disk.PassDeadPatience();
+    Crowd(0);
+
+    // Nothing goes for a request that is refused anyway: by its sender's own bounds, or by the
+    // disk even once all that may go went.
+    JobLimits limits = disk.jobs.Limits();
+    limits.filesPerSender = 0;
+    disk.jobs.SetLimits(limits);
+    EXPECT_FALSE(Open(4, Size()));
+    limits.filesPerSender = JobLimits{}.filesPerSender;
+    disk.jobs.SetLimits(limits);
+    if (InBytes()) {
+        EXPECT_FALSE(Open(4, 3 * Size()));
     }
-    writer.Shutdown();
+    EXPECT_TRUE(Exists(into) && Exists(older) && Exists(newer));
+
+    // A file of the job silent longest: the next one makes room for it, and only that one.
+    const std::size_t logStart = LogSize();
+    EXPECT_TRUE(Add(5, into, "b.plt", Size()));
+    EXPECT_TRUE(fs::exists(Folder(into) / "b.plt"));
+    EXPECT_FALSE(Exists(older));
+    EXPECT_TRUE(Exists(newer));
+    // A new job with one file needs what a job of one file frees: its file, folder and lock.
+    Crowd(0);
+    EXPECT_TRUE(Open(4, Size()));
+    EXPECT_FALSE(Exists(newer));
+    EXPECT_TRUE(Exists(into));
+    const std::string log = LogSince(logStart);
+    EXPECT_NE(log.find(GaveWay(Folder(older), 2, 5)), std::string::npos) << log;
+    EXPECT_NE(log.find(GaveWay(Folder(newer), 3, 4)), std::string::npos) << log;
+    EXPECT_NE(log.find("nothing of it had arrived for 121 s, and no file of it was on its way"),
+              std::string::npos)
+        << log;
+}
+
+TEST_P(CrowdedDisk, ASendersJobThatBrokeOffGivesWayOnlyOnceDeadAndThenToItsSenderFirst)
+{
+    // A sender restarted in the middle of a job: one file arrived whole, the next broke off.
+    const int restarted = Open(2, Size());
+    ASSERT_TRUE(restarted);
+    EXPECT_TRUE(Add(2, restarted, "b.plt"));
+    EXPECT_TRUE(
+        Say(2, fmt::format("START|{:08}|c.plt|100|\n", restarted), "only ten").starts_with("OK "));
+    const int other = Open(3, Size());
+    ASSERT_TRUE(other);
+    Crowd(0);
+
+    // Its sender may still send the file again: it gives way to nobody, its sender's next job
+    // included, while it may.
+    EXPECT_FALSE(Open(4, Size()));
+    EXPECT_FALSE(Open(2, Size()));
+    EXPECT_TRUE(Exists(restarted));
+    // Dead, it gives way to its own sender's next job before another sender's dead one does.
+    disk.PassDeadPatience();
+    const std::size_t logStart = LogSize();
+    EXPECT_TRUE(Open(2, Size()));
+    EXPECT_FALSE(Exists(restarted));
+    EXPECT_TRUE(Exists(other));
+    const std::string log = LogSince(logStart);
+    EXPECT_NE(log.find(fmt::format("{} from {} was removed with all it held: its sender needed its "
+                                   "room, lacking this: ",
+                                   Folder(restarted).string(), LoopbackAddress(2).Dotted())),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("nothing had arrived for 120 s"), std::string::npos) << log;
+}
+
+TEST_P(CrowdedDisk, EachJobThatGivesWayIsWrittenWithItsSenderAndTheOneItGaveWayTo)
+{
+    // More than the log writes of one kind about one sender before it counts them.
+    constexpr std::uint8_t Jobs = 7;
+    std::vector<int> dead;
+    for (int i = 0; i < Jobs; ++i)
+        dead.push_back(Open(2, 1));
+    ASSERT_TRUE(std::ranges::all_of(dead, [](int job) { return job != 0; }));
+    JobLimits limits = disk.jobs.Limits();
+    limits.jobsInAll = Jobs;
+    disk.jobs.SetLimits(limits);
+    disk.PassDeadPatience();
+    const std::size_t logStart = LogSize();
+    for (std::uint8_t taker = 10; taker < 10 + Jobs; ++taker)
+        EXPECT_TRUE(Open(taker, 1));
+    const std::string log = LogSince(logStart);
+    for (std::uint8_t i = 0; i < Jobs; ++i)
+        EXPECT_NE(log.find(GaveWay(Folder(dead[i]), 2, 10 + i)), std::string::npos) << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(InBytesAndEntries, CrowdedDisk,
-                         ::testing::Values(NoRoom::Of::Bytes, NoRoom::Of::Entries),
-                         [](const auto& info) {
-                             return info.param == NoRoom::Of::Bytes ? "Bytes" : "Entries";
+                         ::testing::Values(Short::Bytes, Short::Entries), [](const auto& info) {
+                             return info.param == Short::Bytes ? "Bytes" : "Entries";
                          });
+
+TEST(LimitsAlone, TheDefaultsHoldSixteenFullSendersWithRoomForANewcomerAndTheBiggestJob)
+{
+    // As the station reads them from a new settings file.
+    ::test::WriteScratch("defaults/lanlink.ini", "");
+    const JobLimits limits =
+        SettingsFile(::test::Scratch("defaults/lanlink.ini").string()).ReadTransfer().limits;
+    OpenJobs jobs;
+    jobs.SetLimits(limits);
+    const std::string queue = ::test::Scratch("defaults/queue").string();
+    platform::CreateFolders(queue);
+    for (std::uint8_t sender = 2; sender < 2 + 16; ++sender)
+        for (std::size_t job = 0; job < limits.jobsPerSender; ++job)
+            (void)jobs.Open(queue, LoopbackAddress(sender).Dotted(), 2);
+    for (std::size_t job = 0; job < limits.jobsPerSender; ++job)
+        EXPECT_NO_THROW((void)jobs.Open(queue, LoopbackAddress(100).Dotted(), 2)) << job;
+
+    // A job of 20,000 scans of a megabyte each, with its ticket, from one sender.
+    const Holder sender{"10.0.0.2", {20'000, 20'000 * JobLimits::Megabyte, 20'000 + EntriesPerJob}};
+    const DiskRoom disk{std::uint64_t{1} << 50, 1'000'000};
+    EXPECT_NO_THROW(CheckRoom(limits, disk, queue, Holding::File(4096), &sender));
+}
 
 TEST(LimitsAlone, AJobFolderWhoseLockCannotBePlacedIsNotLeftBehind)
 {

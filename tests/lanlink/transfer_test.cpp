@@ -964,16 +964,20 @@ TEST(TransferServerAlone, EveryEndOfAFileBeforeItIsWholeFailsItsSender)
 
         const auto file = ::test::WriteScratch("cut.plt", std::string(20'000, 'c'));
         SlowLink link(options.address, server->Port(), sender, 3000);
-        // The sender's file grows between its request, which announced its size, and its bytes.
-        link.HoldReply(end == End::OwnBound);
+        // The sender's file grows between its request, which announced its size, and its bytes:
+        // past what it announced, its bytes must keep within its sender's bounds and leave the
+        // disk its reserve, where within it their room was set aside at the request.
+        const bool grows = end == End::OwnBound || end == End::Reserve;
+        link.HoldReply(grows);
         auto sending = std::async(std::launch::async, [&] {
             return SendJobFile({file.string(), *job, true}, link.Target({}), {});
         });
-        if (end == End::OwnBound) {
+        if (grows) {
             ASSERT_TRUE(Eventually([&] { return link.Replied(); })) << what;
             platform::File grown(file.string(), platform::OpenMode::Append);
             grown.Write(platform::AsBytes(std::string(10'000, 'g')));
-            link.Release();
+            if (end == End::OwnBound)
+                link.Release();
             link.HoldReply(false);
         }
         ASSERT_TRUE(Eventually([&] { return link.Forwarded() >= 3000; })) << what;

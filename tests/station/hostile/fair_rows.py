@@ -6,6 +6,7 @@ lanlink.ini sets does not take effect."""
 
 import json
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -24,6 +25,7 @@ FAIR_PEER, CLIENT = HERE / "fair_peer.py", HERE / "link_client.py"
 BOUNDED_PERIOD, MAX_JOBS, RESERVE_MB = 2, 2, 160
 PATIENCE = 30 * 4 * BOUNDED_PERIOD / 3
 SLOW_RATE, STALL = 2048, 40  # a slow link's bytes a second, and its silence inside a file
+LONE_ROOM = 58  # MB above the queue disk's reserve for the rows of one big job
 BROKEN = 16  # sends that break off, as many as one address may hold jobs open by default
 # The network between our own sending station and the relay that breaks its link.
 RELAY_NET = "172.30.77"
@@ -97,7 +99,122 @@ class FairRows:
             ("lan-fair-busy-history", "fair LAN station", "sends 30 jobs in a row",
              "all print, and the log names each job's sender where it was opened and where it "
              "was closed", self.busy_history, 240),
+            ("lan-fair-lone-job", "fair LAN station", f"with {LONE_ROOM} MB free above the "
+             "queue disk's reserve and nobody else sending, sends a job of three 12 MB files "
+             "and its ticket", "takes every file, and the job is whole", self.lone_job, 120),
+            ("lan-fair-restart", "fair LAN station", f"with {LONE_ROOM} MB free above the "
+             "reserve, sends the first 12 MB file of a job and half of the second, stops as a "
+             "station that restarts, and sends the whole job again at once", "takes every file "
+             "of the new job, and it is whole", self.restart, 120),
+            ("lan-fair-two-senders", "fair LAN stations", f"with {LONE_ROOM} MB free above the "
+             "reserve, two addresses each send a job of five 5 MB files at once, one file after "
+             "another", "both jobs are whole, and neither loses its job to the other",
+             self.two_senders, 120),
         ]
+
+    def two_senders(self):
+        rows, logged = self.rows, len(self.rows.log())
+        senders = [self.address(29), self.address(30)]
+        jobs = []
+        for number in range(2):
+            folder = self.scratch(f"two{number}")
+            files = []
+            for index in range(5):
+                files.append(folder / f"part{index}.dat")
+                files[-1].write_bytes(bytes([65 + index]) * (5 << 20))
+            jobs.append(files)
+        filler = self.lone_room()
+        try:
+            running = [stations.start_child(
+                ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "job", rows.host,
+                 rows.folder, *files, "--rate", str(20 << 20), "--source", sender],
+                stdout=subprocess.PIPE, text=True) for files, sender in zip(jobs, senders)]
+            sent = [json.loads(process.communicate(timeout=90)[0].splitlines()[-1])
+                    for process in running]
+        finally:
+            filler.unlink()
+        whole = [self.whole(answer, sender, logged, files=5)
+                 for answer, sender in zip(sent, senders)]
+        lost = [line[24:200] for line in rows.log()[logged:].splitlines()
+                if "was removed with all it held" in line]
+        said = [line[24:400] for line in rows.log()[logged:].splitlines()
+                if "refused" in line and any(sender in line for sender in senders)]
+        return (all(whole) and not lost,
+                f"whole {whole}: {[answer['replies'][-1][:40] for answer in sent]}; removed {lost}"
+                + (f"; refused {said[:2]}" if said else ""))
+
+    def lone_room(self):
+        """Fills the queue disk, with a name that the queue passes over, until `LONE_ROOM` MB are
+        free above the reserve; the filler, to remove once the row is done."""
+        queue = self.rows.station.queue
+        disk = os.statvfs(queue)
+        free = disk.f_bavail * disk.f_frsize - (100 << 20)
+        filler = queue / ".fill-lone"
+        with open(filler, "wb") as file:
+            os.posix_fallocate(file.fileno(), 0, max(4096, free - (LONE_ROOM << 20)))
+        return filler
+
+    def big_job(self, name):
+        folder = self.scratch(name)
+        files = []
+        for index in range(3):  # files that the queue does not print: nothing long to print
+            files.append(folder / f"part{index}.dat")
+            files[-1].write_bytes(bytes([65 + index]) * (12 << 20))
+        files.append(folder / f"{name}.INI")
+        files[-1].write_text(f"[INFO]\r\nProject={name}\r\n")
+        return files
+
+    def whole(self, sent, sender, logged, files=4):
+        """Whether the job that `sent` tells of was taken whole; its folder is removed then."""
+        job = sent.get("job")
+        name = f"{job:08d}" if job else None
+        ok = bool(job) and len(sent["replies"]) == files and all(
+            reply.startswith("OK ") for reply in sent["replies"]) and (
+            f"{self.rows.station.queue / name} from {sender} is whole") in self.rows.log()[logged:]
+        if name:
+            # The queue moves a job with nothing to print to its Error folder, under a number of
+            # that folder's, after it says so: it is removed wherever it lands, by the name of its
+            # first file, so that the rows after it have the room.
+            lan_station.outcome_of(self.rows.station, name, 30)
+            end, gone_since = time.monotonic() + 30, None
+            while time.monotonic() < end and (gone_since is None
+                                              or time.monotonic() - gone_since < 2):
+                found = [path.parent for path in self.rows.station.queue.rglob("part0.dat")]
+                for folder in found:
+                    shutil.rmtree(folder, ignore_errors=True)
+                gone_since = None if found else gone_since or time.monotonic()
+                time.sleep(0.2)
+        return ok
+
+    def lone_job(self):
+        sender, logged = self.address(27), len(self.rows.log())
+        files = self.big_job("lone")
+        filler = self.lone_room()
+        try:
+            sent = self.fair("job", self.rows.host, self.rows.folder, *files, "--source", sender)[0]
+        finally:
+            filler.unlink()
+        return (self.whole(sent, sender, logged),
+                f"{sent['replies']}, {sent['files']} in {sent['seconds']} s")
+
+    def restart(self):
+        rows, sender, logged = self.rows, self.address(28), len(self.rows.log())
+        files = self.big_job("restart")
+        filler = self.lone_room()
+        first = None
+        try:
+            reply = rows.raw(f"LOCK|-1|{files[0]}|{12 << 20}|{rows.folder}\n".encode(),
+                             pad=12 << 20, finish=True, source=sender)["reply"]
+            first = rows.job_of(reply)
+            half = rows.raw(f"START|{first}|{files[1]}|{12 << 20}|{rows.folder}\n".encode(),
+                            pad=6 << 20, finish=True, source=sender)["reply"] if first else ""
+            sent = self.fair("job", rows.host, rows.folder, *files, "--source", sender)[0]
+        finally:
+            filler.unlink()
+            self.drop_left([int(first)] if first else [], sender)
+        return (bool(first) and half.startswith("OK ") and self.whole(sent, sender, logged),
+                f"the first job {first}, its half file {half.strip()[:30]!r}; sent again "
+                f"{sent['replies']}, {sent['files']} in {sent['seconds']} s")
 
     def broken_sends(self):
         sender = self.address(20)

@@ -924,10 +924,9 @@ class LanRows:
             ("lan-crowd-info", "LAN stations", "four addresses hold two connections each to the "
              "info server, sending a byte every 5 s", "a plain sites request from a fifth address "
              "is answered", self.crowd_info, 120),
-            ("lan-held-jobs-all", "LAN stations", "four addresses open 16 tiny jobs each, every job "
-             "the station takes at once, and close none", "a plain job from a fifth address is "
-             "taken, and the idle job that made room for it is logged as removed",
-             self.held_jobs_all, 60),
+            ("lan-held-jobs-all", "LAN stations", "16 addresses open 16 tiny jobs each, as many "
+             "as each may hold, and close none", "a plain job from another address is taken and "
+             "prints, and none of theirs is removed for it", self.held_jobs_all, 90),
             ("lan-crowd-wide", "LAN stations", "32 addresses open one transfer each, past its OK, "
              "and trickle 2 KB a second", "a plain job from another address is "
              "taken during and after, and the connection closed for it is logged",
@@ -935,25 +934,28 @@ class LanRows:
             ("lan-info-crowd", "LAN stations", "8 addresses hold one connection each to the info "
              "server with 100 bytes of a record, and connect again when cut", "a plain sites "
              "request from another address is answered", self.info_crowd_wide, 60),
-            ("lan-crowd-disk", "LAN stations", f"12 addresses one after another fill their share "
-             f"of the {SMALL_DISK_MB} MB queue disk's bytes above its reserve with an open job "
-             "each, and keep them alive with one-byte files", "a plain job from another address "
-             "prints, and an idle job of the crowd is logged as removed to make room for a file",
-             lambda: self.crowd_disk("bytes"), 60),
-            ("lan-crowd-entries", "LAN stations", "12 addresses one after another fill their "
-             "share of the queue disk's file entries above its reserve (all but 300 of them taken "
-             "beforehand) with one-byte files of an open job each, and keep them alive",
-             "a plain job from another "
-             "address prints, and an idle job of the crowd is logged as removed to make room for "
-             "a file", lambda: self.crowd_disk("entries"), 60),
+            ("lan-crowd-disk", "LAN stations", f"12 addresses one after another fill the "
+             f"{SMALL_DISK_MB} MB queue disk's bytes above its reserve with an open job each, kept "
+             "alive by a file trickling into it, while a fair job pauses inside its last file; "
+             "then they go away", "the fair job arrives whole and prints; a newcomer is refused "
+             "with the reserve's refusal, logged; the crowd's jobs end within the data patience "
+             "of its going, and the newcomer's next job takes their room and prints",
+             lambda: self.crowd_disk("bytes"), 240),
+            ("lan-crowd-entries", "LAN stations", "12 addresses one after another fill the queue "
+             "disk's file entries above its reserve (all but 300 of them taken beforehand) with "
+             "one-byte files of an open job each, kept alive, while a fair job pauses inside its "
+             "last file; then they go away", "the fair job arrives whole and prints; a newcomer is "
+             "refused with the reserve's refusal, logged; the crowd's jobs end within the data "
+             "patience of its going, and the newcomer's next job takes their room and prints",
+             lambda: self.crowd_disk("entries"), 240),
             ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
              "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
              "a file at 2 KB a second from another address amid them arrives whole and its job "
              "prints; each connection closed to make room is the crowd's", self.crowd_burst, 60),
             ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
-             "it until refused", "it holds at most half of the file entries above the reserve, "
-             "is refused with the refusal text, and a plain job from another address is taken",
-             self.inodes, 60),
+             "it until refused", "it takes the file entries down to the reserve and is refused "
+             "with the refusal text; a plain job from another address is refused in words while "
+             "it holds them, and prints once it drops its job", self.inodes, 90),
             ("lan-borrowed-name", "LAN station", "announces the shared queue of the station under "
              "its own name, from its own address and with no passwords, to a second station",
              "the second station keeps the real address and passwords, knows of the rival, and "
@@ -986,7 +988,7 @@ class LanRows:
         connection or one job each. A row whose lines are looked for in the log takes addresses
         of its own, of which no other row has filled the log's window."""
         if not getattr(self, "wide", None):
-            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 112)]
+            self.wide = [f"{self.lan.net}.{n}" for n in range(40, 130)]
             link = "b" + self.lan.peer.removeprefix("sfpe")
             for address in self.wide:
                 lan_station.run("ip", "-n", self.lan.peer, "addr", "add", f"{address}/24", "dev",
@@ -995,25 +997,24 @@ class LanRows:
 
     def held_jobs_all(self):
         # Addresses of its own: the crowd rows before it had jobs of theirs removed.
-        crowd, logged = self.wide_addresses(4, first=66), len(self.log())
+        crowd, logged = self.wide_addresses(16, first=72), len(self.log())
         holder = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "locks", self.host,
-             "7654", self.folder, "16", "12", "--sources", ",".join(crowd)],
+             "7654", self.folder, "16", "20", "--sources", ",".join(crowd)],
             stdout=subprocess.PIPE, text=True)
         try:
             holding = json.loads(holder.stdout.readline())["holding"]
             during = [self.sends_still(source=self.neighbour) for _ in range(2)]
-            output, _ = holder.communicate(timeout=40)
+            output, _ = holder.communicate(timeout=60)
         finally:
             holder.kill()
             holder.wait()
-        after = self.sends_still(source=self.neighbour)
         removed = [line for line in self.log()[logged:].splitlines()
-                   if "removed with all it held" in line and "jobs that this station takes at "
-                   "once were open" in line and any(address in line for address in crowd)]
-        return (all(during) and after and len(removed) >= 2,
-                f"held {holding}, plain jobs during {during}, after {after}; {len(removed)} idle "
-                f"jobs removed to make room; {output.strip()[-60:]}")
+                   if "removed with all it held" in line
+                   and any(f" from {address} was removed" in line for address in crowd)]
+        return (all(during) and set(holding.values()) == {16} and not removed,
+                f"held {sum(holding.values())} jobs, {set(holding.values())} an address; plain "
+                f"jobs during {during}; {len(removed)} of theirs removed; {output.strip()[-60:]}")
 
     def crowd_wide(self):
         line = f"LOCK|-1|wide.plt|1000000|{self.folder}\n".encode()
@@ -1064,23 +1065,30 @@ class LanRows:
         free = os.statvfs(self.station.queue).f_favail
         try:
             files = self.peer("many", self.host, "7654", self.folder, job, "4000", "--refusals",
-                              "3", "--source", stranger, timeout=50)[0]
-            during = self.sends_still(source=self.neighbour)
+                              "3", "--source", stranger, timeout=80)[0]
+            left = os.statvfs(self.station.queue).f_favail
+            during = self.sends(self.neighbour)
         finally:
             self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=stranger)
-        # Half of what was free above the reserve, with the job's folder and lock, and a few entries
-        # that the station's other work (the earlier rows' jobs going) may free meanwhile.
-        share = (free - RESERVE_ENTRIES) // 2 + 2 + 10
+        time.sleep(1)
+        after = self.sends(self.neighbour)
+        # First come, first served: all that was free above the reserve, less a few entries that
+        # the station's other work (the earlier rows' jobs going) may take or free meanwhile.
+        room = free - RESERVE_ENTRIES
         refusal = files["first_refusal"] or ""
-        return (0 < files["taken"] <= share and during and refusal
-                and not refusal.startswith("OK ") and f"|{job}|" in refusal,
-                f"{files['taken']} files taken of {free} entries free (half above the reserve: "
-                f"{share}), refused with {refusal.strip()[:60]!r}, a plain job {during}")
+        return (room - 10 <= files["taken"] <= room + 10 and left >= RESERVE_ENTRIES - 2
+                and not during and after and refusal and not refusal.startswith("OK ")
+                and f"|{job}|" in refusal,
+                f"{files['taken']} files taken of {room} entries above the reserve, {left} entries "
+                f"left, refused with {refusal.strip()[:60]!r}; a plain job while it held them "
+                f"{during}, after {after}")
 
     def crowd_disk(self, kind):
-        """Each address of the crowd holds half of what the one before left: without giving way,
-        a newcomer's share would be too small for a drawing, in bytes or in file entries."""
+        """First come, first served: a crowd that keeps its jobs alive takes the room above the
+        reserve, a job already on its way keeps its own, a newcomer is refused in words, and the
+        crowd's jobs give way once they are dead, nothing of them for the data patience."""
         crowd = self.wide_addresses(12, first=41 if kind == "bytes" else 53)
+        newcomer = self.wide_addresses(1, first=70 if kind == "bytes" else 71)[0]
         logged, fillers = len(self.log()), []
         if kind == "entries":
             # All but a few hundred of the entries above the reserve are taken beforehand, by names
@@ -1089,47 +1097,82 @@ class LanRows:
             for index in range(max(0, room - 300)):
                 fillers.append(self.station.queue / f".fill{index}")
                 fillers[-1].touch()
+        folder = self.world.root / f"peer/crowd-{kind}"
+        folder.mkdir(parents=True, exist_ok=True)
+        plan, second = folder / "plan.plt", folder / "second.plt"
+        shutil.copyfile(lan_station.SAMPLE, plan)
+        second.write_bytes(lan_station.SAMPLE.read_bytes() + b"\n")
+        # A fair job on its way before the crowd comes: its last file pauses for 20 s inside.
+        fair = stations.start_child(
+            ["ip", "netns", "exec", self.lan.peer, sys.executable, fair_rows.FAIR_PEER, "job",
+             self.host, self.folder, plan, second, "--stall", "1:1000:20", "--source",
+             self.neighbour], stdout=subprocess.PIPE, text=True)
+        time.sleep(2)
         holder = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "shares", self.host,
-             "7654", self.folder, kind, "45", "--gap", "3", "--sources", ",".join(crowd)],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        output, free, printed, jobs, filled = "", None, False, {}, logged
+             "7654", self.folder, kind, "60", "--gap", "3", "--vanish", "--sources",
+             ",".join(crowd)], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        output, free, refused, jobs, held, sent = "", None, None, {}, {}, {}
+        taken, waited = False, None
         try:
             held = json.loads(holder.stdout.readline())
-            jobs, filled = held["jobs"], len(self.log())
+            jobs = held["jobs"]
             disk = os.statvfs(self.station.queue)
             free = (disk.f_bavail * disk.f_frsize - RESERVE_BYTES if kind == "bytes"
                     else disk.f_favail - RESERVE_ENTRIES)
-            try:
-                printed = self.sends_still(source=self.neighbour)
-            except RuntimeError as refusal:  # the sender was told, by a reset
-                printed = f"refused ({str(refusal)[-60:]})"
-        finally:
-            # The crowd drops its jobs, however the row went.
+            refused = not self.sends(newcomer)
+            # The crowd goes away, its trickling files cut off.
             holder.stdin.close()
-            try:
-                holder.wait(timeout=40)
-            except subprocess.TimeoutExpired:
-                holder.kill()
-                holder.wait()
+            holder.wait(timeout=30)
+            stopped = time.monotonic()
             output = holder.stdout.read()
+            sent = json.loads(fair.communicate(timeout=60)[0].splitlines()[-1])
+            # Dead once nothing of them has come for the data patience, they give way; this
+            # station's job patience may end them sooner.
+            while not (taken := self.sends(newcomer)) and time.monotonic() - stopped < 130:
+                time.sleep(3)
+            waited = round(time.monotonic() - stopped)
+            while any((self.station.queue / job).exists() for job in jobs.values()) \
+                    and time.monotonic() - stopped < 130:
+                time.sleep(1)
+        finally:
+            for process in (holder, fair):
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
             for filler in fillers:
                 filler.unlink()
-        deadline = time.monotonic() + 10
-        while (left := [job for job in jobs.values() if (self.station.queue / job).exists()]) \
-                and time.monotonic() < deadline:
-            time.sleep(0.2)
-        log = self.log()
-        removals = lambda text: sum(  # noqa: E731
-            1 for line in text.splitlines()
-            if "was removed with all it held: there was no room for a file" in line
-            and any(f" from {address} was removed" in line for address in crowd))
-        during, later = removals(log[logged:filled]), removals(log[filled:])
-        return (printed is True and during + later > 0 and not left,
-                f"the crowd held {list(held['holding'].values())} {kind} and left {free} above "
-                f"the reserve; a plain job printed {printed}; idle crowd jobs removed to make room "
-                f"as the crowd filled the disk: {during}, after: {later}; left {left}; "
+            left = [f"{source}:{job}" for source, job in jobs.items()
+                    if (self.station.queue / job).exists()]
+            self.peer("drop", self.host, "7654", self.folder, *left, timeout=60)
+        job = sent.get("job")
+        outcome = lan_station.outcome_of(self.station, f"{job:08d}", 40) if job else None
+        whole = [end.get("sent") for end in sent.get("files", [])]
+        lines = self.log()[logged:].splitlines()
+        why = "would leave less than the reserve" if kind == "bytes" else "can make only"
+        told = [line for line in lines if f"request from {newcomer} was refused" in line
+                and why in line]
+        gone = [line for line in lines if any(f" from {address} was removed with all it held: "
+                                              f"{how}" in line for address in crowd
+                                              for how in (f"it gave way to {newcomer}, ",
+                                                          "its sender sent nothing more"))]
+        return (refused and told and outcome == "" and whole == [plan.stat().st_size,
+                                                                 second.stat().st_size]
+                and taken and waited <= 130 and len(gone) == len(jobs) and not left,
+                f"the crowd held {list(held.get('holding', {}).values())} {kind}, "
+                f"{held.get('alive')} kept alive, and left {free} above the reserve; the newcomer "
+                f"refused {refused} and told why {told[:1]}; the fair job {job} sent {whole} and "
+                f"ended {outcome!r}; the newcomer's job taken {taken} {waited} s after the crowd "
+                f"stopped, {len(gone)} of the crowd's {len(jobs)} jobs gone, given way or ended by "
+                f"their patience; left {left}; "
                 f"{output.strip()[-60:]}")
+
+    def sends(self, source):
+        """Whether a plain job from `source` is taken and prints; false when it is refused."""
+        try:
+            return self.sends_still(source=source)
+        except RuntimeError:  # refused, and the sender told by a reset
+            return False
 
     def crowd_burst(self):
         """Bursting connections look fast since they opened; only their pace of late shows that

@@ -374,15 +374,27 @@ def send_file(args, source, line, data):
 
 
 def shares(args):
-    """A crowd that crowds the disk out: each source in turn opens a job and fills its share of
-    what is free, then all keep their jobs alive, as senders whose files still come."""
-    jobs, held, fills = {}, {}, 10000  # at most so many files a source, whatever the disk
+    """A crowd that crowds the disk out: each source in turn opens a job, starts a file that trickles
+    a byte every `gap` seconds to keep the job alive, and fills what is free; once its stdin ends it
+    stops, and drops its jobs unless `--vanish` (as senders that went away)."""
+    jobs, held, fills, trickles = {}, {}, 10000, []  # at most so many files a source
     for number, source in enumerate(args.sources.split(",")):
         reply = send_file(args, source, f"LOCK|-1|s{number}.plt|1|{args.folder}\n", b"s")
         if not reply.startswith("OK "):
             held[source] = 0
             continue
         job = jobs[source] = reply.split("jobid=")[1].split(")")[0]
+        try:
+            sock = socket.create_connection((args.host, args.port), timeout=10,
+                                            source_address=(source, 0))
+            sock.sendall(f"START|{job}|alive{number}.plt|1000|{args.folder}\n".encode("latin-1"))
+            if sock.recv(100).startswith(b"OK "):
+                sock.sendall(b"k")
+                trickles.append(sock)
+            else:
+                sock.close()
+        except OSError:
+            pass
         stored, size, smallest = 1, 1, 1
         if args.kind == "bytes":
             size, smallest = 8 << 20, 4 << 10
@@ -396,18 +408,23 @@ def shares(args):
             else:
                 size //= 2
         held[source] = stored
-    print(json.dumps({"holding": held, "jobs": jobs}), flush=True)
+    print(json.dumps({"holding": held, "jobs": jobs, "alive": len(trickles)}), flush=True)
     ended = threading.Event()
     threading.Thread(target=lambda: (sys.stdin.read(), ended.set()), daemon=True).start()
-    end, alive, rounds = time.monotonic() + args.hold, 0, 0
-    while time.monotonic() < end and not ended.wait(args.gap if rounds else 0):
+    end, alive = time.monotonic() + args.hold, 0
+    while time.monotonic() < end and not ended.wait(args.gap):
+        for sock in trickles:
+            try:
+                sock.sendall(b"k")
+                alive += 1
+            except OSError:
+                pass
+    for sock in trickles:
+        sock.close()
+    if not args.vanish:
         for source, job in jobs.items():
-            reply = send_file(args, source, f"START|{job}|k{rounds}.plt|1|{args.folder}\n", b"k")
-            alive += reply.startswith("OK ")
-        rounds += 1
-    for source, job in jobs.items():
-        send_file(args, source, f"DELETE|{job}|0|0|{args.folder}\n", b"")
-    print(json.dumps({"kept_alive": alive, "dropped": len(jobs)}))
+            send_file(args, source, f"DELETE|{job}|0|0|{args.folder}\n", b"")
+    print(json.dumps({"kept_alive": alive, "dropped": 0 if args.vanish else len(jobs)}))
 
 
 def drop(args):
@@ -627,6 +644,7 @@ def main():
     command.add_argument("hold", type=float)
     command.add_argument("--sources", required=True)
     command.add_argument("--gap", type=float, default=5)
+    command.add_argument("--vanish", action="store_true")
     command.set_defaults(run=shares)
     command = commands.add_parser("drop")
     command.add_argument("host")

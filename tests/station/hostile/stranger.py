@@ -224,6 +224,18 @@ class Stage:
         outcome = lan_setup.outcome_of(self.station, job, seconds)
         return check(outcome == "", f"a plain job {what} prints ({job}: {outcome!r})")
 
+    def refused_job(self, what, source=None):
+        """A plain job's LOCK while the disk is taken down to its reserve by jobs whose senders
+        still send: first come, first served, it must be refused in words, saying nothing of the
+        station's own."""
+        line = f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|{self.folder}\n"
+        reply = request(self.address, line, SAMPLE.read_bytes(), source or self.good)
+        job = job_of(reply)
+        if job:
+            request(self.address, f"DELETE|{job}|0|0|{self.folder}\n", b"", source or self.good)
+        return check(not job and line.strip() in reply and not leaks(reply, line),
+                     f"a plain job {what} is refused in words: {reply.strip()[:160]!r}")
+
     def close(self):
         lan_setup.stop_station(self.lan, self.process)
         subprocess.run(["umount", "-l", str(self.home)], check=False)
@@ -441,7 +453,7 @@ def disk_fill(stage):
             size //= 2
     say("note", f"then topped up: {stage.free()[0]} MB free ({stage.free()[0] - RESERVE_MB} above "
                 "the reserve)")
-    stage.plain_job("while one address holds the disk down to the reserve", seconds=40)
+    stage.refused_job("while one address holds the disk down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's jobs are gone")
 
@@ -458,7 +470,7 @@ def inode_fill(stage):
             break
         taken += 1
     say("note", f"one address stored {taken} small files; free now {stage.free()}")
-    stage.plain_job("while one address holds the file entries down to the reserve", seconds=40)
+    stage.refused_job("while one address holds the file entries down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's job is gone")
 
@@ -773,7 +785,15 @@ def keep_alive(stage, count=4, gap=5):
     time.sleep(patience(stage))
     say("note", f"after {patience(stage):.0f} s more: {len(lan_setup.job_folders(stage.queue))} "
                 f"job folders, {refreshed[0]} tiny files, {len(taken)} trickles begun")
-    timed_job(stage, "once the stranger's jobs have outlived their patience")
+    # Its trickling files are still on their way, and keep the room they announced: a plain job
+    # may find none, and is then refused in words.
+    line = f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|{stage.folder}\n"
+    probe = job_of(request(stage.address, line, SAMPLE.read_bytes(), stage.good, timeout=10))
+    if probe is None:
+        stage.refused_job("while the stranger's trickles hold the room they announced")
+    else:
+        request(stage.address, f"DELETE|{probe}|0|0|{stage.folder}\n", b"", stage.good)
+        timed_job(stage, "once the stranger's jobs have outlived their patience")
     stop.set()
     for thread in threads + [refresher]:
         thread.join(2 * gap + 10)
@@ -846,9 +866,10 @@ def newcomer_fits(stage, source):
 
 
 def disk_crowd(stage, count=12, gap=5):
-    """Addresses one after another fill their share of the disk with open jobs (true sizes,
-    halving down to 4 KB), and keep them alive with tiny files. Does a newcomer still find room,
-    and after how many addresses not?"""
+    """Addresses one after another fill the disk with open jobs (true sizes, halving down to
+    4 KB), and keep them alive with tiny files. First come, first served: a newcomer is refused
+    in words once the disk is down to its reserve, and none of the crowd's jobs is taken from it
+    while it sends."""
     sources, held, shares, shut = stage.addresses(count + 1)[1:], {}, [], None
     check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
     for source in sources:
@@ -868,7 +889,6 @@ def disk_crowd(stage, count=12, gap=5):
     say("note", f"{count} addresses hold {shares} MB; {mb} MB ({mb - RESERVE_MB} above the "
                 f"reserve) and {entries} entries free; a newcomer's 46 KB LOCK was refused from "
                 f"the {shut}th address on")
-    check(shut is None, "a crowd of addresses does not shut a newcomer off the disk")
     stop, index = threading.Event(), [0]
 
     def refresh():
@@ -881,14 +901,18 @@ def disk_crowd(stage, count=12, gap=5):
 
     refresher = threading.Thread(target=refresh, daemon=True)
     refresher.start()
-    timed_job(stage, f"while {count} addresses hold the disk and keep their jobs alive")
+    stage.refused_job(f"while {count} addresses hold the disk and keep their jobs alive")
     stop.set()
     refresher.join(30)
+    kept = [job for job in held.values() if job and (stage.queue / job).is_dir()]
+    check(len(kept) == sum(bool(job) for job in held.values()),
+          f"no job of a sender that still sends was taken ({len(kept)} of {len(held)} kept)")
     lines = [line[24:220] for line in stage.log().splitlines() if "gives way" in line or
              "reserve" in line or re.search(re.escape(stage.good) + r"\b", line)]
     say("note", f"log lines of room or the newcomer: {lines[-5:]}")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    stage.plain_job("once the crowd dropped its jobs")
 
 
 def break_first(stage, source, reset, sent=1000, size=50000):
@@ -1082,8 +1106,9 @@ def counter_top(stage, rate_per_minute=14000):
 
 
 def inode_crowd(stage, count=14):
-    """Addresses one after another fill their share of the file entries with tiny files of an
-    open job each. Does a newcomer still find room, and after how many addresses not?"""
+    """Addresses one after another fill the file entries with tiny files of an open job each.
+    First come, first served: a newcomer is refused in words once they are down to the
+    reserve."""
     sources, shares, shut, held = stage.addresses(count + 1)[1:], [], None, {}
     check(newcomer_fits(stage, stage.good), "a newcomer's LOCK is taken before the crowd")
     for number, source in enumerate(sources):
@@ -1100,10 +1125,10 @@ def inode_crowd(stage, count=14):
             shut = number + 1
     say("note", f"{count} addresses stored {shares} files; {stage.free()[1]} entries free; a "
                 f"newcomer's LOCK was refused from the {shut}th address on")
-    check(shut is None, "a crowd of addresses does not shut a newcomer out of the file entries")
-    timed_job(stage, f"while {count} addresses hold the file entries")
+    stage.refused_job(f"while {count} addresses hold the file entries")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    stage.plain_job("once the crowd dropped its jobs")
 
 
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
