@@ -177,27 +177,20 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
     EXPECT_EQ(fs::file_size(JobFolder(job) / "c.plt"), 900u);
     EXPECT_FALSE(Say(2, Line("START", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
     // Another sender has a share of its own.
-    EXPECT_GE(Open(3), 2);
-}
-
-TEST_F(Limits, AFileSentAgainUnderItsNameCountsOnceAgainstItsSender)
-{
-    JobLimits limits;
-    limits.filesPerSender = 3;
-    limits.bytesPerSender = 1000;
-    server.link->Jobs().SetLimits(limits);
-    const int job = Open(2);
-    ASSERT_GE(job, 2);
-    // Each replaces the one before: only the newest counts, in files and in bytes.
+    const int other = Open(3);
+    ASSERT_GE(other, 2);
+    // A file sent again under its name replaces the one before: only the newest counts, in files
+    // and in bytes.
     for (int time = 0; time < 3; ++time)
         EXPECT_TRUE(
-            Say(2, Line("START", job, "b.plt", 400), std::string(400, 'x')).starts_with("OK "))
+            Say(3, Line("START", other, "b.plt", 400), std::string(400, 'x')).starts_with("OK "))
             << time;
     // What it holds still counts to the byte and the file.
     EXPECT_FALSE(
-        Say(2, Line("START", job, "c.plt", 598), std::string(598, 'x')).starts_with("OK "));
-    EXPECT_TRUE(Say(2, Line("START", job, "c.plt", 597), std::string(597, 'x')).starts_with("OK "));
-    EXPECT_FALSE(Say(2, Line("START", job, "d.plt", 0), "").starts_with("OK "));
+        Say(3, Line("START", other, "c.plt", 598), std::string(598, 'x')).starts_with("OK "));
+    EXPECT_TRUE(
+        Say(3, Line("START", other, "c.plt", 597), std::string(597, 'x')).starts_with("OK "));
+    EXPECT_FALSE(Say(3, Line("START", other, "d.plt", 0), "").starts_with("OK "));
 }
 
 TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
