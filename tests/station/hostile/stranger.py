@@ -7,7 +7,9 @@
 The station runs in a network namespace of its own, with its folder on a small file system; the
 stranger runs in a second namespace on the same /24, and takes as many addresses there as an
 attack needs. Each attack says what it did and what the station did; after each, a plain job from
-an address of its own must still print. Every loop is bounded in count and time.
+an address of its own must still print. Every loop is bounded in count and time. Some attacks
+hold a sender's link to a slow rate (with `tc`), or make the station's disk larger beneath it for
+a while; `stop` stops the station, and so goes last.
 """
 
 import ctypes
