@@ -1351,34 +1351,40 @@ def lone_big(stage, above=58, size=12 << 20, count=3):
     timed_job(stage, "after the lone big job")
 
 
-def restarted(stage, shares=(6, 4)):
-    """A fair sender restarted mid-job: its third file breaks off (the link reset), and it sends
-    the job anew at once, each file a `share`th of the room above the reserve. It must get
-    through at once; its broken job is never printed."""
+def restarted(stage, shares=(6, 4), tries=1):
+    """A fair sender restarted mid-job, `tries` times: its third file breaks off (the link
+    reset), and it sends the job anew at once, each file a `share`th of the room above the
+    reserve. It must get through at once; its broken jobs are never printed."""
     for share in shares:
         mark = len(stage.log())
         size = (stage.free()[0] - RESERVE_MB << 20) // share
         body = b"\0" * size
         files = [("plan.plt", SAMPLE.read_bytes()), ("scan0.dat", body), ("scan1.dat", body),
                  ("scan2.dat", body), ("order.INI", TICKET)]
-        first, ends = fair_job(stage, stage.good, files[:3], closes=False)
-        reply, end = paced(stage, stage.good, f"START|{first}|scan2.dat|{size}|{stage.folder}\n",
-                           body, cut=size // 2, reset=True)
+        broken = []
+        for _ in range(tries):
+            first, ends = fair_job(stage, stage.good, files[:3], closes=False)
+            reply, end = paced(stage, stage.good, f"START|{first}|scan2.dat|{size}|"
+                               f"{stage.folder}\n", body, cut=size // 2, reset=True)
+            broken.append(first)
         began = time.monotonic()
         job, again = fair_job(stage, stage.good, files)
         took = time.monotonic() - began
         check(again == ["closed"] * len(files) and whole(stage, job, stage.good),
-              f"files of 1/{share} of the room: the first try {ends + [end]} (job {first}), the "
+              f"files of 1/{share} of the room: the broken try {ends + [end]} (job {first}), the "
               f"resend at once {again} (job {job}, {took:.1f} s)")
         outcome = lan_setup.outcome_of(stage.station, job, 60) if job else None
-        old = "gone" if not (stage.queue / first).exists() else "still locked"
-        check(not re.search(re.escape(f"/{first} ") + r"was printed", stage.log()),
-              f"the broken job {first} is {old}, never printed; the resend ends {outcome!r}")
+        left = [first for first in broken if first and (stage.queue / first).exists()]
+        printed = [first for first in broken if first and re.search(
+            re.escape(f"/{first} ") + r"was printed", stage.log())]
+        check(not printed, f"the broken jobs {broken} are never printed ({len(left)} still "
+                           f"locked); the resend ends {outcome!r}")
         lines, unnamed = given_up(stage, mark)
         say("note", f"the log: {lines[:3]}")
         if job:
             clear_archive(stage, job)
-        request(stage.address, f"DELETE|{first}|0|0|{stage.folder}\n", b"", stage.good)
+        for first in broken:
+            request(stage.address, f"DELETE|{first}|0|0|{stage.folder}\n", b"", stage.good)
         time.sleep(1)
     timed_job(stage, "after the restarted sender")
 
@@ -1538,6 +1544,144 @@ def many_files(stage, count=6000):
     time.sleep(2)
     say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
     timed_job(stage, "after the job of many files")
+
+def booked(stage, gap=100, hold=130):
+    """One connection announces a file as big as the room it finds, sends a byte, and then one
+    every `gap` seconds, for `hold` seconds: a file on its way that is never dead. Does a plain
+    job still find room, then and past the data patience, and how much room is left to others?"""
+    holder, other = stage.addresses(2)
+    room, asked = room_by_wire(stage, holder)
+    sock = connect(stage.address, source=holder, timeout=30)
+    sock.sendall(f"LOCK|-1|hold.plt|{room}|{stage.folder}\n".encode())
+    reply = reply_of(sock)
+    stop = threading.Event()
+
+    def drip():
+        sock.sendall(b"h")
+        while not stop.wait(gap):
+            sock.sendall(b"h")
+
+    dripper = threading.Thread(target=drip, daemon=True)
+    dripper.start()
+    left, _ = room_by_wire(stage, other)
+    say("note", f"a file of {room >> 10} KB (found with {asked} LOCKs) trickles a byte every "
+                f"{gap} s: {reply.strip()[:40]!r}; another address finds {left >> 10} KB of room")
+    timed_job(stage, "while one connection holds the room it announced")
+    time.sleep(hold)
+    left, _ = room_by_wire(stage, other)
+    end = watch_end(sock, 0.1)
+    say("note", f"after {hold} s more the trickle is {end}; another address finds "
+                f"{left >> 10} KB of room")
+    timed_job(stage, f"{hold} s later, the trickle still on its way")
+    stop.set()
+    sock.close()
+    dripper.join(5)
+
+
+def retried(stage):
+    """A fair sender with two jobs at once: a file of the first breaks off (its link reset) and
+    is sent again a second later, while the second job opens meanwhile. Both must print: a job
+    whose sender is still sending it is not given up for that sender's next."""
+    first, ends = fair_job(stage, stage.good, sheets(1), closes=False)
+    reply, end = paced(stage, stage.good, f"START|{first}|sheet1.plt|{SAMPLE.stat().st_size}|"
+                       f"{stage.folder}\n", SAMPLE.read_bytes(), cut=20000, reset=True)
+    second, more = fair_job(stage, stage.good, sheets(1), closes=False)
+    time.sleep(1)
+    again = [paced(stage, stage.good, f"{command}|{job}|{name}|{len(body)}|{stage.folder}\n",
+                   body)[1] for command, job, name, body in (
+        ("START", first, "sheet1.plt", SAMPLE.read_bytes()),
+        ("UNLOCK", first, "order.INI", TICKET), ("UNLOCK", second, "order.INI", TICKET))]
+    outcomes = [lan_setup.outcome_of(stage.station, job, 60) if job else None
+                for job in (first, second)]
+    check(again == ["closed"] * 3 and outcomes == ["", ""],
+          f"two jobs of one sender, a file of the first broken ({end}) and sent again while the "
+          f"second opened: {ends + more + again}, they end {outcomes}")
+
+
+def restart_station(stage, **lanlink):
+    """The station stopped, its lanlink.ini given `lanlink`, and started again."""
+    stage.process.terminate()
+    stage.process.wait(30)
+    stations.write_ini(stage.station.home / "windows/lanlink.ini",
+                       LanLink={"Sleep": lan_setup.PERIOD, **lanlink},
+                       Vendrask={"ReserveMB": RESERVE_MB})
+    stage.process = lan_setup.start_station(stage.lan, stage.station)
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        try:
+            connect(stage.address, timeout=2).close()
+            return True
+        except OSError:
+            time.sleep(0.5)
+    return False
+
+
+def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
+    """With the shop's own announce period, so that a job outlives the data patience: `count`
+    addresses fill the room above the reserve with open jobs, kept alive by a tiny file every
+    `gap` seconds, while a fair file is already on its way at `rate`. The fair job must arrive
+    whole and print; a newcomer is refused in words; once the crowd stops sending, its jobs die
+    within the data patience and a newcomer's next job gets their room."""
+    restart_station(stage, Sleep=30)
+    mark, sources = len(stage.log()), stage.addresses(count + 1)
+    newcomer, sources = sources[0], sources[1:]
+    result = {}
+    fair = threading.Thread(target=lambda: result.update(zip(("job", "ends"), fair_job(
+        stage, stage.good, sheets(1) + [("order.INI", TICKET)], rate))), daemon=True)
+    fair.start()
+    time.sleep(1)
+    held = {}
+    for number, source in enumerate(sources):
+        job, size = job_of(tiny_lock(stage, source)), 8 << 20
+        held[source] = job
+        while job and size >= 4 << 10:
+            reply = request(stage.address, f"START|{job}|fill{size}_{number}.dat|{size}|"
+                            f"{stage.folder}\n", b"\0" * size, source)
+            if not reply.startswith("OK "):
+                size //= 2
+    say("note", f"{count} addresses hold the disk: {stage.free()[0]} MB free "
+                f"({stage.free()[0] - RESERVE_MB} above the reserve)")
+    stop, index = threading.Event(), [0]
+
+    def keep():
+        while not stop.wait(gap):
+            for source, job in held.items():
+                request(stage.address, f"START|{job}|k{index[0]}.dat|1|{stage.folder}\n", b"k",
+                        source, timeout=10)
+                index[0] += 1
+
+    keeper = threading.Thread(target=keep, daemon=True)
+    keeper.start()
+    refused = tiny_lock(stage, newcomer, "plan.plt", SAMPLE.read_bytes())
+    check(not refused.startswith("OK ") and refused.strip() and not refused.startswith("<"),
+          f"a newcomer amid the crowd is refused in words: {refused.strip()[:100]!r}")
+    if job_of(refused):
+        request(stage.address, f"DELETE|{job_of(refused)}|0|0|{stage.folder}\n", b"", newcomer)
+    fair.join(120)
+    outcome = lan_setup.outcome_of(stage.station, result.get("job"), 60) if result.get(
+        "job") else None
+    check(outcome == "", f"a fair file already on its way at {rate} B/s amid the crowd: "
+                         f"{result.get('ends')}, ends {outcome!r}")
+    time.sleep(gap)
+    stop.set()
+    keeper.join(30)
+    stopped_at, taken = time.monotonic(), None
+    while time.monotonic() - stopped_at < wait and not taken:
+        time.sleep(10)
+        reply = tiny_lock(stage, newcomer, "plan.plt", SAMPLE.read_bytes())
+        if job_of(reply):
+            taken = time.monotonic() - stopped_at
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", newcomer)
+    lines, unnamed = given_up(stage, mark)
+    check(taken is not None and taken < 150, f"once the crowd stops, a newcomer gets room after "
+                                             f"{taken and round(taken)} s; {len(lines)} jobs "
+                                             f"given up: {lines[:2]}")
+    check(not unnamed, f"each job given up names its sender and whom it gave way to: {unnamed[:2]}")
+    for source, job in held.items():
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    restart_station(stage)
+    timed_job(stage, "after the crowd that died")
+
 
 
 # ---- files cut off -------------------------------------------------------------------------
@@ -1827,7 +1971,9 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "counter": counter_top, "inode-crowd": inode_crowd, "snipe": sniped,
            "snipe7": lambda stage: sniped(stage, pauses=(0.1, 0.5, 1), rounds=7),
            "snipe-places": sniped_places, "lone-big": lone_big, "restart": restarted,
-           "crowd16": crowd_of_sixteen, "unlock-left": unlock_left, "many-files": many_files,
+           "crowd16": crowd_of_sixteen, "unlock-left": unlock_left, "many-files": many_files, "booked": booked,
+           "retried": retried, "crowd-dies": crowd_dies,
+           "restart3": lambda stage: restarted(stage, shares=(3,), tries=3),
            "cut-ends": cut_ends, "link-cut": link_cut, "stop": stopped}
 
 
