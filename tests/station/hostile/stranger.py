@@ -1455,7 +1455,8 @@ def threads_of(stage):
 def unlock_left(stage, count=4, each=2, gap=100, wait=8):
     """UNLOCKs whose connection the stranger closes while another file of the same job trickles
     a byte every `gap` seconds: `count` addresses, `each` jobs. Each UNLOCK's wait must end with
-    its connection and free its thread; the jobs stay locked, never printed in part."""
+    its connection and free its thread; the jobs stay locked, never printed in part, and one
+    whose file is then ended is closed by its UNLOCK sent anew."""
     sources = stage.addresses(count)
     before = threads_of(stage)
     stop, jobs, socks = threading.Event(), [], []
@@ -1507,6 +1508,17 @@ def unlock_left(stage, count=4, each=2, gap=100, wait=8):
                                   f"with the UNLOCKs, {after} once the stranger closed them")
     locked = sum((stage.queue / job / "lock.lck").exists() for _, job in jobs)
     check(locked == len(jobs), f"the jobs stay locked: {locked} of {len(jobs)}")
+    # A fair sender whose UNLOCK's connection dropped: it ends its file, and sends the UNLOCK anew.
+    (source, job), sock = jobs[0], socks[0]
+    sock.sendall(b"s" * 999)
+    sock.shutdown(socket.SHUT_WR)
+    end = watch_end(sock, 20)
+    reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                    TICKET, source)
+    check(end == "closed" and reply.startswith("OK ") and whole(stage, job, source),
+          f"a sender whose UNLOCK's connection dropped ends its file ({end}) and sends the UNLOCK "
+          f"anew: {reply.strip()[:100]!r}, whole: {whole(stage, job, source)}")
+    jobs = jobs[1:]
     stop.set()
     for sock in socks:
         sock.close()
@@ -1598,13 +1610,13 @@ def retried(stage):
           f"second opened: {ends + more + again}, they end {outcomes}")
 
 
-def restart_station(stage, **lanlink):
-    """The station stopped, its lanlink.ini given `lanlink`, and started again."""
+def restart_station(stage, sleep=lan_setup.PERIOD, **bounds):
+    """The station stopped, given the announce period `sleep` and the transfer server's
+    `bounds`, and started again."""
     stage.process.terminate()
     stage.process.wait(30)
-    stations.write_ini(stage.station.home / "windows/lanlink.ini",
-                       LanLink={"Sleep": lan_setup.PERIOD, **lanlink},
-                       Vendrask={"ReserveMB": RESERVE_MB})
+    stations.write_ini(stage.station.home / "windows/lanlink.ini", LanLink={"Sleep": sleep},
+                       Vendrask={"ReserveMB": RESERVE_MB, **bounds})
     stage.process = lan_setup.start_station(stage.lan, stage.station)
     end = time.monotonic() + 60
     while time.monotonic() < end:
@@ -1622,7 +1634,7 @@ def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
     `gap` seconds, while a fair file is already on its way at `rate`. The fair job must arrive
     whole and print; a newcomer is refused in words; once the crowd stops sending, its jobs die
     within the data patience and a newcomer's next job gets their room."""
-    restart_station(stage, Sleep=30)
+    restart_station(stage, sleep=30)
     mark, sources = len(stage.log()), stage.addresses(count + 1)
     newcomer, sources = sources[0], sources[1:]
     result = {}
@@ -1764,9 +1776,23 @@ def cut_ends(stage, count=32, patience_s=125):
     over = stage.free()[0] - RESERVE_MB + 4 << 20
     end = overfill(stage, sources[count + 1], over)
     check(end == "reset", f"a file that carries {over >> 20} MB past the reserve ends: {end}")
+    dropper = stage.addresses(count + 3)[-1]
+    sock = connect(stage.address, source=dropper, timeout=30)
+    sock.sendall(f"LOCK|-1|dropped.plt|999999|{stage.folder}\n".encode())
+    job = job_of(reply_of(sock))
+    sock.sendall(b"d" * 100)
+    request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", dropper)
+    end = watch_end(sock, 20, b"d" * 100)
+    sock.close()
+    check(end == "reset", f"a file whose job its sender drops as it arrives ends: {end}")
     silent.join(patience_s + 10)
     check(result.get("silent") == "reset",
           f"a file silent for the data patience ends: {result.get('silent')}")
+    restart_station(stage, MaxJobMB=16)
+    end = overfill(stage, dropper, 24 << 20)
+    check(end == "reset", f"a file that carries past MaxJobMB 16 more than it announced ends: "
+                          f"{end}")
+    restart_station(stage)
     lines = [line[24:220] for line in stage.log()[mark:].splitlines() if "broke off" in line
              or "reserve" in line or "nothing came" in line]
     say("note", f"the log: {lines[:2] + lines[-2:]}")
@@ -1970,6 +1996,7 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "broken": broken_sends, "log-churn": log_churn, "burst": burst_crowd,
            "counter": counter_top, "inode-crowd": inode_crowd, "snipe": sniped,
            "snipe7": lambda stage: sniped(stage, pauses=(0.1, 0.5, 1), rounds=7),
+           "snipe-slow": lambda stage: sniped(stage, rate=2048, pauses=(3, 0.1, 2)),
            "snipe-places": sniped_places, "lone-big": lone_big, "restart": restarted,
            "crowd16": crowd_of_sixteen, "unlock-left": unlock_left, "many-files": many_files, "booked": booked,
            "retried": retried, "crowd-dies": crowd_dies,
