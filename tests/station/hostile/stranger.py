@@ -1206,6 +1206,16 @@ def resize(stage, mb, entries):
                            str(stage.home)], capture_output=True, text=True).returncode == 0
 
 
+def drop_held(stage, held):
+    """Every job of `held` (an address and its jobs) dropped by its sender, and the disk set
+    back as it was."""
+    for source, jobs in held.items():
+        for job in jobs:
+            request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    time.sleep(2)
+    resize(stage, DISK_MB, INODES)
+
+
 def clear_archive(stage, job):
     """The printed copy of a big job, so that its room is free again for the next attack."""
     for folder in ("Archive", "Error"):
@@ -1323,11 +1333,7 @@ def sniped_places(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), crowd
     lines, unnamed = given_up(stage, mark)
     say("note", f"the log gave up {len(lines)} jobs meanwhile: {lines[:3]}")
     check(not unnamed, f"each job given up names its sender and whom it gave way to: {unnamed[:2]}")
-    for source, jobs in held.items():
-        for job in jobs:
-            request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
-    time.sleep(2)
-    resize(stage, DISK_MB, INODES)
+    drop_held(stage, held)
     timed_job(stage, "after the crowd of places")
 
 
@@ -1439,11 +1445,7 @@ def crowd_of_sixteen(stage, count=16, gap=30, seconds=75):
     check(sum(alive.values()) == sum(map(len, held.values())),
           f"no job kept alive was taken: {sum(alive.values())} of "
           f"{sum(map(len, held.values()))} left, {len(lines)} given up ({lines[:2]})")
-    for source, jobs in held.items():
-        for job in jobs:
-            request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
-    time.sleep(2)
-    resize(stage, DISK_MB, INODES)
+    drop_held(stage, held)
     timed_job(stage, "after the crowd of sixteen")
 
 
