@@ -1150,10 +1150,11 @@ def paced(stage, source, line, body=b"", rate=0, cut=None, reset=False, timeout=
         sock.close()
 
 
-def fair_job(stage, source, files, rate=0, pauses=(), closes=True):
+def fair_job(stage, source, files, rate=0, pauses=(), closes=True, done=None):
     """A job sent as a fair sender sends it: each file whole, at `rate`, with `pauses[i]` seconds
     after file i, the last an UNLOCK when it `closes`. Gives its number and, for each file, how
-    it ended; it stops at the first file that is not taken whole."""
+    it ended; it stops at the first file that is not taken whole. Each file's end is appended
+    to `done`, in monotonic seconds."""
     job, ends = None, []
     for position, (name, body) in enumerate(files):
         last = closes and position == len(files) - 1
@@ -1162,6 +1163,8 @@ def fair_job(stage, source, files, rate=0, pauses=(), closes=True):
                            f"{stage.folder}\n", body, rate)
         job = job or job_of(reply)
         ends.append(end if end != "refused" else f"refused: {reply.strip()[:160]!r}")
+        if done is not None:
+            done.append(time.monotonic())
         if end != "closed" or not job:
             break
         if position < len(pauses):
@@ -1226,23 +1229,30 @@ def sheets(count):
     return [(f"sheet{index}.plt", SAMPLE.read_bytes()) for index in range(count)]
 
 
-def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, rounds=1):
-    """A live job sniped between two files: a fair sender sends `rounds` jobs of seven files,
-    one after another, at `rate`, pausing `pauses` between files, while an address that holds
-    nothing asks, every `every` seconds, for a file as big as the room that it found by LOCKs
-    before the jobs began, and sends nothing. Every fair job must arrive whole and print;
-    the stranger is refused in words, and a job that is lost anyway is logged with both."""
+def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, rounds=1,
+           period=None):
+    """A live job sniped between two files: a fair sender sends `rounds` jobs of a file more
+    than `pauses`, one after another, at `rate`, pausing `pauses` between files, while an address
+    that holds nothing asks, every `every` seconds, for a file as big as the room that it found by
+    LOCKs before the jobs began, and sends nothing. Every fair job must arrive whole and print;
+    the stranger is refused in words, and a job that is lost anyway is logged with both. With
+    `period`, the station announces at that period meanwhile, so that a job outlives long pauses."""
+    if period:
+        restart_station(stage, sleep=period)
     mark, sniper = len(stage.log()), stage.addresses(1)[0]
     room, asked = room_by_wire(stage, sniper)
     say("note", f"the stranger found {room >> 10} KB of room with {asked} LOCKs "
                 f"({stage.free()[0] - RESERVE_MB} MB free above the reserve)")
-    stop, replies = threading.Event(), []
+    stop, replies, done = threading.Event(), [], []
 
     def snipe():
         while not stop.wait(every):
+            sent = time.monotonic()
             reply = request(stage.address, f"LOCK|-1|snipe.plt|{room}|{stage.folder}\n", b"",
                             sniper, linger=False)
-            replies.append(reply)
+            # Taken while the fair job held nothing yet is first come, first served.
+            if not job_of(reply) or any(at < sent for at in done):
+                replies.append(reply)
             if job_of(reply):
                 request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", sniper)
 
@@ -1251,8 +1261,9 @@ def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, r
     lost = []
     for _ in range(rounds):
         began = time.monotonic()
+        done.clear()
         job, ends = fair_job(stage, stage.good, sheets(len(pauses)) + [("order.INI", TICKET)],
-                             rate, pauses)
+                             rate, pauses, done=done)
         outcome = lan_setup.outcome_of(stage.station, job, 60) if job else "never opened"
         check(outcome == "" and ends == ["closed"] * (len(pauses) + 1),
               f"a fair job of {len(pauses) + 1} files at {rate >> 10} KB/s with pauses {pauses} "
@@ -1273,6 +1284,8 @@ def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, r
                                              re.escape(sniper), stage.log())]
     check(told == lost, f"each lost fair job is logged with its sender and the stranger: "
                         f"{len(told)} of {len(lost)} ({lost})")
+    if period:
+        restart_station(stage)
     timed_job(stage, "after the snipes")
 
 
@@ -1999,6 +2012,7 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "counter": counter_top, "inode-crowd": inode_crowd, "snipe": sniped,
            "snipe7": lambda stage: sniped(stage, pauses=(0.1, 0.5, 1), rounds=7),
            "snipe-slow": lambda stage: sniped(stage, rate=2048, pauses=(3, 0.1, 2)),
+           "snipe-pause": lambda stage: sniped(stage, pauses=(100, 1), period=30),
            "snipe-places": sniped_places, "lone-big": lone_big, "restart": restarted,
            "crowd16": crowd_of_sixteen, "unlock-left": unlock_left, "many-files": many_files, "booked": booked,
            "retried": retried, "crowd-dies": crowd_dies,
