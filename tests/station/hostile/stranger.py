@@ -1180,7 +1180,9 @@ def given_up(stage, mark):
     """The lines logged since `mark` that say a job was given up, and those of them that name
     fewer than two addresses (its own sender and the one it gave way to)."""
     lines = [line[24:] for line in stage.log()[mark:].splitlines()
-             if re.search(r"gives? way|gave way|given up|removed with all", line)]
+             if "The job folder " in line and re.search(r"gives? way|gave way|given up|removed",
+                                                        line)
+             and not re.search(r"as its sender \S+ asked|its sender sent nothing more", line)]
     unnamed = [line for line in lines if re.search(r"gives? way|gave way|given up", line)
                and len(set(re.findall(r"\d+\.\d+\.\d+\.\d+", line))) < 2
                and "its sender's next job" not in line]
