@@ -31,8 +31,7 @@ Announcer::Announcer(platform::UdpSocket& socket, platform::Ipv4 bound, StationT
       shares_(shares),
       status_(status),
       settings_(settings),
-      ticks_(std::move(ticks)),
-      elapsed_(settings.period)
+      ticks_(std::move(ticks))
 {}
 
 void Announcer::SetAddressLists(AddressLists lists)
@@ -169,12 +168,8 @@ void Announcer::Step(const std::function<void()>& announced)
         const std::scoped_lock lock(mutex_);
         statusValid_ = valid;
         announceAddress_ = address;
-        if (elapsed_ < settings_.period) {
-            elapsed_ += StepLength();
-        } else {
-            elapsed_ = {};
-            due = true;
-        }
+        due = stepsToCycle_ == 0;
+        stepsToCycle_ = due ? AnnounceSettings::StepsPerCycle - 1 : stepsToCycle_ - 1;
     }
     if (due) {
         SendQueuePackets(platform::Ipv4::Broadcast());

@@ -40,12 +40,13 @@ public:
     /// Queue requests to the poll list, and first to everyone when asked. Gives the poll count.
     int PollServers(bool broadcastToo);
 
-    /// One step of the announce thread: the status is refreshed, and every fourth step the queues
-    /// are announced, the poll list asked and `announced` called. The thread then waits one step.
+    /// One step of the announce thread: the status is refreshed, and the first step of each cycle
+    /// (AnnounceSettings::Cycle) announces the queues, asks the poll list and calls `announced`.
+    /// The thread then waits one step.
     void Step(const std::function<void()>& announced);
     /// Marks stale the stations not heard for StalePeriods periods.
     void AgeTable();
-    std::chrono::milliseconds StepLength() const { return settings_.period / 3; }
+    std::chrono::milliseconds StepLength() const { return settings_.Step(); }
 
 private:
     void Send(platform::ByteView packet, platform::Ipv4 to);
@@ -63,7 +64,7 @@ private:
     AddressLists lists_;
     bool statusValid_ = true;
     std::uint32_t announceAddress_ = 0;
-    std::chrono::milliseconds elapsed_;
+    int stepsToCycle_ = 0; ///< Steps until the next cycle begins.
 };
 
 } // namespace lanlink

@@ -2,6 +2,7 @@
 // and that end when told to.
 #pragma once
 
+#include "lanlink/job_limits.h"
 #include "lanlink/peer_log.h"
 #include "platform/tcp.h"
 
@@ -17,13 +18,6 @@
 #include <thread>
 
 namespace lanlink {
-
-/// When all connections are taken, a connection's pace is what it received over about the last
-/// PaceSpan: a burst that has trickled since counts as the trickle, and a steady sender as its
-/// pace. Its received bytes are noted every PaceSampleEvery, so the span is PaceSpan to PaceSpan
-/// plus PaceSampleEvery long.
-inline constexpr std::chrono::milliseconds PaceSpan{2000};
-inline constexpr std::chrono::milliseconds PaceSampleEvery{1000};
 
 class ConnectionPool {
 public:

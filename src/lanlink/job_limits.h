@@ -1,11 +1,12 @@
 // The bounds of what other stations may take of this station: how many jobs may be open at once,
-// how much one sender's open jobs may hold, how much of the disk stays free whatever arrives, and
-// how long the link waits for them.
+// how much one sender's open jobs may hold, how much of the disk stays free whatever arrives, how
+// many connections are served, and how long the link waits for them.
 #pragma once
 
 #include "platform/error.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,6 +49,7 @@ inline constexpr int StalePeriods = 3;
 /// gives the job its whole patience again.
 struct LockPatience {
     static constexpr int Cycles = 30;
+    /// The link's announce cycle (AnnounceSettings::Cycle); by default that of the usual period.
     std::chrono::milliseconds cycle{40'000};
 
     /// The whole patience, for the log: "20 minutes".
@@ -101,6 +103,19 @@ public:
 /// the share throw NoRoom; the files and bytes that one sender may hold are its own bound.
 void CheckRoom(const JobLimits& limits, const DiskRoom& free, const std::string& folder,
                const Holding& more, const Holder* holder = nullptr);
+
+/// The connections that the job transfer server serves at once, in all and from one peer address.
+/// They bound what senders that trickle can hold: a file kept on its way by a byte now and then
+/// holds its connection, and when all are taken, a newcomer closes the one slowest of late.
+inline constexpr std::size_t MostTransferConnections = 32;
+inline constexpr std::size_t MostTransferConnectionsPerPeer = 8;
+
+/// When all connections are taken, a connection's pace is what it received over about the last
+/// PaceSpan: a burst that has trickled since counts as the trickle, and a steady sender as its
+/// pace. Its received bytes are noted every PaceSampleEvery, so the span is PaceSpan to PaceSpan
+/// plus PaceSampleEvery long.
+inline constexpr std::chrono::milliseconds PaceSpan{2000};
+inline constexpr std::chrono::milliseconds PaceSampleEvery{1000};
 
 /// When all connections are taken, a connection just opened has had no time to show its pace: its
 /// bytes count as if it had been open this long already.

@@ -46,8 +46,8 @@ std::uint8_t* Link::SetInformation(records::StationRecord own)
             return nullptr;
     }
     started_ = true;
-    // The jobs held open are counted down once every fourth step of a third of the period.
-    jobs_.SetPatience({.cycle = announce.period / 3 * 4});
+    // The jobs held open are counted down once a cycle.
+    jobs_.SetPatience({.cycle = announce.Cycle()});
 
     transfer_ = settings_.ReadTransfer();
     jobs_.SetLimits(transfer_.limits);

@@ -17,6 +17,8 @@ namespace lanlink {
 namespace {
 
 constexpr std::string_view JobOpened = "a job was opened";
+/// How often a last file that waits for the other files of its job looks at its own connection.
+constexpr std::chrono::milliseconds LastFileWatch{250};
 constexpr std::string_view JobEndedHalf = "a job was removed before it was whole";
 
 std::string OpenedLine(const std::string& jobFolder, std::string_view sender)
@@ -396,7 +398,8 @@ void OpenJobs::DiscardAll()
 }
 
 JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
-                       std::uint64_t announced, bool last, const RoomOf& roomOf)
+                       std::uint64_t announced, bool last, const RoomOf& roomOf,
+                       const std::function<bool()>& connectionEnded)
     : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
@@ -424,10 +427,27 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
         // of a sender's file may still be on its way when the sender's next request arrives.
         // Meanwhile the job takes no other file, so that the wait ends with those under way.
         held().closing = true;
-        jobs_.writersDone_.wait(guard, [&] {
+        const auto othersArrived = [&] {
             const auto found = jobs_.held_.find(jobFolder_);
             return found == jobs_.held_.end() || found->second.writers == 0;
-        });
+        };
+        // A sender that gave up waiting takes its thread back: its connection is looked at as
+        // often as this, without the lock.
+        while (!jobs_.writersDone_.wait_for(guard, LastFileWatch, othersArrived)) {
+            guard.unlock();
+            const bool ended = connectionEnded && connectionEnded();
+            guard.lock();
+            if (!ended || othersArrived())
+                continue;
+            // The job is left as if its last file had broken off: it is not closed without it.
+            if (const auto found = jobs_.held_.find(jobFolder_); found != jobs_.held_.end()) {
+                found->second.closing = false;
+                found->second.brokenOff.insert(name_);
+                found->second.lastActive = std::chrono::steady_clock::now();
+            }
+            throw LastFileCutOff("its connection ended while it waited for the other files of "
+                                 "its job");
+        }
     }
     try {
         OpenJobs::Held& job = held();

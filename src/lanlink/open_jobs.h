@@ -4,11 +4,13 @@
 
 #include "lanlink/job_limits.h"
 #include "lanlink/peer_log.h"
+#include "platform/error.h"
 #include "platform/text.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -159,18 +161,27 @@ private:
 void LogHalfJob(const std::string& jobFolder, std::string_view sender, bool removed,
                 std::string_view why);
 
+/// A job's last file whose connection ended while it waited for the job's other files: it broke
+/// off before anything of it came.
+class LastFileCutOff : public platform::Error {
+public:
+    using platform::Error::Error;
+};
+
 /// A file on its way into an open job: counted against its sender's share from its request on,
 /// and keeping the job from ageing or being given up while it arrives.
 class JobWriting {
 public:
     /// `name` is the file's name in the job folder. `last` is the job's last file, which waits for
-    /// the other files of the job still on their way, however long they take, and after which the
-    /// job takes no other. `roomOf` tells the room of the job's disk, where other senders' idle
-    /// jobs may make room for it (OpenJobs::CheckRoomFor). Throws platform::Error, saying why for
-    /// the log, when the job is no longer open, is being closed, or would pass its sender's share,
-    /// or when a file of it that broke off has not come again.
+    /// the other files of the job still on their way, however slowly they come, and after which
+    /// the job takes no other. The wait lasts only while its own connection lives, as
+    /// `connectionEnded` tells: once that has ended, it throws LastFileCutOff, and the job stays
+    /// locked as one whose last file broke off. `roomOf` tells the room of the job's disk, where
+    /// other senders' idle jobs may make room for it (OpenJobs::CheckRoomFor). Throws
+    /// platform::Error, saying why for the log, when the job is no longer open, is being closed,
+    /// or would pass its sender's share, or when a file of it that broke off has not come again.
     JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name, std::uint64_t announced,
-               bool last, const RoomOf& roomOf);
+               bool last, const RoomOf& roomOf, const std::function<bool()>& connectionEnded = {});
     JobWriting(const JobWriting&) = delete;
     JobWriting& operator=(const JobWriting&) = delete;
     /// A file not kept no longer counts, and a last file not kept lets the job take another. A file

@@ -20,6 +20,16 @@ struct AnnounceSettings {
     std::uint16_t udpPort = 7660;
     /// The announce period; a station is stale after three of them.
     std::chrono::milliseconds period{30'000};
+
+    /// The announce thread steps a third of the period at a time, refreshing the station's status
+    /// at each step.
+    static constexpr int StepsPerPeriod = 3;
+    /// Every fourth step is a cycle: it announces the queues, asks the poll list for theirs and
+    /// counts the open jobs down. A cycle is 4/3 of the period, 40 seconds with the usual 30.
+    static constexpr int StepsPerCycle = 4;
+
+    [[nodiscard]] std::chrono::milliseconds Step() const { return period / StepsPerPeriod; }
+    [[nodiscard]] std::chrono::milliseconds Cycle() const { return Step() * StepsPerCycle; }
 };
 
 struct TransferSettings {

@@ -83,6 +83,26 @@ void TransferServer::Serve(platform::TcpSocket& socket)
     std::string target;
     std::optional<JobWriting> writing;
     std::optional<platform::AtomicFileWriter> file;
+    // What the log says of a file that broke off: why, where the connection was not closed to make
+    // room, and what became of the file's `fate`.
+    const auto logBrokeOff = [&](std::uint64_t received, std::string_view why,
+                                 std::string_view fate) {
+        if (server_.ClosedForRoom(socket))
+            why = "the connection was closed to make room";
+        server_.Log().Warning(
+            peer.Dotted(), "a transfer broke off",
+            fmt::format(
+                "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
+                "not kept; {}.",
+                platform::FileNameOf(target), peer.Dotted(), platform::FolderOf(target), received,
+                request->size, why, fate));
+    };
+    const auto staysLocked = [&] {
+        return fmt::format("the job stays locked, so that no queue prints it, until its sender "
+                           "sends the file again or drops the job; once nothing of it has arrived "
+                           "for {}, the job is removed",
+                           jobs_.Patience());
+    };
     const auto refuse = [&](std::string_view reason) {
         writing.reset();
         if (opened)
@@ -175,10 +195,26 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         if (!path)
             throw Refusal("the file name cannot be stored");
         target = *path;
+        // A last file waits for the other files of its job only while its sender can still send
+        // it: not once the connection was reset or closed here, nor once the sender has closed
+        // its side before all of it came.
+        const auto connectionEnded = [&socket, size = request->size] {
+            return platform::Guarded<bool>(true, [&] {
+                switch (socket.InflowNow()) {
+                case platform::TcpSocket::Inflow::More: return false;
+                case platform::TcpSocket::Inflow::PeerFinished: return socket.Unread() < size;
+                case platform::TcpSocket::Inflow::Broken: return true;
+                }
+                return true;
+            });
+        };
         if (!forFolder)
             writing.emplace(jobs_, jobFolder, platform::FileNameOf(target), request->size,
-                            request->command == TransferCommand::Unlock, roomOf);
+                            request->command == TransferCommand::Unlock, roomOf, connectionEnded);
         file.emplace(target);
+    } catch (const LastFileCutOff& cut) {
+        logBrokeOff(0, platform::Trim(cut.what()), staysLocked());
+        return;
     } catch (const Refusal& refusal) {
         refuse(refusal.reason);
         return;
@@ -214,7 +250,6 @@ void TransferServer::Serve(platform::TcpSocket& socket)
             throw platform::Error("the connection ended early");
         file->Commit();
     } catch (const platform::Error& failure) {
-        const std::string name = platform::FileNameOf(target);
         // A new job whose number never reached its sender cannot be named again by anyone.
         const bool abandoned = opened && !replied;
         std::string fate = "the file that was there before stays as it was";
@@ -223,19 +258,8 @@ void TransferServer::Serve(platform::TcpSocket& socket)
         else if (writing && !jobs_.HoldsFor(jobFolder, peer.Dotted()))
             fate = "its job is gone already, dropped by its sender or given up";
         else if (writing)
-            fate = fmt::format("the job stays locked, so that no queue prints it, until its sender "
-                               "sends the file again or drops the job; once nothing of it has "
-                               "arrived for {}, the job is removed",
-                               jobs_.Patience());
-        server_.Log().Warning(
-            peer.Dotted(), "a transfer broke off",
-            fmt::format(
-                "The transfer of {} from {} into {} broke off at {} of {} bytes ({}). The file was "
-                "not kept; {}.",
-                name, peer.Dotted(), platform::FolderOf(target), received, request->size,
-                server_.ClosedForRoom(socket) ? "the connection was closed to make room"
-                                              : platform::Trim(failure.what()),
-                fate));
+            fate = staysLocked();
+        logBrokeOff(received, platform::Trim(failure.what()), fate);
         file.reset();
         if (writing)
             writing->BrokeOff();

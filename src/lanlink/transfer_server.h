@@ -27,9 +27,9 @@ struct ServerOptions {
     IntakeLimits jobData;
     /// The remote sites list, an ini file of a few kilobytes, is taken up to this size.
     IntakeLimits sitesList{.mostBytes = LargestSitesList};
-    std::size_t mostConnections = 32;
+    std::size_t mostConnections = MostTransferConnections;
     /// For one peer address; its oldest go first when it opens more.
-    std::size_t mostPerPeer = 8;
+    std::size_t mostPerPeer = MostTransferConnectionsPerPeer;
     /// The free room of a folder's disk; by default as the file system tells it.
     RoomOf room;
 };

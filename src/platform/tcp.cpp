@@ -9,6 +9,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -165,6 +166,24 @@ bool TcpSocket::ReceiveExactly(ByteSpan buffer)
         buffer = buffer.subspan(count);
     }
     return true;
+}
+
+TcpSocket::Inflow TcpSocket::InflowNow() const
+{
+    pollfd watched{socket_.Get(), POLLRDHUP, 0};
+    if (::poll(&watched, 1, 0) < 0)
+        ThrowErrno("wait for", peer_);
+    if ((watched.revents & (POLLHUP | POLLERR)) != 0)
+        return Inflow::Broken;
+    return (watched.revents & POLLRDHUP) != 0 ? Inflow::PeerFinished : Inflow::More;
+}
+
+std::size_t TcpSocket::Unread() const
+{
+    int unread = 0;
+    if (::ioctl(socket_.Get(), FIONREAD, &unread) != 0)
+        ThrowErrno("read from", peer_);
+    return static_cast<std::size_t>(unread);
 }
 
 bool TcpSocket::WaitReadable(std::chrono::milliseconds timeout) const

@@ -49,6 +49,13 @@ public:
     /// Whether the peer has closed its side or reset the connection, whether what it sent has
     /// been read yet or not; false when the system cannot say.
     [[nodiscard]] bool PeerHasFinished() const;
+    /// What may still arrive, seen without waiting: More while the peer may send; PeerFinished
+    /// once it has closed its side, after what has arrived; Broken once the connection was reset,
+    /// or shut down here.
+    enum class Inflow { More, PeerFinished, Broken };
+    [[nodiscard]] Inflow InflowNow() const;
+    /// The bytes that have arrived and have not been read yet.
+    [[nodiscard]] std::size_t Unread() const;
     /// Whether Receive would return at once.
     [[nodiscard]] bool WaitReadable(std::chrono::milliseconds timeout) const;
     /// Whether SendSome would return at once.

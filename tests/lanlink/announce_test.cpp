@@ -162,6 +162,17 @@ TEST_F(Announcing, TheFirstAnnouncementGoesOutAtOnceAndThenEveryFourthStep)
     FakeStatus status;
     AnnounceSettings settings;
     settings.udpPort = 7660;
+    // A period that a third does not divide into whole milliseconds too.
+    for (const int seconds : {10, 1}) {
+        settings.period = std::chrono::seconds(seconds);
+        Announcer unheard(socket, LoopbackAddress(3), table, shares, status, settings,
+                          [] { return 0u; });
+        std::vector<int> announced;
+        for (int step = 0; step < 9; ++step)
+            unheard.Step([&] { announced.push_back(step); });
+        EXPECT_EQ(announced, (std::vector<int>{0, 4, 8})) << seconds;
+    }
+    settings.period = std::chrono::seconds(30);
     Announcer announcer(socket, LoopbackAddress(3), table, shares, status, settings,
                         [] { return 0u; });
     announcer.SetAddressLists({{LoopbackAddress(4)}, {LoopbackAddress(5)}});

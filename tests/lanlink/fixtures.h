@@ -89,10 +89,18 @@ inline records::QueueShareRecord Queue(const std::string& name, const std::strin
     return queue;
 }
 
-/// One station. `extra` goes into its settings file as it stands.
+/// Five seconds for every wait of the link's transfers, short enough for a test to see each end.
+inline TransferPatience ShortPatience()
+{
+    return {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+}
+
+/// One station. `extra` goes into its settings file as it stands: what comes before a section of
+/// its own falls in the transfer server's section.
 class Station {
 public:
-    Station(const std::string& name, std::uint8_t n, const std::string& extra = {})
+    Station(const std::string& name, std::uint8_t n, const std::string& extra = {},
+            const TransferPatience& patience = ShortPatience())
         : address(LoopbackAddress(n)), folder(::test::Scratch(name).string())
     {
         platform::CreateFolders(folder);
@@ -112,9 +120,7 @@ public:
         options.bindAddress = address;
         options.status = &status;
         options.ticks = [this] { return ticks.load(); };
-        options.patience.connect = std::chrono::seconds(5);
-        options.patience.reply = std::chrono::seconds(5);
-        options.patience.data = std::chrono::seconds(5);
+        options.patience = patience;
         link = std::make_unique<Link>(options);
         table = link->SetInformation(OwnRecord(name));
     }

@@ -327,6 +327,68 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     EXPECT_FALSE(fs::exists(JobFolder(job) / "other.plt"));
 }
 
+// A file kept on its way by a byte now and then holds its job; the last file waits for it only
+// while its own connection lives, so that a sender that gives up waiting takes its thread back.
+TEST_F(Limits, ALastFileWaitsForTheOthersOnlyWhileItsConnectionLives)
+{
+    enum class End { Finished, Closed, Reset };
+    for (const End end : {End::Finished, End::Closed, End::Reset}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        const int job = Open(2);
+        ASSERT_GE(job, 2);
+        const auto connect = [&] {
+            return platform::TcpSocket::Connect(server.address.Dotted(), TransferPort,
+                                                std::chrono::seconds(5), 0,
+                                                LoopbackAddress(2).Dotted());
+        };
+        auto trickle = connect();
+        trickle.Send(Line("START", job, "slow.plt", 6));
+        std::array<std::uint8_t, 100> reply{};
+        ASSERT_GT(trickle.Receive(reply), 0u);
+        trickle.Send("IN;");
+        const std::size_t logStart = ::test::Slurp(platform::LogPath()).size();
+        {
+            auto unlock = connect();
+            unlock.Send(Line("UNLOCK", job, "last.plt", 3));
+            // It waits: meanwhile the job takes no other file.
+            EXPECT_TRUE(Eventually([&] {
+                return !Say(2, Line("START", job, "late.plt", 3), "IN;").starts_with("OK ");
+            }));
+            if (end == End::Finished) {
+                // Its sender closes its side before sending the file: it never comes, and the
+                // server ends the connection, answering nothing.
+                unlock.FinishSending();
+                EXPECT_TRUE(unlock.WaitReadable(std::chrono::seconds(5)));
+                EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return unlock.Receive(reply); }),
+                          0u);
+            }
+            unlock.ResetOnClose(end == End::Reset);
+        }
+        // Its thread returns while the other file still trickles.
+        const auto logged = [&](std::string_view part) {
+            return ::test::Slurp(platform::LogPath()).find(part, logStart) != std::string::npos;
+        };
+        EXPECT_TRUE(Eventually([&] {
+            return logged("The transfer of last.plt from ") &&
+                   logged("broke off at 0 of 3 bytes (its connection ended while it waited for the "
+                          "other files of its job). The file was not kept; the job stays locked");
+        }));
+        trickle.Send("PU;");
+        trickle.FinishSending();
+        EXPECT_EQ(trickle.Receive(reply), 0u);
+
+        // The job stays locked, as one whose last file broke off: another last file leaves it so,
+        // and only that file, sent again, closes it.
+        EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+        EXPECT_FALSE(Say(2, Line("UNLOCK", job, "other.plt", 3), "IN;").starts_with("OK "));
+        EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+        EXPECT_EQ(ReplyJobNumber(Say(2, Line("UNLOCK", job, "last.plt", 3), "PD;")), job);
+        EXPECT_FALSE(jobfolders::IsLocked(JobFolder(job)));
+        EXPECT_EQ(::test::Slurp(JobFolder(job) / "slow.plt"), "IN;PU;");
+        EXPECT_EQ(::test::Slurp(JobFolder(job) / "last.plt"), "PD;");
+    }
+}
+
 TEST_F(Limits, AJobIsClosedOnlyOnceEachFileThatBrokeOffHasComeAgainWhole)
 {
     const int job = Open(2);
@@ -373,6 +435,28 @@ TEST_F(Limits, WhatTheQueueNeverPrintsOrMovesIsNotTaken)
     const int job = Open(2);
     EXPECT_FALSE(Say(2, Line("UNLOCK", job, ".fill2", 3), "abc").starts_with("OK "));
     EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
+}
+
+TEST(LimitsAlone, TheBoundsOfTheSettingsFileAreTheServers)
+{
+    Station server{"bounded", 1,
+                   "MaxJobs=2\nMaxJobsAll=5\nMaxJobFiles=7\nMaxJobMB=11\nReserveMB=13\n"};
+    const JobLimits limits = server.link->Jobs().Limits();
+    EXPECT_EQ(limits.jobsPerSender, 2u);
+    EXPECT_EQ(limits.jobsInAll, 5u);
+    EXPECT_EQ(limits.filesPerSender, 7u);
+    EXPECT_EQ(limits.bytesPerSender, 11 * JobLimits::Megabyte);
+    EXPECT_EQ(limits.reserveBytes, 13 * JobLimits::Megabyte);
+
+    server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
+    const std::string lock = fmt::format("LOCK|-1|a.plt|3|{}\n", SharedFolder);
+    for (int job = 0; job < 2; ++job)
+        EXPECT_TRUE(Speak(server.address, TransferPort, LoopbackAddress(2), lock, "IN;")
+                        .starts_with("OK "));
+    EXPECT_FALSE(
+        Speak(server.address, TransferPort, LoopbackAddress(2), lock, "IN;").starts_with("OK "));
+    EXPECT_NE(::test::Slurp(platform::LogPath()).find("as many as one sender may (MaxJobs"),
+              std::string::npos);
 }
 
 TEST_F(Limits, ARefusalTellsTheSenderNothingOfTheStationsOwn)

@@ -36,12 +36,7 @@ protected:
 
     int Send(const std::string& path, int job, TransferProgress progress = {})
     {
-        return SendJobFile({path, job, true}, Target(), progress, Patience());
-    }
-
-    static TransferPatience Patience()
-    {
-        return {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+        return SendJobFile({path, job, true}, Target(), progress, ShortPatience());
     }
 
     /// A request spoken by hand; gives what the server answered before it closed.
@@ -257,6 +252,30 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
     EXPECT_TRUE(Logged({"removed", folder, Sender().Dotted(), "sent nothing more"}));
 }
 
+// The link's server waits for a file's next piece as long as its data patience, which a slow link
+// needs longer than the wait for a reply.
+TEST(TransferLink, TheServerWaitsForAFilesDataAsLongAsTheDataPatience)
+{
+    const TransferPatience patience{.connect = std::chrono::seconds(5),
+                                    .reply = std::chrono::seconds(30),
+                                    .data = std::chrono::seconds(1)};
+    Station server{"patient", 1, {}, patience};
+    server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
+    auto stalling =
+        platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
+                                     0, LoopbackAddress(2).Dotted());
+    stalling.Send(fmt::format("LOCK|-1|stalls.plt|100|{}\n", SharedFolder));
+    std::array<std::uint8_t, 100> reply{};
+    ASSERT_GT(stalling.Receive(reply), 0u);
+    stalling.Send("IN;");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(stalling.WaitReadable(std::chrono::seconds(10)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    const std::string ended = "broke off at 3 of 100 bytes (nothing came for 1 s)";
+    EXPECT_TRUE(Eventually(
+        [&] { return ::test::Slurp(platform::LogPath()).find(ended) != std::string::npos; }));
+}
+
 TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)
 {
     const int job = Send(::test::WriteScratch("a.plt", "IN;PA0,0;"), -1);
@@ -284,9 +303,10 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
     EXPECT_EQ(Send((::test::Scratch() / "missing.plt").string(), -1), FileNotOpened);
     EXPECT_EQ(Send(::test::WriteScratch("a|b.plt", "IN;"), -1), FileNotOpened);
-    EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, Patience()), Refused);
+    EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, ShortPatience()),
+              Refused);
     EXPECT_EQ(SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), TransferPort, {}}, {},
-                          Patience()),
+                          ShortPatience()),
               NotConnected);
 
     int calls = 0;

@@ -137,5 +137,36 @@ TEST(Tcp, ASilentOrVanishedPeerIsAFailure)
     EXPECT_THROW(socket.Send(data), SystemError);
 }
 
+TEST(Tcp, TellsWithoutWaitingWhetherMoreMayArrive)
+{
+    using enum TcpSocket::Inflow;
+    TcpListener listener;
+    // Eventually: what the peer did reaches this side a moment later.
+    const auto becomes = [](const TcpSocket& socket, TcpSocket::Inflow inflow) {
+        for (int wait = 0; wait < 500 && socket.InflowNow() != inflow; ++wait)
+            std::this_thread::sleep_for(10ms);
+        return socket.InflowNow() == inflow;
+    };
+
+    TcpSocket peer = TcpSocket::Connect("127.0.0.1", listener.Port(), 60s);
+    TcpSocket socket = listener.Accept(60s).value();
+    EXPECT_EQ(socket.InflowNow(), More);
+    EXPECT_EQ(socket.Unread(), 0u);
+    peer.Send("abc");
+    peer.FinishSending();
+    EXPECT_TRUE(becomes(socket, PeerFinished));
+    EXPECT_EQ(socket.Unread(), 3u); // what came before the end stays to be read
+    socket.Shutdown();
+    EXPECT_EQ(socket.InflowNow(), Broken);
+
+    TcpSocket resetting = TcpSocket::Connect("127.0.0.1", listener.Port(), 60s);
+    TcpSocket reset = listener.Accept(60s).value();
+    resetting.ResetOnClose(true);
+    {
+        const TcpSocket gone = std::move(resetting);
+    }
+    EXPECT_TRUE(becomes(reset, Broken));
+}
+
 } // namespace
 } // namespace platform

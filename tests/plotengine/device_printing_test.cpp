@@ -84,11 +84,13 @@ public:
     {}
     ~WindowAtQuestion() override { platform::SetMessageSink(previous_); }
 
-    platform::Answer Show(const platform::Box&) override
+    platform::Answer Show(const platform::Box& box) override
     {
         const std::scoped_lock lock(mutex_);
-        if (!told_)
+        if (!told_) {
             told_ = display_.Reports();
+            asked_ = box.message.text;
+        }
         return platform::Answer::Yes;
     }
 
@@ -97,12 +99,18 @@ public:
         const std::scoped_lock lock(mutex_);
         return told_;
     }
+    std::string Asked() const
+    {
+        const std::scoped_lock lock(mutex_);
+        return asked_;
+    }
 
 private:
     const RecordingDisplay& display_;
     platform::MessageSink* previous_;
     mutable std::mutex mutex_;
     std::optional<std::vector<PrintProgress>> told_;
+    std::string asked_;
 };
 
 bool Exists(std::string_view name)
@@ -138,14 +146,16 @@ TEST(DevicePrinting, TheWindowTellsOfTheSheetBeforeAskingAboutItsRoll)
     set.Unattended = false;
     set.SetCopies = 2;
     set.Options.DrawerMode = 0;
-    // The first roll holds bond.
-    records::Image drawing = Drawing("a.tif");
+    // The first roll holds bond. The drawing is a page of a customer's PDF.
+    records::Image drawing = Drawing("JUV/flange_P1.TIF");
+    drawing.SourceDocument = "/customers/flange.pdf";
     drawing.Media = records::Media::Vellum;
     ASSERT_EQ(queue.Print(set, {drawing}), 0);
     EXPECT_EQ(shop.Sheets().size(), 2u);
 
     const auto told = question.Told();
     ASSERT_TRUE(told) << "no question about the roll";
+    EXPECT_THAT(question.Asked(), testing::StartsWith("/customers/flange.pdf, page 1 asks for "));
     ASSERT_FALSE(told->empty());
     const PrintProgress& sheet = told->back();
     EXPECT_EQ(sheet.file, drawing.FileName);

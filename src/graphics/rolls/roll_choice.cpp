@@ -1,6 +1,8 @@
 #include "graphics/rolls/roll_choice.h"
 
+#include "records/document_pages.h"
 #include "records/group4_runs.h"
+#include "records/image.h"
 #include "records/media.h"
 #include "records/stored_image.h"
 #include "uistrings/output.h"
@@ -31,11 +33,12 @@ struct BestDrawer {
 /// The steps of one choice.
 class Choice {
 public:
-    Choice(DeviceRolls& rolls, const records::StoredImage& drawing, SheetSize size,
+    Choice(DeviceRolls& rolls, const records::Image& drawing, SheetSize size,
            const RollChoiceOptions& options)
         : rolls_(rolls),
           table_(rolls.Table()),
           drawing_(drawing),
+          title_(records::CustomerTitleOf(drawing)),
           size_(size),
           options_(options),
           manual_(rolls.ManualDrawer()),
@@ -78,7 +81,7 @@ public:
         const bool standingOrder =
             !engine_ && !fourRolls_ && drawing_.RollFit == records::RollFit::WidestRoll;
         return (standingOrder && Widest()) ||
-               Ask(msg::NoRollFits(drawing_.FileName), Buttons::YesNo) == Answer::Yes;
+               Ask(msg::NoRollFits(title_), Buttons::YesNo) == Answer::Yes;
     }
 
     std::optional<int> WidestAfterQuestion()
@@ -100,8 +103,8 @@ public:
             return RollOutcome::NoRoll;
         if (!asked) {
             const Answer answer =
-                Ask(msg::RollHasOtherMedia(drawing_.FileName,
-                                           records::LoadMediaTypeName(drawing_.Media), drawer + 1,
+                Ask(msg::RollHasOtherMedia(title_, records::LoadMediaTypeName(drawing_.Media),
+                                           drawer + 1,
                                            records::LoadMediaTypeName(table_[drawer].Media)),
                     engine_ ? Buttons::YesNoCancel : Buttons::YesNo);
             if (answer == Answer::No)
@@ -127,8 +130,8 @@ public:
     {
         if (size.across - table_[drawer].Width <= ToleratedMisfit)
             return true;
-        return !GivesUpUnasked() && Ask(msg::RollWidthDiffers(drawing_.FileName, drawer + 1),
-                                        Buttons::OkCancel) != Answer::Cancel;
+        return !GivesUpUnasked() &&
+               Ask(msg::RollWidthDiffers(title_, drawer + 1), Buttons::OkCancel) != Answer::Cancel;
     }
 
     int StatusNumber(int drawer) const
@@ -228,6 +231,8 @@ private:
     DeviceRolls& rolls_;
     records::RollTable& table_;
     const records::StoredImage& drawing_;
+    /// The questions name the customer's document, not a page file made of it.
+    std::string title_;
     SheetSize size_;
     const RollChoiceOptions& options_;
     int manual_;
@@ -243,7 +248,7 @@ bool CanRotate(const records::StoredImage& drawing, const RollChoiceOptions& opt
     return options.autoRotate && (options.turnFolded || drawing.Fold.FolderOptions == 0);
 }
 
-RollChoice RollChooser::WhichDrawer(const records::StoredImage& drawing, SheetSize size,
+RollChoice RollChooser::WhichDrawer(const records::Image& drawing, SheetSize size,
                                     const RollChoiceOptions& options)
 {
     RollChoice result;

@@ -9,8 +9,9 @@
 #include <functional>
 
 namespace records {
+class Image;
 struct StoredImage;
-}
+} // namespace records
 
 namespace graphics {
 
@@ -51,7 +52,7 @@ public:
     explicit RollChooser(DeviceRolls& rolls) : rolls_(rolls) {}
 
     /// Refreshes the rolls, and may ask the operator (messages 60058, 60059 and 60068).
-    [[nodiscard]] RollChoice WhichDrawer(const records::StoredImage& drawing, SheetSize size,
+    [[nodiscard]] RollChoice WhichDrawer(const records::Image& drawing, SheetSize size,
                                          const RollChoiceOptions& options);
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/plot_header.h"
 #include "platform/text.h"
+#include "records/document_pages.h"
 #include "shopfloor/input/conversion_job.h"
 #include "shopfloor/input/conversion_result.h"
 #include "shopfloor/input/fresh_files.h"
@@ -97,7 +98,7 @@ public:
         const auto lock = platform::FileLock::OnFolder(folder);
         std::string series = stem;
         const auto pathOf = [&](std::size_t index) {
-            return JoinPath(folder, fmt::format("{}_P{}.TIF", series, index + 1));
+            return JoinPath(folder, records::PageFileName(series, index + 1));
         };
         for (std::size_t index = 0, attempt = 0; index < pages.size();) {
             if (platform::GetFileInfo(pathOf(index++))) {

@@ -44,8 +44,8 @@ platform::Message KindText(records::FileFormat format)
     if (records::IsCad(format))
         return msg::FormatCad;
     switch (format) {
-    case PostScript:
-    case Pdf: return msg::PostScriptKind;
+    case PostScript: return msg::PostScriptKind;
+    case Pdf: return msg::FormatPdf;
     case CalComp: return msg::CalCompKind;
     case Hpgl: return msg::HpglKind;
     case Hpgl2: return msg::FormatHpgl2;

@@ -254,8 +254,11 @@ void AccountingCollection::AcctAccumulateSheet(const Image& drawing, JobKind kin
     countIf(record_.TotalEnlarged, Enlargement(drawing) > 0);
     countIf(record_.TotalReduced, Enlargement(drawing) < 0);
 
+    // A job printed on another station is measured by its drawings' paper, in base dots, whatever
+    // the output of that station.
     const bool atOwnResolution = (kind <= JobKind::TransferA || kind >= JobKind::Container) &&
-                                 GoesTo(OwnResolution) && options_.CalsOutResolution > 0;
+                                 kind != JobKind::MultiMachine && GoesTo(OwnResolution) &&
+                                 options_.CalsOutResolution > 0;
     const double dpi = atOwnResolution ? options_.CalsOutResolution : BaseDpi;
     use.AddSheets(width / dpi, length / dpi, sheets);
     record_.SetSheetSize(width / dpi, length / dpi, std::max(record_.Copies, 1));

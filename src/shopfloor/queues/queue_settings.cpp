@@ -75,7 +75,11 @@ void Clamp(QueueSettings& settings)
 {
     settings.PollSeconds =
         std::clamp(settings.PollSeconds, QueueSettings::ShortestPoll, QueueSettings::LongestPoll);
-    settings.Priority = std::clamp(settings.Priority, 0, QueueSettings::LastPriority);
+    // The title, the sheet and the order of the turns all take this one value: a queue without a
+    // priority of its own neither runs before every other nor says it would.
+    settings.Priority = settings.Priority < QueueSettings::FirstPriority
+                            ? QueueSettings::UsualPriority
+                            : std::min(settings.Priority, QueueSettings::LastPriority);
 }
 
 std::string ReadPassword(const std::string& stored)

@@ -17,7 +17,10 @@ namespace shopfloor::queues {
 struct QueueSettings {
     static constexpr int ShortestPoll = 10;
     static constexpr int LongestPoll = 600;
+    static constexpr int FirstPriority = 1;
     static constexpr int LastPriority = 9;
+    /// That of a queue whose file gives none, or 0.
+    static constexpr int UsualPriority = 5;
     static constexpr int PasswordLength = 9;
 
     records::Destination DefaultPrinter = records::Destination::None;
@@ -34,7 +37,7 @@ struct QueueSettings {
     std::string ViewPassword;
     std::string SendPassword;
     int PollSeconds = ShortestPoll;
-    int Priority = 0; ///< The lower goes first.
+    int Priority = UsualPriority; ///< The lower goes first.
 
     bool NotifyEnabled = false;
     std::string NotifyAddress;

@@ -30,10 +30,16 @@ void NameProject(jobs::Job& job)
         job.Header.Project = platform::CutUtf8(job.Title(), LongestProject);
 }
 
+/// The options that the job went with.
+const records::PrinterOptions& OptionsOf(const shell::Station& station, const SendRecord& record)
+{
+    return record.options ? *record.options : station.Values().Printer;
+}
+
 void Book(shell::Station& station, const SentJob& sent, const SendRecord& record)
 {
     logs::AccountingCollection accounting(station, sent.header, sent.title,
-                                          station.Values().Printer, records::Destination::None);
+                                          OptionsOf(station, record), record.destination);
     if (accounting.AcctStartSet(1)) {
         int sheets = 0;
         for (const records::Image* drawing : std::views::reverse(sent.drawings)) {
@@ -56,9 +62,8 @@ void Book(shell::Station& station, const SentJob& sent, const SendRecord& record
 
 } // namespace
 
-int CopiesOfSend(const shell::Station& station, const jobs::Job& job)
+int CopiesOfSend(const records::PrinterOptions& options, const jobs::Job& job)
 {
-    const records::PrinterOptions& options = station.Values().Printer;
     int copies = std::max(options.Sets, 1);
     if (options.UseCopiesField) {
         for (const auto& drawing : job.Drawings())
@@ -72,7 +77,8 @@ void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& recor
     if (!station.Values().Log.Logging)
         return;
     NameProject(job);
-    SentJob sent{job.Header, job.Title(), job.Path(), {}, CopiesOfSend(station, job)};
+    SentJob sent{
+        job.Header, job.Title(), job.Path(), {}, CopiesOfSend(OptionsOf(station, record), job)};
     for (const auto& drawing : job.Drawings())
         sent.drawings.push_back(drawing.get());
     Book(station, sent, record);
@@ -91,8 +97,8 @@ std::function<void()> RecordSendLater(shell::Station& station, jobs::Job& job,
         std::vector<records::Image> drawings;
         int copies;
     };
-    auto kept = std::make_shared<Kept>(
-        Kept{job.Header, job.Title(), job.Path(), {}, CopiesOfSend(station, job)});
+    auto kept = std::make_shared<Kept>(Kept{
+        job.Header, job.Title(), job.Path(), {}, CopiesOfSend(OptionsOf(station, record), job)});
     kept->drawings.reserve(job.Drawings().size());
     for (const auto& drawing : job.Drawings())
         kept->drawings.push_back(*drawing);

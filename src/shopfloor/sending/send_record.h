@@ -3,9 +3,12 @@
 #pragma once
 
 #include "ledgerdb/client/accounting_records.h"
+#include "records/destination.h"
+#include "records/printer_options.h"
 #include "shopfloor/logs/log_job.h"
 
 #include <functional>
+#include <optional>
 
 namespace shopfloor::jobs {
 class Job;
@@ -22,11 +25,16 @@ struct SendRecord {
     logs::EntryKind entry = logs::EntryKind::Printed;
     bool transferStarted = false;
     bool packed = false; ///< An archive was built in the temporary folder.
+    /// Where a job that prints elsewhere comes out: the output of the station that prints it.
+    records::Destination destination = records::Destination::None;
+    /// The options that the job went with, where they are not the station's own: those of the
+    /// sheet of a print on another station.
+    std::optional<records::PrinterOptions> options{};
 };
 
-/// The copies that a sent job is counted with: the station's sets or, when copies are kept per
-/// drawing, the most of any marked drawing. The station's value stays as it is.
-[[nodiscard]] int CopiesOfSend(const shell::Station& station, const jobs::Job& job);
+/// The copies that a job sent with `options` is counted with: their sets or, when copies are kept
+/// per drawing, the most of any marked drawing. The options stay as they are.
+[[nodiscard]] int CopiesOfSend(const records::PrinterOptions& options, const jobs::Job& job);
 
 /// Does nothing while job logging is off. Gives a job without a project its title as one.
 void RecordSend(shell::Station& station, jobs::Job& job, const SendRecord& record);

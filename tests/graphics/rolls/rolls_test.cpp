@@ -216,6 +216,37 @@ TEST_F(RollChoiceTest, AsksAboutAnotherMediumUntilItIsAccepted)
     EXPECT_EQ(Choose(loaded, {5000, 5000}, Destination::Qyv).outcome, RollOutcome::NoRoll);
 }
 
+TEST_F(RollChoiceTest, TheQuestionsNameTheCustomersDocumentAndItsPage)
+{
+    const struct {
+        const char* file;
+        const char* document;
+        const char* named;
+    } cases[] = {
+        {"/jobs/plan.tif", "", "/jobs/plan.tif"},
+        {"/dump/JUV/flange_P2.TIF", "/jobs/flange.pdf", "/jobs/flange.pdf, page 2"},
+        {"/dump/JUV/flange_1_P12.tif", "/jobs/flange.ps", "/jobs/flange.ps, page 12"},
+        {"/dump/JUV/flange_P1.JUV", "/jobs/flange.pdf", "/jobs/flange.pdf"},
+        {"/dump/JUV/flange_Px.TIF", "/jobs/flange.pdf", "/jobs/flange.pdf"},
+    };
+    answer = Answer::No;
+    for (const auto& [file, document, named] : cases) {
+        drawing.FileName = file;
+        drawing.SourceDocument = document;
+        rolls.Table() = {};
+        rolls.Table()[0] = Endless(9600, false, Media::Film);
+        options.forcedDrawer = 0;
+        static_cast<void>(RollChooser(rolls).WhichDrawer(drawing, {5000, 5000}, options));
+        EXPECT_THAT(lastText, testing::StartsWith(fmt::format("{} asks for ", named))) << file;
+
+        // Nothing fits: the drawing is wider than any roll.
+        options.forcedDrawer = -1;
+        static_cast<void>(RollChooser(rolls).WhichDrawer(drawing, {12000, 12000}, options));
+        EXPECT_THAT(lastText, testing::StartsWith(fmt::format("No loaded roll fits {}.", named)))
+            << file;
+    }
+}
+
 TEST_F(RollChoiceTest, ARollThatHoldsNoPaperIsGivenUpWithoutAQuestion)
 {
     options.forcedDrawer = 1;

@@ -202,6 +202,36 @@ TEST_F(Delivery, AFileThatNoStationStoresIsNamedBeforeAnythingGoes)
                                            "still here."));
 }
 
+// The job file goes last, with UNLOCK, a word longer than the START of the drawings: its line is
+// checked as it will go, under the widest number that the job may get.
+TEST_F(Delivery, TheLastFilesLineIsCheckedAsTheUnlockThatItGoesWith)
+{
+    std::size_t calls = 0;
+    const SendFile send = [&](const std::string& path, int, platform::Progress*) {
+        return path.empty() ? 0 : (++calls, 7);
+    };
+    const auto unlockLine = [](const JobFileEntry& last) {
+        return fmt::format("UNLOCK|99999999|{}|{}|{}", platform::FileNameOf(last.path), last.size,
+                           QueueOfB);
+    };
+    // The job file's size does not hang on its name's length.
+    const std::size_t size = JobPackage(job, "J.JOB").Files().back().size;
+    const std::size_t fixed = fmt::format("UNLOCK|99999999||{}|{}", size, QueueOfB).size();
+    for (const std::size_t length : {255u, 256u}) {
+        const JobPackage package(job, std::string(length - fixed - 4, 'j') + ".JOB");
+        ASSERT_EQ(unlockLine(package.Files().back()).size(), length);
+        calls = 0;
+        const LanSendResult sent = SendJobToLanServer(package, send, "PLOTB-Q", QueueOfB);
+        EXPECT_EQ(sent.delivered, length == 255) << length;
+        EXPECT_EQ(calls, length == 255 ? package.Files().size() : 0u) << length;
+        if (length == 256) {
+            ASSERT_TRUE(sent.failure);
+            EXPECT_THAT(sent.failure->text,
+                        testing::HasSubstr("more than the 255 characters that a station reads"));
+        }
+    }
+}
+
 TEST_F(Delivery, AStationOfTheLanGetsTheJobWholeThroughTheLinkOrNothing)
 {
     test::WritePrivateLanLink([](platform::IniFile& ini) {

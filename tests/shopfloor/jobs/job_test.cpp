@@ -359,6 +359,26 @@ TEST_F(JobTest, VectorCodeIsDescribedWithItsPens)
     EXPECT_EQ(info.pens.count(), 3);
 }
 
+TEST_F(JobTest, TheDescriptionNamesEachDocumentsOwnFormat)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {test::WriteScratch("flange.pdf", "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n1 0 obj\n<<>>\nendobj\n"
+                                          "trailer\n<<>>\n%%EOF\n"),
+         "Format: PDF"},
+        {test::WriteScratch("flange.ps", "%!PS-Adobe-3.0\n%%Pages: 1\nshowpage\n"),
+         "Format: PostScript"},
+        {Plot("flange.plt"), "Format: HP-GL/2"},
+    };
+    for (const auto& [file, format] : cases) {
+        const Image* drawing = job.AddFile(file);
+        ASSERT_TRUE(drawing) << file;
+        std::vector<std::string> described;
+        for (const InfoLine& line : DescribeDrawing(*drawing, context).lines)
+            described.push_back(line.text);
+        EXPECT_THAT(described, testing::Contains(format)) << file;
+    }
+}
+
 TEST_F(JobTest, TheDescriptionsSizesTakeTheOperatorsDecimalSeparator)
 {
     Image* drawing = job.AddFile(Plot("a.1.plt"));

@@ -4,6 +4,7 @@
 #include "shopfloor/jobs/job_file.h"
 #include "shopfloor/output/run_monitor.h"
 #include "shopfloor/queues/folder_snapshot.h"
+#include "shopfloor/queues/queue_texts.h"
 
 namespace shopfloor::queues {
 namespace {
@@ -170,7 +171,7 @@ TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)
         return MakeQueue(name, {.AutoPrint = works, .Scan = works},
                          fmt::format("[QADMIN]\nQFREQUENCY=5\nQPRIORITY={}", priority));
     };
-    Queue idle(context, make("idle", false, 0));
+    Queue idle(context, make("idle", false, 1));
     Queue three(context, make("three", true, 3));
     Queue one(context, make("one", true, 1));
     QueueRunner runners[] = {QueueRunner(idle), QueueRunner(three), QueueRunner(one)};
@@ -192,6 +193,31 @@ TEST_F(Polling, TheLowestPriorityGoesFirstAndAnIdleQueueStarvesNobody)
     EXPECT_THAT(printed, ElementsAre("one.plt"));
     tick(1);
     EXPECT_THAT(printed, ElementsAre("one.plt", "three.plt"));
+}
+
+TEST_F(Polling, AQueueRunsAtThePriorityThatItsTitleShows)
+{
+    const auto make = [&](const std::string& name, const std::string& priority) {
+        Plot(name + "/job/" + name + ".plt");
+        return MakeQueue(name, {.AutoPrint = true, .Scan = true},
+                         "[QADMIN]\nQFREQUENCY=5\n" + priority);
+    };
+    const std::pair<std::string, int> stored[] = {
+        {"", 5}, {"QPRIORITY=0", 5}, {"QPRIORITY=-3", 5}, {"QPRIORITY=4", 4}, {"QPRIORITY=12", 9},
+    };
+    for (int index = 0; const auto& [line, shown] : stored) {
+        const Queue opened(context, make(fmt::format("q{}", index++), line));
+        EXPECT_EQ(opened.Settings().Priority, shown) << line;
+        EXPECT_THAT(TitleOf(opened), HasSubstr(fmt::format("    Priority  {}    ", shown))) << line;
+    }
+
+    Queue six(context, make("six", "QPRIORITY=6"));
+    Queue unset(context, make("unset", ""));
+    Queue four(context, make("four", "QPRIORITY=4"));
+    QueueRunner runners[] = {QueueRunner(six), QueueRunner(unset), QueueRunner(four)};
+    for (int tick = 0; tick < 12; ++tick)
+        ProcessNextDueQueue({&runners[0], &runners[1], &runners[2]});
+    EXPECT_THAT(printed, ElementsAre("four.plt", "unset.plt", "six.plt"));
 }
 
 TEST_F(Polling, NoTurnBeginsInsideAnother)

@@ -11,6 +11,7 @@
 #include "shopfloor/logs/log_file.h"
 #include "shopfloor/sending/job_archive.h"
 #include "shopfloor/sending/remote_sites.h"
+#include "shopfloor/sending/send_record.h"
 #include "shopfloor/shell/mail_session.h"
 #include "shopfloor/shell/station.h"
 #include "support/recording_sink.h"
@@ -357,6 +358,47 @@ TEST_F(Sending, ACancelledSendLeavesNothingBehind)
         platform::FileExists(station.Values().Transfer.Terminal.Folder + "/transfer.record"));
     EXPECT_THAT(sink.Numbers(), IsEmpty());
     EXPECT_EQ(Accounted(), "");
+}
+
+/// A job printed on another station is booked in the sets of its sheet, on that station's output,
+/// and by its paper; this station's own options stay as they are. Into the accounts, then into the
+/// job log.
+TEST_F(Sending, AJobPrintedOnAnotherStationIsBookedAsItsSheetHasItPrintThere)
+{
+    station.Values().Printer.Sets = 1;
+    records::PrinterOptions sheet = station.Values().Printer;
+    sheet.Sets = 3;
+    sheet.CalsOutResolution = 200; // the files of that station's output: no measure of the paper
+    const SendRecord printed{.kind = ledgerdb::JobKind::MultiMachine,
+                             .entry = logs::EntryKind::Printed,
+                             .destination = records::Destination::LanStation |
+                                            records::Destination::RasterFile,
+                             .options = sheet};
+    // Three of each sheet, in feet and square feet.
+    double feet = 0, squareFeet = 0;
+    for (const auto& drawing : job.Drawings()) {
+        const double length = drawing->PaperHeight / (records::BaseDpi * 12.0);
+        feet += 3 * length;
+        squareFeet += 3 * length * drawing->PaperWidth / (records::BaseDpi * 12.0);
+    }
+    ASSERT_GT(squareFeet, 0);
+
+    RecordSend(station, job, printed);
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSets, NumberOfSheets, PlotterType, "
+                        "printf('%.3f', LinearFeetBond) from SetAccounting"),
+              fmt::format("12|3|2|65|{:.3f}", feet));
+
+    std::filesystem::remove(ledgerdb::CurrentPeriodFile());
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
+    station.Reload();
+    station.Values().Printer.Sets = 1;
+    RecordSend(station, job, printed);
+    const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
+    ASSERT_EQ(log.jobs.size(), 1U);
+    EXPECT_EQ(log.jobs[0].Sets, 3U);
+    EXPECT_DOUBLE_EQ(log.jobs[0].SquareFeet, squareFeet);
+    EXPECT_EQ(station.Values().Printer.Sets, 1);
 }
 
 TEST(RemoteSites, AreReadAsTheProfileFunctionsReadThem)

@@ -3,7 +3,7 @@
 namespace of its own that shares its queue with a send password; this station is the test program
 sending_ui_test in a second namespace, whose cases StationOnTheLan print there, as the job window's
 station commands and the plain print command do. The first case marks a file that no station
-stores: the other station must hear nothing of that job.
+stores: the other station must hear nothing of that job. The last books a print of three sets.
 
     print_on_station.py BIN TEST_PROGRAM
 
@@ -76,6 +76,15 @@ def main():
             lan_station.check(len(printed) == 5 and all(o in ("", "The station did not print it.")
                                                         for o in outcomes),
                               f"the other station printed the five jobs sent: {outcomes}")
+
+            # Three sets chosen on the sheet: the case sees them booked on the station's output.
+            before = latest_job(station)
+            printing_station("BooksThePrintInTheSetsOfTheSheetOnTheStationsOutput")
+            outcomes = [lan_station.outcome_of(station, f"{number:08d}", 30)
+                        for number in range(before + 1, latest_job(station) + 1)]
+            lan_station.check(outcomes.count("") == 1
+                              and all(o in ("", "The station did not print it.") for o in outcomes),
+                              f"the other station printed the job of three sets: {outcomes}")
             if lan_station.failures:
                 print((station.home / "stdout.log").read_text()[-4000:])
                 print(log.read_text(errors="replace")[-6000:] if log.exists() else "")

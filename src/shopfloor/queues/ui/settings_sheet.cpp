@@ -29,7 +29,6 @@ namespace {
 namespace ui = platform::ui;
 using records::Destination;
 
-constexpr int UsualPriority = 5;
 constexpr int LongestPath = 259;
 constexpr QSize PrinterIconSize{32, 32};
 
@@ -179,10 +178,9 @@ private:
             },
             msg::PollPeriodOutOfRange);
 
-        if (settings.Priority == 0)
-            settings.Priority = UsualPriority;
         ui::Choices priorities;
-        for (int priority = 1; priority <= QueueSettings::LastPriority; ++priority)
+        for (int priority = QueueSettings::FirstPriority; priority <= QueueSettings::LastPriority;
+             ++priority)
             priorities.emplace_back(std::to_string(priority), priority);
         AddChoice("priority", "&Priority (1 goes first):", settings.Priority, priorities);
     }

@@ -211,8 +211,13 @@ void StationPrinting::Deliver(jobs::JobWindow& window, const StationRecord& stat
     if (!sent.delivered)
         return;
     // The books first, at the time the station had the job: the box may stand until the operator
-    // comes back, or until the program ends.
-    RecordSend(host, job, {ledgerdb::JobKind::MultiMachine, logs::EntryKind::Delivered});
+    // comes back, or until the program ends. The job prints there, in the sets of its sheet, on
+    // the output of that station.
+    RecordSend(host, job,
+               {.kind = ledgerdb::JobKind::MultiMachine,
+                .entry = logs::EntryKind::Printed,
+                .destination = static_cast<Destination>(station.Flags),
+                .options = options});
     Remember(station);
     printing.Select(Destination::LanStation);
     platform::Tell(msg::JobDelivered(StationLine(station)), platform::Icon::Information);

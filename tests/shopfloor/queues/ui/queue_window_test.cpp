@@ -17,6 +17,7 @@
 #include "support/ui/windows.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -313,6 +314,27 @@ TEST_F(QueueWindows, TheIncomingQueueOpensOnceThereIsOne)
     auto* incoming = dynamic_cast<QueueWindow*>(workspace.Active());
     ASSERT_NE(incoming, nullptr);
     EXPECT_TRUE(platform::SamePath(incoming->Path(), R"(D:\INCOMING\Incoming.Q)"));
+}
+
+TEST_F(QueueWindows, ItsTitleAndItsSheetShowOnePriority)
+{
+    // A file without a priority of its own.
+    auto& window = dynamic_cast<QueueWindow&>(
+        *workspace.Open(MakeQueue("in", {.AutoPrint = true}, "[QADMIN]\nQFREQUENCY=30")));
+    QApplication::processEvents();
+    EXPECT_THAT(window.parentWidget()->windowTitle().toStdString(),
+                HasSubstr("    Priority  5    "));
+    test::Snapshot(frame, "queue-priority-title");
+
+    QString shown;
+    test::WhenModal([&](QWidget& sheet) {
+        sheet.findChild<QTabWidget*>()->setCurrentIndex(1);
+        shown = Child<QComboBox>(sheet, "priority").currentText();
+        test::Snapshot(sheet, "queue-priority-sheet");
+        test::Click(sheet, "cancel");
+    });
+    window.Commands().Run(command::Settings);
+    EXPECT_EQ(shown, "5");
 }
 
 TEST_F(QueueWindows, APollingPeriodOutOfRangeIsRefusedOnceAndCorrected)

@@ -113,6 +113,17 @@ TEST_F(PublishingTheJob, AJobWhoseWindowClosedBeforeTheWebProjectAnsweredIsBooke
               "13|2|deck.job");
 }
 
+TEST_F(PublishingTheJob, APublishConfirmedAfterJobLoggingWasSwitchedOffIsNotBooked)
+{
+    ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
+    // The operator switches job logging off before the web project has answered.
+    station.Tree().SetSettingBool("LOG/LOGGING", false);
+    station.Reload();
+    ASSERT_TRUE(Stored());
+    EXPECT_THAT(ArchiveIn("Bridge"), testing::MatchesRegex(Archived));
+    EXPECT_FALSE(platform::FileExists(ledgerdb::CurrentPeriodFile()));
+}
+
 TEST_F(PublishingTheJob, APublishThatTheWebProjectRefusedIsNeitherLoggedNorAccounted)
 {
     std::filesystem::remove_all(store + "/Archive");

@@ -7,6 +7,7 @@
 #include "platform/ui/form_dialog.h"
 #include "shopfloor/jobs/ui/job_feature.h"
 #include "shopfloor/jobs/ui/job_window.h"
+#include "shopfloor/logs/log_file.h"
 #include "shopfloor/output/ui/job_printing.h"
 #include "shopfloor/output/ui/print_feature.h"
 #include "shopfloor/sending/ui/send_feature.h"
@@ -16,11 +17,13 @@
 #include "shopfloor/shell/ui/main_frame.h"
 #include "support/private_lan.h"
 #include "support/recording_sink.h"
+#include "support/sqlite.h"
 #include "support/ui/windows.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -173,6 +176,46 @@ TEST_F(StationPrintingTest, ASendIsBookedAsItArrivesBeforeTheOperatorIsTold)
     feature.PrintToStation(window, 36101);
     EXPECT_THAT(sink.Numbers(), ElementsAre(60136));
     EXPECT_THAT(bookedWhenTold, testing::StartsWith("12|1|"));
+}
+
+/// What the other station prints, in the sets of the station's sheet, is booked on its output.
+TEST_F(StationPrintingTest, APrintIsBookedInTheSetsOfTheSheetOnTheStationsOutput)
+{
+    station.Tree().SetSettingBool("LOG/LOGGING", true);
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station.Reload();
+    station.Values().Printer.Sets = 1;
+    ASSERT_NE(station.Lan(), nullptr);
+    ASSERT_FALSE(test::HearOwnSharedQueue(station, [](records::StationRecord& heard) {
+                     heard.Flags = static_cast<std::uint32_t>(records::Destination::LanStation |
+                                                              records::Destination::RasterFile);
+                 }).empty());
+    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
+    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    const auto printThreeSets = [&] {
+        test::WhenModal([](QWidget& sheet) {
+            test::Child<QSpinBox>(sheet, "sets").setValue(3);
+            static_cast<QDialog&>(sheet).accept();
+        });
+        feature.PrintToStation(window, 36001);
+        EXPECT_EQ(sink.Numbers().back(), 60136U);
+        EXPECT_EQ(station.Values().Printer.Sets, 1);
+    };
+    printThreeSets();
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSets, PlotterType from SetAccounting"),
+              "12|3|65");
+
+    // A station without the database logs it as printed, in the same sets.
+    std::filesystem::remove(ledgerdb::CurrentPeriodFile());
+    station.Tree().SetSettingBool("LOG/ODBCLOGGING", false);
+    station.Reload();
+    station.Values().Printer.Sets = 1;
+    printThreeSets();
+    const logs::LogFile log = logs::LogFile::Load(ledgerdb::CurrentPeriodFile());
+    ASSERT_EQ(log.jobs.size(), 1U);
+    EXPECT_EQ(log.jobs[0].EntryKind, logs::EntryKind::Printed);
+    EXPECT_EQ(log.jobs[0].Sets, 3U);
 }
 
 TEST_F(StationPrintingTest, AMistypedPasswordAsksAgainAndASentJobSaysSo)
@@ -455,6 +498,23 @@ protected:
         ASSERT_NE(index, 0) << "the other station was not heard";
     }
 
+    /// The current job window, with a plot added.
+    jobs::JobWindow& WindowWithAPlan()
+    {
+        jobs::JobWindow& window = jobs::JobFeature::Of(frame->GetWorkspace()).GetCurrentJobView();
+        window.GetJob().AddFile(jobs::Plot("plan.plt"));
+        return window;
+    }
+
+    /// The next access dialog gets the send password.
+    void TypeThePasswordWhenAsked() const
+    {
+        test::WhenModal([this](QWidget& dialog) {
+            test::Child<QLineEdit>(dialog, "password").setText(password);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
+
     const char* other = std::getenv("SHOPFLOOR_OTHER_STATION");
     const char* password = std::getenv("SHOPFLOOR_OTHER_PASSWORD");
     test::RecordingSink sink;
@@ -539,18 +599,37 @@ TEST_F(StationOnTheLan, GetsStationPrintsAfterOneAccessPrompt)
     EXPECT_THAT(sink.Numbers(), ElementsAre(61819, sent, sent, sent, sent, 61904));
 }
 
+/// Three sets chosen on the sheet of the other station's printer are booked here as three sets on
+/// that station's output; print_on_station.py sees that the other station printed three.
+TEST_F(StationOnTheLan, BooksThePrintInTheSetsOfTheSheetOnTheStationsOutput)
+{
+    station->Tree().SetSettingBool("LOG/LOGGING", true);
+    station->Tree().SetSettingBool("LOG/ODBCLOGGING", true);
+    station->Reload();
+    station->Values().Printer.Sets = 1;
+    jobs::JobWindow& window = WindowWithAPlan();
+    TypeThePasswordWhenAsked();
+    test::WhenModal([](QWidget& sheet) {
+        test::Child<QSpinBox>(sheet, "sets").setValue(3);
+        static_cast<QDialog&>(sheet).accept();
+    });
+    SendFeature::Of(frame->GetWorkspace()).PrintToStation(window, 36000 + index);
+    ASSERT_THAT(sink.Numbers(), ElementsAre(60136));
+    const std::uint32_t output = station->Lan()->Stations().at(index - 1).Flags;
+    EXPECT_NE(output, 0U);
+    EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
+                        "select Type, NumberOfSets, PlotterType from SetAccounting"),
+              fmt::format("12|3|{}", output & 0xFFFF));
+}
+
 /// A marked file that the other station would not take stops the send before anything goes, and
 /// is named; print_on_station.py sees that the other station heard nothing of the job.
 TEST_F(StationOnTheLan, NamesAFileThatCannotGoBeforeAnythingGoes)
 {
     shell::Workspace& workspace = frame->GetWorkspace();
-    jobs::JobWindow& window = jobs::JobFeature::Of(workspace).GetCurrentJobView();
-    window.GetJob().AddFile(jobs::Plot("plan.plt"));
+    jobs::JobWindow& window = WindowWithAPlan();
     // The access text, asked for once, serves the next print too.
-    test::WhenModal([&](QWidget& dialog) {
-        test::Child<QLineEdit>(dialog, "password").setText(password);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    TypeThePasswordWhenAsked();
     const auto print = [&] {
         SendFeature::Of(workspace).PrintToStation(window, 36100 + index);
         EXPECT_NE(output::PrintFeature::Of(workspace).Selected(), records::Destination::LanStation);
