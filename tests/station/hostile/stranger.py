@@ -1414,7 +1414,6 @@ def crowd_of_sixteen(stage, count=16, gap=30, seconds=75):
     """`count` addresses each open as many jobs as the station gives them, and keep each alive
     with a 3-byte file every `gap` seconds; a fresh address must still get an open job, and no
     job that its sender keeps alive is taken for it."""
-    mark = len(stage.log())
     sources = stage.addresses(count + 1)
     fresh, sources = sources[0], sources[1:]
     resize(stage, DISK_MB, 20000)
