@@ -1646,10 +1646,11 @@ def restart_station(stage, sleep=lan_setup.PERIOD, **bounds):
 
 def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
     """With the shop's own announce period, so that a job outlives the data patience: `count`
-    addresses fill the room above the reserve with open jobs, kept alive by a tiny file every
-    `gap` seconds, while a fair file is already on its way at `rate`. The fair job must arrive
-    whole and print; a newcomer is refused in words; once the crowd stops sending, its jobs die
-    within the data patience and a newcomer's next job gets their room."""
+    addresses fill the room above the reserve with open jobs, down to less than 128 KB, kept
+    alive by a tiny file every `gap` seconds, while a fair file is already on its way at `rate`.
+    The fair job must arrive whole and print; a newcomer's file of 1 MB is refused in words; once
+    the crowd stops sending, its jobs die within the data patience and the newcomer's next job
+    gets their room."""
     restart_station(stage, sleep=30)
     mark, sources = len(stage.log()), stage.addresses(count + 1)
     newcomer, sources = sources[0], sources[1:]
@@ -1662,7 +1663,7 @@ def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
     for number, source in enumerate(sources):
         job, size = job_of(tiny_lock(stage, source)), 8 << 20
         held[source] = job
-        while job and size >= 4 << 10:
+        while job and size >= 64 << 10:
             reply = request(stage.address, f"START|{job}|fill{size}_{number}.dat|{size}|"
                             f"{stage.folder}\n", b"\0" * size, source)
             if not reply.startswith("OK "):
@@ -1680,7 +1681,8 @@ def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
 
     keeper = threading.Thread(target=keep, daemon=True)
     keeper.start()
-    refused = tiny_lock(stage, newcomer, "plan.plt", SAMPLE.read_bytes())
+    big = b"\0" * (1 << 20)  # more than the crowd leaves, less than it holds
+    refused = tiny_lock(stage, newcomer, "big.dat", big)
     check(not refused.startswith("OK ") and refused.strip() and not refused.startswith("<"),
           f"a newcomer amid the crowd is refused in words: {refused.strip()[:100]!r}")
     if job_of(refused):
@@ -1696,7 +1698,7 @@ def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
     stopped_at, taken = time.monotonic(), None
     while time.monotonic() - stopped_at < wait and not taken:
         time.sleep(10)
-        reply = tiny_lock(stage, newcomer, "plan.plt", SAMPLE.read_bytes())
+        reply = tiny_lock(stage, newcomer, "big.dat", big)
         if job_of(reply):
             taken = time.monotonic() - stopped_at
             request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", newcomer)
