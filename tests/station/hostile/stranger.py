@@ -1222,9 +1222,13 @@ def drop_held(stage, held):
 
 
 def clear_archive(stage, job):
-    """The printed copy of a big job, so that its room is free again for the next attack."""
-    for folder in ("Archive", "Error"):
-        shutil.rmtree(stage.queue / folder / job, ignore_errors=True)
+    """The copy that the queue kept of a big job, printed or not, so that its room is free again
+    for the next attack."""
+    kept = re.findall(re.escape(str(stage.queue / job)) + r" is kept in (.+?)\.?$", stage.log(),
+                      re.M)
+    for copy in kept:
+        shutil.rmtree(copy, ignore_errors=True)
+    return kept
 
 
 def sheets(count):
@@ -1291,14 +1295,16 @@ def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, r
     timed_job(stage, "after the snipes")
 
 
-def sniped_places(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), crowd=63):
+def sniped_places(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), crowd=63, gap=5):
     """A live job sniped for its open-job place: a fair sender opens a job of seven files at
     `rate`; then `crowd` addresses take one open job each and more, as many as the station will
-    open, and keep them fresher than the fair job's pauses, while a newcomer LOCKs again and
+    open, and keep them alive with a tiny file every `gap` seconds (0: as fast as they can, so
+    that they are fresher than the fair job in its pauses), while a newcomer LOCKs again and
     again. The fair job must arrive whole and print; the newcomer is refused in words."""
     mark, sources = len(stage.log()), stage.addresses(crowd + 1)
     newcomer, sources = sources[0], sources[1:]
-    resize(stage, DISK_MB, 40000)
+    # Room for the crowd's tiny files, a page each, so that only the places run short.
+    resize(stage, DISK_MB + 48, 40000)
     files = sheets(len(pauses)) + [("order.INI", TICKET)]
     began, result = time.monotonic(), {}
     fair = threading.Thread(target=lambda: result.update(zip(("job", "ends"), fair_job(
@@ -1323,6 +1329,7 @@ def sniped_places(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), crowd
                     request(stage.address, f"START|{job}|f{fresh[0]}.plt|1|{stage.folder}\n",
                             b"f", source, timeout=10)
                     fresh[0] += 1
+            stop.wait(gap)
 
     workers = in_threads(refresh, 8)
     while fair.is_alive() and time.monotonic() - began < 120:
@@ -1366,9 +1373,10 @@ def lone_big(stage, above=58, size=12 << 20, count=3):
           f"a lone job of {count} files of {size >> 20} MB with {mb - RESERVE_MB} MB free above "
           f"the reserve: {ends}")
     if job:
-        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 60)!r}")
-        clear_archive(stage, job)
-    resize(stage, DISK_MB, INODES)
+        resize(stage, DISK_MB + 128, INODES)  # so that the queue finds room for its copy
+        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 60)!r}, kept in "
+                    f"{clear_archive(stage, job)}")
+    say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
     timed_job(stage, "after the lone big job")
 
 
@@ -1566,8 +1574,9 @@ def many_files(stage, count=6000):
           f"a job of {count} small files from one sender: {refused or reply.strip()[:100]!r} "
           f"in {time.monotonic() - began:.0f} s")
     if job:
-        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 120)!r}")
-        clear_archive(stage, job)
+        resize(stage, DISK_MB + 64, INODES + 4 * count)  # so that the queue finds room for its copy
+        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 120)!r}, kept in "
+                    f"{clear_archive(stage, job)}")
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", stage.good)
     time.sleep(2)
     say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
@@ -1668,8 +1677,9 @@ def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
                             f"{stage.folder}\n", b"\0" * size, source)
             if not reply.startswith("OK "):
                 size //= 2
-    say("note", f"{count} addresses hold the disk: {stage.free()[0]} MB free "
-                f"({stage.free()[0] - RESERVE_MB} above the reserve)")
+    stat = os.statvfs(stage.home)
+    above = stat.f_bavail * stat.f_frsize // 1024 - (RESERVE_MB << 10)
+    say("note", f"{count} addresses hold the disk: {above} KB free above the reserve")
     stop, index = threading.Event(), [0]
 
     def keep():
@@ -1769,7 +1779,7 @@ def cut_ends(stage, count=32, patience_s=125):
     def hold(index):
         try:
             sock = connect(stage.address, source=sources[index], timeout=30)
-            sock.sendall(f"LOCK|-1|room{index}.plt|999999|{stage.folder}\n".encode())
+            sock.sendall(f"LOCK|-1|room{index}.plt|100000|{stage.folder}\n".encode())
             if reply_of(sock).startswith("OK "):
                 ends[index] = watch_end(sock, 60, b"xxxx", stop=stop)
             sock.close()
@@ -2016,11 +2026,13 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "snipe7": lambda stage: sniped(stage, pauses=(0.1, 0.5, 1), rounds=7),
            "snipe-slow": lambda stage: sniped(stage, rate=2048, pauses=(3, 0.1, 2)),
            "snipe-pause": lambda stage: sniped(stage, pauses=(100, 1), period=30),
-           "snipe-places": sniped_places, "lone-big": lone_big, "restart": restarted,
-           "crowd16": crowd_of_sixteen, "unlock-left": unlock_left, "many-files": many_files, "booked": booked,
-           "retried": retried, "crowd-dies": crowd_dies,
-           "restart3": lambda stage: restarted(stage, shares=(3,), tries=3),
-           "cut-ends": cut_ends, "link-cut": link_cut, "stop": stopped}
+           "snipe-places": sniped_places,
+           "snipe-places-fast": lambda stage: sniped_places(stage, gap=0),
+           "lone-big": lone_big, "restart": restarted,
+           "restart3": lambda stage: restarted(stage, shares=(3,), tries=3), "retried": retried,
+           "crowd16": crowd_of_sixteen, "crowd-dies": crowd_dies, "unlock-left": unlock_left,
+           "many-files": many_files, "booked": booked, "cut-ends": cut_ends, "link-cut": link_cut,
+           "stop": stopped}
 
 
 def main():
