@@ -1427,8 +1427,9 @@ def crowd_of_sixteen(stage, count=16, gap=30, seconds=75):
     resize(stage, DISK_MB, 20000)
     held = {source: [job for job in (job_of(tiny_lock(stage, source)) for _ in range(16)) if job]
             for source in sources}
+    open_now = sum((stage.queue / job).exists() for jobs in held.values() for job in jobs)
     say("note", f"{count} addresses were given {[len(jobs) for jobs in held.values()]} jobs, and "
-                f"hold {sum((stage.queue / job).exists() for jobs in held.values() for job in jobs)}")
+                f"hold {open_now}")
     held = {source: [job for job in jobs if (stage.queue / job).exists()]
             for source, jobs in held.items()}
     mark = len(stage.log())
@@ -1977,7 +1978,8 @@ def check_cut_told(stage, mark, results, rate):
         cut = re.search(r"The transfer of " + re.escape(name) + r" from .* broke off at \d+ of "
                         r"\d+ bytes[^\n]*", log)
         soon = seconds < 0.7 * (SAMPLE.stat().st_size if name.endswith(".plt") else 40 << 10) / rate
-        told.append(f"{name}: {result}, {seconds} s{'; the station: ' + cut[0][15:140] if cut else ''}")
+        station = f"; the station: {cut[0][15:140]}" if cut else ""
+        told.append(f"{name}: {result}, {seconds} s{station}")
         if result >= 0 and (cut or soon):
             say("FAIL", f"our own link reports {name} sent ({result}) though the station cut it "
                         f"({cut[0][15:160] if cut else 'no line'}; {seconds} s at {rate} B/s)")
