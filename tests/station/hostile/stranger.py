@@ -1614,6 +1614,8 @@ def booked(stage, gap=100, hold=130):
     stop.set()
     sock.close()
     dripper.join(5)
+    time.sleep(1)
+    timed_job(stage, "once the trickle's sender has closed its connection")
 
 
 def retried(stage):
