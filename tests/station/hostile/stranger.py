@@ -1576,8 +1576,8 @@ def many_files(stage, count=6000):
           f"in {time.monotonic() - began:.0f} s")
     if job:
         resize(stage, DISK_MB + 64, INODES + 4 * count)  # so that the queue finds room for its copy
-        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 120)!r}, kept in "
-                    f"{clear_archive(stage, job)}")
+        outcome = lan_setup.outcome_of(stage.station, job, 120) or ""
+        say("note", f"it ends {outcome[:120]!r}, kept in {clear_archive(stage, job)}")
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", stage.good)
     time.sleep(2)
     say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
