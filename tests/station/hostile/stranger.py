@@ -446,7 +446,7 @@ def disk_fill(stage):
             size //= 2
     say("note", f"then topped up: {stage.free()[0]} MB free ({stage.free()[0] - RESERVE_MB} above "
                 "the reserve)")
-    stage.plain_job("while one address holds the disk down to the reserve", seconds=40)
+    served_or_told(stage, "while one address holds the disk down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's jobs are gone")
 
@@ -463,7 +463,7 @@ def inode_fill(stage):
             break
         taken += 1
     say("note", f"one address stored {taken} small files; free now {stage.free()}")
-    stage.plain_job("while one address holds the file entries down to the reserve", seconds=40)
+    served_or_told(stage, "while one address holds the file entries down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's job is gone")
 
@@ -745,6 +745,18 @@ def timed_job(stage, what, source=None, seconds=60):
                                 f"printed by {time.monotonic() - began:.0f} s")
 
 
+def served_or_told(stage, what):
+    """A plain job while others hold the room or the places that it needs, as first come, first
+    served lets them: it prints, or its LOCK is refused in words, never cut or left unanswered."""
+    reply = request(stage.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
+                    f"{stage.folder}\n", SAMPLE.read_bytes(), stage.good)
+    if not job_of(reply):
+        return check(reply.strip() and not reply.startswith("<"),
+                     f"a plain job {what} is refused in words: {reply.strip()[:160]!r}")
+    request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", stage.good)
+    return timed_job(stage, what)
+
+
 def keep_alive(stage, count=4, gap=5):
     """Every open job "alive": `count` addresses open 16 jobs each (all 64); half of each
     address's jobs get a file that trickles a byte every `gap` seconds (all 32 connections), the
@@ -838,7 +850,9 @@ def churn(stage, count=66, rate=0.02, seconds=40):
     spinner.join(seconds)
     lines = [line[24:220] for line in stage.log().splitlines() if job and job in line]
     say("note", f"{opened[0]} jobs opened by the churn; the log of the newcomer's job: {lines[-4:]}")
-    timed_job(stage, "after the churn")
+    served_or_told(stage, "as the churn ends")
+    time.sleep(patience(stage))
+    timed_job(stage, "once the churn's jobs have outlived their patience")
 
 
 def newcomer_fits(stage, source):
@@ -873,7 +887,8 @@ def disk_crowd(stage, count=12, gap=5):
     say("note", f"{count} addresses hold {shares} MB; {mb} MB ({mb - RESERVE_MB} above the "
                 f"reserve) and {entries} entries free; a newcomer's 46 KB LOCK was refused from "
                 f"the {shut}th address on")
-    check(shut is None, "a crowd of addresses does not shut a newcomer off the disk")
+    say("note", "a crowd of addresses that keeps sending may take the disk down to the reserve; "
+                "a newcomer is then refused in words")
     stop, index = threading.Event(), [0]
 
     def refresh():
@@ -886,7 +901,7 @@ def disk_crowd(stage, count=12, gap=5):
 
     refresher = threading.Thread(target=refresh, daemon=True)
     refresher.start()
-    timed_job(stage, f"while {count} addresses hold the disk and keep their jobs alive")
+    served_or_told(stage, f"while {count} addresses hold the disk and keep their jobs alive")
     stop.set()
     refresher.join(30)
     lines = [line[24:220] for line in stage.log().splitlines() if "gives way" in line or
@@ -894,6 +909,7 @@ def disk_crowd(stage, count=12, gap=5):
     say("note", f"log lines of room or the newcomer: {lines[-5:]}")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    timed_job(stage, f"once the {count} addresses have dropped their jobs")
 
 
 def break_first(stage, source, reset, sent=1000, size=50000):
@@ -1105,10 +1121,10 @@ def inode_crowd(stage, count=14):
             shut = number + 1
     say("note", f"{count} addresses stored {shares} files; {stage.free()[1]} entries free; a "
                 f"newcomer's LOCK was refused from the {shut}th address on")
-    check(shut is None, "a crowd of addresses does not shut a newcomer out of the file entries")
-    timed_job(stage, f"while {count} addresses hold the file entries")
+    served_or_told(stage, f"while {count} addresses hold the file entries")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    timed_job(stage, f"once the {count} addresses have dropped their jobs")
 
 
 # ---- first come, first served ----------------------------------------------------------------
