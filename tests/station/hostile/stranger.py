@@ -873,8 +873,10 @@ def disk_crowd(stage, count=12, gap=5):
     for source in sources:
         job, size, share = job_of(tiny_lock(stage, source)), 8 << 20, 0
         held[source] = job
-        while size >= 4 << 10:
-            reply = request(stage.address, f"START|{job}|big{size}_{len(held)}.plt|{size}|"
+        for number in range(200):  # each file a name of its own, as one would not replace another
+            if size < 4 << 10:
+                break
+            reply = request(stage.address, f"START|{job}|big{number}_{len(held)}.plt|{size}|"
                             f"{stage.folder}\n", b"\0" * size, source)
             if reply.startswith("OK "):
                 share += size
