@@ -769,6 +769,34 @@ TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
     EXPECT_TRUE(Open(5, 100));
 }
 
+TEST_P(CrowdedDisk, TheRoomAFileOnItsWayAnnouncedIsKeptFromEveryQueueOnItsDisk)
+{
+    if (!InBytes())
+        GTEST_SKIP() << "a file takes its entry as it begins";
+    // A second shared queue in a folder on the same disk as the first.
+    const std::string scans = (fs::path(disk.base) / "scans").string();
+    fs::create_directories(scans);
+    disk.shares.Set(Queue("Scans", scans), true);
+    const auto openIn = [&](std::uint8_t sender, std::size_t size) {
+        return ReplyJobNumber(
+            Say(sender, fmt::format("LOCK|-1|a.plt|{}|{}\n", size, scans), std::string(size, 'x')));
+    };
+    ASSERT_TRUE(openIn(5, 1));
+    const int job = Open(3, 1);
+    ASSERT_TRUE(job);
+    Crowd(2000);
+    auto writer = Arriving(3, job, 1500);
+    // The 1499 bytes still to come of the first queue's file are taken on the disk, for a job of
+    // the other queue too.
+    EXPECT_FALSE(openIn(4, 1000));
+    EXPECT_TRUE(openIn(4, 400));
+    writer.Send(std::string(1499, 'y'));
+    writer.FinishSending();
+    std::array<std::uint8_t, 100> reply{};
+    EXPECT_EQ(writer.Receive(reply), 0u);
+    EXPECT_TRUE(Eventually([&] { return fs::exists(Folder(job) / "slow.plt"); }));
+}
+
 TEST_P(CrowdedDisk, DeadJobsGiveWayOnlyAsFarAsTheRequestNeeds)
 {
     // Three dead jobs of one file each, the silent longest first; the first is the one that a file
