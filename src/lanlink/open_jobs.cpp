@@ -503,12 +503,15 @@ void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
         return;
     }
     // What has arrived is on the disk already: it counts in the free room, and in what the sender
-    // holds.
+    // holds. What the other files on their way to the disk announced is theirs, not its.
     Promise(0);
     const std::string& sender = found->second.sender;
     const std::uint64_t more = total - counted_;
     const Holder holder{sender, {.bytes = jobs_.HeldBy(sender).bytes + more}};
-    CheckRoom(jobs_.limits_, free, jobFolder_, {}, &holder);
+    DiskRoom left = free;
+    if (const auto promised = jobs_.promised_.find(disk_); promised != jobs_.promised_.end())
+        left.bytes -= std::min(left.bytes, promised->second);
+    CheckRoom(jobs_.limits_, left, jobFolder_, {}, &holder);
     found->second.bytes += more;
     counted_ = total;
 }

@@ -899,6 +899,31 @@ INSTANTIATE_TEST_SUITE_P(InBytesAndEntries, CrowdedDisk,
                              return info.param == Short::Bytes ? "Bytes" : "Entries";
                          });
 
+TEST(LimitsAlone, AFileThatCarriesMoreThanItAnnouncedTakesNothingAnotherFileWasPromised)
+{
+    DiskWithReserve disk;
+    fs::create_directories(disk.base);
+    // 2000 bytes free above the reserve, less what has arrived.
+    std::uint64_t arrived = 0;
+    const auto room = [&] { return DiskRoom{(1u << 20) + 2000 - arrived, 1000}; };
+    const RoomOf roomOf = [&](const std::string&) { return room(); };
+    const std::string fair = disk.jobs.Open(disk.base, "10.0.0.3", 1, roomOf, 1500);
+    const std::string other = disk.jobs.Open(disk.base, "10.0.0.4", 1, roomOf, 1);
+    JobWriting fairFile(disk.jobs, fair, "slow.plt", 1500, false, roomOf);
+    fairFile.Received(1, room());
+    arrived = 1;
+    // 1499 bytes are still to come of the fair file: one that announced a byte is cut off where
+    // what it carries would take them, and not before.
+    JobWriting more(disk.jobs, other, "more.plt", 1, false, roomOf);
+    arrived += 500;
+    EXPECT_NO_THROW(more.Received(500, room()));
+    arrived += 100;
+    EXPECT_THROW(more.Received(600, room()), platform::Error);
+    // The fair file's own bytes within what it announced are never cut.
+    arrived += 1499;
+    EXPECT_NO_THROW(fairFile.Received(1500, DiskRoom{(1u << 20) - 100, 1000}));
+}
+
 TEST(LimitsAlone, TheDefaultsHoldSixteenFullSendersWithRoomForANewcomerAndTheBiggestJob)
 {
     // As the station reads them from a new settings file.
