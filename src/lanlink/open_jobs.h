@@ -230,12 +230,12 @@ public:
     void BrokeOff() { brokeOff_ = true; }
 
 private:
-    OpenJobs& jobs_;
-    std::string jobFolder_;
-    std::string name_;
     /// Promises its room to what has still to come of what it announced.
     void Promise(std::uint64_t left);
 
+    OpenJobs& jobs_;
+    std::string jobFolder_;
+    std::string name_;
     /// The file system that holds the job, on which its room is promised.
     std::uint64_t disk_;
     std::uint64_t counted_;
