@@ -752,13 +752,23 @@ TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
 {
     if (!InBytes())
         GTEST_SKIP() << "a file takes its entry as it begins";
+    // A second shared queue in a folder on the same disk as the first.
+    const std::string scans = (fs::path(disk.base) / "scans").string();
+    fs::create_directories(scans);
+    disk.shares.Set(Queue("Scans", scans), true);
+    const auto openInScans = [&](std::uint8_t sender, std::size_t size) {
+        return ReplyJobNumber(
+            Say(sender, fmt::format("LOCK|-1|a.plt|{}|{}\n", size, scans), std::string(size, 'x')));
+    };
     const int job = Open(3, 1);
     ASSERT_TRUE(job);
     Crowd(2000);
     auto writer = Arriving(3, job, 1500);
     // Of the 2000 bytes above the reserve, all but one of the 1500 announced are still to come:
-    // a newcomer that would need them is refused, one that fits in the rest is not.
+    // a newcomer that would need them is refused, for any queue on the disk; one that fits in the
+    // rest is not.
     EXPECT_FALSE(Open(4, 1000));
+    EXPECT_FALSE(openInScans(5, 1000));
     EXPECT_TRUE(Open(4, 400));
     writer.Send(std::string(1499, 'y'));
     writer.FinishSending();
@@ -767,34 +777,6 @@ TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
     EXPECT_TRUE(Eventually([&] { return fs::exists(Folder(job) / "slow.plt"); }));
     // Once it has all arrived, it holds only what is on the disk.
     EXPECT_TRUE(Open(5, 100));
-}
-
-TEST_P(CrowdedDisk, TheRoomAFileOnItsWayAnnouncedIsKeptFromEveryQueueOnItsDisk)
-{
-    if (!InBytes())
-        GTEST_SKIP() << "a file takes its entry as it begins";
-    // A second shared queue in a folder on the same disk as the first.
-    const std::string scans = (fs::path(disk.base) / "scans").string();
-    fs::create_directories(scans);
-    disk.shares.Set(Queue("Scans", scans), true);
-    const auto openIn = [&](std::uint8_t sender, std::size_t size) {
-        return ReplyJobNumber(
-            Say(sender, fmt::format("LOCK|-1|a.plt|{}|{}\n", size, scans), std::string(size, 'x')));
-    };
-    ASSERT_TRUE(openIn(5, 1));
-    const int job = Open(3, 1);
-    ASSERT_TRUE(job);
-    Crowd(2000);
-    auto writer = Arriving(3, job, 1500);
-    // The 1499 bytes still to come of the first queue's file are taken on the disk, for a job of
-    // the other queue too.
-    EXPECT_FALSE(openIn(4, 1000));
-    EXPECT_TRUE(openIn(4, 400));
-    writer.Send(std::string(1499, 'y'));
-    writer.FinishSending();
-    std::array<std::uint8_t, 100> reply{};
-    EXPECT_EQ(writer.Receive(reply), 0u);
-    EXPECT_TRUE(Eventually([&] { return fs::exists(Folder(job) / "slow.plt"); }));
 }
 
 TEST_P(CrowdedDisk, DeadJobsGiveWayOnlyAsFarAsTheRequestNeeds)
