@@ -210,14 +210,19 @@ std::vector<OpenJobs::Entry> OpenJobs::MayGiveWay(const Request& request,
 {
     const Time now = Now();
     std::vector<Entry> own;
+    // Where a file of it arrived whole, its sender may still have its number: it goes last of
+    // its own.
+    std::vector<Entry> broken;
     std::vector<Entry> dead;
     for (auto entry = held_.begin(); entry != held_.end(); ++entry) {
         const Held& job = entry->second;
         if (entry->first == request.into || stayed.contains(entry->first))
             continue;
-        if (request.newJob && job.sender == request.sender &&
+        if (job.sender == request.sender && request.newJob &&
             (job.Forsaken() || job.Dead(now, patience_.deadAfter)))
             own.push_back(entry);
+        else if (job.sender == request.sender && job.Broken())
+            broken.push_back(entry);
         else if (job.Dead(now, patience_.deadAfter))
             dead.push_back(entry);
     }
@@ -226,7 +231,9 @@ std::vector<OpenJobs::Entry> OpenJobs::MayGiveWay(const Request& request,
                                  [](const Entry& entry) { return entry->second.lastActive; });
     };
     idlestFirst(own);
+    idlestFirst(broken);
     idlestFirst(dead);
+    own.insert(own.end(), broken.begin(), broken.end());
     own.insert(own.end(), dead.begin(), dead.end());
     return own;
 }
@@ -239,11 +246,16 @@ bool OpenJobs::GiveUp(Entry entry, const std::string& taker, std::string_view wh
     bool removed = false;
     if (job.sender == taker) {
         // Its sender's own: counted with its other lines, as it can repeat this at will.
-        removed = DropHalfJob(
-            entry->first, job,
-            fmt::format("its sender needed its room, lacking this: {}; and of this one {}", why,
-                        job.Forsaken() ? "nothing had arrived whole, and a file of it broke off"
-                                       : fmt::format("nothing had arrived for {} s", silent)));
+        std::string state = fmt::format("nothing had arrived for {} s", silent);
+        if (job.Forsaken())
+            state = "nothing had arrived whole, and a file of it broke off";
+        else if (job.Broken())
+            state = fmt::format("the file {} of it broke off and had not come again",
+                                *job.brokenOff.begin());
+        removed = DropHalfJob(entry->first, job,
+                              fmt::format("it gave way to its sender's own next job, which lacked "
+                                          "this: {}; and of this one {}",
+                                          why, state));
     } else {
         // Another's, and always written: every job given up names its own sender and the one it
         // gave way to, whatever either sent before.
@@ -529,6 +541,12 @@ JobWriting::~JobWriting()
                 if (job.whole++ == 0)
                     jobs_.LogOpened(jobFolder_, job);
                 job.brokenOff.erase(name_);
+                // It replaced the file of its name that was there: that one no longer counts.
+                const auto [before, first] = job.kept.try_emplace(name_, counted_);
+                if (!first) {
+                    --job.files;
+                    job.bytes -= std::min(job.bytes, std::exchange(before->second, counted_));
+                }
             } else {
                 if (brokeOff_)
                     job.brokenOff.insert(name_);

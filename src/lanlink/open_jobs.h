@@ -99,6 +99,10 @@ private:
         /// Files that broke off after they were taken and have not come again whole since: the
         /// job is not closed without them.
         std::set<std::string, platform::LessNoCase> brokenOff;
+        /// The bytes of each file that arrived whole, by its name as stored: a file sent again
+        /// under that name replaces it, and only the newer one counts. Names that differ in case
+        /// are two files on the job's disk.
+        std::map<std::string, std::uint64_t> kept;
         /// When it opened, or a file of it last began or ended to arrive.
         Time lastActive;
 
@@ -116,6 +120,11 @@ private:
         /// lost its number with the connection, and cannot finish it. It gives way to its own
         /// sender's next job.
         [[nodiscard]] bool Forsaken() const { return Still() && whole == 0 && !brokenOff.empty(); }
+
+        /// Still, and a file of it broke off and has not come again: its sender may have started
+        /// the job again as a new one. It gives way to its own sender's request that would else
+        /// be refused.
+        [[nodiscard]] bool Broken() const { return Still() && !brokenOff.empty(); }
 
         /// What it frees as it goes: its files and bytes, and the entries of those files, its
         /// folder and its lock.
@@ -163,8 +172,8 @@ private:
     /// and the disk's room `room` with those still on it.
     void Check(const Request& request, const DiskRoom& room, std::span<const Entry> gone) const;
     /// The jobs that may give way to `request`, in the order they would, but for those in
-    /// `stayed`: for a new job its sender's own dead or forsaken ones, then every sender's dead
-    /// ones, dead for longest first.
+    /// `stayed`: for a new job its sender's own dead or forsaken ones, then its sender's own with
+    /// a file broken off, then every sender's dead ones, idlest first.
     [[nodiscard]] std::vector<Entry> MayGiveWay(const Request& request,
                                                 const std::set<std::string>& stayed);
     /// Removes `entry` for `taker`, which lacked `why`, and logs it with its sender and `taker`;

@@ -138,9 +138,14 @@ TEST_F(Limits, JobsWhoseSendsBrokeOffBeforeAnythingArrivedWholeGiveWayToTheirSen
         const int another = Open(who);
         EXPECT_GE(another, 2);
         EXPECT_FALSE(fs::exists(JobFolder(alsoLost)));
+        // Then the one of which a file arrived whole, since its broken file never came again: its
+        // sender sent the job anew.
+        const int third = Open(who);
+        EXPECT_GE(third, 2);
+        EXPECT_FALSE(fs::exists(JobFolder(mended)));
         // Its jobs that it can finish count against the bounds as ever.
         EXPECT_EQ(Open(who), 0);
-        for (const int job : {mended, next, another}) {
+        for (const int job : {next, another, third}) {
             EXPECT_TRUE(jobfolders::IsLocked(JobFolder(job)));
             Say(who, fmt::format("DELETE|{:08}|0|0|{}\n", job, SharedFolder));
         }
@@ -172,7 +177,20 @@ TEST_F(Limits, TheOpenJobsOfASenderHoldOnlySoManyFilesAndBytes)
     EXPECT_EQ(fs::file_size(JobFolder(job) / "c.plt"), 900u);
     EXPECT_FALSE(Say(2, Line("START", job, "d.plt", 3), "IN;").starts_with("OK ")); // a fourth
     // Another sender has a share of its own.
-    EXPECT_GE(Open(3), 2);
+    const int other = Open(3);
+    ASSERT_GE(other, 2);
+    // A file sent again under its name replaces the one before: only the newest counts, in files
+    // and in bytes.
+    for (int time = 0; time < 3; ++time)
+        EXPECT_TRUE(
+            Say(3, Line("START", other, "b.plt", 400), std::string(400, 'x')).starts_with("OK "))
+            << time;
+    // What it holds still counts to the byte and the file.
+    EXPECT_FALSE(
+        Say(3, Line("START", other, "c.plt", 598), std::string(598, 'x')).starts_with("OK "));
+    EXPECT_TRUE(
+        Say(3, Line("START", other, "c.plt", 597), std::string(597, 'x')).starts_with("OK "));
+    EXPECT_FALSE(Say(3, Line("START", other, "d.plt", 0), "").starts_with("OK "));
 }
 
 TEST_F(Limits, AJobAgesOnlyWhileNothingOfItArrives)
@@ -506,8 +524,8 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
         return DiskRoom{bytes - std::min(used, bytes), entries.load()};
     };
     TransferServer server(options, disk.destinations, disk.jobs);
-    const auto say = [&](const std::string& line, std::string_view data) {
-        return Speak(options.address, server.Port(), LoopbackAddress(2), line, data);
+    const auto say = [&](const std::string& line, std::string_view data, std::uint8_t sender = 2) {
+        return Speak(options.address, server.Port(), LoopbackAddress(sender), line, data);
     };
 
     EXPECT_FALSE(say("LOCK|-1|big.plt|200000|\n", "IN;").starts_with("OK "));
@@ -526,7 +544,7 @@ TEST(LimitsAlone, AFileIsRefusedWhereItWouldLeaveTheDiskLessThanItsReserve)
     // Room for one more file, but not for a new job's folder, its lock and its file: none is made.
     entries = 101;
     const std::string counter = ::test::Slurp(fs::path(base) / jobfolders::CounterFileName);
-    EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;").starts_with("OK "));
+    EXPECT_FALSE(say("LOCK|-1|c.plt|3|\n", "IN;", 3).starts_with("OK "));
     EXPECT_EQ(::test::Slurp(fs::path(base) / jobfolders::CounterFileName), counter);
     entries = 1000;
     // Nor is the job closed without the file that was cut off, until it comes again.
@@ -824,36 +842,39 @@ TEST_P(CrowdedDisk, DeadJobsGiveWayOnlyAsFarAsTheRequestNeeds)
         << log;
 }
 
-TEST_P(CrowdedDisk, ASendersJobThatBrokeOffGivesWayOnlyOnceDeadAndThenToItsSenderFirst)
+TEST_P(CrowdedDisk, ASendersJobThatBrokeOffGivesWayToThatSendersOwnRestartOnlyWhenItLacksRoom)
 {
-    // A sender restarted in the middle of a job: one file arrived whole, the next broke off.
+    // A sender restarted in the middle of a job: one file arrived whole, the next broke off, and
+    // it sends the whole job again as a new one.
     const int restarted = Open(2, Size());
     ASSERT_TRUE(restarted);
-    EXPECT_TRUE(Add(2, restarted, "b.plt"));
+    EXPECT_TRUE(Add(2, restarted, "b.plt", Size()));
     EXPECT_TRUE(
         Say(2, fmt::format("START|{:08}|c.plt|100|\n", restarted), "only ten").starts_with("OK "));
     const int other = Open(3, Size());
     ASSERT_TRUE(other);
+    // With room enough, nothing gives way: the broken file may still come again a moment later.
+    const int again = Open(2, Size());
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(Exists(restarted));
     Crowd(0);
 
-    // Its sender may still send the file again: it gives way to nobody, its sender's next job
-    // included, while it may.
+    // Another sender's request never takes it.
     EXPECT_FALSE(Open(4, Size()));
-    EXPECT_FALSE(Open(2, Size()));
     EXPECT_TRUE(Exists(restarted));
-    // Dead, it gives way to its own sender's next job before another sender's dead one does.
-    disk.PassDeadPatience();
+    // Its own sender's resend lacks room: the broken job gives way to it at once.
     const std::size_t logStart = LogSize();
-    EXPECT_TRUE(Open(2, Size()));
+    EXPECT_TRUE(Add(2, again, "b.plt", Size()));
     EXPECT_FALSE(Exists(restarted));
     EXPECT_TRUE(Exists(other));
     const std::string log = LogSince(logStart);
-    EXPECT_NE(log.find(fmt::format("{} from {} was removed with all it held: its sender needed its "
-                                   "room, lacking this: ",
+    EXPECT_NE(log.find(fmt::format("{} from {} was removed with all it held: it gave way to its "
+                                   "sender's own next job, which lacked this: ",
                                    Folder(restarted).string(), LoopbackAddress(2).Dotted())),
               std::string::npos)
         << log;
-    EXPECT_NE(log.find("nothing had arrived for 120 s"), std::string::npos) << log;
+    EXPECT_NE(log.find("the file c.plt of it broke off and had not come again"), std::string::npos)
+        << log;
 }
 
 TEST_P(CrowdedDisk, EachJobThatGivesWayIsWrittenWithItsSenderAndTheOneItGaveWayTo)
