@@ -97,7 +97,6 @@ std::string OpenJobs::Open(const std::string& destination, const std::string& se
         Admit({.sender = sender,
                .roomOf = roomOf,
                .folder = destination,
-               .queue = destination,
                .more = Holding::NewJob(firstFile),
                .newJob = true});
         ++opening_[sender];
@@ -178,7 +177,8 @@ void OpenJobs::Check(const Request& request, const DiskRoom& room,
     std::size_t openForSender = OpenFor(sender);
     Holding held = HeldBy(sender);
     DiskRoom free = room;
-    if (const auto promised = promised_.find(request.queue); promised != promised_.end())
+    if (const auto promised = promised_.find(platform::FileSystemOf(request.folder));
+        promised != promised_.end())
         free.bytes -= std::min(free.bytes, promised->second);
     for (const Entry& entry : gone) {
         const Holding frees = entry->second.Frees();
@@ -264,12 +264,8 @@ DiskRoom OpenJobs::CheckRoomFor(const RoomOf& roomOf, const std::string& folder,
                                 const std::string& sender, const Holding& more, bool asHolder)
 {
     const std::scoped_lock guard(mutex_);
-    return Admit({.sender = sender,
-                  .roomOf = roomOf,
-                  .folder = folder,
-                  .queue = folder,
-                  .more = more,
-                  .asHolder = asHolder});
+    return Admit(
+        {.sender = sender, .roomOf = roomOf, .folder = folder, .more = more, .asHolder = asHolder});
 }
 
 std::string OpenJobs::Patience() const
@@ -405,7 +401,7 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
     : jobs_(jobs),
       jobFolder_(std::move(jobFolder)),
       name_(std::move(name)),
-      queue_(platform::FolderOf(jobFolder_)),
+      disk_(platform::FileSystemOf(jobFolder_)),
       counted_(announced),
       last_(last)
 {
@@ -457,7 +453,6 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
         jobs_.Admit({.sender = job.sender,
                      .roomOf = roomOf,
                      .folder = jobFolder_,
-                     .queue = queue_,
                      .more = Holding::File(announced),
                      .into = jobFolder_});
         if (last) {
@@ -489,11 +484,11 @@ JobWriting::JobWriting(OpenJobs& jobs, std::string jobFolder, std::string name,
 
 void JobWriting::Promise(std::uint64_t left)
 {
-    std::uint64_t& promised = jobs_.promised_[queue_];
+    std::uint64_t& promised = jobs_.promised_[disk_];
     promised = promised - promised_ + left;
     promised_ = left;
     if (promised == 0)
-        jobs_.promised_.erase(queue_);
+        jobs_.promised_.erase(disk_);
 }
 
 void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
@@ -508,12 +503,15 @@ void JobWriting::Received(std::uint64_t total, const DiskRoom& free)
         return;
     }
     // What has arrived is on the disk already: it counts in the free room, and in what the sender
-    // holds.
+    // holds. What the other files on their way to the disk announced is theirs, not its.
     Promise(0);
     const std::string& sender = found->second.sender;
     const std::uint64_t more = total - counted_;
     const Holder holder{sender, {.bytes = jobs_.HeldBy(sender).bytes + more}};
-    CheckRoom(jobs_.limits_, free, jobFolder_, {}, &holder);
+    DiskRoom left = free;
+    if (const auto promised = jobs_.promised_.find(disk_); promised != jobs_.promised_.end())
+        left.bytes -= std::min(left.bytes, promised->second);
+    CheckRoom(jobs_.limits_, left, jobFolder_, {}, &holder);
     found->second.bytes += more;
     counted_ = total;
 }

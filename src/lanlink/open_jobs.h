@@ -124,7 +124,7 @@ private:
     using Entry = std::map<std::string, Held>::iterator;
 
     /// What a request asks of the station: room in `folder` for `more`, where `roomOf` is given,
-    /// beside what the files on their way into `queue` have still to send; the bounds of
+    /// beside what the files on their way to the same disk have still to send; the bounds of
     /// `sender`'s own, where `asHolder`; and, for a new job, a place among the jobs that `sender`
     /// and all may hold open. `into` is the job that a file goes into, which never gives way for
     /// it.
@@ -132,8 +132,6 @@ private:
         const std::string& sender;
         const RoomOf& roomOf;
         const std::string& folder;
-        /// The queue folder whose files on their way were promised their room.
-        const std::string& queue;
         Holding more;
         bool newJob = false;
         bool asHolder = true;
@@ -181,9 +179,10 @@ private:
     std::map<std::string, Held> held_;
     /// Job folders being made, by sender: they count against the limits already.
     std::map<std::string, std::size_t> opening_;
-    /// By queue folder, the bytes that the files on their way into its jobs announced and have
-    /// still to send: their room was theirs from their request on, and is nobody else's.
-    std::map<std::string, std::uint64_t> promised_;
+    /// By file system (platform::FileSystemOf), the bytes that the files on their way to it
+    /// announced and have still to send: their room was theirs from their request on, and is
+    /// nobody else's, whichever queue on that disk another request is for.
+    std::map<std::uint64_t, std::uint64_t> promised_;
     PeerLog log_;
 
     friend class JobWriting;
@@ -231,13 +230,14 @@ public:
     void BrokeOff() { brokeOff_ = true; }
 
 private:
-    OpenJobs& jobs_;
-    std::string jobFolder_;
-    std::string name_;
     /// Promises its room to what has still to come of what it announced.
     void Promise(std::uint64_t left);
 
-    std::string queue_;
+    OpenJobs& jobs_;
+    std::string jobFolder_;
+    std::string name_;
+    /// The file system that holds the job, on which its room is promised.
+    std::uint64_t disk_;
     std::uint64_t counted_;
     std::uint64_t promised_ = 0;
     bool last_;

@@ -270,6 +270,17 @@ std::uint64_t FreeDiskSpace(const std::string& path)
     return volume.f_bavail * volume.f_frsize;
 }
 
+std::uint64_t FileSystemOf(const std::string& path)
+{
+    struct stat status;
+    for (std::string existing = AbsolutePath(path); ::stat(existing.c_str(), &status) != 0;
+         existing = posix::ParentOf(existing)) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            ThrowErrno("find the file system of", path);
+    }
+    return static_cast<std::uint64_t>(status.st_dev);
+}
+
 std::uint64_t FreeFileEntries(const std::string& path)
 {
     const struct statvfs volume = VolumeOf(path);

@@ -96,5 +96,7 @@ void SetModifiedTime(const std::string& path, TimePoint time);
 std::uint64_t FreeDiskSpace(const std::string& path);
 /// How many more files and folders that file system can make: it may run out of them first.
 std::uint64_t FreeFileEntries(const std::string& path);
+/// Which file system holds `path`, or would hold it: equal for two paths on the same one.
+std::uint64_t FileSystemOf(const std::string& path);
 
 } // namespace platform

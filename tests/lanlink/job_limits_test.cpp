@@ -752,13 +752,23 @@ TEST_P(CrowdedDisk, TheRoomThatAFileOnItsWayAnnouncedIsNobodyElses)
 {
     if (!InBytes())
         GTEST_SKIP() << "a file takes its entry as it begins";
+    // A second shared queue in a folder on the same disk as the first.
+    const std::string scans = (fs::path(disk.base) / "scans").string();
+    fs::create_directories(scans);
+    disk.shares.Set(Queue("Scans", scans), true);
+    const auto openInScans = [&](std::uint8_t sender, std::size_t size) {
+        return ReplyJobNumber(
+            Say(sender, fmt::format("LOCK|-1|a.plt|{}|{}\n", size, scans), std::string(size, 'x')));
+    };
     const int job = Open(3, 1);
     ASSERT_TRUE(job);
     Crowd(2000);
     auto writer = Arriving(3, job, 1500);
     // Of the 2000 bytes above the reserve, all but one of the 1500 announced are still to come:
-    // a newcomer that would need them is refused, one that fits in the rest is not.
+    // a newcomer that would need them is refused, for any queue on the disk; one that fits in the
+    // rest is not.
     EXPECT_FALSE(Open(4, 1000));
+    EXPECT_FALSE(openInScans(5, 1000));
     EXPECT_TRUE(Open(4, 400));
     writer.Send(std::string(1499, 'y'));
     writer.FinishSending();
@@ -870,6 +880,31 @@ INSTANTIATE_TEST_SUITE_P(InBytesAndEntries, CrowdedDisk,
                          ::testing::Values(Short::Bytes, Short::Entries), [](const auto& info) {
                              return info.param == Short::Bytes ? "Bytes" : "Entries";
                          });
+
+TEST(LimitsAlone, AFileThatCarriesMoreThanItAnnouncedTakesNothingAnotherFileWasPromised)
+{
+    DiskWithReserve disk;
+    fs::create_directories(disk.base);
+    // 2000 bytes free above the reserve, less what has arrived.
+    std::uint64_t arrived = 0;
+    const auto room = [&] { return DiskRoom{(1u << 20) + 2000 - arrived, 1000}; };
+    const RoomOf roomOf = [&](const std::string&) { return room(); };
+    const std::string fair = disk.jobs.Open(disk.base, "10.0.0.3", 1, roomOf, 1500);
+    const std::string other = disk.jobs.Open(disk.base, "10.0.0.4", 1, roomOf, 1);
+    JobWriting fairFile(disk.jobs, fair, "slow.plt", 1500, false, roomOf);
+    fairFile.Received(1, room());
+    arrived = 1;
+    // 1499 bytes are still to come of the fair file: one that announced a byte is cut off where
+    // what it carries would take them, and not before.
+    JobWriting more(disk.jobs, other, "more.plt", 1, false, roomOf);
+    arrived += 500;
+    EXPECT_NO_THROW(more.Received(500, room()));
+    arrived += 100;
+    EXPECT_THROW(more.Received(600, room()), platform::Error);
+    // The fair file's own bytes within what it announced are never cut.
+    arrived += 1499;
+    EXPECT_NO_THROW(fairFile.Received(1500, DiskRoom{(1u << 20) - 100, 1000}));
+}
 
 TEST(LimitsAlone, TheDefaultsHoldSixteenFullSendersWithRoomForANewcomerAndTheBiggestJob)
 {

@@ -254,13 +254,13 @@ TEST_F(Transfer, ACutOffLastFileReleasesNothingAndTheSilentJobIsDroppedWhole)
 }
 
 // The link's server waits for a file's next piece as long as its data patience, which a slow link
-// needs longer than the wait for a reply.
+// needs longer than the wait for a reply, and a job is dead after as long a silence.
 TEST(TransferLink, TheServerWaitsForAFilesDataAsLongAsTheDataPatience)
 {
     const TransferPatience patience{.connect = std::chrono::seconds(5),
                                     .reply = std::chrono::seconds(30),
                                     .data = std::chrono::seconds(1)};
-    Station server{"patient", 1, {}, patience};
+    Station server{"patient", 1, "MaxJobsAll=1\n", patience};
     server.link->SetQueueInformation(Queue("Plots", SharedFolder), 1);
     auto stalling =
         platform::TcpSocket::Connect(server.address.Dotted(), TransferPort, std::chrono::seconds(5),
@@ -275,6 +275,15 @@ TEST(TransferLink, TheServerWaitsForAFilesDataAsLongAsTheDataPatience)
     const std::string ended = "broke off at 3 of 100 bytes (nothing came for 1 s)";
     EXPECT_TRUE(Eventually(
         [&] { return ::test::Slurp(platform::LogPath()).find(ended) != std::string::npos; }));
+    // Silent for the data patience, the job gives its only place to another sender.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(Speak(server.address, TransferPort, LoopbackAddress(3),
+                      fmt::format("LOCK|-1|a.plt|3|{}\n", SharedFolder), "IN;")
+                    .starts_with("OK "));
+    EXPECT_NE(::test::Slurp(platform::LogPath())
+                  .find(fmt::format("from {} was removed with all it held: it gave way to {}",
+                                    LoopbackAddress(2).Dotted(), LoopbackAddress(3).Dotted())),
+              std::string::npos);
 }
 
 TEST_F(Transfer, AJobStillArrivingWhenTheLinkStopsLeavesWithIt)

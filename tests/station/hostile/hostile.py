@@ -768,6 +768,12 @@ class LanRows:
                 lowest[1] = min(lowest[1], disk.f_favail)
                 time.sleep(0.05)
 
+        # The jobs that earlier rows left open end by their patience, and the entries that they
+        # free would count as room that this row did not measure: it starts once none is left.
+        settle = time.monotonic() + 90
+        while time.monotonic() < settle and any(
+                (folder / "lock.lck").exists() for folder in self.station.queue.iterdir()):
+            time.sleep(0.5)
         watcher = threading.Thread(target=watch)
         watcher.start()
         job, during, fillers, room, kept = None, None, 0, 0, -1

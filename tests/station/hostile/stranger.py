@@ -7,12 +7,17 @@
 The station runs in a network namespace of its own, with its folder on a small file system; the
 stranger runs in a second namespace on the same /24, and takes as many addresses there as an
 attack needs. Each attack says what it did and what the station did; after each, a plain job from
-an address of its own must still print. Every loop is bounded in count and time.
+an address of its own must still print. Every loop is bounded in count and time. Some attacks
+hold a sender's link to a slow rate (with `tc`), or make the station's disk larger beneath it for
+a while; `stop` stops the station, and so goes last.
 """
 
 import ctypes
+import json
 import os
 import re
+import select
+import shutil
 import socket
 import struct
 import subprocess
@@ -453,7 +458,7 @@ def disk_fill(stage):
             size //= 2
     say("note", f"then topped up: {stage.free()[0]} MB free ({stage.free()[0] - RESERVE_MB} above "
                 "the reserve)")
-    stage.refused_job("while one address holds the disk down to the reserve")
+    served_or_told(stage, "while one address holds the disk down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's jobs are gone")
 
@@ -470,7 +475,7 @@ def inode_fill(stage):
             break
         taken += 1
     say("note", f"one address stored {taken} small files; free now {stage.free()}")
-    stage.refused_job("while one address holds the file entries down to the reserve")
+    served_or_told(stage, "while one address holds the file entries down to the reserve")
     time.sleep(patience(stage))
     stage.plain_job("after that address's job is gone")
 
@@ -752,6 +757,18 @@ def timed_job(stage, what, source=None, seconds=60):
                                 f"printed by {time.monotonic() - began:.0f} s")
 
 
+def served_or_told(stage, what):
+    """A plain job while others hold the room or the places that it needs, as first come, first
+    served lets them: it prints, or its LOCK is refused in words, never cut or left unanswered."""
+    reply = request(stage.address, f"LOCK|-1|floor_plan.plt|{SAMPLE.stat().st_size}|"
+                    f"{stage.folder}\n", SAMPLE.read_bytes(), stage.good)
+    if not job_of(reply):
+        return check(reply.strip() and not reply.startswith("<"),
+                     f"a plain job {what} is refused in words: {reply.strip()[:160]!r}")
+    request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", stage.good)
+    return timed_job(stage, what)
+
+
 def keep_alive(stage, count=4, gap=5):
     """Every open job "alive": `count` addresses open 16 jobs each (all 64); half of each
     address's jobs get a file that trickles a byte every `gap` seconds (all 32 connections), the
@@ -853,7 +870,9 @@ def churn(stage, count=66, rate=0.02, seconds=40):
     spinner.join(seconds)
     lines = [line[24:220] for line in stage.log().splitlines() if job and job in line]
     say("note", f"{opened[0]} jobs opened by the churn; the log of the newcomer's job: {lines[-4:]}")
-    timed_job(stage, "after the churn")
+    served_or_told(stage, "as the churn ends")
+    time.sleep(patience(stage))
+    timed_job(stage, "once the churn's jobs have outlived their patience")
 
 
 def newcomer_fits(stage, source):
@@ -875,8 +894,10 @@ def disk_crowd(stage, count=12, gap=5):
     for source in sources:
         job, size, share = job_of(tiny_lock(stage, source)), 8 << 20, 0
         held[source] = job
-        while size >= 4 << 10:
-            reply = request(stage.address, f"START|{job}|big{size}_{len(held)}.plt|{size}|"
+        for number in range(200):  # each file a name of its own, as one would not replace another
+            if size < 4 << 10:
+                break
+            reply = request(stage.address, f"START|{job}|big{number}_{len(held)}.plt|{size}|"
                             f"{stage.folder}\n", b"\0" * size, source)
             if reply.startswith("OK "):
                 share += size
@@ -889,6 +910,8 @@ def disk_crowd(stage, count=12, gap=5):
     say("note", f"{count} addresses hold {shares} MB; {mb} MB ({mb - RESERVE_MB} above the "
                 f"reserve) and {entries} entries free; a newcomer's 46 KB LOCK was refused from "
                 f"the {shut}th address on")
+    say("note", "a crowd of addresses that keeps sending may take the disk down to the reserve; "
+                "a newcomer is then refused in words")
     stop, index = threading.Event(), [0]
 
     def refresh():
@@ -901,7 +924,7 @@ def disk_crowd(stage, count=12, gap=5):
 
     refresher = threading.Thread(target=refresh, daemon=True)
     refresher.start()
-    stage.refused_job(f"while {count} addresses hold the disk and keep their jobs alive")
+    served_or_told(stage, f"while {count} addresses hold the disk and keep their jobs alive")
     stop.set()
     refresher.join(30)
     kept = [job for job in held.values() if job and (stage.queue / job).is_dir()]
@@ -912,7 +935,7 @@ def disk_crowd(stage, count=12, gap=5):
     say("note", f"log lines of room or the newcomer: {lines[-5:]}")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
-    stage.plain_job("once the crowd dropped its jobs")
+    timed_job(stage, f"once the {count} addresses have dropped their jobs")
 
 
 def break_first(stage, source, reset, sent=1000, size=50000):
@@ -1125,10 +1148,916 @@ def inode_crowd(stage, count=14):
             shut = number + 1
     say("note", f"{count} addresses stored {shares} files; {stage.free()[1]} entries free; a "
                 f"newcomer's LOCK was refused from the {shut}th address on")
-    stage.refused_job(f"while {count} addresses hold the file entries")
+    served_or_told(stage, f"while {count} addresses hold the file entries")
     for source, job in held.items():
         request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
-    stage.plain_job("once the crowd dropped its jobs")
+    timed_job(stage, f"once the {count} addresses have dropped their jobs")
+
+
+# ---- first come, first served ----------------------------------------------------------------
+
+
+def paced(stage, source, line, body=b"", rate=0, cut=None, reset=False, timeout=60):
+    """One file on a connection of its own, at `rate` bytes a second (0: at once); with `cut`,
+    only so many bytes, after which the sender ends the connection (resets it with `reset`).
+    Gives the reply and how the station ended: "closed" in order after it had every byte,
+    "reset", or what broke."""
+    try:
+        sock = connect(stage.address, source=source, timeout=timeout)
+    except OSError as error:
+        return f"<connect: {error}>", "no connection"
+    try:
+        sock.sendall(line.encode("latin-1"))
+        reply = reply_of(sock)
+        if not reply.startswith("OK "):
+            return reply, "refused"
+        data = body[:cut] if cut is not None else body
+        step = max(1, rate // 10) if rate else 1 << 20
+        for at in range(0, len(data), step):
+            sock.sendall(data[at:at + step])
+            if rate:
+                time.sleep(0.1)
+        if cut is not None:
+            if reset:
+                sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            return reply, "cut by the sender"
+        sock.shutdown(socket.SHUT_WR)
+        while sock.recv(65536):
+            pass
+        return reply, "closed"
+    except ConnectionResetError:
+        return reply, "reset"
+    except OSError as error:
+        return reply, f"<{error.__class__.__name__}: {error}>"
+    finally:
+        sock.close()
+
+
+def fair_job(stage, source, files, rate=0, pauses=(), closes=True, done=None):
+    """A job sent as a fair sender sends it: each file whole, at `rate`, with `pauses[i]` seconds
+    after file i, the last an UNLOCK when it `closes`. Gives its number and, for each file, how
+    it ended; it stops at the first file that is not taken whole. Each file's end is appended
+    to `done`, in monotonic seconds."""
+    job, ends = None, []
+    for position, (name, body) in enumerate(files):
+        last = closes and position == len(files) - 1
+        command = "LOCK" if position == 0 else "UNLOCK" if last else "START"
+        reply, end = paced(stage, source, f"{command}|{job or -1}|{name}|{len(body)}|"
+                           f"{stage.folder}\n", body, rate)
+        job = job or job_of(reply)
+        ends.append(end if end != "refused" else f"refused: {reply.strip()[:160]!r}")
+        if done is not None:
+            done.append(time.monotonic())
+        if end != "closed" or not job:
+            break
+        if position < len(pauses):
+            time.sleep(pauses[position])
+    return job, ends
+
+
+def whole(stage, job, source):
+    return f"/{job} from {source} is whole" in stage.log()
+
+
+def given_up(stage, mark):
+    """The lines logged since `mark` that say a job was given up, and those of them that name
+    fewer than two addresses (its own sender and the one it gave way to)."""
+    lines = [line[24:] for line in stage.log()[mark:].splitlines()
+             if "The job folder " in line and re.search(r"gives? way|gave way|given up|removed",
+                                                        line)
+             and not re.search(r"as its sender \S+ asked|its sender sent nothing more", line)]
+    unnamed = [line for line in lines if re.search(r"gives? way|gave way|given up", line)
+               and len(set(re.findall(r"\d+\.\d+\.\d+\.\d+", line))) < 2
+               and "its sender's next job" not in line]
+    return lines, unnamed
+
+
+def room_by_wire(stage, source, top=DISK_MB << 20):
+    """The largest file that a LOCK may announce now, as a stranger finds it: halving between
+    what is taken and what is refused, each job taken dropped at once. Gives it and the LOCKs."""
+    low, high, asked = 0, top, 0
+    while high - low > 16 << 10:
+        size, asked = (low + high) // 2, asked + 1
+        reply = request(stage.address, f"LOCK|-1|probe.plt|{size}|{stage.folder}\n", b"", source,
+                        linger=False)
+        if job_of(reply):
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", source)
+            low = size
+        else:
+            high = size
+    return low, asked
+
+
+def resize(stage, mb, entries):
+    """The station's disk, made larger or smaller beneath it."""
+    return subprocess.run(["mount", "-o", f"remount,size={mb}m,nr_inodes={entries}",
+                           str(stage.home)], capture_output=True, text=True).returncode == 0
+
+
+def drop_held(stage, held):
+    """Every job of `held` (an address and its jobs) dropped by its sender, and the disk set
+    back as it was."""
+    for source, jobs in held.items():
+        for job in jobs:
+            request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    time.sleep(2)
+    resize(stage, DISK_MB, INODES)
+
+
+def clear_archive(stage, job):
+    """The copy that the queue kept of a big job, printed or not, so that its room is free again
+    for the next attack."""
+    kept = re.findall(re.escape(str(stage.queue / job)) + r" is kept in (.+?)\.?$", stage.log(),
+                      re.M)
+    for copy in kept:
+        shutil.rmtree(copy, ignore_errors=True)
+    return kept
+
+
+def sheets(count):
+    return [(f"sheet{index}.plt", SAMPLE.read_bytes()) for index in range(count)]
+
+
+def sniped(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), every=0.5, rounds=1,
+           period=None):
+    """A live job sniped between two files: a fair sender sends `rounds` jobs of a file more
+    than `pauses`, one after another, at `rate`, pausing `pauses` between files, while an address
+    that holds nothing asks, every `every` seconds, for a file as big as the room that it found by
+    LOCKs before the jobs began, and sends nothing. Every fair job must arrive whole and print;
+    the stranger is refused in words, and a job that is lost anyway is logged with both. With
+    `period`, the station announces at that period meanwhile, so that a job outlives long pauses."""
+    if period:
+        restart_station(stage, sleep=period)
+    mark, sniper = len(stage.log()), stage.addresses(1)[0]
+    room, asked = room_by_wire(stage, sniper)
+    say("note", f"the stranger found {room >> 10} KB of room with {asked} LOCKs "
+                f"({stage.free()[0] - RESERVE_MB} MB free above the reserve)")
+    stop, replies, done = threading.Event(), [], []
+
+    def snipe():
+        while not stop.wait(every):
+            sent = time.monotonic()
+            reply = request(stage.address, f"LOCK|-1|snipe.plt|{room}|{stage.folder}\n", b"",
+                            sniper, linger=False)
+            # Taken while the fair job held nothing yet is first come, first served.
+            if not job_of(reply) or any(at < sent for at in done):
+                replies.append(reply)
+            if job_of(reply):
+                request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", sniper)
+
+    thread = threading.Thread(target=snipe, daemon=True)
+    thread.start()
+    lost = []
+    for _ in range(rounds):
+        began = time.monotonic()
+        done.clear()
+        job, ends = fair_job(stage, stage.good, sheets(len(pauses)) + [("order.INI", TICKET)],
+                             rate, pauses, done=done)
+        outcome = lan_setup.outcome_of(stage.station, job, 60) if job else "never opened"
+        check(outcome == "" and ends == ["closed"] * (len(pauses) + 1),
+              f"a fair job of {len(pauses) + 1} files at {rate >> 10} KB/s with pauses {pauses} "
+              f"amid the snipes: {ends}, ends {outcome!r} after {time.monotonic() - began:.0f} s")
+        if job and outcome != "":
+            lost.append(job)
+    stop.set()
+    thread.join(30)
+    taken = [reply for reply in replies if reply.startswith("OK ")]
+    silent = [reply for reply in replies if not reply.strip() or reply.startswith("<")]
+    check(not taken and not silent, f"{len(replies)} snipes of {room >> 10} KB: {len(taken)} "
+                                    f"taken, {len(silent)} ended without a word "
+                                    f"({(replies or [''])[-1].strip()[:100]!r})")
+    lines, unnamed = given_up(stage, mark)
+    say("note", f"the log gave up {len(lines)} jobs meanwhile: {lines[:3]}")
+    check(not unnamed, f"each job given up names its sender and whom it gave way to: {unnamed[:2]}")
+    told = [job for job in lost if re.search(re.escape(f"/{job} from {stage.good} ") + ".*" +
+                                             re.escape(sniper), stage.log())]
+    check(told == lost, f"each lost fair job is logged with its sender and the stranger: "
+                        f"{len(told)} of {len(lost)} ({lost})")
+    if period:
+        restart_station(stage)
+    timed_job(stage, "after the snipes")
+
+
+def sniped_places(stage, rate=20 << 10, pauses=(0.1, 3, 0.5, 2, 0.1, 1.5), crowd=63, gap=5):
+    """A live job sniped for its open-job place: a fair sender opens a job of seven files at
+    `rate`; then `crowd` addresses take one open job each and more, as many as the station will
+    open, and keep them alive with a tiny file every `gap` seconds (0: as fast as they can, so
+    that they are fresher than the fair job in its pauses), while a newcomer LOCKs again and
+    again. The fair job must arrive whole and print; the newcomer is refused in words."""
+    mark, sources = len(stage.log()), stage.addresses(crowd + 1)
+    newcomer, sources = sources[0], sources[1:]
+    # Room for the crowd's tiny files, a page each, so that only the places run short.
+    resize(stage, DISK_MB + 48, 40000)
+    files = sheets(len(pauses)) + [("order.INI", TICKET)]
+    began, result = time.monotonic(), {}
+    fair = threading.Thread(target=lambda: result.update(zip(("job", "ends"), fair_job(
+        stage, stage.good, files, rate, pauses))), daemon=True)
+    fair.start()
+    time.sleep(1)
+    held = {source: [] for source in sources}
+    for turn in range(16):
+        for source in sources:
+            job = job_of(tiny_lock(stage, source))
+            if job:
+                held[source].append(job)
+        if not all(len(jobs) > turn for jobs in held.values()):
+            break
+    say("note", f"{crowd} addresses opened {sum(map(len, held.values()))} jobs")
+    stop, replies, fresh = threading.Event(), [], [0]
+
+    def refresh(part):
+        while not stop.is_set():
+            for source in sources[part::8]:
+                for job in held[source]:
+                    request(stage.address, f"START|{job}|f{fresh[0]}.plt|1|{stage.folder}\n",
+                            b"f", source, timeout=10)
+                    fresh[0] += 1
+            stop.wait(gap)
+
+    workers = in_threads(refresh, 8)
+    while fair.is_alive() and time.monotonic() - began < 120:
+        reply = tiny_lock(stage, newcomer)
+        replies.append(reply)
+        if job_of(reply):
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", newcomer)
+        time.sleep(0.2)
+    fair.join(60)
+    stop.set()
+    for worker in workers:
+        worker.join(30)
+    job, ends = result.get("job"), result.get("ends")
+    outcome = lan_setup.outcome_of(stage.station, job, 60) if job else "never opened"
+    check(outcome == "" and ends == ["closed"] * len(files),
+          f"a fair job of {len(files)} files at {rate >> 10} KB/s with pauses amid {crowd} "
+          f"addresses that hold all the places fresh ({fresh[0]} tiny files): {ends}, ends "
+          f"{outcome!r} after {time.monotonic() - began:.0f} s")
+    taken = [reply for reply in replies if reply.startswith("OK ")]
+    silent = [reply for reply in replies if not reply.strip() or reply.startswith("<")]
+    say("note", f"the newcomer's {len(replies)} LOCKs: {len(taken)} taken, {len(silent)} ended "
+                f"without a word ({(replies or [''])[-1].strip()[:100]!r})")
+    lines, unnamed = given_up(stage, mark)
+    say("note", f"the log gave up {len(lines)} jobs meanwhile: {lines[:3]}")
+    check(not unnamed, f"each job given up names its sender and whom it gave way to: {unnamed[:2]}")
+    drop_held(stage, held)
+    timed_job(stage, "after the crowd of places")
+
+
+def lone_big(stage, above=58, size=12 << 20, count=3):
+    """A lone fair sender's job of `count` files of `size` bytes (and a drawing and a ticket), on
+    a disk with `above` MB free above the reserve, nobody else sending: it must arrive whole."""
+    used = DISK_MB - stage.free()[0]
+    resize(stage, used + RESERVE_MB + above, INODES)
+    mb = stage.free()[0]
+    files = [("plan.plt", SAMPLE.read_bytes())] + [(f"scan{index}.dat", b"\0" * size)
+                                                  for index in range(count)] + [("order.INI",
+                                                                                 TICKET)]
+    job, ends = fair_job(stage, stage.good, files)
+    check(ends == ["closed"] * len(files) and whole(stage, job, stage.good),
+          f"a lone job of {count} files of {size >> 20} MB with {mb - RESERVE_MB} MB free above "
+          f"the reserve: {ends}")
+    if job:
+        resize(stage, DISK_MB + 128, INODES)  # so that the queue finds room for its copy
+        say("note", f"it ends {lan_setup.outcome_of(stage.station, job, 60)!r}, kept in "
+                    f"{clear_archive(stage, job)}")
+    say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
+    timed_job(stage, "after the lone big job")
+
+
+def restarted(stage, shares=(6, 4), tries=1):
+    """A fair sender restarted mid-job, `tries` times: its third file breaks off (the link
+    reset), and it sends the job anew at once, each file a `share`th of the room above the
+    reserve. It must get through at once; its broken jobs are never printed."""
+    for share in shares:
+        mark = len(stage.log())
+        size = (stage.free()[0] - RESERVE_MB << 20) // share
+        body = b"\0" * size
+        files = [("plan.plt", SAMPLE.read_bytes()), ("scan0.dat", body), ("scan1.dat", body),
+                 ("scan2.dat", body), ("order.INI", TICKET)]
+        broken = []
+        for _ in range(tries):
+            first, ends = fair_job(stage, stage.good, files[:3], closes=False)
+            reply, end = paced(stage, stage.good, f"START|{first}|scan2.dat|{size}|"
+                               f"{stage.folder}\n", body, cut=size // 2, reset=True)
+            broken.append(first)
+        began = time.monotonic()
+        job, again = fair_job(stage, stage.good, files)
+        took = time.monotonic() - began
+        check(again == ["closed"] * len(files) and whole(stage, job, stage.good),
+              f"files of 1/{share} of the room: the broken try {ends + [end]} (job {first}), the "
+              f"resend at once {again} (job {job}, {took:.1f} s)")
+        outcome = lan_setup.outcome_of(stage.station, job, 60) if job else None
+        left = [first for first in broken if first and (stage.queue / first).exists()]
+        printed = [first for first in broken if first and re.search(
+            re.escape(f"/{first} ") + r"was printed", stage.log())]
+        check(not printed, f"the broken jobs {broken} are never printed ({len(left)} still "
+                           f"locked); the resend ends {outcome!r}")
+        lines, unnamed = given_up(stage, mark)
+        say("note", f"the log: {lines[:3]}")
+        if job:
+            clear_archive(stage, job)
+        for first in broken:
+            request(stage.address, f"DELETE|{first}|0|0|{stage.folder}\n", b"", stage.good)
+        time.sleep(1)
+    timed_job(stage, "after the restarted sender")
+
+
+def crowd_of_sixteen(stage, count=16, gap=30, seconds=75):
+    """`count` addresses each open as many jobs as the station gives them, and keep each alive
+    with a 3-byte file every `gap` seconds; a fresh address must still get an open job, and no
+    job that its sender keeps alive is taken for it."""
+    sources = stage.addresses(count + 1)
+    fresh, sources = sources[0], sources[1:]
+    resize(stage, DISK_MB, 20000)
+    held = {source: [job for job in (job_of(tiny_lock(stage, source)) for _ in range(16)) if job]
+            for source in sources}
+    open_now = sum((stage.queue / job).exists() for jobs in held.values() for job in jobs)
+    say("note", f"{count} addresses were given {[len(jobs) for jobs in held.values()]} jobs, and "
+                f"hold {open_now}")
+    held = {source: [job for job in jobs if (stage.queue / job).exists()]
+            for source, jobs in held.items()}
+    mark = len(stage.log())
+    stop, kept = threading.Event(), [0]
+
+    def keep(index):
+        source, rounds = sources[index], 0
+        while not stop.is_set():
+            for job in held[source]:
+                if (stage.queue / job).exists():
+                    kept[0] += request(stage.address, f"START|{job}|k{rounds}.plt|3|"
+                                       f"{stage.folder}\n", b"kkk", source,
+                                       timeout=10).startswith("OK ")
+            rounds += 1
+            stop.wait(gap)
+
+    workers = in_threads(keep, len(sources))
+    replies, end = [], time.monotonic() + seconds
+    while time.monotonic() < end:
+        reply = tiny_lock(stage, fresh)
+        replies.append(reply)
+        if job_of(reply):
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", fresh)
+        time.sleep(5)
+    stop.set()
+    for worker in workers:
+        worker.join(30)
+    alive = {source: sum((stage.queue / job).exists() for job in jobs)
+             for source, jobs in held.items()}
+    taken = [reply for reply in replies if reply.startswith("OK ")]
+    check(len(taken) == len(replies), f"a fresh address amid {sum(alive.values())} jobs kept "
+                                      f"alive ({kept[0]} tiny files): {len(taken)} of "
+                                      f"{len(replies)} LOCKs taken "
+                                      f"({(replies or [''])[-1].strip()[:100]!r})")
+    lines, unnamed = given_up(stage, mark)
+    check(sum(alive.values()) == sum(map(len, held.values())),
+          f"no job kept alive was taken: {sum(alive.values())} of "
+          f"{sum(map(len, held.values()))} left, {len(lines)} given up ({lines[:2]})")
+    drop_held(stage, held)
+    timed_job(stage, "after the crowd of sixteen")
+
+
+def threads_of(stage):
+    status = Path(f"/proc/{stage.process.pid}/status").read_text()
+    return int(re.search(r"Threads:\s+(\d+)", status)[1])
+
+
+def unlock_left(stage, count=4, each=2, gap=100, wait=8):
+    """UNLOCKs whose connection the stranger closes while another file of the same job trickles
+    a byte every `gap` seconds: `count` addresses, `each` jobs. Each UNLOCK's wait must end with
+    its connection and free its thread; the jobs stay locked, never printed in part, and one
+    whose file is then ended is closed by its UNLOCK sent anew."""
+    sources = stage.addresses(count)
+    before = threads_of(stage)
+    stop, jobs, socks = threading.Event(), [], []
+    for source in sources:
+        for _ in range(each):
+            job = job_of(tiny_lock(stage, source, "first.plt", SAMPLE.read_bytes()))
+            sock = connect(stage.address, source=source)
+            sock.sendall(f"START|{job}|slow.plt|1000|{stage.folder}\n".encode())
+            if reply_of(sock).startswith("OK "):
+                sock.sendall(b"s")
+                jobs.append((source, job))
+                socks.append(sock)
+
+    def drip(sock):
+        while not stop.wait(gap):
+            try:
+                sock.sendall(b"s")
+            except OSError:
+                return
+
+    drips = [threading.Thread(target=drip, args=(sock,), daemon=True) for sock in socks]
+    for thread in drips:
+        thread.start()
+    trickling = threads_of(stage)
+    unlocks = []
+    for source, job in jobs:
+        sock = connect(stage.address, source=source, timeout=wait)
+        sock.sendall(f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n".encode())
+        unlocks.append(sock)
+    time.sleep(wait)
+    answers = []
+    for sock in unlocks:
+        sock.setblocking(False)
+        try:
+            answers.append(sock.recv(200).decode("latin-1").strip()[:60] or "closed")
+        except BlockingIOError:
+            answers.append("no answer")
+        except OSError as error:
+            answers.append(f"<{error.__class__.__name__}>")
+    waiting = threads_of(stage)
+    for sock in unlocks:
+        sock.close()
+    time.sleep(5)
+    after = threads_of(stage)
+    say("note", f"{len(jobs)} jobs with a file trickling a byte every {gap} s; their UNLOCKs after "
+                f"{wait} s: {sorted(set(answers))}")
+    check(after <= trickling + 2, f"the UNLOCKs' threads end with their connections: the station "
+                                  f"had {before} threads, {trickling} with the trickles, {waiting} "
+                                  f"with the UNLOCKs, {after} once the stranger closed them")
+    locked = sum((stage.queue / job / "lock.lck").exists() for _, job in jobs)
+    check(locked == len(jobs), f"the jobs stay locked: {locked} of {len(jobs)}")
+    # A fair sender whose UNLOCK's connection dropped: it ends its file, and sends the UNLOCK anew.
+    (source, job), sock = jobs[0], socks[0]
+    sock.sendall(b"s" * 999)
+    sock.shutdown(socket.SHUT_WR)
+    end = watch_end(sock, 20)
+    reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                    TICKET, source)
+    check(end == "closed" and reply.startswith("OK ") and whole(stage, job, source),
+          f"a sender whose UNLOCK's connection dropped ends its file ({end}) and sends the UNLOCK "
+          f"anew: {reply.strip()[:100]!r}, whole: {whole(stage, job, source)}")
+    jobs = jobs[1:]
+    stop.set()
+    for sock in socks:
+        sock.close()
+    timed_job(stage, "while the jobs of the left UNLOCKs are open")
+    time.sleep(patience(stage))
+    printed = [job for _, job in jobs if re.search(re.escape(f"/{job} ") + r"was printed",
+                                                   stage.log())]
+    left = [job for _, job in jobs if (stage.queue / job).exists()]
+    check(not printed, f"none of them printed in part ({printed}); after the patience "
+                       f"{len(left)} are left; the station has {threads_of(stage)} threads")
+
+
+def many_files(stage, count=6000):
+    """A job of a drawing and `count` small files from one sender: it must arrive whole."""
+    resize(stage, DISK_MB, INODES + 2 * count)
+    began = time.monotonic()
+    job = job_of(request(stage.address, f"LOCK|-1|plan.plt|{SAMPLE.stat().st_size}|"
+                         f"{stage.folder}\n", SAMPLE.read_bytes(), stage.good))
+    refused = None
+    for index in range(count if job else 0):
+        reply = request(stage.address, f"START|{job}|s{index:05d}.dat|64|{stage.folder}\n",
+                        b"s" * 64, stage.good)
+        if not reply.startswith("OK "):
+            refused = f"file {index} refused: {reply.strip()[:160]!r}"
+            break
+    reply = request(stage.address, f"UNLOCK|{job}|order.INI|{len(TICKET)}|{stage.folder}\n",
+                    TICKET, stage.good) if job and not refused else ""
+    check(reply.startswith("OK ") and whole(stage, job, stage.good),
+          f"a job of {count} small files from one sender: {refused or reply.strip()[:100]!r} "
+          f"in {time.monotonic() - began:.0f} s")
+    if job:
+        resize(stage, DISK_MB + 64, INODES + 4 * count)  # so that the queue finds room for its copy
+        outcome = lan_setup.outcome_of(stage.station, job, 120) or ""
+        say("note", f"it ends {outcome[:120]!r}, kept in {clear_archive(stage, job)}")
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", stage.good)
+    time.sleep(2)
+    say("note", f"the disk set back: {resize(stage, DISK_MB, INODES)}")
+    timed_job(stage, "after the job of many files")
+
+def booked(stage, gap=100, hold=130):
+    """One connection announces a file as big as the room it finds, sends a byte, and then one
+    every `gap` seconds, for `hold` seconds: a file on its way that is never dead. Does a plain
+    job still find room, then and past the data patience, and how much room is left to others?"""
+    holder, other = stage.addresses(2)
+    room, asked = room_by_wire(stage, holder)
+    sock = connect(stage.address, source=holder, timeout=30)
+    sock.sendall(f"LOCK|-1|hold.plt|{room}|{stage.folder}\n".encode())
+    reply = reply_of(sock)
+    stop = threading.Event()
+
+    def drip():
+        sock.sendall(b"h")
+        while not stop.wait(gap):
+            sock.sendall(b"h")
+
+    dripper = threading.Thread(target=drip, daemon=True)
+    dripper.start()
+    left, _ = room_by_wire(stage, other)
+    say("note", f"a file of {room >> 10} KB (found with {asked} LOCKs) trickles a byte every "
+                f"{gap} s: {reply.strip()[:40]!r}; another address finds {left >> 10} KB of room")
+    timed_job(stage, "while one connection holds the room it announced")
+    time.sleep(hold)
+    left, _ = room_by_wire(stage, other)
+    end = watch_end(sock, 0.1)
+    say("note", f"after {hold} s more the trickle is {end}; another address finds "
+                f"{left >> 10} KB of room")
+    timed_job(stage, f"{hold} s later, the trickle still on its way")
+    stop.set()
+    sock.close()
+    dripper.join(5)
+    time.sleep(1)
+    timed_job(stage, "once the trickle's sender has closed its connection")
+
+
+def retried(stage):
+    """A fair sender with two jobs at once: a file of the first breaks off (its link reset) and
+    is sent again a second later, while the second job opens meanwhile. Both must print: a job
+    whose sender is still sending it is not given up for that sender's next."""
+    first, ends = fair_job(stage, stage.good, sheets(1), closes=False)
+    reply, end = paced(stage, stage.good, f"START|{first}|sheet1.plt|{SAMPLE.stat().st_size}|"
+                       f"{stage.folder}\n", SAMPLE.read_bytes(), cut=20000, reset=True)
+    second, more = fair_job(stage, stage.good, sheets(1), closes=False)
+    time.sleep(1)
+    again = [paced(stage, stage.good, f"{command}|{job}|{name}|{len(body)}|{stage.folder}\n",
+                   body)[1] for command, job, name, body in (
+        ("START", first, "sheet1.plt", SAMPLE.read_bytes()),
+        ("UNLOCK", first, "order.INI", TICKET), ("UNLOCK", second, "order.INI", TICKET))]
+    outcomes = [lan_setup.outcome_of(stage.station, job, 60) if job else None
+                for job in (first, second)]
+    check(again == ["closed"] * 3 and outcomes == ["", ""],
+          f"two jobs of one sender, a file of the first broken ({end}) and sent again while the "
+          f"second opened: {ends + more + again}, they end {outcomes}")
+
+
+def restart_station(stage, sleep=lan_setup.PERIOD, **bounds):
+    """The station stopped, given the announce period `sleep` and the transfer server's
+    `bounds`, and started again."""
+    stage.process.terminate()
+    stage.process.wait(30)
+    stations.write_ini(stage.station.home / "windows/lanlink.ini", LanLink={"Sleep": sleep},
+                       Vendrask={"ReserveMB": RESERVE_MB, **bounds})
+    stage.process = lan_setup.start_station(stage.lan, stage.station)
+    end = time.monotonic() + 60
+    while time.monotonic() < end:
+        try:
+            connect(stage.address, timeout=2).close()
+            return True
+        except OSError:
+            time.sleep(0.5)
+    return False
+
+
+def crowd_dies(stage, count=12, gap=20, rate=2048, wait=200):
+    """With the shop's own announce period, so that a job outlives the data patience: `count`
+    addresses fill the room above the reserve with open jobs, down to less than 128 KB, kept
+    alive by a tiny file every `gap` seconds, while a fair file is already on its way at `rate`.
+    The fair job must arrive whole and print; a newcomer's file of 1 MB is refused in words; once
+    the crowd stops sending, its jobs die within the data patience and the newcomer's next job
+    gets their room."""
+    restart_station(stage, sleep=30)
+    mark, sources = len(stage.log()), stage.addresses(count + 1)
+    newcomer, sources = sources[0], sources[1:]
+    result = {}
+    fair = threading.Thread(target=lambda: result.update(zip(("job", "ends"), fair_job(
+        stage, stage.good, sheets(1) + [("order.INI", TICKET)], rate))), daemon=True)
+    fair.start()
+    time.sleep(1)
+    held = {}
+    for number, source in enumerate(sources):
+        job, size = job_of(tiny_lock(stage, source)), 8 << 20
+        held[source] = job
+        while job and size >= 64 << 10:
+            reply = request(stage.address, f"START|{job}|fill{size}_{number}.dat|{size}|"
+                            f"{stage.folder}\n", b"\0" * size, source)
+            if not reply.startswith("OK "):
+                size //= 2
+    stat = os.statvfs(stage.home)
+    above = stat.f_bavail * stat.f_frsize // 1024 - (RESERVE_MB << 10)
+    say("note", f"{count} addresses hold the disk: {above} KB free above the reserve")
+    stop, index = threading.Event(), [0]
+
+    def keep():
+        while not stop.wait(gap):
+            for source, job in held.items():
+                request(stage.address, f"START|{job}|k{index[0]}.dat|1|{stage.folder}\n", b"k",
+                        source, timeout=10)
+                index[0] += 1
+
+    keeper = threading.Thread(target=keep, daemon=True)
+    keeper.start()
+    big = b"\0" * (1 << 20)  # more than the crowd leaves, less than it holds
+    refused = tiny_lock(stage, newcomer, "big.dat", big)
+    check(not refused.startswith("OK ") and refused.strip() and not refused.startswith("<"),
+          f"a newcomer amid the crowd is refused in words: {refused.strip()[:100]!r}")
+    if job_of(refused):
+        request(stage.address, f"DELETE|{job_of(refused)}|0|0|{stage.folder}\n", b"", newcomer)
+    fair.join(120)
+    outcome = lan_setup.outcome_of(stage.station, result.get("job"), 60) if result.get(
+        "job") else None
+    check(outcome == "", f"a fair file already on its way at {rate} B/s amid the crowd: "
+                         f"{result.get('ends')}, ends {outcome!r}")
+    time.sleep(gap)
+    stop.set()
+    keeper.join(30)
+    stopped_at, taken = time.monotonic(), None
+    while time.monotonic() - stopped_at < wait and not taken:
+        time.sleep(10)
+        reply = tiny_lock(stage, newcomer, "big.dat", big)
+        if job_of(reply):
+            taken = time.monotonic() - stopped_at
+            request(stage.address, f"DELETE|{job_of(reply)}|0|0|{stage.folder}\n", b"", newcomer)
+    lines, unnamed = given_up(stage, mark)
+    check(taken is not None and taken < 150, f"once the crowd stops, a newcomer gets room after "
+                                             f"{taken and round(taken)} s; {len(lines)} jobs "
+                                             f"given up: {lines[:2]}")
+    check(not unnamed, f"each job given up names its sender and whom it gave way to: {unnamed[:2]}")
+    for source, job in held.items():
+        request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+    restart_station(stage)
+    timed_job(stage, "after the crowd that died")
+
+
+
+# ---- files cut off -------------------------------------------------------------------------
+
+
+def watch_end(sock, seconds, drip=b"", every=0.5, stop=None):
+    """How the station ends a connection on which a file is on its way, sending `drip` every
+    `every` seconds for at most `seconds`: "reset", "closed" (an orderly end) or "open"."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end and not (stop and stop.is_set()):
+        try:
+            if select.select([sock], [], [], every)[0]:
+                return "closed" if sock.recv(4096) == b"" else "answered"
+            if drip:
+                sock.sendall(drip)
+        except ConnectionResetError:
+            return "reset"
+        except BrokenPipeError:
+            return "broken pipe"
+        except OSError as error:
+            return f"<{error.__class__.__name__}>"
+    return "open"
+
+
+def overfill(stage, source, size):
+    """A LOCK that announces one byte and carries `size`: how the station ends it."""
+    sock = connect(stage.address, source=source, timeout=30)
+    try:
+        sock.sendall(f"LOCK|-1|over.plt|1|{stage.folder}\n".encode())
+        if not reply_of(sock).startswith("OK "):
+            return "refused"
+        piece = b"\0" * (64 << 10)
+        for _ in range(size // len(piece)):
+            sock.sendall(piece)
+            if select.select([sock], [], [], 0)[0]:
+                return "closed" if sock.recv(4096) == b"" else "answered"
+        sock.shutdown(socket.SHUT_WR)
+        return watch_end(sock, 10)
+    except ConnectionResetError:
+        return "reset"
+    except BrokenPipeError:
+        return "broken pipe"
+    finally:
+        sock.close()
+
+
+def cut_ends(stage, count=32, patience_s=125):
+    """Files that the station ends before they are whole must end with a reset, never in order,
+    so that no sender takes a cut file for one delivered: `count` files trickling from as many
+    addresses, of which a newcomer's connections close some for room; a file that carries past
+    the reserve more than it announced; and one silent for the data patience."""
+    mark, sources = len(stage.log()), stage.addresses(count + 2)
+    stop, ends = threading.Event(), {}
+
+    def hold(index):
+        try:
+            sock = connect(stage.address, source=sources[index], timeout=30)
+            sock.sendall(f"LOCK|-1|room{index}.plt|100000|{stage.folder}\n".encode())
+            if reply_of(sock).startswith("OK "):
+                ends[index] = watch_end(sock, 60, b"xxxx", stop=stop)
+            sock.close()
+        except OSError as error:
+            ends[index] = f"<{error.__class__.__name__}>"
+
+    threads = in_threads(hold, count)
+    time.sleep(4)
+    timed_job(stage, f"while {count} addresses trickle a file each")
+    time.sleep(2)
+    stop.set()
+    for thread in threads:
+        thread.join(10)
+    ended = sorted(end for end in ends.values() if end != "open")
+    check(ended and set(ended) <= {"reset"},
+          f"files closed to make room end with a reset: {ended} ({len(ends)} were taken)")
+    result = {}
+    quiet = silent_file(stage, sources[count])
+    silent = threading.Thread(target=lambda: result.update(silent=watch_end(quiet, patience_s)),
+                              daemon=True)
+    silent.start()
+    over = stage.free()[0] - RESERVE_MB + 4 << 20
+    end = overfill(stage, sources[count + 1], over)
+    check(end == "reset", f"a file that carries {over >> 20} MB past the reserve ends: {end}")
+    dropper = stage.addresses(count + 3)[-1]
+    sock = connect(stage.address, source=dropper, timeout=30)
+    sock.sendall(f"LOCK|-1|dropped.plt|999999|{stage.folder}\n".encode())
+    job = job_of(reply_of(sock))
+    sock.sendall(b"d" * 100)
+    request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", dropper)
+    end = watch_end(sock, 20, b"d" * 100)
+    sock.close()
+    check(end == "reset", f"a file whose job its sender drops as it arrives ends: {end}")
+    silent.join(patience_s + 10)
+    check(result.get("silent") == "reset",
+          f"a file silent for the data patience ends: {result.get('silent')}")
+    restart_station(stage, MaxJobMB=16)
+    end = overfill(stage, dropper, 24 << 20)
+    check(end == "reset", f"a file that carries past MaxJobMB 16 more than it announced ends: "
+                          f"{end}")
+    restart_station(stage)
+    lines = [line[24:220] for line in stage.log()[mark:].splitlines() if "broke off" in line
+             or "reserve" in line or "nothing came" in line]
+    say("note", f"the log: {lines[:2] + lines[-2:]}")
+
+
+def silent_file(stage, source):
+    sock = connect(stage.address, source=source, timeout=30)
+    sock.sendall(f"LOCK|-1|silent.plt|1000|{stage.folder}\n".encode())
+    reply_of(sock)
+    sock.sendall(b"s" * 10)
+    return sock
+
+
+LINK_SENDER = r"""
+import ctypes, json, os, struct, sys, time
+library, home, station, queue, *files = sys.argv[1:]
+os.environ["SHOPFLOOR_HOME"] = home
+link = ctypes.CDLL(library, mode=os.RTLD_LOCAL)
+link.SetInformation.restype = ctypes.c_void_p
+link.SetInformation.argtypes = [ctypes.c_char_p]
+link.CopyStationEntry.argtypes = [ctypes.c_int, ctypes.c_char_p]
+link.SendFile.argtypes = [ctypes.c_char_p, ctypes.c_char_p, ctypes.c_int]
+own = bytearray(752)
+struct.pack_into("<I", own, 8, 1)
+own[12:17] = b"PLOTC"
+struct.pack_into("<i", own, 320, 1)
+if not link.SetInformation(bytes(own)):
+    raise SystemExit("the LAN link did not start")
+entry, buffer, end = None, ctypes.create_string_buffer(752), time.monotonic() + 30
+while entry is None and time.monotonic() < end:
+    for index in range(1, 100):
+        if not link.CopyStationEntry(index, buffer):
+            break
+        if (buffer.raw[12:45].split(b"\0")[0].decode() == station
+                and buffer.raw[324:354].split(b"\0")[0].decode() == queue):
+            entry = buffer.raw
+            break
+    time.sleep(0.2)
+print(json.dumps({"listed": entry is not None}), flush=True)
+job = -1
+for position, path in enumerate(files if entry else []):
+    began = time.monotonic()
+    result = link.SendFile(path.encode(), entry, -job if position == len(files) - 1 else job)
+    print(json.dumps({"file": os.path.basename(path), "result": result,
+                      "seconds": round(time.monotonic() - began, 1)}), flush=True)
+    if result < 0:
+        break
+    job = result
+"""
+
+
+def own_link(stage, bin_folder, scratch, files):
+    """Our own station's link, as a second station in the stranger's namespace, sending `files`
+    as one job to the station's queue; its lines come as it goes."""
+    home = scratch / "sender"
+    home.mkdir(exist_ok=True)
+    sender = subprocess.Popen([sys.executable, "-c", LINK_SENDER, str(bin_folder / "libLanLink.so"),
+                               str(home), lan_setup.STATION_NAME,
+                               lan_setup.QUEUE_NAME.capitalize(), *map(str, files)],
+                              stdout=subprocess.PIPE, text=True)
+    return sender
+
+
+class Shaped:
+    """Traffic from `source` to the transfer port held to `rate` bytes a second."""
+
+    def __init__(self, stage, source, rate):
+        self.link = stage.link
+        tc = ["tc", "qdisc", "add", "dev", self.link]
+        subprocess.run([*tc, "root", "handle", "1:", "htb", "default", "10"], check=True)
+        for name, speed in (("1:10", "10gbit"), ("1:20", f"{rate * 8}bit")):
+            subprocess.run(["tc", "class", "add", "dev", self.link, "parent", "1:", "classid", name,
+                            "htb", "rate", speed, "ceil", speed, "burst", "1600", "cburst",
+                            "1600"], check=True, capture_output=True)
+        subprocess.run(["tc", "filter", "add", "dev", self.link, "parent", "1:", "protocol", "ip",
+                        "u32", "match", "ip", "src", f"{source}/32", "match", "ip", "dport",
+                        str(TCP_PORT), "0xffff", "flowid", "1:20"], check=True)
+
+    def close(self):
+        subprocess.run(["tc", "qdisc", "del", "dev", self.link, "root"], check=False)
+
+
+def big_ticket(scratch, size=40 << 10):
+    ticket = scratch / "big.INI"
+    ticket.write_bytes(TICKET + b"; " + b"n" * (size - len(TICKET) - 4) + b"\r\n")
+    drawing = scratch / "cut.plt"
+    drawing.write_bytes(SAMPLE.read_bytes())
+    return [drawing, ticket]
+
+
+def link_results(sender, seconds):
+    """The link's lines until it ends (or `seconds` pass)."""
+    lines, end = [], time.monotonic() + seconds
+    while time.monotonic() < end:
+        line = sender.stdout.readline()
+        if not line:
+            break
+        lines.append(json.loads(line))
+    sender.wait(10)
+    return lines
+
+
+def link_cut(stage, bin_folder, scratch, count=31, rate=2048, crowd_rate=8192):
+    """Our own station's link sends a drawing and a 40 KB ticket over a `rate` link while `count`
+    addresses fill the other connections at `crowd_rate`, and newcomers make room every two
+    seconds: a file that the station cut must never be reported as sent."""
+    mark, sources = len(stage.log()), stage.addresses(count + 40)
+    crowd, newcomers = sources[:count], sources[count:]
+    shaping = Shaped(stage, stage.good, rate)
+    stop = threading.Event()
+
+    def hold(index):
+        try:
+            sock = connect(stage.address, source=crowd[index], timeout=30)
+            sock.sendall(f"LOCK|-1|fast{index}.plt|600000|{stage.folder}\n".encode())
+            if reply_of(sock).startswith("OK "):
+                watch_end(sock, 90, b"f" * (crowd_rate // 4), every=0.25, stop=stop)
+            sock.close()
+        except OSError:
+            pass
+
+    try:
+        sender = own_link(stage, bin_folder, scratch, big_ticket(scratch))
+        listed = sender.stdout.readline()
+        threads = in_threads(hold, count)
+        for source in newcomers:
+            if sender.poll() is not None:
+                break
+            time.sleep(2)
+            job = job_of(tiny_lock(stage, source))
+            if job:
+                request(stage.address, f"DELETE|{job}|0|0|{stage.folder}\n", b"", source)
+        results = link_results(sender, 120)
+    finally:
+        stop.set()
+        shaping.close()
+    for thread in threads:
+        thread.join(10)
+    job = next((f"{line['result']:08d}" for line in results if line.get("result", -1) > 0), None)
+    said = [line["result"] for line in results]
+    say("note", f"the link {listed.strip()}, its results {results}")
+    check_cut_told(stage, mark, results, rate)
+    if said and min(said) > 0:
+        check(whole(stage, job, stage.good), f"the job that the link calls sent is whole there")
+
+
+def check_cut_told(stage, mark, results, rate):
+    """No file of our own link's that the station cut, or that came back sooner than `rate`
+    lets it arrive, was reported as sent."""
+    log = stage.log()[mark:]
+    told = []
+    for line in results:
+        name, result, seconds = line["file"], line["result"], line["seconds"]
+        cut = re.search(r"The transfer of " + re.escape(name) + r" from .* broke off at \d+ of "
+                        r"\d+ bytes[^\n]*", log)
+        soon = seconds < 0.7 * (SAMPLE.stat().st_size if name.endswith(".plt") else 40 << 10) / rate
+        station = f"; the station: {cut[0][15:140]}" if cut else ""
+        told.append(f"{name}: {result}, {seconds} s{station}")
+        if result >= 0 and (cut or soon):
+            say("FAIL", f"our own link reports {name} sent ({result}) though the station cut it "
+                        f"({cut[0][15:160] if cut else 'no line'}; {seconds} s at {rate} B/s)")
+    say("note", f"our own link's files: {told}")
+
+
+def stopped(stage, bin_folder, scratch, rate=2048):
+    """The station stops while a wire sender's file trickles and our own link's ticket goes at
+    `rate`: both must learn that the file was cut, by a reset and a failure. The station is
+    gone after this attack."""
+    mark, shaping = len(stage.log()), Shaped(stage, stage.good, rate)
+    try:
+        sender = own_link(stage, bin_folder, scratch, big_ticket(scratch))
+        sender.stdout.readline()
+        sock = connect(stage.address, source=stage.addresses(1)[0], timeout=30)
+        sock.sendall(f"LOCK|-1|stop.plt|999999|{stage.folder}\n".encode())
+        reply_of(sock)
+        result = {}
+        watcher = threading.Thread(target=lambda: result.update(end=watch_end(
+            sock, 60, b"w" * 512)), daemon=True)
+        watcher.start()
+        time.sleep(6)
+        stage.process.terminate()
+        watcher.join(60)
+        results = link_results(sender, 60)
+    finally:
+        shaping.close()
+    check(result.get("end") == "reset", f"a file on its way as the station stops ends: "
+                                        f"{result.get('end')}")
+    check_cut_told(stage, mark, results, rate)
+    check(any(line["result"] < 0 for line in results),
+          f"our own link, sending as the station stops, fails: {results}")
+    stage.process.wait(30)
 
 
 ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pairs,
@@ -1140,7 +2069,17 @@ ATTACKS = {"held": held_jobs, "crowd-wide": crowd_wide, "crowd-pairs": crowd_pai
            "reflect": reflection, "log": log_flood,
            "alive": keep_alive, "churn": churn, "disk-crowd": disk_crowd,
            "broken": broken_sends, "log-churn": log_churn, "burst": burst_crowd,
-           "counter": counter_top, "inode-crowd": inode_crowd}
+           "counter": counter_top, "inode-crowd": inode_crowd, "snipe": sniped,
+           "snipe7": lambda stage: sniped(stage, pauses=(0.1, 0.5, 1), rounds=7),
+           "snipe-slow": lambda stage: sniped(stage, rate=2048, pauses=(3, 0.1, 2)),
+           "snipe-pause": lambda stage: sniped(stage, pauses=(100, 1), period=30),
+           "snipe-places": sniped_places,
+           "snipe-places-fast": lambda stage: sniped_places(stage, gap=0),
+           "lone-big": lone_big, "restart": restarted,
+           "restart3": lambda stage: restarted(stage, shares=(3,), tries=3), "retried": retried,
+           "crowd16": crowd_of_sixteen, "crowd-dies": crowd_dies, "unlock-left": unlock_left,
+           "many-files": many_files, "booked": booked, "cut-ends": cut_ends, "link-cut": link_cut,
+           "stop": stopped}
 
 
 def main():
@@ -1159,13 +2098,14 @@ def main():
                 print(f"---- {name}", flush=True)
                 attack = ATTACKS[name]
                 try:
-                    if name.startswith("borrow") or name == "table":
+                    if name.startswith("borrow") or name in ("table", "link-cut", "stop"):
                         attack(stage, bin_folder, Path(folder))
                     else:
                         attack(stage)
                 except Exception as error:  # an attack that breaks is told, and the run goes on
                     say("FAIL", f"{name} broke: {error!r}")
-                check(stage.process.poll() is None, f"the station runs on after {name}")
+                if name != "stop":
+                    check(stage.process.poll() is None, f"the station runs on after {name}")
         finally:
             print(stage.stdout()[-3000:])
             stage.close()
