@@ -15,13 +15,14 @@ calls broke.
         COUNT times, the first file of a new job (SIZE bytes announced) breaks off after the OK
         and SENT bytes: the connection ends early, or, every other time, is reset. The jobs that
         the station numbered.
-    fair_peer.py relay LISTEN UPSTREAM CUTS SENT [--source A] [--rate B [--hold]]
+    fair_peer.py relay LISTEN UPSTREAM CUTS SENT [--source A] [--rate B [--hold [--gate PATH]]]
         passes transfer connections from LISTEN to UPSTREAM (both "address:port"); the first CUTS
         files that open a job break off once SENT of their bytes went on: both ends are reset, as
         when the link between them drops. With --rate, a link of B bytes a second: each file's
         bytes go on at that pace, and the station's end comes back as it came, an end as an end
         and a reset as a reset; with --hold, a job's last file stops half-way, as a link that
-        stalls, until the station ends it. It tells first that it listens, then,
+        stalls, until the station ends it; with --gate, the held file's end reaches the sender
+        only once PATH exists, as over a link slow to tell. It tells first that it listens, then,
         with --rate, each request as it begins and each file held, and one line for each
         connection as it ends.
 """
@@ -154,20 +155,29 @@ def broken(args):
     print(json.dumps({"jobs": jobs, "ends": ends}), flush=True)
 
 
-def pace(down, up, rate, told, hold, lock):
+def pace(down, up, rate, told, hold, lock, gate=None):
     """Passes the sender's bytes on at `rate` a second, and the station's end back to the sender as
     it came; gives how the station ended: "end" or "reset". With `hold`, a job's last file stops
-    half-way until the station ends it."""
+    half-way until the station ends it, and that end reaches the sender once `gate` exists."""
     ended = {}
+    fields = told["line"].split("|")
+    held = hold and fields[0] == "UNLOCK" and len(fields) > 3 and fields[3].isdigit()
+
+    def told_late():
+        until = time.monotonic() + 120
+        while held and gate and not Path(gate).exists() and time.monotonic() < until:
+            time.sleep(0.05)
 
     def back():
         try:
             while piece := up.recv(65536):
                 down.sendall(piece)
             ended["by"] = "end"
+            told_late()
             down.shutdown(socket.SHUT_WR)
         except OSError:
             ended["by"] = "reset"
+            told_late()
             reset(down)
 
     up.settimeout(None)  # the station says nothing while a file arrives
@@ -175,8 +185,6 @@ def pace(down, up, rate, told, hold, lock):
     thread.start()
     started = time.monotonic()
     try:
-        fields = told["line"].split("|")
-        held = hold and fields[0] == "UNLOCK" and len(fields) > 3 and fields[3].isdigit()
         half = int(fields[3]) // 2 if held else 0
         while "by" not in ended:
             if held and told["passed"] >= half:
@@ -233,7 +241,7 @@ def relay(args):
             if not reply.startswith("OK "):
                 return
             if args.rate:
-                told["end"] = pace(down, up, args.rate, told, args.hold, lock)
+                told["end"] = pace(down, up, args.rate, told, args.hold, lock, args.gate)
                 return
             limit = args.sent if cut else None
             while limit is None or told["passed"] < limit:
@@ -296,6 +304,7 @@ def main():
     command.add_argument("--source")
     command.add_argument("--rate", type=int, default=0)
     command.add_argument("--hold", action="store_true")
+    command.add_argument("--gate")
     command.set_defaults(run=relay)
     args = parser.parse_args()
     args.run(args)

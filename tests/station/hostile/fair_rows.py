@@ -300,11 +300,12 @@ class FairRows:
                 f"them; the whole job {calls}, printed {printed}; {len(left)} broken jobs still "
                 "held after it")
 
-    def send_slowly(self, source, outcome, rate=SLOW_RATE, hold=False, during=None):
+    def send_slowly(self, source, outcome, rate=SLOW_RATE, hold=False, during=None, gate=None):
         """Our own sending station, the window test StationOverASlowLink, prints a job of a
         drawing on the station through a link of `rate` bytes a second (or the speed of the LAN)
-        from `source`, which, with `hold`, stalls half-way through its last file; `during(told)`
-        runs as the relay tells of each request and held file. Gives what the window test said
+        from `source`, which, with `hold`, stalls half-way through its last file, whose end then
+        reaches the sender only once the file `gate` exists; `during(told)` runs as the relay
+        tells of each request and held file. Gives what the window test said
         (the windows it saw, what it told and booked), whether it passed, and what the relay
         told."""
         rows = self.rows
@@ -320,7 +321,8 @@ class FairRows:
         relay = stations.start_child(
             ["ip", "netns", "exec", rows.lan.peer, sys.executable, FAIR_PEER, "relay",
              f"{RELAY_NET}.1:7654", f"{rows.host}:7654", "0", "0", "--rate", str(1 << 30),
-             *(["--hold"] if hold else []), "--source", source], stdout=subprocess.PIPE, text=True)
+             *(["--hold"] if hold else []), *(["--gate", gate] if gate else []),
+             "--source", source], stdout=subprocess.PIPE, text=True)
         told, output, listener = [], "", None
 
         def listen():
@@ -377,13 +379,13 @@ class FairRows:
                 f"showed {said.get('waits')} times; the bar {bars[:1]}...{bars[-3:]}, the send ended "
                 f"at {said.get('ended')} s; told {said.get('told')!r}")
 
-    def cut(self, source, during):
+    def cut(self, source, during, gate=None):
         """Our own station sends a job whose ticket the station cuts short as `during` makes it;
         whether the send failed as it must, and what was told."""
         rows = self.rows
         logged = len(rows.log())
         said, passed, told = self.send_slowly(source, "fails", rate=0, hold=True,
-                                              during=during)
+                                              during=during, gate=gate)
         ticket = [end for end in told if end.get("line", "").startswith("UNLOCK|")]
         lines = rows.log()[logged:].splitlines()
         cut = [line for line in lines if "broke off" in line and source in line]
@@ -396,27 +398,48 @@ class FairRows:
 
     def cut_for_room(self):
         rows = self.rows
-        crowd, newcomer = [], {}
+        crowd, said, newcomer = [], [], {}
+        addresses = rows.wide_addresses(31)
+        # Our own station drops its job at once when the ticket is cut, from an address that
+        # holds no connection then: while the crowd holds the rest, it would close the one
+        # slowest of late, the newcomer's, which has sent no more than its request. The link
+        # tells the station of the cut only once the newcomer has its job.
+        gate = self.scratch("room") / "newcomer-done"
+        gate.unlink(missing_ok=True)
 
         def when(told):
             if "held" not in told:
                 return
-            line = f"LOCK|-1|fast.plt|1000000|{rows.folder}\n".encode().hex()
-            crowd.append(stations.start_child(
-                ["ip", "netns", "exec", rows.lan.peer, sys.executable, rows_peer(), "crowd",
-                 rows.host, "7654", line, "0", "1", "--sources",
-                 ",".join(rows.wide_addresses(31)), "--for", "15", "--rate",
-                 str(8 * SLOW_RATE)], stdout=subprocess.PIPE, text=True))
-            time.sleep(5)  # all are taken, and each has shown its pace
-            newcomer["sent"] = rows.sends_still(source=rows.neighbour)
+            try:
+                line = f"LOCK|-1|fast.plt|1000000|{rows.folder}\n".encode().hex()
+                crowd.append(stations.start_child(
+                    ["ip", "netns", "exec", rows.lan.peer, sys.executable, rows_peer(), "crowd",
+                     rows.host, "7654", line, "0", "1", "--sources", ",".join(addresses),
+                     "--for", "90", "--rate", str(8 * SLOW_RATE)], stdout=subprocess.PIPE,
+                    text=True))
+                newcomer["crowd"] = opened(crowd[0], said, len(addresses))
+                # Each has shown its pace: a span of the pool's pace samples, in which each of
+                # the crowd sends and the held ticket sends nothing.
+                time.sleep(3)
+                newcomer["sent"] = rows.sends_still(source=rows.neighbour)
+            except Exception as error:  # told in the row's detail, not lost with the thread
+                newcomer["sent"] = f"{type(error).__name__}: {error}"
+            finally:
+                gate.touch()
 
         try:
-            ok, cut, what = self.cut(self.address(24), when)
+            ok, cut, what = self.cut(self.address(24), when, gate=str(gate))
         finally:
-            rows.end_crowd(*crowd)
+            gate.touch()
+            for process in crowd:
+                process.kill()
+                process.wait()
+            rows.peer("drop", rows.host, "7654", rows.folder,
+                      *(f"{told['source']}:{told['opened']}" for told in said), timeout=60)
         for_room = [line for line in cut if "closed to make room" in line]
-        return (ok and bool(for_room) and newcomer.get("sent"),
-                f"{what}; the newcomer's job went {newcomer.get('sent')}")
+        return (ok and bool(for_room) and newcomer.get("sent") is True,
+                f"{what}; the crowd opened {newcomer.get('crowd')} of {len(addresses)} jobs; the "
+                f"newcomer's job went {newcomer.get('sent')}")
 
     def stopping_row(self):
         """The row that stops the station, run after every other."""
@@ -591,3 +614,21 @@ def rows_peer():
 def bounded_settings():
     return {"LanLink": {"Sleep": BOUNDED_PERIOD},
             "Vendrask": {"MaxJobs": MAX_JOBS, "ReserveMB": RESERVE_MB}}
+
+
+def opened(crowd, said, count, seconds=60):
+    """Reads what the `crowd` peer tells into `said` until it has told of `count` jobs opened,
+    each then holding its connection, or for `seconds`; how many it told of. The rest of what it
+    tells is read on, so that every job it opened can be dropped."""
+    told = threading.Event()
+
+    def read():
+        for line in crowd.stdout:
+            if line.startswith("{") and "opened" in line:
+                said.append(json.loads(line))
+                if len(said) >= count:
+                    told.set()
+
+    threading.Thread(target=read, daemon=True).start()
+    told.wait(seconds)
+    return len(said)
