@@ -24,6 +24,7 @@ when Xvfb or xdotool is missing.
 """
 
 import argparse
+import hashlib
 import os
 import random
 import re
@@ -83,8 +84,14 @@ class Operator:
 
     def __init__(self, program, home, display, shots):
         self.program, self.home, self.shots = program, home, shots
+        # The order form loads the system's browser engine, which frees some of its own objects
+        # with a size other than they were made with: under the address sanitizer that check alone
+        # is left out, so that the run judges our code.
+        sanitizer = ":".join(filter(None, (os.environ.get("ASAN_OPTIONS"),
+                                           "new_delete_type_mismatch=0")))
         self.environment = {**os.environ, "SHOPFLOOR_HOME": str(home), "DISPLAY": display,
-                            "QT_QPA_PLATFORM": "xcb", "QTWEBENGINE_DISABLE_SANDBOX": "1"}
+                            "QT_QPA_PLATFORM": "xcb", "QTWEBENGINE_DISABLE_SANDBOX": "1",
+                            "ASAN_OPTIONS": sanitizer}
         self.process = None
 
     def start(self, *files):
@@ -137,6 +144,23 @@ class Operator:
     def click(self, title, place):
         self.xdotool("mousemove", "--window", self.window(title), *place, "click", 1)
         time.sleep(0.3)
+
+    def settled(self, title):
+        """Waits until the window's picture has changed since it came up (or a while has passed) and
+        then stays the same for two seconds: the page that it loads is drawn, however long a busy
+        machine takes, so that its fields are where they go."""
+        window, began = self.window(title), time.monotonic()
+        first = last = None
+        changed, same = False, 0
+        while same < 4 and time.monotonic() < began + WAIT:
+            time.sleep(0.5)
+            picture = hashlib.sha1(subprocess.run(
+                ["import", "-window", window, "-depth", "8", "rgb:-"], env=self.environment,
+                capture_output=True, check=False).stdout).digest()
+            first = first or picture
+            changed = changed or picture != first or time.monotonic() > began + 10
+            same = same + 1 if changed and picture == last else 0
+            last = picture
 
     def shot(self, name):
         if self.shots:
@@ -233,16 +257,22 @@ def send_by_method(operator, home, plan, out):
     check(value(settings(home), "COMM/METHOD0/EXE_FILE") == PROGRAM,
           "the restarted station still holds the method")
     operator.keys("Send Job", "alt+s")
-    operator.window("Work Order")
-    time.sleep(3)  # the form's page loads
+    operator.settled("Work Order")
+    operator.shot("order-form")
     operator.click("Work Order", COMPANY_FIELD)
     operator.type(COMPANY)
     operator.xdotool("key", "Tab")
     operator.type(CONTACT)
     operator.click("Work Order", SUBMIT)
-    time.sleep(3)  # the receipt's page loads
+    operator.settled("Work Order")
+    operator.shot("receipt")
     operator.click("Work Order", SEND_JOB)
     operator.gone("Work Order")
+    # The job goes by the method once the form has closed, and the order is kept as it has gone.
+    deadline = time.monotonic() + WAIT
+    while (value(settings(home), "JOB/DEFAULTS/CONTACT/COMPANY") != COMPANY
+           and time.monotonic() < deadline):
+        time.sleep(0.2)
     operator.kill()
     check(value(settings(home), "JOB/DEFAULTS/CONTACT/COMPANY") == COMPANY,
           "the order sent is the default of new jobs in job.xml after the kill")
