@@ -540,16 +540,18 @@ private:
 TEST(TransferClientAlone, CallsAFileSentOnlyOnAnEndThatFollowsItsLastByte)
 {
     SmallWindowServer server;
-    std::atomic<bool> ended = false;
+    // Set before the end goes out: the client may see the end and return before this thread runs
+    // again, and a failure with it still unset is one that came before the end.
+    std::atomic<bool> ending = false;
     server.Serve([&](platform::TcpSocket& socket) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300)); // the client has sent all
+        ending = true;
         socket.FinishSending();
-        ended = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     });
     const auto file = ::test::WriteScratch("cut.plt", std::string(256 << 10, 'c'));
     EXPECT_EQ(SendJobFile({file.string(), 2, true}, server.Target(), {}), SendFailed);
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(ending);
 }
 
 // The progress is what the server has taken, often enough that a slow one is seen to move, and the
