@@ -421,6 +421,11 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
     limits.jobsPerSender = 2;
     server.link->Jobs().SetLimits(limits);
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
+    // The server drops each once it has seen the file end, which the sender does not wait for:
+    // only the counter stays.
+    const auto dropped = [&] {
+        return Eventually([&] { return std::distance(fs::directory_iterator(queue), {}) == 1; });
+    };
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Asked first once the OK came, then once bytes went.
         int calls = 0;
@@ -428,13 +433,13 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
             return ++calls < 2;
         };
         EXPECT_EQ(Send(file, -1, stops), Cancelled) << attempt;
+        EXPECT_TRUE(dropped()) << attempt;
     }
     {
         const ::test::FullDisk full(4096); // the server's write breaks off
         EXPECT_EQ(Send(file, -1), SendFailed);
     }
-    EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(queue), {}) == 1; }))
-        << "only the counter stays";
+    EXPECT_TRUE(dropped());
     const int job = Send(file, -1);
     EXPECT_GE(job, 2);
     EXPECT_EQ(Send(::test::WriteScratch("a.job", "job"), -job), job);
