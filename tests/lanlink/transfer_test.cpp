@@ -1166,12 +1166,13 @@ TEST_F(SlowSenders, ABurstThatTricklesSinceGivesWayBeforeASteadySlowSenderAndIsL
                 bursting.Send("x");
         });
     });
-    auto sending = Open("LOCK|-1|steady.plt|12000|\n", steady);
+    auto sending = Open("LOCK|-1|steady.plt|16000|\n", steady);
     auto slowly = std::async(std::launch::async, [&] {
-        return SendSlowly(sending, 12000, std::chrono::milliseconds(0));
+        return SendSlowly(sending, 16000, std::chrono::milliseconds(0));
     });
-    // Long enough that the burst is older than the pace's span.
-    std::this_thread::sleep_for(PaceSpan + PaceSampleEvery + std::chrono::milliseconds(500));
+    // Long enough that the burst is older than the pace's span even where the note of the paces
+    // after it comes a second late; the steady file is still on its way then.
+    std::this_thread::sleep_for(PaceSpan + 2 * PaceSampleEvery + std::chrono::milliseconds(500));
 
     // A newcomer takes the burst's connection, and the steady file comes whole.
     const auto file = ::test::WriteScratch("plan.plt", "IN;");
@@ -1182,7 +1183,7 @@ TEST_F(SlowSenders, ABurstThatTricklesSinceGivesWayBeforeASteadySlowSenderAndIsL
     EXPECT_TRUE(slowly.get());
     std::array<std::uint8_t, 16> buffer{};
     EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return sending.Receive(buffer); }), 0u);
-    EXPECT_EQ(Stored("steady.plt"), std::vector<std::uintmax_t>{12000});
+    EXPECT_EQ(Stored("steady.plt"), std::vector<std::uintmax_t>{16000});
     EXPECT_TRUE(Stored("bursts.plt").empty());
     EXPECT_NE(EndOf("bursts.plt").find("(the connection was closed to make room)"),
               std::string::npos)
