@@ -590,13 +590,19 @@ class LanRows:
         before, logged = self.jobs(), len(self.log())
         for _ in range(5):
             self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
-        time.sleep(3)  # far less than the patience for a silent sender
-        lines = self.log()[logged:].splitlines()
-        opened = [line.split(" was opened")[0].split()[-1] for line in lines
-                  if "was opened for a job from" in line]
-        removed = [job for job in opened if any(
-            job in line and "removed" in line and "learned the job's number" in line
-            for line in lines)]
+        # Each is removed once the station sees the reset, however late a busy machine lets it:
+        # the wait stays far less than the patience for a silent sender (30 announce cycles).
+        deadline = time.monotonic() + 15
+        while True:
+            lines = self.log()[logged:].splitlines()
+            opened = [line.split(" was opened")[0].split()[-1] for line in lines
+                      if "was opened for a job from" in line]
+            removed = [job for job in opened if any(
+                job in line and "removed" in line and "learned the job's number" in line
+                for line in lines)]
+            if not self.jobs() - before and removed == opened or time.monotonic() > deadline:
+                break
+            time.sleep(0.5)
         return (not self.jobs() - before and removed == opened,
                 f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
 
@@ -781,8 +787,10 @@ class LanRows:
             job = self.open_job()
             if not job:
                 return False, "no job was opened"
+            # Longer than the file takes to reach the reserve however slowly the peer sends on a
+            # busy machine: the station, not the time, must end it.
             endless = self.peer("stream", self.host, "7654",
-                                f"START|{job}|endless.plt|10|{self.folder}", "12", timeout=60)[0]
+                                f"START|{job}|endless.plt|10|{self.folder}", "45", timeout=90)[0]
             # All but a few hundred of the entries above the reserve are taken beforehand, by
             # names that the queue passes over, so that the small files reach the reserve well
             # within the job's patience however slow the station runs.
@@ -810,9 +818,10 @@ class LanRows:
                 and endless["end"] == "station ended it" and files["taken"] > 0
                 and 0 < files["taken"] <= room and kept == files["taken"]  # refused, never cut
                 and files["refused"] > 0 and not (self.station.queue / job).exists() and after,
-                f"the file was cut after {endless['sent'] >> 20} MB, {files['taken']} small files "
-                f"taken of {room} entries above the reserve, {kept} kept, before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
-                f"stayed free; a plain job during {during}, after {after}")
+                f"the file was cut after {endless['sent'] >> 20} MB, ended by {endless['end']}; "
+                f"{files['taken']} small files taken of {room} entries above the reserve, {kept} "
+                f"kept, before {files['refused']} refusals; at least {lowest[0] >> 20} MB and "
+                f"{lowest[1]} entries stayed free; a plain job during {during}, after {after}")
 
     def patience_from_lock(self):
         job = self.open_job("tiny.plt")
@@ -1068,14 +1077,23 @@ class LanRows:
         job = self.job_of(reply)
         if not job:
             return False, f"no job was opened: {reply.strip()[:60]!r}"
-        free = os.statvfs(self.station.queue).f_favail
+        # All but a few hundred of the entries above the reserve are taken beforehand, by names
+        # that the queue passes over, so that the files reach the reserve in a few hundred
+        # connections however slow the station runs.
+        queue, fillers = self.station.queue, []
         try:
+            for index in range(max(0, os.statvfs(queue).f_favail - RESERVE_ENTRIES - 300)):
+                fillers.append(queue / f".fill{index}")
+                fillers[-1].touch()
+            free = os.statvfs(queue).f_favail
             files = self.peer("many", self.host, "7654", self.folder, job, "4000", "--refusals",
                               "3", "--source", stranger, timeout=80)[0]
-            left = os.statvfs(self.station.queue).f_favail
+            left = os.statvfs(queue).f_favail
             during = self.sends(self.neighbour)
         finally:
             self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=stranger)
+            for filler in fillers:
+                filler.unlink()
         time.sleep(1)
         after = self.sends(self.neighbour)
         # First come, first served: all that was free above the reserve, less a few entries that
