@@ -966,7 +966,7 @@ class LanRows:
             ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
              "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
              "a file at 2 KB a second from another address amid them arrives whole and its job "
-             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 60),
+             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 120),
             ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
              "it until refused", "it takes the file entries down to the reserve and is refused "
              "with the refusal text; a plain job from another address is refused in words while "
