@@ -587,24 +587,37 @@ class LanRows:
                 f"{after == before}, closed as {closed}, printed {outcome!r}")
 
     def gone_before_reply(self):
+        # From an address of its own, of whose lines the log writes out the first five of each
+        # kind: the rows before this one fill the window of the peer's own.
+        sender = self.wide_addresses(1, first=66)[0]
         before, logged = self.jobs(), len(self.log())
         for _ in range(5):
-            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
-        # Each is removed once the station sees the reset, however late a busy machine lets it:
-        # the wait stays far less than the patience for a silent sender (30 announce cycles).
-        deadline = time.monotonic() + 15
+            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True, source=sender)
+        # The station tells of each break once it sees the reset, however late a busy machine lets
+        # it; the wait stays far less than the patience for a silent sender (30 announce cycles).
+        deadline, told = time.monotonic() + 15, f"The transfer of gone.plt from {sender} into "
         while True:
-            lines = self.log()[logged:].splitlines()
-            opened = [line.split(" was opened")[0].split()[-1] for line in lines
-                      if "was opened for a job from" in line]
-            removed = [job for job in opened if any(
-                job in line and "removed" in line and "learned the job's number" in line
-                for line in lines)]
-            if not self.jobs() - before and removed == opened or time.monotonic() > deadline:
+            lines = [line for line in self.log()[logged:].splitlines() if sender in line]
+            broke = {line.split(told)[1].split(" broke off")[0]: line for line in lines
+                     if told in line and " broke off" in line}
+            # A reset that came before the reply leaves a job whose number its sender never
+            # learned: it goes at once. Where a busy machine let the reply out first, the sender
+            # may have the number, and the job stays locked until it drops the job.
+            unanswered = [job for job, line in broke.items() if f"(Cannot send to {sender}" in line]
+            removed = [job for job in unanswered if any(
+                f"{job} from {sender} was removed" in line and "learned the job's number" in line
+                for line in lines) and not Path(job).exists()]
+            if len(broke) == 5 and removed == unanswered or time.monotonic() > deadline:
                 break
             time.sleep(0.5)
-        return (not self.jobs() - before and removed == opened,
-                f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
+        answered = [Path(job).name for job in broke if job not in unanswered]
+        for job in answered:
+            self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=sender)
+        left = sorted(self.jobs() - before)
+        return (bool(unanswered) and removed == unanswered and not left,
+                f"{len(broke)} broke off, {len(unanswered)} of them before the reply went out, "
+                f"{len(removed)} of those removed and logged; {answered} had their reply and were "
+                f"dropped by their sender; left {left}")
 
     def half_job(self):
         # From an address of its own: the log keeps only the first few breaks of one sender in a
