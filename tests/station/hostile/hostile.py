@@ -1047,13 +1047,14 @@ class LanRows:
     def crowd_wide(self):
         line = f"LOCK|-1|wide.plt|1000000|{self.folder}\n".encode()
         logged = len(self.log())
-        wide = self.wide_addresses(32)
+        wide, before = self.wide_addresses(32), self.jobs()
         crowd = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
              line.hex(), "0", "1", "--sources", ",".join(wide), "--for", "25", "--rate", "2048"],
             stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(6)  # all 32 are taken, and each has shown its pace
+            self.crowd_taken(crowd, before, 32)
+            time.sleep(3)  # each has shown its pace: a span of the pool's pace samples
             during = [self.sends_still(source=self.neighbour) for _ in range(2)]
             crowd.wait(timeout=45)
         finally:
@@ -1230,9 +1231,11 @@ class LanRows:
                  "7654", line, "10", "1", "--sources", ",".join(sources), "--burst", str(burst),
                  "--stagger", stagger], stdout=subprocess.PIPE, text=True)
 
+        before = self.jobs()
         bursting, sent = [crowd(crowd_sources, "0.02")], {}
         try:
-            time.sleep(4)  # all 31 have burst, and trickle
+            self.crowd_taken(bursting[0], before, 31)
+            time.sleep(3)  # all have burst, and trickle since: a span of the pool's pace samples
             bursting.append(crowd(fresh, "2"))
             answers = self.peer("job", self.host, self.folder, drawing, ticket, "--rate", "2048",
                                 "--source", fair_sender, timeout=50, tool=fair_rows.FAIR_PEER)
@@ -1254,6 +1257,14 @@ class LanRows:
                 f"{outcome!r}; {len(crowds)} of the {len(closed)} connections closed to make room "
                 f"were the crowd's; the fair sender's breaks {cut[:1]}")
 
+    def crowd_taken(self, crowd, before, count, seconds=60):
+        """Waits until the crowd holds `count` jobs more than `before`: each of its connections is
+        then past its OK, however long a busy machine takes to open them."""
+        deadline = time.monotonic() + seconds
+        while (len(self.jobs() - before) < count and crowd.poll() is None
+               and time.monotonic() < deadline):
+            time.sleep(0.2)
+
     def end_crowd(self, *crowds):
         """Ends the `crowd` peers, and drops every job that they said they opened."""
         opened = []
@@ -1267,13 +1278,13 @@ class LanRows:
 
     def crowd_transfer(self):
         line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()
-        logged = len(self.log())
+        logged, before = len(self.log()), self.jobs()
         crowd = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
              line.hex(), "20", "8", "--sources", ",".join(self.crowd_addresses())],
             stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(8)  # all 32 are taken
+            self.crowd_taken(crowd, before, 32)
             during = [self.sends_still(source=self.neighbour) for _ in range(3)]
         finally:
             # The crowd is slow, not hostile: it holds its connections until the station needs
