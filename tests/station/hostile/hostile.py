@@ -281,12 +281,13 @@ class LanRows:
 
     def refused(self, line):
         """Whether the station refuses the request and ends the connection: soon on an idle
-        machine, within the patience given here on a busy one, and never by leaving it open."""
+        machine, within the patience given here on a busy one, and never by leaving it open. It
+        makes no job; one that an earlier row left may meanwhile end by its patience."""
         before = self.jobs()
         answer = self.raw(line.encode() + b"data", seconds=20, finish=True)
         reply = answer["reply"]
         return (not reply.startswith("OK ") and answer["end"] != "open"
-                and self.jobs() == before,
+                and not self.jobs() - before,
                 f"reply {reply.strip()[:70]!r}, the connection {answer['end']}")
 
     def name_kept_inside(self, name):
@@ -424,7 +425,7 @@ class LanRows:
         before = self.jobs()
         answer = self.raw(b"LOCK|-1|", seconds=20, pad=1 << 20)
         return (answer["end"] != "open" and not answer["reply"].startswith("OK ")
-                and self.jobs() == before and self.sends_still(),
+                and not self.jobs() - before and self.sends_still(),
                 f"the connection ended: {answer['end']}, reply {answer['reply'][:60]!r}")
 
     def zip_slip(self):
@@ -546,7 +547,7 @@ class LanRows:
         reply = self.raw(line + b"abc", finish=True)["reply"]
         quoted = reply[:-1] if reply.endswith("\n") else reply
         clean = reply and not any(ord(c) < 32 or ord(c) == 127 for c in quoted)
-        return (clean and not reply.startswith("OK ") and self.jobs() == before,
+        return (clean and not reply.startswith("OK ") and not self.jobs() - before,
                 f"reply {reply[:80]!r}")
 
     def foreign_job(self):
