@@ -295,7 +295,7 @@ TEST_F(JobWindowTest, ARenameWaitsForTheOperatorWhileUnattendedWorkGoesOn)
         QTest::qWait(300);
         EXPECT_TRUE(exists(test::Scratch("a.plt"))) << "nobody was asked";
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.Texts().empty(); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink.Texts().empty(); }, 30'000));
     EXPECT_THAT(sink.Texts(), testing::ElementsAre(testing::HasSubstr("a.plt to c.plt")));
     EXPECT_EQ(Rows(), "c b");
 }

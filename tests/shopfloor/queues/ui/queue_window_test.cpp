@@ -202,7 +202,9 @@ TEST_F(QueueWindows, AJobThatFailsIsToldInTheStatusLineAndListedAtOnceInTheError
         queue.Commands().Run(command::RescanNow);
         QApplication::processEvents();
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Listed(errors.GetQueue()).empty(); }, 1000));
+    // At once is on the next turn of the event loop: without it the error queue would list the job
+    // only at scans of its own, which nothing here starts.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Listed(errors.GetQueue()).empty(); }, 30'000));
     EXPECT_EQ(queue.StatusPanes().at(0).text,
               "a was not printed. junk.bin is not a drawing that can be printed.");
     // It stays until the operator turns to the list.

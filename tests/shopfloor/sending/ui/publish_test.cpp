@@ -15,6 +15,8 @@
 #include "support/recording_sink.h"
 #include "support/sqlite.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QSignalSpy>
 #include <gmock/gmock.h>
 
@@ -105,8 +107,13 @@ TEST_F(PublishingTheJob, AJobWhoseWindowClosedBeforeTheWebProjectAnsweredIsBooke
 {
     window.GetJob().AddFile(jobs::Plot("elevation.plt"));
     ASSERT_TRUE(window.Commands().Run(cmd::PublishJobToWebProject));
-    // The answer is taken in on the next turn of the event loop, after the window has gone.
-    delete &window;
+    // The answer is taken in on the next turn of the event loop, after the window has gone. It
+    // goes as the workspace closes it, so that the workspace's commands, which look at its
+    // windows as they refresh, hold no window that has gone.
+    const QPointer<jobs::JobWindow> closed(&window);
+    frame.GetWorkspace().Discard(window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(closed.isNull());
     ASSERT_TRUE(Stored());
     EXPECT_EQ(test::Sql(ledgerdb::CurrentPeriodFile(),
                         "select Type, NumberOfSheets, Project from SetAccounting"),

@@ -20,6 +20,7 @@
 #include "support/ui/windows.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -328,13 +329,21 @@ TEST_F(SendFeatureTest, AQueueInForwardModeDeletesEachJobOnlyAfterTheProgramHasE
 
     auto& queue = dynamic_cast<queues::QueueWindow&>(
         *workspace.Open(queues::MakeQueue("fwd", {.Scan = true, .Forward = true})));
-    // While the program runs, the queue waits for it with the job whole.
+    // While the program runs, the queue waits for it with the job whole. The program has run
+    // once its record is there; it goes on until it is let go.
     bool seenRunning = false;
-    QTimer::singleShot(300, [&] {
+    QTimer look;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (!platform::FileExists(record) && waited.elapsed() < 60'000)
+            return;
         seenRunning = platform::FileExists(record) &&
                       platform::FileExists(test::Scratch("fwd/00000001/a.plt"));
         test::WriteScratch("hold", "");
+        look.stop();
     });
+    look.start(20);
     for (int turn = 0; turn < 3; ++turn)
         queue.Runner().Poll();
     unsetenv("SHOPFLOOR_TRANSFER_HOLD");

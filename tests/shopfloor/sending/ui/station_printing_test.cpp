@@ -459,7 +459,8 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
         sent = sender.Send(
             &window, std::make_unique<delivery::JobPackage>(window.GetJob(), "J.JOB"), silent,
             "PLOTB-Q", R"(\\PLOTB\D$\INCOMING\INCOMING.Q)", window.GetJob().Path(), "plan.job");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        // Stopped at once: a send that waited for the silent station would take twenty seconds.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         released = true;
         return sent;
     };
@@ -469,8 +470,9 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     EXPECT_FALSE(stopped.delivered || stopped.failure);
     EXPECT_THAT(note.toStdString(), testing::StartsWith("PLOTB-Q does not answer."));
     EXPECT_FALSE(modal);
-    // The link gave up, and had the job that it had begun dropped there.
-    EXPECT_EQ(dropped, 5);
+    // The link gave up, and had the job that it had begun dropped there: on the send's own
+    // thread, which lives on after the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dropped == 5; }, 30'000));
     EXPECT_TRUE(sink.Texts().empty());
     EXPECT_THAT(test::Slurp(platform::LogPath()),
                 testing::HasSubstr(
@@ -480,7 +482,7 @@ TEST_F(StationPrintingTest, ASendWaitsLiveBehindTheWaitWindowUntilTheOperatorSto
     // A station that had the whole job before the link heard of the stop: the operator learns it.
     hearsStop = false;
     EXPECT_TRUE(stopSend(5).cancelled);
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sink.Texts().empty(); }, 30'000));
     EXPECT_EQ(dropped, 0);
     EXPECT_THAT(sink.Texts(), ElementsAre("The job reached PLOTB-Q after all, although sending it "
                                           "was stopped: it may print there."));

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -92,7 +93,11 @@ TEST_F(WebProjectWindows, AWindowThatClosedBeforeTheFetchEndedIsNoFault)
             std::make_unique<jobs::Job>(jobs::JobFeature::Of(frame.GetWorkspace()).Context());
         jobs::JobWindow& window = jobs::JobFeature::Of(frame.GetWorkspace()).Show(std::move(job));
         ASSERT_EQ(feature.StartFetch(window), StartResult::Started);
-        delete &window;
+        // It goes as the workspace closes it, so that the workspace holds no window that has gone.
+        const QPointer<jobs::JobWindow> closed(&window);
+        frame.GetWorkspace().Discard(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(closed.isNull());
     }
     feature.WaitForTransfers();
     EXPECT_TRUE(Ended(ended));
