@@ -348,7 +348,12 @@ class FairRows:
                  "--gtest_filter=StationOverASlowLink.*"], env=environment, capture_output=True,
                 text=True, timeout=240)
             output = result.stdout
-            time.sleep(0.5)  # the relay tells of the last connection
+            # The relay tells of each connection once it has passed the connection's end on, as
+            # late as a busy machine lets it: once as many have ended as have begun.
+            deadline = time.monotonic() + 30
+            while (sum("request" in said for said in told) > sum("passed" in said for said in told)
+                   and time.monotonic() < deadline):
+                time.sleep(0.1)
         finally:
             relay.kill()
             relay.wait()

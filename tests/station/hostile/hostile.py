@@ -281,12 +281,13 @@ class LanRows:
 
     def refused(self, line):
         """Whether the station refuses the request and ends the connection: soon on an idle
-        machine, within the patience given here on a busy one, and never by leaving it open."""
+        machine, within the patience given here on a busy one, and never by leaving it open. It
+        makes no job; one that an earlier row left may meanwhile end by its patience."""
         before = self.jobs()
         answer = self.raw(line.encode() + b"data", seconds=20, finish=True)
         reply = answer["reply"]
         return (not reply.startswith("OK ") and answer["end"] != "open"
-                and self.jobs() == before,
+                and not self.jobs() - before,
                 f"reply {reply.strip()[:70]!r}, the connection {answer['end']}")
 
     def name_kept_inside(self, name):
@@ -424,7 +425,7 @@ class LanRows:
         before = self.jobs()
         answer = self.raw(b"LOCK|-1|", seconds=20, pad=1 << 20)
         return (answer["end"] != "open" and not answer["reply"].startswith("OK ")
-                and self.jobs() == before and self.sends_still(),
+                and not self.jobs() - before and self.sends_still(),
                 f"the connection ended: {answer['end']}, reply {answer['reply'][:60]!r}")
 
     def zip_slip(self):
@@ -546,7 +547,7 @@ class LanRows:
         reply = self.raw(line + b"abc", finish=True)["reply"]
         quoted = reply[:-1] if reply.endswith("\n") else reply
         clean = reply and not any(ord(c) < 32 or ord(c) == 127 for c in quoted)
-        return (clean and not reply.startswith("OK ") and self.jobs() == before,
+        return (clean and not reply.startswith("OK ") and not self.jobs() - before,
                 f"reply {reply[:80]!r}")
 
     def foreign_job(self):
@@ -587,18 +588,37 @@ class LanRows:
                 f"{after == before}, closed as {closed}, printed {outcome!r}")
 
     def gone_before_reply(self):
+        # From an address of its own, of whose lines the log writes out the first five of each
+        # kind: the rows before this one fill the window of the peer's own.
+        sender = self.wide_addresses(1, first=66)[0]
         before, logged = self.jobs(), len(self.log())
         for _ in range(5):
-            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True)
-        time.sleep(3)  # far less than the patience for a silent sender
-        lines = self.log()[logged:].splitlines()
-        opened = [line.split(" was opened")[0].split()[-1] for line in lines
-                  if "was opened for a job from" in line]
-        removed = [job for job in opened if any(
-            job in line and "removed" in line and "learned the job's number" in line
-            for line in lines)]
-        return (not self.jobs() - before and removed == opened,
-                f"left {sorted(self.jobs() - before)}, opened {len(opened)}, logged {len(removed)}")
+            self.raw(f"LOCK|-1|gone.plt|5000|{self.folder}\n".encode(), reset=True, source=sender)
+        # The station tells of each break once it sees the reset, however late a busy machine lets
+        # it; the wait stays far less than the patience for a silent sender (30 announce cycles).
+        deadline, told = time.monotonic() + 15, f"The transfer of gone.plt from {sender} into "
+        while True:
+            lines = [line for line in self.log()[logged:].splitlines() if sender in line]
+            broke = {line.split(told)[1].split(" broke off")[0]: line for line in lines
+                     if told in line and " broke off" in line}
+            # A reset that came before the reply leaves a job whose number its sender never
+            # learned: it goes at once. Where a busy machine let the reply out first, the sender
+            # may have the number, and the job stays locked until it drops the job.
+            unanswered = [job for job, line in broke.items() if f"(Cannot send to {sender}" in line]
+            removed = [job for job in unanswered if any(
+                f"{job} from {sender} was removed" in line and "learned the job's number" in line
+                for line in lines) and not Path(job).exists()]
+            if len(broke) == 5 and removed == unanswered or time.monotonic() > deadline:
+                break
+            time.sleep(0.5)
+        answered = [Path(job).name for job in broke if job not in unanswered]
+        for job in answered:
+            self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=sender)
+        left = sorted(self.jobs() - before)
+        return (bool(unanswered) and removed == unanswered and not left,
+                f"{len(broke)} broke off, {len(unanswered)} of them before the reply went out, "
+                f"{len(removed)} of those removed and logged; {answered} had their reply and were "
+                f"dropped by their sender; left {left}")
 
     def half_job(self):
         # From an address of its own: the log keeps only the first few breaks of one sender in a
@@ -781,8 +801,10 @@ class LanRows:
             job = self.open_job()
             if not job:
                 return False, "no job was opened"
+            # Longer than the file takes to reach the reserve however slowly the peer sends on a
+            # busy machine: the station, not the time, must end it.
             endless = self.peer("stream", self.host, "7654",
-                                f"START|{job}|endless.plt|10|{self.folder}", "12", timeout=60)[0]
+                                f"START|{job}|endless.plt|10|{self.folder}", "45", timeout=90)[0]
             # All but a few hundred of the entries above the reserve are taken beforehand, by
             # names that the queue passes over, so that the small files reach the reserve well
             # within the job's patience however slow the station runs.
@@ -810,9 +832,10 @@ class LanRows:
                 and endless["end"] == "station ended it" and files["taken"] > 0
                 and 0 < files["taken"] <= room and kept == files["taken"]  # refused, never cut
                 and files["refused"] > 0 and not (self.station.queue / job).exists() and after,
-                f"the file was cut after {endless['sent'] >> 20} MB, {files['taken']} small files "
-                f"taken of {room} entries above the reserve, {kept} kept, before refusals; at least {lowest[0] >> 20} MB and {lowest[1]} entries "
-                f"stayed free; a plain job during {during}, after {after}")
+                f"the file was cut after {endless['sent'] >> 20} MB, ended by {endless['end']}; "
+                f"{files['taken']} small files taken of {room} entries above the reserve, {kept} "
+                f"kept, before {files['refused']} refusals; at least {lowest[0] >> 20} MB and "
+                f"{lowest[1]} entries stayed free; a plain job during {during}, after {after}")
 
     def patience_from_lock(self):
         job = self.open_job("tiny.plt")
@@ -957,7 +980,7 @@ class LanRows:
             ("lan-crowd-burst", "LAN stations", "31 addresses burst 128 KB into a new job's file "
              "each, then send a byte every 10 s; ten fresh addresses do the same one after another",
              "a file at 2 KB a second from another address amid them arrives whole and its job "
-             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 60),
+             "prints; each connection closed to make room is the crowd's", self.crowd_burst, 120),
             ("lan-inodes", "LAN station", "one address opens a job and sends one-byte files into "
              "it until refused", "it takes the file entries down to the reserve and is refused "
              "with the refusal text; a plain job from another address is refused in words while "
@@ -1025,13 +1048,14 @@ class LanRows:
     def crowd_wide(self):
         line = f"LOCK|-1|wide.plt|1000000|{self.folder}\n".encode()
         logged = len(self.log())
-        wide = self.wide_addresses(32)
+        wide, before = self.wide_addresses(32), self.jobs()
         crowd = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
              line.hex(), "0", "1", "--sources", ",".join(wide), "--for", "25", "--rate", "2048"],
             stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(6)  # all 32 are taken, and each has shown its pace
+            self.crowd_taken(crowd, before, 32)
+            time.sleep(3)  # each has shown its pace: a span of the pool's pace samples
             during = [self.sends_still(source=self.neighbour) for _ in range(2)]
             crowd.wait(timeout=45)
         finally:
@@ -1068,14 +1092,23 @@ class LanRows:
         job = self.job_of(reply)
         if not job:
             return False, f"no job was opened: {reply.strip()[:60]!r}"
-        free = os.statvfs(self.station.queue).f_favail
+        # All but a few hundred of the entries above the reserve are taken beforehand, by names
+        # that the queue passes over, so that the files reach the reserve in a few hundred
+        # connections however slow the station runs.
+        queue, fillers = self.station.queue, []
         try:
+            for index in range(max(0, os.statvfs(queue).f_favail - RESERVE_ENTRIES - 300)):
+                fillers.append(queue / f".fill{index}")
+                fillers[-1].touch()
+            free = os.statvfs(queue).f_favail
             files = self.peer("many", self.host, "7654", self.folder, job, "4000", "--refusals",
                               "3", "--source", stranger, timeout=80)[0]
-            left = os.statvfs(self.station.queue).f_favail
+            left = os.statvfs(queue).f_favail
             during = self.sends(self.neighbour)
         finally:
             self.raw(f"DELETE|{job}|0|0|{self.folder}\n".encode(), seconds=3, source=stranger)
+            for filler in fillers:
+                filler.unlink()
         time.sleep(1)
         after = self.sends(self.neighbour)
         # First come, first served: all that was free above the reserve, less a few entries that
@@ -1199,9 +1232,11 @@ class LanRows:
                  "7654", line, "10", "1", "--sources", ",".join(sources), "--burst", str(burst),
                  "--stagger", stagger], stdout=subprocess.PIPE, text=True)
 
+        before = self.jobs()
         bursting, sent = [crowd(crowd_sources, "0.02")], {}
         try:
-            time.sleep(4)  # all 31 have burst, and trickle
+            self.crowd_taken(bursting[0], before, 31)
+            time.sleep(3)  # all have burst, and trickle since: a span of the pool's pace samples
             bursting.append(crowd(fresh, "2"))
             answers = self.peer("job", self.host, self.folder, drawing, ticket, "--rate", "2048",
                                 "--source", fair_sender, timeout=50, tool=fair_rows.FAIR_PEER)
@@ -1223,6 +1258,14 @@ class LanRows:
                 f"{outcome!r}; {len(crowds)} of the {len(closed)} connections closed to make room "
                 f"were the crowd's; the fair sender's breaks {cut[:1]}")
 
+    def crowd_taken(self, crowd, before, count, seconds=60):
+        """Waits until the crowd holds `count` jobs more than `before`: each of its connections is
+        then past its OK, however long a busy machine takes to open them."""
+        deadline = time.monotonic() + seconds
+        while (len(self.jobs() - before) < count and crowd.poll() is None
+               and time.monotonic() < deadline):
+            time.sleep(0.2)
+
     def end_crowd(self, *crowds):
         """Ends the `crowd` peers, and drops every job that they said they opened."""
         opened = []
@@ -1236,13 +1279,13 @@ class LanRows:
 
     def crowd_transfer(self):
         line = f"LOCK|-1|crowd.plt|1000000|{self.folder}\n".encode()
-        logged = len(self.log())
+        logged, before = len(self.log()), self.jobs()
         crowd = stations.start_child(
             ["ip", "netns", "exec", self.lan.peer, sys.executable, PEER, "crowd", self.host, "7654",
              line.hex(), "20", "8", "--sources", ",".join(self.crowd_addresses())],
             stdout=subprocess.PIPE, text=True)
         try:
-            time.sleep(8)  # all 32 are taken
+            self.crowd_taken(crowd, before, 32)
             during = [self.sends_still(source=self.neighbour) for _ in range(3)]
         finally:
             # The crowd is slow, not hostile: it holds its connections until the station needs

@@ -63,13 +63,15 @@ def check(condition, what):
 
 
 class Display:
-    """An Xvfb server of the run's own."""
+    """An Xvfb server of the run's own. It never resets: a server resets as its last client goes,
+    as the station does at each kill, and the start that follows at once could not connect while
+    it does."""
 
     def __init__(self):
         read, write = os.pipe()
         self.server = stations.start_child(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write,), stderr=subprocess.DEVNULL)
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"], pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as answer:
             self.name = ":" + answer.readline().strip()
@@ -118,8 +120,8 @@ class Operator:
     def window(self, title):
         deadline = time.monotonic() + WAIT
         while not (found := self.find(title)):
-            if self.process.poll() is not None:
-                raise RuntimeError(f"ShopFloor ended while {title} was awaited")
+            if (code := self.process.poll()) is not None:
+                raise RuntimeError(f"ShopFloor ended with {code} while {title} was awaited")
             if time.monotonic() > deadline:
                 self.shot("awaited")
                 raise RuntimeError(f"no window {title} came up")
@@ -134,8 +136,13 @@ class Operator:
                 raise RuntimeError(f"the window {title} stays")
             time.sleep(0.2)
 
-    def keys(self, title, *keys):
+    def focus(self, title):
+        """Gives the window the keyboard: a window that has just come up takes it only once the
+        program has seen it drawn, which a busy machine may not have done yet."""
         self.xdotool("windowfocus", "--sync", self.window(title))
+
+    def keys(self, title, *keys):
+        self.focus(title)
         self.xdotool("key", "--delay", 60, *keys)
 
     def type(self, text):
@@ -183,6 +190,14 @@ def value(root, path):
     return None if found is None else (found.text or "")
 
 
+def kept(home, path, wanted):
+    """Waits until job.xml holds `wanted` at `path`, for as long as a busy machine may take to
+    write it; the check that follows the kill says whether it came."""
+    deadline = time.monotonic() + WAIT
+    while value(settings(home), path) != wanted and time.monotonic() < deadline:
+        time.sleep(0.2)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin", type=Path)
@@ -210,6 +225,9 @@ def main():
             if operator.process and operator.process.poll() is None:
                 operator.kill()
             display.end()
+            if failures:
+                # What the program said of itself, the sanitizers' reports among it.
+                print((home / "stdout.log").read_text(errors="replace")[-6000:])
     print(f"{len(failures)} failed" if failures else "every setting outlived its kill")
     return 1 if failures else 0
 
@@ -237,12 +255,14 @@ def add_method(operator, home, plan, out):
     operator.start(plan)
     operator.keys("ShopFloor - .*", "alt+f", "d")
     operator.keys("Send Job", "alt+t", "alt+n")
-    operator.window("New Transfer Method")
+    operator.focus("New Transfer Method")
     operator.type(METHOD)
     operator.keys("New Transfer Method", "Tab")
     operator.type(PROGRAM)
     operator.keys("New Transfer Method", "Return")
     operator.gone("New Transfer Method")
+    # The method is kept once its box has closed, while the send dialog still stands.
+    kept(home, "COMM/METHOD0/EXE_NAME", METHOD)
     operator.kill()
     check(value(settings(home), "COMM/METHOD0/EXE_NAME") == METHOD,
           "the method added is in job.xml after the kill")
@@ -269,10 +289,7 @@ def send_by_method(operator, home, plan, out):
     operator.click("Work Order", SEND_JOB)
     operator.gone("Work Order")
     # The job goes by the method once the form has closed, and the order is kept as it has gone.
-    deadline = time.monotonic() + WAIT
-    while (value(settings(home), "JOB/DEFAULTS/CONTACT/COMPANY") != COMPANY
-           and time.monotonic() < deadline):
-        time.sleep(0.2)
+    kept(home, "JOB/DEFAULTS/CONTACT/COMPANY", COMPANY)
     operator.kill()
     check(value(settings(home), "JOB/DEFAULTS/CONTACT/COMPANY") == COMPANY,
           "the order sent is the default of new jobs in job.xml after the kill")
@@ -300,6 +317,8 @@ def print_to_folder(operator, home, plan, out):
     operator.type(str(out))
     operator.keys("Raster Output Properties", "Return")
     operator.gone("Raster Output Properties")
+    # The sheet's choices are kept once it has closed, as the print starts.
+    kept(home, "PRINT/SETTINGS/OUTPUT/CALSOUTDIRECTORY", str(out))
     operator.kill()
     root = settings(home)
     check(value(root, "PRINT/DEFAULTS/DEFAULTPRINTER") == str(RASTER_FILE),

@@ -821,9 +821,10 @@ TEST_F(StationOverASlowLink, ShowsWhatTheOtherStationTookAndBooksOnlyWhatItHasWh
               << std::flush;
     if (std::string_view(outcome) == "prints") {
         EXPECT_THAT(waits, testing::IsEmpty()) << "the wait window showed over a link that moves";
-        // The whole only as the send ends, once the other station has all of it.
+        // The whole only as the send ends, once the other station has all of it: a bar that
+        // counted what left this station would show it five seconds sooner on this link.
         for (const auto& [at, value] : bars)
-            EXPECT_TRUE(value < 100 || ended - at < 1.5) << "100 % at " << at << " s of " << ended;
+            EXPECT_TRUE(value < 100 || ended - at < 3.0) << "100 % at " << at << " s of " << ended;
         EXPECT_THAT(sink.Texts(), ElementsAre("The job has been sent to PLOTA-SHARED."));
         EXPECT_THAT(test::BookedSets(), testing::StartsWith("12|1|"));
         EXPECT_GT(bars.size(), 50u) << "the progress window showed the send";
