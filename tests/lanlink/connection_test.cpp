@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <thread>
+#include <optional>
 
 namespace lanlink::test {
 namespace {
@@ -37,14 +37,14 @@ void ServeTestRequests(ConnectionServer& server)
 {
     server.Start([&](platform::TcpSocket& socket) {
         std::array<std::uint8_t, 1> byte{};
-        if (Deadline(5s).Receive(socket, byte) == 0)
+        if (Deadline(30s).Receive(socket, byte) == 0)
             return;
         if (byte[0] == 'a')
             server.Answer(socket, platform::AsBytes("answer"));
         else
             socket.Send("ok");
         platform::Guarded([&] {
-            while (Deadline(5s).Receive(socket, byte) != 0) {
+            while (Deadline(30s).Receive(socket, byte) != 0) {
             }
         });
     });
@@ -134,7 +134,10 @@ TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
     ASSERT_TRUE(client);
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server.Port())};
     address.sin_addr.s_addr = htonl(LoopbackAddress(1).value);
-    ::testing::internal::CaptureStderr();
+    std::optional<StandardErrorPipe> error(std::in_place);
+    const std::string failed = fmt::format(
+        "The server at port {} could not take a connection, and tries again every 500 ms",
+        server.Port());
     rlimit descriptors{};
     ::getrlimit(RLIMIT_NOFILE, &descriptors);
     const int lowestFree = ::dup(STDERR_FILENO);
@@ -145,10 +148,12 @@ TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
     ::setrlimit(RLIMIT_NOFILE, &none);
     const int connected =
         ::connect(client.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-    std::this_thread::sleep_for(300ms); // the server tries, and fails
+    const bool triedAndFailed = error->WaitFor(failed);
     ::setrlimit(RLIMIT_NOFILE, &descriptors);
-    const std::string error = ::testing::internal::GetCapturedStderr();
+    const std::string said = error->Text();
+    error.reset();
     EXPECT_EQ(connected, 0);
+    EXPECT_TRUE(triedAndFailed) << said;
 
     // It tries again, and serves the connection.
     timeval patience{.tv_sec = 5};
@@ -156,11 +161,6 @@ TEST(ConnectionServer, AFailedAcceptIsLoggedAndTheServerTakesConnectionsAgain)
     std::array<char, 6> served{};
     EXPECT_EQ(::recv(client.Get(), served.data(), served.size(), MSG_WAITALL), 6);
     EXPECT_EQ(std::string_view(served.data(), served.size()), "served");
-    EXPECT_NE(error.find(fmt::format("The server at port {} could not take a connection, and tries "
-                                     "again every 500 ms",
-                                     server.Port())),
-              std::string::npos)
-        << error;
     EXPECT_NE(
         ::test::Slurp(platform::LogPath())
             .find(fmt::format("The server at port {} takes connections again.", server.Port()),

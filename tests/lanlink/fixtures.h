@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lanlink/link.h"
+#include "platform/descriptor.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -13,8 +14,13 @@
 
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unistd.h>
 
 namespace lanlink::test {
@@ -47,20 +53,30 @@ inline platform::Ipv4 LoopbackAddress(std::uint8_t n)
         {127, static_cast<std::uint8_t>(process >> 8), static_cast<std::uint8_t>(process), n});
 }
 
-/// A request spoken by hand from `sender`; gives what the server answered before it closed.
+/// How long a test waits for a server's reply: a refusal names its sender by a reverse lookup,
+/// which a name service that drops the query answers only when the resolver asks again.
+inline constexpr std::chrono::seconds ReplyPatience{30};
+
+/// A request spoken by hand from `sender`, its data sent at once behind it; gives what the server
+/// answered before it closed.
 inline std::string Speak(platform::Ipv4 server, std::uint16_t port, platform::Ipv4 sender,
                          const std::string& request, std::string_view data = {})
 {
     auto socket = platform::TcpSocket::Connect(server.Dotted(), port, std::chrono::seconds(5), 0,
                                                sender.Dotted());
+    socket.SetTimeout(ReplyPatience);
     std::string reply;
     std::array<std::uint8_t, 512> buffer{};
+    // A server that refuses closes without reading on, which resets the connection, and the send
+    // of what it left unread may fail: what it answered before stays to be read all the same.
     try {
-        // A server that refuses closes without reading on, which may reset the connection.
         socket.Send(request);
         if (!data.empty())
             socket.Send(data);
         socket.FinishSending();
+    } catch (const platform::Error&) {
+    }
+    try {
         while (const std::size_t count = socket.Receive(buffer))
             reply.append(reinterpret_cast<const char*>(buffer.data()), count);
     } catch (const platform::Error&) {
@@ -89,10 +105,12 @@ inline records::QueueShareRecord Queue(const std::string& name, const std::strin
     return queue;
 }
 
-/// Five seconds for every wait of the link's transfers, short enough for a test to see each end.
-inline TransferPatience ShortPatience()
+/// The waits of the link's transfers: a reply as long as ReplyPatience, and the data, which a
+/// station's open jobs also take for the silence after which one is dead, long enough that no
+/// step of a test on a loaded machine outlasts it.
+inline TransferPatience TestPatience()
 {
-    return {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+    return {std::chrono::seconds(5), ReplyPatience, std::chrono::seconds(30)};
 }
 
 /// One station. `extra` goes into its settings file as it stands: what comes before a section of
@@ -100,7 +118,7 @@ inline TransferPatience ShortPatience()
 class Station {
 public:
     Station(const std::string& name, std::uint8_t n, const std::string& extra = {},
-            const TransferPatience& patience = ShortPatience())
+            const TransferPatience& patience = TestPatience())
         : address(LoopbackAddress(n)), folder(::test::Scratch(name).string())
     {
         platform::CreateFolders(folder);
@@ -146,16 +164,66 @@ public:
     std::uint8_t* table = nullptr;
 };
 
-/// Waits up to five seconds for `condition`.
+/// Waits for `condition`, up to a minute: what comes in a moment may take seconds on a loaded
+/// machine.
 template <class Condition>
 bool Eventually(Condition condition)
 {
-    for (int i = 0; i < 500; ++i) {
-        if (condition())
-            return true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    return false;
+    return true;
 }
+
+/// The process's standard error, carried by a pipe to the test while it lives: what a thread writes
+/// there once it cannot open the log, for want of descriptors, is read without taking one.
+class StandardErrorPipe {
+public:
+    StandardErrorPipe()
+    {
+        int ends[2] = {-1, -1};
+        if (::pipe2(ends, O_CLOEXEC) != 0)
+            throw std::runtime_error("Cannot make a pipe for the standard error");
+        reading_ = platform::Descriptor(ends[0]);
+        writing_ = platform::Descriptor(ends[1]);
+        ::fcntl(reading_.Get(), F_SETFL, O_NONBLOCK);
+        saved_ = platform::Descriptor(::dup(STDERR_FILENO));
+        ::dup2(writing_.Get(), STDERR_FILENO);
+    }
+    StandardErrorPipe(const StandardErrorPipe&) = delete;
+    StandardErrorPipe& operator=(const StandardErrorPipe&) = delete;
+    ~StandardErrorPipe() { ::dup2(saved_.Get(), STDERR_FILENO); }
+
+    /// Whether `text` has come, waiting up to a minute for it.
+    bool WaitFor(std::string_view text)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (text_.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                return false;
+            pollfd readable{reading_.Get(), POLLIN, 0};
+            if (::poll(&readable, 1, static_cast<int>(left.count())) < 0 && errno != EINTR)
+                return false;
+            std::array<char, 512> piece{};
+            const ssize_t count = ::read(reading_.Get(), piece.data(), piece.size());
+            if (count > 0)
+                text_.append(piece.data(), static_cast<std::size_t>(count));
+        }
+        return true;
+    }
+    /// What has come so far.
+    const std::string& Text() const { return text_; }
+
+private:
+    platform::Descriptor reading_;
+    platform::Descriptor writing_;
+    platform::Descriptor saved_;
+    std::string text_;
+};
 
 } // namespace lanlink::test

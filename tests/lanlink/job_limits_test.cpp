@@ -257,13 +257,13 @@ TEST_F(Limits, AJobDroppedWhileAFileOfItArrivesStaysLockedUntilThatFileEnds)
     EXPECT_TRUE(Eventually([&] { return !fs::exists(JobFolder(job)); }));
     EXPECT_FALSE(server.link->Jobs().Holds(JobFolder(job).string()));
     std::string broke;
-    for (int wait = 0; wait < 100 && broke.empty(); ++wait) {
+    (void)Eventually([&] {
         for (const auto& line : platform::Lines(::test::Slurp(platform::LogPath())))
             if (line.find("big.plt") != std::string::npos &&
                 line.find("broke off") != std::string::npos)
                 broke = line;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+        return !broke.empty();
+    });
     EXPECT_NE(broke.find("its job is gone already"), std::string::npos) << broke;
     EXPECT_EQ(broke.find("stays locked"), std::string::npos) << broke;
     EXPECT_NE(::test::Slurp(platform::LogPath())
@@ -311,9 +311,11 @@ TEST_F(Limits, TheLastFileClosesTheJobOnlyOnceItsOtherFilesHaveArrived)
     start.Send("IN;");
     auto unlock = std::async(std::launch::async,
                              [&] { return Say(2, Line("UNLOCK", job, "last.plt", 3), "IN;"); });
+    // Once the server has it, it waits, and meanwhile the job takes no other file, nor another
+    // last one, so that the wait ends with the files under way.
+    EXPECT_TRUE(Eventually(
+        [&] { return !Say(2, Line("START", job, "before.plt", 3), "IN;").starts_with("OK "); }));
     EXPECT_EQ(unlock.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
-    // Meanwhile the job takes no other file, nor another last one, so that the wait ends with the
-    // files under way.
     EXPECT_FALSE(Say(2, Line("START", job, "late.plt", 3), "IN;").starts_with("OK "));
     EXPECT_FALSE(Say(2, Line("UNLOCK", job, "other.plt", 3), "IN;").starts_with("OK "));
     start.Send("PU;");
@@ -358,7 +360,7 @@ TEST_F(Limits, ALastFileWaitsForTheOthersOnlyWhileItsConnectionLives)
                 // Its sender closes its side before sending the file: it never comes, and the
                 // server ends the connection, answering nothing.
                 unlock.FinishSending();
-                EXPECT_TRUE(unlock.WaitReadable(std::chrono::seconds(5)));
+                EXPECT_TRUE(unlock.WaitReadable(std::chrono::seconds(30)));
                 EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return unlock.Receive(reply); }),
                           0u);
             }
@@ -1001,7 +1003,9 @@ TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
     options.address = LoopbackAddress(1);
     TransferServer server(options, destinations, jobs);
 
-    // Every descriptor of the process taken but the one that connects: the server's accept fails.
+    // Every descriptor of the process taken but the one that connects: the server's accept fails,
+    // and so does its log, whose line goes to the standard error.
+    std::optional<StandardErrorPipe> error(std::in_place);
     std::vector<int> taken;
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         taken.push_back(fd);
@@ -1010,11 +1014,14 @@ TEST(LimitsAlone, AServerOutOfDescriptorsServesAgainOnceItHasSome)
     auto waiting =
         platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                      std::chrono::seconds(5), 0, LoopbackAddress(2).Dotted());
-    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+    const bool failed = error->WaitFor("could not take a connection");
     for (const int fd : taken)
         ::close(fd);
+    const std::string said = error->Text();
+    error.reset();
+    ASSERT_TRUE(failed) << said;
 
-    waiting.SetTimeout(std::chrono::seconds(10));
+    waiting.SetTimeout(ReplyPatience);
     waiting.Send("LOCK|-1|a.plt|3|\n");
     waiting.Send("IN;");
     waiting.FinishSending();

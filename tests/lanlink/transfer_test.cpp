@@ -37,7 +37,7 @@ protected:
 
     int Send(const std::string& path, int job, TransferProgress progress = {})
     {
-        return SendJobFile({path, job, true}, Target(), progress, ShortPatience());
+        return SendJobFile({path, job, true}, Target(), progress, TestPatience());
     }
 
     /// A request spoken by hand; gives what the server answered before it closed.
@@ -275,8 +275,9 @@ TEST(TransferLink, TheServerWaitsForAFilesDataAsLongAsTheDataPatience)
     const std::string ended = "broke off at 3 of 100 bytes (nothing came for 1 s)";
     EXPECT_TRUE(Eventually(
         [&] { return ::test::Slurp(platform::LogPath()).find(ended) != std::string::npos; }));
-    // Silent for the data patience, the job gives its only place to another sender.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Silent for longer than the data patience, and for far less than the reply's, the job gives
+    // its only place to another sender.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
     EXPECT_TRUE(Speak(server.address, TransferPort, LoopbackAddress(3),
                       fmt::format("LOCK|-1|a.plt|3|{}\n", SharedFolder), "IN;")
                     .starts_with("OK "));
@@ -313,10 +314,10 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
     EXPECT_EQ(Send((::test::Scratch() / "missing.plt").string(), -1), FileNotOpened);
     EXPECT_EQ(Send(::test::WriteScratch("a|b.plt", "IN;"), -1), FileNotOpened);
-    EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, ShortPatience()),
+    EXPECT_EQ(SendJobFile({file.string(), -1, true}, Target("elsewhere"), {}, TestPatience()),
               Refused);
     EXPECT_EQ(SendJobFile({file.string(), -1, true}, {LoopbackAddress(9), TransferPort, {}}, {},
-                          ShortPatience()),
+                          TestPatience()),
               NotConnected);
 
     int calls = 0;
@@ -420,6 +421,11 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
     limits.jobsPerSender = 2;
     server.link->Jobs().SetLimits(limits);
     const auto file = ::test::WriteScratch("a.plt", std::string(200'000, 'x'));
+    // The server drops each once it has seen the file end, which the sender does not wait for:
+    // only the counter stays.
+    const auto dropped = [&] {
+        return Eventually([&] { return std::distance(fs::directory_iterator(queue), {}) == 1; });
+    };
     for (int attempt = 0; attempt < 3; ++attempt) {
         // Asked first once the OK came, then once bytes went.
         int calls = 0;
@@ -427,13 +433,13 @@ TEST_F(Transfer, FirstFilesThatBreakOffLeaveTheirSenderItsJobs)
             return ++calls < 2;
         };
         EXPECT_EQ(Send(file, -1, stops), Cancelled) << attempt;
+        EXPECT_TRUE(dropped()) << attempt;
     }
     {
         const ::test::FullDisk full(4096); // the server's write breaks off
         EXPECT_EQ(Send(file, -1), SendFailed);
     }
-    EXPECT_TRUE(Eventually([&] { return std::distance(fs::directory_iterator(queue), {}) == 1; }))
-        << "only the counter stays";
+    EXPECT_TRUE(dropped());
     const int job = Send(file, -1);
     EXPECT_GE(job, 2);
     EXPECT_EQ(Send(::test::WriteScratch("a.job", "job"), -job), job);
@@ -491,7 +497,7 @@ TEST(TransferClientAlone, LetsGoOfAFileStuckOnADeadLinkAsSoonAsItsSenderSaysSo)
     stopper.join();
     server.join();
     EXPECT_EQ(result, Cancelled);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_LT(took, std::chrono::seconds(15)); // far from the 30 s of the data patience
 }
 
 /// A server of the client's tests, which takes one connection with a receive buffer of a few
@@ -643,7 +649,7 @@ TEST(TransferClientAlone, DropsTheJobThatItsFirstFileOpenedWhenTheFileDoesNotArr
                 }
                 first.reset();
             }
-            if (auto next = listener.Accept(std::chrono::seconds(2)))
+            if (auto next = listener.Accept(std::chrono::seconds(30)))
                 heard = line(*next);
         });
         const int result = SendJobFile(
@@ -652,6 +658,10 @@ TEST(TransferClientAlone, DropsTheJobThatItsFirstFileOpenedWhenTheFileDoesNotArr
                 return !test.senderStops || sent == 0;
             },
             {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)});
+        // The client has connected for what it sends after the file before it returns: a
+        // connection that says nothing, made now, comes after that, and ends the server's wait.
+        (void)platform::TcpSocket::Connect(LoopbackAddress(1).Dotted(), listener.Port(),
+                                           std::chrono::seconds(5));
         server.join();
         EXPECT_EQ(result < 0, test.server != Server::TakesAll || test.senderStops) << test.what;
         EXPECT_EQ(heard, test.after) << test.what;
@@ -672,16 +682,17 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
 
     auto silent = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                std::chrono::seconds(5));
-    silent.SetTimeout(std::chrono::seconds(5));
+    silent.SetTimeout(ReplyPatience);
     std::array<std::uint8_t, 16> buffer{};
     EXPECT_EQ(silent.Receive(buffer), 0u); // closed by the server
 
-    // A byte at a time, each within the patience: the line as a whole is not.
+    // A byte at a time, each within the patience: the line as a whole is not. It would take
+    // seconds to send, far longer than the patience, however slowly this thread runs.
     auto trickling = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                   std::chrono::seconds(5));
     const auto started = std::chrono::steady_clock::now();
     bool ended = false;
-    for (const char byte : std::string_view("LOCK|-1|slow.plt|4|")) {
+    for (const char byte : "LOCK|-1|" + std::string(60, 's') + ".plt|4|") {
         if (trickling.WaitReadable(std::chrono::milliseconds(100))) {
             ended = true;
             break;
@@ -689,14 +700,14 @@ TEST(TransferServerAlone, GivesUpOnASilentPeerAndKeepsServing)
         platform::Guarded([&] { trickling.Send(std::string_view(&byte, 1)); });
     }
     EXPECT_TRUE(ended);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 
     // The remote sites list that this station asked of a keeper, which stalls, and then sends.
     const platform::Ipv4 keeper = LoopbackAddress(2);
     destinations.ExpectDelivery({}, keeper);
     auto stalled = platform::TcpSocket::Connect(options.address.Dotted(), server.Port(),
                                                 std::chrono::seconds(5), 0, keeper.Dotted());
-    stalled.SetTimeout(std::chrono::seconds(5));
+    stalled.SetTimeout(ReplyPatience);
     stalled.Send("START||ploviweb.ini|10|\n");
     EXPECT_THROW(while (stalled.Receive(buffer) != 0){}, platform::Error); // reset
     EXPECT_FALSE(fs::exists(::test::Scratch("base/ploviweb.ini")));
@@ -738,7 +749,7 @@ TEST(TransferServerAlone, OnePeerCannotLockTheOthersOut)
     // Its oldest are closed, its newest kept.
     std::array<std::uint8_t, 16> buffer{};
     for (std::size_t i = 0; i < flood.size(); ++i) {
-        const bool closed = flood[i].WaitReadable(std::chrono::seconds(i < 7 ? 5 : 0));
+        const bool closed = flood[i].WaitReadable(std::chrono::seconds(i < 7 ? 30 : 0));
         EXPECT_EQ(closed, i < 7) << i;
         if (closed) {
             flood[i].SetTimeout(std::chrono::seconds(5));
@@ -778,10 +789,10 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
             crowd.back().Send("L");
         }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     // The one that sent last is not the one that makes room.
     crowd[0].Send("L");
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (const auto& socket : crowd)
+        ASSERT_TRUE(Eventually([&] { return socket.Unacknowledged() == 0u; })) << "received";
     // A sender from a fifth address gets through, twice, while they hold on.
     const auto file = ::test::WriteScratch("plan.plt", "IN;");
     for (int i = 0; i < 2; ++i)
@@ -808,7 +819,7 @@ TEST(TransferServerAlone, ACrowdOfAddressesMakesRoomForANewcomerAndSaysSo)
                                                     LoopbackAddress(2 + i % 2).Dotted()));
         pair.back().Send("L");
     }
-    EXPECT_TRUE(pair[5].WaitReadable(std::chrono::seconds(5))); // the sixth, unserved
+    EXPECT_TRUE(pair[5].WaitReadable(std::chrono::seconds(30))); // the sixth, unserved
     for (int i = 0; i < 5; ++i)
         EXPECT_FALSE(pair[i].WaitReadable(std::chrono::seconds(0))) << i;
     EXPECT_NE(logged().find("closed unserved: all 5"), std::string::npos);
@@ -1014,7 +1025,7 @@ TEST(TransferServerAlone, EveryEndOfAFileBeforeItIsWholeFailsItsSender)
             break;
         case End::OwnBound: break;
         }
-        ASSERT_EQ(sending.wait_for(std::chrono::seconds(10)), std::future_status::ready) << what;
+        ASSERT_EQ(sending.wait_for(std::chrono::seconds(30)), std::future_status::ready) << what;
         EXPECT_LT(sending.get(), 0) << what;
         full.reset();
         EXPECT_FALSE(fs::exists(fs::path(base) / jobfolders::JobFolderName(*job) / "cut.plt"))
@@ -1040,12 +1051,14 @@ bool SendSlowly(platform::TcpSocket& socket, std::size_t size, std::chrono::mill
 }
 
 /// A server whose peers have `dataPatience` between two pieces, and the job requests spoken to it.
+/// The patience is seconds longer than the senders' pauses within it, which a loaded machine may
+/// stretch.
 class SlowSenders : public ::testing::Test {
 protected:
     SlowSenders()
     {
         options.address = LoopbackAddress(1);
-        options.dataPatience = std::chrono::milliseconds(1500);
+        options.dataPatience = std::chrono::seconds(3);
         options.mostConnections = 2;
         options.sitesList = {.mostBytes = 1000};
         server.emplace(options, destinations, jobs);
@@ -1078,18 +1091,20 @@ protected:
         return sizes;
     }
 
-    /// The line of the log, since the test began, on the end of the transfer of `name`; waits a
-    /// little for it.
+    /// The line of the log, since the test began, on the end of the transfer of `name`; waits for
+    /// it.
     std::string EndOf(std::string_view name) const
     {
         const std::string wanted = fmt::format("The transfer of {} ", name);
-        for (int wait = 0; wait < 150; ++wait) {
+        std::string end;
+        (void)Eventually([&] {
             const std::string log = ::test::Slurp(platform::LogPath());
-            if (const auto line = log.find(wanted, logStart); line != std::string::npos)
-                return log.substr(line, log.find('\n', line) - line);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
+            const auto line = log.find(wanted, logStart);
+            if (line != std::string::npos)
+                end = log.substr(line, log.find('\n', line) - line);
+            return line != std::string::npos;
+        });
+        return end;
     }
 
     QueueShares shares;
@@ -1104,10 +1119,10 @@ TEST_F(SlowSenders, ASlowLinkThatStallsIsServedWhileThereIsRoomAndGivesWayOnlyTo
 {
     const platform::Ipv4 slow = LoopbackAddress(2), fast = LoopbackAddress(3);
 
-    // 2 KB a second, and a pause of two thirds of the patience inside the file: its whole takes
+    // 2 KB a second, and a pause of half the patience inside the file: its whole takes
     // more than the patience, and comes.
     auto stalling = Open("LOCK|-1|stalls.plt|4000|\n", slow);
-    EXPECT_TRUE(SendSlowly(stalling, 4000, std::chrono::milliseconds(1000)));
+    EXPECT_TRUE(SendSlowly(stalling, 4000, std::chrono::milliseconds(1500)));
     stalling.SetTimeout(std::chrono::seconds(5));
     std::array<std::uint8_t, 16> buffer{};
     EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return stalling.Receive(buffer); }), 0u);
@@ -1141,21 +1156,23 @@ TEST_F(SlowSenders, ASlowLinkThatStallsIsServedWhileThereIsRoomAndGivesWayOnlyTo
 TEST_F(SlowSenders, ABurstThatTricklesSinceGivesWayBeforeASteadySlowSenderAndIsLoggedSo)
 {
     const platform::Ipv4 burster = LoopbackAddress(2), steady = LoopbackAddress(3);
-    // A quarter of a megabyte at once, then a byte a second, within the patience.
+    // A quarter of a megabyte at once, then a byte a second, within the patience, until the
+    // station ends it, for as long as the test may take on a loaded machine.
     auto bursting = Open("LOCK|-1|bursts.plt|524288|\n", burster);
     bursting.Send(std::string(256 << 10, 'b'));
     auto trickle = std::async(std::launch::async, [&] {
         platform::Guarded([&] {
-            for (int i = 0; i < 10 && !bursting.WaitReadable(std::chrono::seconds(1)); ++i)
+            for (int i = 0; i < 60 && !bursting.WaitReadable(std::chrono::seconds(1)); ++i)
                 bursting.Send("x");
         });
     });
-    auto sending = Open("LOCK|-1|steady.plt|12000|\n", steady);
+    auto sending = Open("LOCK|-1|steady.plt|16000|\n", steady);
     auto slowly = std::async(std::launch::async, [&] {
-        return SendSlowly(sending, 12000, std::chrono::milliseconds(0));
+        return SendSlowly(sending, 16000, std::chrono::milliseconds(0));
     });
-    // Long enough that the burst is older than the pace's span.
-    std::this_thread::sleep_for(PaceSpan + PaceSampleEvery + std::chrono::milliseconds(500));
+    // Long enough that the burst is older than the pace's span even where the note of the paces
+    // after it comes a second late; the steady file is still on its way then.
+    std::this_thread::sleep_for(PaceSpan + 2 * PaceSampleEvery + std::chrono::milliseconds(500));
 
     // A newcomer takes the burst's connection, and the steady file comes whole.
     const auto file = ::test::WriteScratch("plan.plt", "IN;");
@@ -1166,7 +1183,7 @@ TEST_F(SlowSenders, ABurstThatTricklesSinceGivesWayBeforeASteadySlowSenderAndIsL
     EXPECT_TRUE(slowly.get());
     std::array<std::uint8_t, 16> buffer{};
     EXPECT_EQ(platform::Guarded<std::size_t>(1, [&] { return sending.Receive(buffer); }), 0u);
-    EXPECT_EQ(Stored("steady.plt"), std::vector<std::uintmax_t>{12000});
+    EXPECT_EQ(Stored("steady.plt"), std::vector<std::uintmax_t>{16000});
     EXPECT_TRUE(Stored("bursts.plt").empty());
     EXPECT_NE(EndOf("bursts.plt").find("(the connection was closed to make room)"),
               std::string::npos)
@@ -1182,8 +1199,8 @@ TEST_F(SlowSenders, OnlyAWaitLongerThanThePatienceEndsAFileAndTheSitesListIsBoun
     const platform::Ipv4 sender = LoopbackAddress(2);
     auto stopping = Open("LOCK|-1|stops.plt|100|\n", sender);
     stopping.Send("IN;");
-    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(5)));
-    EXPECT_NE(EndOf("stops.plt").find("broke off at 3 of 100 bytes (nothing came for 1.5 s)"),
+    EXPECT_TRUE(stopping.WaitReadable(std::chrono::seconds(30)));
+    EXPECT_NE(EndOf("stops.plt").find("broke off at 3 of 100 bytes (nothing came for 3 s)"),
               std::string::npos)
         << EndOf("stops.plt");
     EXPECT_TRUE(Stored("stops.plt").empty());
@@ -1238,12 +1255,10 @@ TEST(PeerLog, AFloodThatStopsIsCountedWhenItsWindowEnds)
         log.Warning("10.0.0.7", "a transfer request was refused", "refused");
     // No other line comes, and the log lives on: the count is written all the same.
     std::string written;
-    for (int wait = 0; wait < 100; ++wait) {
+    (void)Eventually([&] {
         written = ::test::Slurp(platform::LogPath()).substr(logStart);
-        if (written.find("3 more times from 10.0.0.7") != std::string::npos)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+        return written.find("3 more times from 10.0.0.7") != std::string::npos;
+    });
     EXPECT_NE(written.find("3 more times from 10.0.0.7 within a minute of the first: a transfer "
                            "request was refused"),
               std::string::npos)
