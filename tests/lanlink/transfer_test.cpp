@@ -328,9 +328,22 @@ TEST_F(Transfer, TheSenderLearnsOfEveryFailure)
         const ::test::FullDisk full(4096); // the server's write fails
         EXPECT_EQ(Send(file, -1), SendFailed);
     }
-    // Neither left a file behind in the jobs it opened.
-    for (const auto& entry : fs::recursive_directory_iterator(queue))
-        EXPECT_NE(entry.path().filename(), "a.plt") << entry.path();
+    // Neither left a file behind in the jobs it opened. The server may still be removing a job
+    // that it dropped, which ends a walk of the queue early: only a whole walk counts.
+    std::vector<fs::path> left;
+    bool whole = false;
+    for (int walks = 0; !whole && walks < 100; ++walks) {
+        left.clear();
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(queue, error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (entry->path().filename() == "a.plt")
+                left.push_back(entry->path());
+        }
+        whole = !error;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_THAT(left, testing::IsEmpty());
 }
 
 // One rule of names for both ends: what the server would refuse is never sent, so that no job is

@@ -181,11 +181,12 @@ TEST(FilePrompts, TheSizesOfTheFilesShowWhole)
         ASSERT_NE(files, nullptr);
         ASSERT_TRUE(
             QTest::qWaitFor([&] { return files->model()->rowCount(files->rootIndex()) > 0; }));
-        QTest::qWait(50);
         QStyleOptionViewItem option;
         option.initFrom(files);
         const QModelIndex size = files->model()->index(0, 1, files->rootIndex());
         needed = files->itemDelegateForIndex(size)->sizeHint(option, size).width();
+        // The column is fitted on a later turn of the event loop.
+        (void)QTest::qWaitFor([&] { return files->header()->sectionSize(1) >= needed; });
         given = files->header()->sectionSize(1);
         test::Snapshot(window, "file-prompt");
     });
