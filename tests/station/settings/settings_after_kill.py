@@ -198,6 +198,14 @@ def kept(home, path, wanted):
         time.sleep(0.2)
 
 
+def kill_once_kept(operator, home, path, wanted, what):
+    """Kills the program once job.xml holds `wanted` at `path`, and checks that it is still there:
+    `what` says what the setting is."""
+    kept(home, path, wanted)
+    operator.kill()
+    check(value(settings(home), path) == wanted, f"{what} in job.xml after the kill")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("bin", type=Path)
@@ -262,10 +270,7 @@ def add_method(operator, home, plan, out):
     operator.keys("New Transfer Method", "Return")
     operator.gone("New Transfer Method")
     # The method is kept once its box has closed, while the send dialog still stands.
-    kept(home, "COMM/METHOD0/EXE_NAME", METHOD)
-    operator.kill()
-    check(value(settings(home), "COMM/METHOD0/EXE_NAME") == METHOD,
-          "the method added is in job.xml after the kill")
+    kill_once_kept(operator, home, "COMM/METHOD0/EXE_NAME", METHOD, "the method added is")
 
 
 def send_by_method(operator, home, plan, out):
@@ -289,10 +294,8 @@ def send_by_method(operator, home, plan, out):
     operator.click("Work Order", SEND_JOB)
     operator.gone("Work Order")
     # The job goes by the method once the form has closed, and the order is kept as it has gone.
-    kept(home, "JOB/DEFAULTS/CONTACT/COMPANY", COMPANY)
-    operator.kill()
-    check(value(settings(home), "JOB/DEFAULTS/CONTACT/COMPANY") == COMPANY,
-          "the order sent is the default of new jobs in job.xml after the kill")
+    kill_once_kept(operator, home, "JOB/DEFAULTS/CONTACT/COMPANY", COMPANY,
+                   "the order sent is the default of new jobs")
 
 
 def new_job_order(operator, home, plan, out):
